@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+// The original platform's Round: halves go to the even neighbour. Values beyond the 64-bit range
+// saturate instead of being undefined.
+inline int64_t Round(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    const double r = std::nearbyint(value); // the default floating-point mode rounds half to even
+    if (r >= 9223372036854775807.0)
+        return std::numeric_limits<int64_t>::max();
+    if (r <= -9223372036854775808.0)
+        return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(r);
+}
+
+// Cuts toward zero, saturating like Round.
+inline int64_t Trunc(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    const double t = std::trunc(value);
+    if (t >= 9223372036854775807.0)
+        return std::numeric_limits<int64_t>::max();
+    if (t <= -9223372036854775808.0)
+        return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(t);
+}
+
+inline int32_t ClampToInt32(int64_t value)
+{
+    if (value > std::numeric_limits<int32_t>::max())
+        return std::numeric_limits<int32_t>::max();
+    if (value < std::numeric_limits<int32_t>::min())
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
+
+// Round and Trunc into a 32-bit Integer, clamped to its range.
+inline int32_t SafeRound(double value) { return ClampToInt32(Round(value)); }
+inline int32_t SafeTrunc(double value) { return ClampToInt32(Trunc(value)); }
+
+template <typename T>
+constexpr T EnsureRange(T value, T low, T high)
+{
+    return value < low ? low : (value > high ? high : value);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The 8-bit code page of the program's files. Both directions use our own table so the result
+// never depends on the codecs of the machine; a character without a code becomes "?".
+QString Windows1252ToString(const QByteArray &bytes);
+QString Windows1252ToString(const char *bytes, qsizetype count);
+QByteArray StringToWindows1252(const QString &text);

@@ -1,0 +1,77 @@
+#include "platform/messages/messages.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <set>
+#include <utility>
+
+namespace {
+
+std::set<std::pair<const QObject *, uint32_t>> &PendingCoalesced()
+{
+    static std::set<std::pair<const QObject *, uint32_t>> pending;
+    return pending;
+}
+
+} // namespace
+
+TMessageEvent::TMessageEvent(uint32_t msg, intptr_t wParam, intptr_t lParam)
+    : QEvent(EventType()), Msg(msg), WParam(wParam), LParam(lParam)
+{
+}
+
+TMessageEvent::~TMessageEvent()
+{
+    // A delivered (or discarded) coalesced message makes room for the next one.
+    if (CoalescedReceiver)
+        PendingCoalesced().erase({CoalescedReceiver, Msg});
+}
+
+QEvent::Type TMessageEvent::EventType()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+void PostMessage(QObject *receiver, uint32_t msg, intptr_t wParam, intptr_t lParam)
+{
+    if (receiver)
+        QCoreApplication::postEvent(receiver, new TMessageEvent(msg, wParam, lParam));
+}
+
+bool PostMessageCoalesced(QObject *receiver, uint32_t msg, intptr_t wParam, intptr_t lParam)
+{
+    if (!receiver || !PendingCoalesced().insert({receiver, msg}).second)
+        return false;
+    auto *event = new TMessageEvent(msg, wParam, lParam);
+    event->CoalescedReceiver = receiver;
+    QCoreApplication::postEvent(receiver, event);
+    return true;
+}
+
+intptr_t SendMessage(QObject *receiver, uint32_t msg, intptr_t wParam, intptr_t lParam)
+{
+    if (!receiver)
+        return 0;
+    TMessageEvent event(msg, wParam, lParam);
+    QCoreApplication::sendEvent(receiver, &event);
+    return event.Result;
+}
+
+void BroadcastMessage(QObject *root, uint32_t msg, intptr_t wParam, intptr_t lParam)
+{
+    if (!root)
+        return;
+    QPointer<QObject> guard(root);
+    SendMessage(root, msg, wParam, lParam);
+    if (!guard)
+        return;
+    // Children may go away while a message is handled: walk guarded copies.
+    const QObjectList children = root->children();
+    QList<QPointer<QObject>> guarded;
+    for (QObject *child : children)
+        guarded.append(child);
+    for (const QPointer<QObject> &child : guarded)
+        if (child)
+            BroadcastMessage(child, msg, wParam, lParam);
+}

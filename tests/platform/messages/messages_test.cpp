@@ -1,0 +1,76 @@
+#include "platform/messages/messages.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Receiver : public QObject
+{
+public:
+    using QObject::QObject;
+    QList<std::tuple<uint32_t, intptr_t, intptr_t>> Received;
+
+    bool event(QEvent *e) override
+    {
+        if (e->type() == TMessageEvent::EventType()) {
+            auto *m = static_cast<TMessageEvent *>(e);
+            Received.append({m->Msg, m->WParam, m->LParam});
+            m->Result = m->WParam + m->LParam;
+            return true;
+        }
+        return QObject::event(e);
+    }
+};
+
+} // namespace
+
+TEST(Messages, SendIsImmediateAndAnswersTheResult)
+{
+    Receiver r;
+    EXPECT_EQ(SendMessage(&r, WM_USER + 101, 2, 3), 5);
+    ASSERT_EQ(r.Received.size(), 1);
+    EXPECT_EQ(std::get<0>(r.Received[0]), WM_USER + 101);
+    EXPECT_EQ(SendMessage(nullptr, 1), 0);
+}
+
+TEST(Messages, PostIsQueuedAndCoalescingKeepsOnePending)
+{
+    Receiver r;
+    PostMessage(&r, 1130, 1, 0);
+    EXPECT_TRUE(PostMessageCoalesced(&r, 1128));
+    EXPECT_FALSE(PostMessageCoalesced(&r, 1128));
+    EXPECT_TRUE(r.Received.isEmpty());
+    QCoreApplication::sendPostedEvents(&r);
+    ASSERT_EQ(r.Received.size(), 2);
+    EXPECT_EQ(std::get<0>(r.Received[0]), 1130u);
+    EXPECT_EQ(std::get<0>(r.Received[1]), 1128u);
+    // Once delivered, the next one is queued again.
+    EXPECT_TRUE(PostMessageCoalesced(&r, 1128));
+    QCoreApplication::sendPostedEvents(&r);
+    EXPECT_EQ(r.Received.size(), 3);
+}
+
+TEST(Messages, CoalescedMessageOfADestroyedReceiverIsForgotten)
+{
+    auto r = std::make_unique<Receiver>();
+    QObject *address = r.get();
+    EXPECT_TRUE(PostMessageCoalesced(address, 1128));
+    r.reset();
+    Receiver again;
+    // Even if the new receiver lands on the same address, nothing stale blocks it.
+    EXPECT_TRUE(PostMessageCoalesced(&again, 1128));
+    QCoreApplication::sendPostedEvents(&again);
+    EXPECT_EQ(again.Received.size(), 1);
+}
+
+TEST(Messages, BroadcastReachesEveryDescendant)
+{
+    Receiver root;
+    auto *child = new Receiver(&root);
+    auto *grandChild = new Receiver(child);
+    BroadcastMessage(&root, 1127);
+    EXPECT_EQ(root.Received.size(), 1);
+    EXPECT_EQ(child->Received.size(), 1);
+    EXPECT_EQ(grandChild->Received.size(), 1);
+}
