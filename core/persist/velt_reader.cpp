@@ -1,0 +1,412 @@
+#include "core/persist/velt_reader.h"
+
+#include "platform/base/byte_order.h"
+#include "platform/base/windows1252.h"
+
+#include <cstring>
+
+namespace {
+
+const QString kStarredHeader = QStringLiteral("*Qyv Zivazazaravaz Save File Header");
+const QString kHeader = QStringLiteral("Qyv Zivazazaravaz Save File Header");
+
+// The original platform's StrToInt: leading blanks, an optional sign, digits.
+bool TryParseVersionNumber(const QString &text, int32_t &value)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == QLatin1Char(' '))
+        ++i;
+    bool ok = false;
+    const QStringView digits = QStringView(text).mid(i);
+    if (digits.isEmpty() || digits.front().isSpace())
+        return false;
+    value = digits.toInt(&ok);
+    return ok;
+}
+
+} // namespace
+
+void TVeltReader::RaiseErrorInFile()
+{
+    throw Exception(QStringLiteral("Exception:Error in file"));
+}
+
+const char *TVeltReader::Take(int64_t Count)
+{
+    if (Count < 0 || Count > FSize - FPosition)
+        RaiseErrorInFile();
+    const char *p = FBytes + FPosition;
+    if (ReadCheckSum)
+        AddToChecksum(p, static_cast<size_t>(Count));
+    FPosition += Count;
+    return p;
+}
+
+void TVeltReader::Reset(const QByteArray &data)
+{
+    VersionMajor = 2;
+    VersionMinor = 0;
+    FAborted = false;
+    AbortPosition = -1;
+    DropLevels();
+    FData = data;
+    FBytes = FData.constData();
+    FSize = FData.size();
+    FPosition = 0;
+    FHasStream = true;
+    FCurrentCheckSum = 0;
+    FCurrentChecksumPosition = 0;
+    CheckSumIsCorrect = true;
+}
+
+void TVeltReader::DropLevels()
+{
+    FInnerStreamList.clear();
+    ReadGroupsList.clear();
+}
+
+bool TVeltReader::ReadStream(QIODevice *DataStream, TGetObjectCallbackProc ACallback)
+{
+    if (!DataStream)
+        throw Exception(QStringLiteral("Exception:No Stream"));
+    if (!DataStream->isSequential())
+        DataStream->seek(0);
+    const bool result = ReadStream(DataStream->readAll(), std::move(ACallback));
+    if (!DataStream->isSequential())
+        DataStream->seek(FPosition);
+    return result;
+}
+
+bool TVeltReader::ReadStream(const QByteArray &DataStream, TGetObjectCallbackProc ACallback)
+{
+    Callback = std::move(ACallback);
+    Reset(DataStream);
+    try {
+        ReadHeaderOfCurrentLayout();
+    } catch (const Exception &) {
+        // Not the current layout: try the old one under the version left behind, then under 1.0,
+        // whose string length rule older headers were written with.
+        DropLevels();
+        FPosition = 0;
+        try {
+            ReadHeaderOfOldLayout();
+        } catch (const Exception &) {
+            VersionMajor = 1;
+            VersionMinor = 0;
+            DropLevels();
+            FPosition = 0;
+            ReadHeaderOfOldLayout();
+        }
+    }
+    if (ReadCheckSum)
+        return ReadFoldsWithChecksums();
+    return ReadGroups();
+}
+
+void TVeltReader::ReadHeaderOfCurrentLayout()
+{
+    ReadCheckSum = true;
+    if (ReadType() != 1)
+        throw EInvalidQyvFIle(QStringLiteral("Exception: No Qyv file"));
+    FoldBegin(1);
+    FEndOfFile = FCurrentChecksumPosition;
+    if (ReadType() != 9)
+        throw EInvalidQyvFIle(QStringLiteral("Exception:Not a valid qyv-file"));
+    const QString header = ReadString();
+    if (header.left(35) == kStarredHeader) {
+        SetVersionFromText(header.mid(35));
+    } else if (header.left(34) == kHeader) {
+        ReadCheckSum = false;
+        SetVersionFromText(header.mid(34));
+    } else {
+        throw Exception(QStringLiteral("Exception:Not a valid qyv-file"));
+    }
+}
+
+void TVeltReader::ReadHeaderOfOldLayout()
+{
+    ReadCheckSum = false;
+    if (ReadType() != 1)
+        throw EInvalidQyvFIle(QStringLiteral("Exception: No Qyv file"));
+    QString header;
+    try {
+        header = ReadString();
+    } catch (const Exception &) {
+        // Bytes that do not even form a string are no header either.
+        throw EInvalidQyvFIle(QStringLiteral("Exception:Not a valid qyv-file"));
+    }
+    if (header.left(34) != kHeader)
+        throw EInvalidQyvFIle(QStringLiteral("Exception:Not a valid qyv-file"));
+    SetVersionFromText(header.mid(34));
+}
+
+void TVeltReader::SetVersionFromText(const QString &text)
+{
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    const QString majorText = dot < 0 ? QString() : text.left(dot);
+    const QString minorText = dot < 0 ? QString() : text.mid(dot + 1);
+    int32_t major = 0, minor = 0;
+    const bool majorOk = TryParseVersionNumber(majorText, major);
+    const bool minorOk = majorOk && TryParseVersionNumber(minorText, minor);
+    if (!minorOk) {
+        VersionMajor = 0;
+        VersionMinor = 0;
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(majorOk ? minorText : majorText));
+    }
+    VersionMajor = major;
+    VersionMinor = minor;
+}
+
+bool TVeltReader::ReadFoldsWithChecksums()
+{
+    if (OnHeaderRead)
+        OnHeaderRead(this);
+    while (FPosition < FEndOfFile && !FInnerStreamList.empty()) {
+        while (FPosition < FCurrentChecksumPosition) {
+            const int32_t id = ReadType();
+            if (Callback)
+                Callback(id, *this);
+            else
+                SkipItem();
+            if (FAborted) {
+                AbortPosition = FPosition;
+                DropLevels();
+                return false;
+            }
+        }
+        if (!FInnerStreamList.empty())
+            FoldEnd();
+    }
+    if (!FInnerStreamList.empty())
+        FoldEnd();
+    if (!FInnerStreamList.empty())
+        throw Exception(QStringLiteral("Exception:Foldings do not match"));
+    return CheckSumIsCorrect;
+}
+
+bool TVeltReader::ReadGroups()
+{
+    auto currentEnd = [this] {
+        return ReadGroupsList.empty() ? FSize : ReadGroupsList.back().StartPosition + ReadGroupsList.back().RecordLength;
+    };
+    while (FPosition < FSize) {
+        while (FPosition < currentEnd()) {
+            const int32_t id = ReadType();
+            if (Callback)
+                Callback(id, *this);
+            else
+                SkipItem();
+            if (FAborted) {
+                AbortPosition = FPosition;
+                DropLevels();
+                return true;
+            }
+        }
+        if (!ReadGroupsList.empty())
+            FoldEnd();
+    }
+    return true;
+}
+
+int32_t TVeltReader::ReadType()
+{
+    return ReadLittleEndian<int32_t>(Take(4));
+}
+
+int32_t TVeltReader::ReadRecordLength()
+{
+    // Version 1.0 wrote 8-byte lengths; the low four bytes hold the value.
+    const bool wide = VersionMajor == 1 && VersionMinor == 0;
+    const int32_t length = ReadLittleEndian<int32_t>(Take(wide ? 8 : 4));
+    if (length < 0 || length > FSize - FPosition)
+        RaiseErrorInFile();
+    return length;
+}
+
+void TVeltReader::ReadRecordAndFieldLength(int32_t &RecordLength, int32_t &FieldLength)
+{
+    const char *p = Take(8);
+    RecordLength = ReadLittleEndian<int32_t>(p);
+    FieldLength = ReadLittleEndian<int32_t>(p + 4);
+}
+
+void TVeltReader::ReadRawBuffer(void *Buffer, int32_t NoOfBytesToRead)
+{
+    const char *p = Take(NoOfBytesToRead);
+    if (NoOfBytesToRead > 0)
+        std::memcpy(Buffer, p, static_cast<size_t>(NoOfBytesToRead));
+}
+
+void TVeltReader::ReadBuffer(void *Buffer, int32_t NoOfBytesToRead)
+{
+    if (ReadRecordLength() != NoOfBytesToRead)
+        RaiseErrorInFile();
+    ReadRawBuffer(Buffer, NoOfBytesToRead);
+}
+
+bool TVeltReader::ReadBoolean()
+{
+    const int32_t length = ReadRecordLength();
+    if (length < 1)
+        RaiseErrorInFile();
+    return Take(length)[0] != 0;
+}
+
+double TVeltReader::ReadDouble()
+{
+    const int32_t length = ReadRecordLength();
+    if (length < 8)
+        RaiseErrorInFile();
+    return ReadLittleEndian<double>(Take(length));
+}
+
+int32_t TVeltReader::ReadInteger()
+{
+    const int32_t length = ReadRecordLength();
+    const auto *p = reinterpret_cast<const uint8_t *>(Take(length));
+    switch (length) {
+    case 1:
+        return p[0];
+    case 2:
+        return ReadLittleEndian<uint16_t>(p);
+    case 0:
+        return 0;
+    case 3:
+        return p[0] | (p[1] << 8) | (p[2] << 16);
+    default:
+        // 4 bytes, or wider items of which the low four bytes hold the value.
+        return ReadLittleEndian<int32_t>(p);
+    }
+}
+
+QString TVeltReader::ReadString()
+{
+    int32_t length = 0, elementSize = 0;
+    ReadRecordAndFieldLength(length, elementSize);
+    if (StringLengthIncludesElementSize())
+        length -= 4;
+    const char *p = Take(length);
+    if (elementSize == 1) {
+        const void *zero = std::memchr(p, 0, static_cast<size_t>(length));
+        const qsizetype count = zero ? static_cast<const char *>(zero) - p : length;
+        return Windows1252ToString(p, count);
+    }
+    if (elementSize == 2) {
+        QString result(length / 2, Qt::Uninitialized);
+        char16_t *out = reinterpret_cast<char16_t *>(result.data());
+        for (int32_t i = 0; i < length / 2; ++i)
+            out[i] = ReadLittleEndian<uint16_t>(p + 2 * i);
+        return result;
+    }
+    // No writer produces other element sizes; the item is consumed and holds no text.
+    return QString();
+}
+
+void TVeltReader::MoveRelative(int64_t NoOfSteps)
+{
+    if (NoOfSteps == 0)
+        return;
+    // Moving backwards could make a damaged stream loop forever.
+    if (NoOfSteps < 0 || NoOfSteps > FSize - FPosition)
+        RaiseErrorInFile();
+    Take(NoOfSteps);
+}
+
+int64_t TVeltReader::GetPosition() const
+{
+    if (!FHasStream)
+        throw Exception(QStringLiteral("Exception:No Stream"));
+    return FPosition;
+}
+
+void TVeltReader::FoldBegin(int32_t Identifier)
+{
+    if (!ReadCheckSum) {
+        GroupBegin(ReadRecordLength());
+        return;
+    }
+    // ReadType counted the identifier in the enclosing sum; it belongs to this fold's sum.
+    FCurrentCheckSum = static_cast<uint8_t>(FCurrentCheckSum - ByteSumOfInteger(Identifier));
+    FInnerStreamList.push_back({nullptr, FCurrentCheckSum, FCurrentChecksumPosition});
+    FCurrentCheckSum = ByteSumOfInteger(Identifier);
+    const int32_t length = ReadRecordLength();
+    FCurrentChecksumPosition = FPosition + length - 1;
+}
+
+bool TVeltReader::FoldEnd()
+{
+    if (!ReadCheckSum) {
+        GroupEnd();
+        if (OnLevelEnded)
+            OnLevelEnded(this, 0, false);
+        return true;
+    }
+    if (FInnerStreamList.empty())
+        throw Exception(QStringLiteral("Exception:Foldings do not match"));
+    if (FPosition != FCurrentChecksumPosition)
+        throw Exception(QStringLiteral("Exception:The file has been corrupted."));
+    if (FPosition >= FSize)
+        RaiseErrorInFile();
+    const auto stored = static_cast<uint8_t>(FBytes[FPosition++]);
+    const bool match = stored == FCurrentCheckSum;
+    if (!match)
+        CheckSumIsCorrect = false;
+    const TReadFoldingObject level = FInnerStreamList.back();
+    FInnerStreamList.pop_back();
+    FCurrentCheckSum = static_cast<uint8_t>(FCurrentCheckSum + stored + level.CheckSum);
+    FCurrentChecksumPosition = level.ChecksumPosition;
+    if (OnLevelEnded)
+        OnLevelEnded(this, stored, match);
+    return match;
+}
+
+void TVeltReader::GroupBegin(int32_t RecordLength)
+{
+    if (RecordLength < 0 || RecordLength > FSize - FPosition)
+        RaiseErrorInFile();
+    ReadGroupsList.push_back({nullptr, RecordLength, FPosition});
+}
+
+void TVeltReader::GroupEnd()
+{
+    if (ReadGroupsList.empty())
+        throw Exception(QStringLiteral("Exception:Foldings do not match"));
+    const TReadGroupObject group = ReadGroupsList.back();
+    ReadGroupsList.pop_back();
+    MoveRelative(group.StartPosition + group.RecordLength - FPosition);
+}
+
+void TVeltReader::SimpleGroupBegin(int32_t RecordLength)
+{
+    if (RecordLength < 0 || RecordLength > FSize - FPosition)
+        RaiseErrorInFile();
+    FSimpleGroupStartPosition = FPosition;
+    FSimpleGroupRecordLength = RecordLength;
+}
+
+void TVeltReader::SimpleGroupEnd()
+{
+    MoveRelative(FSimpleGroupStartPosition + FSimpleGroupRecordLength - FPosition);
+}
+
+int32_t TVeltReader::GetCurrentLevel() const
+{
+    return static_cast<int32_t>(ReadCheckSum ? FInnerStreamList.size() : ReadGroupsList.size());
+}
+
+TObject *TVeltReader::GetCurrentObject() const
+{
+    if (ReadCheckSum)
+        return FInnerStreamList.empty() ? nullptr : FInnerStreamList.back().ObjectPointer;
+    return ReadGroupsList.empty() ? nullptr : ReadGroupsList.back().ObjectPointer;
+}
+
+void TVeltReader::SetCurrentObject(TObject *Value)
+{
+    if (ReadCheckSum ? FInnerStreamList.empty() : ReadGroupsList.empty())
+        throw Exception(QStringLiteral("Exception:Error in VeltReader.SetCurrentObject"));
+    if (ReadCheckSum)
+        FInnerStreamList.back().ObjectPointer = Value;
+    else
+        ReadGroupsList.back().ObjectPointer = Value;
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "core/persist/qyv_read_writer.h"
+#include "platform/base/exception.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class TVeltReader;
+
+// Raised when a stream does not begin with a valid header.
+class EInvalidQyvFIle : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+using TGetObjectCallbackProc = std::function<void(int32_t id, TVeltReader &VeltReader)>;
+using TLevelDecreaseEvent = std::function<void(TVeltReader *Sender, uint8_t Checksum, bool ChecksumOK)>;
+using TNotifyEvent = std::function<void(TVeltReader *Sender)>;
+
+// Reads the tagged record stream from bytes held in memory: recognises the header and its
+// version, hands every identifier to the callback, which consumes exactly that element, verifies
+// the fold checksums and reports where each fold ends. Every length, move and read is checked
+// against the bytes that are left: a damaged stream raises "Exception:Error in file" and never
+// makes the reader go backwards.
+class TVeltReader : public TQyvReadWriter
+{
+public:
+    QString ClassName() const override { return QStringLiteral("TVeltReader"); }
+
+    // Checksum mode; chosen by the header.
+    bool ReadCheckSum = true;
+    TGetObjectCallbackProc Callback;
+    TLevelDecreaseEvent OnLevelEnded;
+    TNotifyEvent OnHeaderRead;
+    bool CheckSumIsCorrect = true;
+    int64_t AbortPosition = -1;
+
+    // Reads the whole stream. True when it was read to its end with every checksum correct, or
+    // without checksums; False on a checksum error and after Abort in checksum mode.
+    bool ReadStream(const QByteArray &DataStream, TGetObjectCallbackProc ACallback);
+    // Reads the device from its start; afterwards the device stands where reading ended.
+    bool ReadStream(QIODevice *DataStream, TGetObjectCallbackProc ACallback);
+
+    bool ReadBoolean();
+    int32_t ReadInteger();
+    double ReadDouble();
+    QString ReadString();
+    void ReadBuffer(void *Buffer, int32_t NoOfBytesToRead);
+    void FoldBegin(int32_t Identifier) override;
+    bool FoldEnd() override;
+    void GroupBegin(int32_t RecordLength);
+    void GroupEnd();
+    void SimpleGroupBegin(int32_t RecordLength);
+    void SimpleGroupEnd();
+    void SkipItem() { MoveRelative(ReadRecordLength()); }
+
+    int32_t ReadType();
+    int32_t ReadRecordLength();
+    void ReadRecordAndFieldLength(int32_t &RecordLength, int32_t &FieldLength);
+    void ReadRawBuffer(void *Buffer, int32_t NoOfBytesToRead);
+    void MoveRelative(int64_t NoOfSteps);
+    int64_t GetPosition() const;
+
+    // Ends ReadStream when the current callback returns; all open levels are dropped.
+    void Abort() { FAborted = true; }
+
+    int32_t GetCurrentLevel() const;
+    TObject *GetCurrentObject() const;
+    void SetCurrentObject(TObject *Value);
+
+private:
+    struct TReadFoldingObject
+    {
+        TObject *ObjectPointer = nullptr;
+        uint8_t CheckSum = 0;             // the enclosing fold's sum, without this identifier
+        int64_t ChecksumPosition = 0;     // the enclosing fold's checksum position
+    };
+    struct TReadGroupObject
+    {
+        TObject *ObjectPointer = nullptr;
+        int64_t RecordLength = 0;
+        int64_t StartPosition = 0;
+    };
+
+    void Reset(const QByteArray &data);
+    void DropLevels();
+    void ReadHeaderOfCurrentLayout();
+    void ReadHeaderOfOldLayout();
+    void SetVersionFromText(const QString &text);
+    bool ReadFoldsWithChecksums();
+    bool ReadGroups();
+    // Checks that Count bytes are left and takes them, counting them in checksum mode.
+    const char *Take(int64_t Count);
+    [[noreturn]] static void RaiseErrorInFile();
+
+    QByteArray FData;
+    const char *FBytes = nullptr;
+    int64_t FSize = 0;
+    int64_t FPosition = 0;
+    bool FHasStream = false;
+    bool FAborted = false;
+    int64_t FCurrentChecksumPosition = 0;
+    int64_t FEndOfFile = 0; // position of fold 1's checksum byte
+    std::vector<TReadFoldingObject> FInnerStreamList;
+    std::vector<TReadGroupObject> ReadGroupsList;
+    int64_t FSimpleGroupStartPosition = 0;
+    int64_t FSimpleGroupRecordLength = 0;
+};
