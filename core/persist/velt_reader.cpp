@@ -213,12 +213,20 @@ int32_t TVeltReader::ReadType()
     return ReadLittleEndian<int32_t>(Take(4));
 }
 
-int32_t TVeltReader::ReadRecordLength()
+int32_t TVeltReader::ReadLengthField()
 {
     // Version 1.0 wrote 8-byte lengths; the low four bytes hold the value.
     const bool wide = VersionMajor == 1 && VersionMinor == 0;
     const int32_t length = ReadLittleEndian<int32_t>(Take(wide ? 8 : 4));
-    if (length < 0 || length > FSize - FPosition)
+    if (length < 0)
+        RaiseErrorInFile();
+    return length;
+}
+
+int32_t TVeltReader::ReadRecordLength()
+{
+    const int32_t length = ReadLengthField();
+    if (length > FSize - FPosition)
         RaiseErrorInFile();
     return length;
 }
@@ -329,7 +337,9 @@ void TVeltReader::FoldBegin(int32_t Identifier)
     FCurrentCheckSum = static_cast<uint8_t>(FCurrentCheckSum - ByteSumOfInteger(Identifier));
     FInnerStreamList.push_back({nullptr, FCurrentCheckSum, FCurrentChecksumPosition});
     FCurrentCheckSum = ByteSumOfInteger(Identifier);
-    const int32_t length = ReadRecordLength();
+    // Not checked against the bytes left: a truncated file then fails where its data ends, with
+    // the read error, instead of looking like no file of ours at all.
+    const int32_t length = ReadLengthField();
     FCurrentChecksumPosition = FPosition + length - 1;
 }
 

@@ -92,6 +92,7 @@ private:
     void ReadHeaderOfCurrentLayout();
     void ReadHeaderOfOldLayout();
     void SetVersionFromText(const QString &text);
+    int32_t ReadLengthField();
     bool ReadFoldsWithChecksums();
     bool ReadGroups();
     // Checks that Count bytes are left and takes them, counting them in checksum mode.
