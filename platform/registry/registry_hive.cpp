@@ -56,7 +56,7 @@ TRegistryHive::TLoaded TRegistryHive::Load() const
                                       "it is not overwritten.")
                            .arg(FFileName);
     } else if (result.SkippedLines > 0) {
-        qWarning().noquote() << QStringLiteral("%1 line(s) of the settings file \"%2\" were not understood and are left out.")
+        qWarning().noquote() << QStringLiteral("%1 line(s) of the settings file \"%2\" were not understood or belong to another root, and are left out.")
                                     .arg(result.SkippedLines)
                                     .arg(FFileName);
     }
