@@ -147,8 +147,10 @@ void TSimpleXmlWriterAbstract::CloseLevel(const QString &nodeName)
 
 void TSimpleXmlWriterAbstract::CloseAllLevels()
 {
-    if (!fNodeLevelList.isEmpty())
-        CloseLevel(fNodeLevelList.first());
+    if (fNodeLevelList.isEmpty())
+        return;
+    const QString outermost = fNodeLevelList.first(); // a copy: closing pops the list's entry
+    CloseLevel(outermost);
 }
 
 void TSimpleXmlWriterAbstract::CloseLevelsTo(bool indent, const QString &nodeName)

@@ -11,7 +11,8 @@
 namespace {
 
 // XML times are written rounded to the second: 0.499 s is added before the milliseconds go.
-constexpr double kHalfSecond = 0.499 / SecsPerDay;
+constexpr int64_t kHalfSecondMSecs = 499;
+constexpr double kHalfSecond = kHalfSecondMSecs / MSecsPerDay;
 // A value closer than this (relative) to an integer or to its decimal cut is taken as exact.
 constexpr double kRelativeTolerance = 1e-6;
 constexpr int kMaxSignificantDigits = 10;
@@ -41,10 +42,19 @@ QString TXmlConvert::BooleanToXmlString(bool value)
 
 QString TXmlConvert::DateTimeToXmlString(TDateTime dateTime)
 {
-    const TDateTime rounded = dateTime + kHalfSecond;
-    const TDateParts d = DecodeDate(rounded);
-    const TTimeParts t = DecodeTime(rounded);
-    return Format(QStringLiteral("%.4d-%.2d-%.2dT%.2d:%.2d:%.2d"), {d.Year, d.Month, d.Day, t.Hour, t.Minute, t.Second},
+    // Counted on a straight millisecond line: before the epoch the day number is negative but
+    // its time still runs forward, so adding to the day number would step the wrong way.
+    const TDateParts date = DecodeDate(dateTime);
+    const TTimeParts time = DecodeTime(dateTime);
+    const int64_t msecsPerDay = static_cast<int64_t>(MSecsPerDay);
+    const auto dayNumber = static_cast<int64_t>(QDateToDateTime(QDate(date.Year, date.Month, date.Day)));
+    const int64_t msecs = dayNumber * msecsPerDay + time.Hour * 3600000LL + time.Minute * 60000LL +
+                          time.Second * 1000LL + time.MilliSecond + kHalfSecondMSecs;
+    const int64_t day = msecs >= 0 ? msecs / msecsPerDay : -((-msecs + msecsPerDay - 1) / msecsPerDay);
+    const int64_t msOfDay = msecs - day * msecsPerDay;
+    const TDateParts d = DecodeDate(static_cast<double>(day));
+    return Format(QStringLiteral("%.4d-%.2d-%.2dT%.2d:%.2d:%.2d"),
+                  {d.Year, d.Month, d.Day, msOfDay / 3600000, msOfDay / 60000 % 60, msOfDay / 1000 % 60},
                   XmlFormatSettings());
 }
 
