@@ -1,5 +1,7 @@
 #include "core/util/elapsed_time_text.h"
 
+#include "core/util/qyv_str_to_date_time.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,6 +51,27 @@ TEST(ElapsedTimeToText, JoinsHoursWithTheSettingsTimeSeparator)
     settings.TimeSeparator = u'.';
     EXPECT_EQ(ElapsedTimeToText(1.5, itsuHours, false, settings).Text, QStringLiteral("36.00.00"));
     EXPECT_EQ(ElapsedTimeToText(1.5, itsuDays, true, settings).Text, QStringLiteral("1  12.00"));
+}
+
+// The series table reads its elapsed-time cells back with these masks.
+TEST(ElapsedTimeToText, TextsReadBackThroughTheirMasks)
+{
+    const struct
+    {
+        TIncreasingTimeScaleUnit Unit;
+        const char *Mask;
+    } layouts[] = {{itsuSeconds, "sss#s"}, {itsuMinutes, "mmm#mss#s"}, {itsuHours, "HHH:mm:ss"}};
+    for (const auto &layout : layouts) {
+        TQyvStrToDateTime converter{FormatSettings()};
+        converter.SetFormatString(QString::fromUtf8(layout.Mask));
+        ASSERT_EQ(converter.GetFormatMaskType(), fmtRelativeTime) << layout.Mask;
+        for (const double value : {1.5, -(3723 * kSecond), 0.0, 125 * kSecond}) {
+            const QString text = ElapsedTimeToText(value, layout.Unit, false, FormatSettings()).Text;
+            double back = 99;
+            EXPECT_TRUE(converter.ConvertStringToDateTime(text, back)) << text.toStdString();
+            EXPECT_NEAR(back, value, 1e-9) << text.toStdString();
+        }
+    }
 }
 
 } // namespace
