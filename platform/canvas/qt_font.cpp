@@ -41,7 +41,13 @@ QFont ToQFont(const TFont &Font)
     font.setItalic(HasFontStyle(Font.Style, fsItalic));
     font.setUnderline(HasFontStyle(Font.Style, fsUnderline));
     font.setStrikeOut(HasFontStyle(Font.Style, fsStrikeOut));
-    const int32_t height = Font.Height == 0 ? TFont{}.Height : Font.Height;
+    int32_t height = Font.Height;
+    if (height == 0) { // the device's default size, 8 points
+        TFont standard;
+        standard.PixelsPerInch = Font.PixelsPerInch;
+        standard.SetSize(8);
+        height = standard.Height;
+    }
     // Qt keeps pixel sizes in 16 bits.
     constexpr int64_t largest = 0x7fff;
     const int64_t pixels = height < 0 ? std::min(-static_cast<int64_t>(height), largest)
