@@ -40,12 +40,17 @@ inline int32_t ClampToInt32(int64_t value)
     return static_cast<int32_t>(value);
 }
 
-// Round and Trunc into a 32-bit Integer, clamped to its range.
-inline int32_t SafeRound(double value) { return ClampToInt32(Round(value)); }
-inline int32_t SafeTrunc(double value) { return ClampToInt32(Trunc(value)); }
-
 template <typename T>
 constexpr T EnsureRange(T value, T low, T high)
 {
     return value < low ? low : (value > high ? high : value);
 }
+
+// Round into a 32-bit Integer for pixel coordinates: clamped to ±2147483637 first, as the
+// original did, which leaves a few pixels of room on either side.
+inline int32_t SafeRound(double value)
+{
+    return static_cast<int32_t>(Round(EnsureRange(value, -2147483637.0, 2147483637.0)));
+}
+// Trunc into a 32-bit Integer, clamped to its range.
+inline int32_t SafeTrunc(double value) { return ClampToInt32(Trunc(value)); }

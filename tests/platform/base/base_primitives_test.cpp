@@ -22,8 +22,8 @@ TEST(Rounding, HalvesGoToEvenAndExtremesSaturate)
         EXPECT_EQ(Round(c.in), c.round) << c.in;
         EXPECT_EQ(Trunc(c.in), c.trunc) << c.in;
     }
-    EXPECT_EQ(SafeRound(3e9), INT32_MAX);
-    EXPECT_EQ(SafeRound(-3e9), INT32_MIN);
+    EXPECT_EQ(SafeRound(3e9), 2147483637);
+    EXPECT_EQ(SafeRound(-3e9), -2147483637);
     EXPECT_EQ(SafeTrunc(-7.9), -7);
     EXPECT_EQ(EnsureRange(5, 0, 3), 3);
 }
