@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// The debug log: lines appended to a file as UTF-16 (little-endian) with CR LF. It starts
+// disabled and the program never enables it; a disabled log writes nothing.
+class TLogMaster
+{
+public:
+    // "Debug.txt" beside the program.
+    TLogMaster();
+    explicit TLogMaster(QString fileName);
+
+    bool GetEnabled() const { return FEnabled; }
+    void SetEnabled(bool value) { FEnabled = value; }
+    const QString &GetFileName() const { return FFileName; }
+
+    // Appends one line; a failing write is ignored, a debug log never stops the program.
+    void Log(const QString &line) const;
+
+private:
+    QString FFileName;
+    bool FEnabled = false;
+};
