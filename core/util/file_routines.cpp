@@ -129,7 +129,7 @@ bool ForceDirectory(const QString &path)
         return true;
     const QString withoutDelimiter = ExcludeTrailingPathDelimiter(folder);
     const qsizetype slash = withoutDelimiter.lastIndexOf(QLatin1Char('/'));
-    if (slash < 0 || withoutDelimiter == folder)
+    if (slash < 0)
         throw Exception(Tr("Could not create directory"));
     const QString parent = withoutDelimiter.left(slash + 1);
     return ForceDirectory(parent) && QDir().mkdir(withoutDelimiter);
