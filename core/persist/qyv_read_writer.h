@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // What the record-stream writer and reader share: the stream version and the running checksum
 // of the innermost open fold (a byte sum that wraps at 256).
@@ -25,8 +26,22 @@ protected:
     void AddToChecksum(const void *Data, size_t Count)
     {
         const auto *bytes = static_cast<const uint8_t *>(Data);
-        unsigned sum = FCurrentCheckSum;
-        for (size_t i = 0; i < Count; ++i)
+        uint64_t sum = FCurrentCheckSum;
+        size_t i = 0;
+        // Eight bytes at a time: add byte pairs into 16-bit lanes, then the lanes together.
+        for (; i + 8 <= Count; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, bytes + i, 8);
+            const uint64_t pairs = (word & 0x00FF00FF00FF00FFull) + ((word >> 8) & 0x00FF00FF00FF00FFull);
+            sum += (pairs * 0x0001000100010001ull) >> 48;
+        }
+        if (i + 4 <= Count) {
+            uint32_t word;
+            std::memcpy(&word, bytes + i, 4);
+            sum += ByteSumOfInteger(static_cast<int32_t>(word));
+            i += 4;
+        }
+        for (; i < Count; ++i)
             sum += bytes[i];
         FCurrentCheckSum = static_cast<uint8_t>(sum);
     }

@@ -31,17 +31,6 @@ void TVeltReader::RaiseErrorInFile()
     throw Exception(QStringLiteral("Exception:Error in file"));
 }
 
-const char *TVeltReader::Take(int64_t Count)
-{
-    if (Count < 0 || Count > FSize - FPosition)
-        RaiseErrorInFile();
-    const char *p = FBytes + FPosition;
-    if (ReadCheckSum)
-        AddToChecksum(p, static_cast<size_t>(Count));
-    FPosition += Count;
-    return p;
-}
-
 void TVeltReader::Reset(const QByteArray &data)
 {
     VersionMajor = 2;
@@ -206,29 +195,6 @@ bool TVeltReader::ReadGroups()
             FoldEnd();
     }
     return true;
-}
-
-int32_t TVeltReader::ReadType()
-{
-    return ReadLittleEndian<int32_t>(Take(4));
-}
-
-int32_t TVeltReader::ReadLengthField()
-{
-    // Version 1.0 wrote 8-byte lengths; the low four bytes hold the value.
-    const bool wide = VersionMajor == 1 && VersionMinor == 0;
-    const int32_t length = ReadLittleEndian<int32_t>(Take(wide ? 8 : 4));
-    if (length < 0)
-        RaiseErrorInFile();
-    return length;
-}
-
-int32_t TVeltReader::ReadRecordLength()
-{
-    const int32_t length = ReadLengthField();
-    if (length > FSize - FPosition)
-        RaiseErrorInFile();
-    return length;
 }
 
 void TVeltReader::ReadRecordAndFieldLength(int32_t &RecordLength, int32_t &FieldLength)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/persist/qyv_read_writer.h"
+#include "platform/base/byte_order.h"
 #include "platform/base/exception.h"
 
 #include <QByteArray>
@@ -59,8 +60,14 @@ public:
     void SimpleGroupEnd();
     void SkipItem() { MoveRelative(ReadRecordLength()); }
 
-    int32_t ReadType();
-    int32_t ReadRecordLength();
+    int32_t ReadType() { return ReadLittleEndian<int32_t>(Take(4)); }
+    int32_t ReadRecordLength()
+    {
+        const int32_t length = ReadLengthField();
+        if (length > FSize - FPosition)
+            RaiseErrorInFile();
+        return length;
+    }
     void ReadRecordAndFieldLength(int32_t &RecordLength, int32_t &FieldLength);
     void ReadRawBuffer(void *Buffer, int32_t NoOfBytesToRead);
     void MoveRelative(int64_t NoOfSteps);
@@ -92,11 +99,28 @@ private:
     void ReadHeaderOfCurrentLayout();
     void ReadHeaderOfOldLayout();
     void SetVersionFromText(const QString &text);
-    int32_t ReadLengthField();
+    int32_t ReadLengthField()
+    {
+        // Version 1.0 wrote 8-byte lengths; the low four bytes hold the value.
+        const bool wide = VersionMajor == 1 && VersionMinor == 0;
+        const int32_t length = ReadLittleEndian<int32_t>(Take(wide ? 8 : 4));
+        if (length < 0)
+            RaiseErrorInFile();
+        return length;
+    }
     bool ReadFoldsWithChecksums();
     bool ReadGroups();
     // Checks that Count bytes are left and takes them, counting them in checksum mode.
-    const char *Take(int64_t Count);
+    const char *Take(int64_t Count)
+    {
+        if (Count < 0 || Count > FSize - FPosition)
+            RaiseErrorInFile();
+        const char *p = FBytes + FPosition;
+        if (ReadCheckSum)
+            AddToChecksum(p, static_cast<size_t>(Count));
+        FPosition += Count;
+        return p;
+    }
     [[noreturn]] static void RaiseErrorInFile();
 
     QByteArray FData;

@@ -14,15 +14,8 @@ void TVeltWriter::SetOutputStream(QIODevice *Value)
 {
     FOutputStream = Value;
     FLevels.clear();
-    FBuffers.assign(1, QByteArray());
+    FBuffer.clear();
     FCurrentCheckSum = 0;
-}
-
-void TVeltWriter::Emit(const void *Data, size_t Count)
-{
-    CurrentBuffer().append(static_cast<const char *>(Data), static_cast<qsizetype>(Count));
-    if (IncludeChecksum)
-        AddToChecksum(Data, Count);
 }
 
 void TVeltWriter::EmitInt32(int32_t Value)
@@ -34,15 +27,14 @@ void TVeltWriter::EmitInt32(int32_t Value)
 
 void TVeltWriter::FlushIfTopLevel()
 {
-    if (!FLevels.empty() || FBuffers[0].isEmpty())
+    if (!FLevels.empty() || FBuffer.empty())
         return;
     if (!FOutputStream)
         throw Exception(QStringLiteral("Exception:No Stream"));
-    const QByteArray &bytes = FBuffers[0];
-    if (FOutputStream->write(bytes) != bytes.size())
+    if (FOutputStream->write(FBuffer.data(), static_cast<qint64>(FBuffer.size())) != static_cast<qint64>(FBuffer.size()))
         throw EInOutError(QStringLiteral("Could not write the file: %1").arg(FOutputStream->errorString()));
-    // A finished top-level record: give back the memory its levels needed.
-    FBuffers.assign(1, QByteArray());
+    // The memory stays with the writer for its next record; a writer lives for one or a few saves.
+    FBuffer.clear();
 }
 
 void TVeltWriter::StartWriteSequence()
@@ -58,21 +50,34 @@ void TVeltWriter::StopWriteSequence()
     FoldEnd();
 }
 
+void TVeltWriter::OpenLevel(int32_t Identifier, bool Folding, uint8_t savedCheckSum)
+{
+    EmitInt32(Identifier);
+    FLevels.push_back({savedCheckSum, Folding, FBuffer.size()});
+    const char placeholder[4] = {};
+    FBuffer.append(placeholder, 4); // the length, known when the level closes
+}
+
+int32_t TVeltWriter::CloseLevel(int32_t extraBytes)
+{
+    const TWriteFoldingObject level = FLevels.back();
+    FLevels.pop_back();
+    const auto length = static_cast<int32_t>(FBuffer.size() - level.LengthOffset - 4) + extraBytes;
+    WriteLittleEndian(FBuffer.data() + level.LengthOffset, length);
+    return length;
+}
+
 void TVeltWriter::FoldBegin(int32_t Identifier)
 {
     if (!IncludeChecksum) {
         // Without checksums a fold is written exactly like a group, but remembered as a fold.
-        EmitInt32(Identifier);
-        FLevels.push_back({0, true});
-    } else {
-        const uint8_t saved = FCurrentCheckSum;
-        FCurrentCheckSum = 0;
-        EmitInt32(Identifier); // counted in the new fold's sum, written to the enclosing level
-        FLevels.push_back({saved, true});
+        OpenLevel(Identifier, true, 0);
+        return;
     }
-    if (FBuffers.size() <= FLevels.size())
-        FBuffers.emplace_back();
-    CurrentBuffer().clear();
+    // The identifier counts in the new fold's sum.
+    const uint8_t saved = FCurrentCheckSum;
+    FCurrentCheckSum = 0;
+    OpenLevel(Identifier, true, saved);
 }
 
 bool TVeltWriter::FoldEnd()
@@ -82,35 +87,26 @@ bool TVeltWriter::FoldEnd()
     if (!FLevels.back().Folding)
         throw Exception(QStringLiteral("Exception:Groups and foldings have been mixed up"));
     if (!IncludeChecksum) {
-        CloseLevel();
+        CloseLevel(0);
+        FlushIfTopLevel();
         return true;
     }
-    QByteArray &content = CurrentBuffer();
-    const int32_t length = static_cast<int32_t>(content.size() + 1);
+    const uint8_t savedCheckSum = FLevels.back().CheckSum;
+    const int32_t length = CloseLevel(1);
     char lengthBytes[4];
     WriteLittleEndian(lengthBytes, length);
     AddToChecksum(lengthBytes, 4);
     const uint8_t checksum = FCurrentCheckSum;
-    content.append(static_cast<char>(checksum));
+    FBuffer.push_back(static_cast<char>(checksum));
     // The fold's bytes sum to its checksum and the checksum byte adds it once more.
-    const uint8_t parentSum = static_cast<uint8_t>(FLevels.back().CheckSum + 2 * checksum);
-    FLevels.pop_back();
-    QByteArray &parent = CurrentBuffer();
-    parent.append(lengthBytes, 4);
-    parent.append(content);
-    content.clear();
-    FCurrentCheckSum = parentSum;
+    FCurrentCheckSum = static_cast<uint8_t>(savedCheckSum + 2 * checksum);
     FlushIfTopLevel();
     return true;
 }
 
 void TVeltWriter::GroupBegin(int32_t Identifier)
 {
-    EmitInt32(Identifier);
-    FLevels.push_back({0, false});
-    if (FBuffers.size() <= FLevels.size())
-        FBuffers.emplace_back();
-    CurrentBuffer().clear();
+    OpenLevel(Identifier, false, 0);
 }
 
 void TVeltWriter::GroupEnd()
@@ -119,18 +115,13 @@ void TVeltWriter::GroupEnd()
         throw Exception(QStringLiteral("Exception:Foldings do not match"));
     if (FLevels.back().Folding)
         throw Exception(QStringLiteral("Exception:Groups and foldings have been mixed up"));
-    CloseLevel();
-}
-
-// Writes the level's length and then its content, already counted in the running checksum, into
-// the enclosing level.
-void TVeltWriter::CloseLevel()
-{
-    QByteArray &content = CurrentBuffer();
-    FLevels.pop_back();
-    EmitInt32(static_cast<int32_t>(content.size()));
-    CurrentBuffer().append(content);
-    content.clear();
+    // A group's bytes, its length included, count in the enclosing fold's sum.
+    const int32_t length = CloseLevel(0);
+    if (IncludeChecksum) {
+        char lengthBytes[4];
+        WriteLittleEndian(lengthBytes, length);
+        AddToChecksum(lengthBytes, 4);
+    }
     FlushIfTopLevel();
 }
 

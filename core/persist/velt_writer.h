@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/persist/growing_buffer.h"
 #include "core/persist/qyv_read_writer.h"
 
 #include <QByteArray>
@@ -9,8 +10,9 @@
 
 // Writes the tagged record stream: items (identifier, length, payload), folds (nested records
 // closed by a byte-sum checksum when IncludeChecksum is set) and groups (nested records without
-// one). The writer never seeks: every open level is buffered and copied into its parent when it
-// closes, so lengths are known when written and the output may be any forward-only device.
+// one). The writer never seeks its device: a top-level record is assembled in memory, the length
+// of each level patched in when it closes, and written once complete, so the output may be any
+// forward-only device.
 class TVeltWriter : public TQyvReadWriter
 {
 public:
@@ -50,19 +52,24 @@ public:
 private:
     struct TWriteFoldingObject
     {
-        uint8_t CheckSum; // the enclosing fold's running checksum
+        uint8_t CheckSum;     // the enclosing fold's running checksum
         bool Folding;
+        size_t LengthOffset;  // where the level's length goes in the buffer
     };
 
-    void Emit(const void *Data, size_t Count);
+    void Emit(const void *Data, size_t Count)
+    {
+        FBuffer.append(static_cast<const char *>(Data), Count);
+        if (IncludeChecksum)
+            AddToChecksum(Data, Count);
+    }
     void EmitInt32(int32_t Value);
-    void CloseLevel();
+    void OpenLevel(int32_t Identifier, bool Folding, uint8_t savedCheckSum);
+    // Patches the innermost level's length and removes the level; answers the length bytes.
+    int32_t CloseLevel(int32_t extraBytes);
     void FlushIfTopLevel();
-    QByteArray &CurrentBuffer() { return FBuffers[FLevels.size()]; }
 
     QIODevice *FOutputStream = nullptr;
     std::vector<TWriteFoldingObject> FLevels;
-    // FBuffers[0] collects top-level bytes until they go to the device; FBuffers[n] holds the
-    // content of open level n. Buffers are reused between sibling levels.
-    std::vector<QByteArray> FBuffers = std::vector<QByteArray>(1);
+    TGrowingBuffer FBuffer;
 };
