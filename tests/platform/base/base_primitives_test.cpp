@@ -106,3 +106,25 @@ TEST(PathHelpers, TrailingDelimiterAndCaseInsensitiveLookup)
     EXPECT_TRUE(FindFileIgnoringCase(dir.path(), "PatientKey.vrl").isEmpty());
     EXPECT_TRUE(FindFileIgnoringCase(dir.filePath("missing"), "x").isEmpty());
 }
+
+#include "platform/base/tset.h"
+
+namespace {
+enum TTestKind : uint8_t { tkA, tkB, tkC, tkD };
+}
+
+TEST(TSetBits, OrdinalNIsBitNAndSetOperationsCombine)
+{
+    TSet<TTestKind> s{tkA, tkD};
+    EXPECT_EQ(s.ToByte(), 0x09);
+    EXPECT_TRUE(s.Contains(tkD));
+    EXPECT_FALSE(s.Contains(tkB));
+    s.Include(tkB);
+    s.Exclude(tkA);
+    EXPECT_EQ(s.ToByte(), 0x0A);
+    EXPECT_EQ(TSet<TTestKind>::FromBits(0x05), (TSet<TTestKind>{tkA, tkC}));
+    EXPECT_EQ((s + TSet<TTestKind>{tkA}).ToByte(), 0x0B);
+    EXPECT_EQ((s - TSet<TTestKind>{tkB}).ToByte(), 0x08);
+    EXPECT_EQ((s * TSet<TTestKind>{tkB, tkC}).ToByte(), 0x02);
+    EXPECT_TRUE(TSet<TTestKind>().IsEmpty());
+}
