@@ -146,23 +146,28 @@ void TVeltReader::SetVersionFromText(const QString &text)
     VersionMinor = minor;
 }
 
+bool TVeltReader::DeliverNextItem()
+{
+    const int32_t id = ReadType();
+    if (Callback)
+        Callback(id, *this);
+    else
+        SkipItem();
+    if (!FAborted)
+        return false;
+    AbortPosition = FPosition;
+    DropLevels();
+    return true;
+}
+
 bool TVeltReader::ReadFoldsWithChecksums()
 {
     if (OnHeaderRead)
         OnHeaderRead(this);
     while (FPosition < FEndOfFile && !FInnerStreamList.empty()) {
-        while (FPosition < FCurrentChecksumPosition) {
-            const int32_t id = ReadType();
-            if (Callback)
-                Callback(id, *this);
-            else
-                SkipItem();
-            if (FAborted) {
-                AbortPosition = FPosition;
-                DropLevels();
+        while (FPosition < FCurrentChecksumPosition)
+            if (DeliverNextItem())
                 return false;
-            }
-        }
         if (!FInnerStreamList.empty())
             FoldEnd();
     }
@@ -179,18 +184,9 @@ bool TVeltReader::ReadGroups()
         return ReadGroupsList.empty() ? FSize : ReadGroupsList.back().StartPosition + ReadGroupsList.back().RecordLength;
     };
     while (FPosition < FSize) {
-        while (FPosition < currentEnd()) {
-            const int32_t id = ReadType();
-            if (Callback)
-                Callback(id, *this);
-            else
-                SkipItem();
-            if (FAborted) {
-                AbortPosition = FPosition;
-                DropLevels();
+        while (FPosition < currentEnd())
+            if (DeliverNextItem())
                 return true;
-            }
-        }
         if (!ReadGroupsList.empty())
             FoldEnd();
     }

@@ -108,6 +108,8 @@ private:
             RaiseErrorInFile();
         return length;
     }
+    // Hands the next identifier to the callback; answers whether the callback aborted.
+    bool DeliverNextItem();
     bool ReadFoldsWithChecksums();
     bool ReadGroups();
     // Checks that Count bytes are left and takes them, counting them in checksum mode.

@@ -140,34 +140,30 @@ void TVeltWriter::WriteIdentifier(int32_t Identifier)
     FlushIfTopLevel();
 }
 
-void TVeltWriter::WriteBoolean(int32_t Identifier, bool Value)
+template <typename T>
+void TVeltWriter::WriteFixedItem(int32_t Identifier, T Value)
 {
-    char bytes[9];
+    char bytes[8 + sizeof(T)];
     WriteLittleEndian(bytes, Identifier);
-    WriteLittleEndian<int32_t>(bytes + 4, 1);
-    bytes[8] = Value ? 1 : 0;
+    WriteLittleEndian(bytes + 4, static_cast<int32_t>(sizeof(T)));
+    WriteLittleEndian(bytes + 8, Value);
     Emit(bytes, sizeof bytes);
     FlushIfTopLevel();
+}
+
+void TVeltWriter::WriteBoolean(int32_t Identifier, bool Value)
+{
+    WriteFixedItem<uint8_t>(Identifier, Value ? 1 : 0);
 }
 
 void TVeltWriter::WriteInteger(int32_t Identifier, int32_t Value)
 {
-    char bytes[12];
-    WriteLittleEndian(bytes, Identifier);
-    WriteLittleEndian<int32_t>(bytes + 4, 4);
-    WriteLittleEndian(bytes + 8, Value);
-    Emit(bytes, sizeof bytes);
-    FlushIfTopLevel();
+    WriteFixedItem(Identifier, Value);
 }
 
 void TVeltWriter::WriteDouble(int32_t Identifier, double Value)
 {
-    char bytes[16];
-    WriteLittleEndian(bytes, Identifier);
-    WriteLittleEndian<int32_t>(bytes + 4, 8);
-    WriteLittleEndian(bytes + 8, Value);
-    Emit(bytes, sizeof bytes);
-    FlushIfTopLevel();
+    WriteFixedItem(Identifier, Value);
 }
 
 void TVeltWriter::WriteBuffer(int32_t Identifier, const void *Value, int32_t BufferSize)

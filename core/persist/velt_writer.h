@@ -64,6 +64,9 @@ private:
             AddToChecksum(Data, Count);
     }
     void EmitInt32(int32_t Value);
+    // An item whose payload is one value of fixed size.
+    template <typename T>
+    void WriteFixedItem(int32_t Identifier, T Value);
     void OpenLevel(int32_t Identifier, bool Folding, uint8_t savedCheckSum);
     // Patches the innermost level's length and removes the level; answers the length bytes.
     int32_t CloseLevel(int32_t extraBytes);
