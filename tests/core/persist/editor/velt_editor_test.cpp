@@ -106,7 +106,7 @@ TEST(VeltEditor, RewriteWithChecksumsReproducesTheFile)
     EXPECT_EQ(Saved(editor, true).toHex(' '), Hex(kChecksummedPlotFile).toHex(' '));
 }
 
-TEST(VeltEditor, DeidentifiesACheckummedPlotWithAMultiValuePoint)
+TEST(VeltEditor, DeidentifiesAChecksummedPlotWithAMultiValuePoint)
 {
     TVeltEditor editor;
     editor.ScanStream(Hex(kChecksummedPlotFile));
