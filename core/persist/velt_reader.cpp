@@ -190,6 +190,9 @@ bool TVeltReader::ReadGroups()
         if (!ReadGroupsList.empty())
             FoldEnd();
     }
+    // Folds that end together with the stream are closed as well, so their objects are complete.
+    while (!ReadGroupsList.empty())
+        FoldEnd();
     return true;
 }
 

@@ -159,6 +159,22 @@ TEST(VeltReader, UnstarredHeaderIsReadToTheEndOfTheStreamPastFoldOne)
     EXPECT_EQ(s.Log, QStringList({"fold 100", "int 5", "end 00 bad", "int 6"}));
 }
 
+TEST(VeltReader, FoldsEndingWithAnUnchecksummedStreamAreAllClosed)
+{
+    const QByteArray bytes = Written(false, [](TVeltWriter &w) {
+        w.StartWriteSequence();
+        w.StopWriteSequence();
+        w.FoldBegin(100);
+        w.FoldBegin(101);
+        w.WriteInteger(2001, 3);
+        w.FoldEnd();
+        w.FoldEnd();
+    });
+    SchemaReader s;
+    EXPECT_TRUE(s.Read(bytes));
+    EXPECT_EQ(s.Log, QStringList({"fold 100", "fold 101", "int 3", "end 00 bad", "end 00 bad"}));
+}
+
 TEST(VeltReader, AbortStopsAtOnceInBothModes)
 {
     SchemaReader checksummed;
