@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/model/serie_axis_capabilities.h"
+
+#include <QString>
+#include <QStringList>
+
+class TXYPoint;
+
+// What a point's hint asks of the series that shows it. Series implement it; a hint whose owner
+// does not is written as for a point without a series.
+class IPointHintOwner
+{
+public:
+    virtual ~IPointHintOwner() = default;
+    virtual QString GetCaption() const = 0;
+    virtual TSerieAxisCapabilities GetUsedPlotFormat() const = 0;
+    // The X shown for the point: offsets and synchronisation applied.
+    virtual double FilterXValueToPresentView(const TXYPoint &Point) const = 0;
+};
+
+// A Y-versus-Y series: its data set's ancestor data sets name the two axes.
+class IYYPointHintOwner : public IPointHintOwner
+{
+public:
+    virtual QStringList GetAncestorCaptions() const = 0;
+};
+
+// A mean series that may show the spread of its points.
+class IStdSEMPointHintOwner : public IPointHintOwner
+{
+public:
+    virtual bool GetShowSEM() const = 0;
+    virtual bool GetShowSD() const = 0;
+};
