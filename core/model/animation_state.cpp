@@ -1,0 +1,4 @@
+#include "core/model/animation_state.h"
+
+bool AnimationRunning = false;
+double AnimationTime = 0.0;
