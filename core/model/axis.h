@@ -83,6 +83,17 @@ public:
     void Paint() override;
     virtual void ForcePaint(TCanvas &Canvas, TColor AColor, TPoint CanvasOffSet);
 
+    // The title: the distinct axis texts of the attached series, then their distinct units.
+    QString GetAxisTitleText() const;
+    // The distinct units of the attached series alone.
+    QString GetAxisUnitText() const;
+    // The colours of the attached series in their order.
+    std::vector<TColor> GetAttachedSeriesColors() const;
+    // The other axis of the first attached series (grid lines run across it); nullptr without.
+    TAxis *GetGridPartnerAxis() const;
+    // The rectangle of the colour square of attached series Index on a vertical axis.
+    TRect SeriesColorSquare(int32_t Index) const;
+
     // Handles 1125 and 1126; answers whether the message was one of them.
     bool HandleMessage(TMessageEvent &Message);
 
