@@ -160,7 +160,6 @@ public:
     // One fold of the record type holding the items of DoSaveToStream.
     void SaveToStream(TVeltWriter &VeltWriter) override;
     void ReadItemFromStream(int32_t id, TVeltReader &VeltReader) override;
-    virtual void QuickSaveToStream(TVeltWriter &VeltWriter);
 
     // Texts of "QYV!" items met while reading, kept until the reader of the file shows them.
     const QStringList &GetUserMessagesRead() const { return FUserMessagesRead; }
