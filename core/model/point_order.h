@@ -47,7 +47,10 @@ public:
         std::vector<std::pair<double, Element *>> keyed;
         keyed.reserve(Points.size());
         for (auto &p : Points)
-            keyed.emplace_back(Key(*p), p.release());
+        {
+            const double key = Key(*p);
+            keyed.emplace_back(key, p.release());
+        }
         std::sort(keyed.begin(), keyed.end(), [this](const auto &a, const auto &b) {
             if (a.first != b.first)
                 return a.first < b.first;

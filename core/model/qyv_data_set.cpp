@@ -67,11 +67,21 @@ void TQyvDataSet::SetEditingDataChangedCallback(TObject *Sender, const TQyvDataS
                                                 const TQyvDataSetChangedEvent &AddOnChangedEvent)
 {
     if (RemoveChangeEvent)
-        std::erase_if(FOnDataSetChangedProcedures, [&](const TChangeEventObject &record) {
-            return record.Reciever == Sender && record.OnDataSetChanged.SameCode(RemoveChangeEvent);
-        });
+    {
+        for (TSubscription &s : FOnDataSetChangedProcedures)
+            if (s.Record.Reciever == Sender && s.Record.OnDataSetChanged.SameCode(RemoveChangeEvent))
+                s.Left = true;
+        if (FAnnouncing == 0)
+            std::erase_if(FOnDataSetChangedProcedures, [](const TSubscription &s) { return s.Left; });
+    }
     if (AddOnChangedEvent)
-        FOnDataSetChangedProcedures.push_back({Sender, AddOnChangedEvent});
+        FOnDataSetChangedProcedures.push_back({{Sender, AddOnChangedEvent}, false});
+}
+
+bool TQyvDataSet::GetIsEditing() const
+{
+    return std::any_of(FOnDataSetChangedProcedures.begin(), FOnDataSetChangedProcedures.end(),
+                       [](const TSubscription &s) { return !s.Left; });
 }
 
 void TQyvDataSet::ForgetIndexPoint(const TObject *EventObject)
@@ -90,14 +100,18 @@ void TQyvDataSet::DoDataSetChanged(TObject *Sender, TDSNotification Event, TObje
         ForgetIndexPoint(EventObject);
     else if (Event == dsnAllPointsCleared || Event == dsnManyPointsRemoved)
         FListWithIndexPoints.clear();
-    // A subscriber may leave (or subscribe) while it is told: each record is copied before it is
-    // called and the walk goes on by position.
-    for (size_t i = 0; i < FOnDataSetChangedProcedures.size(); ++i)
+    // Those who subscribe while the others are told hear the next announcement; the records stay
+    // where they are (a deque keeps them in place while it grows).
+    const size_t subscribers = FOnDataSetChangedProcedures.size();
+    ++FAnnouncing;
+    for (size_t i = 0; i < subscribers; ++i)
     {
-        const TQyvDataSetChangedEvent handler = FOnDataSetChangedProcedures[i].OnDataSetChanged;
-        if (handler)
-            handler(Sender, Event, EventObject);
+        const TSubscription &s = FOnDataSetChangedProcedures[i];
+        if (!s.Left && s.Record.OnDataSetChanged)
+            s.Record.OnDataSetChanged(Sender, Event, EventObject);
     }
+    if (--FAnnouncing == 0)
+        std::erase_if(FOnDataSetChangedProcedures, [](const TSubscription &s) { return s.Left; });
 }
 
 // Points ---------------------------------------------------------------------------------------------

@@ -80,7 +80,7 @@ public:
     // subscribes (Sender, AddOnChangedEvent) at the end (when given).
     void SetEditingDataChangedCallback(TObject *Sender, const TQyvDataSetChangedEvent &RemoveChangeEvent,
                                        const TQyvDataSetChangedEvent &AddOnChangedEvent);
-    bool GetIsEditing() const { return !FOnDataSetChangedProcedures.empty(); }
+    bool GetIsEditing() const;
     // Announces a change to every subscriber in order (other parts announce their own edits).
     void DoDataSetChanged(TObject *Sender, TDSNotification Event, TObject *EventObject);
     void TriggerHasBeenUpdatedEvent() { DoDataSetChanged(this, dsnHasBeenUpdated, nullptr); }
@@ -338,5 +338,13 @@ private:
     std::unique_ptr<TAbstractDatasetFilterHandler> FDataSetDisplayFilterHandler;
 
     int32_t FNoOfUsers = 0;
-    std::vector<TChangeEventObject> FOnDataSetChangedProcedures;
+    // A subscription that leaves while the subscribers are being told is only marked, and taken
+    // out when the outermost announcement is over, so that nobody is skipped or told twice.
+    struct TSubscription
+    {
+        TChangeEventObject Record;
+        bool Left = false;
+    };
+    std::deque<TSubscription> FOnDataSetChangedProcedures;
+    int32_t FAnnouncing = 0;
 };
