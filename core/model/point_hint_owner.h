@@ -19,17 +19,20 @@ public:
     virtual double FilterXValueToPresentView(const TXYPoint &Point) const = 0;
 };
 
-// A Y-versus-Y series: its data set's ancestor data sets name the two axes.
-class IYYPointHintOwner : public IPointHintOwner
+// What a Y-versus-Y series adds, beside IPointHintOwner: its data set's ancestor data sets name
+// the two axes. Separate interfaces, so a series kind adds one without repeating the base.
+class IYYPointHintOwner
 {
 public:
+    virtual ~IYYPointHintOwner() = default;
     virtual QStringList GetAncestorCaptions() const = 0;
 };
 
-// A mean series that may show the spread of its points.
-class IStdSEMPointHintOwner : public IPointHintOwner
+// What a mean series adds, beside IPointHintOwner: whether it shows the spread of its points.
+class IStdSEMPointHintOwner
 {
 public:
+    virtual ~IStdSEMPointHintOwner() = default;
     virtual bool GetShowSEM() const = 0;
     virtual bool GetShowSD() const = 0;
 };

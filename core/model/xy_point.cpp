@@ -69,7 +69,7 @@ QString TXYPoint::GetXValueText(const TObject *PointOwner, const FormatSettings 
 QString TXYPoint::CaptionLine(const TObject *PointOwner)
 {
     const auto *owner = dynamic_cast<const IPointHintOwner *>(PointOwner);
-    return owner ? TruncateWithEllipsis(owner->GetCaption(), 40) + kCRLF : QString();
+    return (owner ? TruncateWithEllipsis(owner->GetCaption(), 40) : QString()) + kCRLF;
 }
 
 QString TXYPoint::DoGetHintText(const TObject *PointOwner, const FormatSettings &Settings) const

@@ -54,7 +54,7 @@ protected:
     // For the kinds that read their own groups: the kind's record type in its layout, any other
     // identifier as a plain point does.
     void ReadOwnOrPlainGroup(int32_t id, TVeltReader &VeltReader);
-    // The owner series' caption shortened to 40 characters, followed by CR LF; empty without one.
+    // The owner series' caption shortened to 40 characters (none without a series), then CR LF.
     static QString CaptionLine(const TObject *PointOwner);
     // Enters the group whose length comes next, reads its payload, moves to its end.
     template <typename F>

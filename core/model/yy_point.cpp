@@ -26,7 +26,7 @@ QString TYYPoint::DoGetHintText(const TObject *PointOwner, const FormatSettings 
     const QString yName = named ? TruncateWithEllipsis(ancestors.at(0), 40) : QStringLiteral("Y");
     const QString xName = named ? TruncateWithEllipsis(ancestors.at(1), 40) : QStringLiteral("X");
     QString when;
-    switch (owner->GetUsedPlotFormat()) {
+    switch (GetUsedAxisFormat(PointOwner)) {
     case sac1900DateTime:
         when = FormatDateTime(QStringLiteral("ddddd tt"), DateTime, Settings);
         break;
