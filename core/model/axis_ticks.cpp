@@ -24,6 +24,11 @@ bool IsTimeFormat(TSerieAxisCapabilities Format) { return Format == sac1900DateT
 
 double Frac(double x) { return x - std::trunc(x); }
 
+// Whole part and fraction of a quotient of steps, taking a quotient a representation error short
+// of a whole number (30 minutes / 5 minutes = 5.999...) as that number.
+double WholeOfRatio(double x) { return std::trunc(x + 1e-9); }
+double FracOfRatio(double x) { return std::fabs(x - WholeOfRatio(x)); }
+
 double WholeMilliSecondsOfFraction(double days) { return static_cast<double>(Round(Frac(days) * MSecsPerDay)); }
 
 double TimeMinorStep(double major, double c, TSerieAxisCapabilities Format)
@@ -116,8 +121,8 @@ uint8_t AxisSemiMinorTics(double majorTics, uint8_t minorTics, TSerieAxisCapabil
     // ends the search as well.
     while (h < previous && h > minorStep && !(time && h <= kSecond)) {
         const double ratio = h / minorStep;
-        if (Frac(ratio) < 0.01 && Frac(majorTics / h) < 0.01)
-            return ToByte(Trunc(ratio));
+        if (FracOfRatio(ratio) < 0.01 && FracOfRatio(majorTics / h) < 0.01)
+            return ToByte(static_cast<int64_t>(WholeOfRatio(ratio)));
         previous = h;
         h = time ? AxisNiceTimeStep(h - kSecond, Format) : AxisNiceNumber(h - h / 100);
     }
