@@ -1,0 +1,151 @@
+// Filling, sorting, reducing and scanning a data set of a million points; reported per point.
+#include "core/model/qyv_data_set.h"
+#include "platform/base/tdatetime.h"
+
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int64_t kPoints = 1000000;
+
+std::vector<double> ShuffledXs()
+{
+    std::vector<double> xs(kPoints);
+    std::iota(xs.begin(), xs.end(), 0.0);
+    std::shuffle(xs.begin(), xs.end(), std::mt19937(42));
+    return xs;
+}
+
+void PerPoint(benchmark::State &state)
+{
+    state.SetItemsProcessed(state.iterations() * kPoints);
+    state.counters["ns_per_point"] = benchmark::Counter(static_cast<double>(state.iterations() * kPoints),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_point"].value *= 1e-9; // inverted rate: nanoseconds per point
+}
+
+// AddPoint in X order with the incremental statistics, as online collection and readers do; the
+// points are made beforehand, so this is the data set's own cost.
+void BM_AddPreparedPointsInXOrder(benchmark::State &state)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        std::vector<std::unique_ptr<TXYPoint>> points;
+        points.reserve(kPoints);
+        for (int64_t i = 0; i < kPoints; ++i)
+            points.push_back(std::make_unique<TXYPoint>(static_cast<double>(i), 1.0));
+        TQyvDataSetPtr ds(new TQyvDataSet);
+        state.ResumeTiming();
+        for (auto &p : points)
+            ds->UpdateDataInformation(ds->AddPoint(std::move(p)), nullptr);
+        benchmark::DoNotOptimize(ds->Count());
+        state.PauseTiming();
+        ds.reset();
+        state.ResumeTiming();
+    }
+    PerPoint(state);
+}
+
+// The same with the making of each point (one heap object per point) included.
+void BM_AddPointsInXOrder(benchmark::State &state)
+{
+    for (auto _ : state)
+    {
+        TQyvDataSetPtr ds(new TQyvDataSet);
+        for (int64_t i = 0; i < kPoints; ++i)
+            ds->UpdateDataInformation(ds->AddPoint(std::make_unique<TXYPoint>(static_cast<double>(i), 1.0)), nullptr);
+        benchmark::DoNotOptimize(ds->Count());
+        state.PauseTiming();
+        ds.reset();
+        state.ResumeTiming();
+    }
+    PerPoint(state);
+}
+
+// One sort of points appended out of order.
+void BM_SortOnce(benchmark::State &state)
+{
+    const std::vector<double> xs = ShuffledXs();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        TQyvDataSetPtr ds(new TQyvDataSet);
+        for (double x : xs)
+            ds->AppendPoint(std::make_unique<TXYPoint>(x, x));
+        state.ResumeTiming();
+        ds->DoQuickSort();
+        benchmark::DoNotOptimize(ds->First());
+        state.PauseTiming();
+        ds.reset();
+        state.ResumeTiming();
+    }
+    PerPoint(state);
+}
+
+// The reference: std::sort over the same (x, y) pairs.
+void BM_StdSortPairs(benchmark::State &state)
+{
+    const std::vector<double> xs = ShuffledXs();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        std::vector<std::pair<double, double>> pairs;
+        pairs.reserve(xs.size());
+        for (double x : xs)
+            pairs.emplace_back(x, x);
+        state.ResumeTiming();
+        std::sort(pairs.begin(), pairs.end(),
+                  [](const auto &a, const auto &b) { return a.first < b.first; });
+        benchmark::DoNotOptimize(pairs.data());
+    }
+    PerPoint(state);
+}
+
+// Reduce trimming the older half of the points.
+void BM_Reduce(benchmark::State &state)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        TQyvDataSetPtr ds(new TQyvDataSet);
+        for (int64_t i = 0; i < kPoints; ++i)
+            ds->AppendPoint(std::make_unique<TXYPoint>(static_cast<double>(i) / 1000.0, 1.0));
+        ds->SetReduceTimeLimit(kPoints / 2000.0);
+        state.ResumeTiming();
+        ds->Reduce(false, true);
+        benchmark::DoNotOptimize(ds->Count());
+        state.PauseTiming();
+        ds.reset();
+        state.ResumeTiming();
+    }
+    PerPoint(state);
+}
+
+// The full recomputation of the statistics.
+void BM_UpdateDataInformation(benchmark::State &state)
+{
+    TQyvDataSetPtr ds(new TQyvDataSet);
+    for (int64_t i = 0; i < kPoints; ++i)
+        ds->AppendPoint(std::make_unique<TXYPoint>(static_cast<double>(i), static_cast<double>(i % 977)));
+    for (auto _ : state)
+    {
+        ds->UpdateDataInformation(nullptr, nullptr);
+        benchmark::DoNotOptimize(ds->GetMaxY_InDataSource());
+    }
+    PerPoint(state);
+}
+
+BENCHMARK(BM_AddPreparedPointsInXOrder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddPointsInXOrder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortOnce)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StdSortPairs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reduce)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateDataInformation)->Unit(benchmark::kMillisecond);
+
+} // namespace
