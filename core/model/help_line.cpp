@@ -25,20 +25,12 @@ void THelpLine::Update()
 {
     if (!FOwner)
         return;
-    TXYPoint *before = nullptr;
-    TXYPoint *after = nullptr;
-    int32_t beforeIndex = 0;
-    int32_t afterIndex = 0;
-    FOwner->GetSurroundingPoints(FOwner->ConvertBaseXValueToUsedXValue(start), before, after, beforeIndex, afterIndex);
-    // No point at or after start: the interval holds no point (counting from index 0 here would
-    // fit a line through points outside it).
-    if (!after)
-        return;
-    const int32_t first = afterIndex;
-    FOwner->GetSurroundingPoints(FOwner->ConvertBaseXValueToUsedXValue(stop), before, after, beforeIndex, afterIndex);
-    if (!before)
-        return;
-    const int32_t last = beforeIndex;
+    // The points from the first at or after start to the last at or before stop. An interval
+    // beyond the points is empty (counting from index 0 there would fit points outside it).
+    int32_t first = 0;
+    int32_t last = -1;
+    FOwner->FindSeriesInterval(first, last, FOwner->ConvertBaseXValueToUsedXValue(start),
+                               FOwner->ConvertBaseXValueToUsedXValue(stop));
     const int32_t n = last - first + 1;
     if (n < 2)
         return;
