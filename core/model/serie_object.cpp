@@ -124,6 +124,14 @@ void TSerieObject::SetUseYAxis(TAxis *Value)
         FYAxis->AddAttachedSeries(this);
 }
 
+void TSerieObject::ForgetAxis(const TAxis *AAxis)
+{
+    if (FXAxis == AAxis)
+        FXAxis = nullptr;
+    if (FYAxis == AAxis)
+        FYAxis = nullptr;
+}
+
 QString TSerieObject::GetCaption() const
 {
     return FDataSet->GetCaption();

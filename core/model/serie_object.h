@@ -58,6 +58,8 @@ public:
     void SetUseXAxis(TAxis *Value);
     TAxis *GetUseYAxis() const { return FYAxis; }
     void SetUseYAxis(TAxis *Value);
+    // The axis is going away: the series lets go of it without calling it.
+    void ForgetAxis(const TAxis *AAxis);
 
     QString GetCaption() const override;
     // Ignored without a data set.

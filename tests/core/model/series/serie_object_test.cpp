@@ -36,6 +36,19 @@ TEST(SerieObject, SeriesCreatedWithoutDataSetOwnsANewOneAndAssignmentSharesIt)
     EXPECT_EQ(axes.X.AttachedSeriesCount(), 1);
 }
 
+TEST(SerieObject, SeriesOutlivesAnAxisThatLetItGo)
+{
+    TSerie series(nullptr);
+    {
+        SeriesAxes axes;
+        axes.Attach(series);
+        series.ForgetAxis(&axes.X);
+        series.ForgetAxis(&axes.Y);
+    }
+    EXPECT_EQ(series.GetUseXAxis(), nullptr);
+    EXPECT_EQ(series.GetUseYAxis(), nullptr);
+}
+
 TEST(SerieObject, CloneOnAGivenDataSetKeepsThatDataSet)
 {
     TSerie original(nullptr);
