@@ -71,7 +71,12 @@ TAxis::TAxis(TCanvas *ACanvas, TPoint AStartPoint, TPoint AStopPoint)
     UpdateWidthOfTics();
 }
 
-TAxis::~TAxis() = default;
+TAxis::~TAxis()
+{
+    // Attached series outlive their axis in a plot being torn down: they must not call it later.
+    for (TSerieObject *series : FAttachedSeries)
+        series->ForgetAxis(this);
+}
 
 // Attached series ----------------------------------------------------------------------------
 

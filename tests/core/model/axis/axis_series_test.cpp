@@ -103,3 +103,17 @@ TEST_F(AxisSeriesTest, AttachedSeriesColourTheVerticalAxisAndAreHitByTheirSquare
     b->SetUseYAxis(nullptr);
     EXPECT_EQ(Y.AttachedSeriesCount(), 0);
 }
+
+TEST(AxisLifetime, AnAxisGoingBeforeItsSeriesLeavesThemWithoutAxis)
+{
+    auto serie = std::make_unique<TSerie>(nullptr);
+    {
+        TAxis x{nullptr, Point(0, 100), Point(100, 100)};
+        TAxis y{nullptr, Point(0, 100), Point(0, 0)};
+        serie->SetUseXAxis(&x);
+        serie->SetUseYAxis(&y);
+    }
+    EXPECT_EQ(serie->GetUseXAxis(), nullptr);
+    EXPECT_EQ(serie->GetUseYAxis(), nullptr);
+    serie.reset(); // must not reach the freed axes
+}
