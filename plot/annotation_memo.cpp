@@ -4,6 +4,7 @@
 
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <memory>
 #include <typeinfo>
 
 TAnnotationMemo::TAnnotationMemo(int32_t LeftPercent, int32_t TopPercent, int32_t WidthPercent,
@@ -51,11 +52,14 @@ void TAnnotationMemo::DoStartEdit(QWidget *Parent)
     EndEdit();
     if (!Parent)
         return;
-    auto *memo = new QPlainTextEdit(Parent);
+    // Owned here until it is set up, so a failure on the way frees it.
+    auto owned = std::make_unique<QPlainTextEdit>();
+    QPlainTextEdit *memo = owned.get();
     memo->setFont(ToQFont(FFont));
-    memo->setGeometry(GetClientRect().ToQRect());
     memo->setPlainText(FText);
-    FEditMemo = memo;
+    memo->setParent(Parent);
+    memo->setGeometry(GetClientRect().ToQRect());
+    FEditMemo = owned.release();
     memo->show();
     memo->setFocus();
 }

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <cstdlib>
+#include <memory>
 #include <typeinfo>
 
 TAnnotationText::TAnnotationText(int32_t LeftPercent, int32_t TopPercent, int32_t WidthPercent,
@@ -41,16 +42,19 @@ void TAnnotationText::DoStartEdit(QWidget *Parent)
     EndEdit();
     if (!Parent)
         return;
-    auto *edit = new QLineEdit(Parent);
+    // Owned here until it is set up, so a failure on the way frees it.
+    auto owned = std::make_unique<QLineEdit>();
+    QLineEdit *edit = owned.get();
     const QFont font = ToQFont(FFont);
     edit->setFont(font);
-    edit->setGeometry(GetClientRect().ToQRect());
     edit->setText(FText);
     QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, font](const QString &text) {
         edit->resize(MeasureText(font, text + QStringLiteral(" ")).cx, edit->height());
     });
     QObject::connect(edit, &QLineEdit::editingFinished, edit, [this] { EndEdit(); });
-    AnEdit = edit;
+    edit->setParent(Parent);
+    edit->setGeometry(GetClientRect().ToQRect());
+    AnEdit = owned.release();
     edit->show();
     edit->setFocus();
 }
