@@ -181,6 +181,22 @@ TEST(SeriesKinds, MultibarColumnsArePartsWithTheBaseRuleBeyondAPointsValues)
     EXPECT_EQ(point->YValue, 4.0);
 }
 
+TEST(SeriesKinds, MultibarTrackTextListsThePartsOfTheFollowingPoint)
+{
+    TMultibarSeries series(nullptr);
+    series.SetFormatSettings(FormatSettings{});
+    series.SetUsedPlotFormat(sacValue);
+    series.GetDataSet()->SetUnitInDataSourceY(QStringLiteral("mM"));
+    series.SetPartCount(2);
+    for (const auto &[x, values] : {std::pair{1.0, std::vector<double>{1, 2}}, std::pair{2.0, std::vector<double>{0.5, 3.25}}}) {
+        auto point = std::make_unique<TMultivaluePoint>(x, 0.0);
+        point->Value = values;
+        series.AppendPoint(std::move(point), false);
+    }
+    EXPECT_EQ(series.TrackText(1.5), QStringLiteral("0.50mM 3.25mM "));
+    EXPECT_EQ(series.TrackText(2.5), QString());
+}
+
 TEST(SeriesKinds, AnalyzerColumns)
 {
     TQyv600Serie qyv(nullptr);
