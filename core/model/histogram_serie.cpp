@@ -57,7 +57,9 @@ std::unique_ptr<TSerieObject> THistogramSerie::Create(TQyvDataSet *ADataSet) con
 
 double THistogramSerie::GetYStepSize() const
 {
-    return static_cast<const THistogramDataSet *>(GetDataSet())->YStepSize;
+    // The data set may have been replaced by one of another kind.
+    const auto *dataSet = dynamic_cast<const THistogramDataSet *>(GetDataSet());
+    return dataSet != nullptr ? dataSet->YStepSize : 0;
 }
 
 void THistogramSerie::CalculateValuesForLine(double XPositionValue, double &PercentMinor, double &PercentMajor,

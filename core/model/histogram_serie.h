@@ -42,6 +42,7 @@ public:
 
     // Set by series math; copied by assignment, not stored.
     THistogramDependency HistogramDependency = hdIndependent;
+    // The histogram data set's class width; 0 on a data set of another kind.
     double GetYStepSize() const;
 
     // The share of the hours up to XPositionValue (Minor) and after it (Major); all 0 when the
