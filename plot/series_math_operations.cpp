@@ -1,0 +1,21 @@
+#include "plot/series_math_operations.h"
+
+#include "plot/series_math_operations_combined.h"
+#include "plot/series_math_operations_constant.h"
+#include "plot/series_math_operations_pair.h"
+
+void RegisterSeriesMathOperations()
+{
+    RegisterSerieMathOperation(TSeriesMathFunctionClass::Of<TSMAddConstant>(QStringLiteral("TSMAddConstant")));
+    RegisterSerieMathOperation(TSeriesMathFunctionClass::Of<TSMDivision>(QStringLiteral("TSMDivision")));
+    RegisterSerieMathOperation(TSeriesMathFunctionClass::Of<TSMMedian>(QStringLiteral("TSMMedian")));
+    RegisterSerieMathOperation(TSeriesMathFunctionClass::Of<TSMMultiplication>(QStringLiteral("TSMMultiplication")));
+    RegisterSerieMathOperation(
+        TSeriesMathFunctionClass::Of<TSMMultiplyWithConstant>(QStringLiteral("TSMMultiplyWithConstant")));
+    RegisterSerieMathOperation(TSeriesMathFunctionClass::Of<TSMRegression>(QStringLiteral("TSMRegression")));
+    RegisterSerieMathOperation(TSeriesMathFunctionClass::Of<TSMSubtract>(QStringLiteral("TSMSubtract")));
+    RegisterSerieMathOperation(TSeriesMathFunctionClass::Of<TSMSummation>(QStringLiteral("TSMSummation")));
+    RegisterSerieMathOperation(TSeriesMathFunctionClass::Of<TSMAverage>(QStringLiteral("TSMAverage")));
+    RegisterSerieMathOperation(
+        TSeriesMathFunctionClass::Of<TSMMeanAndStdDevAndSEM>(QStringLiteral("TSMMeanAndStdDevAndSEM")));
+}
