@@ -1,14 +1,18 @@
 #include "plot/series_math_operations.h"
 
+#include "plot/series_math_operations_cluster.h"
 #include "plot/series_math_operations_combined.h"
 #include "plot/series_math_operations_constant.h"
+#include "plot/series_math_operations_merge.h"
 #include "plot/series_math_operations_pair.h"
 
 void RegisterSeriesMathOperations()
 {
     RegisterSerieMathOperation(TSeriesMathFunctionClass::Of<TSMAddConstant>(QStringLiteral("TSMAddConstant")));
+    RegisterSerieMathOperation(TSeriesMathFunctionClass::Of<TSMCluster>(QStringLiteral("TSMCluster")));
     RegisterSerieMathOperation(TSeriesMathFunctionClass::Of<TSMDivision>(QStringLiteral("TSMDivision")));
     RegisterSerieMathOperation(TSeriesMathFunctionClass::Of<TSMMedian>(QStringLiteral("TSMMedian")));
+    RegisterSerieMathOperation(TSeriesMathFunctionClass::Of<TSMMerge>(QStringLiteral("TSMMerge")));
     RegisterSerieMathOperation(TSeriesMathFunctionClass::Of<TSMMultiplication>(QStringLiteral("TSMMultiplication")));
     RegisterSerieMathOperation(
         TSeriesMathFunctionClass::Of<TSMMultiplyWithConstant>(QStringLiteral("TSMMultiplyWithConstant")));

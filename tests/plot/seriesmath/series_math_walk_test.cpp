@@ -263,7 +263,7 @@ TEST_F(SeriesMathUnits, InputsWhoseUnitsCannotBeConvertedAreNotCombined)
 {
     auto A = MakeSerie("A", {{1, 2}}, "mmol/L");
     auto B = MakeSerie("B", {{1, 3000}}, "mg");
-    for (TCalcType calcType : {ctPlus, ctSum, ctMean, ctMeanStdDev, ctMeanSEM, ctMinus, ctMedian})
+    for (TCalcType calcType : {ctPlus, ctSum, ctMean, ctMeanStdDev, ctMeanSEM, ctMinus, ctMedian, ctMerge})
     {
         SCOPED_TRACE(static_cast<int>(calcType));
         EXPECT_FALSE(Run(calcType, {A.get(), B.get()}));
