@@ -3,6 +3,7 @@
 #include "plot/series_math_operations_cluster.h"
 #include "plot/series_math_operations_combined.h"
 #include "plot/series_math_operations_constant.h"
+#include "plot/series_math_operations_histogram.h"
 #include "plot/series_math_operations_merge.h"
 #include "plot/series_math_operations_pair.h"
 
@@ -11,6 +12,7 @@ void RegisterSeriesMathOperations()
     RegisterSerieMathOperation(TSeriesMathFunctionClass::Of<TSMAddConstant>(QStringLiteral("TSMAddConstant")));
     RegisterSerieMathOperation(TSeriesMathFunctionClass::Of<TSMCluster>(QStringLiteral("TSMCluster")));
     RegisterSerieMathOperation(TSeriesMathFunctionClass::Of<TSMDivision>(QStringLiteral("TSMDivision")));
+    RegisterSerieMathOperation(TSeriesMathFunctionClass::Of<TSMHistogram>(QStringLiteral("TSMHistogram")));
     RegisterSerieMathOperation(TSeriesMathFunctionClass::Of<TSMMedian>(QStringLiteral("TSMMedian")));
     RegisterSerieMathOperation(TSeriesMathFunctionClass::Of<TSMMerge>(QStringLiteral("TSMMerge")));
     RegisterSerieMathOperation(TSeriesMathFunctionClass::Of<TSMMultiplication>(QStringLiteral("TSMMultiplication")));
