@@ -289,3 +289,25 @@ TEST_F(SeriesMathUnits, TheConverterIsForgottenWhenItGoesAway)
     converter.reset();
     EXPECT_EQ(Math.GetUnitConverter(), nullptr);
 }
+
+TEST_F(SeriesMathUnits, CustomUnitsConvertEachInputThatCanBeConverted)
+{
+    auto A = MakeSerie("A", {{1, 2}}, "µmol/L");
+    auto B = MakeSerie("B", {{1, 3}}, "mg");
+    Math.SetCalcType(ctSum);
+    ASSERT_TRUE(Math.AddSeries(*A));
+    ASSERT_TRUE(Math.AddSeries(*B));
+    std::unique_ptr<TSeriesMathFunction> operation = CreateSeriesMathFunction(ctSum, Math);
+    ASSERT_NE(operation, nullptr);
+    operation->ResultingUnit = "old";
+    EXPECT_FALSE(operation->ConvertToCustomUnit({"mmol/L", "mmol/L"}));
+    EXPECT_TRUE(operation->ResultingUnit.isEmpty());
+    EXPECT_EQ(operation->UnitConversionSlope, (std::vector<double>{0.001, 1}));
+    EXPECT_EQ(operation->UnitConversionOffset, (std::vector<double>{0, 0}));
+    EXPECT_TRUE(operation->ConvertToCustomUnit({"mmol/L", "mg"}));
+
+    EXPECT_FALSE(operation->ConvertToFirstUnit(false));
+    EXPECT_EQ(operation->UnitConversionSlope, (std::vector<double>{1, 1}));
+    EXPECT_EQ(operation->ResultingUnit, "µmol/L");
+    EXPECT_TRUE(operation->ConvertToFirstUnit(true));
+}
