@@ -24,6 +24,11 @@ double ToWholeMilliseconds(double X)
     return X < 0 ? -result : result;
 }
 
+QString TimeValueMessage()
+{
+    return QStringLiteral("Exception:One of the series contains more than one point that has the same time-value!");
+}
+
 double SmallestX(const TPointInfoList &Cursors)
 {
     double smallest = Cursors.front()->X;
@@ -161,6 +166,9 @@ void TSeriesMathFunction::ReadCursorPoint(TQyvDataSetPointInfo &PointInfo) const
         x = point.XValue + offsetX;
     if (base.Contains(dsciRelativeDateTimeXScale) || base.Contains(dsci1900DateTimeXScale))
         x = ToWholeMilliseconds(x);
+    // A point without a usable time cannot be placed on the common X values.
+    if (std::isnan(x))
+        throw Exception(TimeValueMessage());
     PointInfo.X = x;
     PointInfo.Y = base.Contains(dsciIndex) ? (point.YValue + dataSet.GetOffSetY()) * 100 / dataSet.GetIndex100()
                                            : point.YValue + dataSet.GetOffSetY();
@@ -238,8 +246,7 @@ void TSeriesMathFunction::WalkCommonXValues(const std::vector<TQyvDataSet *> &Da
                     ++interpolatedCount;
                 }
                 else
-                    throw Exception(
-                        QStringLiteral("Exception:One of the series contains more than one point that has the same time-value!"));
+                    throw Exception(TimeValueMessage());
             }
             CalculatePoint(active, interpolatedCount, currentX);
         }

@@ -1,7 +1,10 @@
 #include "series_math_test_support.h"
 
 #include "core/model/event_serie.h"
+#include "platform/base/exception.h"
 #include "platform/base/tdatetime.h"
+
+#include <cmath>
 
 // Two inputs sampled at 8 and 9 and at 8.5 and 9.5.
 class CommonXWalk : public SeriesMathTest
@@ -310,4 +313,31 @@ TEST_F(SeriesMathUnits, CustomUnitsConvertEachInputThatCanBeConverted)
     EXPECT_EQ(operation->UnitConversionSlope, (std::vector<double>{1, 1}));
     EXPECT_EQ(operation->ResultingUnit, "µmol/L");
     EXPECT_TRUE(operation->ConvertToFirstUnit(true));
+}
+
+TEST_F(SeriesMathTest, APointWithoutATimeStopsTheCalculationAndTheEngineForgetsItsInputs)
+{
+    auto A = MakeSerie("A", {{1, 1}, {2, 2}});
+    auto broken = MakeSerie("B", {{1, 1}, {2, 2}});
+    broken->GetDataSet()->Get(1)->XValue = std::nan("");
+    Math.Constant = 2;
+    Math.SetCalcType(ctAddConstant);
+    ASSERT_TRUE(Math.AddSeries(*A));
+    ASSERT_TRUE(Math.AddSeries(*broken));
+    try
+    {
+        Math.DoCalc();
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const Exception &e)
+    {
+        EXPECT_EQ(e.Message(),
+                  "Exception:One of the series contains more than one point that has the same time-value!");
+    }
+    EXPECT_TRUE(Math.GetDataSetsIn().empty());
+    EXPECT_EQ(Math.Constant, 0);
+    EXPECT_EQ(Math.GetResulTQyvDataSet(), nullptr);
+    // The result made before the failure stays.
+    ASSERT_EQ(Math.GetResulTQyvDataSets().size(), 1u);
+    ExpectPoints(Result(), {{1, 3}, {2, 4}});
 }
