@@ -1,4 +1,5 @@
 #include "core/model/serie_registry.h"
+#include "core/model/series_kinds_registry.h"
 
 #include "core/model/serie.h"
 #include "core/model/series_line_width.h"
@@ -48,6 +49,7 @@ void RegisterSeriesClasses()
     // The kinds of series register after the plain series, in the order readers rely on.
     RegisterSerieObjectClass(SerieObjectClassOf<TSerie>());
     TVeltStreamParser::RegisterStreamParserObject(std::make_unique<TSerie>(nullptr));
+    RegisterSeriesKinds();
     SeriesLineWidthInDeciMM = 3;
     UpdateSeriesLineWidthInPixels();
 }

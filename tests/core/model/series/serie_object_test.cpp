@@ -371,7 +371,8 @@ TEST(SerieRegistry, CreatesSeriesByRecordTypeAndRegistersOnce)
     ASSERT_TRUE(series);
     EXPECT_EQ(series->ClassName(), "TSerie");
     EXPECT_EQ(series->GetDataSet(), dataSet);
-    EXPECT_EQ(CreateSeries(63, nullptr), nullptr);
+    EXPECT_EQ(CreateSeries(999, nullptr), nullptr);
+    EXPECT_TRUE(CreateSeries(63, nullptr)); // the kinds come with the plain series
     const std::unique_ptr<TObject> parsed = TVeltStreamParser::CreateObjectFromID(4);
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->ClassName(), "TSerie");
