@@ -268,6 +268,7 @@ TEST_F(GetDataFixture, DeliveredSeriesAreReplacedByCopiesOnDataSetsOfTheirOwn)
         dataSet->AddPoint(std::make_unique<TXYPoint>(1, 10));
         dataSet->AddPoint(std::make_unique<TXYPoint>(2, 20));
         dataSet->SetInhibitSort(false);
+        EXPECT_EQ(dataSet->Get(0)->XValue, 3) << "delivered out of order";
         auto variable = std::make_unique<TFolder>();
         variable->SetCaption(item->GetCaption());
         dataSet->SetVariable(std::move(variable));
