@@ -212,9 +212,12 @@ TEST(TabSeparatedTextSettings, RegionalSeparatorsAndDateOrder)
     settings.DateSeparator = QLatin1Char('.');
     settings.ShortDateFormat = QStringLiteral("dd.MM.yyyy");
     TSeriesList list;
-    ConvertTabSeparatedTextToSeries("Zeit\tWert\r\n05.01.2024 10:15\t5,5\r\n06.01.24\t1.5", list, Pasted, settings);
-    // "1.5" is text with a comma as decimal separator: a value column drops it.
-    ExpectSeries(list, {{false, "Wert", DateTimeX, {{At(Jan5th2024, 10, 15), 5.5, 1, {}}}}});
+    ConvertTabSeparatedTextToSeries("Zeit\tWert\r\n05.01.2024 10:15\t5,5\r\n06.01.24\t2,5\r\n07.01.2024\t1.5", list,
+                                    Pasted, settings);
+    // A two-digit year falls in the century window; "1.5" is text with a comma as decimal
+    // separator, which a value column drops.
+    ExpectSeries(list,
+                 {{false, "Wert", DateTimeX, {{At(Jan5th2024, 10, 15), 5.5, 1, {}}, {Jan5th2024 + 1, 2.5, 2, {}}}}});
 
     TSeriesList elapsed;
     ConvertTabSeparatedTextToSeries("2:05:30\t1,25", elapsed, Pasted, settings);
