@@ -6,7 +6,8 @@
 
 namespace {
 
-const QDate kEpoch(1899, 12, 30);
+// Constant-initialised, so static initialisers of other files may already convert dates.
+constexpr QDate kEpoch = QDate::fromJulianDay(2415019); // 1899-12-30
 
 std::unique_ptr<TClock> &InstalledClock()
 {
