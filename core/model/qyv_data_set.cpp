@@ -4,7 +4,7 @@
 #include "core/model/browse_item.h"
 #include "core/model/data_set_display_filters.h"
 #include "core/model/point_order.h"
-#include "core/model/special_points.h"
+#include "core/model/infinite_points.h"
 #include "core/model/unique_parameter_information.h"
 #include "platform/base/byte_order.h"
 #include "platform/base/exception.h"

@@ -4,7 +4,7 @@
 #include "core/model/help_line.h"
 #include "core/model/qyv_data_set.h"
 #include "core/model/series_line_width.h"
-#include "core/model/special_points.h"
+#include "core/model/infinite_points.h"
 #include "core/model/std_dev_point.h"
 #include "core/util/sysutils_format.h"
 #include "platform/base/rounding.h"

@@ -5,7 +5,7 @@
 #include "core/model/disc_browse_item.h"
 #include "core/model/event_point.h"
 #include "core/model/qyv_data_set.h"
-#include "core/model/special_points.h"
+#include "core/model/infinite_points.h"
 #include "core/model/std_dev_point.h"
 #include "core/model/sync_displayed_arrow.h"
 #include "core/model/unique_parameter_information.h"

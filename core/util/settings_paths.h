@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/special_folders/special_folders.h"
+#include "platform/user_folders/user_folders.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "platform/registry/registry_store.h"
 
-#include "platform/special_folders/special_folders.h"
+#include "platform/user_folders/user_folders.h"
 
 #include <QDir>
 

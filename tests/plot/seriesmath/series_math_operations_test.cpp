@@ -1,6 +1,6 @@
 #include "series_math_test_support.h"
 
-#include "core/model/special_points.h"
+#include "core/model/infinite_points.h"
 #include "core/model/std_dev_point.h"
 #include "core/model/std_sem_serie.h"
 #include "core/model/yy_point.h"

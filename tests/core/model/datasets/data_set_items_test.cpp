@@ -2,7 +2,7 @@
 
 #include "../../persist/stream_bytes.h"
 #include "core/model/browse_item.h"
-#include "core/model/special_points.h"
+#include "core/model/infinite_points.h"
 #include "core/model/std_dev_point.h"
 #include "core/model/unique_parameter_information.h"
 #include "core/model/video_data_set.h"

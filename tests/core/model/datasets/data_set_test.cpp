@@ -6,7 +6,7 @@
 #include "core/model/browse_variables.h"
 #include "core/model/point_order.h"
 #include "core/model/series_line_width.h"
-#include "core/model/special_points.h"
+#include "core/model/infinite_points.h"
 #include "core/model/std_dev_point.h"
 #include "core/model/unique_parameter_information.h"
 #include "core/model/video_data_set.h"

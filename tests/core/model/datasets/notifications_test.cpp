@@ -1,6 +1,6 @@
 #include "data_set_fixtures.h"
 
-#include "core/model/special_points.h"
+#include "core/model/infinite_points.h"
 #include "platform/base/tdatetime.h"
 
 #include <gtest/gtest.h>

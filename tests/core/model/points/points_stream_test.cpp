@@ -3,7 +3,7 @@
 #include "core/model/analyzer_points.h"
 #include "core/model/event_point.h"
 #include "core/model/multivalue_point.h"
-#include "core/model/special_points.h"
+#include "core/model/infinite_points.h"
 #include "core/model/std_dev_point.h"
 #include "core/model/video_frame.h"
 #include "core/model/xy_point.h"

@@ -1,7 +1,7 @@
 #include "core/model/animation_state.h"
 #include "core/model/serie.h"
 #include "core/model/series_line_width.h"
-#include "core/model/special_points.h"
+#include "core/model/infinite_points.h"
 #include "core/model/serie_registry.h"
 #include "core/model/sync_displayed_arrow.h"
 #include "core/persist/velt_stream_parser.h"

@@ -1,5 +1,5 @@
 #include "core/model/help_line.h"
-#include "core/model/special_points.h"
+#include "core/model/infinite_points.h"
 #include "platform/canvas/recording_canvas.h"
 #include "series_fixture.h"
 

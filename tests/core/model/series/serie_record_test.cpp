@@ -1,7 +1,7 @@
 #include "core/model/help_line.h"
 #include "core/model/serie.h"
 #include "core/model/serie_registry.h"
-#include "core/model/special_points.h"
+#include "core/model/infinite_points.h"
 #include "core/persist/velt_reader.h"
 #include "platform/base/ui_services.h"
 #include "series_fixture.h"

@@ -4,7 +4,7 @@
 #include "core/model/serie_quick_save.h"
 #include "core/model/serie_registry.h"
 #include "core/model/series_kinds_registry.h"
-#include "core/model/special_points.h"
+#include "core/model/infinite_points.h"
 #include "core/model/unique_parameter_information.h"
 #include "core/persist/velt_stream_parser.h"
 #include "series_stream.h"

@@ -1,4 +1,4 @@
-#include "platform/special_folders/special_folders.h"
+#include "platform/user_folders/user_folders.h"
 #include "support/settings_sandbox.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "core/model/special_points.h"
+#include "core/model/infinite_points.h"
 
 #include "core/model/point_payload.h"
 
