@@ -1,6 +1,6 @@
 #include "plot/series_math_operations_pair.h"
 
-#include "core/model/special_points.h"
+#include "core/model/infinite_points.h"
 #include "core/model/yy_data_set.h"
 #include "core/model/yy_point.h"
 #include "core/model/yy_serie.h"
