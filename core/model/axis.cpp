@@ -9,6 +9,8 @@
 #include "platform/base/exception.h"
 #include "platform/base/rounding.h"
 #include "platform/base/tdatetime.h"
+
+#include <optional>
 #include "platform/messages/messages.h"
 
 #include <QGuiApplication>
@@ -123,47 +125,35 @@ void TAxis::UpdateColor()
         SetColor(FAttachedSeries.front()->GetColor());
 }
 
-double TAxis::GetMaxValueOfAttachedSerie() const
+std::optional<double> TAxis::ExtremeOfAttachedSeries(bool Maximum) const
 {
-    bool found = false;
-    double result = 0;
+    std::optional<double> result;
     for (TSerieObject *s : FAttachedSeries) {
         if (s->GetDataSet()->Count() == 0)
             continue;
         double v;
         if (s->GetUseYAxis() == this)
-            v = s->GetMaxY();
+            v = Maximum ? s->GetMaxY() : s->GetMinY();
         else if (s->GetUseXAxis() == this)
-            v = s->GetMaxX();
+            v = Maximum ? s->GetMaxX() : s->GetMinX();
         else
             continue;
-        result = found ? std::max(result, v) : v;
-        found = true;
+        result = !result ? v : (Maximum ? std::max(*result, v) : std::min(*result, v));
     }
-    if (found)
-        return result;
+    return result;
+}
+
+double TAxis::GetMaxValueOfAttachedSerie() const
+{
+    if (const std::optional<double> found = ExtremeOfAttachedSeries(true))
+        return *found;
     return FAxisFormat == sac1900DateTime ? static_cast<double>(Round(Now())) + 0.5 : 10.0;
 }
 
 double TAxis::GetMinValueOfAttachedSerie() const
 {
-    bool found = false;
-    double result = 0;
-    for (TSerieObject *s : FAttachedSeries) {
-        if (s->GetDataSet()->Count() == 0)
-            continue;
-        double v;
-        if (s->GetUseYAxis() == this)
-            v = s->GetMinY();
-        else if (s->GetUseXAxis() == this)
-            v = s->GetMinX();
-        else
-            continue;
-        result = found ? std::min(result, v) : v;
-        found = true;
-    }
-    if (found)
-        return result;
+    if (const std::optional<double> found = ExtremeOfAttachedSeries(false))
+        return *found;
     return FAxisFormat == sac1900DateTime ? static_cast<double>(Round(Now())) - 0.5 : 0.0;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/canvas/canvas.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class TSerieObject;
@@ -192,6 +193,8 @@ protected:
     void AssignTo(TPersistent &Dest) const override;
 
 private:
+    // The largest (or smallest) value of the attached series on this axis; none without points.
+    std::optional<double> ExtremeOfAttachedSeries(bool Maximum) const;
     void FireIntervalChanged();
     // Text measures in the label font on UseCanvas; false without a canvas.
     bool MeasureLabelText(const QString &Text, TSize &Extent) const;
