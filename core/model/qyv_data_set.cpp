@@ -693,7 +693,7 @@ void TQyvDataSet::RenumberShownPoints()
         FList[static_cast<size_t>(i)]->OrdinalNo = i + 1;
 }
 
-double TQyvDataSet::GetMeanX()
+double TQyvDataSet::MeanOf(double TXYPoint::*Field)
 {
     RenumberShownPoints();
     const int32_t count = Count();
@@ -701,20 +701,18 @@ double TQyvDataSet::GetMeanX()
         return 0;
     double sum = 0;
     for (int32_t i = 0; i < count; ++i)
-        sum += FList[static_cast<size_t>(i)]->XValue;
+        sum += FList[static_cast<size_t>(i)].get()->*Field;
     return sum / count;
+}
+
+double TQyvDataSet::GetMeanX()
+{
+    return MeanOf(&TXYPoint::XValue);
 }
 
 double TQyvDataSet::GetMeanY()
 {
-    RenumberShownPoints();
-    const int32_t count = Count();
-    if (count == 0)
-        return 0;
-    double sum = 0;
-    for (int32_t i = 0; i < count; ++i)
-        sum += FList[static_cast<size_t>(i)]->YValue;
-    return sum / count;
+    return MeanOf(&TXYPoint::YValue);
 }
 
 double TQyvDataSet::TotalAreaUnderCurve() const

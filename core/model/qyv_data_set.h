@@ -276,6 +276,8 @@ private:
     void SortAllLists();
     void ForgetIndexPoint(const TObject *EventObject);
     void RenumberShownPoints();
+    // The mean of one coordinate over the shown points, after renumbering them.
+    double MeanOf(double TXYPoint::*Field);
     void Widen(const TXYPoint &Point);
     std::pair<int32_t, int32_t> IndexRangeOfX(double FirstX, double LastX) const;
 

@@ -20,21 +20,8 @@ protected:
         Series.SetPointSize(3);
     }
 
-    std::vector<TCanvasCall> CallsOf(TCanvasCallKind Kind) const
-    {
-        std::vector<TCanvasCall> found;
-        for (const TCanvasCall &call : Canvas.Calls())
-            if (call.Kind == Kind)
-                found.push_back(call);
-        return found;
-    }
-    bool HasLine(TPoint From, TPoint To) const
-    {
-        for (const TCanvasCall &call : CallsOf(cckLine))
-            if (call.Points[0] == From && call.Points[1] == To)
-                return true;
-        return false;
-    }
+    std::vector<TCanvasCall> CallsOf(TCanvasCallKind Kind) const { return ::CallsOf(Canvas, Kind); }
+    bool HasLine(TPoint From, TPoint To) const { return ::HasLine(Canvas, From, To); }
 
     SeriesAxes Axes;
     TSerie Series{nullptr};

@@ -4,10 +4,12 @@
 #include "core/model/qyv_data_set.h"
 #include "core/model/serie.h"
 #include "core/model/xy_point.h"
+#include "platform/canvas/recording_canvas.h"
 
 #include <initializer_list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 // A plot's worth of axes for series tests: X from pixel 0 to 1000 over [XStart, XStart + XInterval],
 // Y from pixel 500 (value 0) up to pixel 0 (value 100), both plain values unless told.
@@ -46,4 +48,23 @@ inline void AddPoints(TSerieObject &Series, std::initializer_list<std::pair<doub
         Series.GetDataSet()->AppendPoint(std::move(point));
     }
     Series.GetDataSet()->UpdateDataInformation(nullptr, nullptr);
+}
+
+// The recorded calls of one kind.
+inline std::vector<TCanvasCall> CallsOf(const RecordingCanvas &Canvas, TCanvasCallKind Kind)
+{
+    std::vector<TCanvasCall> found;
+    for (const TCanvasCall &call : Canvas.Calls())
+        if (call.Kind == Kind)
+            found.push_back(call);
+    return found;
+}
+
+// Whether a line from From to To was drawn.
+inline bool HasLine(const RecordingCanvas &Canvas, TPoint From, TPoint To)
+{
+    for (const TCanvasCall &call : CallsOf(Canvas, cckLine))
+        if (call.Points[0] == From && call.Points[1] == To)
+            return true;
+    return false;
 }
