@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/base/tcolor.h"
+
+#include <array>
+
+// The default colours of series by plot position and the two general plot colours of the
+// options dialog. Entry number n (as the settings name them, "Color n") is index n - 1.
+using TSerieColors = std::array<TColor, 15>;
+using TPlotColors = std::array<TColor, 2>;
+
+extern TSerieColors SerieColors;
+extern TPlotColors PlotColors;
+
+// Colours 1 to 10 fixed (black, blue, red, green, navy, purple, lime, olive, fuchsia, teal),
+// 11 to 15 random, both plot colours white.
+void InitDefaultSerieColors();
