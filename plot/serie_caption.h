@@ -4,11 +4,13 @@
 #include "platform/canvas/canvas.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <memory>
 
 class QLineEdit;
 class TQyvObjectPlot;
+class TSerieObject;
 
 // The strip above the plot rectangle: one rounded box per series, in series order, framed in the
 // series colour and holding its caption, wrapping to further lines when full; with ShowValues a
@@ -50,11 +52,17 @@ public:
     void SetVisible(bool Value) { FVisible = Value; }
     bool GetIsEditingSeriesCaption() const { return FIsEditingSeriesCaption; }
 
-    // The bitmap the painting hands over to draw into (not owned); nullptr returns the strip to
-    // bitmaps of its own.
-    void SetShadow(QImage *Value);
+    // The bitmap the painting hands over to draw into (not owned), with the canvas that is
+    // already painting on it when there is one (a bitmap takes one painter at a time); nullptr
+    // returns the strip to bitmaps of its own.
+    void SetShadow(QImage *Value, TCanvas *ValueCanvas = nullptr);
 
 private:
+    // Draws the strip on Canvas, a surface with the plot's client coordinates.
+    void PaintStrip(TCanvas &Canvas);
+    // The value line of Serie, centred in the lower half of its box, in the canvas' brush.
+    void PaintValueLine(TCanvas &Canvas, const TSerieObject &Serie);
+
     TQyvObjectPlot *FFatherPlot = nullptr;
     TFont FFont;
     TColor FBackGroundColor = clWhite;
@@ -62,8 +70,9 @@ private:
     bool FVisible = true;
     int32_t FHeight = 0;
     QImage *FOtherShadow = nullptr;
+    TCanvas *FOtherShadowCanvas = nullptr;
     bool FIsUsingOtherShadow = false;
-    QLineEdit *FEdit = nullptr;
+    QPointer<QLineEdit> FEdit;
     bool FIsEditingSeriesCaption = false;
     bool FEditResult = false;
 };
