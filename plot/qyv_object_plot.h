@@ -9,6 +9,7 @@
 #include "plot/axis_list.h"
 #include "plot/plot_layout_host.h"
 #include "plot/serie_list.h"
+#include "platform/base/tdatetime.h"
 
 #include <QImage>
 #include <QString>
@@ -138,7 +139,7 @@ public:
     TShadowBand &GetShadowBand() const { return *FShadowBand; }
     TAnnotationObjectsList &GetAnnotationObjectsList() const { return *FAnnotationObjectsList; }
     TPlotLayoutEngine &GetPlotLayoutEngine() const { return *PlotLayoutEngine; }
-    // The control's canvas: the screen image.
+    // The control's canvas: the screen image, or the back buffer while painting.
     TCanvas &GetCanvas() const;
     const QImage &GetScreenImage() const { return FScreen; }
 
@@ -264,6 +265,16 @@ private:
     void AlignNewSerieOffset(TSerieObject &NewSerie);
     void RealignAllXOffsets();
     void LayOutRecolourRepaint();
+    // The axis part of AttachNewSerie; an axis number outside its list gives no axis.
+    void AttachToAxes(TSerieObject &Serie, int32_t XAxisNo, int32_t YAxisNo);
+    // Drops the selection items whose ActiveObject is AObject.
+    void DropFromSelection(const TObject *AObject);
+    // Drops the series from the selection and from the selected series.
+    void DeselectSerie(const TSerieObject *ASerie);
+    // Drops the axis from the selection, takes it out of List and frees it.
+    void FreeAxis(TAxisList &List, const TAxis *Axis);
+    // Frees every axis of List that has no series attached, the last first.
+    void FreeAxesWithoutSeries(TAxisList &List);
 
     // Painting steps.
     void PaintAnnotations(TCanvas &Canvas, bool InFront);
@@ -272,6 +283,9 @@ private:
     void PaintSingleSerieOutsideShadowBand(TSerie &Serie, TCanvas &Canvas, const TRect &PlotRect);
     void PaintLastValue(TSerie &Serie, TCanvas &Canvas, const TRect &PlotRect);
     void PaintForeground(TCanvas &Canvas, const TRect &PlotRect, const TRect &ClipRect);
+    // The band of the marked time area, drawn in XOR: drawing it twice erases it.
+    void DrawMarkedTimeArea(TCanvas &Canvas);
+    void DrawHairCross(TCanvas &Canvas, const TRect &PlotRect);
     // The single plain time series a shadow band or the last value is drawn for; else nullptr.
     TSerie *OnlyPlainTimeSerie() const;
     TRect PlotRectangle() const;
@@ -289,6 +303,8 @@ private:
 
     QImage FScreen;
     std::unique_ptr<TQtCanvas> FScreenCanvas;
+    // The back buffer's canvas while a paint composes the picture; the control's canvas then.
+    TCanvas *FPaintCanvas = nullptr;
     QRegion FDirty;
     QImage ShowEntirePlotSymbolBitmap;
 
