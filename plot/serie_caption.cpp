@@ -275,8 +275,9 @@ bool TSerieCaption::EditSeriesCaption(int32_t SeriesNo, QString &NewName)
         return false;
 
     const TRect &box = serie->CaptionRect;
+    const QPointer<QWidget> plot = FFatherPlot;
     FEdit = new QLineEdit(serie->GetCaption(), FFatherPlot);
-    QPointer<QLineEdit> edit = FEdit;
+    const QPointer<QLineEdit> edit = FEdit;
     edit->setFont(ToQFont(FFont));
     edit->setGeometry(box.Left - 2, box.Top - 2, box.Width() + 4, box.Height() + 4);
     edit->show();
@@ -291,14 +292,16 @@ bool TSerieCaption::EditSeriesCaption(int32_t SeriesNo, QString &NewName)
         QCoreApplication::instance()->installEventFilter(&filter);
         loop.exec();
     }
-    // Gone with the plot (and this strip) while the loop ran: nothing is left to take.
+    // The plot, and this strip with it, went away while the loop ran: nothing is left to touch.
+    if (!plot)
+        return false;
+    FIsEditingSeriesCaption = false;
     if (!edit)
         return false;
     FEditResult = result;
     NewName = edit->text();
     edit->releaseMouse();
     delete edit.data();
-    FIsEditingSeriesCaption = false;
     return FEditResult;
 }
 
