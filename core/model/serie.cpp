@@ -9,6 +9,7 @@
 #include "core/util/sysutils_format.h"
 #include "platform/base/rounding.h"
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/clip_scope.h"
 #include "platform/canvas/rect_geometry.h"
 
 #include <algorithm>
@@ -48,31 +49,6 @@ bool SegmentTouchesRect(double ax, double ay, double bx, double by, const TRect 
     }
     return true;
 }
-
-// Restricts the canvas to a rectangle for the lifetime of the object.
-class TClipScope
-{
-public:
-    TClipScope(TCanvas &Canvas, const TRect &Clip)
-        : FCanvas(Canvas), FHad(Canvas.HasClipRect()), FOld(Canvas.GetClipRect())
-    {
-        FCanvas.IntersectClipRect(Clip);
-    }
-    ~TClipScope()
-    {
-        if (FHad)
-            FCanvas.SetClipRect(FOld);
-        else
-            FCanvas.ClearClipRect();
-    }
-    TClipScope(const TClipScope &) = delete;
-    TClipScope &operator=(const TClipScope &) = delete;
-
-private:
-    TCanvas &FCanvas;
-    bool FHad;
-    TRect FOld;
-};
 
 } // namespace
 

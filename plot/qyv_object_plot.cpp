@@ -1,0 +1,374 @@
+#include "plot/qyv_object_plot.h"
+
+#include "core/model/axis.h"
+#include "core/model/axis_defaults.h"
+#include "core/model/event_serie.h"
+#include "plot/annotation_objects_list.h"
+#include "plot/annotation_plot.h"
+#include "plot/entire_plot_symbol.h"
+#include "plot/plot_area.h"
+#include "plot/plot_layout_default.h"
+#include "plot/serie_caption.h"
+#include "plot/serie_colors.h"
+#include "plot/shadow_band.h"
+#include "platform/canvas/qt_canvas.h"
+#include "platform/messages/messages.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+TQyvObjectPlot::TQyvObjectPlot(QWidget *AOwner)
+    : QWidget(AOwner), FShadowBand(std::make_unique<TShadowBand>())
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setGeometry(10, 10, 400, 300);
+    SetShowEntirePlotSymbol(true);
+
+    FAnnotationObjectsList = std::make_unique<TAnnotationObjectsList>(this);
+    FAnnotationObjectsList->AddAnnotationObject(std::make_unique<TAnnotationPlot>(0, 0, 100, 100));
+
+    FPlotArea = std::make_unique<TPlotArea>(this);
+    FPlotArea->SetLeft(60);
+    FPlotArea->SetTop(10);
+    FPlotArea->SetHeight(height() - 80);
+    FPlotArea->SetWidth(width() - 120);
+    FPlotArea->SetColor(clWhite);
+
+    FSerieCaption = std::make_unique<TSerieCaption>(this);
+    FSerieCaption->SetLeft(0);
+    FSerieCaption->SetTop(0);
+    FSerieCaption->SetWidth(20);
+    FSerieCaption->SetBackGroundColor(FPlotArea->GetColor());
+
+    FXAxis.OnAxisAdd = [this](TObject *, TAxis *Axis) { WireXAxisEvents(*Axis); };
+
+    strDay = QStringLiteral("Day");
+    strMarkedArea = QStringLiteral("Marked Area");
+    strHours = QStringLiteral("Hours");
+    strAUC = QStringLiteral("AUC");
+    strPrintout = QStringLiteral("Printout");
+
+    FFont.Name = GetDefaultAxisFontName();
+    FFont.SetSize(GetDefaultAxisFontSize());
+    PlotLayoutEngine = std::make_unique<TDefPlotLayout>();
+    ResizeScreen();
+}
+
+TQyvObjectPlot::~TQyvObjectPlot()
+{
+    FActivePlotObjectsList.clear();
+    FActiveSeriesList.clear();
+    while (FSeries.SerieCount() > 0)
+        FSeries.Take(FSeries.Get(FSeries.SerieCount() - 1));
+    FXAxis.Clear();
+    FYAxis.Clear();
+}
+
+// Axes and series draw on the screen image between paints and on the back buffer while painting.
+void TQyvObjectPlot::UseCanvases(TCanvas &AxisCanvas)
+{
+    for (TAxis *axis : FXAxis.Items())
+        axis->SetUseCanvas(&AxisCanvas);
+    for (TAxis *axis : FYAxis.Items())
+        axis->SetUseCanvas(&AxisCanvas);
+    for (TSerieObject *serie : FSeries.Items())
+        serie->SetUseCanvas(&AxisCanvas);
+}
+
+void TQyvObjectPlot::ResizeScreen()
+{
+    const int32_t w = std::max(1, width());
+    const int32_t h = std::max(1, height());
+    if (FScreenCanvas && FScreen.width() == w && FScreen.height() == h)
+        return;
+    // The painter on the old image ends before the image goes.
+    FScreenCanvas.reset();
+    FScreen = QImage(w, h, QImage::Format_RGB32);
+    FScreen.fill(QColor(FColor & 0xFF, (FColor >> 8) & 0xFF, (FColor >> 16) & 0xFF));
+    FScreenCanvas = std::make_unique<TQtCanvas>(FScreen);
+    UseCanvases(*FScreenCanvas);
+}
+
+TCanvas &TQyvObjectPlot::GetCanvas() const { return FPaintCanvas ? *FPaintCanvas : *FScreenCanvas; }
+
+void TQyvObjectPlot::WireXAxisEvents(TAxis &Axis)
+{
+    Axis.SetOnAxisIntervalChanged([this](TObject *Sender) {
+        if (OnTimeIntervalChanged)
+            OnTimeIntervalChanged(Sender);
+    });
+    Axis.SetOnAxisFormatChanged([this](TObject *) {
+        if (!OnXAxisFormatChanged)
+            return;
+        bool allow = true;
+        OnXAxisFormatChanged(this, GetXAxisFormat(), GetXAxisFormat(), allow);
+    });
+}
+
+// Layout ----------------------------------------------------------------------------------------
+
+void TQyvObjectPlot::ArrangeAllAxis()
+{
+    TAxis *xAxis = FXAxis.Get(0);
+    if (!xAxis)
+        return;
+    FSerieCaption->SetLeft(0);
+    FSerieCaption->SetWidth(width());
+    FSerieCaption->Arrange();
+    PlotLayoutEngine->BoundsRect =
+        TRect{0, FSerieCaption->GetTop() + FSerieCaption->GetHeight() + 4, width(), height()};
+    PlotLayoutEngine->ArrangePlot(*this);
+    FPlotArea->TakeLayout(PlotLayoutEngine->BoundsRect, xAxis);
+    if (OnArrangeAllAxis) {
+        try {
+            OnArrangeAllAxis(this);
+        } catch (const std::exception &) {
+            // The owner's reaction to a layout never stops the plot from showing.
+        }
+    }
+}
+
+void TQyvObjectPlot::DoStandardColorSeries()
+{
+    for (int32_t i = FSeries.SerieCount() - 1; i >= 0; --i) {
+        TSerieObject *serie = FSeries.Get(i);
+        const TColor color = i < static_cast<int32_t>(SerieColors.size()) ? SerieColors[static_cast<size_t>(i)]
+                                                                          : serie->GetColor();
+        serie->SetPointMarker(static_cast<TPointMarker>(i % 8 + 1));
+        if (!serie->GetUseCustomColor())
+            serie->SetColor(color);
+    }
+}
+
+TRect TQyvObjectPlot::PlotRectangle() const { return FPlotArea->GetBoundsRect(); }
+
+// Repainting -------------------------------------------------------------------------------------
+
+void TQyvObjectPlot::Invalidate() { InvalidateRect(TRect{0, 0, width(), height()}); }
+
+void TQyvObjectPlot::InvalidateRect(const TRect &Rect)
+{
+    const QRect r(Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
+    FDirty += r;
+    update(r);
+}
+
+void TQyvObjectPlot::ShowOverlay(const TRect &Rect) { update(QRect(Rect.Left, Rect.Top, Rect.Width(), Rect.Height())); }
+
+void TQyvObjectPlot::DoPaintOnlySeriesAndAxis()
+{
+    const int32_t top = FSerieCaption->GetTop() + FSerieCaption->GetHeight() + 2;
+    InvalidateRect(TRect{FSerieCaption->GetLeft(), top, width(), height()});
+}
+
+void TQyvObjectPlot::paintEvent(QPaintEvent *Event)
+{
+    ResizeScreen();
+    if (!FDirty.isEmpty()) {
+        const QRect r = FDirty.boundingRect();
+        FDirty = QRegion();
+        Paint(TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+    }
+    QPainter painter(this);
+    painter.drawImage(Event->rect(), FScreen, Event->rect());
+}
+
+void TQyvObjectPlot::resizeEvent(QResizeEvent *Event)
+{
+    QWidget::resizeEvent(Event);
+    ResizeScreen();
+    ArrangeAllAxis();
+    Invalidate();
+}
+
+// Messages and input -----------------------------------------------------------------------------
+
+bool TQyvObjectPlot::HandlePlotMessage(uint32_t Msg)
+{
+    switch (Msg) {
+    case WM_AXIS_OPTIONS_CHANGED:
+    case WM_AXIS_WIDTH_CHANGED: {
+        if (Msg == WM_AXIS_OPTIONS_CHANGED) {
+            FFont.Name = GetDefaultAxisFontName();
+            FFont.SetSize(GetDefaultAxisFontSize());
+        }
+        TMessageEvent message(Msg, 0, 0);
+        for (TAxis *axis : FXAxis.Items())
+            axis->HandleMessage(message);
+        for (TAxis *axis : FYAxis.Items())
+            axis->HandleMessage(message);
+        if (Msg == WM_AXIS_OPTIONS_CHANGED && AutomaticUpdatePlot)
+            ArrangeAllAxis();
+        if (Msg == WM_AXIS_WIDTH_CHANGED || AutomaticUpdatePlot)
+            Invalidate();
+        return true;
+    }
+    case WM_PLOT_REPAINT:
+        Invalidate();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TQyvObjectPlot::event(QEvent *Event)
+{
+    if (Event->type() == TMessageEvent::EventType()) {
+        auto *message = static_cast<TMessageEvent *>(Event);
+        if (HandlePlotMessage(message->Msg)) {
+            message->Result = 1;
+            return true;
+        }
+    }
+    return QWidget::event(Event);
+}
+
+void TQyvObjectPlot::mousePressEvent(QMouseEvent *Event)
+{
+    // A press that could not give the plot the focus goes no further.
+    if (Event->button() == Qt::LeftButton || Event->button() == Qt::RightButton) {
+        if (!hasFocus())
+            setFocus(Qt::MouseFocusReason);
+    }
+    QWidget::mousePressEvent(Event);
+}
+
+void TQyvObjectPlot::mouseDoubleClickEvent(QMouseEvent *Event)
+{
+    if (Event->button() == Qt::LeftButton && !hasFocus())
+        setFocus(Qt::MouseFocusReason);
+    QWidget::mouseDoubleClickEvent(Event);
+}
+
+void TQyvObjectPlot::enterEvent(QEnterEvent *Event)
+{
+    if (OnMouseEnter)
+        OnMouseEnter(this);
+    QWidget::enterEvent(Event);
+}
+
+void TQyvObjectPlot::leaveEvent(QEvent *Event)
+{
+    if (OnMouseLeave)
+        OnMouseLeave(this);
+    QWidget::leaveEvent(Event);
+}
+
+// Selection --------------------------------------------------------------------------------------
+
+void TQyvObjectPlot::AddActivePlotObjects(TObject *AObject, TSerieObject *ASerie)
+{
+    if (!AObject || IsActivePlotObject(AObject))
+        return;
+    FActivePlotObjectsList.push_back(std::make_unique<TActiveItem>(AObject, ASerie));
+    if (ASerie && !IsActiveSeries(ASerie))
+        FActiveSeriesList.push_back(ASerie);
+}
+
+void TQyvObjectPlot::ClearActivePlotObjects()
+{
+    FActivePlotObjectsList.clear();
+    FActiveSeriesList.clear();
+}
+
+bool TQyvObjectPlot::IsActivePlotObject(const TObject *AObject) const
+{
+    return std::any_of(FActivePlotObjectsList.begin(), FActivePlotObjectsList.end(),
+                       [AObject](const std::unique_ptr<TActiveItem> &item) { return item->ActiveObject == AObject; });
+}
+
+bool TQyvObjectPlot::IsActiveSeries(const TSerieObject *ASerie) const
+{
+    return std::find(FActiveSeriesList.begin(), FActiveSeriesList.end(), ASerie) != FActiveSeriesList.end();
+}
+
+void TQyvObjectPlot::RemoveActivePlotObjectsForSeries(const TSerieObject *ASerie)
+{
+    std::erase_if(FActivePlotObjectsList, [ASerie](const std::unique_ptr<TActiveItem> &item) {
+        return item->ActiveSerie == ASerie || item->ActiveObject == ASerie;
+    });
+    std::erase(FActiveSeriesList, ASerie);
+}
+
+// Properties -------------------------------------------------------------------------------------
+
+TSerieAxisCapabilities TQyvObjectPlot::GetXAxisFormat() const
+{
+    const TAxis *xAxis = FXAxis.Get(0);
+    return xAxis ? xAxis->GetAxisFormat() : sacOrdinal;
+}
+
+void TQyvObjectPlot::SetColor(TColor Value)
+{
+    FColor = Value;
+    Invalidate();
+}
+
+double TQyvObjectPlot::GetFirstMarkedTime() const { return std::min(FPlotAreaMarkTimeFirst, FPlotAreaMarkTimeLast); }
+
+double TQyvObjectPlot::GetLastMarkedTime() const { return std::max(FPlotAreaMarkTimeFirst, FPlotAreaMarkTimeLast); }
+
+bool TQyvObjectPlot::GetShowSerieCaptionValues() const { return FSerieCaption->GetShowValues(); }
+
+void TQyvObjectPlot::SetShowSerieCaptionValues(bool Value) { FSerieCaption->SetShowValues(Value); }
+
+void TQyvObjectPlot::SetShowEntirePlotSymbol(bool Value)
+{
+    FShowEntirePlotSymbol = Value;
+    ShowEntirePlotSymbolBitmap = Value ? EntirePlotSymbol() : QImage();
+}
+
+QString TQyvObjectPlot::GetRichTextComment()
+{
+    QString comment;
+    if (OnRichTextComment)
+        OnRichTextComment(this, comment, true);
+    return comment;
+}
+
+void TQyvObjectPlot::SetRichTextComment(const QString &Value)
+{
+    QString comment = Value;
+    if (OnRichTextComment)
+        OnRichTextComment(this, comment, false);
+}
+
+// Annotation host --------------------------------------------------------------------------------
+
+void TQyvObjectPlot::PlotAnnotationBoundsChanged(const TRect &PixelBox)
+{
+    PlotPercentBoundsFromPixels(PixelBox, width(), height(), FSerieCaption->GetTop() + FSerieCaption->GetHeight(),
+                                FPlotPercentBoundsRect);
+    ArrangeAllAxis();
+    Invalidate();
+}
+
+std::vector<TAnnotationLegendEntry> TQyvObjectPlot::LegendEntries() const
+{
+    std::vector<TAnnotationLegendEntry> entries;
+    for (const TSerieObject *serie : FSeries.Items()) {
+        TAnnotationLegendEntry entry;
+        entry.Caption = serie->GetCaption();
+        entry.Color = serie->GetColor();
+        entry.DrawsLine = serie->PlotTypesSet.Contains(ptypLine);
+        entry.DrawsPoints = serie->PlotTypesSet.Contains(ptypPoints) || serie->PlotTypesSet.Contains(ptypAutomaticPoints);
+        entry.IsEventSeries = dynamic_cast<const TEventSerie *>(serie) != nullptr;
+        entry.Marker = serie->GetPointMarker();
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+bool TQyvObjectPlot::LegendFont(TFont &Font) const
+{
+    const TAxis *xAxis = FXAxis.Get(0);
+    if (!xAxis)
+        return false;
+    Font = xAxis->GetFont();
+    return true;
+}
