@@ -269,8 +269,6 @@ private:
     void AttachToAxes(TSerieObject &Serie, int32_t XAxisNo, int32_t YAxisNo);
     // Drops the selection items whose ActiveObject is AObject.
     void DropFromSelection(const TObject *AObject);
-    // Drops the series from the selection and from the selected series.
-    void DeselectSerie(const TSerieObject *ASerie);
     // Drops the axis from the selection, takes it out of List and frees it.
     void FreeAxis(TAxisList &List, const TAxis *Axis);
     // Frees every axis of List that has no series attached, the last first.

@@ -21,6 +21,12 @@ const TTheSerieAxisCapabilities TimeFormats{sac1900DateTime, sacElapsedTime};
 
 bool HasPoints(const TSerieObject &Serie) { return Serie.GetDataSet()->Count() > 0; }
 
+// Only series shown against the X axis with points of their own have a time to line up with.
+bool IsTimeReference(const TSerieObject &Serie, const TAxis *XAxis)
+{
+    return XAxis && Serie.GetUseXAxis() == XAxis && HasPoints(Serie);
+}
+
 // The stored X ranges of both series meet, both ends included.
 bool RawXRangesOverlap(const TSerieObject &A, const TSerieObject &B)
 {
@@ -133,7 +139,8 @@ void TQyvObjectPlot::AttachNewSerie(TSerieObject *SerieOnThePlot, int32_t XAxisN
 void TQyvObjectPlot::AttachToAxes(TSerieObject &Serie, int32_t XAxisNo, int32_t YAxisNo)
 {
     ClearActivePlotObjects();
-    Serie.SetUseCanvas(&FPlotArea->GetCanvas());
+    // The plot's canvas: the painting points every series at its back buffer.
+    Serie.SetUseCanvas(&GetCanvas());
     Serie.SetPlotAreaInSuperCoordinates(FPlotArea->GetBoundsRect());
     Serie.SetSynchronizeState(FPlotSynchronizeState);
     TAxis *xAxis = FXAxis.Get(XAxisNo);
@@ -213,12 +220,12 @@ void TQyvObjectPlot::AlignNewSerieOffset(TSerieObject &NewSerie)
 {
     TQyvDataSet &dataSet = *NewSerie.GetDataSet();
     const double delay = dataSet.GetAnalysisDelay();
-    // Series without points have no time of their own to line up with.
+    const TAxis *xAxis = FXAxis.Get(0);
     const TSerieObject *first = nullptr;
     const TSerieObject *overlapping = nullptr;
     if (HasPoints(NewSerie)) {
         for (const TSerieObject *serie : FSeries.Items()) {
-            if (!HasPoints(*serie))
+            if (!IsTimeReference(*serie, xAxis))
                 continue;
             if (!first)
                 first = serie;
@@ -241,11 +248,15 @@ void TQyvObjectPlot::AlignNewSerieOffset(TSerieObject &NewSerie)
 void TQyvObjectPlot::RealignAllXOffsets()
 {
     const TAxis *xAxis = FXAxis.Get(0);
-    const bool dateTime = xAxis && xAxis->GetAxisFormat() == sac1900DateTime;
+    if (!xAxis)
+        return;
+    const bool dateTime = xAxis->GetAxisFormat() == sac1900DateTime;
     const std::vector<TSerieObject *> series = FSeries.Items();
     for (size_t i = 0; i < series.size(); ++i) {
         TSerieObject &serie = *series[i];
         TQyvDataSet &dataSet = *serie.GetDataSet();
+        if (serie.GetUseXAxis() != xAxis)
+            continue; // not shown in time here
         if (!dateTime) {
             dataSet.SetOffSetX(0);
             continue;
@@ -261,7 +272,7 @@ void TQyvObjectPlot::RealignAllXOffsets()
         const TSerieObject *overlapping = nullptr;
         for (size_t j = 0; j < i; ++j) {
             const TSerieObject &earlier = *series[j];
-            if (!HasPoints(earlier))
+            if (!IsTimeReference(earlier, xAxis))
                 continue;
             const int64_t shownDay = Trunc(earlier.GetMinX());
             if (!haveReference || shownDay < referenceDay) {
@@ -311,7 +322,7 @@ std::unique_ptr<TSerieObject> TQyvObjectPlot::RemoveSerieAndMaybeRemoveAxis(TSer
         return nullptr;
     try {
         SerieRemoved(*removed);
-        DeselectSerie(removed.get());
+        RemoveActivePlotObjectsForSeries(removed.get());
         FreeAxesWithoutSeries(FYAxis);
         FreeAxesWithoutSeries(FXAxis);
     } catch (const std::exception &) {
@@ -324,11 +335,10 @@ std::unique_ptr<TSerieObject> TQyvObjectPlot::RemoveSerieAndMaybeRemoveAxis(TSer
 void TQyvObjectPlot::DestroyAllSeries()
 {
     for (const TSerieObject *serie : FSeries.Items())
-        DropFromSelection(serie);
+        RemoveActivePlotObjectsForSeries(serie);
     while (FSeries.SerieCount() > 0) {
         const std::unique_ptr<TSerieObject> serie = FSeries.Take(FSeries.Get(FSeries.SerieCount() - 1));
         SerieRemoved(*serie);
-        DeselectSerie(serie.get());
     }
 }
 
@@ -374,13 +384,6 @@ void TQyvObjectPlot::DropFromSelection(const TObject *AObject)
 {
     std::erase_if(FActivePlotObjectsList,
                   [AObject](const std::unique_ptr<TActiveItem> &item) { return item->ActiveObject == AObject; });
-}
-
-void TQyvObjectPlot::DeselectSerie(const TSerieObject *ASerie)
-{
-    RemoveActivePlotObjectsForSeries(ASerie);
-    DropFromSelection(ASerie);
-    std::erase(FActiveSeriesList, ASerie);
 }
 
 void TQyvObjectPlot::FreeAxis(TAxisList &List, const TAxis *Axis)
