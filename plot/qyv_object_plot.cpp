@@ -63,6 +63,10 @@ TQyvObjectPlot::~TQyvObjectPlot()
 {
     FActivePlotObjectsList.clear();
     FActiveSeriesList.clear();
+    // A data set shared with a series elsewhere must not call the plot once it is gone.
+    const TQyvDataSetChangedEvent handler(this, &TQyvObjectPlot::DataSetChanged);
+    for (TSerieObject *serie : FSeries.Items())
+        serie->GetDataSet()->SetEditingDataChangedCallback(this, handler, {});
     while (FSeries.SerieCount() > 0)
         FSeries.Take(FSeries.Get(FSeries.SerieCount() - 1));
     FXAxis.Clear();
@@ -80,18 +84,19 @@ void TQyvObjectPlot::UseCanvases(TCanvas &AxisCanvas)
         serie->SetUseCanvas(&AxisCanvas);
 }
 
-void TQyvObjectPlot::ResizeScreen()
+bool TQyvObjectPlot::ResizeScreen()
 {
     const int32_t w = std::max(1, width());
     const int32_t h = std::max(1, height());
     if (FScreenCanvas && FScreen.width() == w && FScreen.height() == h)
-        return;
+        return false;
     // The painter on the old image ends before the image goes.
     FScreenCanvas.reset();
     FScreen = QImage(w, h, QImage::Format_RGB32);
     FScreen.fill(QColor(FColor & 0xFF, (FColor >> 8) & 0xFF, (FColor >> 16) & 0xFF));
     FScreenCanvas = std::make_unique<TQtCanvas>(FScreen);
     UseCanvases(*FScreenCanvas);
+    return true;
 }
 
 TCanvas &TQyvObjectPlot::GetCanvas() const { return FPaintCanvas ? *FPaintCanvas : *FScreenCanvas; }
@@ -171,7 +176,6 @@ void TQyvObjectPlot::paintEvent(QPaintEvent *Event)
     ResizeScreen();
     if (!FDirty.isEmpty()) {
         const QRect r = FDirty.boundingRect();
-        FDirty = QRegion();
         Paint(TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1});
     }
     QPainter painter(this);
@@ -181,9 +185,11 @@ void TQyvObjectPlot::paintEvent(QPaintEvent *Event)
 void TQyvObjectPlot::resizeEvent(QResizeEvent *Event)
 {
     QWidget::resizeEvent(Event);
-    ResizeScreen();
+    const bool sizeChanged = ResizeScreen();
     ArrangeAllAxis();
-    Invalidate();
+    // Rendering a hidden widget repeats its resize without a change; the picture then stays.
+    if (sizeChanged)
+        Invalidate();
 }
 
 // Messages and input -----------------------------------------------------------------------------

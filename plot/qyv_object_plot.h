@@ -251,8 +251,8 @@ private:
     bool HandlePlotMessage(uint32_t Msg);
     // Wires a new X axis' interval and format events to the plot's.
     void WireXAxisEvents(TAxis &Axis);
-    // The screen image follows the client size; axes draw on its canvas.
-    void ResizeScreen();
+    // The screen image follows the client size; axes draw on its canvas. True when it changed.
+    bool ResizeScreen();
     // Points every axis at ACanvas and every series at the plot area's bitmap.
     void UseCanvases(TCanvas &AxisCanvas);
     // Steps after a series entered or left the plot.

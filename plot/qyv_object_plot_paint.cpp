@@ -86,6 +86,7 @@ void FillIn(TCanvas &Canvas, const TRect &Rect, TColor Color)
 void TQyvObjectPlot::Paint(const TRect &ClipRect)
 {
     ResizeScreen();
+    FDirty -= QRect(ClipRect.Left, ClipRect.Top, ClipRect.Width(), ClipRect.Height());
     TQtCanvas &screen = *FScreenCanvas;
     screen.ClearClipRect();
 

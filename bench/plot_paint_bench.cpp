@@ -1,0 +1,96 @@
+// Repainting a full-HD plot of four series of 250,000 points each, next to a reference pass that
+// reads every point of the four series once.
+#include "core/model/qyv_data_set.h"
+#include "core/model/serie.h"
+#include "core/model/xy_point.h"
+#include "plot/qyv_object_plot.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int kSeries = 4;
+constexpr int kPointsPerSeries = 250000;
+
+std::unique_ptr<TSerie> MakeSerie(int index)
+{
+    auto serie = std::make_unique<TSerie>(nullptr);
+    TQyvDataSet &dataSet = *serie->GetDataSet();
+    for (int i = 0; i < kPointsPerSeries; ++i) {
+        const double x = 46000 + i / 8640.0; // ten seconds apart
+        dataSet.AppendPoint(std::make_unique<TXYPoint>(x, 50 + 40 * std::sin(i / 500.0 + index)));
+    }
+    dataSet.SetSilentCaption(QStringLiteral("Series %1").arg(index + 1));
+    dataSet.UpdateDataInformation(nullptr, nullptr);
+    return serie;
+}
+
+struct TBenchPlot
+{
+    TBenchPlot()
+    {
+        plot.resize(1920, 1080);
+        for (int i = 0; i < kSeries; ++i)
+            plot.AttachNewSerieToNewYAxis(MakeSerie(i));
+        plot.ArrangeAllAxis();
+    }
+    TQyvObjectPlot plot;
+};
+
+TBenchPlot &BenchPlot()
+{
+    static TBenchPlot plot;
+    return plot;
+}
+
+void PerPoint(benchmark::State &state)
+{
+    state.counters["ns_per_point"] = benchmark::Counter(static_cast<double>(state.iterations()) * kSeries *
+                                                            kPointsPerSeries,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_RepaintFullHdPlot(benchmark::State &state)
+{
+    TQyvObjectPlot &plot = BenchPlot().plot;
+    const TRect all{0, 0, plot.width(), plot.height()};
+    for (auto _ : state) {
+        plot.Paint(all);
+        benchmark::DoNotOptimize(plot.GetScreenImage().constBits());
+    }
+    PerPoint(state);
+}
+BENCHMARK(BM_RepaintFullHdPlot)->Unit(benchmark::kMillisecond);
+
+void BM_ReferenceReadEveryPoint(benchmark::State &state)
+{
+    const TQyvObjectPlot &plot = BenchPlot().plot;
+    for (auto _ : state) {
+        double sum = 0;
+        for (int s = 0; s < plot.GetSeries().SerieCount(); ++s) {
+            const TQyvDataSet &dataSet = *plot.GetSeries().Get(s)->GetDataSet();
+            for (int32_t i = 0; i < dataSet.Count(); ++i) {
+                const TXYPoint *p = dataSet.Get(i);
+                sum += p->XValue + p->YValue;
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    PerPoint(state);
+}
+BENCHMARK(BM_ReferenceReadEveryPoint)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
