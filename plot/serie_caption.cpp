@@ -24,7 +24,10 @@ const QString ValueLineTemplate = QStringLiteral(" 1.2345%  (1.2345) ");
 class TCaptionEditFilter : public QObject
 {
 public:
-    TCaptionEditFilter(QLineEdit &Edit, QEventLoop &Loop, bool &Result) : FEdit(&Edit), FLoop(Loop), FResult(Result) {}
+    TCaptionEditFilter(QLineEdit &Edit, QEventLoop &Loop, bool &Result)
+        : FEditObject(&Edit), FEdit(&Edit), FLoop(Loop), FResult(Result)
+    {
+    }
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override
@@ -34,20 +37,20 @@ protected:
         switch (Event->type()) {
         case QEvent::ShortcutOverride:
             // The editor takes Enter and Escape before any shortcut of the window does.
-            if (Watched == FEdit.data() && IsEndKey(*static_cast<QKeyEvent *>(Event))) {
+            if (Watched == FEditObject && IsEndKey(*static_cast<QKeyEvent *>(Event))) {
                 Event->accept();
                 return true;
             }
             break;
         case QEvent::KeyPress:
-            if (Watched == FEdit.data() && IsEndKey(*static_cast<QKeyEvent *>(Event))) {
+            if (Watched == FEditObject && IsEndKey(*static_cast<QKeyEvent *>(Event))) {
                 End(static_cast<QKeyEvent *>(Event)->key() != Qt::Key_Escape);
                 return true;
             }
             break;
         case QEvent::FocusOut:
             // The editor's own context menu does not end the editing.
-            if (Watched == FEdit.data() && static_cast<QFocusEvent *>(Event)->reason() != Qt::PopupFocusReason)
+            if (Watched == FEditObject && static_cast<QFocusEvent *>(Event)->reason() != Qt::PopupFocusReason)
                 End(true);
             break;
         case QEvent::MouseButtonPress:
@@ -77,7 +80,9 @@ private:
         FLoop.exit();
     }
 
-    QPointer<QLineEdit> FEdit;
+    // Compared by address alone: events reach the editor while it is being destroyed too.
+    const QObject *FEditObject;
+    QPointer<QWidget> FEdit;
     QEventLoop &FLoop;
     bool &FResult;
 };
