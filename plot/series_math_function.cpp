@@ -150,7 +150,8 @@ void TSeriesMathFunction::CalculatePoint(const TPointInfoList &, int32_t, double
 void TSeriesMathFunction::ReadCursorPoint(TQyvDataSetPointInfo &PointInfo) const
 {
     const TQyvDataSet &dataSet = *PointInfo.DataSet;
-    const TXYPoint &point = *dataSet.Get(PointInfo.Index);
+    // The walk keeps the index inside the points shown.
+    const TXYPoint &point = *dataSet.GetPoints()[static_cast<size_t>(PointInfo.Index)];
     const TQyvDataSetCalculationBase base = FSerieMath.GetDataSetCalculationBase();
     const bool ordinal = FSerieMath.GetOrdinal();
     const double offsetX = dataSet.GetOffSetX();
@@ -203,6 +204,11 @@ void TSeriesMathFunction::WalkCommonXValues(const std::vector<TQyvDataSet *> &Da
     }
     if (cursors.empty())
         return;
+    // A point per common X at most: the walk never grows the gathered points beyond this.
+    size_t most = FResultPoints.size();
+    for (const TQyvDataSetPointInfo &cursor : cursors)
+        most += static_cast<size_t>(cursor.DataSet->Count());
+    FResultPoints.reserve(most);
     TPointInfoList waiting;
     for (TQyvDataSetPointInfo &cursor : cursors)
         waiting.push_back(&cursor);
@@ -278,6 +284,7 @@ void TSeriesMathFunction::WalkCommonXValues(const std::vector<TQyvDataSet *> &Da
 
 void TSeriesMathFunction::StartResultDataSet()
 {
+    FlushResultPoints();
     FSerieMath.StartResultDataSet();
 }
 
@@ -288,6 +295,7 @@ TQyvDataSet *TSeriesMathFunction::GetResultDataSet() const
 
 void TSeriesMathFunction::SetResultDataSet(TQyvDataSet *Value)
 {
+    FlushResultPoints();
     FSerieMath.SetResulTQyvDataSet(Value);
 }
 
@@ -296,14 +304,13 @@ const std::vector<TQyvDataSet *> &TSeriesMathFunction::DataSetsIn() const
     return FSerieMath.GetDataSetsIn();
 }
 
-std::vector<double> TSeriesMathFunction::UsedValues(const TPointInfoList &PointInfos) const
+std::vector<double> &TSeriesMathFunction::UsedValues(const TPointInfoList &PointInfos)
 {
-    std::vector<double> values;
-    values.reserve(PointInfos.size());
+    FUsedValues.clear();
     for (const TQyvDataSetPointInfo *cursor : PointInfos)
         if (!(FSerieMath.DoNotInterpolate && cursor->Interpolated))
-            values.push_back(cursor->ConvertedValue());
-    return values;
+            FUsedValues.push_back(cursor->ConvertedValue());
+    return FUsedValues;
 }
 
 bool TSeriesMathFunction::SkipsInterpolated(int32_t InterpolatedCount) const
@@ -311,13 +318,17 @@ bool TSeriesMathFunction::SkipsInterpolated(int32_t InterpolatedCount) const
     return FSerieMath.DoNotInterpolate && InterpolatedCount > 0;
 }
 
-void TSeriesMathFunction::AddResultPoint(std::unique_ptr<TXYPoint> APoint)
+void TSeriesMathFunction::FlushResultPoints()
 {
-    GetResultDataSet()->AddPoint(std::move(APoint));
+    std::vector<std::unique_ptr<TXYPoint>> points;
+    points.swap(FResultPoints);
+    if (TQyvDataSet *result = GetResultDataSet())
+        result->AddPoints(std::move(points));
 }
 
 void TSeriesMathFunction::FinishResult(const QString &Caption, const std::vector<TQyvDataSet *> &Ancestors)
 {
+    FlushResultPoints();
     TQyvDataSet *result = GetResultDataSet();
     result->SetCaption(Caption);
     result->GetAncestorDataSets() = Ancestors;

@@ -97,20 +97,27 @@ protected:
     // Reads the point at the cursor's index into X and Y as the calculation base asks.
     void ReadCursorPoint(TQyvDataSetPointInfo &PointInfo) const;
     // The values of the cursors that count: without the interpolated ones when the engine
-    // does not interpolate. Converted to the operation's unit.
-    std::vector<double> UsedValues(const TPointInfoList &PointInfos) const;
+    // does not interpolate. Converted to the operation's unit. One buffer, reused by the next
+    // call, so that a point costs no allocation; the caller may reorder it.
+    std::vector<double> &UsedValues(const TPointInfoList &PointInfos);
     // Whether the point must be skipped because it would need an interpolated value.
     bool SkipsInterpolated(int32_t InterpolatedCount) const;
-    // Adds a point to the current result.
-    void AddResultPoint(std::unique_ptr<TXYPoint> APoint);
+    // Adds a point to the current result. The points are gathered and handed over in one go
+    // when the result is finished or another one is started or set: a result is filled in X
+    // order, and one addition of all costs far less than an announced addition per point.
+    void AddResultPoint(std::unique_ptr<TXYPoint> APoint) { FResultPoints.push_back(std::move(APoint)); }
     // Makes the current result the next result, with its caption, ancestors and unit.
     void FinishResult(const QString &Caption, const std::vector<TQyvDataSet *> &Ancestors);
 
 private:
     void SetIdentityConversions();
     int32_t InputIndexOf(const TQyvDataSet *DataSet) const;
+    // Hands the gathered points to the current result.
+    void FlushResultPoints();
 
     TSerieMath &FSerieMath;
+    std::vector<std::unique_ptr<TXYPoint>> FResultPoints;
+    std::vector<double> FUsedValues;
 };
 
 // An operation class as the registry keeps it.

@@ -50,7 +50,7 @@ bool TSMAverage::Calculate()
 
 void TSMAverage::CalculatePoint(const TPointInfoList &PointInfos, int32_t, double X)
 {
-    const std::vector<double> values = UsedValues(PointInfos);
+    const std::vector<double> &values = UsedValues(PointInfos);
     if (!values.empty())
         AddResultPoint(std::make_unique<TXYPoint>(X, Mean(values)));
 }
@@ -78,7 +78,7 @@ bool TSMMeanAndStdDevAndSEM::Calculate()
 
 void TSMMeanAndStdDevAndSEM::CalculatePoint(const TPointInfoList &PointInfos, int32_t InterpolatedCount, double X)
 {
-    const std::vector<double> values = UsedValues(PointInfos);
+    const std::vector<double> &values = UsedValues(PointInfos);
     if (values.empty())
         return;
     const double mean = Mean(values);
@@ -135,7 +135,7 @@ bool TSMMedian::Calculate()
 
 void TSMMedian::CalculatePoint(const TPointInfoList &PointInfos, int32_t, double X)
 {
-    std::vector<double> values = UsedValues(PointInfos);
+    std::vector<double> &values = UsedValues(PointInfos);
     if (values.empty())
         return;
     std::sort(values.begin(), values.end());

@@ -8,6 +8,7 @@ bool TSMMerge::Calculate()
         return false;
     TQyvDataSet *result = GetResultDataSet();
     QString caption = QStringLiteral("Merged(");
+    std::vector<std::unique_ptr<TXYPoint>> points;
     for (size_t i = 0; i < DataSetsIn().size(); ++i)
     {
         const TQyvDataSet &input = *DataSetsIn()[i];
@@ -18,11 +19,14 @@ bool TSMMerge::Calculate()
                 source->XValue + offsetX,
                 TXYPoint::ConvertUnit(source->YValue + input.GetOffSetY(), UnitConversionSlope[i], UnitConversionOffset[i]));
             point->OrdinalNo = static_cast<int32_t>(source->OrdinalNo + Round(offsetX));
-            result->AddPoint(std::move(point));
+            points.push_back(std::move(point));
         }
         caption += input.GetCaption() + QStringLiteral(", ");
     }
     caption.chop(2);
+    // All at once and sorted once: one by one, each point of a later input would be put in its
+    // place among all the points before it.
+    result->AddPoints(std::move(points));
     result->DoQuickSort();
     FinishResult(caption + QLatin1Char(')'), DataSetsIn());
     return true;

@@ -183,6 +183,29 @@ TXYPoint *TQyvDataSet::AppendPoint(std::unique_ptr<TXYPoint> APoint)
     return point;
 }
 
+void TQyvDataSet::AddPoints(std::vector<std::unique_ptr<TXYPoint>> Points)
+{
+    if (Points.empty())
+        return;
+    const TPointKeyOrder order(FSortOrderOrdinal);
+    bool inOrder = true;
+    for (std::unique_ptr<TXYPoint> &point : Points)
+    {
+        CountAnimated(*point);
+        if (inOrder && !FList.empty() && order.Less(*point, *FList.back()))
+            inOrder = false;
+        FList.push_back(std::move(point));
+    }
+    if (!inOrder)
+    {
+        FListInKeyOrder = false;
+        DoQuickSort();
+    }
+    if (FReduced)
+        DoReduce(true, true, nullptr);
+    DoDataSetChanged(this, dsnHasBeenUpdated, nullptr);
+}
+
 void TQyvDataSet::AddReferencePoint(std::unique_ptr<TXYPoint> APoint)
 {
     if (!FReferencePoints.empty() && TPointKeyOrder(FSortOrderOrdinal).Less(*APoint, *FReferencePoints.back()))
@@ -391,12 +414,27 @@ TXYPoint *TQyvDataSet::GetSimilarPoint(const TXYPoint &P) const
     return nullptr;
 }
 
+namespace {
+
+// Sorts a list unless it is in order already: lists are mostly filled in order, and one pass
+// that checks costs far less than a sort. Points whose key was changed in place are caught too.
+template <typename List>
+void SortUnlessInOrder(const TPointKeyOrder &Order, List &Points)
+{
+    const bool inOrder = std::is_sorted(Points.begin(), Points.end(),
+                                        [&Order](const auto &a, const auto &b) { return Order.Less(*a, *b); });
+    if (!inOrder)
+        Order.Sort(Points);
+}
+
+} // namespace
+
 void TQyvDataSet::SortAllLists()
 {
     const TPointKeyOrder order(FSortOrderOrdinal);
-    order.Sort(FList);
-    order.Sort(FControlPoints);
-    order.Sort(FReferencePoints);
+    SortUnlessInOrder(order, FList);
+    SortUnlessInOrder(order, FControlPoints);
+    SortUnlessInOrder(order, FReferencePoints);
     FListInKeyOrder = true;
     FReferencePointsInKeyOrder = true;
 }

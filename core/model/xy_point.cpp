@@ -2,6 +2,7 @@
 
 #include "core/model/point_hint_owner.h"
 #include "core/model/point_payload.h"
+#include "core/model/point_pool.h"
 #include "core/persist/velt_stream_parser.h"
 #include "core/util/date_time_format.h"
 #include "core/util/float_format.h"
@@ -29,12 +30,29 @@ TXYPoint::TXYPoint(double X, double Y)
     }
 }
 
-std::unique_ptr<TXYPoint> TXYPoint::Create(double X, double Y) const { return std::make_unique<TXYPoint>(X, Y); }
-
-double TXYPoint::ConvertUnit(double CurrentValue, double UnitSlope, double UnitOffset)
+#if defined(__SANITIZE_ADDRESS__)
+void *TXYPoint::operator new(std::size_t Size)
 {
-    return UnitSlope * CurrentValue + UnitOffset;
+    return ::operator new(Size);
 }
+
+void TXYPoint::operator delete(void *Block, std::size_t Size) noexcept
+{
+    ::operator delete(Block, Size);
+}
+#else
+void *TXYPoint::operator new(std::size_t Size)
+{
+    return TPointPool::Allocate(Size);
+}
+
+void TXYPoint::operator delete(void *Block, std::size_t Size) noexcept
+{
+    TPointPool::Deallocate(Block, Size);
+}
+#endif
+
+std::unique_ptr<TXYPoint> TXYPoint::Create(double X, double Y) const { return std::make_unique<TXYPoint>(X, Y); }
 
 QString TXYPoint::GetHintText(const TObject *PointOwner, const FormatSettings &Settings) const
 {

@@ -5,6 +5,7 @@
 #include "core/util/format_settings.h"
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -19,6 +20,12 @@ public:
     explicit TXYPoint(double X = 0, double Y = 0);
     QString ClassName() const override { return QStringLiteral("TXYPoint"); }
 
+    // Points of every kind come from the point pool: series of millions of points are made and
+    // freed in one go. The sanitizer builds use the global allocator, so that a lost or freed
+    // point is still reported.
+    static void *operator new(std::size_t Size);
+    static void operator delete(void *Block, std::size_t Size) noexcept;
+
     double XValue = 0;
     double YValue = 0;
     int32_t OrdinalNo = 0;
@@ -26,7 +33,10 @@ public:
     // A new point of the same kind (copies are made with Create (0, 0) and Assign).
     virtual std::unique_ptr<TXYPoint> Create(double X, double Y) const;
 
-    static double ConvertUnit(double CurrentValue, double UnitSlope, double UnitOffset);
+    static double ConvertUnit(double CurrentValue, double UnitSlope, double UnitOffset)
+    {
+        return UnitSlope * CurrentValue + UnitOffset;
+    }
     double UsedXValue(bool Ordinal) const { return Ordinal ? OrdinalNo : XValue; }
 
     // The text the plot shows when the mouse rests on the point. PointOwner is the series that

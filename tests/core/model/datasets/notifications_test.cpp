@@ -19,6 +19,14 @@ struct NotificationCase
 
 void Nothing(TQyvDataSet &) {}
 
+std::vector<std::unique_ptr<TXYPoint>> Points(std::initializer_list<double> xs)
+{
+    std::vector<std::unique_ptr<TXYPoint>> points;
+    for (double x : xs)
+        points.push_back(Point(x));
+    return points;
+}
+
 void Fill(TQyvDataSet &ds, std::initializer_list<double> xs)
 {
     for (double x : xs)
@@ -93,6 +101,14 @@ const NotificationCase kCases[] = {
     {"ReadOnlyAlwaysAnnounced", Nothing, [](TQyvDataSet &ds) { ds.SetIsReadOnly(false); }, {"ReadOnlyChanged"}, {}},
     {"SortTwoPoints", [](TQyvDataSet &ds) { Fill(ds, {5, 1}); }, [](TQyvDataSet &ds) { ds.DoQuickSort(); },
      {"Sorted"}, {1, 5}},
+    {"SortPointsInOrderStillAnnounces", [](TQyvDataSet &ds) { Fill(ds, {1, 5}); },
+     [](TQyvDataSet &ds) { ds.DoQuickSort(); }, {"Sorted"}, {1, 5}},
+    {"SortAfterAnXChangedInPlace", [](TQyvDataSet &ds) { Fill(ds, {1, 5}); },
+     [](TQyvDataSet &ds) {
+         ds.Get(0)->XValue = 9;
+         ds.DoQuickSort();
+     },
+     {"Sorted"}, {5, 9}},
     {"SortOnePoint", [](TQyvDataSet &ds) { Fill(ds, {5}); }, [](TQyvDataSet &ds) { ds.DoQuickSort(); }, {}, {5}},
     {"SortInhibited",
      [](TQyvDataSet &ds) {
@@ -114,6 +130,23 @@ const NotificationCase kCases[] = {
          ds.SetReduced(true);
      },
      [](TQyvDataSet &ds) { ds.AddPoint(Point(99)); }, {"PointRemoved@50", "PointAppended@99"}, {99}},
+    {"AddPointsInOrderAnnouncesOnce", [](TQyvDataSet &ds) { Fill(ds, {1}); },
+     [](TQyvDataSet &ds) { ds.AddPoints(Points({1, 2, 3})); }, {"HasBeenUpdated"}, {1, 1, 2, 3}},
+    {"AddPointsOutOfOrderSortsOnce", [](TQyvDataSet &ds) { Fill(ds, {5}); },
+     [](TQyvDataSet &ds) { ds.AddPoints(Points({3, 1})); }, {"Sorted", "HasBeenUpdated"}, {1, 3, 5}},
+    {"AddPointsWhileSortInhibited",
+     [](TQyvDataSet &ds) {
+         ds.SetInhibitSort(true);
+         Fill(ds, {5});
+     },
+     [](TQyvDataSet &ds) { ds.AddPoints(Points({1})); }, {"HasBeenUpdated"}, {5, 1}},
+    {"AddNoPoints", Nothing, [](TQyvDataSet &ds) { ds.AddPoints({}); }, {}, {}},
+    {"AddPointsToAReducedSetTrimsOnce",
+     [](TQyvDataSet &ds) {
+         Fill(ds, {50});
+         ds.SetReduced(true);
+     },
+     [](TQyvDataSet &ds) { ds.AddPoints(Points({60, 98, 99})); }, {"HasBeenUpdated", "HasBeenUpdated"}, {98, 99}},
     {"Clear", [](TQyvDataSet &ds) { Fill(ds, {1}); }, [](TQyvDataSet &ds) { ds.ClearAndDestroyPoints(); },
      {"AllPointsCleared"}, {}},
     {"TriggerHasBeenUpdated", Nothing, [](TQyvDataSet &ds) { ds.TriggerHasBeenUpdatedEvent(); }, {"HasBeenUpdated"},
