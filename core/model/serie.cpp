@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <typeinfo>
 
 namespace {
 
@@ -340,20 +341,24 @@ void TSerie::PaintLines(TCanvas &Canvas, int32_t First, int32_t Last, int32_t Ga
 
     const TControlPointList &controls = dataSet.GetControlPoints();
     size_t control = 0;
+    // Plain points are by far the most common: their exact type answers without a cast.
+    const auto isInfinite = [](const TXYPoint *point) {
+        return typeid(*point) != typeid(TXYPoint) && dynamic_cast<const TInfinitePoint *>(point) != nullptr;
+    };
     const TXYPoint *p = dataSet.Get(First);
     TPoint pixelP;
     ValuesToXY(p->OrdinalNo, p->XValue, p->YValue, pixelP.X, pixelP.Y);
+    bool infiniteP = isInfinite(p);
     for (int32_t i = First; i < Last; ++i) {
         const TXYPoint *q = dataSet.Get(i + 1);
         TPoint pixelQ;
         ValuesToXY(q->OrdinalNo, q->XValue, q->YValue, pixelQ.X, pixelQ.Y);
+        const bool infiniteQ = isInfinite(q);
         const double keyP = GetUsedBaseXValue(*p);
         const double keyQ = GetUsedBaseXValue(*q);
         while (control < controls.size() && GetUsedBaseXValue(*controls[control]) < keyP)
             ++control;
         const bool delimited = control < controls.size() && GetUsedBaseXValue(*controls[control]) < keyQ;
-        const bool infiniteP = dynamic_cast<const TInfinitePoint *>(p) != nullptr;
-        const bool infiniteQ = dynamic_cast<const TInfinitePoint *>(q) != nullptr;
         if (delimited) {
             flushColumn();
             DrawOnePoint(Canvas, *p, GetPointSize());
@@ -388,6 +393,7 @@ void TSerie::PaintLines(TCanvas &Canvas, int32_t First, int32_t Last, int32_t Ga
         }
         p = q;
         pixelP = pixelQ;
+        infiniteP = infiniteQ;
     }
     flushColumn();
     if (step && p->YValue != 0)

@@ -50,7 +50,13 @@ constexpr T EnsureRange(T value, T low, T high)
 // original did, which leaves a few pixels of room on either side.
 inline int32_t SafeRound(double value)
 {
-    return static_cast<int32_t>(Round(EnsureRange(value, -2147483637.0, 2147483637.0)));
+    if (std::isnan(value))
+        return 0;
+    // Every pixel of a plot goes through here: adding and taking away 1.5 x 2^52 rounds in the
+    // default mode (half to even) without the library call of nearbyint.
+    constexpr double shifter = 6755399441055744.0;
+    const double clamped = EnsureRange(value, -2147483637.0, 2147483637.0);
+    return static_cast<int32_t>((clamped + shifter) - shifter);
 }
 // Trunc into a 32-bit Integer, clamped to its range.
 inline int32_t SafeTrunc(double value) { return ClampToInt32(Trunc(value)); }

@@ -22,8 +22,14 @@ TEST(Rounding, HalvesGoToEvenAndExtremesSaturate)
         EXPECT_EQ(Round(c.in), c.round) << c.in;
         EXPECT_EQ(Trunc(c.in), c.trunc) << c.in;
     }
+    for (const Case &c : cases) {
+        if (std::abs(c.in) < 1e9)
+            EXPECT_EQ(SafeRound(c.in), c.round) << c.in;
+    }
     EXPECT_EQ(SafeRound(3e9), 2147483637);
     EXPECT_EQ(SafeRound(-3e9), -2147483637);
+    EXPECT_EQ(SafeRound(2147483636.5), 2147483636);
+    EXPECT_EQ(SafeRound(std::nan("")), 0);
     EXPECT_EQ(SafeTrunc(-7.9), -7);
     EXPECT_EQ(EnsureRange(5, 0, 3), 3);
 }
