@@ -23,8 +23,9 @@ TEST(Rounding, HalvesGoToEvenAndExtremesSaturate)
         EXPECT_EQ(Trunc(c.in), c.trunc) << c.in;
     }
     for (const Case &c : cases) {
-        if (std::abs(c.in) < 1e9)
+        if (std::abs(c.in) < 1e9) {
             EXPECT_EQ(SafeRound(c.in), c.round) << c.in;
+        }
     }
     EXPECT_EQ(SafeRound(3e9), 2147483637);
     EXPECT_EQ(SafeRound(-3e9), -2147483637);
