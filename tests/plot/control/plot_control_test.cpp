@@ -12,6 +12,7 @@
 #include "plot/annotation_plot.h"
 #include "plot/plot_area.h"
 #include "plot/plot_layout_engine.h"
+#include "plot/plot_unit_startup.h"
 #include "plot/qyv_object_plot.h"
 #include "plot/serie_caption.h"
 #include "plot/serie_colors.h"
@@ -195,6 +196,24 @@ TEST(PlotControlColours, DefaultTableHasTenFixedColoursAndWhitePlotColours)
         EXPECT_LT(SerieColors[i], 0xFFFFFFu) << "Color " << i + 1;
     EXPECT_EQ(PlotColors[0], clWhite);
     EXPECT_EQ(PlotColors[1], clWhite);
+}
+
+TEST(PlotControlColours, StartUpSetsTheAxisFontAndTheColoursOnce)
+{
+    ResetPlotUnitForTests();
+    SetDefaultAxisFontName(QStringLiteral("DejaVu Sans"));
+    SetDefaultAxisFontSize(7);
+    SerieColors.fill(0x010203);
+    InitializePlotUnit();
+    EXPECT_EQ(GetDefaultAxisFontName(), QStringLiteral("Arial"));
+    EXPECT_EQ(GetDefaultAxisFontSize(), 10);
+    EXPECT_EQ(SerieColors[1], 0xFF0000u);
+
+    SerieColors[1] = 0x010203; // as the settings would set it
+    InitializePlotUnit();
+    EXPECT_EQ(SerieColors[1], 0x010203u) << "a second call changes nothing";
+    ResetPlotUnitForTests();
+    ResetAxisDefaults();
 }
 
 TEST_F(PlotControlTest, SeriesTakeTheColourOfTheirPositionAndMarkersRepeatEveryEight)
