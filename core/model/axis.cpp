@@ -292,7 +292,7 @@ int32_t TAxis::GetXValue(double XValue, double) const
 {
     const double span = double(StopPoint.X) - StartPoint.X;
     if (!FLogarithmic)
-        return SafeRound((XValue - FStartValue) / FInterval * span + StartPoint.X);
+        return TAxisPixelMap::LinearPixel(XValue, FStartValue, FInterval, span, StartPoint.X);
     if (XValue <= 0)
         return SafeRound(std::numeric_limits<double>::max());
     return SafeRound(std::log(XValue / FStartValue) * span / std::log((FStartValue + FInterval) / FStartValue) + StartPoint.X);
@@ -302,11 +302,36 @@ int32_t TAxis::GetYValue(double, double YValue) const
 {
     const double span = double(StopPoint.Y) - StartPoint.Y;
     if (!FLogarithmic)
-        return SafeRound((YValue - FStartValue) / FInterval * span + StartPoint.Y);
+        return TAxisPixelMap::LinearPixel(YValue, FStartValue, FInterval, span, StartPoint.Y);
     const double end = FStartValue + FInterval;
     if (YValue > 0 && end > 0)
         return SafeRound((std::log(YValue) - std::log(FStartValue)) * span / (std::log(end) - std::log(FStartValue)) + StartPoint.Y);
     return SafeRound(std::numeric_limits<double>::max());
+}
+
+TAxisPixelMap::TAxisPixelMap(const TAxis &AAxis, bool Horizontal)
+    : FAxis(&AAxis), FHorizontal(Horizontal), FLogarithmic(AAxis.GetLogarithmic()),
+      FStartValue(AAxis.GetStartValue()), FInterval(AAxis.GetInterval()),
+      FSpan(Horizontal ? double(AAxis.StopPoint.X) - AAxis.StartPoint.X
+                       : double(AAxis.StopPoint.Y) - AAxis.StartPoint.Y),
+      FStartPixel(Horizontal ? AAxis.StartPoint.X : AAxis.StartPoint.Y)
+{
+}
+
+double TAxisPixelMap::SamePixelUpTo(double Value, int32_t APixel) const
+{
+    if (!KeepsOrder() || !std::isfinite(Value))
+        return Value;
+    // The value at the pixel's edge in the direction of higher values, taken back by a few steps
+    // while rounding lands it beyond; each candidate is checked with the formula itself.
+    const bool rising = (FSpan > 0) == (FInterval > 0);
+    double candidate = (APixel + (rising ? 0.5 : -0.5) - FStartPixel) / FSpan * FInterval + FStartValue;
+    for (int attempt = 0; attempt < 8 && candidate > Value; ++attempt) {
+        if (Pixel(candidate) == APixel)
+            return candidate;
+        candidate = attempt < 2 ? std::nextafter(candidate, Value) : Value + (candidate - Value) / 2;
+    }
+    return Value;
 }
 
 double TAxis::GetValueFromPixel(int32_t x, int32_t y) const

@@ -4,9 +4,11 @@
 #include "core/model/serie_axis_capabilities.h"
 #include "core/util/elapsed_time_text.h"
 #include "core/util/format_settings.h"
+#include "platform/base/rounding.h"
 #include "platform/base/tset.h"
 #include "platform/canvas/canvas.h"
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -230,4 +232,47 @@ private:
     bool FVisible = true;
     int32_t FWidthConstraint = 0;
     FormatSettings FFormatSettings;
+};
+
+// The value-to-pixel mapping of an axis taken once, for loops that map many values while the axis
+// stays as it is: the same pixels as GetXValue (Horizontal) or GetYValue, without a call per value
+// on a linear axis.
+class TAxisPixelMap
+{
+public:
+    TAxisPixelMap(const TAxis &AAxis, bool Horizontal);
+
+    int32_t Pixel(double Value) const
+    {
+        if (!FLogarithmic)
+            return LinearPixel(Value, FStartValue, FInterval, FSpan, FStartPixel);
+        return FHorizontal ? FAxis->GetXValue(Value, 0) : FAxis->GetYValue(0, Value);
+    }
+
+    // Whether a lower value never maps beyond a higher one on the same side, for every value but
+    // NaN (each step of the linear formula keeps or reverses order): a linear axis with a finite
+    // start, a finite non-zero interval and a non-zero span.
+    bool KeepsOrder() const
+    {
+        return !FLogarithmic && std::isfinite(FStartValue) && std::isfinite(FInterval) && FInterval != 0 && FSpan != 0;
+    }
+
+    // A value from Value up whose pixel is APixel, the pixel of Value, reaching as far up as cheaply
+    // found (Value itself when nothing is found): every value between the two maps to APixel.
+    double SamePixelUpTo(double Value, int32_t APixel) const;
+
+    // The one linear formula of the axes.
+    static int32_t LinearPixel(double Value, double StartValue, double Interval, double Span, double StartPixel)
+    {
+        return SafeRound((Value - StartValue) / Interval * Span + StartPixel);
+    }
+
+private:
+    const TAxis *FAxis;
+    bool FHorizontal;
+    bool FLogarithmic;
+    double FStartValue;
+    double FInterval;
+    double FSpan;
+    double FStartPixel;
 };

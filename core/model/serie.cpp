@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <typeinfo>
 
@@ -105,9 +106,9 @@ void TSerie::SetYFromPresentView(TXYPoint &AXYPoint, double PresentViewY) const
 
 void TSerie::ValuesToXY(double OrdinalValue, double XValue, double YValue, int32_t &x, int32_t &y) const
 {
-    TSerieObject::ValuesToXY(OrdinalValue, XValue, YValue, x, y);
-    if (FUseIndex100 && GetUseYAxis())
-        y = GetUseYAxis()->GetYValue(0, ToIndexPercent(YValue + GetDataSet()->GetOffSetY()));
+    const TPoint pixel = TSeriePixelMap(*this, FUseIndex100).XY(OrdinalValue, XValue, YValue);
+    x = pixel.X;
+    y = pixel.Y;
 }
 
 double TSerie::GetMaxYValue() const
@@ -322,15 +323,37 @@ void TSerie::PaintLines(TCanvas &Canvas, int32_t First, int32_t Last, int32_t Ga
     // More than three points per pixel column: each column is drawn as one vertical line from its
     // lowest to its highest pixel instead of point by point, which looks the same.
     const bool dense = (Last - First) / axisLength > 3;
+    TSeriePixelMap map(*this, FUseIndex100);
+    // Where the Y mapping keeps the order of values, a column needs the pixels of its lowest and
+    // highest value alone.
+    const bool orderedY = map.KeepsYOrder();
+    const int32_t zeroY = map.Y(0);
     bool haveColumn = false;
     int32_t columnX = 0;
     int32_t columnTop = 0;
     int32_t columnBottom = 0;
-    int32_t zeroY = 0;
+    double columnLow = 0;
+    double columnHigh = 0;
+    const auto addToColumn = [&](double y) {
+        if (orderedY && !std::isnan(y)) {
+            columnLow = std::min(columnLow, y);
+            columnHigh = std::max(columnHigh, y);
+        } else {
+            const int32_t pixel = map.Y(y);
+            columnTop = std::min(columnTop, pixel);
+            columnBottom = std::max(columnBottom, pixel);
+        }
+    };
     const auto flushColumn = [&] {
         if (!haveColumn)
             return;
         haveColumn = false;
+        if (columnLow <= columnHigh) { // the column had ordered values
+            const int32_t low = map.Y(columnLow);
+            const int32_t high = map.Y(columnHigh);
+            columnTop = std::min({columnTop, low, high});
+            columnBottom = std::max({columnBottom, low, high});
+        }
         if (filled) {
             DrawClippedLine(Canvas, columnX, std::min(columnTop, zeroY), columnX, std::max(columnBottom, zeroY) + 1,
                             clip, 0, 0);
@@ -340,25 +363,28 @@ void TSerie::PaintLines(TCanvas &Canvas, int32_t First, int32_t Last, int32_t Ga
     };
 
     const TControlPointList &controls = dataSet.GetControlPoints();
+    const size_t controlCount = controls.size();
     size_t control = 0;
     // Plain points are by far the most common: their exact type answers without a cast.
     const auto isInfinite = [](const TXYPoint *point) {
         return typeid(*point) != typeid(TXYPoint) && dynamic_cast<const TInfinitePoint *>(point) != nullptr;
     };
-    const TXYPoint *p = dataSet.Get(First);
-    TPoint pixelP;
-    ValuesToXY(p->OrdinalNo, p->XValue, p->YValue, pixelP.X, pixelP.Y);
+    // Y pixels are taken only where they are drawn.
+    const auto pixelOf = [&](const TXYPoint &point, int32_t x) { return TPoint{x, map.Y(point.YValue)}; };
+    const TPointList &points = dataSet.GetPoints();
+    auto next = points.begin() + First;
+    const TXYPoint *p = next->get();
+    int32_t xP = map.XInOrder(p->OrdinalNo, p->XValue);
     bool infiniteP = isInfinite(p);
+    double keyP = GetUsedBaseXValue(*p);
     for (int32_t i = First; i < Last; ++i) {
-        const TXYPoint *q = dataSet.Get(i + 1);
-        TPoint pixelQ;
-        ValuesToXY(q->OrdinalNo, q->XValue, q->YValue, pixelQ.X, pixelQ.Y);
+        const TXYPoint *q = (++next)->get();
+        const int32_t xQ = map.XInOrder(q->OrdinalNo, q->XValue);
         const bool infiniteQ = isInfinite(q);
-        const double keyP = GetUsedBaseXValue(*p);
         const double keyQ = GetUsedBaseXValue(*q);
-        while (control < controls.size() && GetUsedBaseXValue(*controls[control]) < keyP)
+        while (control < controlCount && GetUsedBaseXValue(*controls[control]) < keyP)
             ++control;
-        const bool delimited = control < controls.size() && GetUsedBaseXValue(*controls[control]) < keyQ;
+        const bool delimited = control < controlCount && GetUsedBaseXValue(*controls[control]) < keyQ;
         if (delimited) {
             flushColumn();
             DrawOnePoint(Canvas, *p, GetPointSize());
@@ -366,20 +392,23 @@ void TSerie::PaintLines(TCanvas &Canvas, int32_t First, int32_t Last, int32_t Ga
         } else if (infiniteP || infiniteQ) {
             flushColumn();
             if (infiniteP)
-                DrawInfiniteLine(Canvas, pixelP.X);
-        } else if (dense && pixelP.X == pixelQ.X) {
-            if (!haveColumn || columnX != pixelP.X) {
+                DrawInfiniteLine(Canvas, xP);
+        } else if (dense && xP == xQ) {
+            if (!haveColumn || columnX != xP) {
                 flushColumn();
                 haveColumn = true;
-                columnX = pixelP.X;
-                columnTop = columnBottom = pixelP.Y;
-                int32_t ignored = 0;
-                ValuesToXY(p->OrdinalNo, p->XValue, 0, ignored, zeroY);
+                columnX = xP;
+                columnTop = std::numeric_limits<int32_t>::max();
+                columnBottom = std::numeric_limits<int32_t>::min();
+                columnLow = std::numeric_limits<double>::infinity();
+                columnHigh = -std::numeric_limits<double>::infinity();
+                addToColumn(p->YValue);
             }
-            columnTop = std::min({columnTop, pixelP.Y, pixelQ.Y});
-            columnBottom = std::max({columnBottom, pixelP.Y, pixelQ.Y});
+            addToColumn(q->YValue);
         } else {
             flushColumn();
+            const TPoint pixelP = pixelOf(*p, xP);
+            const TPoint pixelQ = pixelOf(*q, xQ);
             if (filled) {
                 const TPoint end = step ? TPoint{pixelQ.X, pixelP.Y} : pixelQ;
                 FillUnderSegment(Canvas, pixelP, end, p->OrdinalNo, p->XValue, q->OrdinalNo, q->XValue);
@@ -392,12 +421,15 @@ void TSerie::PaintLines(TCanvas &Canvas, int32_t First, int32_t Last, int32_t Ga
             }
         }
         p = q;
-        pixelP = pixelQ;
+        xP = xQ;
         infiniteP = infiniteQ;
+        keyP = keyQ;
     }
     flushColumn();
-    if (step && p->YValue != 0)
+    if (step && p->YValue != 0) {
+        const TPoint pixelP = pixelOf(*p, xP);
         DrawClippedLine(Canvas, pixelP.X, pixelP.Y, clip.Right, pixelP.Y, clip, Gap, 1);
+    }
 }
 
 void TSerie::PaintMovingAverage(TCanvas &Canvas) const

@@ -35,7 +35,8 @@ public:
 
     double FilterYValueToPresentView(const TXYPoint &AXYPoint) const override;
     void SetYFromPresentView(TXYPoint &AXYPoint, double PresentViewY) const override;
-    void ValuesToXY(double OrdinalValue, double XValue, double YValue, int32_t &x, int32_t &y) const override;
+    // Final: the lines are painted through the same mapping without a call per point.
+    void ValuesToXY(double OrdinalValue, double XValue, double YValue, int32_t &x, int32_t &y) const final;
     QString TrackText(double trackPosition) const override;
 
     TObject *HitTest(TPoint APoint, THitPosition &HitPosition) override;

@@ -273,11 +273,6 @@ std::unique_ptr<TXYPoint> TSerieObject::DoCreateNewPoint(double XValue, double Y
 
 // Coordinates -------------------------------------------------------------------------------------
 
-double TSerieObject::GetUsedBaseXValue(const TXYPoint &AXYPoint) const
-{
-    return FUsedPlotFormat == sacOrdinal ? static_cast<double>(AXYPoint.OrdinalNo) : AXYPoint.XValue;
-}
-
 double TSerieObject::ConvertBaseXValueToUsedXValue(double XValue) const
 {
     const double offset = FDataSet->GetOffSetX();
@@ -332,30 +327,42 @@ void TSerieObject::SetXAndYFromPresentView(TXYPoint &AXYPoint, double PresentVie
 
 void TSerieObject::ValuesToXY(double OrdinalValue, double XValue, double YValue, int32_t &x, int32_t &y) const
 {
-    x = 0;
-    y = 0;
-    const TQyvDataSet &dataSet = *FDataSet;
-    const bool synchronised = FSynchronizeState != ssNormal;
-    if (FXAxis) {
-        double value = 0;
-        switch (FUsedPlotFormat) {
-        case sacValue:
-            value = (synchronised ? XValue - GetSyncPoint() : XValue) + dataSet.GetOffSetX();
-            break;
-        case sacOrdinal:
-            value = static_cast<double>(Round(dataSet.GetOffSetX())) + OrdinalValue -
-                    (synchronised ? dataSet.GetTheSyncPointOrdinal() : 0);
-            break;
-        default: {
-            const bool fromSyncPoint = synchronised || (FUsedPlotFormat == sacElapsedTime &&
-                                                        dataSet.GetSupportedAxisFormats_X().Contains(sac1900DateTime));
-            value = (fromSyncPoint ? XValue - GetSyncPoint() : XValue) + dataSet.GetOffSetX();
-        }
-        }
-        x = FXAxis->GetXValue(value, 0);
+    const TPoint pixel = TSeriePixelMap(*this, false).XY(OrdinalValue, XValue, YValue);
+    x = pixel.X;
+    y = pixel.Y;
+}
+
+TSeriePixelMap::TSeriePixelMap(const TSerieObject &Serie, bool Index100)
+{
+    const TQyvDataSet &dataSet = *Serie.GetDataSet();
+    const TSerieAxisCapabilities format = Serie.GetUsedPlotFormat();
+    const bool synchronised = Serie.GetSynchronizeState() != ssNormal;
+    if (const TAxis *axis = Serie.GetUseXAxis())
+        FXMap.emplace(*axis, true);
+    if (const TAxis *axis = Serie.GetUseYAxis())
+        FYMap.emplace(*axis, false);
+    FOrdinal = format == sacOrdinal;
+    FOffSetX = dataSet.GetOffSetX();
+    FOffSetY = dataSet.GetOffSetY();
+    if (FOrdinal) {
+        FRoundedOffSetX = static_cast<double>(Round(FOffSetX));
+        if (synchronised)
+            FSyncOrdinal = dataSet.GetTheSyncPointOrdinal();
+    } else {
+        const bool fromSyncPoint = synchronised || (format == sacElapsedTime &&
+                                                    dataSet.GetSupportedAxisFormats_X().Contains(sac1900DateTime));
+        if (fromSyncPoint)
+            FSyncPoint = Serie.GetSyncPoint();
     }
-    if (FYAxis)
-        y = FYAxis->GetYValue(0, YValue + dataSet.GetOffSetY());
+    FIndex100 = Index100;
+    if (Index100)
+        FIndex100Value = dataSet.GetIndex100();
+}
+
+bool TSeriePixelMap::KeepsYOrder() const
+{
+    const auto finiteNonZero = [](double value) { return std::isfinite(value) && value != 0; };
+    return FYMap && FYMap->KeepsOrder() && std::isfinite(FOffSetY) && (!FIndex100 || finiteNonZero(FIndex100Value));
 }
 
 // Lookup ----------------------------------------------------------------------------------------

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/model/axis.h"
 #include "core/model/glyph.h"
 #include "core/model/point_hint_owner.h"
 #include "core/model/serie_axis_capabilities.h"
+#include "core/model/xy_point.h"
 #include "core/util/drawing_routines.h"
 #include "core/util/format_settings.h"
 #include "platform/base/tset.h"
@@ -10,12 +12,11 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
-class TAxis;
 class TCanvas;
 class TQyvDataSet;
 class TSyncDisplayedArrow;
-class TXYPoint;
 
 // Drawing styles of a series; the set is one byte in files, bit n for ordinal n.
 enum TPlotTypes : uint8_t { ptypPoints, ptypLine, ptypMA, ptypMean, ptypAutomaticPoints, ptypStep, ptypBar, ptypFilled };
@@ -108,7 +109,10 @@ public:
     std::unique_ptr<TXYPoint> CreateNewPoint(double XValue, double YValue, int32_t OrdinalValue) const;
 
     // Base X (stored X or ordinal) and used X (what the X axis shows).
-    double GetUsedBaseXValue(const TXYPoint &AXYPoint) const;
+    double GetUsedBaseXValue(const TXYPoint &AXYPoint) const
+    {
+        return FUsedPlotFormat == sacOrdinal ? static_cast<double>(AXYPoint.OrdinalNo) : AXYPoint.XValue;
+    }
     virtual double ConvertBaseXValueToUsedXValue(double XValue) const;
     virtual double ConvertUsedXValueToBaseXValue(double XValue) const;
     double FilterXValueToPresentView(const TXYPoint &AXYPoint) const override;
@@ -233,4 +237,70 @@ private:
     TPointMarker FPointMarker = pmNone;
     QStringList FUserMessagesRead;
     FormatSettings FFormatSettings;
+};
+
+// ValuesToXY of the plain series with what stays the same during one paint (format, offsets, sync
+// point, index value, axis scales) taken once, for the loops that map every point; the series and
+// its axes must not change while it is used.
+class TSeriePixelMap
+{
+public:
+    // Index100: Y shown in percent of the data set's index value.
+    TSeriePixelMap(const TSerieObject &Serie, bool Index100);
+
+    int32_t X(double OrdinalValue, double XValue) const
+    {
+        return FXMap ? FXMap->Pixel(XAxisValue(OrdinalValue, XValue)) : 0;
+    }
+    // X of points that mostly come in X order: the values known to share the last pixel found
+    // take it without mapping.
+    int32_t XInOrder(double OrdinalValue, double XValue)
+    {
+        const double value = XAxisValue(OrdinalValue, XValue);
+        if (value >= FRunLow && value <= FRunHigh)
+            return FRunPixel;
+        if (!FXMap)
+            return 0;
+        FRunPixel = FXMap->Pixel(value);
+        FRunLow = value;
+        FRunHigh = FXMap->SamePixelUpTo(value, FRunPixel);
+        return FRunPixel;
+    }
+    int32_t Y(double YValue) const
+    {
+        if (!FYMap)
+            return 0;
+        const double value = YValue + FOffSetY;
+        return FYMap->Pixel(FIndex100 ? value * 100 / FIndex100Value : value);
+    }
+    TPoint XY(double OrdinalValue, double XValue, double YValue) const
+    {
+        return {X(OrdinalValue, XValue), Y(YValue)};
+    }
+    // Whether Y of a lower value never lies beyond Y of a higher one on the same side, for every
+    // value but NaN: a linear axis with finite non-zero scale and finite offsets.
+    bool KeepsYOrder() const;
+
+private:
+    // The value the X axis maps.
+    double XAxisValue(double OrdinalValue, double XValue) const
+    {
+        return FOrdinal ? FRoundedOffSetX + OrdinalValue - FSyncOrdinal : XValue - FSyncPoint + FOffSetX;
+    }
+
+    std::optional<TAxisPixelMap> FXMap;
+    std::optional<TAxisPixelMap> FYMap;
+    bool FOrdinal = false;
+    // Subtracted when the X axis counts from the sync point, else 0 (which leaves a value as it is).
+    double FSyncPoint = 0;
+    double FSyncOrdinal = 0;
+    double FOffSetX = 0;
+    double FRoundedOffSetX = 0;
+    double FOffSetY = 0;
+    bool FIndex100 = false;
+    double FIndex100Value = 0;
+    // The run of XInOrder; empty at first.
+    double FRunLow = 1;
+    double FRunHigh = 0;
+    int32_t FRunPixel = 0;
 };
