@@ -178,11 +178,11 @@ TEST(SeriePixelMap, DenseColumnsSpanThePixelsOfTheirPoints)
     EXPECT_EQ(columns.at(500).first, 0); // the NaN's pixel
     int checked = 0;
     for (const auto &[x, extent] : columns) {
-        // The visible range may start or end inside the outermost columns.
-        if (pointsInColumn[x] < 2 || x <= 0 || x >= 1000)
+        // Column 0 lies on the clip rectangle's left edge, where DrawClippedLine drops a vertical.
+        if (pointsInColumn[x] < 2 || x <= 0 || x > 1000)
             continue;
         EXPECT_TRUE(HasLine(canvas, {x, extent.first}, {x, extent.second + 1})) << x;
         ++checked;
     }
-    EXPECT_EQ(checked, 999);
+    EXPECT_EQ(checked, 1000);
 }
