@@ -456,3 +456,26 @@ TEST(PlotControlLifetime, ADataSetSharedWithASerieElsewhereForgetsThePlotWithIt)
     dataSet->SetCaption(QStringLiteral("renamed again"));
     EXPECT_EQ(outside->GetCaption(), QStringLiteral("renamed again"));
 }
+
+TEST_F(PlotControlTest, TheRichTextCommentAndCaptionValuesLiveWithTheirOwners)
+{
+    QString windowComment = QStringLiteral("{\\rtf1 old}");
+    Plot.OnRichTextComment = [&windowComment](TObject *, QString &Comment, bool GetComment) {
+        if (GetComment)
+            Comment = windowComment;
+        else
+            windowComment = Comment;
+    };
+    EXPECT_EQ(Plot.GetRichTextComment(), QStringLiteral("{\\rtf1 old}"));
+    Plot.SetRichTextComment(QStringLiteral("{\\rtf1 new}"));
+    EXPECT_EQ(windowComment, QStringLiteral("{\\rtf1 new}"));
+
+    Plot.SetShowSerieCaptionValues(true);
+    EXPECT_TRUE(Plot.GetSerieCaption().GetShowValues());
+    EXPECT_TRUE(Plot.GetShowSerieCaptionValues());
+
+    Plot.FPlotAreaMarkTimeFirst = 46001.5;
+    Plot.FPlotAreaMarkTimeLast = 46000.25;
+    EXPECT_EQ(Plot.GetFirstMarkedTime(), 46000.25);
+    EXPECT_EQ(Plot.GetLastMarkedTime(), 46001.5);
+}
