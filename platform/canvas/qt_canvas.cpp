@@ -208,6 +208,16 @@ void TQtCanvas::DoLine(TPoint From, TPoint To)
         FPainter->drawLine(From.ToQPoint(), To.ToQPoint());
         return;
     }
+    // Dense series are drawn as thousands of short vertical strokes: a solid one-pixel line along
+    // a row or column is a rectangle one pixel wide, without its end pixel as GDI has it.
+    if (Pen().Style == psSolid && (From.X == To.X || From.Y == To.Y)) {
+        const int32_t left = From.X == To.X ? From.X : std::min(From.X, To.X + 1);
+        const int32_t top = From.Y == To.Y ? From.Y : std::min(From.Y, To.Y + 1);
+        const int32_t width = From.X == To.X ? 1 : std::abs(To.X - From.X);
+        const int32_t height = From.Y == To.Y ? 1 : std::abs(To.Y - From.Y);
+        FPainter->fillRect(QRect(left, top, width, height), ToQColor(Pen().Color));
+        return;
+    }
     const TPoint points[] = {From, To};
     StrokeThinSegments(points, false);
 }

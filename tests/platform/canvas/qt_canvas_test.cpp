@@ -198,6 +198,8 @@ TEST(QtCanvas, XorDrawnTwiceRestoresTheImage)
         c.LineTo(39, 0);
         const TPoint band[] = {{5, 5}, {35, 5}, {35, 25}, {5, 25}, {5, 5}};
         c.Polyline(band);
+        c.MoveTo(33, 1); // a hair-cross line: a solid stroke along one column
+        c.LineTo(33, 28);
         c.Pen().Style = psDot;
         c.MoveTo(20, 0);
         c.LineTo(20, 30);
@@ -214,6 +216,9 @@ TEST(QtCanvas, XorDrawnTwiceRestoresTheImage)
         EXPECT_EQ(image.pixel(2, 2), (original.pixel(2, 2) ^ 0x00FFFFFFu));
         EXPECT_EQ(image.pixel(29, 19), (original.pixel(29, 19) ^ 0x00FFFFFFu));
         EXPECT_EQ(image.pixel(5, 5), (original.pixel(5, 5) ^ 0x00FFFFFFu)) << "closing point of the band";
+        EXPECT_EQ(image.pixel(33, 1), (original.pixel(33, 1) ^ 0x00FFFFFFu));
+        EXPECT_EQ(image.pixel(33, 27), (original.pixel(33, 27) ^ 0x00FFFFFFu));
+        EXPECT_EQ(image.pixel(33, 28), original.pixel(33, 28)) << "without its end pixel";
         drawOverlay(canvas);
     }
     EXPECT_EQ(image, original);
