@@ -69,6 +69,8 @@ public:
     TQyvObjectPlot(const TQyvObjectPlot &) = delete;
     TQyvObjectPlot &operator=(const TQyvObjectPlot &) = delete;
 
+    QString ClassName() const override { return QStringLiteral("TQyvObjectPlot"); }
+
     // Series and axes --------------------------------------------------------------------------
     // The ordinary way onto the plot: the X axis with the first series, a Y axis of its own for
     // a plain series, the X format all series support and an X offset in line with the series
