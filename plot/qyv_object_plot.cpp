@@ -93,7 +93,7 @@ bool TQyvObjectPlot::ResizeScreen()
     // The painter on the old image ends before the image goes.
     FScreenCanvas.reset();
     FScreen = QImage(w, h, QImage::Format_RGB32);
-    FScreen.fill(QColor(FColor & 0xFF, (FColor >> 8) & 0xFF, (FColor >> 16) & 0xFF));
+    FScreen.fill(ToQColor(FColor));
     FScreenCanvas = std::make_unique<TQtCanvas>(FScreen);
     UseCanvases(*FScreenCanvas);
     return true;
@@ -173,7 +173,6 @@ void TQyvObjectPlot::DoPaintOnlySeriesAndAxis()
 
 void TQyvObjectPlot::paintEvent(QPaintEvent *Event)
 {
-    ResizeScreen();
     if (!FDirty.isEmpty()) {
         const QRect r = FDirty.boundingRect();
         Paint(TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1});

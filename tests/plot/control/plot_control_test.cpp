@@ -27,12 +27,10 @@
 
 namespace {
 
-QRgb Rgb(TColor c) { return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
 // Pixels of the colour within Tolerance per channel (text is smoothed at its edges).
 int CountPixels(const QImage &image, const TRect &r, TColor color, int Tolerance = 0)
 {
-    const QColor wanted(Rgb(color));
+    const QColor wanted = ToQColor(color);
     int n = 0;
     for (int y = std::max(0, r.Top); y < std::min(image.height(), r.Bottom); ++y) {
         for (int x = std::max(0, r.Left); x < std::min(image.width(), r.Right); ++x) {
@@ -331,8 +329,8 @@ TEST_F(PlotControlTest, RendersTwoYAxesAnEventBandAndALegend)
     ASSERT_FALSE(plot.IsEmpty());
 
     // Margins in the control colour, the plot rectangle in white.
-    EXPECT_EQ(image.pixel(2, 298) & 0xFFFFFF, Rgb(clSilver) & 0xFFFFFF) << "left of the entire-plot symbol";
-    EXPECT_EQ(image.pixel(plot.Left + 3, plot.Bottom - 3) & 0xFFFFFF, Rgb(clWhite) & 0xFFFFFF);
+    EXPECT_EQ(image.pixel(2, 298) & 0xFFFFFF, (ToQColor(clSilver).rgb() & 0xFFFFFF)) << "left of the entire-plot symbol";
+    EXPECT_EQ(image.pixel(plot.Left + 3, plot.Bottom - 3) & 0xFFFFFF, (ToQColor(clWhite).rgb() & 0xFFFFFF));
     // The two curves in their colours (black, blue), the event band and its caption in red.
     EXPECT_GT(CountPixels(image, plot, SerieColors[0]), 50);
     EXPECT_GT(CountPixels(image, plot, SerieColors[1]), 50);
@@ -351,7 +349,7 @@ TEST_F(PlotControlTest, RendersTwoYAxesAnEventBandAndALegend)
     const TAnnotationObject &box = *Plot.GetAnnotationObjectsList().Get(1);
     EXPECT_GT(CountPixels(image, box.GetClientRect(), SerieColors[1]), 10);
     // The entire-plot symbol at the bottom-left corner.
-    EXPECT_NE(image.pixel(10, 290) & 0xFFFFFF, Rgb(clSilver) & 0xFFFFFF);
+    EXPECT_NE(image.pixel(10, 290) & 0xFFFFFF, (ToQColor(clSilver).rgb() & 0xFFFFFF));
 }
 
 TEST_F(PlotControlTest, AShadowBandWithOnlyAMaximumRunsToTheBottomAndDrawsTheSerieRedAboveIt)
@@ -367,9 +365,9 @@ TEST_F(PlotControlTest, AShadowBandWithOnlyAMaximumRunsToTheBottomAndDrawsTheSer
     ASSERT_LT(bandTop, plot.Bottom);
 
     const TColor band = Plot.GetShadowBand().GetColor();
-    EXPECT_EQ(image.pixel(plot.Right - 3, plot.Bottom - 2) & 0xFFFFFF, Rgb(band) & 0xFFFFFF);
-    EXPECT_EQ(image.pixel(plot.Left + 2, bandTop + 2) & 0xFFFFFF, Rgb(band) & 0xFFFFFF) << "down from the maximum";
-    EXPECT_NE(image.pixel(plot.Right - 3, bandTop - 3) & 0xFFFFFF, Rgb(band) & 0xFFFFFF) << "nothing above it";
+    EXPECT_EQ(image.pixel(plot.Right - 3, plot.Bottom - 2) & 0xFFFFFF, (ToQColor(band).rgb() & 0xFFFFFF));
+    EXPECT_EQ(image.pixel(plot.Left + 2, bandTop + 2) & 0xFFFFFF, (ToQColor(band).rgb() & 0xFFFFFF)) << "down from the maximum";
+    EXPECT_NE(image.pixel(plot.Right - 3, bandTop - 3) & 0xFFFFFF, (ToQColor(band).rgb() & 0xFFFFFF)) << "nothing above it";
     EXPECT_GT(CountPixels(image, TRect{plot.Left, plot.Top, plot.Right, bandTop}, clRed), 20);
     EXPECT_EQ(CountPixels(image, TRect{plot.Left, bandTop + 1, plot.Right, plot.Bottom}, clRed), 0);
     EXPECT_EQ(Plot.GetSeries().Get(0)->GetColor(), SerieColors[0]) << "the series gets its colour back";
