@@ -147,34 +147,107 @@ bool TSeriesMathFunction::WorkInFirstUnit()
 
 void TSeriesMathFunction::CalculatePoint(const TPointInfoList &, int32_t, double) {}
 
-void TSeriesMathFunction::ReadCursorPoint(TQyvDataSetPointInfo &PointInfo) const
+namespace {
+
+// Reads the point at the cursor's index into X and Y; the walk keeps the index inside the points
+// shown.
+void ReadCursorPoint(TQyvDataSetPointInfo &Cursor)
 {
-    const TQyvDataSet &dataSet = *PointInfo.DataSet;
-    // The walk keeps the index inside the points shown.
-    const TXYPoint &point = *dataSet.GetPoints()[static_cast<size_t>(PointInfo.Index)];
-    const TQyvDataSetCalculationBase base = FSerieMath.GetDataSetCalculationBase();
-    const bool ordinal = FSerieMath.GetOrdinal();
-    const double offsetX = dataSet.GetOffSetX();
+    const TXYPoint &point = *(*Cursor.Points)[static_cast<size_t>(Cursor.Index)];
     double x = 0;
-    if (base.Contains(dsciSynchronized))
-        x = ordinal ? static_cast<double>(Round(offsetX + (point.OrdinalNo - dataSet.GetTheSyncPointOrdinal())))
-                    : offsetX + (point.XValue - dataSet.GetTheSyncPoint());
-    else if (base.Contains(dsciRelativeDateTimeXScale) && dataSet.GetSupportedAxisFormats_X().Contains(sac1900DateTime))
-        x = offsetX + (point.XValue - dataSet.GetTheSyncPoint());
-    else if (ordinal)
-        x = static_cast<double>(Round(offsetX + point.OrdinalNo));
-    else
-        x = point.XValue + offsetX;
-    if (base.Contains(dsciRelativeDateTimeXScale) || base.Contains(dsci1900DateTimeXScale))
+    switch (Cursor.Placement)
+    {
+    case TCursorXPlacement::SynchronizedOrdinal:
+        x = static_cast<double>(Round(Cursor.OffSetX + (point.OrdinalNo - Cursor.SyncPointOrdinal)));
+        break;
+    case TCursorXPlacement::FromSyncPoint:
+        x = Cursor.OffSetX + (point.XValue - Cursor.SyncPoint);
+        break;
+    case TCursorXPlacement::Ordinal:
+        x = static_cast<double>(Round(Cursor.OffSetX + point.OrdinalNo));
+        break;
+    case TCursorXPlacement::Plain:
+        x = point.XValue + Cursor.OffSetX;
+        break;
+    }
+    if (Cursor.WholeMilliseconds)
         x = ToWholeMilliseconds(x);
     // A point without a usable time cannot be placed on the common X values.
     if (std::isnan(x))
         throw Exception(TimeValueMessage());
-    PointInfo.X = x;
-    PointInfo.Y = base.Contains(dsciIndex) ? (point.YValue + dataSet.GetOffSetY()) * 100 / dataSet.GetIndex100()
-                                           : point.YValue + dataSet.GetOffSetY();
-    PointInfo.Interpolated = false;
+    Cursor.X = x;
+    Cursor.Y = Cursor.Indexed ? (point.YValue + Cursor.OffSetY) * 100 / Cursor.Index100 : point.YValue + Cursor.OffSetY;
+    Cursor.Interpolated = false;
 }
+
+// Moves every cursor of From that stands at X into Into, which stays in input order (the
+// cursors sit in one vector in input order, so their addresses give it).
+void ActivateCursorsAt(double X, TPointInfoList &From, TPointInfoList &Into)
+{
+    for (auto it = From.begin(); it != From.end();)
+    {
+        if ((*it)->X != X)
+        {
+            ++it;
+            continue;
+        }
+        Into.insert(std::upper_bound(Into.begin(), Into.end(), *it), *it);
+        it = From.erase(it);
+    }
+}
+
+// The value of every active cursor at X: its own where it has a point there, else interpolated
+// against its previous point. Answers how many were interpolated.
+int32_t ValuesAt(double X, const TPointInfoList &Active)
+{
+    int32_t interpolatedCount = 0;
+    for (TQyvDataSetPointInfo *cursor : Active)
+    {
+        if (cursor->X == X)
+        {
+            cursor->YValue = cursor->Y;
+            cursor->Interpolated = false;
+        }
+        else if (cursor->X > X)
+        {
+            const double span = cursor->X - cursor->PreviousX;
+            cursor->YValue =
+                span == 0 ? cursor->Y : cursor->PreviousY + (cursor->Y - cursor->PreviousY) * (X - cursor->PreviousX) / span;
+            cursor->Interpolated = true;
+            ++interpolatedCount;
+        }
+        else
+            throw Exception(TimeValueMessage());
+    }
+    return interpolatedCount;
+}
+
+// Moves every active cursor standing at X on to its next point; a cursor past its last point
+// leaves the walk.
+void AdvanceCursorsAt(double X, TPointInfoList &Active)
+{
+    for (auto it = Active.begin(); it != Active.end();)
+    {
+        TQyvDataSetPointInfo &cursor = **it;
+        if (cursor.X != X)
+        {
+            ++it;
+            continue;
+        }
+        if (cursor.Index + 1 >= cursor.PointCount)
+        {
+            it = Active.erase(it);
+            continue;
+        }
+        cursor.PreviousX = cursor.X;
+        cursor.PreviousY = cursor.Y;
+        ++cursor.Index;
+        ReadCursorPoint(cursor);
+        ++it;
+    }
+}
+
+} // namespace
 
 int32_t TSeriesMathFunction::InputIndexOf(const TQyvDataSet *DataSet) const
 {
@@ -183,36 +256,51 @@ int32_t TSeriesMathFunction::InputIndexOf(const TQyvDataSet *DataSet) const
     return found == inputs.end() ? -1 : static_cast<int32_t>(found - inputs.begin());
 }
 
+TQyvDataSetPointInfo TSeriesMathFunction::StartCursor(TQyvDataSet *DataSet) const
+{
+    TQyvDataSetPointInfo cursor;
+    cursor.DataSet = DataSet;
+    const int32_t input = InputIndexOf(DataSet);
+    if (input >= 0 && static_cast<size_t>(input) < UnitConversionSlope.size())
+    {
+        cursor.UnitConversionSlope = UnitConversionSlope[static_cast<size_t>(input)];
+        cursor.UnitConversionOffset = UnitConversionOffset[static_cast<size_t>(input)];
+    }
+    const TQyvDataSetCalculationBase base = FSerieMath.GetDataSetCalculationBase();
+    const bool ordinal = FSerieMath.GetOrdinal();
+    if (base.Contains(dsciSynchronized))
+        cursor.Placement = ordinal ? TCursorXPlacement::SynchronizedOrdinal : TCursorXPlacement::FromSyncPoint;
+    else if (base.Contains(dsciRelativeDateTimeXScale) && DataSet->GetSupportedAxisFormats_X().Contains(sac1900DateTime))
+        cursor.Placement = TCursorXPlacement::FromSyncPoint;
+    else
+        cursor.Placement = ordinal ? TCursorXPlacement::Ordinal : TCursorXPlacement::Plain;
+    cursor.WholeMilliseconds = base.Contains(dsciRelativeDateTimeXScale) || base.Contains(dsci1900DateTimeXScale);
+    cursor.Indexed = base.Contains(dsciIndex);
+    cursor.Points = &DataSet->GetPoints();
+    cursor.PointCount = DataSet->Count();
+    cursor.OffSetX = DataSet->GetOffSetX();
+    cursor.OffSetY = DataSet->GetOffSetY();
+    cursor.SyncPoint = DataSet->GetTheSyncPoint();
+    cursor.SyncPointOrdinal = DataSet->GetTheSyncPointOrdinal();
+    cursor.Index100 = DataSet->GetIndex100();
+    ReadCursorPoint(cursor);
+    return cursor;
+}
+
 void TSeriesMathFunction::WalkCommonXValues(const std::vector<TQyvDataSet *> &DataSets)
 {
     std::vector<TQyvDataSetPointInfo> cursors;
     cursors.reserve(DataSets.size());
     for (TQyvDataSet *dataSet : DataSets)
-    {
-        if (dataSet->Count() == 0)
-            continue;
-        TQyvDataSetPointInfo cursor;
-        cursor.DataSet = dataSet;
-        const int32_t input = InputIndexOf(dataSet);
-        if (input >= 0 && static_cast<size_t>(input) < UnitConversionSlope.size())
-        {
-            cursor.UnitConversionSlope = UnitConversionSlope[static_cast<size_t>(input)];
-            cursor.UnitConversionOffset = UnitConversionOffset[static_cast<size_t>(input)];
-        }
-        ReadCursorPoint(cursor);
-        cursors.push_back(cursor);
-    }
+        if (dataSet->Count() > 0)
+            cursors.push_back(StartCursor(dataSet));
     if (cursors.empty())
         return;
-    // A point per common X at most: the walk never grows the gathered points beyond this.
-    size_t most = FResultPoints.size();
-    for (const TQyvDataSetPointInfo &cursor : cursors)
-        most += static_cast<size_t>(cursor.DataSet->Count());
-    FResultPoints.reserve(most);
     TPointInfoList waiting;
     for (TQyvDataSetPointInfo &cursor : cursors)
         waiting.push_back(&cursor);
     TPointInfoList active;
+    active.reserve(cursors.size());
     const bool leastCommon = FSerieMath.GetLeastCommonInterval();
     double currentX = SmallestX(waiting);
     while (!waiting.empty() || !active.empty())
@@ -220,61 +308,14 @@ void TSeriesMathFunction::WalkCommonXValues(const std::vector<TQyvDataSet *> &Da
         if (!waiting.empty() && SmallestX(waiting) <= currentX)
         {
             currentX = SmallestX(waiting);
-            for (auto it = waiting.begin(); it != waiting.end();)
-            {
-                if ((*it)->X != currentX)
-                {
-                    ++it;
-                    continue;
-                }
-                // The cursors sit in one vector in input order, so their addresses give it.
-                active.insert(std::upper_bound(active.begin(), active.end(), *it), *it);
-                it = waiting.erase(it);
-            }
+            ActivateCursorsAt(currentX, waiting, active);
         }
         if (!(leastCommon && active.size() < DataSets.size()))
         {
-            int32_t interpolatedCount = 0;
-            for (TQyvDataSetPointInfo *cursor : active)
-            {
-                if (cursor->X == currentX)
-                {
-                    cursor->YValue = cursor->Y;
-                    cursor->Interpolated = false;
-                }
-                else if (cursor->X > currentX)
-                {
-                    const double span = cursor->X - cursor->PreviousX;
-                    cursor->YValue = span == 0 ? cursor->Y
-                                               : cursor->PreviousY + (cursor->Y - cursor->PreviousY) *
-                                                                         (currentX - cursor->PreviousX) / span;
-                    cursor->Interpolated = true;
-                    ++interpolatedCount;
-                }
-                else
-                    throw Exception(TimeValueMessage());
-            }
+            const int32_t interpolatedCount = ValuesAt(currentX, active);
             CalculatePoint(active, interpolatedCount, currentX);
         }
-        for (auto it = active.begin(); it != active.end();)
-        {
-            TQyvDataSetPointInfo &cursor = **it;
-            if (cursor.X != currentX)
-            {
-                ++it;
-                continue;
-            }
-            if (cursor.Index + 1 >= cursor.DataSet->Count())
-            {
-                it = active.erase(it);
-                continue;
-            }
-            cursor.PreviousX = cursor.X;
-            cursor.PreviousY = cursor.Y;
-            ++cursor.Index;
-            ReadCursorPoint(cursor);
-            ++it;
-        }
+        AdvanceCursorsAt(currentX, active);
         if (!active.empty())
             currentX = SmallestX(active);
         else if (!waiting.empty())
@@ -322,6 +363,7 @@ void TSeriesMathFunction::FlushResultPoints()
 {
     std::vector<std::unique_ptr<TXYPoint>> points;
     points.swap(FResultPoints);
+    FResultPoints.reserve(ResultChunkSize);
     if (TQyvDataSet *result = GetResultDataSet())
         result->AddPoints(std::move(points));
 }

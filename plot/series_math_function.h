@@ -12,6 +12,15 @@
 class TSerieMath;
 class TSerieObject;
 
+// How an input's points are placed on the common X values: fixed for one walk.
+enum class TCursorXPlacement : uint8_t
+{
+    SynchronizedOrdinal, // ordinal numbers from the synchronisation point, plus the X offset
+    FromSyncPoint,       // X from the synchronisation point, plus the X offset
+    Ordinal,             // ordinal numbers plus the X offset
+    Plain                // X plus the X offset
+};
+
 // The cursor of one input during the common X walk.
 struct TQyvDataSetPointInfo
 {
@@ -29,6 +38,19 @@ struct TQyvDataSetPointInfo
     // The point before the current one as read, the other end of an interpolation.
     double PreviousX = 0;
     double PreviousY = 0;
+
+    // How points are read, taken from the input and the calculation base once per walk, so
+    // that reading a point of a long series costs no look-ups.
+    const TPointList *Points = nullptr;
+    int32_t PointCount = 0;
+    TCursorXPlacement Placement = TCursorXPlacement::Plain;
+    bool WholeMilliseconds = false;
+    bool Indexed = false;
+    double OffSetX = 0;
+    double OffSetY = 0;
+    double SyncPoint = 0;
+    int32_t SyncPointOrdinal = 0;
+    double Index100 = 100;
 
     // YValue in the unit the operation works in.
     double ConvertedValue() const { return TXYPoint::ConvertUnit(YValue, UnitConversionSlope, UnitConversionOffset); }
@@ -94,18 +116,23 @@ protected:
     // Conversions to the first input's unit, which becomes the result's unit. False when an
     // input's unit cannot be converted: values in different units must not be combined as they are.
     bool WorkInFirstUnit();
-    // Reads the point at the cursor's index into X and Y as the calculation base asks.
-    void ReadCursorPoint(TQyvDataSetPointInfo &PointInfo) const;
+    // A cursor on the first point of DataSet, read as the calculation base asks.
+    TQyvDataSetPointInfo StartCursor(TQyvDataSet *DataSet) const;
     // The values of the cursors that count: without the interpolated ones when the engine
     // does not interpolate. Converted to the operation's unit. One buffer, reused by the next
     // call, so that a point costs no allocation; the caller may reorder it.
     std::vector<double> &UsedValues(const TPointInfoList &PointInfos);
     // Whether the point must be skipped because it would need an interpolated value.
     bool SkipsInterpolated(int32_t InterpolatedCount) const;
-    // Adds a point to the current result. The points are gathered and handed over in one go
-    // when the result is finished or another one is started or set: a result is filled in X
-    // order, and one addition of all costs far less than an announced addition per point.
-    void AddResultPoint(std::unique_ptr<TXYPoint> APoint) { FResultPoints.push_back(std::move(APoint)); }
+    // Adds a point to the current result. The points are gathered and handed over a chunk at a
+    // time, and when the result is finished or another one is started or set: an announced
+    // addition per point costs far more, and a chunk is still in the cache when it is handed over.
+    void AddResultPoint(std::unique_ptr<TXYPoint> APoint)
+    {
+        FResultPoints.push_back(std::move(APoint));
+        if (FResultPoints.size() >= ResultChunkSize)
+            FlushResultPoints();
+    }
     // Makes the current result the next result, with its caption, ancestors and unit.
     void FinishResult(const QString &Caption, const std::vector<TQyvDataSet *> &Ancestors);
 
@@ -114,6 +141,8 @@ private:
     int32_t InputIndexOf(const TQyvDataSet *DataSet) const;
     // Hands the gathered points to the current result.
     void FlushResultPoints();
+
+    static constexpr size_t ResultChunkSize = 4096;
 
     TSerieMath &FSerieMath;
     std::vector<std::unique_ptr<TXYPoint>> FResultPoints;

@@ -564,12 +564,12 @@ void TQyvDataSet::UpdateDataInformation(const TXYPoint *addedPoint, const TXYPoi
     if (!FOrdinalValuesHasBeenSet)
         first.OrdinalNo = 1;
     FOrdinalMinX = FOrdinalMaxX = first.OrdinalNo;
-    for (int32_t i = 0; i < count; ++i)
+    auto point = FList.begin();
+    for (int32_t i = 0; i < count; ++i, ++point)
     {
-        TXYPoint &p = *FList[static_cast<size_t>(i)];
         if (!FOrdinalValuesHasBeenSet)
-            p.OrdinalNo = i + 1;
-        Widen(p);
+            (*point)->OrdinalNo = i + 1;
+        Widen(**point);
     }
     if (!FIsSyncPointDefined && FVariable)
     {

@@ -21,15 +21,6 @@ QString Tr(const char *text) { return QCoreApplication::translate("TXYPoint", te
 
 } // namespace
 
-TXYPoint::TXYPoint(double X, double Y)
-{
-    if (X != 0 || Y != 0) {
-        XValue = X;
-        OrdinalNo = SafeRound(X);
-        YValue = Y;
-    }
-}
-
 #if defined(__SANITIZE_ADDRESS__)
 void *TXYPoint::operator new(std::size_t Size)
 {

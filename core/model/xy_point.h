@@ -3,6 +3,7 @@
 #include "core/model/serie_axis_capabilities.h"
 #include "core/persist/persist_it.h"
 #include "core/util/format_settings.h"
+#include "platform/base/rounding.h"
 
 #include <QString>
 #include <cstddef>
@@ -17,7 +18,14 @@ class TXYPoint : public TPersistIt
 public:
     // X and Y taken when either is non-zero; OrdinalNo is X rounded (halves to even, clamped
     // to the Integer range). Kinds add no constructor; their own fields start empty.
-    explicit TXYPoint(double X = 0, double Y = 0);
+    explicit TXYPoint(double X = 0, double Y = 0)
+    {
+        if (X != 0 || Y != 0) {
+            XValue = X;
+            OrdinalNo = SafeRound(X);
+            YValue = Y;
+        }
+    }
     QString ClassName() const override { return QStringLiteral("TXYPoint"); }
 
     // Points of every kind come from the point pool: series of millions of points are made and
