@@ -1,5 +1,5 @@
 // Difference and mean of two series with interleaved X, next to a single merge pass over the same
-// points.
+// points and to the cost of the result points alone.
 #include "core/model/qyv_data_set.h"
 #include "core/model/serie.h"
 #include "core/model/xy_point.h"
@@ -75,8 +75,28 @@ void BM_MergeReference(benchmark::State &state)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2 * count);
 }
 
+// What the results alone cost, whatever the operation: one point object per common X handed to a
+// data set, its statistics, and freeing it again. A calculation cannot be faster than this.
+void BM_ResultPointsAlone(benchmark::State &state)
+{
+    const int64_t count = 2 * state.range(0);
+    for (auto _ : state) {
+        const TQyvDataSetPtr result(new TQyvDataSet());
+        std::vector<std::unique_ptr<TXYPoint>> points;
+        points.reserve(static_cast<size_t>(count));
+        for (int64_t i = 0; i < count; ++i)
+            points.push_back(std::make_unique<TXYPoint>(45000.0 + static_cast<double>(i) * kStep / 2,
+                                                        static_cast<double>(i % 97)));
+        result->AddPoints(std::move(points));
+        result->UpdateDataInformation(nullptr, nullptr);
+        benchmark::DoNotOptimize(result->Count());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * count);
+}
+
 } // namespace
 
 BENCHMARK(BM_Difference)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Mean)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResultPointsAlone)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MergeReference)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

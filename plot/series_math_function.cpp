@@ -361,11 +361,9 @@ bool TSeriesMathFunction::SkipsInterpolated(int32_t InterpolatedCount) const
 
 void TSeriesMathFunction::FlushResultPoints()
 {
-    std::vector<std::unique_ptr<TXYPoint>> points;
-    points.swap(FResultPoints);
-    FResultPoints.reserve(ResultChunkSize);
     if (TQyvDataSet *result = GetResultDataSet())
-        result->AddPoints(std::move(points));
+        result->AddPoints(std::move(FResultPoints));
+    FResultPoints.clear();
 }
 
 void TSeriesMathFunction::FinishResult(const QString &Caption, const std::vector<TQyvDataSet *> &Ancestors)

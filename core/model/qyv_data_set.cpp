@@ -183,7 +183,7 @@ TXYPoint *TQyvDataSet::AppendPoint(std::unique_ptr<TXYPoint> APoint)
     return point;
 }
 
-void TQyvDataSet::AddPoints(std::vector<std::unique_ptr<TXYPoint>> Points)
+void TQyvDataSet::AddPoints(std::vector<std::unique_ptr<TXYPoint>> &&Points)
 {
     if (Points.empty())
         return;
@@ -196,6 +196,7 @@ void TQyvDataSet::AddPoints(std::vector<std::unique_ptr<TXYPoint>> Points)
             inOrder = false;
         FList.push_back(std::move(point));
     }
+    Points.clear();
     if (!inOrder)
     {
         FListInKeyOrder = false;

@@ -95,8 +95,9 @@ public:
     // Adds many points at once, for those who fill a data set: appended in the order given and
     // sorted once when they do not all follow in order (dsnSorted), reduced once when Reduced,
     // then one dsnHasBeenUpdated instead of one announcement per point. Statistics are left to
-    // the caller, as after AddPoint.
-    void AddPoints(std::vector<std::unique_ptr<TXYPoint>> Points);
+    // the caller, as after AddPoint. Points is left empty with its room, for a caller that fills
+    // it again.
+    void AddPoints(std::vector<std::unique_ptr<TXYPoint>> &&Points);
     void AddReferencePoint(std::unique_ptr<TXYPoint> APoint);
     void AddControlPoint(std::unique_ptr<TControlPoint> AControlPoint);
     // Take a point out of the list and hand it over; dsnPointRemoved is announced with it (Remove
