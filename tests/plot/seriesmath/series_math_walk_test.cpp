@@ -124,6 +124,38 @@ TEST_F(CommonXWalk, InputsAreSortedBeforeTheWalk)
     ExpectPoints(Result(), {{8, 1}, {9, 2}});
 }
 
+// Results are handed to their data set in pieces; a long result must come out whole, in order,
+// numbered and with statistics over all of its points.
+TEST_F(SeriesMathTest, ALongResultIsCompleteInOrderAndCountedOverAllPoints)
+{
+    constexpr int n = 10000;
+    std::vector<TestPoint> a, b;
+    for (int i = 0; i < n; ++i)
+    {
+        a.push_back({static_cast<double>(i), static_cast<double>(i)});
+        b.push_back({i + 0.5, 2.0 * i});
+    }
+    const auto A = MakeSerie("A", a);
+    const auto B = MakeSerie("B", b);
+    Math.SetDataSetCalculationBase({dsciValueXScale});
+    ASSERT_TRUE(Run(ctMinus, {A.get(), B.get()}));
+    const TQyvDataSet &result = Result();
+    // From B's first point (0.5) to A's last (n - 1): each X of both inputs once.
+    ASSERT_EQ(result.Count(), 2 * (n - 1));
+    for (int k = 0; k < result.Count(); ++k)
+    {
+        const TXYPoint &point = *result.GetPoints()[static_cast<size_t>(k)];
+        const int i = k / 2;
+        // At i + 0.5 A is interpolated to i + 0.5; at i + 1 B is interpolated to 2i + 1.
+        const bool atB = k % 2 == 0;
+        ASSERT_DOUBLE_EQ(point.XValue, atB ? i + 0.5 : i + 1.0) << "point " << k;
+        ASSERT_DOUBLE_EQ(point.YValue, atB ? 0.5 - i : -static_cast<double>(i)) << "point " << k;
+        ASSERT_EQ(point.OrdinalNo, k + 1) << "point " << k;
+    }
+    EXPECT_DOUBLE_EQ(result.GetMaxY_InDataSource(), 0.5);
+    EXPECT_DOUBLE_EQ(result.GetMinY_InDataSource(), -(n - 2.0));
+}
+
 TEST_F(SeriesMathTest, TimeValuesMeetAtWholeMilliseconds)
 {
     const double day = 45000 + 8.0 / 24;
