@@ -153,7 +153,7 @@ namespace {
 // shown.
 void ReadCursorPoint(TQyvDataSetPointInfo &Cursor)
 {
-    const TXYPoint &point = *(*Cursor.Points)[static_cast<size_t>(Cursor.Index)];
+    const TXYPoint &point = *Cursor.DataSet->GetPoints()[static_cast<size_t>(Cursor.Index)];
     double x = 0;
     switch (Cursor.Placement)
     {
@@ -276,7 +276,6 @@ TQyvDataSetPointInfo TSeriesMathFunction::StartCursor(TQyvDataSet *DataSet) cons
         cursor.Placement = ordinal ? TCursorXPlacement::Ordinal : TCursorXPlacement::Plain;
     cursor.WholeMilliseconds = base.Contains(dsciRelativeDateTimeXScale) || base.Contains(dsci1900DateTimeXScale);
     cursor.Indexed = base.Contains(dsciIndex);
-    cursor.Points = &DataSet->GetPoints();
     cursor.PointCount = DataSet->Count();
     cursor.OffSetX = DataSet->GetOffSetX();
     cursor.OffSetY = DataSet->GetOffSetY();

@@ -41,7 +41,6 @@ struct TQyvDataSetPointInfo
 
     // How points are read, taken from the input and the calculation base once per walk, so
     // that reading a point of a long series costs no look-ups.
-    const TPointList *Points = nullptr;
     int32_t PointCount = 0;
     TCursorXPlacement Placement = TCursorXPlacement::Plain;
     bool WholeMilliseconds = false;

@@ -24,10 +24,9 @@ bool TSMMerge::Calculate()
         caption += input.GetCaption() + QStringLiteral(", ");
     }
     caption.chop(2);
-    // All at once and sorted once: one by one, each point of a later input would be put in its
-    // place among all the points before it.
+    // All at once, sorted once when out of order: one by one, each point of a later input would
+    // be put in its place among all the points before it.
     result->AddPoints(std::move(points));
-    result->DoQuickSort();
     FinishResult(caption + QLatin1Char(')'), DataSetsIn());
     return true;
 }
