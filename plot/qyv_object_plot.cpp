@@ -294,10 +294,23 @@ bool TQyvObjectPlot::IsActiveSeries(const TSerieObject *ASerie) const
 
 void TQyvObjectPlot::RemoveActivePlotObjectsForSeries(const TSerieObject *ASerie)
 {
-    std::erase_if(FActivePlotObjectsList, [ASerie](const std::unique_ptr<TActiveItem> &item) {
-        return item->ActiveSerie == ASerie || item->ActiveObject == ASerie;
+    RemoveObjectNotification(ASerie);
+}
+
+void TQyvObjectPlot::RemoveObjectNotification(const TObject *ObjectThatIsBeeingRemoved)
+{
+    std::erase_if(FActivePlotObjectsList, [ObjectThatIsBeeingRemoved](const std::unique_ptr<TActiveItem> &item) {
+        return item->ActiveObject == ObjectThatIsBeeingRemoved || item->ActiveSerie == ObjectThatIsBeeingRemoved;
     });
-    std::erase(FActiveSeriesList, ASerie);
+    RebuildActiveSeriesList();
+}
+
+void TQyvObjectPlot::RebuildActiveSeriesList()
+{
+    FActiveSeriesList.clear();
+    for (const std::unique_ptr<TActiveItem> &item : FActivePlotObjectsList)
+        if (item->ActiveSerie && !IsActiveSeries(item->ActiveSerie))
+            FActiveSeriesList.push_back(item->ActiveSerie);
 }
 
 // Properties -------------------------------------------------------------------------------------

@@ -128,6 +128,8 @@ public:
     bool IsActivePlotObject(const TObject *AObject) const;
     bool IsActiveSeries(const TSerieObject *ASerie) const;
     void RemoveActivePlotObjectsForSeries(const TSerieObject *ASerie);
+    // Drops the selection items whose object or series is the object going away.
+    void RemoveObjectNotification(const TObject *ObjectThatIsBeeingRemoved);
 
     // Owned parts ------------------------------------------------------------------------------
     TSerieList &GetSeries() { return FSeries; }
@@ -269,8 +271,8 @@ private:
     void LayOutRecolourRepaint();
     // The axis part of AttachNewSerie; an axis number outside its list gives no axis.
     void AttachToAxes(TSerieObject &Serie, int32_t XAxisNo, int32_t YAxisNo);
-    // Drops the selection items whose ActiveObject is AObject.
-    void DropFromSelection(const TObject *AObject);
+    // The series of the selection items, each once, in the items' order.
+    void RebuildActiveSeriesList();
     // Drops the axis from the selection, takes it out of List and frees it.
     void FreeAxis(TAxisList &List, const TAxis *Axis);
     // Frees every axis of List that has no series attached, the last first.

@@ -35,6 +35,17 @@ bool RawXRangesOverlap(const TSerieObject &A, const TSerieObject &B)
     return a.GetMinX_InDataSource() <= b.GetMaxX_InDataSource() && b.GetMinX_InDataSource() <= a.GetMaxX_InDataSource();
 }
 
+// Shows a series where an overlapping one is shown, or else moves its first day onto
+// ReferenceDay by whole days; either way the analysis delay is taken off.
+void SetAlignedXOffset(TQyvDataSet &DataSet, const TSerieObject *Overlapping, int64_t ReferenceDay)
+{
+    const double delay = DataSet.GetAnalysisDelay();
+    if (Overlapping)
+        DataSet.SetOffSetX(static_cast<double>(Round(Overlapping->GetDataSet()->GetOffSetX())) - delay);
+    else
+        DataSet.SetOffSetX(static_cast<double>(ReferenceDay - Trunc(DataSet.GetMinX_InDataSource())) - delay);
+}
+
 } // namespace
 
 // Arrival ----------------------------------------------------------------------------------------
@@ -54,7 +65,6 @@ TSerieObject *TQyvObjectPlot::AttachNewSerieToNewYAxis(std::unique_ptr<TSerieObj
         const TRect area = FPlotArea->GetBoundsRect();
         const int32_t y = area.Top + area.Height();
         auto axis = std::make_unique<TAxis>(&GetCanvas(), TPoint{area.Left, y}, TPoint{area.Left + area.Width() + 20, y});
-        WireXAxisEvents(*axis);
         axis->SetShowAxisLabel(false);
         xAxis = FXAxis.Add(std::move(axis));
     }
@@ -235,12 +245,8 @@ void TQyvObjectPlot::AlignNewSerieOffset(TSerieObject &NewSerie)
             }
         }
     }
-    if (overlapping)
-        dataSet.SetOffSetX(static_cast<double>(Round(overlapping->GetDataSet()->GetOffSetX())) - delay);
-    else if (first)
-        dataSet.SetOffSetX(static_cast<double>(Trunc(first->GetDataSet()->GetMinX_InDataSource()) -
-                                               Trunc(dataSet.GetMinX_InDataSource())) -
-                           delay);
+    if (first) // also the case when one overlaps: it was the first or came after it
+        SetAlignedXOffset(dataSet, overlapping, Trunc(first->GetDataSet()->GetMinX_InDataSource()));
     else
         dataSet.SetOffSetX(-delay);
 }
@@ -284,12 +290,8 @@ void TQyvObjectPlot::RealignAllXOffsets()
                 break;
             }
         }
-        if (!haveReference)
-            continue; // the first series with points keeps its offset
-        if (overlapping)
-            dataSet.SetOffSetX(static_cast<double>(Round(overlapping->GetDataSet()->GetOffSetX())) - delay);
-        else
-            dataSet.SetOffSetX(static_cast<double>(referenceDay - Trunc(dataSet.GetMinX_InDataSource())) - delay);
+        if (haveReference) // the first series with points keeps its offset
+            SetAlignedXOffset(dataSet, overlapping, referenceDay);
     }
 }
 
@@ -353,7 +355,7 @@ void TQyvObjectPlot::SerieRemoved(TSerieObject &Serie)
     TQyvDataSet *dataSet = Serie.GetDataSet();
     const std::vector<TSerieObject *> series = FSeries.Items();
     const bool stillShown = std::any_of(series.begin(), series.end(),
-                                        [&](const TSerieObject *s) { return s != &Serie && s->GetDataSet() == dataSet; });
+                                        [&](const TSerieObject *s) { return s->GetDataSet() == dataSet; });
     if (!stillShown)
         dataSet->SetEditingDataChangedCallback(this, TQyvDataSetChangedEvent(this, &TQyvObjectPlot::DataSetChanged), {});
 }
@@ -369,7 +371,7 @@ void TQyvObjectPlot::DataSetChanged(TObject *Sender, TDSNotification Event, TObj
         break;
     case dsnPointRemoved:
         if (EventObject)
-            DropFromSelection(EventObject);
+            RemoveObjectNotification(EventObject);
         break;
     case dsnAllPointsCleared:
     case dsnManyPointsRemoved:
@@ -380,15 +382,9 @@ void TQyvObjectPlot::DataSetChanged(TObject *Sender, TDSNotification Event, TObj
     }
 }
 
-void TQyvObjectPlot::DropFromSelection(const TObject *AObject)
-{
-    std::erase_if(FActivePlotObjectsList,
-                  [AObject](const std::unique_ptr<TActiveItem> &item) { return item->ActiveObject == AObject; });
-}
-
 void TQyvObjectPlot::FreeAxis(TAxisList &List, const TAxis *Axis)
 {
-    DropFromSelection(Axis);
+    RemoveObjectNotification(Axis);
     List.Remove(Axis);
 }
 
@@ -431,7 +427,7 @@ void TQyvObjectPlot::RebuildYAxisListInSeriesOrder()
     }
     // The axes left out have no series of this plot; they are freed here.
     for (const std::unique_ptr<TAxis> &unused : FYAxis.Reorder(order))
-        DropFromSelection(unused.get());
+        RemoveObjectNotification(unused.get());
 }
 
 void TQyvObjectPlot::MoveActiveSeriesToYAxis(TAxis *DestAxis)
@@ -531,10 +527,7 @@ void TQyvObjectPlot::DoEndReadStream()
 {
     for (TSerieObject *serie : FSeries.Items())
         serie->GetDataSet()->UpdateDataInformation(nullptr, nullptr);
-    for (TAxis *axis : FXAxis.Items())
-        axis->ChangeScaleAccordingToTheAutomaticScaleSettings();
-    for (TAxis *axis : FYAxis.Items())
-        axis->ChangeScaleAccordingToTheAutomaticScaleSettings();
+    RecalcAllMaxAndMinsForTheAxes();
 }
 
 void TQyvObjectPlot::LayOutRecolourRepaint()

@@ -96,7 +96,14 @@ TEST_F(PlotSeriesTest, RemovedAndClearedPointsLeaveTheSelection)
     std::unique_ptr<TXYPoint> removed = dataSet.Remove(dataSet.Get(1));
     ASSERT_EQ(Plot.GetActivePlotObjectsList().size(), 1u);
     EXPECT_EQ(Plot.GetActivePlotObjectsList()[0]->ActiveObject, dataSet.Get(0));
+    EXPECT_EQ(Plot.GetActiveSeriesList(), std::vector<TSerieObject *>{a});
 
+    // With its last selected point gone the series is no longer part of the selection.
+    std::unique_ptr<TXYPoint> first = dataSet.Remove(dataSet.Get(0));
+    EXPECT_TRUE(Plot.GetActivePlotObjectsList().empty());
+    EXPECT_TRUE(Plot.GetActiveSeriesList().empty());
+
+    Plot.AddActivePlotObjects(dataSet.Get(0), a);
     dataSet.ClearAndDestroyPoints();
     EXPECT_TRUE(Plot.GetActivePlotObjectsList().empty());
 }
