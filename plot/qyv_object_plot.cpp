@@ -53,8 +53,7 @@ TQyvObjectPlot::TQyvObjectPlot(QWidget *AOwner)
     strAUC = QStringLiteral("AUC");
     strPrintout = QStringLiteral("Printout");
 
-    FFont.Name = GetDefaultAxisFontName();
-    FFont.SetSize(GetDefaultAxisFontSize());
+    TakeAxisFont();
     PlotLayoutEngine = std::make_unique<TDefPlotLayout>();
     ResizeScreen();
 }
@@ -74,14 +73,14 @@ TQyvObjectPlot::~TQyvObjectPlot()
 }
 
 // Axes and series draw on the screen image between paints and on the back buffer while painting.
-void TQyvObjectPlot::UseCanvases(TCanvas &AxisCanvas)
+void TQyvObjectPlot::UseCanvases(TCanvas &Canvas)
 {
     for (TAxis *axis : FXAxis.Items())
-        axis->SetUseCanvas(&AxisCanvas);
+        axis->SetUseCanvas(&Canvas);
     for (TAxis *axis : FYAxis.Items())
-        axis->SetUseCanvas(&AxisCanvas);
+        axis->SetUseCanvas(&Canvas);
     for (TSerieObject *serie : FSeries.Items())
-        serie->SetUseCanvas(&AxisCanvas);
+        serie->SetUseCanvas(&Canvas);
 }
 
 bool TQyvObjectPlot::ResizeScreen()
@@ -126,7 +125,7 @@ void TQyvObjectPlot::ArrangeAllAxis()
     FSerieCaption->SetWidth(width());
     FSerieCaption->Arrange();
     PlotLayoutEngine->BoundsRect =
-        TRect{0, FSerieCaption->GetTop() + FSerieCaption->GetHeight() + 4, width(), height()};
+        TRect{0, FSerieCaption->GetBoundsRect().Bottom + 4, width(), height()};
     PlotLayoutEngine->ArrangePlot(*this);
     FPlotArea->TakeLayout(PlotLayoutEngine->BoundsRect, xAxis);
     if (OnArrangeAllAxis) {
@@ -167,7 +166,7 @@ void TQyvObjectPlot::ShowOverlay(const TRect &Rect) { update(QRect(Rect.Left, Re
 
 void TQyvObjectPlot::DoPaintOnlySeriesAndAxis()
 {
-    const int32_t top = FSerieCaption->GetTop() + FSerieCaption->GetHeight() + 2;
+    const int32_t top = FSerieCaption->GetBoundsRect().Bottom + 2;
     InvalidateRect(TRect{FSerieCaption->GetLeft(), top, width(), height()});
 }
 
@@ -193,26 +192,36 @@ void TQyvObjectPlot::resizeEvent(QResizeEvent *Event)
 
 // Messages and input -----------------------------------------------------------------------------
 
+void TQyvObjectPlot::TakeAxisFont()
+{
+    FFont.Name = GetDefaultAxisFontName();
+    FFont.SetSize(GetDefaultAxisFontSize());
+}
+
+void TQyvObjectPlot::SendToEveryAxis(uint32_t Msg)
+{
+    TMessageEvent message(Msg, 0, 0);
+    for (TAxis *axis : FXAxis.Items())
+        axis->HandleMessage(message);
+    for (TAxis *axis : FYAxis.Items())
+        axis->HandleMessage(message);
+}
+
 bool TQyvObjectPlot::HandlePlotMessage(uint32_t Msg)
 {
     switch (Msg) {
     case WM_AXIS_OPTIONS_CHANGED:
-    case WM_AXIS_WIDTH_CHANGED: {
-        if (Msg == WM_AXIS_OPTIONS_CHANGED) {
-            FFont.Name = GetDefaultAxisFontName();
-            FFont.SetSize(GetDefaultAxisFontSize());
-        }
-        TMessageEvent message(Msg, 0, 0);
-        for (TAxis *axis : FXAxis.Items())
-            axis->HandleMessage(message);
-        for (TAxis *axis : FYAxis.Items())
-            axis->HandleMessage(message);
-        if (Msg == WM_AXIS_OPTIONS_CHANGED && AutomaticUpdatePlot)
+        TakeAxisFont();
+        SendToEveryAxis(Msg);
+        if (AutomaticUpdatePlot) {
             ArrangeAllAxis();
-        if (Msg == WM_AXIS_WIDTH_CHANGED || AutomaticUpdatePlot)
             Invalidate();
+        }
         return true;
-    }
+    case WM_AXIS_WIDTH_CHANGED:
+        SendToEveryAxis(Msg);
+        Invalidate();
+        return true;
     case WM_PLOT_REPAINT:
         Invalidate();
         return true;
@@ -233,20 +242,25 @@ bool TQyvObjectPlot::event(QEvent *Event)
     return QWidget::event(Event);
 }
 
+bool TQyvObjectPlot::TakeFocus()
+{
+    if (!hasFocus())
+        setFocus(Qt::MouseFocusReason);
+    return hasFocus();
+}
+
 void TQyvObjectPlot::mousePressEvent(QMouseEvent *Event)
 {
     // A press that could not give the plot the focus goes no further.
-    if (Event->button() == Qt::LeftButton || Event->button() == Qt::RightButton) {
-        if (!hasFocus())
-            setFocus(Qt::MouseFocusReason);
-    }
+    if ((Event->button() == Qt::LeftButton || Event->button() == Qt::RightButton) && !TakeFocus())
+        return;
     QWidget::mousePressEvent(Event);
 }
 
 void TQyvObjectPlot::mouseDoubleClickEvent(QMouseEvent *Event)
 {
-    if (Event->button() == Qt::LeftButton && !hasFocus())
-        setFocus(Qt::MouseFocusReason);
+    if (Event->button() == Qt::LeftButton && !TakeFocus())
+        return;
     QWidget::mouseDoubleClickEvent(Event);
 }
 
@@ -360,7 +374,7 @@ void TQyvObjectPlot::SetRichTextComment(const QString &Value)
 
 void TQyvObjectPlot::PlotAnnotationBoundsChanged(const TRect &PixelBox)
 {
-    PlotPercentBoundsFromPixels(PixelBox, width(), height(), FSerieCaption->GetTop() + FSerieCaption->GetHeight(),
+    PlotPercentBoundsFromPixels(PixelBox, width(), height(), FSerieCaption->GetBoundsRect().Bottom,
                                 FPlotPercentBoundsRect);
     ArrangeAllAxis();
     Invalidate();

@@ -44,7 +44,13 @@ using TOnSerieChangedEvent =
 using TPointEditedEvent = std::function<void(TObject *Sender, const TSerieObject *Series, const TXYPoint *PointBefore,
                                              const TXYPoint *PointAfter, TPointEditAction Action, bool MoreToCome)>;
 using TRichTextCommentEvent = std::function<void(TObject *Sender, QString &RTFComment, bool GetComment)>;
-using TQyvAxisEvent = std::function<void(TAxis *Axis)>;
+using TQyvAxisClick = std::function<void(TAxis *Axis)>;
+using TQyvAxisSelected = std::function<void(TAxis *Axis)>;
+// Before a point added or edited with the mouse is stored: the handler may change the point
+// (nullptr for a new one), X and Y, or cancel with Add.
+using TOnAddingPointsGraphicallyEvent =
+    std::function<void(const TSerie *Series, TXYPoint *&NewXYPoint, double &XValue, double &YValue, bool &Add,
+                       bool EditingPoint, int32_t X, int32_t Y)>;
 using TQyvSerieSelected = std::function<void(int32_t SerieNo, TSerieObject *Serie)>;
 using TOnQyvPointSelected = std::function<void(TXYPoint *AXYPoint)>;
 using TOnMoveTrackLine = std::function<void(TObject *Sender, double AXValue, double AYValue)>;
@@ -203,8 +209,9 @@ public:
     // Events -----------------------------------------------------------------------------------
     TOnAddSerie OnAddSerie;
     TPlotNotifyEvent OnArrangeAllAxis;
-    TQyvAxisEvent OnQyvAxisClick;
-    TQyvAxisEvent OnQyvAxisSelected;
+    TQyvAxisClick OnQyvAxisClick;
+    TQyvAxisSelected OnQyvAxisSelected;
+    TOnAddingPointsGraphicallyEvent OnAddingPointsGraphically;
     TOnQyvPointSelected OnQyvPointSelected;
     TQyvSerieSelected OnQyvSerieSelected;
     TOnEditedSyncPoints OnEditedSyncPoints;
@@ -253,12 +260,18 @@ protected:
 private:
     // The private messages 1125 to 1127; false for any other number.
     bool HandlePlotMessage(uint32_t Msg);
+    // The control font follows the process-wide axis font.
+    void TakeAxisFont();
+    // Hands a private message to every X axis, then every Y axis.
+    void SendToEveryAxis(uint32_t Msg);
+    // Asks for the focus unless the plot has it; answers whether it has it now.
+    bool TakeFocus();
     // Wires a new X axis' interval and format events to the plot's.
     void WireXAxisEvents(TAxis &Axis);
     // The screen image follows the client size; axes draw on its canvas. True when it changed.
     bool ResizeScreen();
-    // Points every axis at ACanvas and every series at the plot area's bitmap.
-    void UseCanvases(TCanvas &AxisCanvas);
+    // Points every axis and every series at Canvas.
+    void UseCanvases(TCanvas &Canvas);
     // Steps after a series entered or left the plot.
     void SerieAdded(TSerieObject &Serie);
     void SerieRemoved(TSerieObject &Serie);

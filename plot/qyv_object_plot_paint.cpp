@@ -138,7 +138,7 @@ void TQyvObjectPlot::Paint(const TRect &ClipRect)
 void TQyvObjectPlot::PaintAnnotations(TCanvas &Canvas, bool InFront)
 {
     FAnnotationObjectsList->PaintAnnotations(Canvas, InFront, width(), height(),
-                                             FSerieCaption->GetTop() + FSerieCaption->GetHeight());
+                                             FSerieCaption->GetBoundsRect().Bottom);
 }
 
 void TQyvObjectPlot::PaintBandSeriesCaptions(TCanvas &Canvas, const TRect &PlotRect)
@@ -166,8 +166,7 @@ TSerie *TQyvObjectPlot::OnlyPlainTimeSerie() const
 
 void TQyvObjectPlot::PaintSeries(TCanvas &Canvas, const TRect &PlotRect)
 {
-    if (FShadowBand->GetVisible())
-        FShadowBand->PaintBand(Canvas, PlotRect, FYAxis.Get(0));
+    FShadowBand->PaintBand(Canvas, PlotRect, FYAxis.Get(0));
     for (TSerieObject *serie : FSeries.Items()) {
         serie->Paint();
         serie->MoveSerieOriginalIsVisible = true;
@@ -228,15 +227,14 @@ void TQyvObjectPlot::PaintForeground(TCanvas &Canvas, const TRect &PlotRect, con
                 axis->DrawActiveRect();
         }
     }
-    const TRect strip = FSerieCaption->GetBoundsRect();
-    if (Intersects(TRect{strip.Left, strip.Top, strip.Right, strip.Top + FSerieCaption->GetHeight()}, ClipRect))
+    if (Intersects(FSerieCaption->GetBoundsRect(), ClipRect))
         FSerieCaption->Paint();
     if (FPlotAreaHasBeenMarked)
         DrawMarkedTimeArea(Canvas);
     const bool selected = IsActivePlotObject(this);
     if (selected)
         DrawFocusFrame(Canvas, PlotRect);
-    if (FShowEntirePlotSymbol && !ShowEntirePlotSymbolBitmap.isNull()) {
+    if (FShowEntirePlotSymbol) {
         const TRect symbol{0, height() - 20, 20, height()};
         if (Intersects(symbol, ClipRect)) {
             Canvas.Draw(symbol.Left, symbol.Top, ShowEntirePlotSymbolBitmap);
