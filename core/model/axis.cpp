@@ -9,8 +9,6 @@
 #include "platform/base/exception.h"
 #include "platform/base/rounding.h"
 #include "platform/base/tdatetime.h"
-
-#include <optional>
 #include "platform/messages/messages.h"
 
 #include <QGuiApplication>

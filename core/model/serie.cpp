@@ -288,18 +288,12 @@ void TSerie::PaintBars(TCanvas &Canvas, int32_t First, int32_t Last, int32_t Gap
     }
 }
 
-void TSerie::FillUnderSegment(TCanvas &Canvas, TPoint A, TPoint B, double OrdinalA, double XA, double OrdinalB,
-                              double XB) const
+void TSerie::FillUnderSegment(TCanvas &Canvas, TPoint A, TPoint B, int32_t ZeroY) const
 {
-    int32_t ignored = 0;
-    int32_t zeroA = 0;
-    int32_t zeroB = 0;
-    ValuesToXY(OrdinalA, XA, 0, ignored, zeroA);
-    ValuesToXY(OrdinalB, XB, 0, ignored, zeroB);
     const TPoint quad[4] = {{LimitForFill(A.X), LimitForFill(A.Y)},
                             {LimitForFill(B.X), LimitForFill(B.Y)},
-                            {LimitForFill(B.X), LimitForFill(zeroB)},
-                            {LimitForFill(A.X), LimitForFill(zeroA)}};
+                            {LimitForFill(B.X), LimitForFill(ZeroY)},
+                            {LimitForFill(A.X), LimitForFill(ZeroY)}};
     Canvas.Polygon(quad);
 }
 
@@ -411,7 +405,7 @@ void TSerie::PaintLines(TCanvas &Canvas, int32_t First, int32_t Last, int32_t Ga
             const TPoint pixelQ = pixelOf(*q, xQ);
             if (filled) {
                 const TPoint end = step ? TPoint{pixelQ.X, pixelP.Y} : pixelQ;
-                FillUnderSegment(Canvas, pixelP, end, p->OrdinalNo, p->XValue, q->OrdinalNo, q->XValue);
+                FillUnderSegment(Canvas, pixelP, end, zeroY);
             }
             if (step) {
                 DrawClippedLine(Canvas, pixelP.X, pixelP.Y, pixelQ.X, pixelP.Y, clip, Gap, 1);

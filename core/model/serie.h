@@ -65,8 +65,8 @@ private:
     void PaintMeanLine(TCanvas &Canvas) const;
     void PaintIndexPoints(TCanvas &Canvas) const;
     void PaintHelpLines(TCanvas &Canvas) const;
-    void FillUnderSegment(TCanvas &Canvas, TPoint A, TPoint B, double OrdinalA, double XA, double OrdinalB,
-                          double XB) const;
+    // Fills between the segment A-B and the pixel row ZeroY of the value 0.
+    void FillUnderSegment(TCanvas &Canvas, TPoint A, TPoint B, int32_t ZeroY) const;
     bool HitsLines(const TRect &Area) const;
     // Y in present view scaled to percent of the index value.
     double ToIndexPercent(double Value) const;
