@@ -1,5 +1,5 @@
 // Filling, sorting, reducing and scanning a data set of a million points; reported per point.
-#include "core/model/qyv_data_set.h"
+#include "core/datasets/qyv_data_set.h"
 #include "platform/base/tdatetime.h"
 
 #include <benchmark/benchmark.h>

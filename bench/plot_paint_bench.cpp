@@ -1,9 +1,9 @@
 // Repainting a full-HD plot of four series of 250,000 points each, next to a reference pass that
 // reads every point of the four series once.
-#include "core/model/qyv_data_set.h"
-#include "core/model/serie.h"
-#include "core/model/xy_point.h"
-#include "plot/qyv_object_plot.h"
+#include "core/datasets/qyv_data_set.h"
+#include "core/series/serie.h"
+#include "core/points/xy_point.h"
+#include "plot/control/qyv_object_plot.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

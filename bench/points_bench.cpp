@@ -1,6 +1,6 @@
 // Creating, writing and reading a million plain points, with the memory a point takes and a
 // reference loop that sums the saved bytes one at a time.
-#include "core/model/xy_point.h"
+#include "core/points/xy_point.h"
 #include "core/persist/velt_reader.h"
 #include "core/persist/velt_writer.h"
 

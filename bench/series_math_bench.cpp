@@ -1,10 +1,10 @@
 // Difference and mean of two series with interleaved X, next to a single merge pass over the same
 // points and to the cost of the result points alone.
-#include "core/model/qyv_data_set.h"
-#include "core/model/serie.h"
-#include "core/model/xy_point.h"
-#include "plot/serie_math.h"
-#include "plot/series_math_operations.h"
+#include "core/datasets/qyv_data_set.h"
+#include "core/series/serie.h"
+#include "core/points/xy_point.h"
+#include "plot/math/serie_math.h"
+#include "plot/math/series_math_operations.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

@@ -1,5 +1,5 @@
 #include "core/persist/velt_stream_parser.h"
-#include "stream_bytes.h"
+#include "support/core/stream_bytes.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "core/persist/velt_writer.h"
 #include "platform/base/exception.h"
-#include "stream_bytes.h"
+#include "support/core/stream_bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "plot/annotation_arrow.h"
+#include "plot/annotations/annotation_arrow.h"
 
 #include "platform/canvas/recording_canvas.h"
 

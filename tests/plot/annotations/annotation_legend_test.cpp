@@ -1,5 +1,5 @@
-#include "plot/annotation_legend.h"
-#include "plot/annotation_plot_host.h"
+#include "plot/annotations/annotation_legend.h"
+#include "plot/annotations/annotation_plot_host.h"
 
 #include "platform/canvas/recording_canvas.h"
 

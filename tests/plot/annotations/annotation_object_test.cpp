@@ -1,10 +1,10 @@
-#include "plot/annotation_highlight.h"
-#include "plot/annotation_plot.h"
-#include "plot/annotation_plot_host.h"
+#include "plot/annotations/annotation_highlight.h"
+#include "plot/annotations/annotation_plot.h"
+#include "plot/annotations/annotation_plot_host.h"
 
 #include "platform/base/exception.h"
 #include "platform/canvas/recording_canvas.h"
-#include "tests/core/persist/stream_bytes.h"
+#include "support/core/stream_bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "plot/annotation_objects_list.h"
+#include "plot/annotations/annotation_objects_list.h"
 
-#include "plot/annotation_arrow.h"
-#include "plot/annotation_highlight.h"
-#include "plot/annotation_legend.h"
-#include "plot/annotation_memo.h"
-#include "plot/annotation_plot.h"
-#include "plot/annotation_plot_host.h"
-#include "plot/annotation_text.h"
+#include "plot/annotations/annotation_arrow.h"
+#include "plot/annotations/annotation_highlight.h"
+#include "plot/annotations/annotation_legend.h"
+#include "plot/annotations/annotation_memo.h"
+#include "plot/annotations/annotation_plot.h"
+#include "plot/annotations/annotation_plot_host.h"
+#include "plot/annotations/annotation_text.h"
 
 #include "platform/canvas/recording_canvas.h"
 

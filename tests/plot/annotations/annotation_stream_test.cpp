@@ -1,13 +1,13 @@
-#include "plot/annotation_arrow.h"
-#include "plot/annotation_highlight.h"
-#include "plot/annotation_legend.h"
-#include "plot/annotation_memo.h"
-#include "plot/annotation_objects_list.h"
-#include "plot/annotation_plot.h"
-#include "plot/annotation_text.h"
+#include "plot/annotations/annotation_arrow.h"
+#include "plot/annotations/annotation_highlight.h"
+#include "plot/annotations/annotation_legend.h"
+#include "plot/annotations/annotation_memo.h"
+#include "plot/annotations/annotation_objects_list.h"
+#include "plot/annotations/annotation_plot.h"
+#include "plot/annotations/annotation_text.h"
 
 #include "platform/base/ui_services.h"
-#include "tests/core/persist/stream_bytes.h"
+#include "support/core/stream_bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "plot/annotation_memo.h"
-#include "plot/annotation_text.h"
+#include "plot/annotations/annotation_memo.h"
+#include "plot/annotations/annotation_text.h"
 
 #include "platform/canvas/qt_font.h"
 #include "platform/canvas/recording_canvas.h"

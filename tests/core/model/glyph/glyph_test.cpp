@@ -1,4 +1,4 @@
-#include "../points/point_streams.h"
+#include "support/core/point_streams.h"
 
 #include "core/model/glyph.h"
 #include "platform/base/exception.h"

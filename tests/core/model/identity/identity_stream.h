@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/persist/stream_bytes.h"
+#include "support/core/stream_bytes.h"
 
 #include <QByteArray>
 

@@ -1,5 +1,5 @@
 #include "core/persist/velt_editor.h"
-#include "core/persist/stream_bytes.h"
+#include "support/core/stream_bytes.h"
 #include "editor_files.h"
 #include "platform/base/exception.h"
 

@@ -1,0 +1,168 @@
+#include "core/axis/axis_ticks.h"
+
+#include "platform/base/rounding.h"
+#include "platform/base/tdatetime.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr double kSecond = 1.0 / SecsPerDay;
+constexpr double kMinute = 1.0 / MinsPerDay;
+constexpr double kHour = 1.0 / HoursPerDay;
+constexpr double kMilliSecond = 1.0 / MSecsPerDay;
+
+constexpr std::array<double, 22> kTimeSteps = {
+    7.0,          2.0,          1.0,          12 * kHour,   8 * kHour,    6 * kHour,
+    4 * kHour,    2 * kHour,    kHour,        30 * kMinute, 15 * kMinute, 10 * kMinute,
+    5 * kMinute,  2 * kMinute,  kMinute,      30 * kSecond, 10 * kSecond, 5 * kSecond,
+    kSecond,      0.1 * kSecond, 0.01 * kSecond, kMilliSecond};
+
+bool IsTimeFormat(TSerieAxisCapabilities Format) { return Format == sac1900DateTime || Format == sacElapsedTime; }
+
+double Frac(double x) { return x - std::trunc(x); }
+
+// Whole part and fraction of a quotient of steps, taking a quotient a representation error short
+// of a whole number (30 minutes / 5 minutes = 5.999...) as that number.
+double WholeOfRatio(double x) { return std::trunc(x + 1e-9); }
+double FracOfRatio(double x) { return std::fabs(x - WholeOfRatio(x)); }
+
+double WholeMilliSecondsOfFraction(double days) { return static_cast<double>(Round(Frac(days) * MSecsPerDay)); }
+
+double TimeMinorStep(double major, double c, TSerieAxisCapabilities Format)
+{
+    double s = AxisNiceTimeStep(c - c / 1000, Format);
+    for (;;) {
+        if (s < kMilliSecond)
+            return kMilliSecond;
+        if (s > 7)
+            return s;
+        const double q = s < 1 ? WholeMilliSecondsOfFraction(major) / WholeMilliSecondsOfFraction(s) : major / s;
+        if (Frac(q) <= 0.01)
+            return s;
+        s = AxisNiceTimeStep(s - s / 1000, Format);
+    }
+}
+
+double ValueMinorStep(double major, double c)
+{
+    for (;;) {
+        const double s = AxisNiceNumber(c - c / 100);
+        if (s == c)
+            return c;
+        if (s < 1e-6)
+            return 1e-6;
+        const double f = Frac(major / s);
+        if (f <= 0.01 || f >= 0.99)
+            return s;
+        c = s;
+    }
+}
+
+uint8_t ToByte(int64_t value) { return static_cast<uint8_t>(EnsureRange<int64_t>(value, 0, 255)); }
+
+} // namespace
+
+double AxisNiceNumber(double x)
+{
+    if (!(x >= 0.001))
+        return 0.001;
+    int e = static_cast<int>(std::floor(std::log10(x)));
+    double m = x / std::pow(10.0, e);
+    if (m >= 10) { // log10 rounded up at an exact power
+        m /= 10;
+        ++e;
+    } else if (m < 1) {
+        m *= 10;
+        --e;
+    }
+    const int64_t digit = Trunc(m);
+    const double factor = digit == 1 ? 1 : (digit <= 4 ? 2 : 5);
+    return factor * std::pow(10.0, e);
+}
+
+double AxisNiceTimeStep(double x, TSerieAxisCapabilities Format)
+{
+    if (x <= 14) {
+        for (double step : kTimeSteps)
+            if (step < x)
+                return step;
+        return kSecond;
+    }
+    if (Format != sac1900DateTime)
+        return AxisNiceNumber(x);
+    if (x > 365)
+        return AxisNiceNumber(x / 365) * 365.25;
+    if (x > 182.5)
+        return 182.5;
+    if (x > 91.25)
+        return 91.25;
+    if (x > 60)
+        return 60;
+    if (x > 31)
+        return 31;
+    return 14;
+}
+
+double AxisMinorStep(double major, double c, TSerieAxisCapabilities Format)
+{
+    return IsTimeFormat(Format) ? TimeMinorStep(major, c, Format) : ValueMinorStep(major, c);
+}
+
+uint8_t AxisSemiMinorTics(double majorTics, uint8_t minorTics, TSerieAxisCapabilities Format)
+{
+    const double minorStep = majorTics / (minorTics + 1);
+    const bool time = IsTimeFormat(Format);
+    double h = time ? AxisNiceTimeStep(majorTics - kSecond, Format) : AxisNiceNumber(majorTics - majorTics / 100);
+    double previous = majorTics;
+    // Every candidate is smaller than the one before; the smallest nice step repeats itself, which
+    // ends the search as well.
+    while (h < previous && h > minorStep && !(time && h <= kSecond)) {
+        const double ratio = h / minorStep;
+        if (FracOfRatio(ratio) < 0.01 && FracOfRatio(majorTics / h) < 0.01)
+            return ToByte(static_cast<int64_t>(WholeOfRatio(ratio)));
+        previous = h;
+        h = time ? AxisNiceTimeStep(h - kSecond, Format) : AxisNiceNumber(h - h / 100);
+    }
+    return 0;
+}
+
+TAxisTicChoice ChooseAxisTics(double interval, int32_t labelCount, TSerieAxisCapabilities Format)
+{
+    const int32_t n = labelCount;
+    const int32_t b = std::max(n, 2) - 1;
+    const int64_t k = n > 2 ? std::max<int64_t>(Round(n / 3.0), 1) : 1;
+    const bool time = IsTimeFormat(Format);
+
+    TAxisTicChoice choice;
+    choice.MajorTics = time ? AxisNiceTimeStep(interval / k, Format) : AxisNiceNumber(interval / k);
+    const double c = choice.MajorTics * Round(interval / choice.MajorTics) / b;
+    const double minor = AxisMinorStep(choice.MajorTics, c, Format);
+    choice.MinorTics = ToByte(Round(choice.MajorTics / minor) - 1);
+    choice.SemiMinorTics = AxisSemiMinorTics(choice.MajorTics, choice.MinorTics, Format);
+
+    if (Format == sacOrdinal && (choice.MajorTics / (choice.MinorTics + 1) < 0.99 || choice.MajorTics < 1)) {
+        choice.MajorTics = static_cast<double>(Trunc(choice.MajorTics + 1));
+        choice.MinorTics = ToByte(Round(choice.MajorTics - 1));
+        choice.SemiMinorTics = 0;
+    }
+    return choice;
+}
+
+std::vector<double> AxisTicValues(double start, double stop, double majorStep, double step, bool fromMidnight)
+{
+    std::vector<double> values;
+    if (!(majorStep > 0) || !(step > 0))
+        return values;
+    const double origin = fromMidnight ? std::floor(start) : 0.0;
+    const double first = origin + std::floor((start - origin) / majorStep) * majorStep - majorStep;
+    for (int i = 0; i < 1000; ++i) {
+        const double v = first + i * step;
+        if (v > stop)
+            break;
+        values.push_back(v);
+    }
+    return values;
+}

@@ -1,0 +1,1073 @@
+#include "core/datasets/qyv_data_set.h"
+
+#include "core/datasets/animation_state.h"
+#include "core/browse/browse_item.h"
+#include "core/datasets/data_set_display_filters.h"
+#include "core/points/point_order.h"
+#include "core/points/infinite_points.h"
+#include "core/model/unique_parameter_information.h"
+#include "platform/base/byte_order.h"
+#include "platform/base/exception.h"
+#include "platform/base/rounding.h"
+#include "platform/base/tdatetime.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <typeinfo>
+
+void TQyvDataSetFree::operator()(TQyvDataSet *DataSet) const
+{
+    TQyvDataSet::Free(DataSet);
+}
+
+TQyvDataSet::TQyvDataSet() = default;
+
+TQyvDataSet::~TQyvDataSet()
+{
+    // Subscribers first, so that the points go without anyone hearing of it.
+    FOnDataSetChangedProcedures.clear();
+    FList.clear();
+    FHiddenPoints.clear();
+    FReferencePoints.clear();
+    FControlPoints.clear();
+    FListWithIndexPoints.clear();
+}
+
+TQyvDataSetPtr TQyvDataSet::Create() const
+{
+    return TQyvDataSetPtr(new TQyvDataSet);
+}
+
+// Users and subscribers ----------------------------------------------------------------------------
+
+void TQyvDataSet::TryDestroy(TQyvDataSet *DataSet)
+{
+    if (DataSet == nullptr)
+        return;
+    --DataSet->FNoOfUsers;
+    if (DataSet->FNoOfUsers <= 0)
+    {
+        DataSet->DoDataSetChanged(DataSet, dsnDestroying, nullptr);
+        delete DataSet;
+    }
+    else if (DataSet->OnQyvDatasetDecreasedUsersEvent)
+        DataSet->OnQyvDatasetDecreasedUsersEvent(DataSet);
+}
+
+void TQyvDataSet::Free(TQyvDataSet *DataSet)
+{
+    if (DataSet == nullptr)
+        return;
+    if (DataSet->FNoOfUsers > 1)
+        throw Exception(QStringLiteral("Exception:Use TryDestroy instead"));
+    delete DataSet;
+}
+
+void TQyvDataSet::SetEditingDataChangedCallback(TObject *Sender, const TQyvDataSetChangedEvent &RemoveChangeEvent,
+                                                const TQyvDataSetChangedEvent &AddOnChangedEvent)
+{
+    if (RemoveChangeEvent)
+    {
+        for (TSubscription &s : FOnDataSetChangedProcedures)
+            if (s.Record.Reciever == Sender && s.Record.OnDataSetChanged.SameCode(RemoveChangeEvent))
+                s.Left = true;
+        if (FAnnouncing == 0)
+            std::erase_if(FOnDataSetChangedProcedures, [](const TSubscription &s) { return s.Left; });
+    }
+    if (AddOnChangedEvent)
+        FOnDataSetChangedProcedures.push_back({{Sender, AddOnChangedEvent}, false});
+}
+
+bool TQyvDataSet::GetIsEditing() const
+{
+    return std::any_of(FOnDataSetChangedProcedures.begin(), FOnDataSetChangedProcedures.end(),
+                       [](const TSubscription &s) { return !s.Left; });
+}
+
+void TQyvDataSet::ForgetIndexPoint(const TObject *EventObject)
+{
+    if (FListWithIndexPoints.empty() || EventObject == nullptr)
+        return;
+    if (std::find(FListWithIndexPoints.begin(), FListWithIndexPoints.end(), EventObject) != FListWithIndexPoints.end())
+        FListWithIndexPoints.clear();
+}
+
+void TQyvDataSet::DoDataSetChanged(TObject *Sender, TDSNotification Event, TObject *EventObject)
+{
+    if (Event != dsnSorted)
+        FHasChanged = true;
+    if (Event == dsnPointRemoved || Event == dsnPointEdited)
+        ForgetIndexPoint(EventObject);
+    else if (Event == dsnAllPointsCleared || Event == dsnManyPointsRemoved)
+        FListWithIndexPoints.clear();
+    // Those who subscribe while the others are told hear the next announcement; the records stay
+    // where they are (a deque keeps them in place while it grows).
+    const size_t subscribers = FOnDataSetChangedProcedures.size();
+    ++FAnnouncing;
+    for (size_t i = 0; i < subscribers; ++i)
+    {
+        const TSubscription &s = FOnDataSetChangedProcedures[i];
+        if (!s.Left && s.Record.OnDataSetChanged)
+            s.Record.OnDataSetChanged(Sender, Event, EventObject);
+    }
+    if (--FAnnouncing == 0)
+        std::erase_if(FOnDataSetChangedProcedures, [](const TSubscription &s) { return s.Left; });
+}
+
+// Points ---------------------------------------------------------------------------------------------
+
+void TQyvDataSet::CountAnimated(const TXYPoint &Point)
+{
+    if (AnimationRunning && !(SortKey(Point) > AnimationTime))
+        ++FAnimatedCount;
+}
+
+bool TQyvDataSet::Insert(std::unique_ptr<TXYPoint> APoint, bool AtEnd)
+{
+    if (AtEnd || FInhibitSort || !FListInKeyOrder)
+    {
+        FList.push_back(std::move(APoint));
+        return false;
+    }
+    // The list is in order: the point goes straight to its place instead of a sort of all.
+    const auto place = TPointKeyOrder(FSortOrderOrdinal).UpperBound(FList, *APoint);
+    FList.insert(place, std::move(APoint));
+    return true;
+}
+
+bool TQyvDataSet::ReduceAfterAddition(const TXYPoint *Watched)
+{
+    return FReduced && DoReduce(true, true, Watched);
+}
+
+TXYPoint *TQyvDataSet::AddPoint(std::unique_ptr<TXYPoint> APoint)
+{
+    TXYPoint *point = APoint.get();
+    CountAnimated(*point);
+    const double earlierLastKey = FList.empty() ? SortKey(*point) : SortKey(*FList.back());
+    const bool atEnd = !(SortKey(*point) < earlierLastKey);
+    const bool inPlace = Insert(std::move(APoint), atEnd);
+    // A point older than the time limit may be trimmed at once: it is then gone and not announced.
+    if (ReduceAfterAddition(point))
+        return nullptr;
+    if (atEnd)
+    {
+        DoDataSetChanged(this, dsnPointAppended, point);
+        return point;
+    }
+    DoDataSetChanged(this, dsnPointAdded, point);
+    if (!inPlace)
+        DoQuickSort();
+    else
+    {
+        // The point list is in order already; the other lists as the sort would leave them.
+        if (!FReferencePointsInKeyOrder)
+            TPointKeyOrder(FSortOrderOrdinal).Sort(FReferencePoints);
+        FReferencePointsInKeyOrder = true;
+        FIsSorted = true;
+        DoDataSetChanged(this, dsnSorted, nullptr);
+    }
+    return point;
+}
+
+TXYPoint *TQyvDataSet::AppendPoint(std::unique_ptr<TXYPoint> APoint)
+{
+    TXYPoint *point = APoint.get();
+    CountAnimated(*point);
+    if (!FList.empty() && TPointKeyOrder(FSortOrderOrdinal).Less(*point, *FList.back()))
+        FListInKeyOrder = false;
+    FList.push_back(std::move(APoint));
+    if (ReduceAfterAddition(point))
+        return nullptr;
+    DoDataSetChanged(this, dsnPointAppended, point);
+    return point;
+}
+
+void TQyvDataSet::AddPoints(std::vector<std::unique_ptr<TXYPoint>> &&Points)
+{
+    if (Points.empty())
+        return;
+    const TPointKeyOrder order(FSortOrderOrdinal);
+    bool inOrder = true;
+    for (std::unique_ptr<TXYPoint> &point : Points)
+    {
+        CountAnimated(*point);
+        if (inOrder && !FList.empty() && order.Less(*point, *FList.back()))
+            inOrder = false;
+        FList.push_back(std::move(point));
+    }
+    Points.clear();
+    if (!inOrder)
+    {
+        FListInKeyOrder = false;
+        DoQuickSort();
+    }
+    if (FReduced)
+        DoReduce(true, true, nullptr);
+    DoDataSetChanged(this, dsnHasBeenUpdated, nullptr);
+}
+
+void TQyvDataSet::AddReferencePoint(std::unique_ptr<TXYPoint> APoint)
+{
+    if (!FReferencePoints.empty() && TPointKeyOrder(FSortOrderOrdinal).Less(*APoint, *FReferencePoints.back()))
+        FReferencePointsInKeyOrder = false;
+    FReferencePoints.push_back(std::move(APoint));
+}
+
+void TQyvDataSet::AddControlPoint(std::unique_ptr<TControlPoint> AControlPoint)
+{
+    const bool outOfOrder = !FControlPoints.empty() && SortKey(*AControlPoint) < SortKey(*FControlPoints.back());
+    FControlPoints.push_back(std::move(AControlPoint));
+    if (outOfOrder)
+        TPointKeyOrder(FSortOrderOrdinal).Sort(FControlPoints);
+}
+
+std::unique_ptr<TXYPoint> TQyvDataSet::Delete(int32_t Index)
+{
+    Get(Index); // the list-index error outside the list
+    std::unique_ptr<TXYPoint> point = std::move(FList[static_cast<size_t>(Index)]);
+    FList.erase(FList.begin() + Index);
+    DoDataSetChanged(this, dsnPointRemoved, point.get());
+    return point;
+}
+
+std::unique_ptr<TXYPoint> TQyvDataSet::Remove(TXYPoint *AXYPoint)
+{
+    std::unique_ptr<TXYPoint> point;
+    const int32_t index = IndexOf(AXYPoint);
+    if (index >= 0)
+    {
+        point = std::move(FList[static_cast<size_t>(index)]);
+        FList.erase(FList.begin() + index);
+    }
+    DoDataSetChanged(this, dsnPointRemoved, AXYPoint);
+    return point;
+}
+
+namespace {
+
+// Takes Point out of List; nullptr when it is not there.
+std::unique_ptr<TXYPoint> TakeOut(TPointList &List, const TXYPoint *Point)
+{
+    const auto it = std::find_if(List.begin(), List.end(), [Point](const auto &p) { return p.get() == Point; });
+    if (it == List.end())
+        return nullptr;
+    std::unique_ptr<TXYPoint> taken = std::move(*it);
+    List.erase(it);
+    return taken;
+}
+
+} // namespace
+
+void TQyvDataSet::HidePoint(TXYPoint *APoint)
+{
+    if (APoint == nullptr)
+        return;
+    std::unique_ptr<TXYPoint> point = TakeOut(FHiddenPoints, APoint);
+    if (!point)
+    {
+        const int32_t index = IndexOf(APoint);
+        if (index < 0)
+            return; // not a point of this data set
+        point = std::move(FList[static_cast<size_t>(index)]);
+        FList.erase(FList.begin() + index);
+    }
+    FHiddenPoints.push_back(std::move(point));
+}
+
+void TQyvDataSet::UnHidePoint(TXYPoint *APoint)
+{
+    if (APoint == nullptr)
+        return;
+    std::unique_ptr<TXYPoint> point = TakeOut(FHiddenPoints, APoint);
+    if (!point)
+    {
+        const int32_t index = IndexOf(APoint);
+        if (index < 0)
+            return;
+        point = std::move(FList[static_cast<size_t>(index)]);
+        FList.erase(FList.begin() + index);
+    }
+    AddPoint(std::move(point));
+}
+
+void TQyvDataSet::ClearAndDestroyPoints()
+{
+    FListWithIndexPoints.clear();
+    FList.clear();
+    FReferencePoints.clear();
+    FControlPoints.clear();
+    FHiddenPoints.clear();
+    FListInKeyOrder = true;
+    FReferencePointsInKeyOrder = true;
+    DoDataSetChanged(this, dsnAllPointsCleared, nullptr);
+}
+
+void TQyvDataSet::Pack()
+{
+    std::erase_if(FList, [](const auto &p) { return !p; });
+}
+
+int32_t TQyvDataSet::IndexOf(const TXYPoint *AXYPoint) const
+{
+    if (AXYPoint == nullptr)
+        return -1;
+    // In a sorted list the point lies among those of its key: found by bisection.
+    if (FListInKeyOrder && !FInhibitSort)
+    {
+        const double key = TPointKeyOrder(FSortOrderOrdinal).Key(*AXYPoint);
+        const TPointKeyOrder order(FSortOrderOrdinal);
+        auto it = std::lower_bound(FList.begin(), FList.end(), key,
+                                   [&order](const auto &p, double k) { return order.Key(*p) < k; });
+        for (; it != FList.end() && order.Key(**it) == key; ++it)
+            if (it->get() == AXYPoint)
+                return static_cast<int32_t>(it - FList.begin());
+        // Not where its key says: its X was changed in place.
+    }
+    const auto it = std::find_if(FList.begin(), FList.end(), [AXYPoint](const auto &p) { return p.get() == AXYPoint; });
+    return it == FList.end() ? -1 : static_cast<int32_t>(it - FList.begin());
+}
+
+TXYPoint *TQyvDataSet::Get(int32_t Index) const
+{
+    if (Index < 0 || static_cast<size_t>(Index) >= FList.size())
+        throw Exception(QStringLiteral("List index out of bounds (%1)").arg(Index));
+    return FList[static_cast<size_t>(Index)].get();
+}
+
+int32_t TQyvDataSet::Count() const
+{
+    const auto size = static_cast<int32_t>(FList.size());
+    if (AnimationRunning && size >= FAnimatedCount)
+        return FAnimatedCount;
+    return size;
+}
+
+TXYPoint *TQyvDataSet::GetReferencePoints(int32_t Index) const
+{
+    if (Index < 0 || static_cast<size_t>(Index) >= FReferencePoints.size())
+        throw Exception(QStringLiteral("List index out of bounds (%1)").arg(Index));
+    return FReferencePoints[static_cast<size_t>(Index)].get();
+}
+
+namespace {
+
+bool Matches(const TXYPoint &a, const TXYPoint &p)
+{
+    return a.XValue == p.XValue && a.YValue == p.YValue;
+}
+
+} // namespace
+
+TXYPoint *TQyvDataSet::GetSimilarPoint(const TXYPoint &P) const
+{
+    const auto at = [this](int64_t i) { return FList[static_cast<size_t>(i)].get(); };
+    if (FInhibitSort)
+    {
+        for (const auto &p : FList)
+            if (Matches(*p, P))
+                return p.get();
+        return nullptr;
+    }
+    // Interpolation search on X.
+    const double x = P.XValue;
+    int64_t lo = 0;
+    int64_t hi = static_cast<int64_t>(FList.size()) - 1;
+    int64_t mid = 0;
+    bool found = false;
+    while (hi >= lo)
+    {
+        const double xlo = at(lo)->XValue;
+        const double xhi = at(hi)->XValue;
+        if (xlo == xhi)
+        {
+            for (int64_t i = lo; i <= hi; ++i)
+                if (Matches(*at(i), P))
+                    return at(i);
+            return nullptr;
+        }
+        const double guess = (x - xlo) / (xhi - xlo) * static_cast<double>(hi - lo) + static_cast<double>(lo);
+        if (!(guess >= static_cast<double>(lo) - 0.5 && guess <= static_cast<double>(hi) + 0.5))
+            return nullptr; // outside lo..hi (also for a missing number)
+        mid = Round(guess);
+        if (mid < lo || mid > hi)
+            return nullptr;
+        if (at(mid)->XValue == x)
+        {
+            found = true;
+            break;
+        }
+        if (x > at(mid)->XValue)
+            lo = mid + 1;
+        else
+            hi = mid - 1;
+    }
+    if (!found)
+        return nullptr;
+    if (Matches(*at(mid), P))
+        return at(mid);
+    for (int64_t i = mid - 1; i >= 0 && at(i)->XValue == x; --i)
+        if (Matches(*at(i), P))
+            return at(i);
+    for (int64_t i = mid + 1; i < static_cast<int64_t>(FList.size()) && at(i)->XValue == x; ++i)
+        if (Matches(*at(i), P))
+            return at(i);
+    return nullptr;
+}
+
+namespace {
+
+// Sorts a list unless it is in order already: lists are mostly filled in order, and one pass
+// that checks costs far less than a sort. Points whose key was changed in place are caught too.
+template <typename List>
+void SortUnlessInOrder(const TPointKeyOrder &Order, List &Points)
+{
+    const bool inOrder = std::is_sorted(Points.begin(), Points.end(),
+                                        [&Order](const auto &a, const auto &b) { return Order.Less(*a, *b); });
+    if (!inOrder)
+        Order.Sort(Points);
+}
+
+} // namespace
+
+void TQyvDataSet::SortAllLists()
+{
+    const TPointKeyOrder order(FSortOrderOrdinal);
+    SortUnlessInOrder(order, FList);
+    SortUnlessInOrder(order, FControlPoints);
+    SortUnlessInOrder(order, FReferencePoints);
+    FListInKeyOrder = true;
+    FReferencePointsInKeyOrder = true;
+}
+
+void TQyvDataSet::DoQuickSort()
+{
+    if (FInhibitSort)
+        return;
+    if (FList.size() > 1)
+    {
+        SortAllLists();
+        DoDataSetChanged(this, dsnSorted, nullptr);
+    }
+    FIsSorted = true;
+}
+
+void TQyvDataSet::Reduce(bool fromNow, bool SendNotifications)
+{
+    DoReduce(fromNow, SendNotifications, nullptr);
+}
+
+namespace {
+
+// The leading run of points before Limit: the first point when it lies before it and every
+// following point up to the first beyond it.
+size_t LeadingRun(const TPointList &List, double Limit)
+{
+    if (List.empty() || !(List.front()->XValue < Limit))
+        return 0;
+    size_t n = 1;
+    while (n < List.size() && List[n]->XValue <= Limit)
+        ++n;
+    return n;
+}
+
+} // namespace
+
+bool TQyvDataSet::DoReduce(bool fromNow, bool SendNotifications, const TXYPoint *Watched)
+{
+    if (FList.empty())
+        return false;
+    FListWithIndexPoints.clear();
+    const double limit = (fromNow ? Now() : FList.back()->XValue) - FReduceTimeLimit;
+    if (!FIsSorted)
+        return false;
+    bool watchedRemoved = false;
+
+    const size_t n = LeadingRun(FList, limit);
+    if (n > 0)
+    {
+        TPointList removed;
+        for (size_t i = 0; i < n; ++i)
+        {
+            watchedRemoved = watchedRemoved || FList.front().get() == Watched;
+            removed.push_back(std::move(FList.front()));
+            FList.pop_front();
+        }
+        if (SendNotifications)
+        {
+            if (n == 1)
+            {
+                UpdateDataInformation(nullptr, removed.front().get());
+                DoDataSetChanged(this, dsnPointRemoved, removed.front().get());
+            }
+            else
+            {
+                DoDataSetChanged(this, dsnHasBeenUpdated, nullptr);
+                UpdateDataInformation(nullptr, nullptr);
+            }
+        }
+    }
+    for (TPointList *list : {&FHiddenPoints, &FReferencePoints})
+        for (size_t k = LeadingRun(*list, limit); k > 0; --k)
+            list->pop_front();
+    return watchedRemoved;
+}
+
+void TQyvDataSet::Widen(const TXYPoint &Point)
+{
+    if (Point.XValue > FMaxX)
+        FMaxX = Point.XValue;
+    else if (Point.XValue < FMinX)
+        FMinX = Point.XValue;
+    if (Point.OrdinalNo > FOrdinalMaxX)
+        FOrdinalMaxX = Point.OrdinalNo;
+    else if (Point.OrdinalNo < FOrdinalMinX)
+        FOrdinalMinX = Point.OrdinalNo;
+    if (Point.YValue > FMaxY)
+        FMaxY = Point.YValue;
+    else if (Point.YValue < FMinY)
+        FMinY = Point.YValue;
+}
+
+void TQyvDataSet::UpdateDataInformation(const TXYPoint *addedPoint, const TXYPoint *removedPoint)
+{
+    if (FDataSetDisplayFilterHandler)
+        FDataSetDisplayFilterHandler->Update();
+    if (addedPoint != nullptr)
+    {
+        Widen(*addedPoint);
+        return;
+    }
+    const int32_t count = Count();
+    if (removedPoint != nullptr && FIsSorted && count > 0 && removedPoint->YValue != FMaxY &&
+        removedPoint->YValue != FMinY && removedPoint->OrdinalNo == FOrdinalMinX && removedPoint->XValue == FMinX)
+    {
+        // The first point went and it held no Y extreme: only the low X ends move.
+        FOrdinalMinX = FOrdinalMaxX;
+        FMinX = FMaxX;
+        Widen(*FList.front());
+        return;
+    }
+    if (count < 1)
+    {
+        FOrdinalMinX = 1;
+        FOrdinalMaxX = 10;
+        FMinY = 0;
+        FMaxY = 1;
+        FMinX = Now();
+        FMaxX = FMinX + 1;
+        FIsSyncPointDefined = false;
+        return;
+    }
+    TXYPoint &first = *FList.front();
+    FMinX = FMaxX = first.XValue;
+    FMinY = FMaxY = first.YValue;
+    if (!FOrdinalValuesHasBeenSet)
+        first.OrdinalNo = 1;
+    FOrdinalMinX = FOrdinalMaxX = first.OrdinalNo;
+    auto point = FList.begin();
+    for (int32_t i = 0; i < count; ++i, ++point)
+    {
+        if (!FOrdinalValuesHasBeenSet)
+            (*point)->OrdinalNo = i + 1;
+        Widen(**point);
+    }
+    if (!FIsSyncPointDefined && FVariable)
+    {
+        FSyncPoint = GetMinX_InDataSource();
+        FSyncPointOrdinal = 0;
+    }
+}
+
+// Identity and units ---------------------------------------------------------------------------------
+
+void TQyvDataSet::SetVariable(std::unique_ptr<TBrowseItem> Value)
+{
+    FVariable = std::move(Value);
+}
+
+void TQyvDataSet::SetCustomUniqueParameterInformation(std::unique_ptr<TUniqueParameterInformation> Value)
+{
+    FCustomUniqueParameterInformation = std::move(Value);
+}
+
+void TQyvDataSet::SetCaption(const QString &Value)
+{
+    if (Value == FCaption)
+        return;
+    FCaption = Value;
+    DoDataSetChanged(this, dsnCaptionChanged, nullptr);
+}
+
+void TQyvDataSet::SetUnitInDataSourceX(const QString &Value)
+{
+    FUnitInDataSourceX = Value.trimmed();
+    if (GetUnitInUseX().isEmpty())
+        SetUnitInUseX(FUnitInDataSourceX);
+}
+
+void TQyvDataSet::SetUnitInDataSourceY(const QString &Value)
+{
+    FUnitInDataSourceY = Value.trimmed();
+    if (GetUnitInUseY().isEmpty())
+        SetUnitInUseY(FUnitInDataSourceY);
+}
+
+QString TQyvDataSet::GetUnitInUseX() const
+{
+    if (FVariable)
+        return FUnitInUseX;
+    if (FCalcType == ctYvsY && FAncestorDataSets.size() == 2 && FAncestorDataSets[1] != nullptr)
+        return FAncestorDataSets[1]->GetUnitInUseY();
+    return {};
+}
+
+void TQyvDataSet::SetSupportedAxisFormats_X(TTheSerieAxisCapabilities Value)
+{
+    FSupportedAxisFormats_X = Value;
+    if (Value == TTheSerieAxisCapabilities{sacOrdinal})
+        FOrdinalValuesHasBeenSet = true;
+}
+
+// Offsets, synchronisation, index 100 ----------------------------------------------------------------
+
+void TQyvDataSet::SetOffSetX(double Value)
+{
+    FOffSetX = Value;
+    DoDataSetChanged(this, dsnOffsetChanged, nullptr);
+}
+
+void TQyvDataSet::SetOffSetY(double Value)
+{
+    FOffSetY = Value;
+    DoDataSetChanged(this, dsnOffsetChanged, nullptr);
+}
+
+void TQyvDataSet::SetIndex100(double Value)
+{
+    if (Value == FIndex100)
+        return;
+    FIndex100 = Value == 0 ? 100 : Value;
+    FListWithIndexPoints.clear();
+    DoDataSetChanged(this, dsnIndex100Changed, nullptr);
+}
+
+std::pair<int32_t, int32_t> TQyvDataSet::IndexRangeOfX(double FirstX, double LastX) const
+{
+    if (FIsSorted && !FInhibitSort && !FSortOrderOrdinal && FListInKeyOrder)
+    {
+        const auto from = std::lower_bound(FList.begin(), FList.end(), FirstX,
+                                           [](const auto &p, double x) { return p->XValue < x; });
+        const auto to = std::upper_bound(from, FList.end(), LastX,
+                                         [](double x, const auto &p) { return x < p->XValue; });
+        return {static_cast<int32_t>(from - FList.begin()), static_cast<int32_t>(to - FList.begin())};
+    }
+    return {0, static_cast<int32_t>(FList.size())};
+}
+
+bool TQyvDataSet::SetIndex100FromSpan(double FirstX, double LastX)
+{
+    if (Count() == 0)
+    {
+        SetIndex100(100);
+        return false;
+    }
+    const auto [from, to] = IndexRangeOfX(FirstX, LastX);
+    const int32_t end = std::min(to, Count());
+    std::vector<TXYPoint *> inside;
+    double sum = 0;
+    for (int32_t i = from; i < end; ++i)
+    {
+        TXYPoint *p = FList[static_cast<size_t>(i)].get();
+        if (p->XValue >= FirstX && p->XValue <= LastX)
+        {
+            inside.push_back(p);
+            sum += p->YValue;
+        }
+    }
+    // No points inside: a mean of nothing would be no number; the reference stays.
+    if (inside.empty())
+        return false;
+    SetIndex100(sum / static_cast<double>(inside.size()));
+    FListWithIndexPoints = std::move(inside);
+    return true;
+}
+
+// Order and state ------------------------------------------------------------------------------------
+
+void TQyvDataSet::SetSortOrderOrdinal(bool Value)
+{
+    if (Value == FSortOrderOrdinal)
+        return;
+    FSortOrderOrdinal = Value;
+    // Ordered by the other key now, until the next sort.
+    FListInKeyOrder = FList.size() < 2;
+    FReferencePointsInKeyOrder = FReferencePoints.size() < 2;
+}
+
+void TQyvDataSet::SetInhibitSort(bool Value)
+{
+    if (Value == FInhibitSort)
+        return;
+    FInhibitSort = Value;
+    FIsSorted = false;
+    if (Value)
+        FListInKeyOrder = false;
+}
+
+void TQyvDataSet::SetIsReadOnly(bool Value)
+{
+    FIsReadOnly = Value;
+    DoDataSetChanged(this, dsnReadOnlyChanged, nullptr);
+}
+
+// Statistics -----------------------------------------------------------------------------------------
+
+void TQyvDataSet::RenumberShownPoints()
+{
+    if (FOrdinalValuesHasBeenSet)
+        return;
+    const int32_t count = Count();
+    for (int32_t i = 0; i < count; ++i)
+        FList[static_cast<size_t>(i)]->OrdinalNo = i + 1;
+}
+
+double TQyvDataSet::MeanOf(double TXYPoint::*Field)
+{
+    RenumberShownPoints();
+    const int32_t count = Count();
+    if (count == 0)
+        return 0;
+    double sum = 0;
+    for (int32_t i = 0; i < count; ++i)
+        sum += FList[static_cast<size_t>(i)].get()->*Field;
+    return sum / count;
+}
+
+double TQyvDataSet::GetMeanX()
+{
+    return MeanOf(&TXYPoint::XValue);
+}
+
+double TQyvDataSet::GetMeanY()
+{
+    return MeanOf(&TXYPoint::YValue);
+}
+
+double TQyvDataSet::TotalAreaUnderCurve() const
+{
+    double area = 0;
+    const int32_t count = Count();
+    for (int32_t i = 0; i + 1 < count; ++i)
+    {
+        const TXYPoint &a = *FList[static_cast<size_t>(i)];
+        const TXYPoint &b = *FList[static_cast<size_t>(i) + 1];
+        area += (b.XValue - a.XValue) * 24 * (a.YValue + b.YValue) / 2;
+    }
+    return area;
+}
+
+// Display filter -------------------------------------------------------------------------------------
+
+void TQyvDataSet::SetDatasetDisplayFilter(TDataSetDisplayFilter Value)
+{
+    if (Value == FDatasetDisplayFilter)
+        return;
+    FDatasetDisplayFilter = Value;
+    FDataSetDisplayFilterHandler.reset();
+    if (Value == dsdfCandleStick)
+        FDataSetDisplayFilterHandler = std::make_unique<TDatasetFilterHandler_CandleStick>(this);
+    else if (Value == dsdfBarChart)
+        FDataSetDisplayFilterHandler = std::make_unique<TDatasetFilterHandler_BarChart>(this);
+}
+
+// Axis texts -----------------------------------------------------------------------------------------
+
+QString TQyvDataSet::DoGetYAxisText() const
+{
+    if (FVariable)
+        return FVariable->GetUniqueParameterInformation().GetDisplayedName().trimmed();
+    // Sorted without regard to case, each name once.
+    QStringList names;
+    for (const TQyvDataSet *ancestor : FAncestorDataSets)
+    {
+        if (ancestor == nullptr)
+            continue;
+        const QString name = ancestor->GetYAxisText().trimmed();
+        const auto place = std::lower_bound(names.begin(), names.end(), name, [](const QString &a, const QString &b) {
+            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+        });
+        if (place == names.end() || QString::compare(*place, name, Qt::CaseInsensitive) != 0)
+            names.insert(place, name);
+    }
+    names.removeAll(QString());
+    const QString joined = names.join(QStringLiteral(", "));
+    return joined.isEmpty() ? joined : QStringLiteral("(") + joined + QStringLiteral(")");
+}
+
+// Stream items ---------------------------------------------------------------------------------------
+
+namespace {
+
+enum : int32_t {
+    idCaption = 11,
+    idPackedPoints = 14,
+    idOffSetX = 17,
+    idOffSetY = 18,
+    idSyncPoint = 36,
+    idUnitInUseX = 39,
+    idUnitInUseY = 40,
+    idParameterID = 64,
+    idSyncPointOrdinal = 66,
+    idFirstFormatX = 71,
+    idFirstFormatY = 75,
+    idOrdinalValuesHasBeenSet = 79,
+    idParameterName = 212,
+    idMeasurementPlace = 213,
+    idParamExtraName = 214,
+    idCustomCalcData = 2037,
+};
+
+constexpr TSerieAxisCapabilities kFormats[] = {sac1900DateTime, sacValue, sacOrdinal, sacElapsedTime};
+
+// Plain points, packed 20 bytes each after the element length, written in large pieces.
+void WritePackedPoints(TVeltWriter &VeltWriter, const TPointList &Points)
+{
+    constexpr int32_t kElement = 20;
+    VeltWriter.GroupBegin(idPackedPoints);
+    char head[4];
+    WriteLittleEndian(head, kElement);
+    VeltWriter.AppendSingleData(head, 4);
+    constexpr size_t kChunk = 1024;
+    char buffer[kChunk * kElement];
+    size_t filled = 0;
+    for (const auto &p : Points)
+    {
+        char *at = buffer + filled * kElement;
+        WriteLittleEndian(at, p->XValue);
+        WriteLittleEndian(at + 8, p->YValue);
+        WriteLittleEndian(at + 16, p->OrdinalNo);
+        if (++filled == kChunk)
+        {
+            VeltWriter.AppendSingleData(buffer, static_cast<int32_t>(filled * kElement));
+            filled = 0;
+        }
+    }
+    if (filled > 0)
+        VeltWriter.AppendSingleData(buffer, static_cast<int32_t>(filled * kElement));
+    VeltWriter.GroupEnd();
+}
+
+} // namespace
+
+void TQyvDataSet::SaveDataSetItems(TVeltWriter &VeltWriter) const
+{
+    if (!CustomCalcData.isEmpty())
+        VeltWriter.WriteString(idCustomCalcData, CustomCalcData);
+    VeltWriter.WriteString(idCaption, FCaption);
+    for (int32_t i = 0; i < 4; ++i)
+        VeltWriter.WriteBoolean(idFirstFormatX + i, FSupportedAxisFormats_X.Contains(kFormats[i]));
+    for (int32_t i = 0; i < 4; ++i)
+        VeltWriter.WriteBoolean(idFirstFormatY + i, FSupportedAxisFormats_Y.Contains(kFormats[i]));
+    VeltWriter.WriteBoolean(idOrdinalValuesHasBeenSet, FOrdinalValuesHasBeenSet);
+    VeltWriter.WriteDouble(idOffSetX, FOffSetX);
+    VeltWriter.WriteDouble(idOffSetY, FOffSetY);
+    if (FIsSyncPointDefined)
+    {
+        VeltWriter.WriteDouble(idSyncPoint, FSyncPoint);
+        VeltWriter.WriteInteger(idSyncPointOrdinal, FSyncPointOrdinal);
+    }
+    if (FVariable)
+    {
+        const TUniqueParameterInformation &parameter = FVariable->GetUniqueParameterInformation();
+        VeltWriter.WriteString(idParameterID, parameter.GetParameterID());
+        VeltWriter.WriteString(idParameterName, parameter.GetParameterName());
+        VeltWriter.WriteString(idParamExtraName, parameter.GetParamExtraName());
+        VeltWriter.WriteString(idMeasurementPlace, parameter.GetMeasurementPlace());
+        VeltWriter.WriteString(idUnitInUseX, GetUnitInUseX());
+        VeltWriter.WriteString(idUnitInUseY, GetUnitInUseY());
+    }
+    if (!FList.empty())
+    {
+        const bool allPlain = std::all_of(FList.begin(), FList.end(),
+                                          [](const auto &p) { return typeid(*p) == typeid(TXYPoint); });
+        if (allPlain)
+            WritePackedPoints(VeltWriter, FList);
+        else
+            for (const auto &p : FList)
+                p->SaveToStream(VeltWriter);
+    }
+    for (const auto &c : FControlPoints)
+        if (dynamic_cast<const TRecordDelimiterPoint *>(c.get()) != nullptr)
+            c->SaveToStream(VeltWriter);
+}
+
+bool TQyvDataSet::ReadDataSetItem(int32_t id, TVeltReader &VeltReader)
+{
+    switch (id)
+    {
+    case idOffSetX:
+        SetOffSetX(VeltReader.ReadDouble());
+        return true;
+    case idOffSetY:
+        SetOffSetY(VeltReader.ReadDouble());
+        return true;
+    case idSyncPoint:
+        FIsSyncPointDefined = true;
+        FSyncPoint = VeltReader.ReadDouble();
+        return true;
+    case idSyncPointOrdinal:
+        FIsSyncPointDefined = true;
+        FSyncPointOrdinal = VeltReader.ReadInteger();
+        return true;
+    case idUnitInUseX:
+        SetUnitInDataSourceX(VeltReader.ReadString());
+        return true;
+    case idUnitInUseY:
+        SetUnitInDataSourceY(VeltReader.ReadString());
+        return true;
+    case idParameterID:
+    case idParameterName:
+    case idMeasurementPlace:
+    case idParamExtraName: {
+        TUniqueParameterInformation *parameter = FVariable ? &FVariable->GetUniqueParameterInformation()
+                                                           : FCustomUniqueParameterInformation.get();
+        if (parameter == nullptr)
+        {
+            VeltReader.SkipItem();
+            return true;
+        }
+        const QString text = VeltReader.ReadString();
+        if (id == idParameterID)
+            parameter->SetParameterID(text);
+        else if (id == idParameterName)
+            parameter->SetParameterName(text);
+        else if (id == idMeasurementPlace)
+            parameter->SetMeasurementPlace(text);
+        else
+            parameter->SetParamExtraName(text);
+        return true;
+    }
+    case idOrdinalValuesHasBeenSet:
+        FOrdinalValuesHasBeenSet = VeltReader.ReadBoolean();
+        return true;
+    case idCustomCalcData:
+        CustomCalcData = VeltReader.ReadString();
+        return true;
+    default:
+        break;
+    }
+    if (id >= idFirstFormatX && id < idFirstFormatX + 8)
+    {
+        const bool onX = id < idFirstFormatY;
+        const TSerieAxisCapabilities format = kFormats[(id - idFirstFormatX) % 4];
+        TTheSerieAxisCapabilities set = onX ? FSupportedAxisFormats_X : FSupportedAxisFormats_Y;
+        if (VeltReader.ReadBoolean())
+            set.Include(format);
+        else
+            set.Exclude(format);
+        if (onX)
+            SetSupportedAxisFormats_X(set);
+        else
+            SetSupportedAxisFormats_Y(set);
+        return true;
+    }
+    return false;
+}
+
+// Deep copy ------------------------------------------------------------------------------------------
+
+namespace {
+
+template <typename T>
+std::unique_ptr<T> CopyPoint(const T &Point)
+{
+    std::unique_ptr<TXYPoint> copy = Point.Create(0, 0);
+    copy->Assign(Point);
+    if (auto *typed = dynamic_cast<T *>(copy.get()))
+    {
+        copy.release();
+        return std::unique_ptr<T>(typed);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TQyvDataSet::AssignTo(TPersistent &Dest) const
+{
+    auto *dest = dynamic_cast<TQyvDataSet *>(&Dest);
+    if (dest == nullptr)
+    {
+        TPersistent::AssignTo(Dest);
+        return;
+    }
+    if (dest == this)
+        return;
+    dest->SetSupportedAxisFormats_X(FSupportedAxisFormats_X);
+    dest->SetSupportedAxisFormats_Y(FSupportedAxisFormats_Y);
+    dest->FAnalysisDelay = FAnalysisDelay;
+    dest->FCustomCaption = FCustomCaption;
+    dest->FCaption = FCaption;
+    dest->FCalcConstant = FCalcConstant;
+    dest->FCalcType = FCalcType;
+    dest->CustomCalcData = CustomCalcData;
+
+    dest->SetIndex100(FIndex100);
+
+    dest->FSyncPoint = FSyncPoint;
+    dest->FIsSyncPointDefined = FIsSyncPointDefined;
+    dest->FDataSetCalculationBase = FDataSetCalculationBase;
+    dest->FInhibitSort = FInhibitSort;
+    dest->FMaxX = FMaxX;
+    dest->FMinX = FMinX;
+    dest->FMaxY = FMaxY;
+    dest->FMinY = FMinY;
+    dest->FOffSetX = FOffSetX;
+    dest->FOffSetY = FOffSetY;
+    dest->FIsSorted = FIsSorted;
+    dest->FReduced = FReduced;
+    dest->FReduceTimeLimit = FReduceTimeLimit;
+
+    dest->ClearAndDestroyPoints();
+    for (const auto &p : FList)
+        dest->FList.push_back(CopyPoint(*p));
+    for (const auto &p : FReferencePoints)
+        dest->FReferencePoints.push_back(CopyPoint(*p));
+    for (const auto &c : FControlPoints)
+        if (auto copy = CopyPoint(*c))
+            dest->FControlPoints.push_back(std::move(copy));
+    // The copies are in the source's order, which the destination sorts by its own key.
+    dest->FListInKeyOrder = FListInKeyOrder && FSortOrderOrdinal == dest->FSortOrderOrdinal;
+    dest->FReferencePointsInKeyOrder = FReferencePointsInKeyOrder && FSortOrderOrdinal == dest->FSortOrderOrdinal;
+
+    dest->FCustomUniqueParameterInformation.reset();
+    if (FCustomUniqueParameterInformation)
+    {
+        auto copy = std::make_unique<TUniqueParameterInformation>();
+        copy->Assign(*FCustomUniqueParameterInformation);
+        dest->FCustomUniqueParameterInformation = std::move(copy);
+    }
+
+    dest->FVariable.reset();
+    if (FVariable)
+    {
+        std::unique_ptr<TObject> made = FVariable->CreateEmptyObject();
+        if (auto *item = dynamic_cast<TBrowseItem *>(made.get()))
+        {
+            made.release();
+            dest->FVariable.reset(item);
+            item->Assign(*FVariable);
+        }
+    }
+
+    dest->FAncestorDataSets = FAncestorDataSets;
+
+    dest->SetUnitInDataSourceY(GetUnitInDataSourceY());
+    dest->SetUnitInDataSourceX(GetUnitInDataSourceX());
+    dest->SetUnitInUseY(GetUnitInUseY());
+    dest->SetUnitInUseX(GetUnitInUseX());
+    dest->FUnitSlope = FUnitSlope;
+    dest->FUnitOffset = FUnitOffset;
+    dest->FOrdinalValuesHasBeenSet = FOrdinalValuesHasBeenSet;
+}

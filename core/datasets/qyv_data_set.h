@@ -1,0 +1,358 @@
+#pragma once
+
+#include "core/datasets/calc_type.h"
+#include "core/datasets/data_set_notification.h"
+#include "core/series/serie_axis_capabilities.h"
+#include "core/points/xy_point.h"
+#include "core/persist/velt_reader.h"
+#include "core/persist/velt_writer.h"
+#include "platform/base/tobject.h"
+#include "platform/base/tset.h"
+
+#include <QString>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TAbstractDatasetFilterHandler;
+class TBrowseItem;
+class TQyvDataSet;
+class TUniqueParameterInformation;
+
+// How readers treat values under the detection limit.
+enum TUndetectableValues : uint8_t { uvInclude, uvSetToZero, uvSkip };
+// The kind of point edit a plot reports.
+enum TPointEditAction : uint8_t { peaEditing, peaAdding, peaRemoving };
+// How the inputs of a calculation were read.
+enum TQyvDataSetCalculationItems : uint8_t {
+    dsciIndex,
+    dsciSynchronized,
+    dsciOrdinalXScale,
+    dsci1900DateTimeXScale,
+    dsciRelativeDateTimeXScale,
+    dsciValueXScale
+};
+using TQyvDataSetCalculationBase = TSet<TQyvDataSetCalculationItems>;
+enum TDataSetDisplayFilter : uint8_t { dsdfNone, dsdfCandleStick, dsdfBarChart };
+
+// A point list in sort order. Leading points leave often (reduced online series), so removal
+// from the front is cheap.
+using TPointList = std::deque<std::unique_ptr<TXYPoint>>;
+using TControlPointList = std::deque<std::unique_ptr<TControlPoint>>;
+
+// Frees a data set through TQyvDataSet::Free, for owners that hold one before a series takes it.
+struct TQyvDataSetFree
+{
+    void operator()(TQyvDataSet *DataSet) const;
+};
+using TQyvDataSetPtr = std::unique_ptr<TQyvDataSet, TQyvDataSetFree>;
+
+// The points of one series and what belongs to the values rather than to their drawing: units,
+// offsets, synchronisation point, index-100 reference, how a calculated set was derived, the
+// identity it came from and running statistics. Several series share one data set; it counts its
+// users and is freed by the last one (TryDestroy). Every change is announced synchronously, in
+// subscription order, to the subscribers.
+class TQyvDataSet : public TPersistent
+{
+public:
+    TQyvDataSet();
+    TQyvDataSet(const TQyvDataSet &) = delete;
+    TQyvDataSet &operator=(const TQyvDataSet &) = delete;
+    QString ClassName() const override { return QStringLiteral("TQyvDataSet"); }
+
+    // A new empty data set of the same kind.
+    virtual TQyvDataSetPtr Create() const;
+
+    // Users and subscribers -------------------------------------------------------------------
+    int32_t GetNoOfUsers() const { return FNoOfUsers; }
+    void AddUser(int32_t NoOfNewUsers) { FNoOfUsers += NoOfNewUsers; }
+    // One user lets go: the last one announces dsnDestroying and frees the data set; otherwise
+    // OnQyvDatasetDecreasedUsersEvent is called. Nothing for nullptr.
+    static void TryDestroy(TQyvDataSet *DataSet);
+    // Frees the data set directly; refused ("Exception:Use TryDestroy instead") while more than
+    // one user holds it. Nothing for nullptr.
+    static void Free(TQyvDataSet *DataSet);
+    std::function<void(TObject *Sender)> OnQyvDatasetDecreasedUsersEvent;
+
+    // Removes every subscription of Sender with RemoveChangeEvent's code (when given), then
+    // subscribes (Sender, AddOnChangedEvent) at the end (when given).
+    void SetEditingDataChangedCallback(TObject *Sender, const TQyvDataSetChangedEvent &RemoveChangeEvent,
+                                       const TQyvDataSetChangedEvent &AddOnChangedEvent);
+    bool GetIsEditing() const;
+    // Announces a change to every subscriber in order (other parts announce their own edits).
+    void DoDataSetChanged(TObject *Sender, TDSNotification Event, TObject *EventObject);
+    void TriggerHasBeenUpdatedEvent() { DoDataSetChanged(this, dsnHasBeenUpdated, nullptr); }
+
+    // Points -----------------------------------------------------------------------------------
+    // Adds a point whose place is unknown: announced as appended when it belongs at the end,
+    // else as added, followed by the sort. Answers the point, or nullptr when a reduction of the
+    // data set removed the point at once (it is then not announced as added).
+    TXYPoint *AddPoint(std::unique_ptr<TXYPoint> APoint);
+    // Adds a point known to belong at the end; answers as AddPoint.
+    TXYPoint *AppendPoint(std::unique_ptr<TXYPoint> APoint);
+    // Adds many points at once, for those who fill a data set: appended in the order given and
+    // sorted once when they do not all follow in order (dsnSorted), reduced once when Reduced,
+    // then one dsnHasBeenUpdated instead of one announcement per point. Statistics are left to
+    // the caller, as after AddPoint. Points is left empty with its room, for a caller that fills
+    // it again.
+    void AddPoints(std::vector<std::unique_ptr<TXYPoint>> &&Points);
+    void AddReferencePoint(std::unique_ptr<TXYPoint> APoint);
+    void AddControlPoint(std::unique_ptr<TControlPoint> AControlPoint);
+    // Take a point out of the list and hand it over; dsnPointRemoved is announced with it (Remove
+    // announces also for a point that was not in the list, and then answers nullptr).
+    std::unique_ptr<TXYPoint> Delete(int32_t Index);
+    std::unique_ptr<TXYPoint> Remove(TXYPoint *AXYPoint);
+    // Moves a point of the data set to the hidden points, once. Nothing is announced.
+    void HidePoint(TXYPoint *APoint);
+    // Moves a hidden point (or a point of the list) back through AddPoint.
+    void UnHidePoint(TXYPoint *APoint);
+    void ClearAndDestroyPoints();
+    void Pack();
+    int32_t IndexOf(const TXYPoint *AXYPoint) const;
+
+    // The point at Index of the whole list; "List index out of bounds (%d)" outside it.
+    TXYPoint *Get(int32_t Index) const;
+    TXYPoint *First() const { return Get(0); }
+    TXYPoint *Last() const { return Get(Count() - 1); }
+    // The points shown: while a replay runs, the animated count.
+    int32_t Count() const;
+    int32_t GetAnimatedCount() const { return FAnimatedCount; }
+    void SetAnimatedCount(int32_t Value) { FAnimatedCount = Value; }
+    const TPointList &GetPoints() const { return FList; }
+
+    const TPointList &GetHiddenPoints() const { return FHiddenPoints; }
+    bool GetHiddenPointsAreVisible() const { return FHiddenPointsAreVisible; }
+    void SetHiddenPointsAreVisible(bool Value) { FHiddenPointsAreVisible = Value; }
+    int32_t GetReferencePointsCount() const { return static_cast<int32_t>(FReferencePoints.size()); }
+    TXYPoint *GetReferencePoints(int32_t Index) const;
+    const TControlPointList &GetControlPoints() const { return FControlPoints; }
+    // Points of the list whose mean is the index-100 reference; not owned.
+    std::vector<TXYPoint *> &GetListWithIndexPoints() { return FListWithIndexPoints; }
+
+    // The point with exactly P's X and Y, or nullptr.
+    TXYPoint *GetSimilarPoint(const TXYPoint &P) const;
+    void DoQuickSort();
+    // Keeps only the last ReduceTimeLimit days before now (fromNow) or before the last point.
+    void Reduce(bool fromNow, bool SendNotifications);
+    // Keeps the statistics current after adding addedPoint or removing removedPoint, or after
+    // larger changes when both are nullptr.
+    virtual void UpdateDataInformation(const TXYPoint *addedPoint, const TXYPoint *removedPoint);
+
+    // Identity and units -----------------------------------------------------------------------
+    TBrowseItem *GetVariable() const { return FVariable.get(); }
+    void SetVariable(std::unique_ptr<TBrowseItem> Value);
+    TUniqueParameterInformation *GetCustomUniqueParameterInformation() const
+    {
+        return FCustomUniqueParameterInformation.get();
+    }
+    void SetCustomUniqueParameterInformation(std::unique_ptr<TUniqueParameterInformation> Value);
+    const QString &GetCaption() const { return FCaption; }
+    void SetCaption(const QString &Value);
+    void SetSilentCaption(const QString &Value) { FCaption = Value; }
+    bool GetCustomCaption() const { return FCustomCaption; }
+    void SetCustomCaption(bool Value) { FCustomCaption = Value; }
+    const QString &GetUnitInDataSourceX() const { return FUnitInDataSourceX; }
+    void SetUnitInDataSourceX(const QString &Value);
+    const QString &GetUnitInDataSourceY() const { return FUnitInDataSourceY; }
+    void SetUnitInDataSourceY(const QString &Value);
+    QString GetUnitInUseX() const;
+    void SetUnitInUseX(const QString &Value) { FUnitInUseX = Value.trimmed(); }
+    QString GetUnitInUseY() const { return FUnitInUseY; }
+    void SetUnitInUseY(const QString &Value) { FUnitInUseY = Value.trimmed(); }
+    double GetUnitSlope() const { return FUnitSlope; }
+    void SetUnitSlope(double Value) { FUnitSlope = Value; }
+    double GetUnitOffset() const { return FUnitOffset; }
+    void SetUnitOffset(double Value) { FUnitOffset = Value; }
+    TTheSerieAxisCapabilities GetSupportedAxisFormats_X() const { return FSupportedAxisFormats_X; }
+    // Exactly {sacOrdinal} also sets OrdinalValuesHasBeenSet.
+    void SetSupportedAxisFormats_X(TTheSerieAxisCapabilities Value);
+    TTheSerieAxisCapabilities GetSupportedAxisFormats_Y() const { return FSupportedAxisFormats_Y; }
+    void SetSupportedAxisFormats_Y(TTheSerieAxisCapabilities Value) { FSupportedAxisFormats_Y = Value; }
+    bool GetOrdinalValuesHasBeenSet() const { return FOrdinalValuesHasBeenSet; }
+    void SetOrdinalValuesHasBeenSet(bool Value) { FOrdinalValuesHasBeenSet = Value; }
+
+    // Offsets, synchronisation, index 100 ------------------------------------------------------
+    double GetOffSetX() const { return FOffSetX; }
+    // Always announces dsnOffsetChanged, also for the same value.
+    void SetOffSetX(double Value);
+    double GetOffsetXNoEvent() const { return FOffSetX; }
+    void SetOffsetXNoEvent(double Value) { FOffSetX = Value; }
+    double GetOffSetY() const { return FOffSetY; }
+    void SetOffSetY(double Value);
+    double GetTheSyncPoint() const { return FSyncPoint; }
+    void SetTheSyncPoint(double Value) { FSyncPoint = Value; }
+    int32_t GetTheSyncPointOrdinal() const { return FSyncPointOrdinal; }
+    void SetTheSyncPointOrdinal(int32_t Value) { FSyncPointOrdinal = Value; }
+    bool GetIsSyncPointDefined() const { return FIsSyncPointDefined; }
+    void SetIsSyncPointDefined(bool Value) { FIsSyncPointDefined = Value; }
+    double GetIndex100() const { return FIndex100; }
+    // Only on a change: 0 is stored as 100, the index points are forgotten, dsnIndex100Changed.
+    void SetIndex100(double Value);
+    // The index-100 command on a marked span [FirstX, LastX] of base X: Index100 becomes the mean
+    // Y of the points inside and those points the index points; 100 for an empty data set. A span
+    // without points leaves the reference as it is; answers whether points were found.
+    bool SetIndex100FromSpan(double FirstX, double LastX);
+
+    // Calculation ------------------------------------------------------------------------------
+    // Not owned: the data sets a calculated data set was computed from, in input order.
+    std::vector<TQyvDataSet *> &GetAncestorDataSets() { return FAncestorDataSets; }
+    const std::vector<TQyvDataSet *> &GetAncestorDataSets() const { return FAncestorDataSets; }
+    TCalcType GetCalcType() const { return FCalcType; }
+    void SetCalcType(TCalcType Value) { FCalcType = Value; }
+    double GetCalcConstant() const { return FCalcConstant; }
+    void SetCalcConstant(double Value) { FCalcConstant = Value; }
+    TQyvDataSetCalculationBase GetDataSetCalculationBase() const { return FDataSetCalculationBase; }
+    void SetDataSetCalculationBase(TQyvDataSetCalculationBase Value) { FDataSetCalculationBase = Value; }
+    int32_t GetAfterCalcUseDataSetNumber() const { return FAfterCalcUseDataSetNumber; }
+    void SetAfterCalcUseDataSetNumber(int32_t Value) { FAfterCalcUseDataSetNumber = Value; }
+    QString CustomCalcData;
+    QString PlugInFullFileName;
+    int32_t PluginFunctionNo = 0;
+    double GetAnalysisDelay() const { return FAnalysisDelay; }
+    void SetAnalysisDelay(double Value) { FAnalysisDelay = Value; }
+
+    // Order and state ----------------------------------------------------------------------------
+    bool GetSortOrderOrdinal() const { return FSortOrderOrdinal; }
+    void SetSortOrderOrdinal(bool Value);
+    bool GetInhibitSort() const { return FInhibitSort; }
+    void SetInhibitSort(bool Value);
+    bool GetIsSorted() const { return FIsSorted; }
+    bool GetIsReadOnly() const { return FIsReadOnly || !FAncestorDataSets.empty(); }
+    // Always announces dsnReadOnlyChanged.
+    void SetIsReadOnly(bool Value);
+    bool GetHasChanged() const { return FHasChanged; }
+    void SetHasChanged(bool Value) { FHasChanged = Value; }
+    bool NeedsToBeRedrawn = false;
+    bool GetReduced() const { return FReduced; }
+    void SetReduced(bool Value) { FReduced = Value; }
+    double GetReduceTimeLimit() const { return FReduceTimeLimit; }
+    void SetReduceTimeLimit(double Value) { FReduceTimeLimit = Value; }
+
+    // Statistics ---------------------------------------------------------------------------------
+    // The ordinal range while SortOrderOrdinal, else the X range.
+    double GetMaxX_InDataSource() const { return FSortOrderOrdinal ? FOrdinalMaxX : FMaxX; }
+    double GetMinX_InDataSource() const { return FSortOrderOrdinal ? FOrdinalMinX : FMinX; }
+    double GetMaxY_InDataSource() const { return FMaxY; }
+    double GetMinY_InDataSource() const { return FMinY; }
+    int32_t GetOrdinalMaxX() const { return FOrdinalMaxX; }
+    int32_t GetOrdinalMinX() const { return FOrdinalMinX; }
+    // Means over the points shown, 0 without points; renumber the points while the ordinal
+    // values are not set.
+    double GetMeanX();
+    double GetMeanY();
+    // Trapezoid area in value-hours (X in days) over the points shown.
+    double TotalAreaUnderCurve() const;
+
+    // Display filter -----------------------------------------------------------------------------
+    TDataSetDisplayFilter GetDatasetDisplayFilter() const { return FDatasetDisplayFilter; }
+    void SetDatasetDisplayFilter(TDataSetDisplayFilter Value);
+    TAbstractDatasetFilterHandler *GetDataSetDisplayFilterHandler() const { return FDataSetDisplayFilterHandler.get(); }
+
+    // Axis texts and stream items ----------------------------------------------------------------
+    QString GetXAxisText() const { return DoGetXAxisText(); }
+    QString GetYAxisText() const { return DoGetYAxisText(); }
+    // The data set's items inside its series' record.
+    virtual void SaveDataSetItems(TVeltWriter &VeltWriter) const;
+    // Takes an item the series does not know; False for ids the data set does not handle.
+    virtual bool ReadDataSetItem(int32_t id, TVeltReader &VeltReader);
+
+protected:
+    // Only through TryDestroy or Free.
+    ~TQyvDataSet() override;
+
+    virtual QString DoGetXAxisText() const { return {}; }
+    virtual QString DoGetYAxisText() const;
+    // Deep copy into another data set; anything else raises the conversion error.
+    void AssignTo(TPersistent &Dest) const override;
+
+private:
+    double SortKey(const TXYPoint &Point) const
+    {
+        return FSortOrderOrdinal ? static_cast<double>(Point.OrdinalNo) : Point.XValue;
+    }
+    void CountAnimated(const TXYPoint &Point);
+    // Appends the point, or puts it in its place when it does not belong at the end and the
+    // list is in order; answers whether it was put in its place.
+    bool Insert(std::unique_ptr<TXYPoint> APoint, bool AtEnd);
+    // Runs the reduction of an addition; answers whether Watched was removed by it.
+    bool ReduceAfterAddition(const TXYPoint *Watched);
+    bool DoReduce(bool fromNow, bool SendNotifications, const TXYPoint *Watched);
+    void SortAllLists();
+    void ForgetIndexPoint(const TObject *EventObject);
+    void RenumberShownPoints();
+    // The mean of one coordinate over the shown points, after renumbering them.
+    double MeanOf(double TXYPoint::*Field);
+    void Widen(const TXYPoint &Point);
+    std::pair<int32_t, int32_t> IndexRangeOfX(double FirstX, double LastX) const;
+
+    TPointList FList;
+    TPointList FHiddenPoints;
+    TPointList FReferencePoints;
+    TControlPointList FControlPoints;
+    std::vector<TXYPoint *> FListWithIndexPoints;
+    bool FHiddenPointsAreVisible = false;
+    int32_t FAnimatedCount = 0;
+    // The lists are in the order of the current sort key, so an out-of-order addition can go
+    // straight to its place.
+    bool FListInKeyOrder = true;
+    bool FReferencePointsInKeyOrder = true;
+
+    std::unique_ptr<TBrowseItem> FVariable;
+    std::unique_ptr<TUniqueParameterInformation> FCustomUniqueParameterInformation;
+    QString FCaption;
+    bool FCustomCaption = false;
+    QString FUnitInDataSourceX;
+    QString FUnitInDataSourceY;
+    QString FUnitInUseX;
+    QString FUnitInUseY;
+    double FUnitSlope = 1;
+    double FUnitOffset = 0;
+    TTheSerieAxisCapabilities FSupportedAxisFormats_X{sac1900DateTime, sacOrdinal};
+    TTheSerieAxisCapabilities FSupportedAxisFormats_Y{sacValue};
+    bool FOrdinalValuesHasBeenSet = false;
+
+    double FOffSetX = 0;
+    double FOffSetY = 0;
+    double FSyncPoint = 0;
+    int32_t FSyncPointOrdinal = 0;
+    bool FIsSyncPointDefined = false;
+    double FIndex100 = 100;
+
+    std::vector<TQyvDataSet *> FAncestorDataSets;
+    TCalcType FCalcType = ctNOP;
+    double FCalcConstant = 0;
+    TQyvDataSetCalculationBase FDataSetCalculationBase;
+    int32_t FAfterCalcUseDataSetNumber = 0;
+    double FAnalysisDelay = 0;
+
+    bool FSortOrderOrdinal = false;
+    bool FInhibitSort = false;
+    bool FIsSorted = true;
+    bool FIsReadOnly = false;
+    bool FHasChanged = false;
+    bool FReduced = false;
+    double FReduceTimeLimit = 7;
+
+    double FMaxX = 0;
+    double FMinX = 0;
+    double FMaxY = 0;
+    double FMinY = 0;
+    int32_t FOrdinalMaxX = 0;
+    int32_t FOrdinalMinX = 0;
+
+    TDataSetDisplayFilter FDatasetDisplayFilter = dsdfNone;
+    std::unique_ptr<TAbstractDatasetFilterHandler> FDataSetDisplayFilterHandler;
+
+    int32_t FNoOfUsers = 0;
+    // A subscription that leaves while the subscribers are being told is only marked, and taken
+    // out when the outermost announcement is over, so that nobody is skipped or told twice.
+    struct TSubscription
+    {
+        TChangeEventObject Record;
+        bool Left = false;
+    };
+    std::deque<TSubscription> FOnDataSetChangedProcedures;
+    int32_t FAnnouncing = 0;
+};

@@ -1,0 +1,609 @@
+#include "core/series/serie.h"
+
+#include "core/axis/axis.h"
+#include "core/series/help_line.h"
+#include "core/datasets/qyv_data_set.h"
+#include "core/series/series_line_width.h"
+#include "core/points/infinite_points.h"
+#include "core/points/std_dev_point.h"
+#include "core/util/sysutils_format.h"
+#include "platform/base/rounding.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/clip_scope.h"
+#include "platform/canvas/rect_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <typeinfo>
+
+namespace {
+
+constexpr int32_t kHitDistance = 3;
+constexpr int32_t kFillLimit = 32766;
+constexpr int32_t kHelpLineFold = 159;
+
+int32_t LimitForFill(int32_t value) { return std::clamp(value, -kFillLimit, kFillLimit); }
+
+// Whether the segment a-b touches the rectangle (edges included): parametric clipping.
+bool SegmentTouchesRect(double ax, double ay, double bx, double by, const TRect &r)
+{
+    double t0 = 0;
+    double t1 = 1;
+    const double dx = bx - ax;
+    const double dy = by - ay;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {ax - r.Left, r.Right - ax, ay - r.Top, r.Bottom - ay};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TSerie::TSerie(TQyvDataSet *ADataSet) : TSerieObject(ADataSet)
+{
+    SetPointMarker(pmCube);
+}
+
+TSerie::~TSerie() = default;
+
+std::unique_ptr<TSerieObject> TSerie::Create(TQyvDataSet *ADataSet) const
+{
+    return std::make_unique<TSerie>(ADataSet);
+}
+
+THelpLine &TSerie::AddHelpLine(std::unique_ptr<THelpLine> ALine)
+{
+    ALine->SetOwner(this);
+    FHelpLines.push_back(std::move(ALine));
+    return *FHelpLines.back();
+}
+
+void TSerie::RemoveHelpLine(const THelpLine *ALine)
+{
+    std::erase_if(FHelpLines, [ALine](const std::unique_ptr<THelpLine> &line) { return line.get() == ALine; });
+}
+
+void TSerie::SetUseIndex100(bool Value)
+{
+    FUseIndex100 = Value;
+    GetDataSet()->DoDataSetChanged(this, dsnIndex100Changed, nullptr);
+}
+
+double TSerie::ToIndexPercent(double Value) const
+{
+    return Value * 100 / GetDataSet()->GetIndex100();
+}
+
+double TSerie::FilterYValueToPresentView(const TXYPoint &AXYPoint) const
+{
+    if (FUseIndex100)
+        return ToIndexPercent(AXYPoint.YValue);
+    return TSerieObject::FilterYValueToPresentView(AXYPoint);
+}
+
+void TSerie::SetYFromPresentView(TXYPoint &AXYPoint, double PresentViewY) const
+{
+    if (FUseIndex100)
+        AXYPoint.YValue = PresentViewY * GetDataSet()->GetIndex100() / 100;
+    else
+        TSerieObject::SetYFromPresentView(AXYPoint, PresentViewY);
+}
+
+void TSerie::ValuesToXY(double OrdinalValue, double XValue, double YValue, int32_t &x, int32_t &y) const
+{
+    const TPoint pixel = TSeriePixelMap(*this, FUseIndex100).XY(OrdinalValue, XValue, YValue);
+    x = pixel.X;
+    y = pixel.Y;
+}
+
+double TSerie::GetMaxYValue() const
+{
+    if (!FUseIndex100)
+        return TSerieObject::GetMaxYValue();
+    const TQyvDataSet &dataSet = *GetDataSet();
+    const double extreme = dataSet.GetIndex100() >= 0 ? dataSet.GetMaxY_InDataSource() : dataSet.GetMinY_InDataSource();
+    return ToIndexPercent(extreme + dataSet.GetOffSetY());
+}
+
+double TSerie::GetMinYValue() const
+{
+    if (!FUseIndex100)
+        return TSerieObject::GetMinYValue();
+    const TQyvDataSet &dataSet = *GetDataSet();
+    const double extreme = dataSet.GetIndex100() >= 0 ? dataSet.GetMinY_InDataSource() : dataSet.GetMaxY_InDataSource();
+    return ToIndexPercent(extreme + dataSet.GetOffSetY());
+}
+
+QString TSerie::DoGetCellCaption(int32_t columnNo) const
+{
+    const QString caption = TSerieObject::DoGetCellCaption(columnNo);
+    return FUseIndex100 ? caption + QStringLiteral("(%)") : caption;
+}
+
+double TSerie::DoGetValue(double AXValue, bool GetBaseYValue, bool &IsInterpolated, bool &IsOutsideInterval) const
+{
+    if (!PlotTypesSet.Contains(ptypStep) && !PlotTypesSet.Contains(ptypLine))
+        return TSerieObject::DoGetValue(AXValue, GetBaseYValue, IsInterpolated, IsOutsideInterval);
+    TXYPoint *start = nullptr;
+    TXYPoint *end = nullptr;
+    int32_t startIndex = 0;
+    int32_t endIndex = 0;
+    GetSurroundingPoints(AXValue, start, end, startIndex, endIndex);
+    const auto yOf = [&](const TXYPoint &point) { return GetBaseYValue ? point.YValue : FilterYValueToPresentView(point); };
+    if (PlotTypesSet.Contains(ptypStep))
+        return start ? yOf(*start) : 0;
+    if (start && end && start != end) {
+        const double x1 = GetUsedBaseXValue(*start);
+        const double x2 = GetUsedBaseXValue(*end);
+        const double y1 = yOf(*start);
+        if (x2 == x1)
+            return y1;
+        const double value = ConvertUsedXValueToBaseXValue(AXValue);
+        return y1 + (yOf(*end) - y1) * (value - x1) / (x2 - x1);
+    }
+    if (start || end)
+        return yOf(start ? *start : *end);
+    return 0;
+}
+
+QString TSerie::TrackText(double trackPosition) const
+{
+    TXYPoint *start = nullptr;
+    TXYPoint *end = nullptr;
+    int32_t startIndex = 0;
+    int32_t endIndex = 0;
+    GetSurroundingPoints(trackPosition, start, end, startIndex, endIndex);
+    if (dynamic_cast<const TSpecialPoint *>(start) || dynamic_cast<const TSpecialPoint *>(end))
+        return QStringLiteral("- - -");
+    bool interpolated = false;
+    bool outside = false;
+    const FormatSettings &settings = GetFormatSettings();
+    const QString text = Format(QStringLiteral("%4.4g"), {GetValue(trackPosition, false, interpolated, outside)}, settings);
+    if (!FUseIndex100)
+        return text;
+    return Format(QStringLiteral("%s %% (%4.4g)"), {text, GetValue(trackPosition, true, interpolated, outside)},
+                  settings);
+}
+
+bool TSerie::DoCalcAUCInHours(double XIntervalStart, double XIntervalStop, double &AUC) const
+{
+    const TQyvDataSet &dataSet = *GetDataSet();
+    const bool step = PlotTypesSet.Contains(ptypStep);
+    double sum = 0;
+    const int32_t count = dataSet.Count();
+    for (int32_t i = 0; i + 1 < count; ++i) {
+        const TXYPoint &p = *dataSet.Get(i);
+        const TXYPoint &q = *dataSet.Get(i + 1);
+        double x1 = FilterXValueToPresentView(p);
+        double x2 = FilterXValueToPresentView(q);
+        double y1 = FilterYValueToPresentView(p);
+        double y2 = FilterYValueToPresentView(q);
+        if (XIntervalStop < x1 || XIntervalStart > x2)
+            continue;
+        if (x1 < XIntervalStart || x2 > XIntervalStop) {
+            const double a = std::max(x1, XIntervalStart);
+            const double b = std::min(x2, XIntervalStop);
+            const auto at = [&](double x) { return x2 == x1 ? y1 : y1 + (y2 - y1) * (x - x1) / (x2 - x1); };
+            const double ya = at(a);
+            const double yb = at(b);
+            x1 = a;
+            x2 = b;
+            y1 = ya;
+            y2 = yb;
+        }
+        sum += step ? (x2 - x1) * 24 * y1 : (x2 - x1) * 24 * (y1 + y2) / 2;
+    }
+    AUC = sum;
+    return true;
+}
+
+// Painting ----------------------------------------------------------------------------------------
+
+int32_t TSerie::UsedLineWidth() const
+{
+    return FLineWidth < 1 ? SeriesLineWidthInPixels : FLineWidth;
+}
+
+bool TSerie::MarkersCountAsDrawn(int32_t First, int32_t Last) const
+{
+    if (!PlotTypesSet.Contains(ptypAutomaticPoints))
+        return PlotTypesSet.Contains(ptypPoints);
+    const bool dense = (int64_t{Last} - First) * 5 >= GetUseXAxis()->GetLength();
+    const bool stdDev = dynamic_cast<const TStdDevPoint *>(GetDataSet()->First()) != nullptr;
+    const bool joined = PlotTypesSet.Contains(ptypLine) || PlotTypesSet.Contains(ptypStep) ||
+                        PlotTypesSet.Contains(ptypBar);
+    return !(dense && !stdDev && joined);
+}
+
+void TSerie::ForcePaint(TCanvas &Canvas, TColor AColor)
+{
+    TSerieObject::ForcePaint(Canvas, AColor);
+    if (!GetUseXAxis() || GetDataSet()->Count() == 0)
+        return;
+    Canvas.Pen().Width = UsedLineWidth();
+    Canvas.Pen().Color = AColor;
+    int32_t first = 0;
+    int32_t last = -1;
+    if (VisibleRange(first, last)) {
+        const int32_t gap = MarkersCountAsDrawn(first, last) ? 2 * GetPointSize() : 0;
+        if (PlotTypesSet.Contains(ptypBar))
+            PaintBars(Canvas, first, last, gap);
+        if (PlotTypesSet.Contains(ptypLine) || PlotTypesSet.Contains(ptypStep) ||
+            (PlotTypesSet.Contains(ptypFilled) && !PlotTypesSet.Contains(ptypBar)))
+            PaintLines(Canvas, first, last, gap);
+    }
+    if (PlotTypesSet.Contains(ptypMA) && FMovingAverage > 0)
+        PaintMovingAverage(Canvas);
+    if (PlotTypesSet.Contains(ptypMean))
+        PaintMeanLine(Canvas);
+    PaintIndexPoints(Canvas);
+    PaintHelpLines(Canvas);
+}
+
+void TSerie::PaintBars(TCanvas &Canvas, int32_t First, int32_t Last, int32_t Gap) const
+{
+    const TQyvDataSet &dataSet = *GetDataSet();
+    const TRect &clip = GetClipRectInLocalCoordinates();
+    const int32_t h = GetPointSize();
+    const bool filled = PlotTypesSet.Contains(ptypFilled);
+    if (filled) {
+        Canvas.Brush().Color = Canvas.Pen().Color;
+        Canvas.Brush().Style = bsSolid;
+    }
+    for (int32_t i = First; i <= Last; ++i) {
+        const TXYPoint &point = *dataSet.Get(i);
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t zeroX = 0;
+        int32_t y0 = 0;
+        ValuesToXY(point.OrdinalNo, point.XValue, point.YValue, x, y);
+        ValuesToXY(point.OrdinalNo, point.XValue, 0, zeroX, y0);
+        if (filled) {
+            TRect bar{x - h, std::min(y, y0), x + h + 1, std::max(y, y0)};
+            TRect visible;
+            if (IntersectRect(visible, bar, clip))
+                Canvas.FillRect(visible);
+            continue;
+        }
+        DrawClippedLine(Canvas, x - h, y, x, y, clip, Gap, 2);
+        DrawClippedLine(Canvas, x + h, y, x, y, clip, Gap, 2);
+        DrawClippedLine(Canvas, x - h, y, x - h, y0, clip, 0, 0);
+        DrawClippedLine(Canvas, x + h, y, x + h, y0, clip, 0, 0);
+        DrawClippedLine(Canvas, x - h, y0, x + h, y0, clip, 0, 0);
+    }
+}
+
+void TSerie::FillUnderSegment(TCanvas &Canvas, TPoint A, TPoint B, int32_t ZeroY) const
+{
+    const TPoint quad[4] = {{LimitForFill(A.X), LimitForFill(A.Y)},
+                            {LimitForFill(B.X), LimitForFill(B.Y)},
+                            {LimitForFill(B.X), LimitForFill(ZeroY)},
+                            {LimitForFill(A.X), LimitForFill(ZeroY)}};
+    Canvas.Polygon(quad);
+}
+
+void TSerie::PaintLines(TCanvas &Canvas, int32_t First, int32_t Last, int32_t Gap) const
+{
+    const TQyvDataSet &dataSet = *GetDataSet();
+    const TRect &clip = GetClipRectInLocalCoordinates();
+    const bool step = PlotTypesSet.Contains(ptypStep);
+    const bool line = PlotTypesSet.Contains(ptypLine);
+    const bool filled = PlotTypesSet.Contains(ptypFilled);
+    const TColor color = Canvas.Pen().Color;
+    if (filled) {
+        Canvas.Brush().Color = color;
+        Canvas.Brush().Style = bsSolid;
+    }
+    std::optional<TClipScope> fillClip;
+    if (filled)
+        fillClip.emplace(Canvas, clip);
+
+    const int32_t axisLength = std::max(1, GetUseXAxis()->GetLength());
+    // More than three points per pixel column: each column is drawn as one vertical line from its
+    // lowest to its highest pixel instead of point by point, which looks the same.
+    const bool dense = (Last - First) / axisLength > 3;
+    TSeriePixelMap map(*this, FUseIndex100);
+    // Where the Y mapping keeps the order of values, a column needs the pixels of its lowest and
+    // highest value alone.
+    const bool orderedY = map.KeepsYOrder();
+    const int32_t zeroY = map.Y(0);
+    bool haveColumn = false;
+    int32_t columnX = 0;
+    int32_t columnTop = 0;
+    int32_t columnBottom = 0;
+    double columnLow = 0;
+    double columnHigh = 0;
+    const auto addToColumn = [&](double y) {
+        if (orderedY && !std::isnan(y)) {
+            columnLow = std::min(columnLow, y);
+            columnHigh = std::max(columnHigh, y);
+        } else {
+            const int32_t pixel = map.Y(y);
+            columnTop = std::min(columnTop, pixel);
+            columnBottom = std::max(columnBottom, pixel);
+        }
+    };
+    const auto flushColumn = [&] {
+        if (!haveColumn)
+            return;
+        haveColumn = false;
+        if (columnLow <= columnHigh) { // the column had ordered values
+            const int32_t low = map.Y(columnLow);
+            const int32_t high = map.Y(columnHigh);
+            columnTop = std::min({columnTop, low, high});
+            columnBottom = std::max({columnBottom, low, high});
+        }
+        if (filled) {
+            DrawClippedLine(Canvas, columnX, std::min(columnTop, zeroY), columnX, std::max(columnBottom, zeroY) + 1,
+                            clip, 0, 0);
+        } else {
+            DrawClippedLine(Canvas, columnX, columnTop, columnX, columnBottom + 1, clip, 0, 0);
+        }
+    };
+
+    const TControlPointList &controls = dataSet.GetControlPoints();
+    const size_t controlCount = controls.size();
+    size_t control = 0;
+    // Plain points are by far the most common: their exact type answers without a cast.
+    const auto isInfinite = [](const TXYPoint *point) {
+        return typeid(*point) != typeid(TXYPoint) && dynamic_cast<const TInfinitePoint *>(point) != nullptr;
+    };
+    // Y pixels are taken only where they are drawn.
+    const auto pixelOf = [&](const TXYPoint &point, int32_t x) { return TPoint{x, map.Y(point.YValue)}; };
+    const TPointList &points = dataSet.GetPoints();
+    auto next = points.begin() + First;
+    const TXYPoint *p = next->get();
+    int32_t xP = map.XInOrder(p->OrdinalNo, p->XValue);
+    bool infiniteP = isInfinite(p);
+    double keyP = GetUsedBaseXValue(*p);
+    for (int32_t i = First; i < Last; ++i) {
+        const TXYPoint *q = (++next)->get();
+        const int32_t xQ = map.XInOrder(q->OrdinalNo, q->XValue);
+        const bool infiniteQ = isInfinite(q);
+        const double keyQ = GetUsedBaseXValue(*q);
+        while (control < controlCount && GetUsedBaseXValue(*controls[control]) < keyP)
+            ++control;
+        const bool delimited = control < controlCount && GetUsedBaseXValue(*controls[control]) < keyQ;
+        if (delimited) {
+            flushColumn();
+            DrawOnePoint(Canvas, *p, GetPointSize());
+            DrawOnePoint(Canvas, *q, GetPointSize());
+        } else if (infiniteP || infiniteQ) {
+            flushColumn();
+            if (infiniteP)
+                DrawInfiniteLine(Canvas, xP);
+        } else if (dense && xP == xQ) {
+            if (!haveColumn || columnX != xP) {
+                flushColumn();
+                haveColumn = true;
+                columnX = xP;
+                columnTop = std::numeric_limits<int32_t>::max();
+                columnBottom = std::numeric_limits<int32_t>::min();
+                columnLow = std::numeric_limits<double>::infinity();
+                columnHigh = -std::numeric_limits<double>::infinity();
+                addToColumn(p->YValue);
+            }
+            addToColumn(q->YValue);
+        } else {
+            flushColumn();
+            const TPoint pixelP = pixelOf(*p, xP);
+            const TPoint pixelQ = pixelOf(*q, xQ);
+            if (filled) {
+                const TPoint end = step ? TPoint{pixelQ.X, pixelP.Y} : pixelQ;
+                FillUnderSegment(Canvas, pixelP, end, zeroY);
+            }
+            if (step) {
+                DrawClippedLine(Canvas, pixelP.X, pixelP.Y, pixelQ.X, pixelP.Y, clip, Gap, 1);
+                DrawClippedLine(Canvas, pixelQ.X, pixelP.Y, pixelQ.X, pixelQ.Y, clip, Gap, 2);
+            } else if (line) {
+                DrawClippedLine(Canvas, pixelP.X, pixelP.Y, pixelQ.X, pixelQ.Y, clip, Gap, 3);
+            }
+        }
+        p = q;
+        xP = xQ;
+        infiniteP = infiniteQ;
+        keyP = keyQ;
+    }
+    flushColumn();
+    if (step && p->YValue != 0) {
+        const TPoint pixelP = pixelOf(*p, xP);
+        DrawClippedLine(Canvas, pixelP.X, pixelP.Y, clip.Right, pixelP.Y, clip, Gap, 1);
+    }
+}
+
+void TSerie::PaintMovingAverage(TCanvas &Canvas) const
+{
+    const TQyvDataSet &dataSet = *GetDataSet();
+    const TRect &clip = GetClipRectInLocalCoordinates();
+    const int32_t n = FMovingAverage;
+    const int32_t count = dataSet.Count();
+    double sum = 0;
+    bool havePrevious = false;
+    TPoint previous;
+    for (int32_t i = 0; i < count; ++i) {
+        sum += dataSet.Get(i)->YValue;
+        if (i >= n)
+            sum -= dataSet.Get(i - n)->YValue;
+        if (i < n - 1)
+            continue;
+        double x = 0;
+        double ordinal = 0;
+        if (n % 2 == 1) {
+            const TXYPoint &middle = *dataSet.Get(i - (n - 1) / 2);
+            x = middle.XValue;
+            ordinal = middle.OrdinalNo;
+        } else {
+            const TXYPoint &a = *dataSet.Get(i - n / 2);
+            const TXYPoint &b = *dataSet.Get(i - n / 2 + 1);
+            x = (a.XValue + b.XValue) / 2;
+            ordinal = (static_cast<double>(a.OrdinalNo) + b.OrdinalNo) / 2;
+        }
+        TPoint vertex;
+        ValuesToXY(ordinal, x, sum / n, vertex.X, vertex.Y);
+        if (havePrevious)
+            DrawClippedLine(Canvas, previous.X, previous.Y, vertex.X, vertex.Y, clip, 0, 0);
+        previous = vertex;
+        havePrevious = true;
+    }
+}
+
+void TSerie::PaintMeanLine(TCanvas &Canvas) const
+{
+    TQyvDataSet &dataSet = *GetDataSet();
+    const double mean = dataSet.GetMeanY();
+    TPoint from;
+    TPoint to;
+    ValuesToXY(dataSet.GetOrdinalMinX(), dataSet.GetMinX_InDataSource(), mean, from.X, from.Y);
+    ValuesToXY(dataSet.GetOrdinalMaxX(), dataSet.GetMaxX_InDataSource(), mean, to.X, to.Y);
+    DrawClippedLine(Canvas, from.X, from.Y, to.X, to.Y, GetClipRectInLocalCoordinates(), 0, 0);
+}
+
+void TSerie::PaintIndexPoints(TCanvas &Canvas) const
+{
+    const std::vector<TXYPoint *> &points = GetDataSet()->GetListWithIndexPoints();
+    if (!FUseIndex100 || points.empty())
+        return;
+    const int32_t size = GetPointSize() + 1;
+    Canvas.Pen().Width = size / 2;
+    for (const TXYPoint *point : points) {
+        int32_t x = 0;
+        int32_t y = 0;
+        ValuesToXY(point->OrdinalNo, point->XValue, point->YValue, x, y);
+        if (GetClipRectInLocalCoordinates().Contains({x, y}))
+            DrawPointMarker(GetPointMarker(), Canvas, x, y, size);
+    }
+}
+
+void TSerie::PaintHelpLines(TCanvas &Canvas) const
+{
+    if (FHelpLines.empty())
+        return;
+    Canvas.Brush().Style = bsClear;
+    Canvas.Pen().Style = psDot;
+    Canvas.Pen().Width = 1;
+    for (const auto &line : FHelpLines)
+        line->PaintOnCanvas(Canvas);
+    Canvas.Pen().Style = psSolid;
+    Canvas.Brush().Style = bsSolid;
+}
+
+// Hit test ----------------------------------------------------------------------------------------
+
+bool TSerie::HitsLines(const TRect &Area) const
+{
+    const bool step = PlotTypesSet.Contains(ptypStep);
+    const bool line = PlotTypesSet.Contains(ptypLine);
+    int32_t first = 0;
+    int32_t last = -1;
+    if ((!step && !line) || !VisibleRange(first, last))
+        return false;
+    const TQyvDataSet &dataSet = *GetDataSet();
+    TPoint a;
+    const TXYPoint *p = dataSet.Get(first);
+    ValuesToXY(p->OrdinalNo, p->XValue, p->YValue, a.X, a.Y);
+    for (int32_t i = first; i < last; ++i) {
+        const TXYPoint *q = dataSet.Get(i + 1);
+        TPoint b;
+        ValuesToXY(q->OrdinalNo, q->XValue, q->YValue, b.X, b.Y);
+        if (std::min(a.X, b.X) <= Area.Right && std::max(a.X, b.X) >= Area.Left) {
+            if (step && (SegmentTouchesRect(a.X, a.Y, b.X, a.Y, Area) || SegmentTouchesRect(b.X, a.Y, b.X, b.Y, Area)))
+                return true;
+            if (line && SegmentTouchesRect(a.X, a.Y, b.X, b.Y, Area))
+                return true;
+        }
+        a = b;
+    }
+    return false;
+}
+
+TObject *TSerie::HitTest(TPoint APoint, THitPosition &HitPosition)
+{
+    if (TObject *hit = TSerieObject::HitTest(APoint, HitPosition))
+        return hit;
+    const TRect area{APoint.X - kHitDistance, APoint.Y - kHitDistance, APoint.X + kHitDistance,
+                     APoint.Y + kHitDistance};
+    if (HitsLines(area))
+        return this;
+    for (const auto &line : FHelpLines) {
+        THitPosition position = hpNoHit;
+        if (TObject *hit = line->HitTest(APoint, position)) {
+            HitPosition = position;
+            return hit;
+        }
+    }
+    return nullptr;
+}
+
+// Record ------------------------------------------------------------------------------------------
+
+void TSerie::DoSaveToStream(TVeltWriter &VeltWriter)
+{
+    TSerieObject::DoSaveToStream(VeltWriter);
+    VeltWriter.WriteInteger(13, GetUseYAxis() ? GetUseYAxis()->GetAxisNumberTag() : 0);
+    VeltWriter.WriteBoolean(31, FUseIndex100);
+    VeltWriter.WriteDouble(32, GetDataSet()->GetIndex100());
+    VeltWriter.WriteInteger(69, FMovingAverage);
+    for (const auto &line : FHelpLines)
+        line->SaveToStream(VeltWriter);
+}
+
+void TSerie::ReadItemFromStream(int32_t id, TVeltReader &VeltReader)
+{
+    TObject *current = VeltReader.GetCurrentObject();
+    for (const auto &line : FHelpLines) {
+        if (line.get() == current) {
+            line->ReadItemFromStream(id, VeltReader);
+            return;
+        }
+    }
+    switch (id) {
+    case 31:
+        SetUseIndex100(VeltReader.ReadBoolean());
+        break;
+    case 32:
+        GetDataSet()->SetIndex100(VeltReader.ReadDouble());
+        break;
+    case 69:
+        FMovingAverage = VeltReader.ReadInteger();
+        break;
+    case kHelpLineFold: {
+        THelpLine &line = AddHelpLine(std::make_unique<THelpLine>(this));
+        VeltReader.FoldBegin(kHelpLineFold);
+        VeltReader.SetCurrentObject(&line);
+        break;
+    }
+    default:
+        TSerieObject::ReadItemFromStream(id, VeltReader);
+    }
+}
+
+void TSerie::AssignTo(TPersistent &Dest) const
+{
+    TSerieObject::AssignTo(Dest);
+    auto *dest = dynamic_cast<TSerie *>(&Dest);
+    if (!dest)
+        return;
+    dest->SetUseIndex100(FUseIndex100);
+    dest->FMovingAverage = FMovingAverage;
+    dest->FHelpLines.clear();
+    for (const auto &line : FHelpLines) {
+        auto copy = std::make_unique<THelpLine>(dest);
+        copy->Assign(*line);
+        dest->FHelpLines.push_back(std::move(copy));
+    }
+}

@@ -1,0 +1,428 @@
+#include "core/series/tab_separated_text.h"
+
+#include "core/points/event_point.h"
+#include "core/series/event_serie.h"
+#include "core/datasets/qyv_data_set.h"
+#include "core/series/serie.h"
+#include "core/util/float_format.h"
+#include "core/util/qyv_str_to_date_time.h"
+#include "platform/base/exception.h"
+#include "platform/base/tdatetime.h"
+
+#include <QStringList>
+
+namespace {
+
+constexpr QChar Tab = QLatin1Char('\t');
+constexpr QChar CR = QLatin1Char('\r');
+constexpr QChar LF = QLatin1Char('\n');
+constexpr int MaxHeaderLines = 10;
+
+enum TTableKind { tkUndecided, tkDateTime, tkElapsedTime, tkValue, tkSingleColumn };
+
+// Reads one run of digits at Pos; false when there is none.
+bool ScanNumber(const QString &s, qsizetype &Pos, int &Value, qsizetype &Digits)
+{
+    const qsizetype start = Pos;
+    Value = 0;
+    while (Pos < s.size() && s[Pos].isDigit() && Pos - start < 9)
+        Value = Value * 10 + s[Pos++].digitValue();
+    Digits = Pos - start;
+    return Digits > 0;
+}
+
+void SkipBlanks(const QString &s, qsizetype &Pos)
+{
+    while (Pos < s.size() && s[Pos] == QLatin1Char(' '))
+        ++Pos;
+}
+
+bool ScanChar(const QString &s, qsizetype &Pos, QChar C)
+{
+    SkipBlanks(s, Pos);
+    if (Pos < s.size() && s[Pos] == C) {
+        ++Pos;
+        return true;
+    }
+    return false;
+}
+
+// The order of day, month and year in the short date format.
+enum TDateOrder { doMDY, doDMY, doYMD };
+
+TDateOrder DateOrder(const QString &ShortDateFormat)
+{
+    for (const QChar c : ShortDateFormat) {
+        switch (c.toUpper().unicode()) {
+        case u'Y':
+            return doYMD;
+        case u'M':
+            return doMDY;
+        case u'D':
+            return doDMY;
+        default:
+            break;
+        }
+    }
+    return doMDY;
+}
+
+// Two or three numbers separated by the date separator, in the short date format's order.
+bool ScanDate(const QString &s, qsizetype &Pos, const FormatSettings &Settings, double &Date)
+{
+    int n[3] = {0, 0, 0};
+    qsizetype digits[3] = {0, 0, 0};
+    SkipBlanks(s, Pos);
+    if (!ScanNumber(s, Pos, n[0], digits[0]) || !ScanChar(s, Pos, Settings.DateSeparator))
+        return false;
+    SkipBlanks(s, Pos);
+    if (!ScanNumber(s, Pos, n[1], digits[1]))
+        return false;
+    int count = 2;
+    qsizetype afterSecond = Pos;
+    if (ScanChar(s, Pos, Settings.DateSeparator)) {
+        SkipBlanks(s, Pos);
+        if (!ScanNumber(s, Pos, n[2], digits[2]))
+            return false;
+        count = 3;
+    } else {
+        Pos = afterSecond;
+    }
+    int year = 0, month = 0, day = 0;
+    qsizetype yearDigits = 4;
+    const TDateOrder order = DateOrder(Settings.ShortDateFormat);
+    if (count == 2) {
+        year = CurrentYear();
+        month = order == doDMY ? n[1] : n[0];
+        day = order == doDMY ? n[0] : n[1];
+    } else {
+        switch (order) {
+        case doMDY:
+            month = n[0], day = n[1], year = n[2], yearDigits = digits[2];
+            break;
+        case doDMY:
+            day = n[0], month = n[1], year = n[2], yearDigits = digits[2];
+            break;
+        case doYMD:
+            year = n[0], month = n[1], day = n[2], yearDigits = digits[0];
+            break;
+        }
+        if (yearDigits <= 2 && Settings.TwoDigitYearCenturyWindow > 0) {
+            const int centuryBase = CurrentYear() - Settings.TwoDigitYearCenturyWindow;
+            year += centuryBase / 100 * 100;
+            if (year < centuryBase)
+                year += 100;
+        }
+    }
+    return TryEncodeDate(year, month, day, Date);
+}
+
+// An AM or PM marker at Pos (the settings' texts or "AM"/"PM", any case); 0 none, 1 AM, 2 PM.
+int ScanAmPm(const QString &s, qsizetype &Pos, const FormatSettings &Settings)
+{
+    SkipBlanks(s, Pos);
+    const QString rest = s.mid(Pos);
+    const std::pair<QString, int> markers[] = {{Settings.TimeAMString, 1},
+                                               {Settings.TimePMString, 2},
+                                               {QStringLiteral("AM"), 1},
+                                               {QStringLiteral("PM"), 2}};
+    for (const auto &[marker, kind] : markers) {
+        if (!marker.isEmpty() && rest.startsWith(marker, Qt::CaseInsensitive)) {
+            Pos += marker.size();
+            return kind;
+        }
+    }
+    return 0;
+}
+
+// Hours, then optional minutes, seconds and milliseconds, with an optional AM/PM marker.
+bool ScanTime(const QString &s, qsizetype &Pos, const FormatSettings &Settings, double &Time)
+{
+    int hour = 0, minute = 0, second = 0, milliSecond = 0;
+    qsizetype digits = 0;
+    SkipBlanks(s, Pos);
+    if (!ScanNumber(s, Pos, hour, digits))
+        return false;
+    const bool hasMinutes = ScanChar(s, Pos, Settings.TimeSeparator);
+    if (hasMinutes) {
+        SkipBlanks(s, Pos);
+        if (!ScanNumber(s, Pos, minute, digits))
+            return false;
+        if (ScanChar(s, Pos, Settings.TimeSeparator)) {
+            SkipBlanks(s, Pos);
+            if (!ScanNumber(s, Pos, second, digits))
+                return false;
+            if (ScanChar(s, Pos, Settings.DecimalSeparator) && !ScanNumber(s, Pos, milliSecond, digits))
+                return false;
+        }
+    }
+    const int amPm = ScanAmPm(s, Pos, Settings);
+    // A bare number is no time.
+    if (!hasMinutes && amPm == 0)
+        return false;
+    if (amPm != 0) {
+        if (hour < 1 || hour > 12)
+            return false;
+        hour = hour % 12 + (amPm == 2 ? 12 : 0);
+    }
+    return TryEncodeTime(hour, minute, second, milliSecond, Time);
+}
+
+// The platform's reading of a date-time in the regional short date and time format: a date, a
+// time, or a date followed by a time. Nothing may follow.
+bool TryRegionalStrToDateTime(const QString &Text, const FormatSettings &Settings, double &Value)
+{
+    const QString s = Text.trimmed();
+    qsizetype pos = 0;
+    double date = 0;
+    double time = 0;
+    if (ScanDate(s, pos, Settings, date)) {
+        SkipBlanks(s, pos);
+        if (pos < s.size() && !ScanTime(s, pos, Settings, time))
+            return false;
+    } else {
+        pos = 0;
+        if (!ScanTime(s, pos, Settings, time))
+            return false;
+    }
+    SkipBlanks(s, pos);
+    if (pos != s.size())
+        return false;
+    Value = date < 0 ? date - time : date + time;
+    return true;
+}
+
+// One parse: the state of the table while its lines are read.
+class TTabSeparatedTextParser
+{
+public:
+    TTabSeparatedTextParser(std::vector<std::unique_ptr<TSerieObject>> &List, const FormatSettings &Settings)
+        : FList(List), FSettings(Settings), FElapsedTime(Settings)
+    {
+        FElapsedTime.SetFormatString(QStringLiteral("HHH") + Settings.TimeSeparator + QStringLiteral("mm") +
+                                     Settings.TimeSeparator + QStringLiteral("ss"));
+    }
+
+    void Parse(const QString &Text)
+    {
+        // The text ends at its first NUL, as a zero-terminated text does.
+        const qsizetype nul = Text.indexOf(QChar(u'\0'));
+        const QString text = nul < 0 ? Text : Text.left(nul);
+        qsizetype pos = 0;
+        while (pos < text.size() && FHeaderCount < MaxHeaderLines) {
+            const QString line = ReadLine(text, pos);
+            if (FLineCounter > 0)
+                ++FLineCounter;
+            if (!line.isEmpty() && !ProcessLine(line))
+                break;
+        }
+    }
+
+    void Finish(const QString &FallbackCaption)
+    {
+        bool singleKept = false;
+        if (FSingleColumnSerie && FList.empty() && FCaptions.size() == 1) {
+            FSingleColumnSerie->SetCaption(FCaptions.front());
+            FList.push_back(std::move(FSingleColumnSerie));
+            singleKept = true;
+        }
+        FSingleColumnSerie.reset();
+        const bool captionsFit = static_cast<size_t>(FCaptions.size()) == FList.size() + 1;
+        for (size_t c = 0; c < FList.size(); ++c) {
+            TSerieObject *serie = FList[c].get();
+            if (!serie)
+                continue;
+            if (!singleKept)
+                serie->SetCaption(captionsFit ? FCaptions[static_cast<qsizetype>(c) + 1] : FallbackCaption);
+            TQyvDataSet *dataSet = serie->GetDataSet();
+            dataSet->SetOrdinalValuesHasBeenSet(true);
+            dataSet->UpdateDataInformation(nullptr, nullptr);
+            switch (FKind) {
+            case tkDateTime:
+                dataSet->SetSupportedAxisFormats_X({sac1900DateTime, sacOrdinal});
+                break;
+            case tkElapsedTime:
+                dataSet->SetSupportedAxisFormats_X({sacOrdinal, sacElapsedTime});
+                break;
+            case tkValue:
+                dataSet->SetSupportedAxisFormats_X({sacValue, sacOrdinal});
+                break;
+            case tkSingleColumn:
+                dataSet->SetSupportedAxisFormats_X({sacOrdinal});
+                break;
+            case tkUndecided:
+                break;
+            }
+        }
+        std::erase_if(FList, [](const std::unique_ptr<TSerieObject> &serie) { return !serie; });
+    }
+
+private:
+    // Skips the line break(s) before the next line, stopping at a second break so that an empty
+    // line between two lines is read as one empty line; a break is CR LF, LF or CR. Other control
+    // characters (but TAB) are skipped too. Then the line up to the next control character.
+    static QString ReadLine(const QString &text, qsizetype &pos)
+    {
+        int breaks = 0;
+        while (pos < text.size() && text[pos].unicode() < 32 && text[pos] != Tab) {
+            if (text[pos] == CR || text[pos] == LF) {
+                if (++breaks == 2)
+                    break;
+                if (text[pos] == CR && pos + 1 < text.size() && text[pos + 1] == LF)
+                    ++pos;
+            }
+            ++pos;
+        }
+        const qsizetype start = pos;
+        while (pos < text.size() && !(text[pos].unicode() < 32 && text[pos] != Tab))
+            ++pos;
+        return text.mid(start, pos - start);
+    }
+
+    bool IsNumber(const QString &s, double &Value) const { return TryStrToFloat(s, Value, FSettings); }
+
+    bool IsElapsedTime(const QString &s, double &Value) const
+    {
+        try {
+            return FElapsedTime.ConvertStringToDateTime(s, Value);
+        } catch (const EConvertError &) {
+            return false;
+        }
+    }
+
+    bool ReadX(const QString &First, double &X) const
+    {
+        switch (FKind) {
+        case tkDateTime:
+            return TryRegionalStrToDateTime(First, FSettings, X);
+        case tkElapsedTime:
+            return IsElapsedTime(First, X);
+        default:
+            return IsNumber(First, X);
+        }
+    }
+
+    // False ends the parse.
+    bool ProcessLine(const QString &line)
+    {
+        const qsizetype tab = line.indexOf(Tab);
+        const QString first = tab < 0 ? line : line.left(tab);
+        const QString cells = tab < 0 ? QString() : line.mid(tab + 1);
+        double value = 0;
+        if (FKind == tkUndecided) {
+            if (first.isEmpty()) {
+                MergeHeader(line);
+                return true;
+            }
+            if (IsNumber(first, value)) {
+                FKind = tkSingleColumn;
+                FSingleColumnSerie = std::make_unique<TSerie>(nullptr);
+                FSingleColumnSerie->GetDataSet()->SetOrdinalValuesHasBeenSet(true);
+            } else if (IsElapsedTime(first, value)) {
+                FKind = tkElapsedTime;
+            } else if (TryRegionalStrToDateTime(first, FSettings, value)) {
+                FKind = tkDateTime;
+            } else {
+                MergeHeader(line);
+                return true;
+            }
+            FLineCounter = 1;
+        }
+        if (FKind == tkSingleColumn) {
+            if (!IsNumber(first, value))
+                return false;
+            FSingleColumnSerie->AppendPoint(
+                FSingleColumnSerie->CreateNewPoint(FLineCounter, value, FLineCounter), false);
+            if (tab < 0)
+                return true;
+            // A second column after all: the table has X values, the single column was none.
+            FKind = tkValue;
+            FSingleColumnSerie.reset();
+            ProcessCells(cells, value);
+            return true;
+        }
+        if (first.isEmpty())
+            return true;
+        if (!ReadX(first, value))
+            return false;
+        ProcessCells(cells, value);
+        return true;
+    }
+
+    // Each cell adds its words to its column's caption.
+    void MergeHeader(const QString &line)
+    {
+        ++FHeaderCount;
+        const QStringList cells = line.split(Tab);
+        for (qsizetype c = 0; c < cells.size(); ++c) {
+            const bool last = c == cells.size() - 1;
+            if (cells[c].isEmpty()) {
+                if (!last && c >= FCaptions.size())
+                    FCaptions.append(QString());
+            } else if (c < FCaptions.size()) {
+                FCaptions[c] = (FCaptions[c] + QLatin1Char(' ') + cells[c]).trimmed();
+            } else {
+                FCaptions.append(cells[c].trimmed());
+            }
+        }
+    }
+
+    void EnsurePosition(size_t c)
+    {
+        if (FList.size() <= c)
+            FList.resize(c + 1);
+    }
+
+    void ProcessCells(const QString &cells, double X)
+    {
+        if (cells.isEmpty())
+            return;
+        const QStringList fields = cells.split(Tab);
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const QString &cell = fields[i];
+            const auto c = static_cast<size_t>(i);
+            if (cell.isEmpty()) {
+                // A final empty cell after a trailing TAB is no cell.
+                if (i < fields.size() - 1)
+                    EnsurePosition(c);
+                continue;
+            }
+            EnsurePosition(c);
+            double number = 0;
+            const bool isNumber = IsNumber(cell, number);
+            if (isNumber && !FList[c])
+                FList[c] = std::make_unique<TSerie>(nullptr);
+            if (!FList[c])
+                FList[c] = std::make_unique<TEventSerie>(nullptr);
+            TSerieObject &serie = *FList[c];
+            if (dynamic_cast<TEventSerie *>(&serie)) {
+                std::unique_ptr<TXYPoint> point = serie.CreateNewPoint(X, 1, FLineCounter);
+                if (auto *event = dynamic_cast<TEventPoint *>(point.get()))
+                    event->SetText(cell);
+                serie.AppendPoint(std::move(point), false);
+            } else if (isNumber && dynamic_cast<TSerie *>(&serie)) {
+                serie.AppendPoint(serie.CreateNewPoint(X, number, FLineCounter), false);
+            }
+        }
+    }
+
+    std::vector<std::unique_ptr<TSerieObject>> &FList;
+    const FormatSettings &FSettings;
+    TQyvStrToDateTime FElapsedTime;
+    TTableKind FKind = tkUndecided;
+    int FHeaderCount = 0;
+    // 0 while inactive.
+    int32_t FLineCounter = 0;
+    QStringList FCaptions;
+    std::unique_ptr<TSerieObject> FSingleColumnSerie;
+};
+
+} // namespace
+
+void ConvertTabSeparatedTextToSeries(const QString &Text, std::vector<std::unique_ptr<TSerieObject>> &List,
+                                     const QString &FallbackCaption, const FormatSettings &Settings)
+{
+    TTabSeparatedTextParser parser(List, Settings);
+    parser.Parse(Text);
+    parser.Finish(FallbackCaption);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/series/serie_object.h"
+#include "core/util/format_settings.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+// Turns a table of TAB-separated lines into series appended to List. The first column is the X
+// of each line (a number, an elapsed time "hhh:mm:ss" or a date-time, decided on the first data
+// line); header lines before the data give the captions; every further column k goes into List
+// position k (a value series for numbers, an event series for text), reusing the series a
+// caller put there. Lines may end with CR LF, LF or CR; the text ends at its end or at a NUL.
+// Malformed text raises nothing: the parse stops at the first data line it cannot read and keeps
+// what it built. Numbers and times are read with Settings (the user's locale by default).
+void ConvertTabSeparatedTextToSeries(const QString &Text, std::vector<std::unique_ptr<TSerieObject>> &List,
+                                     const QString &FallbackCaption,
+                                     const FormatSettings &Settings = SystemFormatSettings());

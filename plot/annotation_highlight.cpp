@@ -1,8 +1,0 @@
-#include "plot/annotation_highlight.h"
-
-#include <typeinfo>
-
-void TAnnotationHighlight::SaveToStream(TVeltWriter &VeltWriter)
-{
-    SaveAnnotationItems(VeltWriter, typeid(*this) == typeid(TAnnotationHighlight));
-}

@@ -1,0 +1,337 @@
+#pragma once
+
+#include "core/datasets/data_set_notification.h"
+#include "core/datasets/qyv_data_set.h"
+#include "core/series/serie_axis_capabilities.h"
+#include "core/series/serie_object.h"
+#include "plot/control/active_item.h"
+#include "plot/annotations/annotation_plot_host.h"
+#include "plot/control/axis_list.h"
+#include "plot/layout/plot_layout_host.h"
+#include "plot/control/serie_list.h"
+#include "platform/base/tdatetime.h"
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TAnnotationObjectsList;
+class TAxis;
+class THistogramSerie;
+class TPlotArea;
+class TPlotLayoutEngine;
+class TQtCanvas;
+class TSerie;
+class TSerieCaption;
+class TShadowBand;
+
+enum TPlotIndex100State : uint8_t { pisNormal, pisIndexed };
+
+// Repaint request of the plot's own, after options changed that only change how it looks.
+constexpr uint32_t WM_PLOT_REPAINT = 1127;
+
+using TPlotNotifyEvent = std::function<void(TObject *Sender)>;
+using TOnAddSerie = std::function<void(TSerieObject *ASerie)>;
+using TOnRemoveSerie = std::function<void(TSerieObject *RemovedSerie)>;
+using TOnUpdateAxisSettings = std::function<void(TObject *Sender, bool SeriesAdded, TAxis *Axis)>;
+using TXAxisFormatChangedEvent = std::function<void(TObject *Sender, TSerieAxisCapabilities OldFormat,
+                                                    TSerieAxisCapabilities NewFormat, bool &Allow)>;
+using TOnSerieChangedEvent =
+    std::function<void(TObject *Sender, TSerieObject *Series, TDSNotification Event, TObject *EventObject)>;
+using TPointEditedEvent = std::function<void(TObject *Sender, const TSerieObject *Series, const TXYPoint *PointBefore,
+                                             const TXYPoint *PointAfter, TPointEditAction Action, bool MoreToCome)>;
+using TRichTextCommentEvent = std::function<void(TObject *Sender, QString &RTFComment, bool GetComment)>;
+using TQyvAxisClick = std::function<void(TAxis *Axis)>;
+using TQyvAxisSelected = std::function<void(TAxis *Axis)>;
+// Before a point added or edited with the mouse is stored: the handler may change the point
+// (nullptr for a new one), X and Y, or cancel with Add.
+using TOnAddingPointsGraphicallyEvent =
+    std::function<void(const TSerie *Series, TXYPoint *&NewXYPoint, double &XValue, double &YValue, bool &Add,
+                       bool EditingPoint, int32_t X, int32_t Y)>;
+using TQyvSerieSelected = std::function<void(int32_t SerieNo, TSerieObject *Serie)>;
+using TOnQyvPointSelected = std::function<void(TXYPoint *AXYPoint)>;
+using TOnMoveTrackLine = std::function<void(TObject *Sender, double AXValue, double AYValue)>;
+using TOnSerieMoved = std::function<void(TSerieObject *MovedSerie, double NewOffSetX, bool &DoMoveSerie)>;
+using TOnHistogramMarkerMoved = std::function<void(THistogramSerie *HistogramSerie, double CurrentLimitValue)>;
+using TOnEditedSyncPoints = std::function<void(bool &Modify)>;
+using TOnRigthClick = std::function<void(const std::vector<std::unique_ptr<TActiveItem>> &TheActivePlotObject)>;
+
+// The interactive plot control: any number of series against one X axis and any number of Y
+// axes, a caption strip of the series above the plot rectangle, annotations and a shadow band.
+// It owns its series, axes and drawing objects.
+//
+// Painting composes the whole picture in the plot area's bitmap and copies it into the screen
+// image, which is what the widget shows. XOR overlays are drawn on the screen image through
+// GetCanvas() and shown with ShowOverlay(); drawing them twice erases them, and any full repaint
+// draws them again from the stored state.
+class TQyvObjectPlot : public QWidget, public TObject, public IPlotLayoutHost, public IAnnotationPlotHost
+{
+public:
+    explicit TQyvObjectPlot(QWidget *AOwner = nullptr);
+    ~TQyvObjectPlot() override;
+    TQyvObjectPlot(const TQyvObjectPlot &) = delete;
+    TQyvObjectPlot &operator=(const TQyvObjectPlot &) = delete;
+
+    QString ClassName() const override { return QStringLiteral("TQyvObjectPlot"); }
+
+    // Series and axes --------------------------------------------------------------------------
+    // The ordinary way onto the plot: the X axis with the first series, a Y axis of its own for
+    // a plain series, the X format all series support and an X offset in line with the series
+    // shown. Answers the series, now owned by the plot.
+    TSerieObject *AttachNewSerieToNewYAxis(std::unique_ptr<TSerieObject> NewSerie);
+    // Puts a new series on existing axes; answers it.
+    TSerieObject *AttachNewSerie(std::unique_ptr<TSerieObject> NewSerie, int32_t XAxisNo, int32_t YAxisNo);
+    // Moves a series already on the plot to other existing axes.
+    void AttachNewSerie(TSerieObject *SerieOnThePlot, int32_t XAxisNo, int32_t YAxisNo);
+    TAxis *CreateNewYAxis();
+    // A plain series from two equally long arrays; raises "Exception: Olika längd" for arrays of
+    // different length, answers false for any other failure.
+    bool CreateNewSerie(const std::vector<double> &XValues, const std::vector<double> &YValues);
+    // Takes the series off the plot (freeing axes left without series) and hands it back;
+    // nullptr when it was not on the plot.
+    std::unique_ptr<TSerieObject> RemoveSerieAndMaybeRemoveAxis(TSerieObject *ASerie);
+    void DestroyAllSeries();
+    void MoveSeries(int32_t CurrentPosition, int32_t NewPosition);
+    void SortSeries();
+    void MoveActiveSeriesToYAxis(TAxis *DestAxis);
+    bool AreTheseSeriesCompatibleWithTheSeriesInThePlot(const std::vector<TSerieObject *> &AListWithSeries) const;
+    TTheSerieAxisCapabilities GetPossibleXAxisFormat() const;
+    void AutoZoom();
+    void DoEndReadStream();
+    void AddPointToSeries(int32_t SeriesNo, double XValue, double YValue);
+    void AttachNewEventToSerie(TSerieObject *ASerie, int32_t X, int32_t Y, const QString &EventText,
+                               TDateTime TimeStamp, bool UseTheTimeStamp);
+    int32_t NoOfTSeries() const;
+    // Back from the indexed display: a Y axis per plain series again.
+    void LeaveIndexedState();
+    // Every Y axis, then every X axis, applies its automatic scale settings.
+    void RecalcAllMaxAndMinsForTheAxes();
+    void RecalcMaxAndMinsForThisAxis(TAxis *AAxis);
+
+    // Layout and painting ----------------------------------------------------------------------
+    // Lays the plot out for the screen.
+    void ArrangeAllAxis();
+    // Repaints the series and axes below the caption strip.
+    void DoPaintOnlySeriesAndAxis();
+    // Colours and point markers by plot position.
+    void DoStandardColorSeries();
+    // Composes the picture within ClipRect into the screen image.
+    void Paint(const TRect &ClipRect);
+    // Recomposes the whole picture at the next paint.
+    void Invalidate();
+    void InvalidateRect(const TRect &Rect);
+    // Shows what overlays drew on the screen image within Rect, without recomposing.
+    void ShowOverlay(const TRect &Rect);
+
+    // Selection (kept here; chosen by the mouse and commands).
+    const std::vector<std::unique_ptr<TActiveItem>> &GetActivePlotObjectsList() const { return FActivePlotObjectsList; }
+    const std::vector<TSerieObject *> &GetActiveSeriesList() const { return FActiveSeriesList; }
+    void AddActivePlotObjects(TObject *AObject, TSerieObject *ASerie);
+    void ClearActivePlotObjects();
+    bool IsActivePlotObject(const TObject *AObject) const;
+    bool IsActiveSeries(const TSerieObject *ASerie) const;
+    void RemoveActivePlotObjectsForSeries(const TSerieObject *ASerie);
+    // Drops the selection items whose object or series is the object going away.
+    void RemoveObjectNotification(const TObject *ObjectThatIsBeeingRemoved);
+
+    // Owned parts ------------------------------------------------------------------------------
+    TSerieList &GetSeries() { return FSeries; }
+    const TSerieList &GetSeries() const { return FSeries; }
+    TAxisList &GetXAxis() { return FXAxis; }
+    const TAxisList &GetXAxis() const { return FXAxis; }
+    TAxisList &GetYAxis() { return FYAxis; }
+    const TAxisList &GetYAxis() const { return FYAxis; }
+    TPlotArea &GetPlotArea() const { return *FPlotArea; }
+    TSerieCaption &GetSerieCaption() const { return *FSerieCaption; }
+    TShadowBand &GetShadowBand() const { return *FShadowBand; }
+    TAnnotationObjectsList &GetAnnotationObjectsList() const { return *FAnnotationObjectsList; }
+    TPlotLayoutEngine &GetPlotLayoutEngine() const { return *PlotLayoutEngine; }
+    // The control's canvas: the screen image, or the back buffer while painting.
+    TCanvas &GetCanvas() const;
+    const QImage &GetScreenImage() const { return FScreen; }
+
+    // Properties -------------------------------------------------------------------------------
+    TSerieAxisCapabilities GetXAxisFormat() const;
+    TColor GetColor() const { return FColor; }
+    void SetColor(TColor Value);
+    const TFont &GetFont() const { return FFont; }
+    void SetFont(const TFont &Value) { FFont = Value; }
+    const TRect &GetPlotPercentBoundsRect() const { return FPlotPercentBoundsRect; }
+    double GetFirstMarkedTime() const;
+    double GetLastMarkedTime() const;
+    bool GetShowSerieCaptionValues() const;
+    void SetShowSerieCaptionValues(bool Value);
+    bool GetShowEntirePlotSymbol() const { return FShowEntirePlotSymbol; }
+    void SetShowEntirePlotSymbol(bool Value);
+    QString GetRichTextComment();
+    void SetRichTextComment(const QString &Value);
+    TPlotIndex100State GetPlotIndex100State() const { return FPlotIndex100State; }
+    TSeriesSynchronizeState GetPlotSynchronizeState() const { return FPlotSynchronizeState; }
+    bool GetHairCrossHorizontalIsVisible() const { return FHairCrossHorizontalIsVisible; }
+    bool GetHairCrossVerticalIsVisible() const { return FHairCrossVerticalIsVisible; }
+    int32_t GetCurrentHairCrossPositionX() const { return FCurrentHairCrossPositionX; }
+    int32_t GetCurrentHairCrossPositionY() const { return FCurrentHairCrossPositionY; }
+
+    // Mode flags backing the published properties of the same names; plain fields until the
+    // commands give their setters side effects.
+    bool AddingPointsGraphically = false;
+    bool AllowEditAnnotations = false;
+    bool AutomaticUpdatePlot = false;
+    uint8_t BevelWidth = 2;
+    bool Ctrl3D = false;
+    bool DisplayLastValue = false;
+    bool EnableDropSeriesOnAxis = true;
+    bool EnableFindObjectOnPlotArea = false;
+    bool EnableGraphicalChangeSeriesOrder = true;
+    bool EnableMarkPlotArea = false;
+    bool EnableMarkRect = false;
+    bool EnableMoveSerieX = false;
+    bool EnableMoveSerieY = false;
+    bool HorizontalLineShouldShow = false;
+    bool MultiSelect = false;
+    bool SeparateCurves = false;
+    bool ShowAxisLabel = false;
+    bool ShowEventText = false;
+    bool ShowXAxisHintWindow = false;
+    bool ShowYAxisHintWindow = false;
+    bool UsingEvents = false;
+    bool VerticalLineShouldShow = false;
+
+    // Marked time area, in X values in the order they were made.
+    bool FPlotAreaHasBeenMarked = false;
+    double FPlotAreaMarkTimeFirst = 0;
+    double FPlotAreaMarkTimeLast = 0;
+    double FTimeTrackLinePos = 0;
+
+    // Events -----------------------------------------------------------------------------------
+    TOnAddSerie OnAddSerie;
+    TPlotNotifyEvent OnArrangeAllAxis;
+    TQyvAxisClick OnQyvAxisClick;
+    TQyvAxisSelected OnQyvAxisSelected;
+    TOnAddingPointsGraphicallyEvent OnAddingPointsGraphically;
+    TOnQyvPointSelected OnQyvPointSelected;
+    TQyvSerieSelected OnQyvSerieSelected;
+    TOnEditedSyncPoints OnEditedSyncPoints;
+    TOnHistogramMarkerMoved OnHistogramMarkerMoved;
+    TPlotNotifyEvent OnMarkPartOfPlot;
+    TPlotNotifyEvent OnPlotAreaMarkChange;
+    TPlotNotifyEvent OnMouseEnter;
+    TPlotNotifyEvent OnMouseLeave;
+    TOnMoveTrackLine OnMoveTrackLine;
+    TPointEditedEvent OnPointEdited;
+    TOnRemoveSerie OnRemoveSerie;
+    TRichTextCommentEvent OnRichTextComment;
+    TOnRigthClick OnRightClick;
+    TOnSerieChangedEvent OnSerieChanged;
+    TOnSerieMoved OnSerieMoved;
+    TPlotNotifyEvent OnTimeIntervalChanged;
+    TOnUpdateAxisSettings OnUpdateAxisSettings;
+    TXAxisFormatChangedEvent OnXAxisFormatChanged;
+
+    // Texts of the plot.
+    QString strDay;
+    QString strMarkedArea;
+    QString strHours;
+    QString strAUC;
+    QString strPrintout;
+
+    // IPlotLayoutHost.
+    std::vector<TAxis *> GetLayoutXAxes() const override { return FXAxis.Items(); }
+    std::vector<TAxis *> GetLayoutYAxes() const override { return FYAxis.Items(); }
+    TCanvas &GetLayoutCanvas() override { return GetCanvas(); }
+    std::vector<TSerieObject *> GetLayoutSeries() const override { return FSeries.Items(); }
+    // IAnnotationPlotHost.
+    void PlotAnnotationBoundsChanged(const TRect &PixelBox) override;
+    std::vector<TAnnotationLegendEntry> LegendEntries() const override;
+    bool LegendFont(TFont &Font) const override;
+
+protected:
+    bool event(QEvent *Event) override;
+    void paintEvent(QPaintEvent *Event) override;
+    void resizeEvent(QResizeEvent *Event) override;
+    void mousePressEvent(QMouseEvent *Event) override;
+    void mouseDoubleClickEvent(QMouseEvent *Event) override;
+    void enterEvent(QEnterEvent *Event) override;
+    void leaveEvent(QEvent *Event) override;
+
+private:
+    // The private messages 1125 to 1127; false for any other number.
+    bool HandlePlotMessage(uint32_t Msg);
+    // The control font follows the process-wide axis font.
+    void TakeAxisFont();
+    // Hands a private message to every X axis, then every Y axis.
+    void SendToEveryAxis(uint32_t Msg);
+    // Asks for the focus unless the plot has it; answers whether it has it now.
+    bool TakeFocus();
+    // Wires a new X axis' interval and format events to the plot's.
+    void WireXAxisEvents(TAxis &Axis);
+    // The screen image follows the client size; axes draw on its canvas. True when it changed.
+    bool ResizeScreen();
+    // Points every axis and every series at Canvas.
+    void UseCanvases(TCanvas &Canvas);
+    // Steps after a series entered or left the plot.
+    void SerieAdded(TSerieObject &Serie);
+    void SerieRemoved(TSerieObject &Serie);
+    void DataSetChanged(TObject *Sender, TDSNotification Event, TObject *EventObject);
+    // Y axes in the order of their first use by the series; axes without series drop out.
+    void RebuildYAxisListInSeriesOrder();
+    void ChooseXAxisFormat(TAxis &XAxis, TTheSerieAxisCapabilities F, TSerieObject &NewSerie);
+    void AlignNewSerieOffset(TSerieObject &NewSerie);
+    void RealignAllXOffsets();
+    void LayOutRecolourRepaint();
+    // The axis part of AttachNewSerie; an axis number outside its list gives no axis.
+    void AttachToAxes(TSerieObject &Serie, int32_t XAxisNo, int32_t YAxisNo);
+    // The series of the selection items, each once, in the items' order.
+    void RebuildActiveSeriesList();
+    // Drops the axis from the selection, takes it out of List and frees it.
+    void FreeAxis(TAxisList &List, const TAxis *Axis);
+    // Frees every axis of List that has no series attached, the last first.
+    void FreeAxesWithoutSeries(TAxisList &List);
+
+    // Painting steps.
+    void PaintAnnotations(TCanvas &Canvas, bool InFront);
+    void PaintBandSeriesCaptions(TCanvas &Canvas, const TRect &PlotRect);
+    void PaintSeries(TCanvas &Canvas, const TRect &PlotRect);
+    void PaintSingleSerieOutsideShadowBand(TSerie &Serie, TCanvas &Canvas, const TRect &PlotRect);
+    void PaintLastValue(TSerie &Serie, TCanvas &Canvas, const TRect &PlotRect);
+    void PaintForeground(TCanvas &Canvas, const TRect &PlotRect, const TRect &ClipRect);
+    // The band of the marked time area, drawn in XOR: drawing it twice erases it.
+    void DrawMarkedTimeArea(TCanvas &Canvas);
+    void DrawHairCross(TCanvas &Canvas, const TRect &PlotRect);
+    // The single plain time series a shadow band or the last value is drawn for; else nullptr.
+    TSerie *OnlyPlainTimeSerie() const;
+    TRect PlotRectangle() const;
+
+    TSerieList FSeries;
+    TAxisList FXAxis;
+    TAxisList FYAxis;
+    std::unique_ptr<TShadowBand> FShadowBand;
+    std::unique_ptr<TAnnotationObjectsList> FAnnotationObjectsList;
+    std::unique_ptr<TPlotArea> FPlotArea;
+    std::unique_ptr<TSerieCaption> FSerieCaption;
+    std::unique_ptr<TPlotLayoutEngine> PlotLayoutEngine;
+    std::vector<std::unique_ptr<TActiveItem>> FActivePlotObjectsList;
+    std::vector<TSerieObject *> FActiveSeriesList;
+
+    QImage FScreen;
+    std::unique_ptr<TQtCanvas> FScreenCanvas;
+    // The back buffer's canvas while a paint composes the picture; the control's canvas then.
+    TCanvas *FPaintCanvas = nullptr;
+    QRegion FDirty;
+    QImage ShowEntirePlotSymbolBitmap;
+
+    TColor FColor = clSilver;
+    TFont FFont;
+    TRect FPlotPercentBoundsRect{0, 0, 100, 100};
+    bool FShowEntirePlotSymbol = false;
+    bool FIndicateIndex100 = false;
+    TPlotIndex100State FPlotIndex100State = pisNormal;
+    TSeriesSynchronizeState FPlotSynchronizeState = ssNormal;
+    int32_t FCurrentHairCrossPositionX = 0;
+    int32_t FCurrentHairCrossPositionY = 0;
+    bool FHairCrossHorizontalIsVisible = false;
+    bool FHairCrossVerticalIsVisible = false;
+};

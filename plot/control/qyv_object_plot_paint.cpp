@@ -1,0 +1,290 @@
+#include "plot/control/qyv_object_plot.h"
+
+#include "core/axis/axis.h"
+#include "core/series/no_y_axis_series.h"
+#include "core/series/serie.h"
+#include "core/points/xy_point.h"
+#include "core/util/float_format.h"
+#include "plot/annotations/annotation_objects_list.h"
+#include "plot/control/plot_area.h"
+#include "plot/control/serie_caption.h"
+#include "plot/control/shadow_band.h"
+#include "platform/canvas/clip_scope.h"
+#include "platform/canvas/qt_canvas.h"
+#include "platform/canvas/rect_geometry.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+namespace {
+
+bool Intersects(const TRect &A, const TRect &B)
+{
+    TRect common;
+    return IntersectRect(common, A, B);
+}
+
+// The text cut with "..." so that it fits MaxWidth.
+QString Elided(TCanvas &Canvas, const QString &Text, int32_t MaxWidth)
+{
+    if (Canvas.TextWidth(Text) <= MaxWidth)
+        return Text;
+    const QString ellipsis = QStringLiteral("...");
+    qsizetype low = 0;
+    qsizetype high = Text.size();
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (Canvas.TextWidth(Text.left(mid) + ellipsis) <= MaxWidth)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return Text.left(low) + ellipsis;
+}
+
+// The dotted frame of a selected object, drawn in XOR as a focus rectangle is.
+void DrawFocusFrame(TCanvas &Canvas, const TRect &Rect)
+{
+    const TPen pen = Canvas.Pen();
+    const TBrush brush = Canvas.Brush();
+    Canvas.Pen() = TPen{clWhite, 1, psDot, pmXor};
+    Canvas.Brush().Style = bsClear;
+    Canvas.Rectangle(Rect);
+    Canvas.Pen() = pen;
+    Canvas.Brush() = brush;
+}
+
+// A sunken frame of Width pixels round Rect: dark above and left, light below and right.
+void DrawSunkenFrame(TCanvas &Canvas, const TRect &Rect, int32_t Width)
+{
+    const TPen pen = Canvas.Pen();
+    for (int32_t i = 1; i <= Width; ++i) {
+        const TRect r{Rect.Left - i, Rect.Top - i, Rect.Right + i, Rect.Bottom + i};
+        Canvas.Pen() = TPen{clGray, 1, psSolid, pmCopy};
+        Canvas.MoveTo(r.Left, r.Bottom - 1);
+        Canvas.LineTo(r.Left, r.Top);
+        Canvas.LineTo(r.Right, r.Top);
+        Canvas.Pen().Color = clWhite;
+        Canvas.MoveTo(r.Right - 1, r.Top + 1);
+        Canvas.LineTo(r.Right - 1, r.Bottom - 1);
+        Canvas.LineTo(r.Left, r.Bottom - 1);
+    }
+    Canvas.Pen() = pen;
+}
+
+void FillIn(TCanvas &Canvas, const TRect &Rect, TColor Color)
+{
+    if (Rect.IsEmpty())
+        return;
+    Canvas.Brush().Color = Color;
+    Canvas.Brush().Style = bsSolid;
+    Canvas.FillRect(Rect);
+}
+
+} // namespace
+
+void TQyvObjectPlot::Paint(const TRect &ClipRect)
+{
+    ResizeScreen();
+    FDirty -= QRect(ClipRect.Left, ClipRect.Top, ClipRect.Width(), ClipRect.Height());
+    TQtCanvas &screen = *FScreenCanvas;
+    screen.ClearClipRect();
+
+    if (FXAxis.Count() == 0 && FYAxis.Count() == 0) {
+        TClipScope clip(screen, ClipRect);
+        FillIn(screen, TRect{0, 0, width(), height()}, FColor);
+        PaintAnnotations(screen, false);
+        PaintAnnotations(screen, true);
+        return;
+    }
+
+    FPlotArea->SetShadowWidth(width());
+    FPlotArea->SetShadowHeight(height());
+    FPlotArea->SetUseAsShadow(true);
+    TCanvas &buffer = FPlotArea->GetCanvas();
+    buffer.SetClipRect(ClipRect);
+    FPaintCanvas = &buffer;
+    UseCanvases(buffer);
+
+    const TRect plotRect = PlotRectangle();
+    const int32_t w = width();
+    const int32_t h = height();
+    FillIn(buffer, TRect{0, 0, w, plotRect.Top}, FColor);
+    FillIn(buffer, TRect{0, plotRect.Bottom, w, h}, FColor);
+    FillIn(buffer, TRect{0, plotRect.Top, plotRect.Left, plotRect.Bottom}, FColor);
+    FillIn(buffer, TRect{plotRect.Right, plotRect.Top, w, plotRect.Bottom}, FColor);
+    const bool plotVisible = Intersects(plotRect, ClipRect);
+    if (plotVisible)
+        FillIn(buffer, plotRect, FPlotArea->GetColor());
+
+    PaintAnnotations(buffer, false);
+    PaintBandSeriesCaptions(buffer, plotRect);
+    if (plotVisible)
+        PaintSeries(buffer, plotRect);
+    PaintForeground(buffer, plotRect, ClipRect);
+
+    buffer.ClearClipRect();
+    const QImage &picture = FPlotArea->GetPlotArea();
+    if (ClipRect.Left <= 0 && ClipRect.Top <= 0 && ClipRect.Right >= w && ClipRect.Bottom >= h)
+        screen.Draw(0, 0, picture);
+    else
+        screen.Draw(ClipRect.Left, ClipRect.Top,
+                    picture.copy(ClipRect.Left, ClipRect.Top, ClipRect.Width(), ClipRect.Height()));
+    FPaintCanvas = nullptr;
+    FPlotArea->SetUseAsShadow(false);
+    UseCanvases(screen);
+}
+
+void TQyvObjectPlot::PaintAnnotations(TCanvas &Canvas, bool InFront)
+{
+    FAnnotationObjectsList->PaintAnnotations(Canvas, InFront, width(), height(),
+                                             FSerieCaption->GetBoundsRect().Bottom);
+}
+
+void TQyvObjectPlot::PaintBandSeriesCaptions(TCanvas &Canvas, const TRect &PlotRect)
+{
+    Canvas.SetFont(FSerieCaption->GetFont());
+    Canvas.Brush().Style = bsClear;
+    constexpr int32_t x = 5;
+    for (TSerieObject *serie : FSeries.Items()) {
+        const auto *band = dynamic_cast<const TNoYAxisSeries *>(serie);
+        if (!band)
+            continue;
+        Canvas.Font().Color = serie->GetColor();
+        Canvas.TextOut(x, band->BandRect.Top, Elided(Canvas, serie->GetCaption(), PlotRect.Right - x));
+    }
+    Canvas.Brush().Style = bsSolid;
+}
+
+TSerie *TQyvObjectPlot::OnlyPlainTimeSerie() const
+{
+    if (FSeries.SerieCount() != 1)
+        return nullptr;
+    TSerieObject *serie = FSeries.Get(0);
+    return typeid(*serie) == typeid(TSerie) ? static_cast<TSerie *>(serie) : nullptr;
+}
+
+void TQyvObjectPlot::PaintSeries(TCanvas &Canvas, const TRect &PlotRect)
+{
+    FShadowBand->PaintBand(Canvas, PlotRect, FYAxis.Get(0));
+    for (TSerieObject *serie : FSeries.Items()) {
+        serie->Paint();
+        serie->MoveSerieOriginalIsVisible = true;
+        serie->IsMovedSerieVisible = false;
+    }
+    TSerie *single = OnlyPlainTimeSerie();
+    if (!single)
+        return;
+    if (FShadowBand->GetVisible())
+        PaintSingleSerieOutsideShadowBand(*single, Canvas, PlotRect);
+    if (DisplayLastValue)
+        PaintLastValue(*single, Canvas, PlotRect);
+}
+
+void TQyvObjectPlot::PaintSingleSerieOutsideShadowBand(TSerie &Serie, TCanvas &Canvas, const TRect &PlotRect)
+{
+    TRect band;
+    if (!FShadowBand->BandRect(PlotRect, FYAxis.Get(0), band))
+        return;
+    const TColor own = Serie.GetColor();
+    Serie.SetColor(clRed);
+    for (const TRect &outside : {TRect{PlotRect.Left, PlotRect.Top, PlotRect.Right, band.Top},
+                                 TRect{PlotRect.Left, band.Bottom, PlotRect.Right, PlotRect.Bottom}}) {
+        if (outside.IsEmpty())
+            continue;
+        TClipScope clip(Canvas, outside);
+        Serie.Paint();
+    }
+    Serie.SetColor(own);
+}
+
+void TQyvObjectPlot::PaintLastValue(TSerie &Serie, TCanvas &Canvas, const TRect &PlotRect)
+{
+    const TXYPoint *last = Serie.GetDataSet()->Last();
+    if (!last)
+        return;
+    const int32_t inset = Ctrl3D ? 2 * BevelWidth : 0;
+    const QString value =
+        FloatToStrF(Serie.FilterYValueToPresentView(*last), ffGeneral, 3, 0, Serie.GetFormatSettings());
+    Canvas.Brush().Style = bsClear;
+    Canvas.Font().Name = FFont.Name;
+    Canvas.Font().Style = 0;
+    Canvas.Font().Color = Serie.GetColor();
+    Canvas.Font().SetSize(24);
+    const int32_t y = PlotRect.Top + inset;
+    Canvas.TextOut(PlotRect.Right - inset - Canvas.TextWidth(value), y, value);
+    Canvas.Font().SetSize(14);
+    Canvas.TextOut(PlotRect.Left + 5, y, Serie.GetCaption());
+    Canvas.Brush().Style = bsSolid;
+}
+
+void TQyvObjectPlot::PaintForeground(TCanvas &Canvas, const TRect &PlotRect, const TRect &ClipRect)
+{
+    for (const TAxisList *axes : {&FXAxis, &FYAxis}) {
+        for (TAxis *axis : axes->Items()) {
+            axis->Paint();
+            if (IsActivePlotObject(axis))
+                axis->DrawActiveRect();
+        }
+    }
+    if (Intersects(FSerieCaption->GetBoundsRect(), ClipRect))
+        FSerieCaption->Paint();
+    if (FPlotAreaHasBeenMarked)
+        DrawMarkedTimeArea(Canvas);
+    const bool selected = IsActivePlotObject(this);
+    if (selected)
+        DrawFocusFrame(Canvas, PlotRect);
+    if (FShowEntirePlotSymbol) {
+        const TRect symbol{0, height() - 20, 20, height()};
+        if (Intersects(symbol, ClipRect)) {
+            Canvas.Draw(symbol.Left, symbol.Top, ShowEntirePlotSymbolBitmap);
+            if (selected)
+                DrawFocusFrame(Canvas, symbol);
+        }
+    }
+    DrawHairCross(Canvas, PlotRect);
+    if (Ctrl3D && BevelWidth != 0)
+        DrawSunkenFrame(Canvas, PlotRect, BevelWidth);
+    PaintAnnotations(Canvas, true);
+}
+
+void TQyvObjectPlot::DrawMarkedTimeArea(TCanvas &Canvas)
+{
+    const TAxis *xAxis = FXAxis.Get(0);
+    if (!xAxis)
+        return;
+    const TRect plotRect = PlotRectangle();
+    int32_t left = xAxis->GetXValue(FPlotAreaMarkTimeFirst, 0);
+    int32_t right = xAxis->GetXValue(FPlotAreaMarkTimeLast, 0);
+    if (left > right)
+        std::swap(left, right);
+    left = std::max(left, plotRect.Left);
+    right = std::min(right, plotRect.Right);
+    if (right < left)
+        return;
+    const TPen pen = Canvas.Pen();
+    const TBrush brush = Canvas.Brush();
+    // A clear pen leaves the right and bottom edge out of the fill: one more pixel each.
+    Canvas.Pen() = TPen{clBlack, 1, psClear, pmXor};
+    Canvas.Brush() = TBrush{0x224242, bsSolid};
+    Canvas.Rectangle(TRect{left, plotRect.Top, right + 1, plotRect.Bottom + 1});
+    Canvas.Pen() = pen;
+    Canvas.Brush() = brush;
+}
+
+void TQyvObjectPlot::DrawHairCross(TCanvas &Canvas, const TRect &PlotRect)
+{
+    if (!FHairCrossHorizontalIsVisible && !FHairCrossVerticalIsVisible)
+        return;
+    const TPen pen = Canvas.Pen();
+    Canvas.Pen() = TPen{clWhite, 1, psSolid, pmXor};
+    if (FHairCrossVerticalIsVisible) {
+        Canvas.MoveTo(FCurrentHairCrossPositionX, PlotRect.Top);
+        Canvas.LineTo(FCurrentHairCrossPositionX, PlotRect.Bottom);
+    }
+    if (FHairCrossHorizontalIsVisible) {
+        Canvas.MoveTo(PlotRect.Left, FCurrentHairCrossPositionY);
+        Canvas.LineTo(PlotRect.Right, FCurrentHairCrossPositionY);
+    }
+    Canvas.Pen() = pen;
+}

@@ -1,0 +1,174 @@
+#include "core/axis/axis.h"
+#include "core/axis/axis_defaults.h"
+#include "core/util/date_time_format.h"
+#include "platform/base/tdatetime.h"
+#include "platform/canvas/recording_canvas.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+FormatSettings Pinned()
+{
+    FormatSettings s;
+    s.ShortDateFormat = QStringLiteral("yyyy-mm-dd");
+    s.DateSeparator = QLatin1Char('-');
+    return s;
+}
+
+std::vector<const TCanvasCall *> CallsOf(const RecordingCanvas &canvas, TCanvasCallKind kind)
+{
+    std::vector<const TCanvasCall *> calls;
+    for (const TCanvasCall &c : canvas.Calls())
+        if (c.Kind == kind)
+            calls.push_back(&c);
+    return calls;
+}
+
+const TCanvasCall *TextCall(const RecordingCanvas &canvas, const QString &text)
+{
+    for (const TCanvasCall &c : canvas.Calls())
+        if (c.Kind == cckTextOut && c.Text == text)
+            return &c;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(AxisPaint, ValueAxisDrawsLineTicsAndRightAlignedLabels)
+{
+    ResetAxisDefaults();
+    RecordingCanvas canvas;
+    TAxis axis(&canvas, Point(50, 250), Point(50, 50));
+    axis.SetFormatSettings(Pinned());
+    axis.SetAxisFormatOnly(sacValue);
+    axis.SetShowAxisLabel(false);
+    axis.SetInterval(10);
+    axis.SetMajorTics(2);
+    axis.SetMinorTics(1);
+    // Tic lengths come from the width of "0" in the label font.
+    canvas.SetFont(axis.GetFont());
+    const int32_t zero = canvas.TextWidth("0");
+    EXPECT_EQ(axis.GetMajorTicLenght(), 1 + zero);
+    EXPECT_EQ(axis.GetMinorTicLenght(), 1 + zero / 2);
+    canvas.ClearCalls();
+
+    axis.Paint();
+    const auto lines = CallsOf(canvas, cckLine);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0]->Points, (std::vector<TPoint>{Point(50, 250), Point(50, 50)}));
+
+    const int32_t major = axis.GetMajorTicLenght();
+    for (int v = 0; v <= 10; v += 2) {
+        const QString text = QString::number(v);
+        const TCanvasCall *label = TextCall(canvas, text);
+        ASSERT_NE(label, nullptr) << v;
+        const int32_t y = 250 - 20 * v;
+        const TSize size = canvas.TextExtent(text);
+        EXPECT_EQ(label->Points[0], Point(50 - size.cx - major - 0, y - size.cy / 2)) << v;
+        bool ticFound = false;
+        for (const TCanvasCall *line : lines)
+            ticFound = ticFound || line->Points == std::vector<TPoint>{Point(50 - major, y), Point(50, y)};
+        EXPECT_TRUE(ticFound) << v;
+    }
+    // Minor ticks halfway, shorter and thinner.
+    bool minorFound = false;
+    for (const TCanvasCall *line : lines)
+        minorFound = minorFound || (line->Points == std::vector<TPoint>{Point(50 - axis.GetMinorTicLenght(), 230), Point(50, 230)} &&
+                                    line->Pen.Width == 1);
+    EXPECT_TRUE(minorFound);
+    EXPECT_EQ(TextCall(canvas, "12"), nullptr);
+}
+
+TEST(AxisPaint, DaysAlternateInRedAndBlackWithDateTexts)
+{
+    ResetAxisDefaults();
+    RecordingCanvas canvas;
+    TAxis axis(&canvas, Point(0, 300), Point(400, 300));
+    axis.SetFormatSettings(Pinned());
+    const double day = EncodeDate(2021, 3, 4);
+    axis.SetStartValue(day + 0.5);
+    axis.SetInterval(2);
+    axis.SetMajorTics(0.5);
+    axis.SetMinorTics(0);
+    canvas.ClearCalls();
+    axis.Paint();
+
+    const auto lines = CallsOf(canvas, cckLine);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0]->Points, (std::vector<TPoint>{Point(0, 300), Point(100, 300)}));
+    EXPECT_EQ(lines[0]->Pen.Color, clRed);
+    EXPECT_EQ(lines[1]->Points, (std::vector<TPoint>{Point(100, 300), Point(300, 300)}));
+    EXPECT_EQ(lines[1]->Pen.Color, clBlack);
+    EXPECT_EQ(lines[2]->Points, (std::vector<TPoint>{Point(300, 300), Point(400, 300)}));
+    EXPECT_EQ(lines[2]->Pen.Color, clRed);
+
+    // The full day in the middle gets its date centred in its piece, below the labels.
+    const TCanvasCall *date = TextCall(canvas, "2021-03-05");
+    ASSERT_NE(date, nullptr);
+    const TSize size = canvas.TextExtent("2021-03-05");
+    EXPECT_EQ(date->Points[0].X, 200 - size.cx / 2);
+    EXPECT_EQ(date->Points[0].Y, 300 + canvas.TextHeight("Test") + axis.GetMajorTicLenght());
+    // Major labels under the ticks: 12:00 at the start, 00:00 at the first midnight.
+    ASSERT_NE(TextCall(canvas, "00:00"), nullptr);
+    EXPECT_EQ(TextCall(canvas, "00:00")->Points[0].Y, 300 + axis.GetMajorTicLenght());
+}
+
+TEST(AxisPaint, LongDateRangesBecomeACalendarAxis)
+{
+    ResetAxisDefaults();
+    RecordingCanvas canvas;
+    TAxis axis(&canvas, Point(0, 300), Point(500, 300));
+    axis.SetFormatSettings(Pinned());
+    axis.SetStartValue(EncodeDate(2021, 1, 15));
+    axis.SetInterval(150); // quarters
+    canvas.ClearCalls();
+    axis.Paint();
+    EXPECT_NE(TextCall(canvas, "2021-04-01"), nullptr);
+    EXPECT_EQ(TextCall(canvas, "2021-01-01"), nullptr);
+    EXPECT_EQ(TextCall(canvas, "2021-03-01"), nullptr);
+
+    axis.SetInterval(100); // every second month from January
+    canvas.ClearCalls();
+    axis.Paint();
+    EXPECT_NE(TextCall(canvas, "2021-03-01"), nullptr);
+    EXPECT_EQ(TextCall(canvas, "2021-02-01"), nullptr);
+    EXPECT_EQ(TextCall(canvas, "2021-04-01"), nullptr);
+
+    axis.SetInterval(50); // months
+    canvas.ClearCalls();
+    axis.Paint();
+    EXPECT_NE(TextCall(canvas, "2021-02-01"), nullptr);
+    EXPECT_NE(TextCall(canvas, "2021-03-01"), nullptr);
+    // The line is drawn piece by piece to the end.
+    const auto lines = CallsOf(canvas, cckLine);
+    bool reachesEnd = false;
+    for (const TCanvasCall *line : lines)
+        reachesEnd = reachesEnd || line->Points[1] == Point(500, 300);
+    EXPECT_TRUE(reachesEnd);
+}
+
+TEST(AxisPaint, LogarithmicAxisGetsDecadeTicsAndHiddenAxisNothing)
+{
+    ResetAxisDefaults();
+    RecordingCanvas canvas;
+    TAxis axis(&canvas, Point(50, 650), Point(50, 50));
+    axis.SetFormatSettings(Pinned());
+    axis.SetShowAxisLabel(false);
+    axis.SetLogarithmic(true);
+    axis.SetStartValue(1);
+    axis.SetInterval(999);
+    canvas.ClearCalls();
+    axis.Paint();
+    for (const char *text : {"1", "10", "100", "1000"})
+        EXPECT_NE(TextCall(canvas, text), nullptr) << text;
+    // 200 px per decade leaves room for the 2..9 ticks.
+    EXPECT_NE(TextCall(canvas, "2"), nullptr);
+    EXPECT_EQ(TextCall(canvas, "10000"), nullptr);
+    EXPECT_EQ(TextCall(canvas, "10")->Points[0].Y, 450 - canvas.TextHeight("10") / 2);
+
+    axis.SetVisible(false);
+    canvas.ClearCalls();
+    axis.Paint();
+    EXPECT_TRUE(canvas.Calls().empty());
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/series/serie_object.h"
+#include "support/core/stream_bytes.h"
+#include "core/persist/velt_reader.h"
+
+#include <QByteArray>
+#include <cstdint>
+
+// Doubles as stored (little-endian IEEE), written out by hand.
+constexpr const char *kOne = "00 00 00 00 00 00 F0 3F";
+constexpr const char *kTwo = "00 00 00 00 00 00 00 40";
+constexpr const char *kTwoAndHalf = "00 00 00 00 00 00 04 40";
+constexpr const char *kHalf = "00 00 00 00 00 00 E0 3F";
+constexpr const char *kQuarter = "00 00 00 00 00 00 D0 3F";
+constexpr const char *kFour = "00 00 00 00 00 00 10 40";
+constexpr const char *k45000 = "00 00 00 00 00 F9 E5 40";
+
+inline QByteArray Le32(int32_t value)
+{
+    QByteArray bytes;
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes.append(static_cast<char>((static_cast<uint32_t>(value) >> shift) & 0xFF));
+    return bytes;
+}
+
+// A fold of an unchecksummed stream, or a group: identifier, content length, content.
+inline QByteArray Envelope(int32_t id, const QByteArray &content)
+{
+    return Le32(id) + Le32(static_cast<int32_t>(content.size())) + content;
+}
+
+// An unchecksummed version 2.0 stream: fold 1 with the header item, then the records.
+inline QByteArray PlainFile(const QByteArray &records)
+{
+    const QByteArray header = Hex("09 00 00 00 2A 00 00 00 01 00 00 00") +
+                              QByteArray("Qyv Zivazazaravaz Save File Header 2.0");
+    return Envelope(1, header + records);
+}
+
+// Reads Content as the items of the series' own record, as a saved file holds it.
+inline bool ReadSeriesRecord(TSerieObject &Series, const QByteArray &Content)
+{
+    const int32_t recordType = Series.RecordType();
+    bool entered = false;
+    TVeltReader reader;
+    return reader.ReadStream(PlainFile(Envelope(recordType, Content)), [&](int32_t id, TVeltReader &r) {
+        if (!entered && id == recordType) {
+            entered = true;
+            r.FoldBegin(id);
+        } else {
+            Series.ReadItemFromStream(id, r);
+        }
+    });
+}
+
+// The bytes of the series' record written without checksums.
+inline QByteArray SeriesRecordBytes(TSerieObject &Series)
+{
+    return Written(false, [&](TVeltWriter &w) { Series.SaveToStream(w); });
+}

@@ -1,0 +1,174 @@
+#include "core/series/help_line.h"
+#include "core/points/infinite_points.h"
+#include "platform/canvas/recording_canvas.h"
+#include "support/core/series_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A plain series on the test axes (X 0..10 over 1000 pixels, Y 0..100 over 500 pixels, pixel 500
+// at value 0) that paints on a recording canvas.
+class SeriePaint : public ::testing::Test
+{
+protected:
+    SeriePaint()
+    {
+        Axes.Attach(Series);
+        Series.SetUseCanvas(&Canvas);
+        Series.SetColor(clBlue);
+        Series.SetPointSize(3);
+    }
+
+    std::vector<TCanvasCall> CallsOf(TCanvasCallKind Kind) const { return ::CallsOf(Canvas, Kind); }
+    bool HasLine(TPoint From, TPoint To) const { return ::HasLine(Canvas, From, To); }
+
+    SeriesAxes Axes;
+    TSerie Series{nullptr};
+    RecordingCanvas Canvas{1100, 600};
+};
+
+} // namespace
+
+TEST_F(SeriePaint, StepContinuesToTheRightEdgeUnlessTheLastValueIsZero)
+{
+    Series.PlotTypesSet = {ptypStep};
+    AddPoints(Series, {{1, 20}, {2, 40}, {3, 5}});
+    Series.Paint();
+    EXPECT_TRUE(HasLine({100, 400}, {200, 400}));  // horizontal, then up
+    EXPECT_TRUE(HasLine({200, 400}, {200, 300}));
+    EXPECT_TRUE(HasLine({300, 475}, {1001, 475}));
+
+    TSerie zeroAtEnd(nullptr);
+    Axes.Attach(zeroAtEnd);
+    zeroAtEnd.SetUseCanvas(&Canvas);
+    zeroAtEnd.PlotTypesSet = {ptypStep};
+    AddPoints(zeroAtEnd, {{1, 20}, {2, 40}, {3, 0}});
+    Canvas.ClearCalls();
+    zeroAtEnd.Paint();
+    for (const TCanvasCall &call : CallsOf(cckLine))
+        EXPECT_NE(call.Points[0], (TPoint{300, 500})) << "continued after a last value of 0";
+}
+
+TEST_F(SeriePaint, LinesStopShortOfDrawnMarkers)
+{
+    Series.PlotTypesSet = {ptypLine, ptypPoints};
+    AddPoints(Series, {{1, 20}, {3, 20}});
+    Series.Paint();
+    EXPECT_EQ(CallsOf(cckPolyline).size(), 2u);  // two cubes
+    EXPECT_TRUE(HasLine({106, 400}, {294, 400})); // 2 × point size short at each end
+}
+
+TEST_F(SeriePaint, AutomaticMarkersOfDenseDataAreOnlyTheFirstAndTheLast)
+{
+    Series.PlotTypesSet = {ptypLine, ptypAutomaticPoints};
+    for (int i = 0; i < 400; ++i)
+        Series.GetDataSet()->AppendPoint(std::make_unique<TXYPoint>(i / 40.0 + 0.001, 50.0));
+    Series.GetDataSet()->UpdateDataInformation(nullptr, nullptr);
+    Series.Paint();
+    EXPECT_EQ(CallsOf(cckPolyline).size(), 2u);
+
+    TSerie sparse(nullptr);
+    Axes.Attach(sparse);
+    sparse.SetUseCanvas(&Canvas);
+    sparse.PlotTypesSet = {ptypLine, ptypAutomaticPoints};
+    AddPoints(sparse, {{1, 10}, {2, 20}, {3, 30}});
+    Canvas.ClearCalls();
+    sparse.Paint();
+    EXPECT_EQ(CallsOf(cckPolyline).size(), 3u);
+}
+
+TEST_F(SeriePaint, DenseLinesAreDrawnAsOneVerticalPerPixelColumn)
+{
+    Series.PlotTypesSet = {ptypLine};
+    // 100 000 points over 1000 pixel columns, alternating between 0 and 100.
+    for (int i = 0; i < 100000; ++i)
+        Series.GetDataSet()->AppendPoint(std::make_unique<TXYPoint>(i / 10000.0 + 1e-9, i % 2 ? 100.0 : 0.0));
+    Series.GetDataSet()->UpdateDataInformation(nullptr, nullptr);
+    Series.Paint();
+    const std::vector<TCanvasCall> lines = CallsOf(cckLine);
+    EXPECT_LE(lines.size(), 3u * 1001u);
+    EXPECT_GE(lines.size(), 1000u);
+    // A column in the middle spans from the highest to the lowest value.
+    EXPECT_TRUE(HasLine({500, 0}, {500, 501}));
+}
+
+TEST_F(SeriePaint, RecordDelimiterAndInfinitePointBreakTheLine)
+{
+    Series.PlotTypesSet = {ptypLine};
+    AddPoints(Series, {{1, 10}, {2, 20}, {3, 30}});
+    Series.GetDataSet()->AppendPoint(std::make_unique<TInfinitePoint>(4.0, 0.0));
+    AddPoints(Series, {{5, 30}});
+    Series.GetDataSet()->AddControlPoint(std::make_unique<TRecordDelimiterPoint>(2.5, 0.0));
+    Series.Paint();
+    EXPECT_TRUE(HasLine({100, 450}, {200, 400}));
+    EXPECT_FALSE(HasLine({200, 400}, {300, 350}));
+    EXPECT_FALSE(HasLine({300, 350}, {400, 500}));
+    EXPECT_TRUE(HasLine({400, 0}, {400, 501}));  // the infinite point's vertical line
+    EXPECT_EQ(CallsOf(cckPolyline).size(), 2u); // the markers on both sides of the delimiter
+}
+
+TEST_F(SeriePaint, MovingAverageOfTenOverTwentyFivePointsHasSixteenVertices)
+{
+    Axes.X.SetInterval(25);
+    Series.PlotTypesSet = {ptypMA};
+    for (int i = 0; i < 25; ++i)
+        AddPoints(Series, {{static_cast<double>(i), static_cast<double>(i)}});
+    Series.Paint();
+    const std::vector<TCanvasCall> lines = CallsOf(cckLine);
+    ASSERT_EQ(lines.size(), 15u);
+    // The first window (0..9): X between points 4 and 5, mean 4.5.
+    EXPECT_EQ(lines.front().Points[0], (TPoint{180, 478}));
+    // The last window (15..24): X 19.5, mean 19.5.
+    EXPECT_EQ(lines.back().Points[1], (TPoint{780, 402}));
+}
+
+TEST_F(SeriePaint, FilledBarsReachFromZeroToTheValue)
+{
+    Series.PlotTypesSet = {ptypBar, ptypFilled};
+    AddPoints(Series, {{2, 40}});
+    Series.Paint();
+    const std::vector<TCanvasCall> fills = CallsOf(cckFillRect);
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].Rect, (TRect{197, 300, 204, 500}));
+    EXPECT_EQ(fills[0].Brush.Color, clBlue);
+}
+
+TEST_F(SeriePaint, GreyedSeriesAndHelpLinesDrawDotted)
+{
+    Series.PlotTypesSet = {ptypLine};
+    Series.SetDrawGrayed(true);
+    AddPoints(Series, {{1, 10}, {3, 30}});
+    THelpLine &line = Series.AddHelpLine(std::make_unique<THelpLine>(&Series));
+    line.k = 10;
+    line.m = 20;
+    line.x0 = 2;
+    line.start = 1;
+    line.stop = 3;
+    Series.Paint();
+    const std::vector<TCanvasCall> lines = CallsOf(cckLine);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].Pen.Color, clSilver);
+    EXPECT_EQ(lines[1].Pen.Style, psDot);
+    EXPECT_EQ(lines[1].Points[0], (TPoint{100, 450}));
+    EXPECT_EQ(lines[1].Points[1], (TPoint{300, 350}));
+}
+
+TEST_F(SeriePaint, HitTestFindsPointsThenSegmentsThenHelpLines)
+{
+    Series.PlotTypesSet = {ptypLine};
+    AddPoints(Series, {{1, 10}, {3, 30}});
+    THitPosition position = hpNoHit;
+    EXPECT_EQ(Series.HitTest({102, 448}, position), Series.GetDataSet()->Get(0));
+    EXPECT_EQ(position, hpClient);
+    EXPECT_EQ(Series.HitTest({200, 402}, position), &Series);
+    EXPECT_EQ(Series.HitTest({200, 300}, position), nullptr);
+
+    // The help line is hit along its whole extent, also beyond its interval.
+    THelpLine &line = Series.AddHelpLine(std::make_unique<THelpLine>(&Series));
+    line.m = 50;
+    line.start = 1;
+    line.stop = 2;
+    EXPECT_EQ(Series.HitTest({800, 251}, position), &line);
+    EXPECT_EQ(Series.HitTest({800, 254}, position), nullptr);
+}
