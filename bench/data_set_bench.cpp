@@ -2,8 +2,8 @@
 #include "core/datasets/qyv_data_set.h"
 #include "platform/base/tdatetime.h"
 
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <numeric>
 #include <random>
 #include <utility>
@@ -33,8 +33,7 @@ void PerPoint(benchmark::State &state)
 // points are made beforehand, so this is the data set's own cost.
 void BM_AddPreparedPointsInXOrder(benchmark::State &state)
 {
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         state.PauseTiming();
         std::vector<std::unique_ptr<TXYPoint>> points;
         points.reserve(kPoints);
@@ -55,8 +54,7 @@ void BM_AddPreparedPointsInXOrder(benchmark::State &state)
 // The same with the making of each point (one heap object per point) included.
 void BM_AddPointsInXOrder(benchmark::State &state)
 {
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         TQyvDataSetPtr ds(new TQyvDataSet);
         for (int64_t i = 0; i < kPoints; ++i)
             ds->UpdateDataInformation(ds->AddPoint(std::make_unique<TXYPoint>(static_cast<double>(i), 1.0)), nullptr);
@@ -72,8 +70,7 @@ void BM_AddPointsInXOrder(benchmark::State &state)
 void BM_SortOnce(benchmark::State &state)
 {
     const std::vector<double> xs = ShuffledXs();
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         state.PauseTiming();
         TQyvDataSetPtr ds(new TQyvDataSet);
         for (double x : xs)
@@ -92,16 +89,14 @@ void BM_SortOnce(benchmark::State &state)
 void BM_StdSortPairs(benchmark::State &state)
 {
     const std::vector<double> xs = ShuffledXs();
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         state.PauseTiming();
         std::vector<std::pair<double, double>> pairs;
         pairs.reserve(xs.size());
         for (double x : xs)
             pairs.emplace_back(x, x);
         state.ResumeTiming();
-        std::sort(pairs.begin(), pairs.end(),
-                  [](const auto &a, const auto &b) { return a.first < b.first; });
+        std::sort(pairs.begin(), pairs.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
         benchmark::DoNotOptimize(pairs.data());
     }
     PerPoint(state);
@@ -110,8 +105,7 @@ void BM_StdSortPairs(benchmark::State &state)
 // Reduce trimming the older half of the points.
 void BM_Reduce(benchmark::State &state)
 {
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         state.PauseTiming();
         TQyvDataSetPtr ds(new TQyvDataSet);
         for (int64_t i = 0; i < kPoints; ++i)
@@ -133,8 +127,7 @@ void BM_UpdateDataInformation(benchmark::State &state)
     TQyvDataSetPtr ds(new TQyvDataSet);
     for (int64_t i = 0; i < kPoints; ++i)
         ds->AppendPoint(std::make_unique<TXYPoint>(static_cast<double>(i), static_cast<double>(i % 977)));
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         ds->UpdateDataInformation(nullptr, nullptr);
         benchmark::DoNotOptimize(ds->GetMaxY_InDataSource());
     }

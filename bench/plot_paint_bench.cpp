@@ -1,8 +1,8 @@
 // Repainting a full-HD plot of four series of 250,000 points each, next to a reference pass that
 // reads every point of the four series once.
 #include "core/datasets/qyv_data_set.h"
-#include "core/series/serie.h"
 #include "core/points/xy_point.h"
+#include "core/series/serie.h"
 #include "plot/control/qyv_object_plot.h"
 
 #include <QApplication>
@@ -48,9 +48,9 @@ TBenchPlot &BenchPlot()
 
 void PerPoint(benchmark::State &state)
 {
-    state.counters["ns_per_point"] = benchmark::Counter(static_cast<double>(state.iterations()) * kSeries *
-                                                            kPointsPerSeries,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_point"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kSeries * kPointsPerSeries,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_RepaintFullHdPlot(benchmark::State &state)

@@ -1,8 +1,8 @@
 // Creating, writing and reading a million plain points, with the memory a point takes and a
 // reference loop that sums the saved bytes one at a time.
-#include "core/points/xy_point.h"
 #include "core/persist/velt_reader.h"
 #include "core/persist/velt_writer.h"
+#include "core/points/xy_point.h"
 
 #include <QBuffer>
 #include <benchmark/benchmark.h>
@@ -44,9 +44,8 @@ QByteArray SavedPoints(const TPointList &points)
 
 void PerPoint(benchmark::State &state)
 {
-    state.counters["ns_per_point"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kPoints, benchmark::Counter::kIsRate |
-                                                                                   benchmark::Counter::kInvert);
+    state.counters["ns_per_point"] = benchmark::Counter(static_cast<double>(state.iterations()) * kPoints,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_CreatePlainPoints(benchmark::State &state)

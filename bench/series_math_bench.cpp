@@ -1,8 +1,8 @@
 // Difference and mean of two series with interleaved X, next to a single merge pass over the same
 // points and to the cost of the result points alone.
 #include "core/datasets/qyv_data_set.h"
-#include "core/series/serie.h"
 #include "core/points/xy_point.h"
+#include "core/series/serie.h"
 #include "plot/math/serie_math.h"
 #include "plot/math/series_math_operations.h"
 
@@ -85,8 +85,8 @@ void BM_ResultPointsAlone(benchmark::State &state)
         std::vector<std::unique_ptr<TXYPoint>> points;
         points.reserve(static_cast<size_t>(count));
         for (int64_t i = 0; i < count; ++i)
-            points.push_back(std::make_unique<TXYPoint>(45000.0 + static_cast<double>(i) * kStep / 2,
-                                                        static_cast<double>(i % 97)));
+            points.push_back(
+                std::make_unique<TXYPoint>(45000.0 + static_cast<double>(i) * kStep / 2, static_cast<double>(i % 97)));
         result->AddPoints(std::move(points));
         result->UpdateDataInformation(nullptr, nullptr);
         benchmark::DoNotOptimize(result->Count());

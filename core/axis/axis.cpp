@@ -109,7 +109,8 @@ void TAxis::SortAttachedSeries(const std::vector<TSerieObject *> &seriesOrder)
 {
     size_t front = 0;
     for (TSerieObject *wanted : seriesOrder) {
-        const auto it = std::find(FAttachedSeries.begin() + static_cast<std::ptrdiff_t>(front), FAttachedSeries.end(), wanted);
+        const auto it =
+            std::find(FAttachedSeries.begin() + static_cast<std::ptrdiff_t>(front), FAttachedSeries.end(), wanted);
         if (it == FAttachedSeries.end())
             continue;
         std::iter_swap(FAttachedSeries.begin() + static_cast<std::ptrdiff_t>(front), it);
@@ -293,7 +294,8 @@ int32_t TAxis::GetXValue(double XValue, double) const
         return TAxisPixelMap::LinearPixel(XValue, FStartValue, FInterval, span, StartPoint.X);
     if (XValue <= 0)
         return SafeRound(std::numeric_limits<double>::max());
-    return SafeRound(std::log(XValue / FStartValue) * span / std::log((FStartValue + FInterval) / FStartValue) + StartPoint.X);
+    return SafeRound(std::log(XValue / FStartValue) * span / std::log((FStartValue + FInterval) / FStartValue) +
+                     StartPoint.X);
 }
 
 int32_t TAxis::GetYValue(double, double YValue) const
@@ -303,15 +305,15 @@ int32_t TAxis::GetYValue(double, double YValue) const
         return TAxisPixelMap::LinearPixel(YValue, FStartValue, FInterval, span, StartPoint.Y);
     const double end = FStartValue + FInterval;
     if (YValue > 0 && end > 0)
-        return SafeRound((std::log(YValue) - std::log(FStartValue)) * span / (std::log(end) - std::log(FStartValue)) + StartPoint.Y);
+        return SafeRound((std::log(YValue) - std::log(FStartValue)) * span / (std::log(end) - std::log(FStartValue)) +
+                         StartPoint.Y);
     return SafeRound(std::numeric_limits<double>::max());
 }
 
 TAxisPixelMap::TAxisPixelMap(const TAxis &AAxis, bool Horizontal)
-    : FAxis(&AAxis), FHorizontal(Horizontal), FLogarithmic(AAxis.GetLogarithmic()),
-      FStartValue(AAxis.GetStartValue()), FInterval(AAxis.GetInterval()),
-      FSpan(Horizontal ? double(AAxis.StopPoint.X) - AAxis.StartPoint.X
-                       : double(AAxis.StopPoint.Y) - AAxis.StartPoint.Y),
+    : FAxis(&AAxis), FHorizontal(Horizontal), FLogarithmic(AAxis.GetLogarithmic()), FStartValue(AAxis.GetStartValue()),
+      FInterval(AAxis.GetInterval()), FSpan(Horizontal ? double(AAxis.StopPoint.X) - AAxis.StartPoint.X
+                                                       : double(AAxis.StopPoint.Y) - AAxis.StartPoint.Y),
       FStartPixel(Horizontal ? AAxis.StartPoint.X : AAxis.StartPoint.Y)
 {
 }
@@ -339,7 +341,8 @@ double TAxis::GetValueFromPixel(int32_t x, int32_t y) const
         return FStartValue;
     const bool horizontal = GetHorizontal();
     if (FLogarithmic) {
-        const double f = horizontal ? double(x - int64_t{StartPoint.X}) / length : double(StartPoint.Y - int64_t{y}) / length;
+        const double f =
+            horizontal ? double(x - int64_t{StartPoint.X}) / length : double(StartPoint.Y - int64_t{y}) / length;
         return std::exp(std::log(FStartValue) + (std::log(FStartValue + FInterval) - std::log(FStartValue)) * f);
     }
     double d;
@@ -551,7 +554,8 @@ void TAxis::SelfAdjustScale()
     if (MeasureLabelText(horizontal ? QStringLiteral("HH:MM") : QStringLiteral("T"), extent)) {
         const int32_t size = horizontal ? extent.cx : extent.cy;
         if (size > 0)
-            n = static_cast<int32_t>(Round(horizontal ? GetLength() / double(size) / 1.5 : GetLength() / double(size) / 3) + 1);
+            n = static_cast<int32_t>(
+                Round(horizontal ? GetLength() / double(size) / 1.5 : GetLength() / double(size) / 3) + 1);
     }
     const TAxisTicChoice choice = ChooseAxisTics(FInterval, n, FAxisFormat);
     FMajorTics = choice.MajorTics;
@@ -690,35 +694,92 @@ void TAxis::ReadItemFromStream(int32_t id, TVeltReader &VeltReader)
             FAutomaticScale.Exclude(member);
     };
     switch (id) {
-    case 100: FLogarithmic = VeltReader.ReadBoolean(); break;
-    case 101: SetPercent(VeltReader.ReadDouble()); break;
-    case 102: StartPoint.X = VeltReader.ReadInteger(); break;
-    case 103: StartPoint.Y = VeltReader.ReadInteger(); break;
-    case 104: StopPoint.Y = VeltReader.ReadInteger(); break;
-    case 105: StopPoint.X = VeltReader.ReadInteger(); break;
-    case 106: SetInterval(VeltReader.ReadDouble()); break;
-    case 107: SetStartValue(VeltReader.ReadDouble()); break;
-    case 108: FMajorTics = VeltReader.ReadDouble(); break;
-    case 109: SetColor(static_cast<TColor>(VeltReader.ReadInteger())); break;
-    case 110: FTicColor = static_cast<TColor>(VeltReader.ReadInteger()); break;
-    case 111: FLabelFont.Color = static_cast<TColor>(VeltReader.ReadInteger()); break;
-    case 112: SetAxisMin(VeltReader.ReadDouble()); break;
-    case 113: SetAxisMax(VeltReader.ReadDouble()); break;
-    case 114: SetAxisWidth(VeltReader.ReadInteger()); break;
-    case 115: automatic(AutomaticMin); break;
-    case 116: automatic(AutomaticMax); break;
-    case 117: automatic(TimeAutomaticMinFirst); break;
-    case 118: automatic(TimeAutomaticMinLast); break;
-    case 119: automatic(AutomaticInterval); break;
-    case 120: FMajorTicLenght = VeltReader.ReadInteger(); break;
-    case 121: FMinorTicLenght = VeltReader.ReadInteger(); break;
-    case 122: FAxisDateScaleType = EnumFromStream(VeltReader.ReadInteger(), adstDay, adstNone); break;
-    case 123: FAxisValueScaleType = EnumFromStream(VeltReader.ReadInteger(), avstHHMMSS, avstValue); break;
-    case 124: FAxisFormat = EnumFromStream(VeltReader.ReadInteger(), sacElapsedTime, sacValue); break;
-    case 126: FLabelPosition = EnumFromStream(VeltReader.ReadInteger(), lpUnder, lpLeft); break;
-    case 137: SetIncreasingTimeScaleUnit(EnumFromStream(VeltReader.ReadInteger(), itsuDays, itsuSeconds)); break;
-    case 138: FShowAxisLabel = VeltReader.ReadBoolean(); break;
-    default: TGlyph::ReadItemFromStream(id, VeltReader);
+    case 100:
+        FLogarithmic = VeltReader.ReadBoolean();
+        break;
+    case 101:
+        SetPercent(VeltReader.ReadDouble());
+        break;
+    case 102:
+        StartPoint.X = VeltReader.ReadInteger();
+        break;
+    case 103:
+        StartPoint.Y = VeltReader.ReadInteger();
+        break;
+    case 104:
+        StopPoint.Y = VeltReader.ReadInteger();
+        break;
+    case 105:
+        StopPoint.X = VeltReader.ReadInteger();
+        break;
+    case 106:
+        SetInterval(VeltReader.ReadDouble());
+        break;
+    case 107:
+        SetStartValue(VeltReader.ReadDouble());
+        break;
+    case 108:
+        FMajorTics = VeltReader.ReadDouble();
+        break;
+    case 109:
+        SetColor(static_cast<TColor>(VeltReader.ReadInteger()));
+        break;
+    case 110:
+        FTicColor = static_cast<TColor>(VeltReader.ReadInteger());
+        break;
+    case 111:
+        FLabelFont.Color = static_cast<TColor>(VeltReader.ReadInteger());
+        break;
+    case 112:
+        SetAxisMin(VeltReader.ReadDouble());
+        break;
+    case 113:
+        SetAxisMax(VeltReader.ReadDouble());
+        break;
+    case 114:
+        SetAxisWidth(VeltReader.ReadInteger());
+        break;
+    case 115:
+        automatic(AutomaticMin);
+        break;
+    case 116:
+        automatic(AutomaticMax);
+        break;
+    case 117:
+        automatic(TimeAutomaticMinFirst);
+        break;
+    case 118:
+        automatic(TimeAutomaticMinLast);
+        break;
+    case 119:
+        automatic(AutomaticInterval);
+        break;
+    case 120:
+        FMajorTicLenght = VeltReader.ReadInteger();
+        break;
+    case 121:
+        FMinorTicLenght = VeltReader.ReadInteger();
+        break;
+    case 122:
+        FAxisDateScaleType = EnumFromStream(VeltReader.ReadInteger(), adstDay, adstNone);
+        break;
+    case 123:
+        FAxisValueScaleType = EnumFromStream(VeltReader.ReadInteger(), avstHHMMSS, avstValue);
+        break;
+    case 124:
+        FAxisFormat = EnumFromStream(VeltReader.ReadInteger(), sacElapsedTime, sacValue);
+        break;
+    case 126:
+        FLabelPosition = EnumFromStream(VeltReader.ReadInteger(), lpUnder, lpLeft);
+        break;
+    case 137:
+        SetIncreasingTimeScaleUnit(EnumFromStream(VeltReader.ReadInteger(), itsuDays, itsuSeconds));
+        break;
+    case 138:
+        FShowAxisLabel = VeltReader.ReadBoolean();
+        break;
+    default:
+        TGlyph::ReadItemFromStream(id, VeltReader);
     }
 }
 

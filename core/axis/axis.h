@@ -21,7 +21,12 @@ enum TAxisDateScaleType : uint8_t { adstNone, adstDate, adstDay };
 enum TAxisValueScaleType : uint8_t { avstValue, avstHH, avstHHMM, avstHHMMSS };
 // Scoped: the value names are too general to live at global scope.
 enum class TAxisAutomaticScaleTypes : uint8_t {
-    None, AutomaticMin, AutomaticMax, TimeAutomaticMinFirst, TimeAutomaticMinLast, AutomaticInterval
+    None,
+    AutomaticMin,
+    AutomaticMax,
+    TimeAutomaticMinFirst,
+    TimeAutomaticMinLast,
+    AutomaticInterval
 };
 using TAxisAutomaticScale = TSet<TAxisAutomaticScaleTypes>;
 

@@ -18,7 +18,10 @@ bool Overlap(const TRect &a, const TRect &b)
     return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
-TRect Moved(const TRect &r, int32_t dx, int32_t dy) { return Rect(r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy); }
+TRect Moved(const TRect &r, int32_t dx, int32_t dy)
+{
+    return Rect(r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy);
+}
 
 // The first day of the month that is monthStep months after (year, month), with month counted from 1.
 TDateTime MonthStart(int year, int month)
@@ -31,8 +34,8 @@ TDateTime MonthStart(int year, int month)
 } // namespace
 
 TAxisPainter::TAxisPainter(const TAxis &Axis, TCanvas &Canvas, TColor AColor, TPoint CanvasOffSet)
-    : FAxis(Axis), FCanvas(Canvas), FColor(AColor), FOffSet(CanvasOffSet), FHorizontal(Axis.GetHorizontal()),
-      FPreviousRight{0, 0}
+    : FAxis(Axis), FCanvas(Canvas), FColor(AColor), FOffSet(CanvasOffSet),
+      FHorizontal(Axis.GetHorizontal()), FPreviousRight{0, 0}
 {
 }
 
@@ -46,8 +49,10 @@ TPoint TAxisPainter::PointOf(double v) const
 bool TAxisPainter::WithinAxis(TPoint p) const
 {
     if (FHorizontal)
-        return p.X >= std::min(FAxis.StartPoint.X, FAxis.StopPoint.X) && p.X <= std::max(FAxis.StartPoint.X, FAxis.StopPoint.X);
-    return p.Y >= std::min(FAxis.StartPoint.Y, FAxis.StopPoint.Y) && p.Y <= std::max(FAxis.StartPoint.Y, FAxis.StopPoint.Y);
+        return p.X >= std::min(FAxis.StartPoint.X, FAxis.StopPoint.X) &&
+               p.X <= std::max(FAxis.StartPoint.X, FAxis.StopPoint.X);
+    return p.Y >= std::min(FAxis.StartPoint.Y, FAxis.StopPoint.Y) &&
+           p.Y <= std::max(FAxis.StartPoint.Y, FAxis.StopPoint.Y);
 }
 
 void TAxisPainter::Line(TPoint from, TPoint to)
@@ -56,7 +61,10 @@ void TAxisPainter::Line(TPoint from, TPoint to)
     FCanvas.LineTo(to.X + FOffSet.X, to.Y + FOffSet.Y);
 }
 
-void TAxisPainter::Text(int32_t x, int32_t y, const QString &text) { FCanvas.TextOut(x + FOffSet.X, y + FOffSet.Y, text); }
+void TAxisPainter::Text(int32_t x, int32_t y, const QString &text)
+{
+    FCanvas.TextOut(x + FOffSet.X, y + FOffSet.Y, text);
+}
 
 TSize TAxisPainter::Extent(const QString &text) { return FCanvas.TextExtent(text); }
 
@@ -301,8 +309,9 @@ void TAxisPainter::PaintLinearTics()
         FCanvas.Pen().Width = width;
         PaintTic(p, FAxis.GetMajorTicLenght());
         PaintGridLine(p);
-        PaintLabel(p, MajorTicLabel(v, FAxis.GetAxisFormat(), FAxis.GetAxisValueScaleType(), FAxis.GetAxisDateScaleType(),
-                                    FAxis.GetIncreasingTimeScaleUnit(), major, start, settings));
+        PaintLabel(p,
+                   MajorTicLabel(v, FAxis.GetAxisFormat(), FAxis.GetAxisValueScaleType(), FAxis.GetAxisDateScaleType(),
+                                 FAxis.GetIncreasingTimeScaleUnit(), major, start, settings));
     }
     FCanvas.Pen().Color = FColor;
     FCanvas.Pen().Width = width;
@@ -387,7 +396,8 @@ TRect TAxisPainter::LabelRect(TPoint p, const TAxisLabelText &label, TSize first
     case lpMiddle:
         if (!label.Second.isEmpty())
             return Rect(p.X - first.cx / 2, p.Y - 2 - first.cy, p.X - first.cx / 2 + first.cx, p.Y - 2);
-        return Rect(p.X - first.cx / 2, p.Y - first.cy / 2, p.X - first.cx / 2 + first.cx, p.Y - first.cy / 2 + first.cy);
+        return Rect(p.X - first.cx / 2, p.Y - first.cy / 2, p.X - first.cx / 2 + first.cx,
+                    p.Y - first.cy / 2 + first.cy);
     case lpAbove:
         return Rect(p.X - first.cx / 2, p.Y - major - first.cy, p.X - first.cx / 2 + first.cx, p.Y - major);
     case lpUnder:
@@ -544,7 +554,8 @@ void TAxisPainter::PaintIntervalBox()
     FCanvas.Font().SetSize(std::max(FAxis.GetFont().GetSize() * 3 / 4, 1));
     const TSize size = Extent(*text);
     const TPoint stop = FAxis.StopPoint;
-    const TRect box = Rect(stop.X + 4, stop.Y - size.cy / 2 - 2, stop.X + 4 + size.cx + 8, stop.Y - size.cy / 2 + size.cy + 2);
+    const TRect box =
+        Rect(stop.X + 4, stop.Y - size.cy / 2 - 2, stop.X + 4 + size.cx + 8, stop.Y - size.cy / 2 + size.cy + 2);
     FCanvas.Pen().Color = FColor;
     FCanvas.Pen().Width = 1;
     FCanvas.RoundRect(box.Left + FOffSet.X, box.Top + FOffSet.Y, box.Right + FOffSet.X, box.Bottom + FOffSet.Y, 10, 10);

@@ -15,10 +15,9 @@ constexpr double kHour = 1.0 / HoursPerDay;
 constexpr double kMilliSecond = 1.0 / MSecsPerDay;
 
 constexpr std::array<double, 22> kTimeSteps = {
-    7.0,          2.0,          1.0,          12 * kHour,   8 * kHour,    6 * kHour,
-    4 * kHour,    2 * kHour,    kHour,        30 * kMinute, 15 * kMinute, 10 * kMinute,
-    5 * kMinute,  2 * kMinute,  kMinute,      30 * kSecond, 10 * kSecond, 5 * kSecond,
-    kSecond,      0.1 * kSecond, 0.01 * kSecond, kMilliSecond};
+    7.0,          2.0,          1.0,          12 * kHour,    8 * kHour,      6 * kHour,   4 * kHour, 2 * kHour,
+    kHour,        30 * kMinute, 15 * kMinute, 10 * kMinute,  5 * kMinute,    2 * kMinute, kMinute,   30 * kSecond,
+    10 * kSecond, 5 * kSecond,  kSecond,      0.1 * kSecond, 0.01 * kSecond, kMilliSecond};
 
 bool IsTimeFormat(TSerieAxisCapabilities Format) { return Format == sac1900DateTime || Format == sacElapsedTime; }
 

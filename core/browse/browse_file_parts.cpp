@@ -34,8 +34,7 @@ bool TSavedSeriesInPlot::DoEquals(const TBrowseItem &BrowseItem) const
 
 void TSavedSeriesInPlot::AssignTo(TPersistent &Dest) const
 {
-    if (auto *dest = dynamic_cast<TSavedSeriesInPlot *>(&Dest))
-    {
+    if (auto *dest = dynamic_cast<TSavedSeriesInPlot *>(&Dest)) {
         dest->FExtraFileInformation = FExtraFileInformation;
         dest->FIndexNoAmongstObjectsInFile = FIndexNoAmongstObjectsInFile;
     }

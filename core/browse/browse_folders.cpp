@@ -12,10 +12,7 @@ QString TFolder::GetASuitableName() const
     return folder.mid(folder.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-bool TFolder::GetCanBeDeleted() const
-{
-    return FileSystem().ExistsAndIsNotReadOnly(GetPath());
-}
+bool TFolder::GetCanBeDeleted() const { return FileSystem().ExistsAndIsNotReadOnly(GetPath()); }
 
 QString TOnlinePatients::GetASuitableName() const
 {
@@ -27,10 +24,7 @@ QString TQyv600DataBase::GetASuitableName() const
     return QCoreApplication::translate("TBrowseItem", "Qyv 600 Database");
 }
 
-QString TArchiveDatabase::GetASuitableName() const
-{
-    return QCoreApplication::translate("TBrowseItem", "Archive");
-}
+QString TArchiveDatabase::GetASuitableName() const { return QCoreApplication::translate("TBrowseItem", "Archive"); }
 
 QString TMonitorDataGroup::GetASuitableName() const
 {
@@ -48,8 +42,7 @@ bool TMonitorDataGroup::DoEquals(const TBrowseItem &BrowseItem) const
 
 void TMonitorDataGroup::AssignTo(TPersistent &Dest) const
 {
-    if (auto *dest = dynamic_cast<TMonitorDataGroup *>(&Dest))
-    {
+    if (auto *dest = dynamic_cast<TMonitorDataGroup *>(&Dest)) {
         dest->FMonitorFileName = FMonitorFileName;
         dest->FMonitor = FMonitor;
         dest->FMonitorID = FMonitorID;

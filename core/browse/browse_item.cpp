@@ -32,15 +32,9 @@ std::unique_ptr<T> TakeAs(std::unique_ptr<TObject> &object)
 
 } // namespace
 
-bool GetDeidentify()
-{
-    return deidentify;
-}
+bool GetDeidentify() { return deidentify; }
 
-void SetDeidentify(bool Value)
-{
-    deidentify = Value;
-}
+void SetDeidentify(bool Value) { deidentify = Value; }
 
 TBrowseItem::TBrowseItem()
     : FUniqueParameterInformation(std::make_unique<TUniqueParameterInformation>()),
@@ -48,10 +42,7 @@ TBrowseItem::TBrowseItem()
 {
 }
 
-TBrowseItem::~TBrowseItem()
-{
-    FreeSons();
-}
+TBrowseItem::~TBrowseItem() { FreeSons(); }
 
 void TBrowseItem::AppendSon(std::unique_ptr<TBrowseItem> Son)
 {
@@ -97,8 +88,7 @@ bool TBrowseItem::DoEquals(const TBrowseItem &BrowseItem) const
 void TBrowseItem::AssignTo(TPersistent &Dest) const
 {
     auto *dest = dynamic_cast<TBrowseItem *>(&Dest);
-    if (!dest)
-    {
+    if (!dest) {
         TPersistIt::AssignTo(Dest);
         return;
     }
@@ -161,7 +151,4 @@ QStringList TBrowseItem::RegisteredBrowseItemClassNames()
     return names;
 }
 
-void TBrowseItem::ClearBrowseItemClasses()
-{
-    BrowseItemClasses().clear();
-}
+void TBrowseItem::ClearBrowseItemClasses() { BrowseItemClasses().clear(); }

@@ -13,11 +13,11 @@ class TBrowseItem;
 
 // Every browse-item kind answers its exact class name (templates store it and items are made
 // again from it) and makes new empty items of its own kind.
-#define BROWSE_ITEM_KIND(Kind)                                                                        \
-public:                                                                                               \
-    QString ClassName() const override { return QStringLiteral(#Kind); }                              \
-    std::unique_ptr<TObject> CreateEmptyObject() const override { return std::make_unique<Kind>(); } \
-                                                                                                      \
+#define BROWSE_ITEM_KIND(Kind)                                                                                         \
+public:                                                                                                                \
+    QString ClassName() const override { return QStringLiteral(#Kind); }                                               \
+    std::unique_ptr<TObject> CreateEmptyObject() const override { return std::make_unique<Kind>(); }                   \
+                                                                                                                       \
 private:
 
 // A browse-item class as the registry keeps it: its name and how to make an item of it.

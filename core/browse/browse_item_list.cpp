@@ -17,10 +17,7 @@ TBrowseItem *TBrowseItemList::Append(std::unique_ptr<TBrowseItem> Item, TBrowseI
     return FEntries.back().Item;
 }
 
-void TBrowseItemList::AppendReference(TBrowseItem *Item)
-{
-    FEntries.push_back({Item, nullptr});
-}
+void TBrowseItemList::AppendReference(TBrowseItem *Item) { FEntries.push_back({Item, nullptr}); }
 
 std::vector<TBrowseItem *> TBrowseItemList::Items() const
 {

@@ -11,8 +11,7 @@ bool TPatientLocation::DoEquals(const TBrowseItem &BrowseItem) const
 
 void TPatientLocation::AssignTo(TPersistent &Dest) const
 {
-    if (auto *dest = dynamic_cast<TPatientLocation *>(&Dest))
-    {
+    if (auto *dest = dynamic_cast<TPatientLocation *>(&Dest)) {
         dest->FPatientLocation = FPatientLocation;
         dest->FOccupied = FOccupied;
     }
@@ -74,8 +73,7 @@ bool TPatient::DoEquals(const TBrowseItem &BrowseItem) const
 
 void TPatient::AssignTo(TPersistent &Dest) const
 {
-    if (auto *dest = dynamic_cast<TPatient *>(&Dest))
-    {
+    if (auto *dest = dynamic_cast<TPatient *>(&Dest)) {
         dest->FPatientDisplayedName = FPatientDisplayedName;
         dest->FPatientShowState = FPatientShowState;
         dest->FActAsFolderAsWell = FActAsFolderAsWell;

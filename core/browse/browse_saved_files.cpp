@@ -7,8 +7,7 @@
 bool TSavedSerie::DoEquals(const TBrowseItem &BrowseItem) const
 {
     const auto *other = dynamic_cast<const TSavedSerie *>(&BrowseItem);
-    return other && FExtraFileInformation == other->FExtraFileInformation &&
-           TSingleFileVariable::DoEquals(BrowseItem);
+    return other && FExtraFileInformation == other->FExtraFileInformation && TSingleFileVariable::DoEquals(BrowseItem);
 }
 
 void TSavedSerie::AssignTo(TPersistent &Dest) const
@@ -48,8 +47,7 @@ bool TDrugDoseVariable::DoEquals(const TBrowseItem &BrowseItem) const
 
 void TDrugDoseVariable::AssignTo(TPersistent &Dest) const
 {
-    if (auto *dest = dynamic_cast<TDrugDoseVariable *>(&Dest))
-    {
+    if (auto *dest = dynamic_cast<TDrugDoseVariable *>(&Dest)) {
         dest->FDrugName = FDrugName;
         dest->FDrugDoseUnit = FDrugDoseUnit;
     }

@@ -12,8 +12,7 @@ void TCalculatedParameter::AssignTo(TPersistent &Dest) const
 {
     // The common fields first: a destination that is no browse item raises before anything else.
     TVirtualData::AssignTo(Dest);
-    if (auto *dest = dynamic_cast<TCalculatedParameter *>(&Dest))
-    {
+    if (auto *dest = dynamic_cast<TCalculatedParameter *>(&Dest)) {
         dest->FPatternIndex = FPatternIndex;
         dest->FPatternFullFileName = FPatternFullFileName;
     }

@@ -13,8 +13,7 @@ bool TDiscBrowseItem::DoEquals(const TBrowseItem &BrowseItem) const
 
 void TDiscBrowseItem::AssignTo(TPersistent &Dest) const
 {
-    if (auto *dest = dynamic_cast<TDiscBrowseItem *>(&Dest))
-    {
+    if (auto *dest = dynamic_cast<TDiscBrowseItem *>(&Dest)) {
         dest->FPatientFirstName = FPatientFirstName;
         dest->FPatientLastName = FPatientLastName;
         dest->FPositionGeneral = FPositionGeneral;
@@ -32,7 +31,4 @@ QString TDiscBrowseItem::GetFileBaseName() const
     return dot < 0 ? FFileName : FFileName.left(dot);
 }
 
-bool TDiscBrowseItem::FileIsWritable() const
-{
-    return FileSystem().ExistsAndIsNotReadOnly(FPath + FFileName);
-}
+bool TDiscBrowseItem::FileIsWritable() const { return FileSystem().ExistsAndIsNotReadOnly(FPath + FFileName); }

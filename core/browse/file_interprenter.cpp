@@ -132,8 +132,8 @@ bool TFileInterprenter::ExpandItem(TDiscBrowseItem *BrowseItem, TBrowseItemList 
 {
     SortFileReaders();
     for (TFileTypeReader *reader : GetFileReaders())
-        if (reader->FileTypeReaderIdentifier() == BrowseItem->GetFileTypeIdentifier()
-            && reader->Browse(BrowseItem, ResultList))
+        if (reader->FileTypeReaderIdentifier() == BrowseItem->GetFileTypeIdentifier() &&
+            reader->Browse(BrowseItem, ResultList))
             return true;
     return false;
 }
@@ -143,8 +143,8 @@ bool TFileInterprenter::GetData(TDiscBrowseItem *BrowseItem, TGetDataResultList 
 {
     SortFileReaders();
     for (TFileTypeReader *reader : GetFileReaders())
-        if (reader->FileTypeReaderIdentifier() == BrowseItem->GetFileTypeIdentifier()
-            && reader->GetData(BrowseItem, ResultList, ResultType))
+        if (reader->FileTypeReaderIdentifier() == BrowseItem->GetFileTypeIdentifier() &&
+            reader->GetData(BrowseItem, ResultList, ResultType))
             return true;
     return false;
 }

@@ -61,15 +61,9 @@ void TSimulatedFileSystem::SetReadOnly(const QString &path)
     SetAttributes(path, attributes);
 }
 
-void TSimulatedFileSystem::SetMissing(const QString &path)
-{
-    FOverrides.insert(Key(path), std::nullopt);
-}
+void TSimulatedFileSystem::SetMissing(const QString &path) { FOverrides.insert(Key(path), std::nullopt); }
 
-QString TSimulatedFileSystem::Key(const QString &path)
-{
-    return QDir::cleanPath(path);
-}
+QString TSimulatedFileSystem::Key(const QString &path) { return QDir::cleanPath(path); }
 
 const IFileSystemFacade &FileSystem()
 {
@@ -82,7 +76,4 @@ TFileSystemOverride::TFileSystemOverride(const IFileSystemFacade &fileSystem) : 
     currentFileSystem = &fileSystem;
 }
 
-TFileSystemOverride::~TFileSystemOverride()
-{
-    currentFileSystem = FPrevious;
-}
+TFileSystemOverride::~TFileSystemOverride() { currentFileSystem = FPrevious; }

@@ -4,10 +4,7 @@
 #include "core/browse/file_interprenter.h"
 #include "core/browse/file_system_facade.h"
 
-void TFileTypeReader::SetFileInterprenter(TFileInterprenter *Value)
-{
-    FFileInterprenter = Value;
-}
+void TFileTypeReader::SetFileInterprenter(TFileInterprenter *Value) { FFileInterprenter = Value; }
 
 bool TFileTypeReader::Browse(TDiscBrowseItem *BrowseItem, TBrowseItemList &ResultList)
 {
@@ -26,10 +23,7 @@ bool TFileTypeReader::SupportsExtension(const QString &FullFileName)
     return DoSupportsExtension(FullFileName.toUpper());
 }
 
-bool TFileTypeReader::WantsFolders()
-{
-    return DoWantsFolders();
-}
+bool TFileTypeReader::WantsFolders() { return DoWantsFolders(); }
 
 bool TFileTypeReader::GetData(TDiscBrowseItem *BrowseItem, TGetDataResultList &ResultList,
                               TGetDataResultType &ResultType)
@@ -37,7 +31,4 @@ bool TFileTypeReader::GetData(TDiscBrowseItem *BrowseItem, TGetDataResultList &R
     return DoGetData(BrowseItem, ResultList, ResultType);
 }
 
-QString TFileTypeReader::FileTypeReaderIdentifier()
-{
-    return DoFileTypeReaderIdentifier();
-}
+QString TFileTypeReader::FileTypeReaderIdentifier() { return DoFileTypeReaderIdentifier(); }

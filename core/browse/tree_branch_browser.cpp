@@ -34,20 +34,11 @@ bool TTreeBranchBrowser::CanAddFileToTree(TBrowseItem *FatherBrowseItem, const Q
     return DoCanAddFileToTree(FatherBrowseItem, FullFileName);
 }
 
-bool TTreeBranchBrowser::CanSaveEntirePlots()
-{
-    return !FReadOnly && DoCanSaveEntirePlots();
-}
+bool TTreeBranchBrowser::CanSaveEntirePlots() { return !FReadOnly && DoCanSaveEntirePlots(); }
 
-bool TTreeBranchBrowser::CanSaveRTF()
-{
-    return !FReadOnly && DoCanSaveRTF();
-}
+bool TTreeBranchBrowser::CanSaveRTF() { return !FReadOnly && DoCanSaveRTF(); }
 
-bool TTreeBranchBrowser::CanSaveSeries()
-{
-    return !FReadOnly && DoCanSaveSeries();
-}
+bool TTreeBranchBrowser::CanSaveSeries() { return !FReadOnly && DoCanSaveSeries(); }
 
 bool TTreeBranchBrowser::CanThisBrowseItemBeDeleted(TBrowseItem *ABrowseItem)
 {
@@ -115,10 +106,7 @@ bool TTreeBranchBrowser::RenameNode(TBrowseItem *BrowseItemToRename, QString &Ne
     return !FReadOnly && DoRenameNode(BrowseItemToRename, NewName);
 }
 
-bool TTreeBranchBrowser::SavePlot(TQyvObjectPlot *Plot)
-{
-    return DoSavePlot(Plot);
-}
+bool TTreeBranchBrowser::SavePlot(TQyvObjectPlot *Plot) { return DoSavePlot(Plot); }
 
 TBrowseItem *TTreeBranchBrowser::SavePlotTo(TQyvObjectPlot *Plot, TBrowseItem *Dest)
 {
@@ -130,10 +118,7 @@ TBrowseItem *TTreeBranchBrowser::SaveRTFTo(QTextEdit *Editor, QString &FullFileN
     return DoSaveRTFTo(Editor, FullFileName, Dest);
 }
 
-bool TTreeBranchBrowser::SaveSeries(TSerieObject *ASerie, bool SaveAs)
-{
-    return DoSaveSeries(ASerie, SaveAs);
-}
+bool TTreeBranchBrowser::SaveSeries(TSerieObject *ASerie, bool SaveAs) { return DoSaveSeries(ASerie, SaveAs); }
 
 bool TTreeBranchBrowser::SaveSeriesTo(TSerieObject *ASerie, TBrowseItem *Dest, TBrowseItem *&ResultItem)
 {
@@ -294,9 +279,10 @@ bool TTreeBranchBrowser::DeleteToRecycleBin(const QString &FullPath)
     if (!attributes)
         return false;
     const QString name = QFileInfo(FullPath).fileName().isEmpty() ? FullPath : QFileInfo(FullPath).fileName();
-    const QString question = attributes->Directory
-                                 ? QStringLiteral("Are you sure you want to move the folder \"%1\" and all its contents to the trash?")
-                                 : QStringLiteral("Are you sure you want to move \"%1\" to the trash?");
+    const QString question =
+        attributes->Directory
+            ? QStringLiteral("Are you sure you want to move the folder \"%1\" and all its contents to the trash?")
+            : QStringLiteral("Are you sure you want to move \"%1\" to the trash?");
     if (UIServices().Ask(question.arg(name), mtConfirmation, Buttons({mbYes, mbNo})) != mrYes)
         return false;
     THourglass hourglass;
@@ -306,114 +292,48 @@ bool TTreeBranchBrowser::DeleteToRecycleBin(const QString &FullPath)
 
 // Base behaviour of the slots ------------------------------------------------------------------
 
-bool TTreeBranchBrowser::DoCouldNotGetData(TBrowseItem *, TGetDataResultList &, TGetDataResultType &)
-{
-    return false;
-}
+bool TTreeBranchBrowser::DoCouldNotGetData(TBrowseItem *, TGetDataResultList &, TGetDataResultType &) { return false; }
 
-TBrowseItem *TTreeBranchBrowser::DoAddFileToTree(TBrowseItem *, const QString &)
-{
-    return nullptr;
-}
+TBrowseItem *TTreeBranchBrowser::DoAddFileToTree(TBrowseItem *, const QString &) { return nullptr; }
 
-bool TTreeBranchBrowser::DoCanAddFileToTree(TBrowseItem *, const QString &)
-{
-    return false;
-}
+bool TTreeBranchBrowser::DoCanAddFileToTree(TBrowseItem *, const QString &) { return false; }
 
-bool TTreeBranchBrowser::DoCanSaveEntirePlots()
-{
-    return false;
-}
+bool TTreeBranchBrowser::DoCanSaveEntirePlots() { return false; }
 
-bool TTreeBranchBrowser::DoCanSaveRTF()
-{
-    return false;
-}
+bool TTreeBranchBrowser::DoCanSaveRTF() { return false; }
 
-bool TTreeBranchBrowser::DoCanSaveSeries()
-{
-    return false;
-}
+bool TTreeBranchBrowser::DoCanSaveSeries() { return false; }
 
-bool TTreeBranchBrowser::DoCanThisBrowseItemBeDeleted(TBrowseItem *)
-{
-    return false;
-}
+bool TTreeBranchBrowser::DoCanThisBrowseItemBeDeleted(TBrowseItem *) { return false; }
 
-bool TTreeBranchBrowser::DoCanThisBrowseItemBeRenamed(TBrowseItem *)
-{
-    return false;
-}
+bool TTreeBranchBrowser::DoCanThisBrowseItemBeRenamed(TBrowseItem *) { return false; }
 
-TBrowseItem *TTreeBranchBrowser::DoCreateNewObject(TBrowseItem *, TNewMenuItem *)
-{
-    return nullptr;
-}
+TBrowseItem *TTreeBranchBrowser::DoCreateNewObject(TBrowseItem *, TNewMenuItem *) { return nullptr; }
 
-bool TTreeBranchBrowser::DoDeleteNode(TBrowseItem *)
-{
-    return false;
-}
+bool TTreeBranchBrowser::DoDeleteNode(TBrowseItem *) { return false; }
 
 void TTreeBranchBrowser::DoDragDropTreeItem(TBrowseItem *, TBrowseItem *) {}
 
-bool TTreeBranchBrowser::DoDropAccept(const TDraggedObject &, TBrowseItem *)
-{
-    return false;
-}
+bool TTreeBranchBrowser::DoDropAccept(const TDraggedObject &, TBrowseItem *) { return false; }
 
-bool TTreeBranchBrowser::DoGetCreatableNewObjects(TBrowseItem *, TMenuItemList &)
-{
-    return false;
-}
+bool TTreeBranchBrowser::DoGetCreatableNewObjects(TBrowseItem *, TMenuItemList &) { return false; }
 
-QString TTreeBranchBrowser::DoGetInformation(TBrowseItem *)
-{
-    return {};
-}
+QString TTreeBranchBrowser::DoGetInformation(TBrowseItem *) { return {}; }
 
-bool TTreeBranchBrowser::DoGetItemActions(TBrowseItem *, TMenuItemList &)
-{
-    return false;
-}
+bool TTreeBranchBrowser::DoGetItemActions(TBrowseItem *, TMenuItemList &) { return false; }
 
-bool TTreeBranchBrowser::DoPerformItemAction(TBrowseItem *, TItemActionMenuItem *)
-{
-    return false;
-}
+bool TTreeBranchBrowser::DoPerformItemAction(TBrowseItem *, TItemActionMenuItem *) { return false; }
 
-bool TTreeBranchBrowser::DoRenameNode(TBrowseItem *, QString &)
-{
-    return false;
-}
+bool TTreeBranchBrowser::DoRenameNode(TBrowseItem *, QString &) { return false; }
 
-bool TTreeBranchBrowser::DoSavePlot(TQyvObjectPlot *)
-{
-    return false;
-}
+bool TTreeBranchBrowser::DoSavePlot(TQyvObjectPlot *) { return false; }
 
-TBrowseItem *TTreeBranchBrowser::DoSavePlotTo(TQyvObjectPlot *, TBrowseItem *)
-{
-    return nullptr;
-}
+TBrowseItem *TTreeBranchBrowser::DoSavePlotTo(TQyvObjectPlot *, TBrowseItem *) { return nullptr; }
 
-TBrowseItem *TTreeBranchBrowser::DoSaveRTFTo(QTextEdit *, QString &, TBrowseItem *)
-{
-    return nullptr;
-}
+TBrowseItem *TTreeBranchBrowser::DoSaveRTFTo(QTextEdit *, QString &, TBrowseItem *) { return nullptr; }
 
-bool TTreeBranchBrowser::DoSaveSeries(TSerieObject *, bool)
-{
-    return false;
-}
+bool TTreeBranchBrowser::DoSaveSeries(TSerieObject *, bool) { return false; }
 
-bool TTreeBranchBrowser::DoSaveSeriesTo(TSerieObject *, TBrowseItem *, TBrowseItem *&)
-{
-    return false;
-}
+bool TTreeBranchBrowser::DoSaveSeriesTo(TSerieObject *, TBrowseItem *, TBrowseItem *&) { return false; }
 
-void TTreeBranchBrowser::DoSetEnabled(bool Value)
-{
-    FEnabled = Value;
-}
+void TTreeBranchBrowser::DoSetEnabled(bool Value) { FEnabled = Value; }

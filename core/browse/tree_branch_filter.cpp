@@ -1,7 +1,7 @@
 #include "core/browse/tree_branch_filter.h"
 
-void TTreeBranchFilter::FilterGetData(TBrowseItem *, TGetDataResultList &, TGetDataResultType &,
-                                      TTreeBranchBrowser *, bool &Continue)
+void TTreeBranchFilter::FilterGetData(TBrowseItem *, TGetDataResultList &, TGetDataResultType &, TTreeBranchBrowser *,
+                                      bool &Continue)
 {
     Continue = true;
 }

@@ -21,9 +21,9 @@ public:
     virtual void FilterGetData(TBrowseItem *BrowseStartItem, TGetDataResultList &ResultList,
                                TGetDataResultType &ResultType, TTreeBranchBrowser *Sender, bool &Continue);
     // After the browser listed the items (Continue is not read).
-    virtual void FilterPostBrowse(TBrowseItem *BrowseStartItem, TBrowseItemList &ResultList,
-                                  TTreeBranchBrowser *Sender, bool &Continue);
+    virtual void FilterPostBrowse(TBrowseItem *BrowseStartItem, TBrowseItemList &ResultList, TTreeBranchBrowser *Sender,
+                                  bool &Continue);
     // Before the browser lists the items; Continue false keeps the browser from listing them.
-    virtual void FilterPreBrowse(TBrowseItem *BrowseStartItem, TBrowseItemList &ResultList,
-                                 TTreeBranchBrowser *Sender, bool &Continue);
+    virtual void FilterPreBrowse(TBrowseItem *BrowseStartItem, TBrowseItemList &ResultList, TTreeBranchBrowser *Sender,
+                                 bool &Continue);
 };

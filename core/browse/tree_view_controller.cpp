@@ -10,8 +10,7 @@
 
 #include <algorithm>
 
-namespace
-{
+namespace {
 // Sets a flag for one scope.
 class TFlagScope
 {
@@ -33,11 +32,9 @@ std::vector<std::unique_ptr<TBrowseItem>> TakeResults(TBrowseItem &Father, TBrow
     std::vector<std::unique_ptr<TBrowseItem>> held = List.TakeOwned();
     std::vector<std::unique_ptr<TBrowseItem>> results;
     results.reserve(items.size());
-    for (TBrowseItem *item : items)
-    {
+    for (TBrowseItem *item : items) {
         std::unique_ptr<TBrowseItem> own = Father.RemoveSon(item);
-        if (own == nullptr)
-        {
+        if (own == nullptr) {
             auto at = std::find_if(held.begin(), held.end(), [item](const auto &h) { return h.get() == item; });
             if (at == held.end())
                 continue;
@@ -55,8 +52,7 @@ TTreeViewController::TTreeViewController(QObject *AOwner) : TComponent(AOwner)
     if (AOwner == nullptr)
         return;
     for (QObject *child : AOwner->children())
-        if (auto *browser = dynamic_cast<TTreeBranchBrowser *>(child); browser != nullptr)
-        {
+        if (auto *browser = dynamic_cast<TTreeBranchBrowser *>(child); browser != nullptr) {
             FBranchBrowsers.emplace_back(browser);
             // A browser made before its controller would otherwise never reach it with Refresh.
             if (browser->GetTreeViewController() == nullptr)
@@ -66,12 +62,9 @@ TTreeViewController::TTreeViewController(QObject *AOwner) : TComponent(AOwner)
 
 TTreeViewController::~TTreeViewController()
 {
-    try
-    {
+    try {
         ClearTree(nullptr);
-    }
-    catch (...)
-    {
+    } catch (...) {
         // Destruction goes on whatever a browser raised while letting its items go.
     }
 }
@@ -101,8 +94,7 @@ TTreeBranchBrowser *TTreeViewController::GetBrowser(const TBrowseItem *ABrowseIt
     if (ABrowseItem == nullptr)
         return nullptr;
     TTreeBranchBrowser *candidate = nullptr;
-    for (TTreeBranchBrowser *browser : GetBranchBrowsers())
-    {
+    for (TTreeBranchBrowser *browser : GetBranchBrowsers()) {
         if (browser->GetBrowserType() != ABrowseItem->GetBrowserType() || !browser->GetEnabled())
             continue;
         if (browser->IsChild(ABrowseItem))
@@ -117,10 +109,7 @@ TBrowseItem *TTreeViewController::ItemOf(const TTreeNode *Node) const
     return Node == nullptr ? nullptr : Node->GetData();
 }
 
-TTreeBranchBrowser *TTreeViewController::BrowserOf(const TTreeNode *Node) const
-{
-    return GetBrowser(ItemOf(Node));
-}
+TTreeBranchBrowser *TTreeViewController::BrowserOf(const TTreeNode *Node) const { return GetBrowser(ItemOf(Node)); }
 
 TTreeNode *TTreeViewController::AddNodeForItem(TTreeNode *Father, TBrowseItem *Item)
 {
@@ -154,8 +143,7 @@ void TTreeViewController::StartFresh()
         return;
     TTreeUpdate update(FTreeView);
     ClearTree(nullptr);
-    for (TTreeBranchBrowser *browser : GetBranchBrowsers())
-    {
+    for (TTreeBranchBrowser *browser : GetBranchBrowsers()) {
         if (!browser->GetEnabled())
             continue;
         TBrowseItemList results;
@@ -170,8 +158,7 @@ void TTreeViewController::ClearTree(TTreeNode *Node)
 {
     if (FTreeView == nullptr)
         return;
-    if (Node != nullptr)
-    {
+    if (Node != nullptr) {
         // Nodes go before the items they show, so that nothing shows a freed item.
         DeleteChildNodes(Node);
         if (TBrowseItem *item = ItemOf(Node); item != nullptr)
@@ -203,8 +190,7 @@ void TTreeViewController::ExpandOneLevel(TTreeNode *Node)
     DeleteChildNodes(Node);
     if (item != nullptr)
         item->FreeSons();
-    if (item == nullptr || !item->GetIsFolder())
-    {
+    if (item == nullptr || !item->GetIsFolder()) {
         FTreeView->SetHasChildren(Node, false);
         return;
     }
@@ -228,10 +214,7 @@ void TTreeViewController::UpdateTreeNodesChildren(TTreeNode *ATreeNode)
         ExpandOneLevel(ATreeNode);
 }
 
-void TTreeViewController::Refresh()
-{
-    TrueRefresh(QString());
-}
+void TTreeViewController::Refresh() { TrueRefresh(QString()); }
 
 void TTreeViewController::CollapseAll(TTreeNode *Node)
 {
@@ -246,15 +229,13 @@ void TTreeViewController::TrueRefresh(const QString &FullFileName)
         return;
     TTreeUpdate update(FTreeView);
     const QString folder = FullFileName.left(FullFileName.lastIndexOf(QLatin1Char('/')) + 1);
-    if (!folder.isEmpty() && FileSystem().DirectoryExists(folder))
-    {
+    if (!folder.isEmpty() && FileSystem().DirectoryExists(folder)) {
         const QString path = folder.toUpper();
         for (int32_t i = 0; i < FTreeView->GetCount(nullptr); ++i)
             RefreshNodesWithPath(FTreeView->GetChild(nullptr, i), path);
         return;
     }
-    for (int32_t i = 0; i < FTreeView->GetCount(nullptr); ++i)
-    {
+    for (int32_t i = 0; i < FTreeView->GetCount(nullptr); ++i) {
         TTreeNode *top = FTreeView->GetChild(nullptr, i);
         TBrowseItem *item = ItemOf(top);
         TTreeBranchBrowser *browser = GetBrowser(item);
@@ -262,8 +243,7 @@ void TTreeViewController::TrueRefresh(const QString &FullFileName)
             continue;
         if (browser->GetEnableRefresh())
             RefreshNode(top);
-        else if (item->GetIsFolder())
-        {
+        else if (item->GetIsFolder()) {
             CollapseAll(top);
             FTreeView->SetHasChildren(top, true);
         }
@@ -275,8 +255,7 @@ void TTreeViewController::RefreshBranch(TTreeBranchBrowser *Branch)
     if (FTreeView == nullptr || Branch == nullptr || !Branch->GetEnableRefresh())
         return;
     TTreeUpdate update(FTreeView);
-    for (int32_t i = 0; i < FTreeView->GetCount(nullptr); ++i)
-    {
+    for (int32_t i = 0; i < FTreeView->GetCount(nullptr); ++i) {
         TTreeNode *top = FTreeView->GetChild(nullptr, i);
         if (TBrowseItem *item = ItemOf(top); item != nullptr && GetBrowser(item) == Branch)
             RefreshNode(top);
@@ -304,8 +283,7 @@ void TTreeViewController::RefreshNode(TTreeNode *Node)
         for (int32_t i = 0; i < FTreeView->GetCount(Node); ++i)
             RefreshNode(FTreeView->GetChild(Node, i));
     TBrowseItem *item = ItemOf(Node);
-    if (item != nullptr && item->GetIsFolder() && !FTreeView->GetHasChildren(Node))
-    {
+    if (item != nullptr && item->GetIsFolder() && !FTreeView->GetHasChildren(Node)) {
         // Flagged afresh, so that the next opening browses the folder again.
         if (FTreeView->GetExpanded(Node))
             FTreeView->Collapse(Node);
@@ -329,14 +307,12 @@ void TTreeViewController::MergeNodeChildren(TTreeNode *N)
     std::vector<std::unique_ptr<TBrowseItem>> L = TakeResults(*I, browsed);
 
     int32_t index = 0;
-    while (index < FTreeView->GetCount(N))
-    {
+    while (index < FTreeView->GetCount(N)) {
         TTreeNode *C = FTreeView->GetChild(N, index);
         TBrowseItem *O = ItemOf(C);
         auto R = O == nullptr ? L.end()
                               : std::find_if(L.begin(), L.end(), [O](const auto &r) { return O->Equals(r.get()); });
-        if (R != L.end())
-        {
+        if (R != L.end()) {
             // The old item takes the new content and keeps its node, its sons and its identity.
             O->Assign(**R);
             L.erase(R);
@@ -345,8 +321,7 @@ void TTreeViewController::MergeNodeChildren(TTreeNode *N)
         }
         ClearTree(C);
         FTreeView->DeleteNode(C);
-        if (FTreeView->GetCount(N) > 0)
-        {
+        if (FTreeView->GetCount(N) > 0) {
             if (O != nullptr)
                 I->RemoveSon(O);
             continue;
@@ -360,12 +335,10 @@ void TTreeViewController::MergeNodeChildren(TTreeNode *N)
         break;
     }
 
-    for (auto R = L.rbegin(); R != L.rend(); ++R)
-    {
+    for (auto R = L.rbegin(); R != L.rend(); ++R) {
         TBrowseItem *son = I->AddSon(std::move(*R));
         TTreeNode *node = AddNodeForItem(N, son);
-        if (!FTreeView->IsVisible(node))
-        {
+        if (!FTreeView->IsVisible(node)) {
             TFlagScope skip(SkipExpandOneLevel);
             FTreeView->MakeVisible(node);
         }
@@ -459,8 +432,7 @@ bool TTreeViewController::SaveSeriesTo(const std::vector<TSerieObject *> &ListWi
     if (!FTreeView->GetExpanded(Dest))
         FTreeView->Expand(Dest);
     bool result = false;
-    for (TSerieObject *serie : ListWithSeries)
-    {
+    for (TSerieObject *serie : ListWithSeries) {
         if (serie == nullptr)
             continue;
         TBrowseItem *resultItem = nullptr;
@@ -539,10 +511,7 @@ bool TTreeViewController::PerformItemAction(TTreeNode *FatherNode, TItemActionMe
 
 void TTreeViewController::MoveNode(TTreeNode *, TTreeNode *) {}
 
-QString TTreeViewController::GetInformation(TTreeNode *)
-{
-    return {};
-}
+QString TTreeViewController::GetInformation(TTreeNode *) { return {}; }
 
 bool TTreeViewController::GetData(TBrowseItem *BrowseStartItem, TGetDataResultList &ResultList, bool blockImportWizard,
                                   TGetDataResultType &ResultType)
@@ -552,11 +521,9 @@ bool TTreeViewController::GetData(TBrowseItem *BrowseStartItem, TGetDataResultLi
     if (browser == nullptr || !browser->GetData(BrowseStartItem, ResultList, blockImportWizard, ResultType))
         return false;
     for (const auto &entry : ResultList)
-        if (auto *serie = dynamic_cast<TSerieObject *>(entry.get()); serie != nullptr)
-        {
+        if (auto *serie = dynamic_cast<TSerieObject *>(entry.get()); serie != nullptr) {
             TQyvDataSet *dataSet = serie->GetDataSet();
-            if (dataSet->GetCustomUniqueParameterInformation() != nullptr && dataSet->GetVariable() != nullptr)
-            {
+            if (dataSet->GetCustomUniqueParameterInformation() != nullptr && dataSet->GetVariable() != nullptr) {
                 dataSet->GetVariable()->GetUniqueParameterInformation().Assign(
                     *dataSet->GetCustomUniqueParameterInformation());
                 dataSet->SetCustomUniqueParameterInformation(nullptr);
@@ -581,8 +548,7 @@ void TTreeViewController::PrepareSerie(TSerieObject &Serie)
     QString unitToUse = U;
     if (OnGetPreferredUnit)
         OnGetPreferredUnit(P.GetParameterName(), P.GetParameterID(), U, unitToUse);
-    if (OnGetParameterNameFromParameterID)
-    {
+    if (OnGetParameterNameFromParameterID) {
         QString name = P.GetParameterName();
         OnGetParameterNameFromParameterID(P.GetParameterID(), name);
         P.SetDisplayedName(name);
@@ -591,12 +557,9 @@ void TTreeViewController::PrepareSerie(TSerieObject &Serie)
         return;
     double slope = 1;
     double intercept = 0;
-    try
-    {
+    try {
         FUnitConverter->ConvertUnit(U, unitToUse, P.GetParameterID(), slope, intercept);
-    }
-    catch (const Exception &)
-    {
+    } catch (const Exception &) {
         // Units that do not convert: the series stays as read.
         return;
     }

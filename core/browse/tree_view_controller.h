@@ -25,8 +25,7 @@ using TOnParameterEvent = std::function<void(const QString &ParameterSourceName,
 using TOnGetPreferredUnitEvent = std::function<void(const QString &ParameterName, const QString &ParameterID,
                                                     const QString &ParameterUnit, QString &UnitToUse)>;
 // The display name of a parameter; ParameterName starts as the name from the source.
-using TOnGetParameterNameFromParameterIDEvent =
-    std::function<void(const QString &ParameterID, QString &ParameterName)>;
+using TOnGetParameterNameFromParameterIDEvent = std::function<void(const QString &ParameterID, QString &ParameterName)>;
 
 // Binds the data browser (a tree view) to the browse items of the owner's tree-branch browsers.
 // Each node refers to one item (never owning it): text the item's caption, both images its

@@ -1,7 +1,6 @@
 #include "core/browse/tree_widget_adapter.h"
 
-namespace
-{
+namespace {
 const int ImageIndexRole = Qt::UserRole + 1;
 const int SelectedIndexRole = Qt::UserRole + 2;
 
@@ -32,10 +31,7 @@ TTreeWidgetAdapter::~TTreeWidgetAdapter()
         QObject::disconnect(connection);
 }
 
-TTreeNode *TTreeWidgetAdapter::NodeOf(QTreeWidgetItem *Item)
-{
-    return dynamic_cast<TTreeWidgetNode *>(Item);
-}
+TTreeNode *TTreeWidgetAdapter::NodeOf(QTreeWidgetItem *Item) { return dynamic_cast<TTreeWidgetNode *>(Item); }
 
 QTreeWidgetItem *TTreeWidgetAdapter::ItemOf(const TTreeNode *Node)
 {
@@ -46,20 +42,15 @@ TTreeNode *TTreeWidgetAdapter::AddChild(TTreeNode *Parent, const QString &Text)
 {
     auto *node = new TTreeWidgetNode;
     node->setText(0, Text);
-    if (QTreeWidgetItem *parent = ItemOf(Parent); parent != nullptr)
-    {
+    if (QTreeWidgetItem *parent = ItemOf(Parent); parent != nullptr) {
         parent->addChild(node);
         parent->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-    }
-    else if (FTreeWidget != nullptr)
+    } else if (FTreeWidget != nullptr)
         FTreeWidget->addTopLevelItem(node);
     return node;
 }
 
-void TTreeWidgetAdapter::DeleteNode(TTreeNode *Node)
-{
-    delete ItemOf(Node);
-}
+void TTreeWidgetAdapter::DeleteNode(TTreeNode *Node) { delete ItemOf(Node); }
 
 void TTreeWidgetAdapter::Clear()
 {

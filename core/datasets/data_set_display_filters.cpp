@@ -14,18 +14,15 @@ void TDatasetFilterHandler_CandleStick::DoUpdate()
     const double s = theDataSet->GetTheSyncPoint();
     TCandleStickPoint *candle = nullptr;
     int64_t previousBucket = 0;
-    for (const auto &p : theDataSet->GetPoints())
-    {
+    for (const auto &p : theDataSet->GetPoints()) {
         const double y = p->YValue;
         const int64_t bucket = Round((p->XValue - s) / IntervalLegth);
-        if (candle == nullptr || bucket != previousBucket)
-        {
+        if (candle == nullptr || bucket != previousBucket) {
             auto made = std::make_unique<TCandleStickPoint>(s + IntervalLegth * (static_cast<double>(bucket) - 0.5), 0);
             made->OpenPrice = made->HighPrice = made->LowPrice = y;
             candle = made.get();
             FList.push_back(std::move(made));
-        }
-        else if (y > candle->HighPrice)
+        } else if (y > candle->HighPrice)
             candle->HighPrice = y;
         else if (y < candle->LowPrice)
             candle->LowPrice = y;

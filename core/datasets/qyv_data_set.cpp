@@ -1,11 +1,11 @@
 #include "core/datasets/qyv_data_set.h"
 
-#include "core/datasets/animation_state.h"
 #include "core/browse/browse_item.h"
+#include "core/datasets/animation_state.h"
 #include "core/datasets/data_set_display_filters.h"
-#include "core/points/point_order.h"
-#include "core/points/infinite_points.h"
 #include "core/model/unique_parameter_information.h"
+#include "core/points/infinite_points.h"
+#include "core/points/point_order.h"
 #include "platform/base/byte_order.h"
 #include "platform/base/exception.h"
 #include "platform/base/rounding.h"
@@ -15,10 +15,7 @@
 #include <algorithm>
 #include <typeinfo>
 
-void TQyvDataSetFree::operator()(TQyvDataSet *DataSet) const
-{
-    TQyvDataSet::Free(DataSet);
-}
+void TQyvDataSetFree::operator()(TQyvDataSet *DataSet) const { TQyvDataSet::Free(DataSet); }
 
 TQyvDataSet::TQyvDataSet() = default;
 
@@ -33,10 +30,7 @@ TQyvDataSet::~TQyvDataSet()
     FListWithIndexPoints.clear();
 }
 
-TQyvDataSetPtr TQyvDataSet::Create() const
-{
-    return TQyvDataSetPtr(new TQyvDataSet);
-}
+TQyvDataSetPtr TQyvDataSet::Create() const { return TQyvDataSetPtr(new TQyvDataSet); }
 
 // Users and subscribers ----------------------------------------------------------------------------
 
@@ -45,12 +39,10 @@ void TQyvDataSet::TryDestroy(TQyvDataSet *DataSet)
     if (DataSet == nullptr)
         return;
     --DataSet->FNoOfUsers;
-    if (DataSet->FNoOfUsers <= 0)
-    {
+    if (DataSet->FNoOfUsers <= 0) {
         DataSet->DoDataSetChanged(DataSet, dsnDestroying, nullptr);
         delete DataSet;
-    }
-    else if (DataSet->OnQyvDatasetDecreasedUsersEvent)
+    } else if (DataSet->OnQyvDatasetDecreasedUsersEvent)
         DataSet->OnQyvDatasetDecreasedUsersEvent(DataSet);
 }
 
@@ -66,8 +58,7 @@ void TQyvDataSet::Free(TQyvDataSet *DataSet)
 void TQyvDataSet::SetEditingDataChangedCallback(TObject *Sender, const TQyvDataSetChangedEvent &RemoveChangeEvent,
                                                 const TQyvDataSetChangedEvent &AddOnChangedEvent)
 {
-    if (RemoveChangeEvent)
-    {
+    if (RemoveChangeEvent) {
         for (TSubscription &s : FOnDataSetChangedProcedures)
             if (s.Record.Reciever == Sender && s.Record.OnDataSetChanged.SameCode(RemoveChangeEvent))
                 s.Left = true;
@@ -104,8 +95,7 @@ void TQyvDataSet::DoDataSetChanged(TObject *Sender, TDSNotification Event, TObje
     // where they are (a deque keeps them in place while it grows).
     const size_t subscribers = FOnDataSetChangedProcedures.size();
     ++FAnnouncing;
-    for (size_t i = 0; i < subscribers; ++i)
-    {
+    for (size_t i = 0; i < subscribers; ++i) {
         const TSubscription &s = FOnDataSetChangedProcedures[i];
         if (!s.Left && s.Record.OnDataSetChanged)
             s.Record.OnDataSetChanged(Sender, Event, EventObject);
@@ -124,8 +114,7 @@ void TQyvDataSet::CountAnimated(const TXYPoint &Point)
 
 bool TQyvDataSet::Insert(std::unique_ptr<TXYPoint> APoint, bool AtEnd)
 {
-    if (AtEnd || FInhibitSort || !FListInKeyOrder)
-    {
+    if (AtEnd || FInhibitSort || !FListInKeyOrder) {
         FList.push_back(std::move(APoint));
         return false;
     }
@@ -135,10 +124,7 @@ bool TQyvDataSet::Insert(std::unique_ptr<TXYPoint> APoint, bool AtEnd)
     return true;
 }
 
-bool TQyvDataSet::ReduceAfterAddition(const TXYPoint *Watched)
-{
-    return FReduced && DoReduce(true, true, Watched);
-}
+bool TQyvDataSet::ReduceAfterAddition(const TXYPoint *Watched) { return FReduced && DoReduce(true, true, Watched); }
 
 TXYPoint *TQyvDataSet::AddPoint(std::unique_ptr<TXYPoint> APoint)
 {
@@ -150,16 +136,14 @@ TXYPoint *TQyvDataSet::AddPoint(std::unique_ptr<TXYPoint> APoint)
     // A point older than the time limit may be trimmed at once: it is then gone and not announced.
     if (ReduceAfterAddition(point))
         return nullptr;
-    if (atEnd)
-    {
+    if (atEnd) {
         DoDataSetChanged(this, dsnPointAppended, point);
         return point;
     }
     DoDataSetChanged(this, dsnPointAdded, point);
     if (!inPlace)
         DoQuickSort();
-    else
-    {
+    else {
         // The point list is in order already; the other lists as the sort would leave them.
         if (!FReferencePointsInKeyOrder)
             TPointKeyOrder(FSortOrderOrdinal).Sort(FReferencePoints);
@@ -189,16 +173,14 @@ void TQyvDataSet::AddPoints(std::vector<std::unique_ptr<TXYPoint>> &&Points)
         return;
     const TPointKeyOrder order(FSortOrderOrdinal);
     bool inOrder = true;
-    for (std::unique_ptr<TXYPoint> &point : Points)
-    {
+    for (std::unique_ptr<TXYPoint> &point : Points) {
         CountAnimated(*point);
         if (inOrder && !FList.empty() && order.Less(*point, *FList.back()))
             inOrder = false;
         FList.push_back(std::move(point));
     }
     Points.clear();
-    if (!inOrder)
-    {
+    if (!inOrder) {
         FListInKeyOrder = false;
         DoQuickSort();
     }
@@ -235,8 +217,7 @@ std::unique_ptr<TXYPoint> TQyvDataSet::Remove(TXYPoint *AXYPoint)
 {
     std::unique_ptr<TXYPoint> point;
     const int32_t index = IndexOf(AXYPoint);
-    if (index >= 0)
-    {
+    if (index >= 0) {
         point = std::move(FList[static_cast<size_t>(index)]);
         FList.erase(FList.begin() + index);
     }
@@ -264,8 +245,7 @@ void TQyvDataSet::HidePoint(TXYPoint *APoint)
     if (APoint == nullptr)
         return;
     std::unique_ptr<TXYPoint> point = TakeOut(FHiddenPoints, APoint);
-    if (!point)
-    {
+    if (!point) {
         const int32_t index = IndexOf(APoint);
         if (index < 0)
             return; // not a point of this data set
@@ -280,8 +260,7 @@ void TQyvDataSet::UnHidePoint(TXYPoint *APoint)
     if (APoint == nullptr)
         return;
     std::unique_ptr<TXYPoint> point = TakeOut(FHiddenPoints, APoint);
-    if (!point)
-    {
+    if (!point) {
         const int32_t index = IndexOf(APoint);
         if (index < 0)
             return;
@@ -313,8 +292,7 @@ int32_t TQyvDataSet::IndexOf(const TXYPoint *AXYPoint) const
     if (AXYPoint == nullptr)
         return -1;
     // In a sorted list the point lies among those of its key: found by bisection.
-    if (FListInKeyOrder && !FInhibitSort)
-    {
+    if (FListInKeyOrder && !FInhibitSort) {
         const double key = TPointKeyOrder(FSortOrderOrdinal).Key(*AXYPoint);
         const TPointKeyOrder order(FSortOrderOrdinal);
         auto it = std::lower_bound(FList.begin(), FList.end(), key,
@@ -352,18 +330,14 @@ TXYPoint *TQyvDataSet::GetReferencePoints(int32_t Index) const
 
 namespace {
 
-bool Matches(const TXYPoint &a, const TXYPoint &p)
-{
-    return a.XValue == p.XValue && a.YValue == p.YValue;
-}
+bool Matches(const TXYPoint &a, const TXYPoint &p) { return a.XValue == p.XValue && a.YValue == p.YValue; }
 
 } // namespace
 
 TXYPoint *TQyvDataSet::GetSimilarPoint(const TXYPoint &P) const
 {
     const auto at = [this](int64_t i) { return FList[static_cast<size_t>(i)].get(); };
-    if (FInhibitSort)
-    {
+    if (FInhibitSort) {
         for (const auto &p : FList)
             if (Matches(*p, P))
                 return p.get();
@@ -375,12 +349,10 @@ TXYPoint *TQyvDataSet::GetSimilarPoint(const TXYPoint &P) const
     int64_t hi = static_cast<int64_t>(FList.size()) - 1;
     int64_t mid = 0;
     bool found = false;
-    while (hi >= lo)
-    {
+    while (hi >= lo) {
         const double xlo = at(lo)->XValue;
         const double xhi = at(hi)->XValue;
-        if (xlo == xhi)
-        {
+        if (xlo == xhi) {
             for (int64_t i = lo; i <= hi; ++i)
                 if (Matches(*at(i), P))
                     return at(i);
@@ -392,8 +364,7 @@ TXYPoint *TQyvDataSet::GetSimilarPoint(const TXYPoint &P) const
         mid = Round(guess);
         if (mid < lo || mid > hi)
             return nullptr;
-        if (at(mid)->XValue == x)
-        {
+        if (at(mid)->XValue == x) {
             found = true;
             break;
         }
@@ -444,18 +415,14 @@ void TQyvDataSet::DoQuickSort()
 {
     if (FInhibitSort)
         return;
-    if (FList.size() > 1)
-    {
+    if (FList.size() > 1) {
         SortAllLists();
         DoDataSetChanged(this, dsnSorted, nullptr);
     }
     FIsSorted = true;
 }
 
-void TQyvDataSet::Reduce(bool fromNow, bool SendNotifications)
-{
-    DoReduce(fromNow, SendNotifications, nullptr);
-}
+void TQyvDataSet::Reduce(bool fromNow, bool SendNotifications) { DoReduce(fromNow, SendNotifications, nullptr); }
 
 namespace {
 
@@ -484,24 +451,18 @@ bool TQyvDataSet::DoReduce(bool fromNow, bool SendNotifications, const TXYPoint 
     bool watchedRemoved = false;
 
     const size_t n = LeadingRun(FList, limit);
-    if (n > 0)
-    {
+    if (n > 0) {
         TPointList removed;
-        for (size_t i = 0; i < n; ++i)
-        {
+        for (size_t i = 0; i < n; ++i) {
             watchedRemoved = watchedRemoved || FList.front().get() == Watched;
             removed.push_back(std::move(FList.front()));
             FList.pop_front();
         }
-        if (SendNotifications)
-        {
-            if (n == 1)
-            {
+        if (SendNotifications) {
+            if (n == 1) {
                 UpdateDataInformation(nullptr, removed.front().get());
                 DoDataSetChanged(this, dsnPointRemoved, removed.front().get());
-            }
-            else
-            {
+            } else {
                 DoDataSetChanged(this, dsnHasBeenUpdated, nullptr);
                 UpdateDataInformation(nullptr, nullptr);
             }
@@ -533,8 +494,7 @@ void TQyvDataSet::UpdateDataInformation(const TXYPoint *addedPoint, const TXYPoi
 {
     if (FDataSetDisplayFilterHandler)
         FDataSetDisplayFilterHandler->Update();
-    if (addedPoint != nullptr)
-    {
+    if (addedPoint != nullptr) {
         Widen(*addedPoint);
         return;
     }
@@ -548,8 +508,7 @@ void TQyvDataSet::UpdateDataInformation(const TXYPoint *addedPoint, const TXYPoi
         Widen(*FList.front());
         return;
     }
-    if (count < 1)
-    {
+    if (count < 1) {
         FOrdinalMinX = 1;
         FOrdinalMaxX = 10;
         FMinY = 0;
@@ -566,14 +525,12 @@ void TQyvDataSet::UpdateDataInformation(const TXYPoint *addedPoint, const TXYPoi
         first.OrdinalNo = 1;
     FOrdinalMinX = FOrdinalMaxX = first.OrdinalNo;
     auto point = FList.begin();
-    for (int32_t i = 0; i < count; ++i, ++point)
-    {
+    for (int32_t i = 0; i < count; ++i, ++point) {
         if (!FOrdinalValuesHasBeenSet)
             (*point)->OrdinalNo = i + 1;
         Widen(**point);
     }
-    if (!FIsSyncPointDefined && FVariable)
-    {
+    if (!FIsSyncPointDefined && FVariable) {
         FSyncPoint = GetMinX_InDataSource();
         FSyncPointOrdinal = 0;
     }
@@ -581,10 +538,7 @@ void TQyvDataSet::UpdateDataInformation(const TXYPoint *addedPoint, const TXYPoi
 
 // Identity and units ---------------------------------------------------------------------------------
 
-void TQyvDataSet::SetVariable(std::unique_ptr<TBrowseItem> Value)
-{
-    FVariable = std::move(Value);
-}
+void TQyvDataSet::SetVariable(std::unique_ptr<TBrowseItem> Value) { FVariable = std::move(Value); }
 
 void TQyvDataSet::SetCustomUniqueParameterInformation(std::unique_ptr<TUniqueParameterInformation> Value)
 {
@@ -654,12 +608,11 @@ void TQyvDataSet::SetIndex100(double Value)
 
 std::pair<int32_t, int32_t> TQyvDataSet::IndexRangeOfX(double FirstX, double LastX) const
 {
-    if (FIsSorted && !FInhibitSort && !FSortOrderOrdinal && FListInKeyOrder)
-    {
-        const auto from = std::lower_bound(FList.begin(), FList.end(), FirstX,
-                                           [](const auto &p, double x) { return p->XValue < x; });
-        const auto to = std::upper_bound(from, FList.end(), LastX,
-                                         [](double x, const auto &p) { return x < p->XValue; });
+    if (FIsSorted && !FInhibitSort && !FSortOrderOrdinal && FListInKeyOrder) {
+        const auto from =
+            std::lower_bound(FList.begin(), FList.end(), FirstX, [](const auto &p, double x) { return p->XValue < x; });
+        const auto to =
+            std::upper_bound(from, FList.end(), LastX, [](double x, const auto &p) { return x < p->XValue; });
         return {static_cast<int32_t>(from - FList.begin()), static_cast<int32_t>(to - FList.begin())};
     }
     return {0, static_cast<int32_t>(FList.size())};
@@ -667,8 +620,7 @@ std::pair<int32_t, int32_t> TQyvDataSet::IndexRangeOfX(double FirstX, double Las
 
 bool TQyvDataSet::SetIndex100FromSpan(double FirstX, double LastX)
 {
-    if (Count() == 0)
-    {
+    if (Count() == 0) {
         SetIndex100(100);
         return false;
     }
@@ -676,11 +628,9 @@ bool TQyvDataSet::SetIndex100FromSpan(double FirstX, double LastX)
     const int32_t end = std::min(to, Count());
     std::vector<TXYPoint *> inside;
     double sum = 0;
-    for (int32_t i = from; i < end; ++i)
-    {
+    for (int32_t i = from; i < end; ++i) {
         TXYPoint *p = FList[static_cast<size_t>(i)].get();
-        if (p->XValue >= FirstX && p->XValue <= LastX)
-        {
+        if (p->XValue >= FirstX && p->XValue <= LastX) {
             inside.push_back(p);
             sum += p->YValue;
         }
@@ -744,22 +694,15 @@ double TQyvDataSet::MeanOf(double TXYPoint::*Field)
     return sum / count;
 }
 
-double TQyvDataSet::GetMeanX()
-{
-    return MeanOf(&TXYPoint::XValue);
-}
+double TQyvDataSet::GetMeanX() { return MeanOf(&TXYPoint::XValue); }
 
-double TQyvDataSet::GetMeanY()
-{
-    return MeanOf(&TXYPoint::YValue);
-}
+double TQyvDataSet::GetMeanY() { return MeanOf(&TXYPoint::YValue); }
 
 double TQyvDataSet::TotalAreaUnderCurve() const
 {
     double area = 0;
     const int32_t count = Count();
-    for (int32_t i = 0; i + 1 < count; ++i)
-    {
+    for (int32_t i = 0; i + 1 < count; ++i) {
         const TXYPoint &a = *FList[static_cast<size_t>(i)];
         const TXYPoint &b = *FList[static_cast<size_t>(i) + 1];
         area += (b.XValue - a.XValue) * 24 * (a.YValue + b.YValue) / 2;
@@ -789,8 +732,7 @@ QString TQyvDataSet::DoGetYAxisText() const
         return FVariable->GetUniqueParameterInformation().GetDisplayedName().trimmed();
     // Sorted without regard to case, each name once.
     QStringList names;
-    for (const TQyvDataSet *ancestor : FAncestorDataSets)
-    {
+    for (const TQyvDataSet *ancestor : FAncestorDataSets) {
         if (ancestor == nullptr)
             continue;
         const QString name = ancestor->GetYAxisText().trimmed();
@@ -841,14 +783,12 @@ void WritePackedPoints(TVeltWriter &VeltWriter, const TPointList &Points)
     constexpr size_t kChunk = 1024;
     char buffer[kChunk * kElement];
     size_t filled = 0;
-    for (const auto &p : Points)
-    {
+    for (const auto &p : Points) {
         char *at = buffer + filled * kElement;
         WriteLittleEndian(at, p->XValue);
         WriteLittleEndian(at + 8, p->YValue);
         WriteLittleEndian(at + 16, p->OrdinalNo);
-        if (++filled == kChunk)
-        {
+        if (++filled == kChunk) {
             VeltWriter.AppendSingleData(buffer, static_cast<int32_t>(filled * kElement));
             filled = 0;
         }
@@ -872,13 +812,11 @@ void TQyvDataSet::SaveDataSetItems(TVeltWriter &VeltWriter) const
     VeltWriter.WriteBoolean(idOrdinalValuesHasBeenSet, FOrdinalValuesHasBeenSet);
     VeltWriter.WriteDouble(idOffSetX, FOffSetX);
     VeltWriter.WriteDouble(idOffSetY, FOffSetY);
-    if (FIsSyncPointDefined)
-    {
+    if (FIsSyncPointDefined) {
         VeltWriter.WriteDouble(idSyncPoint, FSyncPoint);
         VeltWriter.WriteInteger(idSyncPointOrdinal, FSyncPointOrdinal);
     }
-    if (FVariable)
-    {
+    if (FVariable) {
         const TUniqueParameterInformation &parameter = FVariable->GetUniqueParameterInformation();
         VeltWriter.WriteString(idParameterID, parameter.GetParameterID());
         VeltWriter.WriteString(idParameterName, parameter.GetParameterName());
@@ -887,10 +825,9 @@ void TQyvDataSet::SaveDataSetItems(TVeltWriter &VeltWriter) const
         VeltWriter.WriteString(idUnitInUseX, GetUnitInUseX());
         VeltWriter.WriteString(idUnitInUseY, GetUnitInUseY());
     }
-    if (!FList.empty())
-    {
-        const bool allPlain = std::all_of(FList.begin(), FList.end(),
-                                          [](const auto &p) { return typeid(*p) == typeid(TXYPoint); });
+    if (!FList.empty()) {
+        const bool allPlain =
+            std::all_of(FList.begin(), FList.end(), [](const auto &p) { return typeid(*p) == typeid(TXYPoint); });
         if (allPlain)
             WritePackedPoints(VeltWriter, FList);
         else
@@ -904,8 +841,7 @@ void TQyvDataSet::SaveDataSetItems(TVeltWriter &VeltWriter) const
 
 bool TQyvDataSet::ReadDataSetItem(int32_t id, TVeltReader &VeltReader)
 {
-    switch (id)
-    {
+    switch (id) {
     case idOffSetX:
         SetOffSetX(VeltReader.ReadDouble());
         return true;
@@ -930,10 +866,9 @@ bool TQyvDataSet::ReadDataSetItem(int32_t id, TVeltReader &VeltReader)
     case idParameterName:
     case idMeasurementPlace:
     case idParamExtraName: {
-        TUniqueParameterInformation *parameter = FVariable ? &FVariable->GetUniqueParameterInformation()
-                                                           : FCustomUniqueParameterInformation.get();
-        if (parameter == nullptr)
-        {
+        TUniqueParameterInformation *parameter =
+            FVariable ? &FVariable->GetUniqueParameterInformation() : FCustomUniqueParameterInformation.get();
+        if (parameter == nullptr) {
             VeltReader.SkipItem();
             return true;
         }
@@ -957,8 +892,7 @@ bool TQyvDataSet::ReadDataSetItem(int32_t id, TVeltReader &VeltReader)
     default:
         break;
     }
-    if (id >= idFirstFormatX && id < idFirstFormatX + 8)
-    {
+    if (id >= idFirstFormatX && id < idFirstFormatX + 8) {
         const bool onX = id < idFirstFormatY;
         const TSerieAxisCapabilities format = kFormats[(id - idFirstFormatX) % 4];
         TTheSerieAxisCapabilities set = onX ? FSupportedAxisFormats_X : FSupportedAxisFormats_Y;
@@ -984,8 +918,7 @@ std::unique_ptr<T> CopyPoint(const T &Point)
 {
     std::unique_ptr<TXYPoint> copy = Point.Create(0, 0);
     copy->Assign(Point);
-    if (auto *typed = dynamic_cast<T *>(copy.get()))
-    {
+    if (auto *typed = dynamic_cast<T *>(copy.get())) {
         copy.release();
         return std::unique_ptr<T>(typed);
     }
@@ -997,8 +930,7 @@ std::unique_ptr<T> CopyPoint(const T &Point)
 void TQyvDataSet::AssignTo(TPersistent &Dest) const
 {
     auto *dest = dynamic_cast<TQyvDataSet *>(&Dest);
-    if (dest == nullptr)
-    {
+    if (dest == nullptr) {
         TPersistent::AssignTo(Dest);
         return;
     }
@@ -1042,19 +974,16 @@ void TQyvDataSet::AssignTo(TPersistent &Dest) const
     dest->FReferencePointsInKeyOrder = FReferencePointsInKeyOrder && FSortOrderOrdinal == dest->FSortOrderOrdinal;
 
     dest->FCustomUniqueParameterInformation.reset();
-    if (FCustomUniqueParameterInformation)
-    {
+    if (FCustomUniqueParameterInformation) {
         auto copy = std::make_unique<TUniqueParameterInformation>();
         copy->Assign(*FCustomUniqueParameterInformation);
         dest->FCustomUniqueParameterInformation = std::move(copy);
     }
 
     dest->FVariable.reset();
-    if (FVariable)
-    {
+    if (FVariable) {
         std::unique_ptr<TObject> made = FVariable->CreateEmptyObject();
-        if (auto *item = dynamic_cast<TBrowseItem *>(made.get()))
-        {
+        if (auto *item = dynamic_cast<TBrowseItem *>(made.get())) {
             made.release();
             dest->FVariable.reset(item);
             item->Assign(*FVariable);

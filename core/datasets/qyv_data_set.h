@@ -2,10 +2,10 @@
 
 #include "core/datasets/calc_type.h"
 #include "core/datasets/data_set_notification.h"
-#include "core/series/serie_axis_capabilities.h"
-#include "core/points/xy_point.h"
 #include "core/persist/velt_reader.h"
 #include "core/persist/velt_writer.h"
+#include "core/points/xy_point.h"
+#include "core/series/serie_axis_capabilities.h"
 #include "platform/base/tobject.h"
 #include "platform/base/tset.h"
 

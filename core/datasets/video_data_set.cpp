@@ -6,10 +6,7 @@ enum : int32_t { idAVIFileName = 231, idAVIFileNamePath = 233 };
 
 } // namespace
 
-TQyvDataSetPtr TVideoDataSet::Create() const
-{
-    return TQyvDataSetPtr(new TVideoDataSet);
-}
+TQyvDataSetPtr TVideoDataSet::Create() const { return TQyvDataSetPtr(new TVideoDataSet); }
 
 void TVideoDataSet::SaveDataSetItems(TVeltWriter &VeltWriter) const
 {
@@ -21,13 +18,11 @@ void TVideoDataSet::SaveDataSetItems(TVeltWriter &VeltWriter) const
 
 bool TVideoDataSet::ReadDataSetItem(int32_t id, TVeltReader &VeltReader)
 {
-    if (id == idAVIFileName)
-    {
+    if (id == idAVIFileName) {
         AVIFileNamesOnly.append(VeltReader.ReadString());
         return true;
     }
-    if (id == idAVIFileNamePath)
-    {
+    if (id == idAVIFileNamePath) {
         AVIFileNamePath = VeltReader.ReadString();
         return true;
     }
@@ -37,8 +32,7 @@ bool TVideoDataSet::ReadDataSetItem(int32_t id, TVeltReader &VeltReader)
 void TVideoDataSet::AssignTo(TPersistent &Dest) const
 {
     TQyvDataSet::AssignTo(Dest);
-    if (auto *dest = dynamic_cast<TVideoDataSet *>(&Dest); dest != nullptr && dest != this)
-    {
+    if (auto *dest = dynamic_cast<TVideoDataSet *>(&Dest); dest != nullptr && dest != this) {
         dest->AVIFileNamePath = AVIFileNamePath;
         dest->AVIFileNamesOnly = AVIFileNamesOnly;
         dest->CurrentAVIFileNumber = CurrentAVIFileNumber;

@@ -6,10 +6,7 @@ TYYDataSet::TYYDataSet()
     SetInhibitSort(true);
 }
 
-TQyvDataSetPtr TYYDataSet::Create() const
-{
-    return TQyvDataSetPtr(new TYYDataSet);
-}
+TQyvDataSetPtr TYYDataSet::Create() const { return TQyvDataSetPtr(new TYYDataSet); }
 
 QString TYYDataSet::DoGetXAxisText() const
 {

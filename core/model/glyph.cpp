@@ -15,7 +15,8 @@ TObject *TGlyph::HitTest(TPoint, THitPosition &HitPosition)
 
 TRect TGlyph::GetBoundsRect() const
 {
-    return Rect(GetLeft(), GetTop(), Wrapped(int64_t{GetLeft()} + GetWidth()), Wrapped(int64_t{GetTop()} + GetHeight()));
+    return Rect(GetLeft(), GetTop(), Wrapped(int64_t{GetLeft()} + GetWidth()),
+                Wrapped(int64_t{GetTop()} + GetHeight()));
 }
 
 void TGlyph::SetBoundsRect(const TRect &Value)

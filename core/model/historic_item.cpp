@@ -17,10 +17,7 @@ void THistoricItem::SaveToStream(TVeltWriter &VeltWriter)
     VeltWriter.FoldEnd();
 }
 
-void THistoricItem::SaveItems(TVeltWriter &VeltWriter)
-{
-    VeltWriter.WriteDouble(2034, FTimestamp);
-}
+void THistoricItem::SaveItems(TVeltWriter &VeltWriter) { VeltWriter.WriteDouble(2034, FTimestamp); }
 
 void THistoricItem::AssignTo(TPersistent &Dest) const
 {

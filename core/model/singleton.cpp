@@ -38,7 +38,4 @@ TSingleton *TSingleton::AccessInstance(int32_t Request, TCreateInstance CreateIn
     return slot.get();
 }
 
-void TSingleton::ReleaseInstance()
-{
-    AccessInstance(2);
-}
+void TSingleton::ReleaseInstance() { AccessInstance(2); }

@@ -15,10 +15,7 @@ QString Trim(const QString &text)
 
 } // namespace
 
-void TUniqueParameterInformation::SetParameterID(const QString &Value)
-{
-    FParameterID = Trim(Value);
-}
+void TUniqueParameterInformation::SetParameterID(const QString &Value) { FParameterID = Trim(Value); }
 
 void TUniqueParameterInformation::SetParameterName(const QString &Value)
 {
@@ -26,20 +23,11 @@ void TUniqueParameterInformation::SetParameterName(const QString &Value)
     FDisplayedName = FParameterName;
 }
 
-void TUniqueParameterInformation::SetMeasurementPlace(const QString &Value)
-{
-    FMeasurementPlace = Trim(Value);
-}
+void TUniqueParameterInformation::SetMeasurementPlace(const QString &Value) { FMeasurementPlace = Trim(Value); }
 
-void TUniqueParameterInformation::SetParamExtraName(const QString &Value)
-{
-    FParamExtraName = Trim(Value);
-}
+void TUniqueParameterInformation::SetParamExtraName(const QString &Value) { FParamExtraName = Trim(Value); }
 
-void TUniqueParameterInformation::SetDisplayedName(const QString &Value)
-{
-    FDisplayedName = Trim(Value);
-}
+void TUniqueParameterInformation::SetDisplayedName(const QString &Value) { FDisplayedName = Trim(Value); }
 
 bool TUniqueParameterInformation::Equals(const TObject *CompareWith) const
 {

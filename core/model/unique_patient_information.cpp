@@ -5,8 +5,8 @@ bool TUniquePatientInformation::Equals(const TObject *CompareWith) const
     const auto *other = dynamic_cast<const TUniquePatientInformation *>(CompareWith);
     if (!other)
         return CompareWith == this;
-    return FFromRegisteredPatient == other->FFromRegisteredPatient
-        && FFromRegisteredPatientNumber == other->FFromRegisteredPatientNumber && FPatientID == other->FPatientID;
+    return FFromRegisteredPatient == other->FFromRegisteredPatient &&
+           FFromRegisteredPatientNumber == other->FFromRegisteredPatientNumber && FPatientID == other->FPatientID;
 }
 
 void TUniquePatientInformation::SaveToStreamI(TVeltWriter &VeltWriter)

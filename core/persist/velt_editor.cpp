@@ -28,22 +28,37 @@ bool TVeltEditor::IsFoldRecordType(int32_t RecordType)
         return RecordType != -29;
     switch (RecordType) {
     case 1:
-    case 3: case 4: case 5: case 6: case 7: case 8:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
     case 10:
     case 15:
     case 23:
-    case 61: case 62: case 63:
+    case 61:
+    case 62:
+    case 63:
     case 65:
     case 81:
     case 140:
-    case 151: case 152: case 153: case 154: case 155: case 156:
+    case 151:
+    case 152:
+    case 153:
+    case 154:
+    case 155:
+    case 156:
     case 159:
     case 166:
     case 200:
     case 210:
     case 232:
     case 300:
-    case 1000: case 1001: case 1002: case 1003:
+    case 1000:
+    case 1001:
+    case 1002:
+    case 1003:
     case 1007:
         return true;
     default:
@@ -138,8 +153,8 @@ void TVeltEditor::SaveToStream(QIODevice &Stream, bool IncludeChecksum) const
 {
     // The old layout has no checksums anywhere: checksum bytes there would be read as records.
     const bool withChecksum = IncludeChecksum && VersionMajor >= 2;
-    const QByteArray header = (withChecksum ? QByteArray("*") : QByteArray()) + kHeaderText
-        + QByteArray::number(VersionMajor) + '.' + QByteArray::number(VersionMinor);
+    const QByteArray header = (withChecksum ? QByteArray("*") : QByteArray()) + kHeaderText +
+                              QByteArray::number(VersionMajor) + '.' + QByteArray::number(VersionMinor);
     TVorelFileLeaf headerItem;
     headerItem.RecordType = 9;
     headerItem.Data = AnsiStringPayload(header);

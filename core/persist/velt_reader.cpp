@@ -26,10 +26,7 @@ bool TryParseVersionNumber(const QString &text, int32_t &value)
 
 } // namespace
 
-void TVeltReader::RaiseErrorInFile()
-{
-    throw Exception(QStringLiteral("Exception:Error in file"));
-}
+void TVeltReader::RaiseErrorInFile() { throw Exception(QStringLiteral("Exception:Error in file")); }
 
 void TVeltReader::Reset(const QByteArray &data)
 {
@@ -181,7 +178,8 @@ bool TVeltReader::ReadFoldsWithChecksums()
 bool TVeltReader::ReadGroups()
 {
     auto currentEnd = [this] {
-        return ReadGroupsList.empty() ? FSize : ReadGroupsList.back().StartPosition + ReadGroupsList.back().RecordLength;
+        return ReadGroupsList.empty() ? FSize
+                                      : ReadGroupsList.back().StartPosition + ReadGroupsList.back().RecordLength;
     };
     while (FPosition < FSize) {
         while (FPosition < currentEnd())
@@ -359,10 +357,7 @@ void TVeltReader::SimpleGroupBegin(int32_t RecordLength)
     FSimpleGroupRecordLength = RecordLength;
 }
 
-void TVeltReader::SimpleGroupEnd()
-{
-    MoveRelative(FSimpleGroupStartPosition + FSimpleGroupRecordLength - FPosition);
-}
+void TVeltReader::SimpleGroupEnd() { MoveRelative(FSimpleGroupStartPosition + FSimpleGroupRecordLength - FPosition); }
 
 int32_t TVeltReader::GetCurrentLevel() const
 {

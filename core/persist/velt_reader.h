@@ -84,8 +84,8 @@ private:
     struct TReadFoldingObject
     {
         TObject *ObjectPointer = nullptr;
-        uint8_t CheckSum = 0;             // the enclosing fold's sum, without this identifier
-        int64_t ChecksumPosition = 0;     // the enclosing fold's checksum position
+        uint8_t CheckSum = 0;         // the enclosing fold's sum, without this identifier
+        int64_t ChecksumPosition = 0; // the enclosing fold's checksum position
     };
     struct TReadGroupObject
     {

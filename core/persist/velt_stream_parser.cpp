@@ -73,10 +73,7 @@ std::unique_ptr<TObject> TVeltStreamParser::CreateObjectFromID(int32_t id)
     return found == registry.ByRecordType.end() ? nullptr : found->second->CreateEmptyObjectI();
 }
 
-void TVeltStreamParser::ClearRegistry()
-{
-    Registry() = TPrototypeRegistry();
-}
+void TVeltStreamParser::ClearRegistry() { Registry() = TPrototypeRegistry(); }
 
 void TVeltStreamParser::OpenFile(const QString &FullFileName, bool Scan)
 {
@@ -216,10 +213,7 @@ void TVeltStreamParser::SaveToStreamInterfaceList(QIODevice *Stream, const std::
     writer.StopWriteSequence();
 }
 
-std::unique_ptr<TObject> TVeltStreamParser::CreateEmptyObjectI() const
-{
-    return std::make_unique<TVeltStreamParser>();
-}
+std::unique_ptr<TObject> TVeltStreamParser::CreateEmptyObjectI() const { return std::make_unique<TVeltStreamParser>(); }
 
 void TVeltStreamParser::ReadItemFromStreamI(int32_t id, TVeltReader &VeltReader)
 {

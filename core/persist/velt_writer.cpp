@@ -31,7 +31,8 @@ void TVeltWriter::FlushIfTopLevel()
         return;
     if (!FOutputStream)
         throw Exception(QStringLiteral("Exception:No Stream"));
-    if (FOutputStream->write(FBuffer.data(), static_cast<qint64>(FBuffer.size())) != static_cast<qint64>(FBuffer.size()))
+    if (FOutputStream->write(FBuffer.data(), static_cast<qint64>(FBuffer.size())) !=
+        static_cast<qint64>(FBuffer.size()))
         throw EInOutError(QStringLiteral("Could not write the file: %1").arg(FOutputStream->errorString()));
     // The memory stays with the writer for its next record; a writer lives for one or a few saves.
     FBuffer.clear();
@@ -45,10 +46,7 @@ void TVeltWriter::StartWriteSequence()
                            QString::number(VersionMinor));
 }
 
-void TVeltWriter::StopWriteSequence()
-{
-    FoldEnd();
-}
+void TVeltWriter::StopWriteSequence() { FoldEnd(); }
 
 void TVeltWriter::OpenLevel(int32_t Identifier, bool Folding, uint8_t savedCheckSum)
 {
@@ -104,10 +102,7 @@ bool TVeltWriter::FoldEnd()
     return true;
 }
 
-void TVeltWriter::GroupBegin(int32_t Identifier)
-{
-    OpenLevel(Identifier, false, 0);
-}
+void TVeltWriter::GroupBegin(int32_t Identifier) { OpenLevel(Identifier, false, 0); }
 
 void TVeltWriter::GroupEnd()
 {
@@ -151,20 +146,11 @@ void TVeltWriter::WriteFixedItem(int32_t Identifier, T Value)
     FlushIfTopLevel();
 }
 
-void TVeltWriter::WriteBoolean(int32_t Identifier, bool Value)
-{
-    WriteFixedItem<uint8_t>(Identifier, Value ? 1 : 0);
-}
+void TVeltWriter::WriteBoolean(int32_t Identifier, bool Value) { WriteFixedItem<uint8_t>(Identifier, Value ? 1 : 0); }
 
-void TVeltWriter::WriteInteger(int32_t Identifier, int32_t Value)
-{
-    WriteFixedItem(Identifier, Value);
-}
+void TVeltWriter::WriteInteger(int32_t Identifier, int32_t Value) { WriteFixedItem(Identifier, Value); }
 
-void TVeltWriter::WriteDouble(int32_t Identifier, double Value)
-{
-    WriteFixedItem(Identifier, Value);
-}
+void TVeltWriter::WriteDouble(int32_t Identifier, double Value) { WriteFixedItem(Identifier, Value); }
 
 void TVeltWriter::WriteBuffer(int32_t Identifier, const void *Value, int32_t BufferSize)
 {

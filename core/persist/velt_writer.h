@@ -52,9 +52,9 @@ public:
 private:
     struct TWriteFoldingObject
     {
-        uint8_t CheckSum;     // the enclosing fold's running checksum
+        uint8_t CheckSum; // the enclosing fold's running checksum
         bool Folding;
-        size_t LengthOffset;  // where the level's length goes in the buffer
+        size_t LengthOffset; // where the level's length goes in the buffer
     };
 
     void Emit(const void *Data, size_t Count)

@@ -34,8 +34,11 @@ QString ResultLines(TAnalyseResult result, double y, const QString &xText, const
 {
     QString text;
     if (result != arNormal) {
-        static const char *const kStates[] = {"", "UNDER DETECTION LIMIT", "ABOVE LINEARITY INTERVAL",
-                                              "BELOW REPORTABLE RANGE", "ABOVE REPORTABLE RANGE",
+        static const char *const kStates[] = {"",
+                                              "UNDER DETECTION LIMIT",
+                                              "ABOVE LINEARITY INTERVAL",
+                                              "BELOW REPORTABLE RANGE",
+                                              "ABOVE REPORTABLE RANGE",
                                               "OUTSIDE REPORTABLE RANGE"};
         text += kCRLF + Tr(kStates[result]) + kCRLF + kCRLF;
     }
@@ -128,7 +131,8 @@ void TPlexaDataPoint::AssignTo(TPersistent &Dest) const
 
 QString TPlexaDataPoint::DoGetHintText(const TObject *PointOwner, const FormatSettings &Settings) const
 {
-    QString text = CaptionLine(PointOwner) + ResultLines(AnalyseResult, YValue, GetXValueText(PointOwner, Settings), Settings);
+    QString text =
+        CaptionLine(PointOwner) + ResultLines(AnalyseResult, YValue, GetXValueText(PointOwner, Settings), Settings);
     if (!VialID.isEmpty())
         text += Format(Tr("Vial ID: %0:s"), {VialID}, Settings) + kCRLF;
     if (AttemptNo > 1)

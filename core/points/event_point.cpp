@@ -2,10 +2,7 @@
 
 #include "core/points/point_payload.h"
 
-std::unique_ptr<TXYPoint> TEventPoint::Create(double X, double Y) const
-{
-    return std::make_unique<TEventPoint>(X, Y);
-}
+std::unique_ptr<TXYPoint> TEventPoint::Create(double X, double Y) const { return std::make_unique<TEventPoint>(X, Y); }
 
 void TEventPoint::AssignTo(TPersistent &Dest) const
 {

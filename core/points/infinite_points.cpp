@@ -9,10 +9,7 @@ std::unique_ptr<TXYPoint> TInfinitePoint::Create(double X, double Y) const
     return std::make_unique<TInfinitePoint>(X, Y);
 }
 
-void TInfinitePoint::ReadItemFromStream(int32_t id, TVeltReader &VeltReader)
-{
-    ReadOwnOrPlainGroup(id, VeltReader);
-}
+void TInfinitePoint::ReadItemFromStream(int32_t id, TVeltReader &VeltReader) { ReadOwnOrPlainGroup(id, VeltReader); }
 
 QString TInfinitePoint::DoGetHintText(const TObject *PointOwner, const FormatSettings &Settings) const
 {

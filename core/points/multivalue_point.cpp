@@ -9,10 +9,7 @@ std::unique_ptr<TXYPoint> TMultivaluePoint::Create(double X, double Y) const
     return std::make_unique<TMultivaluePoint>(X, Y);
 }
 
-void TMultivaluePoint::ReadItemFromStream(int32_t id, TVeltReader &VeltReader)
-{
-    ReadOwnOrPlainGroup(id, VeltReader);
-}
+void TMultivaluePoint::ReadItemFromStream(int32_t id, TVeltReader &VeltReader) { ReadOwnOrPlainGroup(id, VeltReader); }
 
 void TMultivaluePoint::AssignTo(TPersistent &Dest) const
 {

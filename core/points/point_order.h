@@ -46,8 +46,7 @@ public:
         using Element = typename List::value_type::element_type;
         std::vector<std::pair<double, Element *>> keyed;
         keyed.reserve(Points.size());
-        for (auto &p : Points)
-        {
+        for (auto &p : Points) {
             const double key = Key(*p);
             keyed.emplace_back(key, p.release());
         }

@@ -36,10 +36,7 @@ private:
 class TPointPayloadReader
 {
 public:
-    TPointPayloadReader(TVeltReader &VeltReader, int32_t Count)
-    {
-        VeltReader.ReadRawBuffer(FBytes, Count);
-    }
+    TPointPayloadReader(TVeltReader &VeltReader, int32_t Count) { VeltReader.ReadRawBuffer(FBytes, Count); }
     template <typename T>
     T Take()
     {

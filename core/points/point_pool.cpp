@@ -75,12 +75,10 @@ struct TThreadExit
     {
         TShared &shared = Shared();
         const std::lock_guard<std::mutex> lock(shared.Lock);
-        for (std::size_t c = 0; c < kClasses; ++c)
-        {
+        for (std::size_t c = 0; c < kClasses; ++c) {
             TFreeBlock *head = Cache.Free.Head[c];
             Cache.Free.Head[c] = nullptr;
-            while (head != nullptr)
-            {
+            while (head != nullptr) {
                 Unpoison(head, (c + 1) * kGrain);
                 TFreeBlock *next = head->Next;
                 head->Next = shared.Orphans.Head[c];
@@ -107,15 +105,13 @@ void *AllocateSlow(TThreadCache &ACache, std::size_t Class)
     TShared &shared = Shared();
     {
         const std::lock_guard<std::mutex> lock(shared.Lock);
-        if (TFreeBlock *orphans = shared.Orphans.Head[Class])
-        {
+        if (TFreeBlock *orphans = shared.Orphans.Head[Class]) {
             shared.Orphans.Head[Class] = nullptr;
             Unpoison(orphans, size);
             ACache.Free.Head[Class] = orphans->Next;
             return orphans;
         }
-        if (ACache.Left < size)
-        {
+        if (ACache.Left < size) {
             auto *slab = static_cast<std::byte *>(::operator new(kSlabSize));
             shared.Slabs.push_back(slab);
             Poison(slab, kSlabSize);
@@ -138,8 +134,7 @@ void *TPointPool::Allocate(std::size_t Size)
         return ::operator new(Size);
     const std::size_t c = Size == 0 ? 0 : (Size - 1) / kGrain;
     TThreadCache &cache = Cache;
-    if (TFreeBlock *block = cache.Free.Head[c])
-    {
+    if (TFreeBlock *block = cache.Free.Head[c]) {
         Unpoison(block, (c + 1) * kGrain);
         cache.Free.Head[c] = block->Next;
         return block;
@@ -151,8 +146,7 @@ void TPointPool::Deallocate(void *Block, std::size_t Size) noexcept
 {
     if (Block == nullptr)
         return;
-    if (Size > MaxBlockSize)
-    {
+    if (Size > MaxBlockSize) {
         ::operator delete(Block);
         return;
     }

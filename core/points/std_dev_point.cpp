@@ -53,8 +53,13 @@ QString TStdDevPoint::DoGetHintText(const TObject *PointOwner, const FormatSetti
 void TStdDevPoint::DoSaveToStream(TVeltWriter &VeltWriter) const
 {
     TPointPayloadWriter payload;
-    payload.Add(XValue).Add(YValue).Add(OrdinalNo).Add(StandardDev).Add(StandardErrorOfTheMean).Add(n).Add(
-        OfWhichInterploated);
+    payload.Add(XValue)
+        .Add(YValue)
+        .Add(OrdinalNo)
+        .Add(StandardDev)
+        .Add(StandardErrorOfTheMean)
+        .Add(n)
+        .Add(OfWhichInterploated);
     payload.Flush(VeltWriter);
 }
 

@@ -4,10 +4,7 @@
 #include "core/util/sysutils_format.h"
 #include "platform/base/rounding.h"
 
-std::unique_ptr<TXYPoint> TVideoFrame::Create(double X, double Y) const
-{
-    return std::make_unique<TVideoFrame>(X, Y);
-}
+std::unique_ptr<TXYPoint> TVideoFrame::Create(double X, double Y) const { return std::make_unique<TVideoFrame>(X, Y); }
 
 void TVideoFrame::AssignTo(TPersistent &Dest) const
 {

@@ -1,9 +1,9 @@
 #include "core/points/xy_point.h"
 
+#include "core/persist/velt_stream_parser.h"
 #include "core/points/point_hint_owner.h"
 #include "core/points/point_payload.h"
 #include "core/points/point_pool.h"
-#include "core/persist/velt_stream_parser.h"
 #include "core/util/date_time_format.h"
 #include "core/util/float_format.h"
 #include "core/util/sysutils_format.h"
@@ -22,25 +22,13 @@ QString Tr(const char *text) { return QCoreApplication::translate("TXYPoint", te
 } // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
-void *TXYPoint::operator new(std::size_t Size)
-{
-    return ::operator new(Size);
-}
+void *TXYPoint::operator new(std::size_t Size) { return ::operator new(Size); }
 
-void TXYPoint::operator delete(void *Block, std::size_t Size) noexcept
-{
-    ::operator delete(Block, Size);
-}
+void TXYPoint::operator delete(void *Block, std::size_t Size) noexcept { ::operator delete(Block, Size); }
 #else
-void *TXYPoint::operator new(std::size_t Size)
-{
-    return TPointPool::Allocate(Size);
-}
+void *TXYPoint::operator new(std::size_t Size) { return TPointPool::Allocate(Size); }
 
-void TXYPoint::operator delete(void *Block, std::size_t Size) noexcept
-{
-    TPointPool::Deallocate(Block, Size);
-}
+void TXYPoint::operator delete(void *Block, std::size_t Size) noexcept { TPointPool::Deallocate(Block, Size); }
 #endif
 
 std::unique_ptr<TXYPoint> TXYPoint::Create(double X, double Y) const { return std::make_unique<TXYPoint>(X, Y); }
@@ -163,7 +151,4 @@ std::unique_ptr<TXYPoint> TControlPoint::Create(double X, double Y) const
     return std::make_unique<TControlPoint>(X, Y);
 }
 
-void RegisterPointClasses()
-{
-    TVeltStreamParser::RegisterStreamParserObject(std::make_unique<TXYPoint>(0, 0));
-}
+void RegisterPointClasses() { TVeltStreamParser::RegisterStreamParserObject(std::make_unique<TXYPoint>(0, 0)); }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/series/serie_axis_capabilities.h"
 #include "core/persist/persist_it.h"
+#include "core/series/serie_axis_capabilities.h"
 #include "core/util/format_settings.h"
 #include "platform/base/rounding.h"
 

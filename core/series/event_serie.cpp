@@ -1,7 +1,7 @@
 #include "core/series/event_serie.h"
 
-#include "core/points/event_point.h"
 #include "core/datasets/qyv_data_set.h"
+#include "core/points/event_point.h"
 #include "core/series/serie_kind_helpers.h"
 #include "core/util/sysutils_format.h"
 #include "platform/base/byte_order.h"
@@ -13,10 +13,7 @@ constexpr int32_t kEventTextItem = 9;
 
 } // namespace
 
-TEventSerie::TEventSerie(TQyvDataSet *ADataSet) : TNoYAxisSeries(ADataSet)
-{
-    PlotTypesSet = {ptypAutomaticPoints};
-}
+TEventSerie::TEventSerie(TQyvDataSet *ADataSet) : TNoYAxisSeries(ADataSet) { PlotTypesSet = {ptypAutomaticPoints}; }
 
 std::unique_ptr<TSerieObject> TEventSerie::Create(TQyvDataSet *ADataSet) const
 {
@@ -87,8 +84,8 @@ std::unique_ptr<TXYPoint> TEventSerie::DoCreateNewPoint(double XValue, double YV
     return NewPointOfKind<TEventPoint>(XValue, YValue, OrdinalValue);
 }
 
-TSerieObjectCellValueDataType TEventSerie::DoGetCellValue(const TXYPoint &aPoint, int32_t columnNo,
-                                                          QString &stringRes, double &doubleRes) const
+TSerieObjectCellValueDataType TEventSerie::DoGetCellValue(const TXYPoint &aPoint, int32_t columnNo, QString &stringRes,
+                                                          double &doubleRes) const
 {
     const auto *point = dynamic_cast<const TEventPoint *>(&aPoint);
     if (columnNo != 1 || point == nullptr)

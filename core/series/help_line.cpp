@@ -2,8 +2,8 @@
 
 #include "core/axis/axis.h"
 #include "core/datasets/qyv_data_set.h"
-#include "core/series/serie.h"
 #include "core/points/xy_point.h"
+#include "core/series/serie.h"
 #include "core/util/drawing_routines.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/rect_geometry.h"
@@ -126,12 +126,23 @@ void THelpLine::SaveToStream(TVeltWriter &VeltWriter)
 void THelpLine::ReadItemFromStream(int32_t id, TVeltReader &VeltReader)
 {
     switch (id) {
-    case 160: k = VeltReader.ReadDouble(); break;
-    case 161: m = VeltReader.ReadDouble(); break;
-    case 162: x0 = VeltReader.ReadDouble(); break;
-    case 163: start = VeltReader.ReadDouble(); break;
-    case 164: stop = VeltReader.ReadDouble(); break;
-    default: TGlyph::ReadItemFromStream(id, VeltReader);
+    case 160:
+        k = VeltReader.ReadDouble();
+        break;
+    case 161:
+        m = VeltReader.ReadDouble();
+        break;
+    case 162:
+        x0 = VeltReader.ReadDouble();
+        break;
+    case 163:
+        start = VeltReader.ReadDouble();
+        break;
+    case 164:
+        stop = VeltReader.ReadDouble();
+        break;
+    default:
+        TGlyph::ReadItemFromStream(id, VeltReader);
     }
 }
 

@@ -3,15 +3,9 @@
 #include "core/series/serie_kind_helpers.h"
 #include "core/util/sysutils_format.h"
 
-THistogramDataSet::THistogramDataSet()
-{
-    SetSupportedAxisFormats_X({sacValue});
-}
+THistogramDataSet::THistogramDataSet() { SetSupportedAxisFormats_X({sacValue}); }
 
-TQyvDataSetPtr THistogramDataSet::Create() const
-{
-    return TQyvDataSetPtr(new THistogramDataSet());
-}
+TQyvDataSetPtr THistogramDataSet::Create() const { return TQyvDataSetPtr(new THistogramDataSet()); }
 
 void THistogramDataSet::SaveDataSetItems(TVeltWriter &VeltWriter) const
 {
@@ -33,10 +27,7 @@ QString THistogramDataSet::DoGetXAxisText() const
     return ancestors.empty() ? QString() : ancestors.front()->GetYAxisText();
 }
 
-QString THistogramDataSet::DoGetYAxisText() const
-{
-    return QStringLiteral("Hours");
-}
+QString THistogramDataSet::DoGetYAxisText() const { return QStringLiteral("Hours"); }
 
 void THistogramDataSet::AssignTo(TPersistent &Dest) const
 {

@@ -1,7 +1,7 @@
 #include "core/series/multibar_series.h"
 
-#include "core/points/multivalue_point.h"
 #include "core/datasets/qyv_data_set.h"
+#include "core/points/multivalue_point.h"
 #include "core/series/serie_kind_helpers.h"
 #include "core/util/sysutils_format.h"
 #include "platform/base/byte_order.h"
@@ -11,10 +11,7 @@
 
 #include <algorithm>
 
-TMultibarSeries::TMultibarSeries(TQyvDataSet *ADataSet) : TSerie(ADataSet)
-{
-    PlotTypesSet = {ptypBar, ptypFilled};
-}
+TMultibarSeries::TMultibarSeries(TQyvDataSet *ADataSet) : TSerie(ADataSet) { PlotTypesSet = {ptypBar, ptypFilled}; }
 
 std::unique_ptr<TSerieObject> TMultibarSeries::Create(TQyvDataSet *ADataSet) const
 {

@@ -31,8 +31,8 @@ TSerieObjectCellValueDataType TQyv600Serie::DoGetCellValueType(int32_t columnNo)
     return columnNo >= 2 ? cvtString : TSerie::DoGetCellValueType(columnNo);
 }
 
-TSerieObjectCellValueDataType TQyv600Serie::DoGetCellValue(const TXYPoint &aPoint, int32_t columnNo,
-                                                           QString &stringRes, double &doubleRes) const
+TSerieObjectCellValueDataType TQyv600Serie::DoGetCellValue(const TXYPoint &aPoint, int32_t columnNo, QString &stringRes,
+                                                           double &doubleRes) const
 {
     const auto *point = dynamic_cast<const TQyv600DataPoint *>(&aPoint);
     if (columnNo != 2 || point == nullptr)

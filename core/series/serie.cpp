@@ -1,11 +1,11 @@
 #include "core/series/serie.h"
 
 #include "core/axis/axis.h"
-#include "core/series/help_line.h"
 #include "core/datasets/qyv_data_set.h"
-#include "core/series/series_line_width.h"
 #include "core/points/infinite_points.h"
 #include "core/points/std_dev_point.h"
+#include "core/series/help_line.h"
+#include "core/series/series_line_width.h"
 #include "core/util/sysutils_format.h"
 #include "platform/base/rounding.h"
 #include "platform/canvas/canvas.h"
@@ -54,17 +54,11 @@ bool SegmentTouchesRect(double ax, double ay, double bx, double by, const TRect 
 
 } // namespace
 
-TSerie::TSerie(TQyvDataSet *ADataSet) : TSerieObject(ADataSet)
-{
-    SetPointMarker(pmCube);
-}
+TSerie::TSerie(TQyvDataSet *ADataSet) : TSerieObject(ADataSet) { SetPointMarker(pmCube); }
 
 TSerie::~TSerie() = default;
 
-std::unique_ptr<TSerieObject> TSerie::Create(TQyvDataSet *ADataSet) const
-{
-    return std::make_unique<TSerie>(ADataSet);
-}
+std::unique_ptr<TSerieObject> TSerie::Create(TQyvDataSet *ADataSet) const { return std::make_unique<TSerie>(ADataSet); }
 
 THelpLine &TSerie::AddHelpLine(std::unique_ptr<THelpLine> ALine)
 {
@@ -84,10 +78,7 @@ void TSerie::SetUseIndex100(bool Value)
     GetDataSet()->DoDataSetChanged(this, dsnIndex100Changed, nullptr);
 }
 
-double TSerie::ToIndexPercent(double Value) const
-{
-    return Value * 100 / GetDataSet()->GetIndex100();
-}
+double TSerie::ToIndexPercent(double Value) const { return Value * 100 / GetDataSet()->GetIndex100(); }
 
 double TSerie::FilterYValueToPresentView(const TXYPoint &AXYPoint) const
 {
@@ -144,7 +135,9 @@ double TSerie::DoGetValue(double AXValue, bool GetBaseYValue, bool &IsInterpolat
     int32_t startIndex = 0;
     int32_t endIndex = 0;
     GetSurroundingPoints(AXValue, start, end, startIndex, endIndex);
-    const auto yOf = [&](const TXYPoint &point) { return GetBaseYValue ? point.YValue : FilterYValueToPresentView(point); };
+    const auto yOf = [&](const TXYPoint &point) {
+        return GetBaseYValue ? point.YValue : FilterYValueToPresentView(point);
+    };
     if (PlotTypesSet.Contains(ptypStep))
         return start ? yOf(*start) : 0;
     if (start && end && start != end) {
@@ -173,7 +166,8 @@ QString TSerie::TrackText(double trackPosition) const
     bool interpolated = false;
     bool outside = false;
     const FormatSettings &settings = GetFormatSettings();
-    const QString text = Format(QStringLiteral("%4.4g"), {GetValue(trackPosition, false, interpolated, outside)}, settings);
+    const QString text =
+        Format(QStringLiteral("%4.4g"), {GetValue(trackPosition, false, interpolated, outside)}, settings);
     if (!FUseIndex100)
         return text;
     return Format(QStringLiteral("%s %% (%4.4g)"), {text, GetValue(trackPosition, true, interpolated, outside)},
@@ -214,10 +208,7 @@ bool TSerie::DoCalcAUCInHours(double XIntervalStart, double XIntervalStop, doubl
 
 // Painting ----------------------------------------------------------------------------------------
 
-int32_t TSerie::UsedLineWidth() const
-{
-    return FLineWidth < 1 ? SeriesLineWidthInPixels : FLineWidth;
-}
+int32_t TSerie::UsedLineWidth() const { return FLineWidth < 1 ? SeriesLineWidthInPixels : FLineWidth; }
 
 bool TSerie::MarkersCountAsDrawn(int32_t First, int32_t Last) const
 {
@@ -225,8 +216,8 @@ bool TSerie::MarkersCountAsDrawn(int32_t First, int32_t Last) const
         return PlotTypesSet.Contains(ptypPoints);
     const bool dense = (int64_t{Last} - First) * 5 >= GetUseXAxis()->GetLength();
     const bool stdDev = dynamic_cast<const TStdDevPoint *>(GetDataSet()->First()) != nullptr;
-    const bool joined = PlotTypesSet.Contains(ptypLine) || PlotTypesSet.Contains(ptypStep) ||
-                        PlotTypesSet.Contains(ptypBar);
+    const bool joined =
+        PlotTypesSet.Contains(ptypLine) || PlotTypesSet.Contains(ptypStep) || PlotTypesSet.Contains(ptypBar);
     return !(dense && !stdDev && joined);
 }
 

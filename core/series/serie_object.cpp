@@ -1,15 +1,15 @@
 #include "core/series/serie_object.h"
 
-#include "core/datasets/animation_state.h"
 #include "core/axis/axis.h"
 #include "core/browse/disc_browse_item.h"
-#include "core/points/event_point.h"
+#include "core/datasets/animation_state.h"
 #include "core/datasets/qyv_data_set.h"
+#include "core/model/unique_parameter_information.h"
+#include "core/model/unique_patient_information.h"
+#include "core/points/event_point.h"
 #include "core/points/infinite_points.h"
 #include "core/points/std_dev_point.h"
 #include "core/series/sync_displayed_arrow.h"
-#include "core/model/unique_parameter_information.h"
-#include "core/model/unique_patient_information.h"
 #include "core/util/date_time_format.h"
 #include "core/util/elapsed_time_text.h"
 #include "core/util/sysutils_format.h"
@@ -81,10 +81,7 @@ std::unique_ptr<TSerieObject> TSerieObject::Clone(TQyvDataSet *ADataSet, bool As
     return clone;
 }
 
-std::unique_ptr<TObject> TSerieObject::CreateEmptyObject() const
-{
-    return Create(nullptr);
-}
+std::unique_ptr<TObject> TSerieObject::CreateEmptyObject() const { return Create(nullptr); }
 
 void TSerieObject::SetDataSet(TQyvDataSet *Value)
 {
@@ -132,20 +129,11 @@ void TSerieObject::ForgetAxis(const TAxis *AAxis)
         FYAxis = nullptr;
 }
 
-QString TSerieObject::GetCaption() const
-{
-    return FDataSet->GetCaption();
-}
+QString TSerieObject::GetCaption() const { return FDataSet->GetCaption(); }
 
-void TSerieObject::SetCaption(const QString &Value)
-{
-    FDataSet->SetCaption(Value);
-}
+void TSerieObject::SetCaption(const QString &Value) { FDataSet->SetCaption(Value); }
 
-void TSerieObject::SetPointSize(int32_t Value)
-{
-    FPointSize = Value < 1 ? 1 : Value;
-}
+void TSerieObject::SetPointSize(int32_t Value) { FPointSize = Value < 1 ? 1 : Value; }
 
 void TSerieObject::SetPlotAreaInSuperCoordinates(const TRect &Value)
 {
@@ -223,25 +211,13 @@ void TSerieObject::UpdateSyncArrowTime()
 
 // Extremes and points ----------------------------------------------------------------------------
 
-double TSerieObject::GetMaxX() const
-{
-    return ConvertBaseXValueToUsedXValue(FDataSet->GetMaxX_InDataSource());
-}
+double TSerieObject::GetMaxX() const { return ConvertBaseXValueToUsedXValue(FDataSet->GetMaxX_InDataSource()); }
 
-double TSerieObject::GetMinX() const
-{
-    return ConvertBaseXValueToUsedXValue(FDataSet->GetMinX_InDataSource());
-}
+double TSerieObject::GetMinX() const { return ConvertBaseXValueToUsedXValue(FDataSet->GetMinX_InDataSource()); }
 
-double TSerieObject::GetMaxYValue() const
-{
-    return FDataSet->GetMaxY_InDataSource() + FDataSet->GetOffSetY();
-}
+double TSerieObject::GetMaxYValue() const { return FDataSet->GetMaxY_InDataSource() + FDataSet->GetOffSetY(); }
 
-double TSerieObject::GetMinYValue() const
-{
-    return FDataSet->GetMinY_InDataSource() + FDataSet->GetOffSetY();
-}
+double TSerieObject::GetMinYValue() const { return FDataSet->GetMinY_InDataSource() + FDataSet->GetOffSetY(); }
 
 void TSerieObject::AddPoint(std::unique_ptr<TXYPoint> APoint, bool Reference)
 {
@@ -349,8 +325,8 @@ TSeriePixelMap::TSeriePixelMap(const TSerieObject &Serie, bool Index100)
         if (synchronised)
             FSyncOrdinal = dataSet.GetTheSyncPointOrdinal();
     } else {
-        const bool fromSyncPoint = synchronised || (format == sacElapsedTime &&
-                                                    dataSet.GetSupportedAxisFormats_X().Contains(sac1900DateTime));
+        const bool fromSyncPoint =
+            synchronised || (format == sacElapsedTime && dataSet.GetSupportedAxisFormats_X().Contains(sac1900DateTime));
         if (fromSyncPoint)
             FSyncPoint = Serie.GetSyncPoint();
     }
@@ -473,8 +449,7 @@ double TSerieObject::GetValue(double AXValue, bool GetBaseYValue, bool &IsInterp
     return DoGetValue(AXValue, GetBaseYValue, IsInterpolated, IsOutsideInterval);
 }
 
-double TSerieObject::DoGetValue(double AXValue, bool GetBaseYValue, bool &IsInterpolated,
-                                bool &IsOutsideInterval) const
+double TSerieObject::DoGetValue(double AXValue, bool GetBaseYValue, bool &IsInterpolated, bool &IsOutsideInterval) const
 {
     int32_t index = 0;
     const TXYPoint *point = SnapToPoint(AXValue, index);
@@ -487,10 +462,7 @@ double TSerieObject::DoGetValue(double AXValue, bool GetBaseYValue, bool &IsInte
 
 // Table cells -----------------------------------------------------------------------------------
 
-int32_t TSerieObject::DoGetNoOfColumnsForSeries(bool) const
-{
-    return 1;
-}
+int32_t TSerieObject::DoGetNoOfColumnsForSeries(bool) const { return 1; }
 
 QString TSerieObject::DoGetCellCaption(int32_t columnNo) const
 {
@@ -500,10 +472,7 @@ QString TSerieObject::DoGetCellCaption(int32_t columnNo) const
     return unit.isEmpty() ? GetCaption() : GetCaption() + QLatin1Char('(') + unit + QLatin1Char(')');
 }
 
-TSerieObjectCellValueDataType TSerieObject::DoGetCellValueType(int32_t) const
-{
-    return cvtDouble;
-}
+TSerieObjectCellValueDataType TSerieObject::DoGetCellValueType(int32_t) const { return cvtDouble; }
 
 TSerieObjectCellValueDataType TSerieObject::DoGetCellValue(const TXYPoint &aPoint, int32_t columnNo, QString &,
                                                            double &doubleRes) const
@@ -540,15 +509,9 @@ QString TSerieObject::GetAxisUnit(const TObject *Sender) const
 
 // Texts and figures -----------------------------------------------------------------------------
 
-bool TSerieObject::DoCalcAUCInHours(double, double, double &) const
-{
-    return false;
-}
+bool TSerieObject::DoCalcAUCInHours(double, double, double &) const { return false; }
 
-QString TSerieObject::TrackText(double) const
-{
-    return {};
-}
+QString TSerieObject::TrackText(double) const { return {}; }
 
 QString TSerieObject::SeriesInformation(bool) const
 {
@@ -573,7 +536,8 @@ QString TSerieObject::SeriesInformation(bool) const
         else
             line(QStringLiteral("From File: %s"), {disc->GetPath() + disc->GetFileName()});
     } else {
-        text += (dataSet.GetAncestorDataSets().empty() ? QStringLiteral("Created") : QStringLiteral("Calculated")) + kCrLf;
+        text +=
+            (dataSet.GetAncestorDataSets().empty() ? QStringLiteral("Created") : QStringLiteral("Calculated")) + kCrLf;
     }
 
     const double offsetX = dataSet.GetOffSetX();
@@ -587,8 +551,10 @@ QString TSerieObject::SeriesInformation(bool) const
 
     const auto elapsed = [&](double value) { return ElapsedTimeToText(value, itsuDays, false, settings).Text; };
     if (FUsedPlotFormat == sac1900DateTime) {
-        line(QStringLiteral("First Time: %s"), {FormatDateTime(QStringLiteral("ddddd tt"), GetMinX() - offsetX, settings)});
-        line(QStringLiteral("Last Time: %s"), {FormatDateTime(QStringLiteral("ddddd tt"), GetMaxX() - offsetX, settings)});
+        line(QStringLiteral("First Time: %s"),
+             {FormatDateTime(QStringLiteral("ddddd tt"), GetMinX() - offsetX, settings)});
+        line(QStringLiteral("Last Time: %s"),
+             {FormatDateTime(QStringLiteral("ddddd tt"), GetMaxX() - offsetX, settings)});
         line(QStringLiteral("Total Interval: %s"), {elapsed(GetMaxX() - GetMinX())});
     } else if (FUsedPlotFormat == sacElapsedTime) {
         line(QStringLiteral("First Time: %s"), {elapsed(GetMinX() - offsetX)});
@@ -840,8 +806,8 @@ void TSerieObject::ReadItemFromStream(int32_t id, TVeltReader &VeltReader)
         VeltReader.ReadBuffer(&plotTypes, 1);
         PlotTypesSet = TPlotTypesSet::FromBits(plotTypes);
         // Before 1.4, points with a line meant what automatic points mean now.
-        if (ReadingBeforeVersion14(VeltReader) && PlotTypesSet.Contains(ptypPoints) &&
-            PlotTypesSet.Contains(ptypLine)) {
+        if (ReadingBeforeVersion14(VeltReader) && PlotTypesSet.Contains(ptypPoints) && PlotTypesSet.Contains(ptypLine))
+        {
             PlotTypesSet.Exclude(ptypPoints);
             PlotTypesSet.Include(ptypAutomaticPoints);
         }

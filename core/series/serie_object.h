@@ -3,8 +3,8 @@
 #include "core/axis/axis.h"
 #include "core/model/glyph.h"
 #include "core/points/point_hint_owner.h"
-#include "core/series/serie_axis_capabilities.h"
 #include "core/points/xy_point.h"
+#include "core/series/serie_axis_capabilities.h"
 #include "core/util/drawing_routines.h"
 #include "core/util/format_settings.h"
 #include "platform/base/tset.h"
@@ -19,7 +19,16 @@ class TQyvDataSet;
 class TSyncDisplayedArrow;
 
 // Drawing styles of a series; the set is one byte in files, bit n for ordinal n.
-enum TPlotTypes : uint8_t { ptypPoints, ptypLine, ptypMA, ptypMean, ptypAutomaticPoints, ptypStep, ptypBar, ptypFilled };
+enum TPlotTypes : uint8_t {
+    ptypPoints,
+    ptypLine,
+    ptypMA,
+    ptypMean,
+    ptypAutomaticPoints,
+    ptypStep,
+    ptypBar,
+    ptypFilled
+};
 using TPlotTypesSet = TSet<TPlotTypes>;
 
 enum TSeriesSynchronizeState : uint8_t { ssNormal, ssSynchronized, ssSynchronizing };
@@ -273,10 +282,7 @@ public:
         const double value = YValue + FOffSetY;
         return FYMap->Pixel(FIndex100 ? value * 100 / FIndex100Value : value);
     }
-    TPoint XY(double OrdinalValue, double XValue, double YValue) const
-    {
-        return {X(OrdinalValue, XValue), Y(YValue)};
-    }
+    TPoint XY(double OrdinalValue, double XValue, double YValue) const { return {X(OrdinalValue, XValue), Y(YValue)}; }
     // Whether Y of a lower value never lies beyond Y of a higher one on the same side, for every
     // value but NaN: a linear axis with finite non-zero scale and finite offsets.
     bool KeepsYOrder() const;

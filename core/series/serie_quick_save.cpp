@@ -2,9 +2,9 @@
 
 #include "core/browse/browse_item.h"
 #include "core/datasets/qyv_data_set.h"
-#include "core/series/serie_object.h"
 #include "core/model/unique_parameter_information.h"
 #include "core/persist/velt_stream_parser.h"
+#include "core/series/serie_object.h"
 #include "platform/base/exception.h"
 
 namespace {
@@ -68,7 +68,8 @@ void TSerieObjectQuickSave::AttachObjectI(std::unique_ptr<TObject> aObject)
         return;
     if (auto *identity = dynamic_cast<TUniqueParameterInformation *>(aObject.get())) {
         aObject.release();
-        FSeries->GetDataSet()->SetCustomUniqueParameterInformation(std::unique_ptr<TUniqueParameterInformation>(identity));
+        FSeries->GetDataSet()->SetCustomUniqueParameterInformation(
+            std::unique_ptr<TUniqueParameterInformation>(identity));
         return;
     }
     FSeries->AttachObject(std::move(aObject));

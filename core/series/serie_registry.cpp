@@ -1,9 +1,9 @@
 #include "core/series/serie_registry.h"
 #include "core/series/series_kinds_registry.h"
 
+#include "core/persist/velt_stream_parser.h"
 #include "core/series/serie.h"
 #include "core/series/series_line_width.h"
-#include "core/persist/velt_stream_parser.h"
 
 #include <vector>
 
@@ -54,7 +54,4 @@ void RegisterSeriesClasses()
     UpdateSeriesLineWidthInPixels();
 }
 
-void ResetSeriesClassRegistry()
-{
-    Registry() = TSerieClassRegistry();
-}
+void ResetSeriesClassRegistry() { Registry() = TSerieClassRegistry(); }

@@ -19,10 +19,7 @@ int32_t ScreenPixelsPerInch()
 
 } // namespace
 
-void UpdateSeriesLineWidthInPixels()
-{
-    UpdateSeriesLineWidthInPixels(ScreenPixelsPerInch());
-}
+void UpdateSeriesLineWidthInPixels() { UpdateSeriesLineWidthInPixels(ScreenPixelsPerInch()); }
 
 void UpdateSeriesLineWidthInPixels(int32_t PixelsPerInch)
 {

@@ -1,8 +1,8 @@
 #include "core/series/std_sem_serie.h"
 
 #include "core/datasets/qyv_data_set.h"
-#include "core/series/serie_kind_helpers.h"
 #include "core/points/std_dev_point.h"
+#include "core/series/serie_kind_helpers.h"
 #include "core/util/drawing_routines.h"
 #include "platform/base/rounding.h"
 #include "platform/canvas/canvas.h"
@@ -34,7 +34,8 @@ void TStdSEMSerie::ForcePaint(TCanvas &Canvas, TColor AColor)
         if (!GetClipRectInLocalCoordinates().Contains({x, y}))
             continue;
         for (const auto &[shown, deviation] :
-             {std::pair{FShowSD, point->StandardDev}, std::pair{FShowSEM, point->StandardErrorOfTheMean}}) {
+             {std::pair{FShowSD, point->StandardDev}, std::pair{FShowSEM, point->StandardErrorOfTheMean}})
+        {
             if (!shown || deviation <= 0)
                 continue;
             DrawWhisker(Canvas, *point, x, y, deviation, -1);
@@ -105,8 +106,8 @@ QString TStdSEMSerie::DoGetCellCaption(int32_t columnNo) const
     }
 }
 
-TSerieObjectCellValueDataType TStdSEMSerie::DoGetCellValue(const TXYPoint &aPoint, int32_t columnNo,
-                                                           QString &stringRes, double &doubleRes) const
+TSerieObjectCellValueDataType TStdSEMSerie::DoGetCellValue(const TXYPoint &aPoint, int32_t columnNo, QString &stringRes,
+                                                           double &doubleRes) const
 {
     const auto *point = dynamic_cast<const TStdDevPoint *>(&aPoint);
     if (point == nullptr || (columnNo != 2 && columnNo != 3))

@@ -18,10 +18,7 @@ bool InArrow(int x, int y)
 
 } // namespace
 
-TSyncDisplayedArrow::TSyncDisplayedArrow(TColor UsedColor)
-{
-    SetColor(UsedColor);
-}
+TSyncDisplayedArrow::TSyncDisplayedArrow(TColor UsedColor) { SetColor(UsedColor); }
 
 void TSyncDisplayedArrow::SetColor(TColor Value)
 {

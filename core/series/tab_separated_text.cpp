@@ -1,8 +1,8 @@
 #include "core/series/tab_separated_text.h"
 
+#include "core/datasets/qyv_data_set.h"
 #include "core/points/event_point.h"
 #include "core/series/event_serie.h"
-#include "core/datasets/qyv_data_set.h"
 #include "core/series/serie.h"
 #include "core/util/float_format.h"
 #include "core/util/qyv_str_to_date_time.h"
@@ -122,10 +122,8 @@ int ScanAmPm(const QString &s, qsizetype &Pos, const FormatSettings &Settings)
 {
     SkipBlanks(s, Pos);
     const QString rest = s.mid(Pos);
-    const std::pair<QString, int> markers[] = {{Settings.TimeAMString, 1},
-                                               {Settings.TimePMString, 2},
-                                               {QStringLiteral("AM"), 1},
-                                               {QStringLiteral("PM"), 2}};
+    const std::pair<QString, int> markers[] = {
+        {Settings.TimeAMString, 1}, {Settings.TimePMString, 2}, {QStringLiteral("AM"), 1}, {QStringLiteral("PM"), 2}};
     for (const auto &[marker, kind] : markers) {
         if (!marker.isEmpty() && rest.startsWith(marker, Qt::CaseInsensitive)) {
             Pos += marker.size();
@@ -331,8 +329,8 @@ private:
         if (FKind == tkSingleColumn) {
             if (!IsNumber(first, value))
                 return false;
-            FSingleColumnSerie->AppendPoint(
-                FSingleColumnSerie->CreateNewPoint(FLineCounter, value, FLineCounter), false);
+            FSingleColumnSerie->AppendPoint(FSingleColumnSerie->CreateNewPoint(FLineCounter, value, FLineCounter),
+                                            false);
             if (tab < 0)
                 return true;
             // A second column after all: the table has X values, the single column was none.

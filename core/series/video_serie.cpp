@@ -1,8 +1,8 @@
 #include "core/series/video_serie.h"
 
-#include "core/series/serie_kind_helpers.h"
 #include "core/datasets/video_data_set.h"
 #include "core/points/video_frame.h"
+#include "core/series/serie_kind_helpers.h"
 #include "core/util/sysutils_format.h"
 
 TVideoSerie::TVideoSerie(TQyvDataSet *ADataSet)

@@ -1,9 +1,9 @@
 #include "core/series/yy_serie.h"
 
 #include "core/axis/axis.h"
-#include "core/series/serie_kind_helpers.h"
 #include "core/datasets/yy_data_set.h"
 #include "core/points/yy_point.h"
+#include "core/series/serie_kind_helpers.h"
 #include "core/util/date_time_format.h"
 #include "core/util/drawing_routines.h"
 #include "core/util/elapsed_time_text.h"
@@ -12,7 +12,8 @@
 #include "platform/base/rounding.h"
 #include "platform/canvas/canvas.h"
 
-TYYSerie::TYYSerie(TQyvDataSet *ADataSet) : TSerie(RequireDataSetKind<TYYDataSet>(ADataSet, "Exception:Not a TYYDataSet!"))
+TYYSerie::TYYSerie(TQyvDataSet *ADataSet)
+    : TSerie(RequireDataSetKind<TYYDataSet>(ADataSet, "Exception:Not a TYYDataSet!"))
 {
     PlotTypesSet = {ptypPoints};
 }
@@ -27,8 +28,8 @@ void TYYSerie::ForcePaint(TCanvas &Canvas, TColor AColor)
     TSerie::ForcePaint(Canvas, AColor);
     const TAxis *xAxis = GetUseXAxis();
     const TAxis *yAxis = GetUseYAxis();
-    if (!FShowTrendLine || xAxis == nullptr || yAxis == nullptr || xAxis->GetLogarithmic() ||
-        yAxis->GetLogarithmic() || GetDataSet()->Count() == 0)
+    if (!FShowTrendLine || xAxis == nullptr || yAxis == nullptr || xAxis->GetLogarithmic() || yAxis->GetLogarithmic() ||
+        GetDataSet()->Count() == 0)
         return;
     const auto &dataSet = static_cast<const TYYDataSet &>(*GetDataSet());
     const double minX = dataSet.GetMinX_InDataSource();

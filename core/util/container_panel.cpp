@@ -1,12 +1,9 @@
 #include "core/util/container_panel.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
-TContainerPanel::TContainerPanel(QWidget *parent) : QWidget(parent)
-{
-    SetEraseBackground(true);
-}
+TContainerPanel::TContainerPanel(QWidget *parent) : QWidget(parent) { SetEraseBackground(true); }
 
 void TContainerPanel::SetEraseBackground(bool value)
 {

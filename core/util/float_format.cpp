@@ -358,8 +358,8 @@ QString ApplySection(const QString &section, const TSectionLayout &layout, const
         }
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             quote = c;
-        } else if ((c == QLatin1Char('0') || c == QLatin1Char('#')) && !pointSeen &&
-                   integerSeen < layout.IntegerPlaces) {
+        } else if ((c == QLatin1Char('0') || c == QLatin1Char('#')) && !pointSeen && integerSeen < layout.IntegerPlaces)
+        {
             const int position = layout.IntegerPlaces - 1 - integerSeen;
             if (!integerStarted)
                 emitLeadingDigits(layout.IntegerPlaces);
@@ -470,7 +470,7 @@ bool TryStrToFloat(const QString &s, double &value, const FormatSettings &settin
         ++i;
     }
     int mantissaDigits = 0;
-    int integerDigits = 0; // significant digits before the decimal point
+    int integerDigits = 0;        // significant digits before the decimal point
     int leadingFractionZeros = 0; // zeros right after the point before the first significant digit
     bool significantSeen = false;
     bool pointSeen = false;

@@ -26,8 +26,8 @@ QRect ScreenGeometry(const QWidget *form)
 // The right and bottom edge of a widget in the form's coordinates.
 void Extend(const QWidget *form, const QWidget *widget, int &right, int &bottom)
 {
-    const QPoint topLeft = widget->parentWidget() == form ? widget->pos()
-                                                          : widget->parentWidget()->mapTo(form, widget->pos());
+    const QPoint topLeft =
+        widget->parentWidget() == form ? widget->pos() : widget->parentWidget()->mapTo(form, widget->pos());
     right = std::max(right, topLeft.x() + widget->width());
     bottom = std::max(bottom, topLeft.y() + widget->height());
 }

@@ -16,8 +16,8 @@ public:
     enum TKind : uint8_t { akInteger, akFloat, akString, akInvalid };
 
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    TFormatArg(T value) : FKind(akInteger), FInteger(static_cast<int64_t>(value)), FWide(sizeof(T) > 4)
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) TFormatArg(T value)
+        : FKind(akInteger), FInteger(static_cast<int64_t>(value)), FWide(sizeof(T) > 4)
     {
     }
     TFormatArg(bool) = delete; // a Boolean is no number to the original either

@@ -46,7 +46,4 @@ void SetLabelsAutoSize(QWidget *control, bool on)
     }
 }
 
-void SetFormLabelsAutoSize(QWidget *form, bool on)
-{
-    SetLabelsAutoSize(form, on);
-}
+void SetFormLabelsAutoSize(QWidget *form, bool on) { SetLabelsAutoSize(form, on); }

@@ -4,7 +4,8 @@
 #include <QDir>
 #include <QFile>
 
-TLogMaster::TLogMaster() : TLogMaster(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Debug.txt")))
+TLogMaster::TLogMaster()
+    : TLogMaster(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Debug.txt")))
 {
 }
 

@@ -12,15 +12,9 @@ constexpr int kMaxLiteralRun = 9;
 // Runs of a token letter are cut after this many characters.
 constexpr int kMaxTokenRun = 9;
 
-bool IsTokenLetter(QChar c)
-{
-    return QStringView(u"dMyhHmstxX").contains(c);
-}
+bool IsTokenLetter(QChar c) { return QStringView(u"dMyhHmstxX").contains(c); }
 
-bool IsElapsedLetter(QChar c)
-{
-    return c == u'h' || c == u'H' || c == u'm' || c == u's';
-}
+bool IsElapsedLetter(QChar c) { return c == u'h' || c == u'H' || c == u'm' || c == u's'; }
 
 bool IsCountAllowed(QChar letter, int count)
 {
@@ -45,10 +39,7 @@ bool IsCountAllowed(QChar letter, int count)
     }
 }
 
-bool IsDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
+bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 enum TTokenKind { tkNone, tkNumeric, tkTextual };
 
@@ -389,7 +380,8 @@ bool TQyvStrToDateTime::ConvertStringToDateTime(const QString &sDateTime, double
         return true;
     }
     case fmtRelativeTime: {
-        double value = static_cast<double>(fields.Hour) / HoursPerDay + static_cast<double>(fields.Minute) / MinsPerDay +
+        double value = static_cast<double>(fields.Hour) / HoursPerDay +
+                       static_cast<double>(fields.Minute) / MinsPerDay +
                        static_cast<double>(fields.Second) / SecsPerDay;
         if (fields.DaySeen)
             value += static_cast<double>(fields.Day);
@@ -412,12 +404,6 @@ double StrToDateTimeByFormat(const QString &text, const QString &formatMask, con
     return result;
 }
 
-int CurrentYear()
-{
-    return DecodeDate(Now()).Year;
-}
+int CurrentYear() { return DecodeDate(Now()).Year; }
 
-int CurrentMonth()
-{
-    return DecodeDate(Now()).Month;
-}
+int CurrentMonth() { return DecodeDate(Now()).Month; }

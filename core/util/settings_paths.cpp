@@ -40,10 +40,7 @@ TSettingsPaths Paths;
 const QString MakerFolderName = QStringLiteral("Qyv Zivazazaravaz");
 
 // A fresh account may not have its data home yet; it is made along with the folder.
-bool EnsureFolder(const QString &folder)
-{
-    return QFileInfo(folder).isDir() || QDir().mkpath(folder);
-}
+bool EnsureFolder(const QString &folder) { return QFileInfo(folder).isDir() || QDir().mkpath(folder); }
 
 } // namespace
 
@@ -70,10 +67,7 @@ const QString &RegPathToolbarsJux = Paths.RegPathToolbarsJux;
 const QString &MyDocumentsFolder = Paths.MyDocumentsFolder;
 const QString &UserDataFolder = Paths.UserDataFolder;
 
-QString GetSpecialFolder(int csidl)
-{
-    return SpecialFolderPath(csidl);
-}
+QString GetSpecialFolder(int csidl) { return SpecialFolderPath(csidl); }
 
 QString MakeDataFolder(const QString &base)
 {
@@ -127,7 +121,4 @@ void InitializeSettingsPaths(const QString &editionName)
     Paths.RegPathToolbarsJux = Paths.RegPathToolbars + QStringLiteral("\\JUX");
 }
 
-void ResetSettingsPathsForTests()
-{
-    Paths = TSettingsPaths();
-}
+void ResetSettingsPathsForTests() { Paths = TSettingsPaths(); }

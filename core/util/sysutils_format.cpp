@@ -178,7 +178,9 @@ bool ParseInteger(const QString &s, int64_t low, int64_t high, int64_t &value)
     if (i < s.size() && s[i] == QLatin1Char('$')) {
         base = 16;
         ++i;
-    } else if (i + 1 < s.size() && s[i] == QLatin1Char('0') && (s[i + 1] == QLatin1Char('x') || s[i + 1] == QLatin1Char('X'))) {
+    } else if (i + 1 < s.size() && s[i] == QLatin1Char('0') &&
+               (s[i + 1] == QLatin1Char('x') || s[i + 1] == QLatin1Char('X')))
+    {
         base = 16;
         i += 2;
     }
@@ -219,10 +221,7 @@ QString Format(const QString &format, const TFormatArgs &args, const FormatSetti
 
 QString IntToStr(int64_t value) { return QString::number(value); }
 
-QString IntToHex(int64_t value, int digits)
-{
-    return UnsignedDigits(static_cast<uint64_t>(value), 16, digits);
-}
+QString IntToHex(int64_t value, int digits) { return UnsignedDigits(static_cast<uint64_t>(value), 16, digits); }
 
 bool TryStrToInt(const QString &s, int32_t &value)
 {

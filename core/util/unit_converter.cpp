@@ -24,8 +24,7 @@ void CheckSlope(double slope)
 void TUnit::Assign(const TPersistent &Source)
 {
     const auto *unit = dynamic_cast<const TUnit *>(&Source);
-    if (unit == nullptr)
-    {
+    if (unit == nullptr) {
         TPersistent::Assign(Source);
         return;
     }
@@ -44,8 +43,7 @@ void TUnit::SetSlope(double Value)
 void TSubstanceFactor::Assign(const TPersistent &Source)
 {
     const auto *factor = dynamic_cast<const TSubstanceFactor *>(&Source);
-    if (factor == nullptr)
-    {
+    if (factor == nullptr) {
         TPersistent::Assign(Source);
         return;
     }
@@ -59,8 +57,7 @@ void TSubstanceFactor::Assign(const TPersistent &Source)
 void TParameterIndependentGroup::Assign(const TPersistent &Source)
 {
     const auto *group = dynamic_cast<const TParameterIndependentGroup *>(&Source);
-    if (group == nullptr)
-    {
+    if (group == nullptr) {
         TPersistent::Assign(Source);
         return;
     }
@@ -77,8 +74,7 @@ void TParameterIndependentGroup::AddUnit(const QString &NewUnitName, const QStri
                                          double intercept)
 {
     CheckSlope(slope);
-    if (FParamIndependentUnits.GetCount() > 0)
-    {
+    if (FParamIndependentUnits.GetCount() > 0) {
         TUnit *base = nullptr;
         if (!FindUnit(BaseUnitName, base))
             throw EUnitConversionError(BaseUnitName + QStringLiteral(" finns inte med i denna grupp"));
@@ -99,10 +95,8 @@ void TParameterIndependentGroup::AddUnit(const QString &NewUnitName, const QStri
 
 bool TParameterIndependentGroup::FindUnit(const QString &AUnitName, TUnit *&TheUnit) const
 {
-    for (const auto &unit : FParamIndependentUnits)
-    {
-        if (unit->GetUnitName() == AUnitName)
-        {
+    for (const auto &unit : FParamIndependentUnits) {
+        if (unit->GetUnitName() == AUnitName) {
             TheUnit = unit.get();
             return true;
         }
@@ -114,10 +108,8 @@ bool TParameterIndependentGroup::FindUnit(const QString &AUnitName, TUnit *&TheU
 bool TParameterIndependentGroup::GetFactorForParameterID(const QString &ParameterID,
                                                          TSubstanceFactor *&SubstanceFactor) const
 {
-    for (const auto &factor : FSubstanceFactors)
-    {
-        if (factor->GetParameterID() == ParameterID)
-        {
+    for (const auto &factor : FSubstanceFactors) {
+        if (factor->GetParameterID() == ParameterID) {
             SubstanceFactor = factor.get();
             return true;
         }
@@ -153,8 +145,7 @@ bool TParameterIndependentGroup::IsCompatible(const TParameterIndependentGroup *
 void TUnitGroup::Assign(const TPersistent &Source)
 {
     const auto *group = dynamic_cast<const TUnitGroup *>(&Source);
-    if (group == nullptr)
-    {
+    if (group == nullptr) {
         TPersistent::Assign(Source);
         return;
     }
@@ -169,8 +160,7 @@ void TUnitGroup::AddUnit(const QString &NewUnitName, const QString &BaseUnitName
     TParameterIndependentGroup *group = nullptr;
     if (FindUnit(NewUnitName, unit, group))
         throw EUnitConversionError(QStringLiteral("Enheten ") + NewUnitName + QStringLiteral(" finns redan inlagd!"));
-    if (NewGroup)
-    {
+    if (NewGroup) {
         AddParameterIndependentGroup(NewUnitName, slope, intercept);
         return;
     }
@@ -191,10 +181,8 @@ TParameterIndependentGroup &TUnitGroup::AddParameterIndependentGroup(const QStri
 bool TUnitGroup::FindUnit(const QString &AUnitName, TUnit *&TheUnit,
                           TParameterIndependentGroup *&TheParameterIndependentGroup) const
 {
-    for (const auto &group : FParameterIndependentGroups)
-    {
-        if (group->FindUnit(AUnitName, TheUnit))
-        {
+    for (const auto &group : FParameterIndependentGroups) {
+        if (group->FindUnit(AUnitName, TheUnit)) {
             TheParameterIndependentGroup = group.get();
             return true;
         }
@@ -204,19 +192,16 @@ bool TUnitGroup::FindUnit(const QString &AUnitName, TUnit *&TheUnit,
     return false;
 }
 
-void TUnitGroup::GetCompatibleUnits(const QString &AUnitName, const QString &ParameterID,
-                                    QStringList &ResultList) const
+void TUnitGroup::GetCompatibleUnits(const QString &AUnitName, const QString &ParameterID, QStringList &ResultList) const
 {
     ResultList.clear();
     TUnit *unit = nullptr;
     TParameterIndependentGroup *own = nullptr;
-    if (!FindUnit(AUnitName, unit, own))
-    {
+    if (!FindUnit(AUnitName, unit, own)) {
         ResultList.append(AUnitName);
         return;
     }
-    for (const auto &group : FParameterIndependentGroups)
-    {
+    for (const auto &group : FParameterIndependentGroups) {
         if (!own->IsCompatible(group.get(), ParameterID))
             continue;
         for (const auto &candidate : group->GetParamIndependentUnits())
@@ -240,10 +225,8 @@ bool TUnitConverter::FindUnit(const QString &AUnitName, TUnit *&TheUnit,
                               TParameterIndependentGroup *&TheParameterIndependentGroup,
                               TUnitGroup *&TheUnitGroup) const
 {
-    for (const auto &unitGroup : FUnitGroupsList)
-    {
-        if (unitGroup->FindUnit(AUnitName, TheUnit, TheParameterIndependentGroup))
-        {
+    for (const auto &unitGroup : FUnitGroupsList) {
+        if (unitGroup->FindUnit(AUnitName, TheUnit, TheParameterIndependentGroup)) {
             TheUnitGroup = unitGroup.get();
             return true;
         }
@@ -257,8 +240,7 @@ bool TUnitConverter::FindUnit(const QString &AUnitName, TUnit *&TheUnit,
 void TUnitConverter::AddUnit(const QString &NewUnitName, const QString &UnitNameToCompareWith, bool NewGroup,
                              double slope, double intercept, const QString &ADescription)
 {
-    if (NewGroup)
-    {
+    if (NewGroup) {
         CheckSlope(slope);
         TUnitGroup &group = FUnitGroupsList.Add();
         group.SetDescription(ADescription);
@@ -285,8 +267,7 @@ void TUnitConverter::AddParameterDependentUnit(const QString &UnitName, const QS
     CheckSlope(slope);
 
     TSubstanceFactor *compareFactor = nullptr;
-    if (!compareGroup->GetFactorForParameterID(ParameterID, compareFactor))
-    {
+    if (!compareGroup->GetFactorForParameterID(ParameterID, compareFactor)) {
         compareFactor = &compareGroup->GetSubstanceFactors().Add();
         compareFactor->SetParameterID(ParameterID);
         compareFactor->SetFactor(1.0);
@@ -295,14 +276,11 @@ void TUnitConverter::AddParameterDependentUnit(const QString &UnitName, const QS
     TUnit *unit = nullptr;
     TParameterIndependentGroup *unitPIGroup = nullptr;
     TUnitGroup *unitUnitGroup = nullptr;
-    if (FindUnit(UnitName, unit, unitPIGroup, unitUnitGroup))
-    {
+    if (FindUnit(UnitName, unit, unitPIGroup, unitUnitGroup)) {
         TSubstanceFactor *existing = nullptr;
         if (unitPIGroup->GetFactorForParameterID(ParameterID, existing))
             throw EUnitConversionError(QStringLiteral("Denna relation finns redan definierad"));
-    }
-    else
-    {
+    } else {
         unitPIGroup = &unitGroup->AddParameterIndependentGroup(UnitName, 1.0, intercept);
         unitPIGroup->FindUnit(UnitName, unit);
     }
@@ -314,8 +292,7 @@ void TUnitConverter::AddParameterDependentUnit(const QString &UnitName, const QS
 void TUnitConverter::ConvertUnit(const QString &UnitNameIn, const QString &UnitNameOut, const QString &ParameterID,
                                  double &slope, double &intercept) const
 {
-    if (UnitNameIn == UnitNameOut)
-    {
+    if (UnitNameIn == UnitNameOut) {
         slope = 1.0;
         intercept = 0.0;
         return;
@@ -333,8 +310,7 @@ void TUnitConverter::ConvertUnit(const QString &UnitNameIn, const QString &UnitN
     double newSlope = 0.0;
     if (groupIn == groupOut)
         newSlope = unitOut->GetSlope() / unitIn->GetSlope();
-    else
-    {
+    else {
         const double factorOut = groupOut->GetParameterFactor(ParameterID);
         const double factorIn = groupIn->GetParameterFactor(ParameterID);
         newSlope = factorOut * unitOut->GetSlope() / (factorIn * unitIn->GetSlope());
@@ -357,8 +333,7 @@ void TUnitConverter::GetCompatibleUnits(const QString &AUnitName, const QString 
     TUnit *unit = nullptr;
     TParameterIndependentGroup *group = nullptr;
     TUnitGroup *unitGroup = nullptr;
-    if (!FindUnit(AUnitName, unit, group, unitGroup))
-    {
+    if (!FindUnit(AUnitName, unit, group, unitGroup)) {
         ResultList.append(AUnitName);
         return;
     }
@@ -398,8 +373,8 @@ namespace {
 
 struct TTableEntry
 {
-    const char *Unit;   // UTF-8
-    const char *Base;   // UTF-8
+    const char *Unit; // UTF-8
+    const char *Base; // UTF-8
     double Slope;
     double Intercept;
 };
@@ -446,18 +421,20 @@ void TUnitConverter::LoadDefaultConversions()
                       {"nM", "uM", 1000, 0},
                       {"nmol/L", "uM", 1000, 0}}});
     static const TSubstance substances[] = {
-        {"Glucose", 180.2},          {"Lactate", 90.08},          {"Glycerol", 92.09},
-        {"Urea", 60.06},             {"Glutamate", 147.1},        {"Pyruvate", 88.06},
-        {"Qyv600Substance1", 180.2}, {"Qyv600Substance2", 90.08}, {"Qyv600Substance3", 92.09},
-        {"Qyv600Substance4", 60.06}, {"Qyv600Substance5", 147.1}, {"Qyv600Substance6", 88.06},
-        {"Glucose1", 180.2},         {"Glucose2", 180.2},         {"Lactate1", 90.08},
-        {"Lactate2", 90.08},
+        {"Glucose", 180.2},          {"Lactate", 90.08},
+        {"Glycerol", 92.09},         {"Urea", 60.06},
+        {"Glutamate", 147.1},        {"Pyruvate", 88.06},
+        {"Qyv600Substance1", 180.2}, {"Qyv600Substance2", 90.08},
+        {"Qyv600Substance3", 92.09}, {"Qyv600Substance4", 60.06},
+        {"Qyv600Substance5", 147.1}, {"Qyv600Substance6", 88.06},
+        {"Glucose1", 180.2},         {"Glucose2", 180.2},
+        {"Lactate1", 90.08},         {"Lactate2", 90.08},
     };
     for (const TSubstance &substance : substances)
         AddParameterDependentUnit(QStringLiteral("mg/l"), QStringLiteral("mM"), Utf8(substance.ParameterID),
                                   substance.MolarMass, 0, QStringLiteral("Koncentration"));
     static const TTableEntry massConcentrations[] = {
-        {"g/l", "mg/l", 0.001, 0},  {"mg/dl", "mg/l", 0.1, 0},   {"g/dl", "mg/dl", 0.001, 0},
+        {"g/l", "mg/l", 0.001, 0},   {"mg/dl", "mg/l", 0.1, 0},   {"g/dl", "mg/dl", 0.001, 0},
         {"mg/ml", "mg/l", 0.001, 0}, {"ug/ml", "mg/ml", 1000, 0}, {"mg/dL", "mg/dl", 1, 0},
     };
     for (const TTableEntry &entry : massConcentrations)
@@ -480,9 +457,8 @@ void TUnitConverter::LoadDefaultConversions()
                       {"deg C", "°C", 1, 0},
                       {"Deg C", "°C", 1, 0}}});
 
-    AddGroup(*this, {"Sträcka",
-                     "m",
-                     {{"mm", "m", 1000, 0}, {"cm", "m", 100, 0}, {"dm", "m", 10, 0}, {"km", "m", 0.001, 0}}});
+    AddGroup(*this,
+             {"Sträcka", "m", {{"mm", "m", 1000, 0}, {"cm", "m", 100, 0}, {"dm", "m", 10, 0}, {"km", "m", 0.001, 0}}});
 
     AddGroup(*this, {"Volym",
                      "l",
@@ -573,7 +549,8 @@ QString TUnitConverter::ConversionLine(const QString &UnitIn, const QString &Uni
     QString format = ParameterID.isEmpty() ? QStringLiteral("\tY(%1:s) =") : QStringLiteral("\t %0:s:\tY(%1:s) =");
     format += intercept != 0.0 ? QStringLiteral(" %2:g*X(%3:s) + %4:g") : QStringLiteral(" %2:g*X(%3:s)");
     format += QStringLiteral("   Exempelvis: 1 %3:s = %5:g %1:s och 1 %1:s = %6:g %3:s");
-    return Format(format, {ParameterID, UnitOut, slope, UnitIn, intercept, slope + intercept, (1.0 - intercept) / slope},
+    return Format(format,
+                  {ParameterID, UnitOut, slope, UnitIn, intercept, slope + intercept, (1.0 - intercept) / slope},
                   Settings);
 }
 
@@ -583,16 +560,12 @@ QStringList TUnitConverter::InfoLines(const FormatSettings &Settings) const
     lines << QStringLiteral("File created: ") + DateTimeToStr(Now(), Settings) << QStringLiteral("TUnitConverter")
           << QStringLiteral("Unit converter component, version 2.0")
           << QStringLiteral("---------------------------------------") << QString();
-    try
-    {
-        for (const auto &unitGroup : FUnitGroupsList)
-        {
+    try {
+        for (const auto &unitGroup : FUnitGroupsList) {
             lines << unitGroup->GetDescription();
             const TParameterIndependentGroup *previous = nullptr;
-            for (const auto &group : unitGroup->GetParameterIndependentGroups())
-            {
-                if (previous != nullptr)
-                {
+            for (const auto &group : unitGroup->GetParameterIndependentGroups()) {
+                if (previous != nullptr) {
                     lines << QString();
                     for (const auto &factor : group->GetSubstanceFactors())
                         lines << ConversionLine(FirstUnitName(*group), FirstUnitName(*previous),
@@ -607,9 +580,7 @@ QStringList TUnitConverter::InfoLines(const FormatSettings &Settings) const
             }
             lines << QString() << QString() << QString();
         }
-    }
-    catch (const Exception &)
-    {
+    } catch (const Exception &) {
         // The report stops at the first line that cannot be made; what came before stays.
     }
     return lines;

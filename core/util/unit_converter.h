@@ -58,8 +58,7 @@ public:
     void Assign(const TPersistent &Source) override
     {
         const auto *list = dynamic_cast<const TUnitCollection<T> *>(&Source);
-        if (list == nullptr)
-        {
+        if (list == nullptr) {
             TPersistent::Assign(Source);
             return;
         }
@@ -67,8 +66,7 @@ public:
             return;
         std::vector<std::unique_ptr<T>> copies;
         copies.reserve(list->FItems.size());
-        for (const auto &item : list->FItems)
-        {
+        for (const auto &item : list->FItems) {
             auto copy = std::make_unique<T>();
             copy->Assign(*item);
             copies.push_back(std::move(copy));
@@ -181,9 +179,12 @@ public:
         FParameterIndependentGroups.Assign(Value);
     }
 
-    void AddUnit(const QString &NewUnitName, const QString &BaseUnitName, bool NewGroup, double slope, double intercept);
-    TParameterIndependentGroup &AddParameterIndependentGroup(const QString &NewUnitName, double slope, double intercept);
-    bool FindUnit(const QString &AUnitName, TUnit *&TheUnit, TParameterIndependentGroup *&TheParameterIndependentGroup) const;
+    void AddUnit(const QString &NewUnitName, const QString &BaseUnitName, bool NewGroup, double slope,
+                 double intercept);
+    TParameterIndependentGroup &AddParameterIndependentGroup(const QString &NewUnitName, double slope,
+                                                             double intercept);
+    bool FindUnit(const QString &AUnitName, TUnit *&TheUnit,
+                  TParameterIndependentGroup *&TheParameterIndependentGroup) const;
     void GetCompatibleUnits(const QString &AUnitName, const QString &ParameterID, QStringList &ResultList) const;
     void RemoveUnit(const QString &AUnitName);
 

@@ -17,10 +17,7 @@ constexpr double kHalfSecond = kHalfSecondMSecs / MSecsPerDay;
 constexpr double kRelativeTolerance = 1e-6;
 constexpr int kMaxSignificantDigits = 10;
 
-double Frac(double value)
-{
-    return value - std::trunc(value);
-}
+double Frac(double value) { return value - std::trunc(value); }
 
 } // namespace
 
@@ -35,10 +32,7 @@ const FormatSettings &TXmlConvert::XmlFormatSettings()
     return settings;
 }
 
-QString TXmlConvert::BooleanToXmlString(bool value)
-{
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
+QString TXmlConvert::BooleanToXmlString(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
 QString TXmlConvert::DateTimeToXmlString(TDateTime dateTime)
 {

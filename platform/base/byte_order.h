@@ -10,7 +10,7 @@
 static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big);
 
 template <typename T>
-    requires std::is_arithmetic_v<T>
+requires std::is_arithmetic_v<T>
 inline T ReadLittleEndian(const void *bytes)
 {
     T value;
@@ -24,7 +24,7 @@ inline T ReadLittleEndian(const void *bytes)
 }
 
 template <typename T>
-    requires std::is_arithmetic_v<T>
+requires std::is_arithmetic_v<T>
 inline void WriteLittleEndian(void *bytes, T value)
 {
     if constexpr (std::endian::native == std::endian::big && sizeof(T) > 1) {
@@ -36,7 +36,7 @@ inline void WriteLittleEndian(void *bytes, T value)
 }
 
 template <typename T>
-    requires std::is_arithmetic_v<T>
+requires std::is_arithmetic_v<T>
 inline void AppendLittleEndian(QByteArray &target, T value)
 {
     char bytes[sizeof(T)];

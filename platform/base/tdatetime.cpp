@@ -29,10 +29,7 @@ void Split(TDateTime value, int64_t &days, int64_t &msecs)
 
 } // namespace
 
-bool IsLeapYear(int year)
-{
-    return (year % 4 == 0) && (year % 100 != 0 || year % 400 == 0);
-}
+bool IsLeapYear(int year) { return (year % 4 == 0) && (year % 100 != 0 || year % 400 == 0); }
 
 int DaysInMonth(int year, int month)
 {
@@ -106,10 +103,7 @@ QDateTime DateTimeToQDateTime(TDateTime value)
     return QDateTime(kEpoch.addDays(days), QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)));
 }
 
-TDateTime QDateToDateTime(const QDate &value)
-{
-    return static_cast<double>(kEpoch.daysTo(value));
-}
+TDateTime QDateToDateTime(const QDate &value) { return static_cast<double>(kEpoch.daysTo(value)); }
 
 TDateTime QDateTimeToDateTime(const QDateTime &value)
 {
@@ -119,15 +113,9 @@ TDateTime QDateTimeToDateTime(const QDateTime &value)
     return days < 0 ? days - frac : days + frac;
 }
 
-TDateTime TSystemClock::Now() const
-{
-    return QDateTimeToDateTime(QDateTime::currentDateTime());
-}
+TDateTime TSystemClock::Now() const { return QDateTimeToDateTime(QDateTime::currentDateTime()); }
 
-void SetClock(std::unique_ptr<TClock> clock)
-{
-    InstalledClock() = std::move(clock);
-}
+void SetClock(std::unique_ptr<TClock> clock) { InstalledClock() = std::move(clock); }
 
 const TClock &Clock()
 {
@@ -138,15 +126,9 @@ const TClock &Clock()
     return systemClock;
 }
 
-TDateTime Now()
-{
-    return Clock().Now();
-}
+TDateTime Now() { return Clock().Now(); }
 
-TDateTime Date()
-{
-    return std::trunc(Now());
-}
+TDateTime Date() { return std::trunc(Now()); }
 
 TDateTime Time()
 {

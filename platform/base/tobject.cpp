@@ -2,10 +2,7 @@
 
 #include "platform/base/exception.h"
 
-void TPersistent::Assign(const TPersistent &Source)
-{
-    Source.AssignTo(*this);
-}
+void TPersistent::Assign(const TPersistent &Source) { Source.AssignTo(*this); }
 
 void TPersistent::AssignTo(TPersistent &Dest) const
 {

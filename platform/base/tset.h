@@ -7,7 +7,7 @@
 // A set of enumeration values as the stored formats hold it: bit n stands for ordinal n, so a
 // set of up to eight values is one byte in a file.
 template <typename E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 class TSet
 {
 public:

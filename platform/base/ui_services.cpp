@@ -34,10 +34,7 @@ TModalResult DefaultAnswer(TMsgDlgButtons buttons)
     return mrOk;
 }
 
-void SetUIServices(std::unique_ptr<IUIServices> services)
-{
-    Installed() = std::move(services);
-}
+void SetUIServices(std::unique_ptr<IUIServices> services) { Installed() = std::move(services); }
 
 IUIServices &UIServices()
 {
@@ -46,10 +43,7 @@ IUIServices &UIServices()
     return installed ? *installed : fallback;
 }
 
-void RecordingUIServices::ShowMessage(const QString &text, TMsgDlgType type)
-{
-    Entries.append({text, type, 0});
-}
+void RecordingUIServices::ShowMessage(const QString &text, TMsgDlgType type) { Entries.append({text, type, 0}); }
 
 TModalResult RecordingUIServices::Ask(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons)
 {

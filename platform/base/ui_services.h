@@ -10,7 +10,19 @@
 
 enum TMsgDlgType : uint8_t { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 enum TMsgDlgBtn : uint8_t { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll };
-enum TModalResult : uint8_t { mrNone, mrOk, mrCancel, mrAbort, mrRetry, mrIgnore, mrYes, mrNo, mrAll, mrNoToAll, mrYesToAll };
+enum TModalResult : uint8_t {
+    mrNone,
+    mrOk,
+    mrCancel,
+    mrAbort,
+    mrRetry,
+    mrIgnore,
+    mrYes,
+    mrNo,
+    mrAll,
+    mrNoToAll,
+    mrYesToAll
+};
 
 // A set of buttons, bit n standing for TMsgDlgBtn n.
 using TMsgDlgButtons = uint16_t;
@@ -64,7 +76,11 @@ public:
 
     void ShowMessage(const QString &text, TMsgDlgType type) override;
     TModalResult Ask(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons) override;
-    void BeginHourglass() override { ++HourglassDepth; ++HourglassCount; }
+    void BeginHourglass() override
+    {
+        ++HourglassDepth;
+        ++HourglassCount;
+    }
     void EndHourglass() override { --HourglassDepth; }
 
     void QueueAnswer(TModalResult answer) { FAnswers.append(answer); }

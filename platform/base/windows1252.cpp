@@ -6,11 +6,10 @@ namespace {
 
 // Code points of 0x80..0x9F; the five undefined positions map to themselves (as the system
 // conversion of the original platform did).
-constexpr std::array<char16_t, 32> kHighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kHighControls = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                                    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 char16_t DecodeByte(unsigned char b)
 {
@@ -40,10 +39,7 @@ QString Windows1252ToString(const char *bytes, qsizetype count)
     return result;
 }
 
-QString Windows1252ToString(const QByteArray &bytes)
-{
-    return Windows1252ToString(bytes.constData(), bytes.size());
-}
+QString Windows1252ToString(const QByteArray &bytes) { return Windows1252ToString(bytes.constData(), bytes.size()); }
 
 QByteArray StringToWindows1252(const QString &text)
 {

@@ -50,8 +50,9 @@ QFont ToQFont(const TFont &Font)
     }
     // Qt keeps pixel sizes in 16 bits.
     constexpr int64_t largest = 0x7fff;
-    const int64_t pixels = height < 0 ? std::min(-static_cast<int64_t>(height), largest)
-                                      : CharacterPixelSize(font, static_cast<int32_t>(std::min<int64_t>(height, largest)));
+    const int64_t pixels = height < 0
+                               ? std::min(-static_cast<int64_t>(height), largest)
+                               : CharacterPixelSize(font, static_cast<int32_t>(std::min<int64_t>(height, largest)));
     font.setPixelSize(static_cast<int>(std::clamp<int64_t>(pixels, 1, largest)));
     return font;
 }

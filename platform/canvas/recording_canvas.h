@@ -11,8 +11,19 @@
 // font and clipping in force, so tests can check what was drawn where. Text is measured as on
 // a bitmap canvas, so layouts come out as they would on screen.
 enum TCanvasCallKind : uint8_t {
-    cckLine, cckPolyline, cckPolygon, cckRectangle, cckRoundRect, cckEllipse, cckFillRect, cckFrameRect,
-    cckTextOut, cckTextRect, cckSetPixel, cckDraw, cckStretchDraw
+    cckLine,
+    cckPolyline,
+    cckPolygon,
+    cckRectangle,
+    cckRoundRect,
+    cckEllipse,
+    cckFillRect,
+    cckFrameRect,
+    cckTextOut,
+    cckTextRect,
+    cckSetPixel,
+    cckDraw,
+    cckStretchDraw
 };
 
 struct TCanvasCall

@@ -149,13 +149,14 @@ QString DataText(const TRegistryValue &value)
 {
     if (value.Type == REG_SZ) {
         const auto text = value.Text();
-        if (text && TRegistryValue::FromString(*text) == value && !text->contains(u'\r') && !text->contains(u'\n')
-            && QString::fromUtf8(text->toUtf8()) == *text)
+        if (text && TRegistryValue::FromString(*text) == value && !text->contains(u'\r') && !text->contains(u'\n') &&
+            QString::fromUtf8(text->toUtf8()) == *text)
             return Quoted(*text);
     }
     if (const auto number = value.Integer())
         return QStringLiteral("dword:%1").arg(static_cast<uint32_t>(*number), 8, 16, QLatin1Char('0'));
-    QString text = value.Type == REG_BINARY ? QStringLiteral("hex:") : QStringLiteral("hex(%1):").arg(value.Type, 0, 16);
+    QString text =
+        value.Type == REG_BINARY ? QStringLiteral("hex:") : QStringLiteral("hex(%1):").arg(value.Type, 0, 16);
     for (qsizetype i = 0; i < value.Data.size(); ++i) {
         if (i > 0)
             text.append(QLatin1Char(','));
@@ -168,7 +169,8 @@ void WriteSection(QString &out, const QString &path, const TRegistryKey &key)
 {
     out += QLatin1Char('[') + path + QLatin1Char(']') + LineEnd;
     for (const auto &v : key.Values())
-        out += (v.Name.isEmpty() ? QStringLiteral("@") : Quoted(v.Name)) + QLatin1Char('=') + DataText(v.Value) + LineEnd;
+        out +=
+            (v.Name.isEmpty() ? QStringLiteral("@") : Quoted(v.Name)) + QLatin1Char('=') + DataText(v.Value) + LineEnd;
     out += LineEnd;
 }
 
@@ -210,8 +212,9 @@ TRegFileReadResult ReadRegFile(const QByteArray &bytes, const QString &rootName,
             if (deleting)
                 inner.remove(0, 1);
             QStringList parts = SplitKeyPath(inner);
-            if (close < 0 || parts.isEmpty() || parts.first().compare(rootName, Qt::CaseInsensitive) != 0
-                || parts.size() - 1 > MaxKeyDepth) {
+            if (close < 0 || parts.isEmpty() || parts.first().compare(rootName, Qt::CaseInsensitive) != 0 ||
+                parts.size() - 1 > MaxKeyDepth)
+            {
                 ++result.SkippedLines;
                 continue;
             }
@@ -226,8 +229,9 @@ TRegFileReadResult ReadRegFile(const QByteArray &bytes, const QString &rootName,
         }
         auto valueLine = SplitValueLine(line);
         if (valueLine)
-            while (valueLine->Data.startsWith(QLatin1String("hex"), Qt::CaseInsensitive) && valueLine->Data.endsWith(u'\\')
-                   && i + 1 < lines.size()) {
+            while (valueLine->Data.startsWith(QLatin1String("hex"), Qt::CaseInsensitive) &&
+                   valueLine->Data.endsWith(u'\\') && i + 1 < lines.size())
+            {
                 valueLine->Data.chop(1);
                 valueLine->Data += lines[++i].trimmed();
             }

@@ -53,10 +53,7 @@ QStringList TRegistry::ResolvePath(const QString &key) const
     return FCurrentPath + parts;
 }
 
-TRegistryHive &TRegistry::RootHive()
-{
-    return FHive ? *FHive : FStore.Hive(FRootKey);
-}
+TRegistryHive &TRegistry::RootHive() { return FHive ? *FHive : FStore.Hive(FRootKey); }
 
 TRegistryHive &TRegistry::OpenHive() const
 {
@@ -98,15 +95,9 @@ bool TRegistry::Open(const QString &key, bool canCreate, bool readOnly)
     return true;
 }
 
-bool TRegistry::OpenKey(const QString &key, bool canCreate)
-{
-    return Open(key, canCreate, false);
-}
+bool TRegistry::OpenKey(const QString &key, bool canCreate) { return Open(key, canCreate, false); }
 
-bool TRegistry::OpenKeyReadOnly(const QString &key)
-{
-    return Open(key, false, true);
-}
+bool TRegistry::OpenKeyReadOnly(const QString &key) { return Open(key, false, true); }
 
 void TRegistry::CloseKey()
 {
@@ -147,10 +138,7 @@ bool TRegistry::KeyExists(const QString &key)
     return hive.KeyExists(ResolvePath(key));
 }
 
-bool TRegistry::ValueExists(const QString &name) const
-{
-    return OpenHive().Value(FCurrentPath, name).has_value();
-}
+bool TRegistry::ValueExists(const QString &name) const { return OpenHive().Value(FCurrentPath, name).has_value(); }
 
 TRegDataType TRegistry::GetDataType(const QString &valueName) const
 {
@@ -164,20 +152,11 @@ int TRegistry::GetDataSize(const QString &valueName) const
     return value ? static_cast<int>(value->Data.size()) : -1;
 }
 
-QStringList TRegistry::GetValueNames() const
-{
-    return OpenHive().ValueNames(FCurrentPath);
-}
+QStringList TRegistry::GetValueNames() const { return OpenHive().ValueNames(FCurrentPath); }
 
-QStringList TRegistry::GetKeyNames() const
-{
-    return OpenHive().KeyNames(FCurrentPath);
-}
+QStringList TRegistry::GetKeyNames() const { return OpenHive().KeyNames(FCurrentPath); }
 
-bool TRegistry::HasSubKeys() const
-{
-    return OpenHive().HasSubKeys(FCurrentPath);
-}
+bool TRegistry::HasSubKeys() const { return OpenHive().HasSubKeys(FCurrentPath); }
 
 void TRegistry::Edit(const TRegistryChange &change)
 {
@@ -187,7 +166,8 @@ void TRegistry::Edit(const TRegistryChange &change)
             QStringLiteral("The registry key %1 is open for reading only.").arg(KeyDisplayName(FCurrentPath)));
     // As with a deleted key's handle, writes do not bring it back.
     if (!hive.KeyExists(FCurrentPath))
-        throw ERegistryException(QStringLiteral("The registry key %1 no longer exists.").arg(KeyDisplayName(FCurrentPath)));
+        throw ERegistryException(
+            QStringLiteral("The registry key %1 no longer exists.").arg(KeyDisplayName(FCurrentPath)));
     hive.Change(change);
 }
 
@@ -199,10 +179,7 @@ bool TRegistry::DeleteValue(const QString &name)
     return true;
 }
 
-void TRegistry::DeleteAllValues()
-{
-    Edit({TRegistryChange::DeleteAllValues, FCurrentPath, {}, {}});
-}
+void TRegistry::DeleteAllValues() { Edit({TRegistryChange::DeleteAllValues, FCurrentPath, {}, {}}); }
 
 void TRegistry::PutValue(const QString &name, const TRegistryValue &value)
 {
@@ -215,8 +192,8 @@ TRegistryValue TRegistry::RequireValue(const QString &name) const
 {
     auto value = OpenHive().Value(FCurrentPath, name);
     if (!value)
-        throw ERegistryException(QStringLiteral("The registry value \"%1\" does not exist in %2.")
-                                     .arg(name, KeyDisplayName(FCurrentPath)));
+        throw ERegistryException(
+            QStringLiteral("The registry value \"%1\" does not exist in %2.").arg(name, KeyDisplayName(FCurrentPath)));
     return *value;
 }
 
@@ -251,20 +228,11 @@ int32_t TRegistry::ReadInteger(const QString &name) const
     return *number;
 }
 
-void TRegistry::WriteInteger(const QString &name, int32_t value)
-{
-    PutValue(name, TRegistryValue::FromInteger(value));
-}
+void TRegistry::WriteInteger(const QString &name, int32_t value) { PutValue(name, TRegistryValue::FromInteger(value)); }
 
-bool TRegistry::ReadBool(const QString &name) const
-{
-    return ReadInteger(name) != 0;
-}
+bool TRegistry::ReadBool(const QString &name) const { return ReadInteger(name) != 0; }
 
-void TRegistry::WriteBool(const QString &name, bool value)
-{
-    WriteInteger(name, value ? 1 : 0);
-}
+void TRegistry::WriteBool(const QString &name, bool value) { WriteInteger(name, value ? 1 : 0); }
 
 double TRegistry::ReadDouble(const QString &name, const QString &expected) const
 {
@@ -291,10 +259,7 @@ TDateTime TRegistry::ReadDateTime(const QString &name) const
     return ReadDouble(name, QStringLiteral("an 8-byte date and time"));
 }
 
-void TRegistry::WriteDateTime(const QString &name, TDateTime value)
-{
-    WriteFloat(name, value);
-}
+void TRegistry::WriteDateTime(const QString &name, TDateTime value) { WriteFloat(name, value); }
 
 QByteArray TRegistry::ReadBinaryData(const QString &name) const
 {

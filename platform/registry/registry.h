@@ -51,7 +51,7 @@ public:
     // The operations below act on the open key and raise ERegistryException when none is open.
     bool ValueExists(const QString &name) const;
     TRegDataType GetDataType(const QString &valueName) const; // rdUnknown when missing
-    int GetDataSize(const QString &valueName) const;         // -1 when missing
+    int GetDataSize(const QString &valueName) const;          // -1 when missing
     QStringList GetValueNames() const;
     QStringList GetKeyNames() const;
     bool HasSubKeys() const;

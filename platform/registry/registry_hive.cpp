@@ -27,7 +27,8 @@ TRegistryHive::TRegistryHive(QString fileName, QString rootName)
 
 TRegistryHive::TFileStamp TRegistryHive::CurrentStamp() const
 {
-    struct stat info{};
+    struct stat info
+    {};
     if (FFileName.isEmpty() || ::stat(QFile::encodeName(FFileName).constData(), &info) != 0)
         return {};
     return {true, info.st_dev, info.st_ino, info.st_size,
@@ -56,7 +57,8 @@ TRegistryHive::TLoaded TRegistryHive::Load() const
                                       "it is not overwritten.")
                            .arg(FFileName);
     } else if (result.SkippedLines > 0) {
-        qWarning().noquote() << QStringLiteral("%1 line(s) of the settings file \"%2\" were not understood or belong to another root, and are left out.")
+        qWarning().noquote() << QStringLiteral("%1 line(s) of the settings file \"%2\" were not understood or belong "
+                                               "to another root, and are left out.")
                                     .arg(result.SkippedLines)
                                     .arg(FFileName);
     }
@@ -98,7 +100,8 @@ void TRegistryHive::Flush()
                                      .arg(FRootName));
     const QString folder = QFileInfo(FFileName).absolutePath();
     if (!QDir().mkpath(folder))
-        throw ERegistryException(QStringLiteral("Could not create the folder \"%1\" for the settings file.").arg(folder));
+        throw ERegistryException(
+            QStringLiteral("Could not create the folder \"%1\" for the settings file.").arg(folder));
 
     QLockFile lockFile(FFileName + QStringLiteral(".lock"));
     if (!lockFile.tryLock(LockTimeoutMs))

@@ -2,16 +2,12 @@
 
 #include <algorithm>
 
-QStringList SplitKeyPath(const QString &path)
-{
-    return path.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-}
+QStringList SplitKeyPath(const QString &path) { return path.split(QLatin1Char('\\'), Qt::SkipEmptyParts); }
 
 std::vector<TRegistryKey::TNamedValue>::const_iterator TRegistryKey::FindValueEntry(const QString &name) const
 {
-    return std::find_if(FValues.begin(), FValues.end(), [&name](const TNamedValue &v) {
-        return v.Name.compare(name, Qt::CaseInsensitive) == 0;
-    });
+    return std::find_if(FValues.begin(), FValues.end(),
+                        [&name](const TNamedValue &v) { return v.Name.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 const TRegistryValue *TRegistryKey::FindValue(const QString &name) const
@@ -114,10 +110,7 @@ std::pair<TRegistryKey *, bool> TRegistryKey::CreatePath(const QStringList &path
     return {key, created};
 }
 
-bool TRegistryKey::DeleteSubKey(const QString &name)
-{
-    return FSubKeys.erase(Folded(name)) > 0;
-}
+bool TRegistryKey::DeleteSubKey(const QString &name) { return FSubKeys.erase(Folded(name)) > 0; }
 
 bool ApplyChange(TRegistryKey &root, const TRegistryChange &change)
 {

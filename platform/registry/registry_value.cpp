@@ -19,10 +19,7 @@ TRegistryValue TRegistryValue::FromInteger(int32_t value)
     return {REG_DWORD, data};
 }
 
-TRegistryValue TRegistryValue::FromBinary(const QByteArray &bytes)
-{
-    return {REG_BINARY, bytes};
-}
+TRegistryValue TRegistryValue::FromBinary(const QByteArray &bytes) { return {REG_BINARY, bytes}; }
 
 TRegDataType TRegistryValue::DataType() const
 {

@@ -30,8 +30,7 @@ THitPosition TAnnotationArrow::GetHitZone(TPoint P)
     const TPoint S = StartPoint();
     const TPoint E = EndPoint();
     // The normalised box grown by 8 px and shifted 4 px left and up.
-    const TRect near{std::min(S.X, E.X) - 12, std::min(S.Y, E.Y) - 12, std::max(S.X, E.X) + 4,
-                     std::max(S.Y, E.Y) + 4};
+    const TRect near{std::min(S.X, E.X) - 12, std::min(S.Y, E.Y) - 12, std::max(S.X, E.X) + 4, std::max(S.Y, E.Y) + 4};
     if (!near.Contains(P))
         return hpNoHit;
     const int32_t dx = E.X - S.X;
@@ -74,10 +73,7 @@ void TAnnotationArrow::DrawArrow(TCanvas &Canvas, TPoint S, TPoint E, TColor Col
     Canvas.LineTo(E.X - dx / 15, E.Y - dy / 10);
 }
 
-void TAnnotationArrow::PaintAnnotation(TCanvas &Canvas)
-{
-    DrawArrow(Canvas, StartPoint(), EndPoint(), clBlack);
-}
+void TAnnotationArrow::PaintAnnotation(TCanvas &Canvas) { DrawArrow(Canvas, StartPoint(), EndPoint(), clBlack); }
 
 void TAnnotationArrow::AnimateChange(TCanvas &Canvas, TPoint StartDragPos, TPoint EndDragPos)
 {
@@ -146,8 +142,13 @@ void TAnnotationArrow::SaveOwnItems(TVeltWriter &VeltWriter)
 void TAnnotationArrow::ReadItemFromStream(int32_t id, TVeltReader &VeltReader)
 {
     switch (id) {
-    case 147: FStartPointAtTop = VeltReader.ReadBoolean(); break;
-    case 148: FStartPointAtLeft = VeltReader.ReadBoolean(); break;
-    default: TAnnotationObject::ReadItemFromStream(id, VeltReader);
+    case 147:
+        FStartPointAtTop = VeltReader.ReadBoolean();
+        break;
+    case 148:
+        FStartPointAtLeft = VeltReader.ReadBoolean();
+        break;
+    default:
+        TAnnotationObject::ReadItemFromStream(id, VeltReader);
     }
 }

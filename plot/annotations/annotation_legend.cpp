@@ -1,7 +1,7 @@
 #include "plot/annotations/annotation_legend.h"
 
-#include "plot/annotations/annotation_plot_host.h"
 #include "platform/canvas/qt_canvas.h"
+#include "plot/annotations/annotation_plot_host.h"
 
 #include <QImage>
 #include <typeinfo>

@@ -7,17 +7,13 @@
 #include <memory>
 #include <typeinfo>
 
-TAnnotationMemo::TAnnotationMemo(int32_t LeftPercent, int32_t TopPercent, int32_t WidthPercent,
-                                 int32_t HeightPercent)
+TAnnotationMemo::TAnnotationMemo(int32_t LeftPercent, int32_t TopPercent, int32_t WidthPercent, int32_t HeightPercent)
     : TAnnotationObject(LeftPercent, TopPercent, WidthPercent, HeightPercent)
 {
     FFont.Name = QStringLiteral("Arial");
 }
 
-TAnnotationMemo::~TAnnotationMemo()
-{
-    EndEdit();
-}
+TAnnotationMemo::~TAnnotationMemo() { EndEdit(); }
 
 void TAnnotationMemo::PaintAnnotation(TCanvas &Canvas)
 {
@@ -80,10 +76,7 @@ void TAnnotationMemo::SaveToStream(TVeltWriter &VeltWriter)
     SaveAnnotationItems(VeltWriter, typeid(*this) == typeid(TAnnotationMemo));
 }
 
-void TAnnotationMemo::SaveOwnItems(TVeltWriter &VeltWriter)
-{
-    VeltWriter.WriteString(149, FText);
-}
+void TAnnotationMemo::SaveOwnItems(TVeltWriter &VeltWriter) { VeltWriter.WriteString(149, FText); }
 
 void TAnnotationMemo::ReadItemFromStream(int32_t id, TVeltReader &VeltReader)
 {
@@ -93,7 +86,4 @@ void TAnnotationMemo::ReadItemFromStream(int32_t id, TVeltReader &VeltReader)
         TAnnotationObject::ReadItemFromStream(id, VeltReader);
 }
 
-QPlainTextEdit *TAnnotationMemo::GetEditMemo() const
-{
-    return FEditMemo;
-}
+QPlainTextEdit *TAnnotationMemo::GetEditMemo() const { return FEditMemo; }

@@ -43,16 +43,35 @@ struct TMovedEdges
 bool MovedEdges(THitPosition Zone, TMovedEdges &Edges)
 {
     switch (Zone) {
-    case hpClient: Edges = {true, true, true, true}; return true;
-    case hpN: Edges = {false, true, false, false}; return true;
-    case hpNW: Edges = {true, true, false, false}; return true;
-    case hpW: Edges = {true, false, false, false}; return true;
-    case hpSW: Edges = {true, false, false, true}; return true;
-    case hpS: Edges = {false, false, false, true}; return true;
-    case hpSE: Edges = {false, false, true, true}; return true;
-    case hpE: Edges = {false, false, true, false}; return true;
-    case hpNE: Edges = {false, true, true, false}; return true;
-    default: return false;
+    case hpClient:
+        Edges = {true, true, true, true};
+        return true;
+    case hpN:
+        Edges = {false, true, false, false};
+        return true;
+    case hpNW:
+        Edges = {true, true, false, false};
+        return true;
+    case hpW:
+        Edges = {true, false, false, false};
+        return true;
+    case hpSW:
+        Edges = {true, false, false, true};
+        return true;
+    case hpS:
+        Edges = {false, false, false, true};
+        return true;
+    case hpSE:
+        Edges = {false, false, true, true};
+        return true;
+    case hpE:
+        Edges = {false, false, true, false};
+        return true;
+    case hpNE:
+        Edges = {false, true, true, false};
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -216,13 +235,26 @@ void TAnnotationObject::SaveAnnotationItems(TVeltWriter &VeltWriter, bool OwnFol
 void TAnnotationObject::ReadItemFromStream(int32_t id, TVeltReader &VeltReader)
 {
     switch (id) {
-    case 141: SetLeftPercent(VeltReader.ReadDouble()); break;
-    case 142: SetTopPercent(VeltReader.ReadDouble()); break;
-    case 143: SetRightPercent(VeltReader.ReadDouble()); break;
-    case 144: SetBottomPercent(VeltReader.ReadDouble()); break;
-    case 145: SetColor(static_cast<TColor>(VeltReader.ReadInteger())); break;
-    case AnnotationUserMessageItemId: FUserMessagesRead.append(VeltReader.ReadString()); break;
-    default: TGlyph::ReadItemFromStream(id, VeltReader);
+    case 141:
+        SetLeftPercent(VeltReader.ReadDouble());
+        break;
+    case 142:
+        SetTopPercent(VeltReader.ReadDouble());
+        break;
+    case 143:
+        SetRightPercent(VeltReader.ReadDouble());
+        break;
+    case 144:
+        SetBottomPercent(VeltReader.ReadDouble());
+        break;
+    case 145:
+        SetColor(static_cast<TColor>(VeltReader.ReadInteger()));
+        break;
+    case AnnotationUserMessageItemId:
+        FUserMessagesRead.append(VeltReader.ReadString());
+        break;
+    default:
+        TGlyph::ReadItemFromStream(id, VeltReader);
     }
 }
 

@@ -23,8 +23,8 @@ std::unique_ptr<TAnnotationObject> CreateAnnotationObject(int32_t RecordType, in
                                                           int32_t WidthPercent, int32_t HeightPercent)
 {
     using TMaker = std::unique_ptr<TAnnotationObject> (*)(int32_t, int32_t, int32_t, int32_t);
-    static constexpr TMaker makers[] = {Make<TAnnotationObject>, Make<TAnnotationLegend>, Make<TAnnotationText>,
-                                        Make<TAnnotationHighlight>, Make<TAnnotationPlot>, Make<TAnnotationMemo>,
+    static constexpr TMaker makers[] = {Make<TAnnotationObject>,    Make<TAnnotationLegend>, Make<TAnnotationText>,
+                                        Make<TAnnotationHighlight>, Make<TAnnotationPlot>,   Make<TAnnotationMemo>,
                                         Make<TAnnotationArrow>};
     if (RecordType < AnnotationObjectRecordType || RecordType > AnnotationArrowRecordType)
         return nullptr;
@@ -48,7 +48,8 @@ TAnnotationObject *TAnnotationObjectsList::AddAnnotationObject(std::unique_ptr<T
 
 int32_t TAnnotationObjectsList::IndexOf(const TAnnotationObject *AnnotationObject) const
 {
-    const auto it = std::find_if(FList.begin(), FList.end(), [&](const auto &a) { return a.get() == AnnotationObject; });
+    const auto it =
+        std::find_if(FList.begin(), FList.end(), [&](const auto &a) { return a.get() == AnnotationObject; });
     return it == FList.end() ? -1 : static_cast<int32_t>(it - FList.begin());
 }
 
@@ -105,8 +106,8 @@ TAnnotationPlot *TAnnotationObjectsList::PlotAnnotation() const
     return nullptr;
 }
 
-void TAnnotationObjectsList::PaintAnnotations(TCanvas &Canvas, bool InFront, int32_t ClientWidth,
-                                              int32_t ClientHeight, int32_t CaptionHeight)
+void TAnnotationObjectsList::PaintAnnotations(TCanvas &Canvas, bool InFront, int32_t ClientWidth, int32_t ClientHeight,
+                                              int32_t CaptionHeight)
 {
     const int32_t plotIndex = IndexOf(PlotAnnotation());
     for (int32_t i = 0; i < Count(); ++i) {

@@ -1,7 +1,7 @@
 #include "plot/annotations/annotation_plot.h"
 
-#include "plot/annotations/annotation_plot_host.h"
 #include "platform/base/rounding.h"
+#include "plot/annotations/annotation_plot_host.h"
 
 #include <typeinfo>
 

@@ -7,17 +7,13 @@
 #include <memory>
 #include <typeinfo>
 
-TAnnotationText::TAnnotationText(int32_t LeftPercent, int32_t TopPercent, int32_t WidthPercent,
-                                 int32_t HeightPercent)
+TAnnotationText::TAnnotationText(int32_t LeftPercent, int32_t TopPercent, int32_t WidthPercent, int32_t HeightPercent)
     : TAnnotationObject(LeftPercent, TopPercent, WidthPercent, HeightPercent)
 {
     FFont.Name = QStringLiteral("Arial");
 }
 
-TAnnotationText::~TAnnotationText()
-{
-    EndEdit();
-}
+TAnnotationText::~TAnnotationText() { EndEdit(); }
 
 void TAnnotationText::PaintAnnotation(TCanvas &Canvas)
 {
@@ -77,10 +73,7 @@ void TAnnotationText::SaveToStream(TVeltWriter &VeltWriter)
     SaveAnnotationItems(VeltWriter, typeid(*this) == typeid(TAnnotationText));
 }
 
-void TAnnotationText::SaveOwnItems(TVeltWriter &VeltWriter)
-{
-    VeltWriter.WriteString(146, FText);
-}
+void TAnnotationText::SaveOwnItems(TVeltWriter &VeltWriter) { VeltWriter.WriteString(146, FText); }
 
 void TAnnotationText::ReadItemFromStream(int32_t id, TVeltReader &VeltReader)
 {
@@ -90,7 +83,4 @@ void TAnnotationText::ReadItemFromStream(int32_t id, TVeltReader &VeltReader)
         TAnnotationObject::ReadItemFromStream(id, VeltReader);
 }
 
-QLineEdit *TAnnotationText::GetAnEdit() const
-{
-    return AnEdit;
-}
+QLineEdit *TAnnotationText::GetAnEdit() const { return AnEdit; }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "plot/annotations/annotation_object.h"
 #include "platform/canvas/canvas.h"
+#include "plot/annotations/annotation_object.h"
 
 #include <QPointer>
 

@@ -46,10 +46,7 @@ void TPlotArea::Clear()
     canvas.FillRect(canvas.GetClipRect());
 }
 
-void TPlotArea::SetWidth(int32_t Value)
-{
-    TGlyph::SetWidth(std::max(Value, 10));
-}
+void TPlotArea::SetWidth(int32_t Value) { TGlyph::SetWidth(std::max(Value, 10)); }
 
 void TPlotArea::SetUseAsShadow(bool Value)
 {

@@ -3,24 +3,23 @@
 #include "core/axis/axis.h"
 #include "core/axis/axis_defaults.h"
 #include "core/series/event_serie.h"
+#include "platform/canvas/qt_canvas.h"
+#include "platform/messages/messages.h"
 #include "plot/annotations/annotation_objects_list.h"
 #include "plot/annotations/annotation_plot.h"
 #include "plot/control/entire_plot_symbol.h"
 #include "plot/control/plot_area.h"
-#include "plot/layout/plot_layout_default.h"
 #include "plot/control/serie_caption.h"
 #include "plot/control/serie_colors.h"
 #include "plot/control/shadow_band.h"
-#include "platform/canvas/qt_canvas.h"
-#include "platform/messages/messages.h"
+#include "plot/layout/plot_layout_default.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 
-TQyvObjectPlot::TQyvObjectPlot(QWidget *AOwner)
-    : QWidget(AOwner), FShadowBand(std::make_unique<TShadowBand>())
+TQyvObjectPlot::TQyvObjectPlot(QWidget *AOwner) : QWidget(AOwner), FShadowBand(std::make_unique<TShadowBand>())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -124,8 +123,7 @@ void TQyvObjectPlot::ArrangeAllAxis()
     FSerieCaption->SetLeft(0);
     FSerieCaption->SetWidth(width());
     FSerieCaption->Arrange();
-    PlotLayoutEngine->BoundsRect =
-        TRect{0, FSerieCaption->GetBoundsRect().Bottom + 4, width(), height()};
+    PlotLayoutEngine->BoundsRect = TRect{0, FSerieCaption->GetBoundsRect().Bottom + 4, width(), height()};
     PlotLayoutEngine->ArrangePlot(*this);
     FPlotArea->TakeLayout(PlotLayoutEngine->BoundsRect, xAxis);
     if (OnArrangeAllAxis) {
@@ -141,8 +139,8 @@ void TQyvObjectPlot::DoStandardColorSeries()
 {
     for (int32_t i = FSeries.SerieCount() - 1; i >= 0; --i) {
         TSerieObject *serie = FSeries.Get(i);
-        const TColor color = i < static_cast<int32_t>(SerieColors.size()) ? SerieColors[static_cast<size_t>(i)]
-                                                                          : serie->GetColor();
+        const TColor color =
+            i < static_cast<int32_t>(SerieColors.size()) ? SerieColors[static_cast<size_t>(i)] : serie->GetColor();
         serie->SetPointMarker(static_cast<TPointMarker>(i % 8 + 1));
         if (!serie->GetUseCustomColor())
             serie->SetColor(color);
@@ -306,10 +304,7 @@ bool TQyvObjectPlot::IsActiveSeries(const TSerieObject *ASerie) const
     return std::find(FActiveSeriesList.begin(), FActiveSeriesList.end(), ASerie) != FActiveSeriesList.end();
 }
 
-void TQyvObjectPlot::RemoveActivePlotObjectsForSeries(const TSerieObject *ASerie)
-{
-    RemoveObjectNotification(ASerie);
-}
+void TQyvObjectPlot::RemoveActivePlotObjectsForSeries(const TSerieObject *ASerie) { RemoveObjectNotification(ASerie); }
 
 void TQyvObjectPlot::RemoveObjectNotification(const TObject *ObjectThatIsBeeingRemoved)
 {
@@ -388,7 +383,8 @@ std::vector<TAnnotationLegendEntry> TQyvObjectPlot::LegendEntries() const
         entry.Caption = serie->GetCaption();
         entry.Color = serie->GetColor();
         entry.DrawsLine = serie->PlotTypesSet.Contains(ptypLine);
-        entry.DrawsPoints = serie->PlotTypesSet.Contains(ptypPoints) || serie->PlotTypesSet.Contains(ptypAutomaticPoints);
+        entry.DrawsPoints =
+            serie->PlotTypesSet.Contains(ptypPoints) || serie->PlotTypesSet.Contains(ptypAutomaticPoints);
         entry.IsEventSeries = dynamic_cast<const TEventSerie *>(serie) != nullptr;
         entry.Marker = serie->GetPointMarker();
         entries.push_back(entry);

@@ -4,12 +4,12 @@
 #include "core/datasets/qyv_data_set.h"
 #include "core/series/serie_axis_capabilities.h"
 #include "core/series/serie_object.h"
-#include "plot/control/active_item.h"
-#include "plot/annotations/annotation_plot_host.h"
-#include "plot/control/axis_list.h"
-#include "plot/layout/plot_layout_host.h"
-#include "plot/control/serie_list.h"
 #include "platform/base/tdatetime.h"
+#include "plot/annotations/annotation_plot_host.h"
+#include "plot/control/active_item.h"
+#include "plot/control/axis_list.h"
+#include "plot/control/serie_list.h"
+#include "plot/layout/plot_layout_host.h"
 
 #include <QImage>
 #include <QString>

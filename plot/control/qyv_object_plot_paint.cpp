@@ -1,17 +1,17 @@
 #include "plot/control/qyv_object_plot.h"
 
 #include "core/axis/axis.h"
+#include "core/points/xy_point.h"
 #include "core/series/no_y_axis_series.h"
 #include "core/series/serie.h"
-#include "core/points/xy_point.h"
 #include "core/util/float_format.h"
+#include "platform/canvas/clip_scope.h"
+#include "platform/canvas/qt_canvas.h"
+#include "platform/canvas/rect_geometry.h"
 #include "plot/annotations/annotation_objects_list.h"
 #include "plot/control/plot_area.h"
 #include "plot/control/serie_caption.h"
 #include "plot/control/shadow_band.h"
-#include "platform/canvas/clip_scope.h"
-#include "platform/canvas/qt_canvas.h"
-#include "platform/canvas/rect_geometry.h"
 
 #include <algorithm>
 #include <typeinfo>
@@ -137,8 +137,7 @@ void TQyvObjectPlot::Paint(const TRect &ClipRect)
 
 void TQyvObjectPlot::PaintAnnotations(TCanvas &Canvas, bool InFront)
 {
-    FAnnotationObjectsList->PaintAnnotations(Canvas, InFront, width(), height(),
-                                             FSerieCaption->GetBoundsRect().Bottom);
+    FAnnotationObjectsList->PaintAnnotations(Canvas, InFront, width(), height(), FSerieCaption->GetBoundsRect().Bottom);
 }
 
 void TQyvObjectPlot::PaintBandSeriesCaptions(TCanvas &Canvas, const TRect &PlotRect)
@@ -189,7 +188,8 @@ void TQyvObjectPlot::PaintSingleSerieOutsideShadowBand(TSerie &Serie, TCanvas &C
     const TColor own = Serie.GetColor();
     Serie.SetColor(clRed);
     for (const TRect &outside : {TRect{PlotRect.Left, PlotRect.Top, PlotRect.Right, band.Top},
-                                 TRect{PlotRect.Left, band.Bottom, PlotRect.Right, PlotRect.Bottom}}) {
+                                 TRect{PlotRect.Left, band.Bottom, PlotRect.Right, PlotRect.Bottom}})
+    {
         if (outside.IsEmpty())
             continue;
         TClipScope clip(Canvas, outside);

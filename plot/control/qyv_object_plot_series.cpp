@@ -6,11 +6,11 @@
 #include "core/axis/axis.h"
 #include "core/points/event_point.h"
 #include "core/series/serie.h"
-#include "plot/control/plot_area.h"
 #include "platform/base/exception.h"
 #include "platform/base/rounding.h"
 #include "platform/base/tdatetime.h"
 #include "platform/base/ui_services.h"
+#include "plot/control/plot_area.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -64,7 +64,8 @@ TSerieObject *TQyvObjectPlot::AttachNewSerieToNewYAxis(std::unique_ptr<TSerieObj
         dataSet.SetOffSetX(-dataSet.GetAnalysisDelay());
         const TRect area = FPlotArea->GetBoundsRect();
         const int32_t y = area.Top + area.Height();
-        auto axis = std::make_unique<TAxis>(&GetCanvas(), TPoint{area.Left, y}, TPoint{area.Left + area.Width() + 20, y});
+        auto axis =
+            std::make_unique<TAxis>(&GetCanvas(), TPoint{area.Left, y}, TPoint{area.Left + area.Width() + 20, y});
         axis->SetShowAxisLabel(false);
         xAxis = FXAxis.Add(std::move(axis));
     }
@@ -96,8 +97,8 @@ TSerieObject *TQyvObjectPlot::AttachNewSerieToNewYAxis(std::unique_ptr<TSerieObj
         }
     } else {
         const TSerieAxisCapabilities U = serie.GetUsedPlotFormat();
-        const bool keepUsed = U != sac1900DateTime &&
-                              (S.Contains(U) || (U == sacElapsedTime && S.Contains(sac1900DateTime)));
+        const bool keepUsed =
+            U != sac1900DateTime && (S.Contains(U) || (U == sacElapsedTime && S.Contains(sac1900DateTime)));
         ChooseXAxisFormat(*xAxis, keepUsed ? TTheSerieAxisCapabilities{U} : S, serie);
     }
 
@@ -354,10 +355,11 @@ void TQyvObjectPlot::SerieRemoved(TSerieObject &Serie)
     // Another series of the plot may show the same data set and still needs its notifications.
     TQyvDataSet *dataSet = Serie.GetDataSet();
     const std::vector<TSerieObject *> series = FSeries.Items();
-    const bool stillShown = std::any_of(series.begin(), series.end(),
-                                        [&](const TSerieObject *s) { return s->GetDataSet() == dataSet; });
+    const bool stillShown =
+        std::any_of(series.begin(), series.end(), [&](const TSerieObject *s) { return s->GetDataSet() == dataSet; });
     if (!stillShown)
-        dataSet->SetEditingDataChangedCallback(this, TQyvDataSetChangedEvent(this, &TQyvObjectPlot::DataSetChanged), {});
+        dataSet->SetEditingDataChangedCallback(this, TQyvDataSetChangedEvent(this, &TQyvObjectPlot::DataSetChanged),
+                                               {});
 }
 
 void TQyvObjectPlot::DataSetChanged(TObject *Sender, TDSNotification Event, TObject *EventObject)
@@ -576,6 +578,6 @@ void TQyvObjectPlot::AttachNewEventToSerie(TSerieObject *ASerie, int32_t X, int3
 int32_t TQyvObjectPlot::NoOfTSeries() const
 {
     const std::vector<TSerieObject *> series = FSeries.Items();
-    return static_cast<int32_t>(
-        std::count_if(series.begin(), series.end(), [](const TSerieObject *s) { return dynamic_cast<const TSerie *>(s); }));
+    return static_cast<int32_t>(std::count_if(series.begin(), series.end(),
+                                              [](const TSerieObject *s) { return dynamic_cast<const TSerie *>(s); }));
 }

@@ -2,9 +2,9 @@
 
 #include "core/datasets/qyv_data_set.h"
 #include "core/series/serie_object.h"
-#include "plot/control/qyv_object_plot.h"
 #include "platform/canvas/qt_canvas.h"
 #include "platform/canvas/qt_font.h"
+#include "plot/control/qyv_object_plot.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -226,8 +226,9 @@ void TSerieCaption::PaintStrip(TCanvas &Canvas)
         Canvas.Pen().Mode = pmCopy;
         Canvas.RoundRect(box.Left, box.Top - 1, box.Right, box.Bottom + 1, 10, 10);
         Canvas.Font().Color = serie.GetColor();
-        Canvas.TextRect(TRect{box.Left + 5, box.Top, box.Right - 5, box.Bottom}, box.Left + Canvas.TextWidth(QStringLiteral("A")),
-                        box.Top, (serie.GetCaption() + QStringLiteral(" ")).trimmed());
+        Canvas.TextRect(TRect{box.Left + 5, box.Top, box.Right - 5, box.Bottom},
+                        box.Left + Canvas.TextWidth(QStringLiteral("A")), box.Top,
+                        (serie.GetCaption() + QStringLiteral(" ")).trimmed());
         if (FShowValues)
             PaintValueLine(Canvas, serie);
     }
@@ -267,7 +268,8 @@ void TSerieCaption::Clear()
     TCanvas &canvas = FFatherPlot->GetCanvas();
     const TBrush brush = canvas.Brush();
     canvas.Brush() = TBrush{FBackGroundColor, bsSolid};
-    canvas.FillRect(TRect{GetLeft(), GetTop(), GetLeft() + GetWidth(), series.Get(series.SerieCount() - 1)->CaptionRect.Bottom});
+    canvas.FillRect(
+        TRect{GetLeft(), GetTop(), GetLeft() + GetWidth(), series.Get(series.SerieCount() - 1)->CaptionRect.Bottom});
     canvas.Brush() = brush;
 }
 

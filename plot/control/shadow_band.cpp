@@ -19,8 +19,8 @@ bool TShadowBand::BandRect(const TRect &PlotRect, const TAxis *FirstYAxis, TRect
 {
     if (!FirstYAxis)
         return false;
-    Band = {PlotRect.Left, MaxLimitHasBeenDefined ? FirstYAxis->GetYValue(0, FMaxLimit) : PlotRect.Top,
-            PlotRect.Right, MinLimitHasBeenDefined ? FirstYAxis->GetYValue(0, FMinLimit) : PlotRect.Bottom};
+    Band = {PlotRect.Left, MaxLimitHasBeenDefined ? FirstYAxis->GetYValue(0, FMaxLimit) : PlotRect.Top, PlotRect.Right,
+            MinLimitHasBeenDefined ? FirstYAxis->GetYValue(0, FMinLimit) : PlotRect.Bottom};
     return true;
 }
 

@@ -28,8 +28,8 @@ void TDefPlotLayout::ArrangeAxesAndSeries(const std::vector<TAxis *> &XAxes, con
 
     const TBandsResult bands = PlaceBandsAndTestVisible(X, YAxes, Series, m);
     for (int32_t k = 0; k < n; ++k) {
-        const int32_t x = k == 0 ? (bands.Visible ? b.Left + m.YW : b.Left)
-                                 : (bands.Visible ? b.Right + m.YW * (k - n) : b.Right);
+        const int32_t x =
+            k == 0 ? (bands.Visible ? b.Left + m.YW : b.Left) : (bands.Visible ? b.Right + m.YW * (k - n) : b.Right);
         PlaceYAxis(*YAxes[static_cast<size_t>(k)], x, b.Bottom - m.c, bands.T, k == 0);
     }
 

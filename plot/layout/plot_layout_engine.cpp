@@ -3,8 +3,8 @@
 #include "core/axis/axis.h"
 #include "core/series/no_y_axis_series.h"
 #include "core/series/series_line_width.h"
-#include "plot/layout/plot_layout_host.h"
 #include "platform/canvas/canvas.h"
+#include "plot/layout/plot_layout_host.h"
 
 #include <cstdlib>
 

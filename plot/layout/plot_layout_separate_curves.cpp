@@ -32,8 +32,7 @@ void TSeparateCurves::ArrangeAxesAndSeries(const std::vector<TAxis *> &XAxes, co
     for (TSerieObject *serie : Series) {
         const TAxis *y = serie->GetUseYAxis();
         if (serie->GetUseXAxis() && y)
-            serie->SetPlotAreaInSuperCoordinates(
-                {X.StartPoint.X, std::min(y->StartPoint.Y, y->StopPoint.Y), X.StopPoint.X,
-                 std::max(y->StartPoint.Y, y->StopPoint.Y)});
+            serie->SetPlotAreaInSuperCoordinates({X.StartPoint.X, std::min(y->StartPoint.Y, y->StopPoint.Y),
+                                                  X.StopPoint.X, std::max(y->StartPoint.Y, y->StopPoint.Y)});
     }
 }

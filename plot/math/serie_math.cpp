@@ -87,18 +87,16 @@ bool TSerieMath::DoCalc()
 {
     static constexpr TCalcType forcedCommonInterval[] = {ctPlus, ctDivide, ctMultiply, ctMinus, ctYvsY, ctAdverseEvent};
     FLeastCommonInterval = std::find(std::begin(forcedCommonInterval), std::end(forcedCommonInterval), FCalcType) !=
-                                   std::end(forcedCommonInterval) ||
+                               std::end(forcedCommonInterval) ||
                            UseOnlyLeastCommonInterval;
     EmptyResulTQyvDataSets();
-    if (FDataSetsIn.empty())
-    {
+    if (FDataSetsIn.empty()) {
         Constant = 0;
         CustomCalcData.clear();
         return false;
     }
     bool calculated = true;
-    try
-    {
+    try {
         for (TQyvDataSet *input : FDataSetsIn)
             input->DoQuickSort();
         StartResultDataSet();
@@ -106,9 +104,7 @@ bool TSerieMath::DoCalc()
             calculated = operation->Calculate();
         for (TQyvDataSet *result : FResulTQyvDataSets)
             result->UpdateDataInformation(nullptr, nullptr);
-    }
-    catch (...)
-    {
+    } catch (...) {
         FinishCalculation();
         throw;
     }

@@ -1,12 +1,12 @@
 #include "plot/math/series_math_function.h"
 
 #include "core/browse/browse_item.h"
-#include "core/series/serie.h"
 #include "core/model/unique_parameter_information.h"
-#include "plot/math/serie_math.h"
+#include "core/series/serie.h"
 #include "platform/base/exception.h"
 #include "platform/base/rounding.h"
 #include "platform/base/tdatetime.h"
+#include "plot/math/serie_math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,10 +49,7 @@ TSeriesMathFunction::TSeriesMathFunction(TSerieMath &ASerieMath) : FSerieMath(AS
 
 TSeriesMathFunction::~TSeriesMathFunction() = default;
 
-TQyvDataSetPtr TSeriesMathFunction::NewDataSetInstance()
-{
-    return TQyvDataSetPtr(new TQyvDataSet());
-}
+TQyvDataSetPtr TSeriesMathFunction::NewDataSetInstance() { return TQyvDataSetPtr(new TQyvDataSet()); }
 
 std::unique_ptr<TSerieObject> TSeriesMathFunction::NewSeriesInstance(TCalcType, TQyvDataSet *ADataSet)
 {
@@ -85,19 +82,15 @@ bool TSeriesMathFunction::ConvertToFirstUnit(bool initializeOnly)
         return true;
     ResultingUnit = inputs.front()->GetUnitInUseY();
     const TUnitConverter *converter = FSerieMath.GetUnitConverter();
-    for (size_t i = 1; i < inputs.size(); ++i)
-    {
+    for (size_t i = 1; i < inputs.size(); ++i) {
         const QString unit = inputs[i]->GetUnitInUseY();
-        try
-        {
+        try {
             if (unit == ResultingUnit)
                 continue;
             if (converter == nullptr)
                 throw EUnitConversionError(QStringLiteral("No unit converter"));
             converter->ConvertUnit(unit, ResultingUnit, QString(), UnitConversionSlope[i], UnitConversionOffset[i]);
-        }
-        catch (const EUnitConversionError &)
-        {
+        } catch (const EUnitConversionError &) {
             SetIdentityConversions();
             return false;
         }
@@ -112,23 +105,19 @@ bool TSeriesMathFunction::ConvertToCustomUnit(const QStringList &desiredUnits)
     const std::vector<TQyvDataSet *> &inputs = DataSetsIn();
     const TUnitConverter *converter = FSerieMath.GetUnitConverter();
     bool allConverted = true;
-    for (size_t i = 0; i < inputs.size(); ++i)
-    {
+    for (size_t i = 0; i < inputs.size(); ++i) {
         const QString unit = inputs[i]->GetUnitInUseY();
-        const QString desired = static_cast<qsizetype>(i) < desiredUnits.size() ? desiredUnits[static_cast<qsizetype>(i)]
-                                                                                  : QString();
+        const QString desired =
+            static_cast<qsizetype>(i) < desiredUnits.size() ? desiredUnits[static_cast<qsizetype>(i)] : QString();
         const TBrowseItem *source = inputs[i]->GetVariable();
         const QString parameterID = source ? source->GetUniqueParameterInformation().GetParameterID() : QString();
-        try
-        {
+        try {
             if (unit == desired)
                 continue;
             if (converter == nullptr)
                 throw EUnitConversionError(QStringLiteral("No unit converter"));
             converter->ConvertUnit(unit, desired, parameterID, UnitConversionSlope[i], UnitConversionOffset[i]);
-        }
-        catch (const EUnitConversionError &)
-        {
+        } catch (const EUnitConversionError &) {
             UnitConversionSlope[i] = 1.0;
             UnitConversionOffset[i] = 0.0;
             allConverted = false;
@@ -155,8 +144,7 @@ void ReadCursorPoint(TQyvDataSetPointInfo &Cursor)
 {
     const TXYPoint &point = *Cursor.DataSet->GetPoints()[static_cast<size_t>(Cursor.Index)];
     double x = 0;
-    switch (Cursor.Placement)
-    {
+    switch (Cursor.Placement) {
     case TCursorXPlacement::SynchronizedOrdinal:
         x = static_cast<double>(Round(Cursor.OffSetX + (point.OrdinalNo - Cursor.SyncPointOrdinal)));
         break;
@@ -184,10 +172,8 @@ void ReadCursorPoint(TQyvDataSetPointInfo &Cursor)
 // cursors sit in one vector in input order, so their addresses give it).
 void ActivateCursorsAt(double X, TPointInfoList &From, TPointInfoList &Into)
 {
-    for (auto it = From.begin(); it != From.end();)
-    {
-        if ((*it)->X != X)
-        {
+    for (auto it = From.begin(); it != From.end();) {
+        if ((*it)->X != X) {
             ++it;
             continue;
         }
@@ -201,22 +187,18 @@ void ActivateCursorsAt(double X, TPointInfoList &From, TPointInfoList &Into)
 int32_t ValuesAt(double X, const TPointInfoList &Active)
 {
     int32_t interpolatedCount = 0;
-    for (TQyvDataSetPointInfo *cursor : Active)
-    {
-        if (cursor->X == X)
-        {
+    for (TQyvDataSetPointInfo *cursor : Active) {
+        if (cursor->X == X) {
             cursor->YValue = cursor->Y;
             cursor->Interpolated = false;
-        }
-        else if (cursor->X > X)
-        {
+        } else if (cursor->X > X) {
             const double span = cursor->X - cursor->PreviousX;
-            cursor->YValue =
-                span == 0 ? cursor->Y : cursor->PreviousY + (cursor->Y - cursor->PreviousY) * (X - cursor->PreviousX) / span;
+            cursor->YValue = span == 0
+                                 ? cursor->Y
+                                 : cursor->PreviousY + (cursor->Y - cursor->PreviousY) * (X - cursor->PreviousX) / span;
             cursor->Interpolated = true;
             ++interpolatedCount;
-        }
-        else
+        } else
             throw Exception(TimeValueMessage());
     }
     return interpolatedCount;
@@ -226,16 +208,13 @@ int32_t ValuesAt(double X, const TPointInfoList &Active)
 // leaves the walk.
 void AdvanceCursorsAt(double X, TPointInfoList &Active)
 {
-    for (auto it = Active.begin(); it != Active.end();)
-    {
+    for (auto it = Active.begin(); it != Active.end();) {
         TQyvDataSetPointInfo &cursor = **it;
-        if (cursor.X != X)
-        {
+        if (cursor.X != X) {
             ++it;
             continue;
         }
-        if (cursor.Index + 1 >= cursor.PointCount)
-        {
+        if (cursor.Index + 1 >= cursor.PointCount) {
             it = Active.erase(it);
             continue;
         }
@@ -261,8 +240,7 @@ TQyvDataSetPointInfo TSeriesMathFunction::StartCursor(TQyvDataSet *DataSet) cons
     TQyvDataSetPointInfo cursor;
     cursor.DataSet = DataSet;
     const int32_t input = InputIndexOf(DataSet);
-    if (input >= 0 && static_cast<size_t>(input) < UnitConversionSlope.size())
-    {
+    if (input >= 0 && static_cast<size_t>(input) < UnitConversionSlope.size()) {
         cursor.UnitConversionSlope = UnitConversionSlope[static_cast<size_t>(input)];
         cursor.UnitConversionOffset = UnitConversionOffset[static_cast<size_t>(input)];
     }
@@ -270,7 +248,8 @@ TQyvDataSetPointInfo TSeriesMathFunction::StartCursor(TQyvDataSet *DataSet) cons
     const bool ordinal = FSerieMath.GetOrdinal();
     if (base.Contains(dsciSynchronized))
         cursor.Placement = ordinal ? TCursorXPlacement::SynchronizedOrdinal : TCursorXPlacement::FromSyncPoint;
-    else if (base.Contains(dsciRelativeDateTimeXScale) && DataSet->GetSupportedAxisFormats_X().Contains(sac1900DateTime))
+    else if (base.Contains(dsciRelativeDateTimeXScale) &&
+             DataSet->GetSupportedAxisFormats_X().Contains(sac1900DateTime))
         cursor.Placement = TCursorXPlacement::FromSyncPoint;
     else
         cursor.Placement = ordinal ? TCursorXPlacement::Ordinal : TCursorXPlacement::Plain;
@@ -302,15 +281,12 @@ void TSeriesMathFunction::WalkCommonXValues(const std::vector<TQyvDataSet *> &Da
     active.reserve(cursors.size());
     const bool leastCommon = FSerieMath.GetLeastCommonInterval();
     double currentX = SmallestX(waiting);
-    while (!waiting.empty() || !active.empty())
-    {
-        if (!waiting.empty() && SmallestX(waiting) <= currentX)
-        {
+    while (!waiting.empty() || !active.empty()) {
+        if (!waiting.empty() && SmallestX(waiting) <= currentX) {
             currentX = SmallestX(waiting);
             ActivateCursorsAt(currentX, waiting, active);
         }
-        if (!(leastCommon && active.size() < DataSets.size()))
-        {
+        if (!(leastCommon && active.size() < DataSets.size())) {
             const int32_t interpolatedCount = ValuesAt(currentX, active);
             CalculatePoint(active, interpolatedCount, currentX);
         }
@@ -328,10 +304,7 @@ void TSeriesMathFunction::StartResultDataSet()
     FSerieMath.StartResultDataSet();
 }
 
-TQyvDataSet *TSeriesMathFunction::GetResultDataSet() const
-{
-    return FSerieMath.GetResulTQyvDataSet();
-}
+TQyvDataSet *TSeriesMathFunction::GetResultDataSet() const { return FSerieMath.GetResulTQyvDataSet(); }
 
 void TSeriesMathFunction::SetResultDataSet(TQyvDataSet *Value)
 {
@@ -339,10 +312,7 @@ void TSeriesMathFunction::SetResultDataSet(TQyvDataSet *Value)
     FSerieMath.SetResulTQyvDataSet(Value);
 }
 
-const std::vector<TQyvDataSet *> &TSeriesMathFunction::DataSetsIn() const
-{
-    return FSerieMath.GetDataSetsIn();
-}
+const std::vector<TQyvDataSet *> &TSeriesMathFunction::DataSetsIn() const { return FSerieMath.GetDataSetsIn(); }
 
 std::vector<double> &TSeriesMathFunction::UsedValues(const TPointInfoList &PointInfos)
 {
@@ -389,8 +359,7 @@ void TSeriesMathFunction::CalculateCombined(const QString &Name)
 void TSeriesMathFunction::CalculateEachSeparately(const QString &Pattern)
 {
     bool first = true;
-    for (TQyvDataSet *input : DataSetsIn())
-    {
+    for (TQyvDataSet *input : DataSetsIn()) {
         if (!first)
             StartResultDataSet();
         first = false;
@@ -415,10 +384,7 @@ void RegisterSerieMathOperation(const TSeriesMathFunctionClass &SerieMathFunctio
         registry.push_back(SerieMathFunction);
 }
 
-void ResetSerieMathOperations()
-{
-    Registry().clear();
-}
+void ResetSerieMathOperations() { Registry().clear(); }
 
 const TSeriesMathFunctionClass *FindSerieMathOperation(TCalcType CalcType)
 {

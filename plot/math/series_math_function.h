@@ -13,8 +13,7 @@ class TSerieMath;
 class TSerieObject;
 
 // How an input's points are placed on the common X values: fixed for one walk.
-enum class TCursorXPlacement : uint8_t
-{
+enum class TCursorXPlacement : uint8_t {
     SynchronizedOrdinal, // ordinal numbers from the synchronisation point, plus the X offset
     FromSyncPoint,       // X from the synchronisation point, plus the X offset
     Ordinal,             // ordinal numbers plus the X offset

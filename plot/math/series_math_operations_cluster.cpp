@@ -1,8 +1,8 @@
 #include "plot/math/series_math_operations_cluster.h"
 
+#include "platform/base/rounding.h"
 #include "plot/math/serie_math.h"
 #include "plot/math/series_math_operations_constant.h"
-#include "platform/base/rounding.h"
 
 bool TSMCluster::Calculate()
 {
@@ -33,31 +33,25 @@ void TSMCluster::WalkCommonXValues(const std::vector<TQyvDataSet *> &DataSets)
     const auto close = [&](int64_t Following) {
         const double x = static_cast<double>(cluster) * interval + base;
         std::unique_ptr<TXYPoint> point;
-        if (count == 1)
-        {
+        if (count == 1) {
             point = first->Create(0, 0);
             point->Assign(*first);
             point->XValue = x;
             point->OrdinalNo = static_cast<int32_t>(Round(static_cast<double>(cluster) * interval));
-        }
-        else
-        {
+        } else {
             point = std::make_unique<TXYPoint>(x, sum / count);
             point->OrdinalNo = static_cast<int32_t>(Following);
         }
         result.AppendPoint(std::move(point));
     };
-    for (const auto &point : input.GetPoints())
-    {
+    for (const auto &point : input.GetPoints()) {
         const int64_t k = Round((point->UsedXValue(ordinal) - reference) / interval);
-        if (count > 0 && k != cluster)
-        {
+        if (count > 0 && k != cluster) {
             close(k);
             count = 0;
             sum = 0;
         }
-        if (count == 0)
-        {
+        if (count == 0) {
             first = point.get();
             cluster = k;
         }

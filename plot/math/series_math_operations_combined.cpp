@@ -83,21 +83,17 @@ void TSMMeanAndStdDevAndSEM::CalculatePoint(const TPointInfoList &PointInfos, in
         return;
     const double mean = Mean(values);
     auto point = std::make_unique<TStdDevPoint>(X, mean);
-    if (values.size() > 1)
-    {
+    if (values.size() > 1) {
         double squares = 0;
         for (double value : values)
             squares += (mean - value) * (mean - value);
         point->StandardDev = std::sqrt(squares / static_cast<double>(values.size() - 1));
         point->StandardErrorOfTheMean = point->StandardDev / std::sqrt(static_cast<double>(values.size()));
     }
-    if (GetSerieMath().DoNotInterpolate)
-    {
+    if (GetSerieMath().DoNotInterpolate) {
         point->n = static_cast<int32_t>(values.size());
         point->OfWhichInterploated = 0;
-    }
-    else
-    {
+    } else {
         point->n = static_cast<int32_t>(PointInfos.size());
         point->OfWhichInterploated = InterpolatedCount;
     }
@@ -108,9 +104,9 @@ bool TSMMultiplication::Calculate()
 {
     // A product of different quantities is sound; only its unit is unknown then.
     const bool converted = ConvertToFirstUnit(false);
-    ResultingUnit = converted ? DataSetsIn().front()->GetUnitInUseY() + QLatin1Char('^') +
-                                    QString::number(DataSetsIn().size())
-                              : QString();
+    ResultingUnit =
+        converted ? DataSetsIn().front()->GetUnitInUseY() + QLatin1Char('^') + QString::number(DataSetsIn().size())
+                  : QString();
     CalculateCombined(QStringLiteral("Multiplied"));
     return true;
 }

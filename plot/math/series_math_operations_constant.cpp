@@ -3,10 +3,7 @@
 #include "core/util/float_format.h"
 #include "plot/math/serie_math.h"
 
-QString ConstantCaptionText(double Value)
-{
-    return FloatToStr(Value, FormatSettings());
-}
+QString ConstantCaptionText(double Value) { return FloatToStr(Value, FormatSettings()); }
 
 bool TSMAddConstant::Calculate()
 {

@@ -6,10 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-TQyvDataSetPtr TSMHistogram::NewDataSetInstance()
-{
-    return TQyvDataSetPtr(new THistogramDataSet());
-}
+TQyvDataSetPtr TSMHistogram::NewDataSetInstance() { return TQyvDataSetPtr(new THistogramDataSet()); }
 
 std::unique_ptr<TSerieObject> TSMHistogram::NewSeriesInstance(TCalcType, TQyvDataSet *ADataSet)
 {
@@ -29,24 +26,21 @@ double TSMHistogram::BandWidth(double Range)
     const double power = std::pow(10.0, std::floor(std::log10(limit)));
     double width = power;
     for (double factor : {5.0, 2.0})
-        if (factor * power <= limit)
-        {
+        if (factor * power <= limit) {
             width = factor * power;
             break;
         }
     return std::max(width, 0.001);
 }
 
-void TSMHistogram::SpreadOverBands(std::map<int64_t, double> &Hours, double A, double B, double Duration,
-                                   double Width)
+void TSMHistogram::SpreadOverBands(std::map<int64_t, double> &Hours, double A, double B, double Duration, double Width)
 {
     const double hours = Duration * 24;
     const double lower = std::min(A, B);
     const double upper = std::max(A, B);
     const auto lowerBand = static_cast<int64_t>(std::floor(lower / Width));
     const auto upperBand = static_cast<int64_t>(std::floor(upper / Width));
-    if (lowerBand == upperBand)
-    {
+    if (lowerBand == upperBand) {
         Hours[lowerBand] += hours;
         return;
     }
@@ -57,8 +51,7 @@ void TSMHistogram::SpreadOverBands(std::map<int64_t, double> &Hours, double A, d
     if (upperShare > 0)
         Hours[upperBand] += upperShare;
     const int64_t between = upperBand - lowerBand - 1;
-    if (between > 0)
-    {
+    if (between > 0) {
         const double share = (hours - lowerShare - std::max(upperShare, 0.0)) / static_cast<double>(between);
         for (int64_t band = lowerBand + 1; band < upperBand; ++band)
             Hours[band] += share;
@@ -84,8 +77,7 @@ void TSMHistogram::WalkCommonXValues(const std::vector<TQyvDataSet *> &DataSets)
 
     const bool ordinal = GetSerieMath().GetOrdinal();
     std::map<int64_t, double> hours;
-    for (size_t i = 1; i < points.size(); ++i)
-    {
+    for (size_t i = 1; i < points.size(); ++i) {
         const TXYPoint &p = *points[i - 1];
         const TXYPoint &q = *points[i];
         const double duration = q.UsedXValue(ordinal) - p.UsedXValue(ordinal);
@@ -94,8 +86,7 @@ void TSMHistogram::WalkCommonXValues(const std::vector<TQyvDataSet *> &DataSets)
     }
     if (hours.empty())
         return;
-    for (int64_t band = hours.begin()->first; band <= hours.rbegin()->first; ++band)
-    {
+    for (int64_t band = hours.begin()->first; band <= hours.rbegin()->first; ++band) {
         const auto found = hours.find(band);
         auto point = std::make_unique<TXYPoint>(static_cast<double>(band) * width + width / 2,
                                                 found == hours.end() ? 0.0 : found->second);

@@ -9,15 +9,13 @@ bool TSMMerge::Calculate()
     TQyvDataSet *result = GetResultDataSet();
     QString caption = QStringLiteral("Merged(");
     std::vector<std::unique_ptr<TXYPoint>> points;
-    for (size_t i = 0; i < DataSetsIn().size(); ++i)
-    {
+    for (size_t i = 0; i < DataSetsIn().size(); ++i) {
         const TQyvDataSet &input = *DataSetsIn()[i];
         const double offsetX = input.GetOffSetX();
-        for (const auto &source : input.GetPoints())
-        {
+        for (const auto &source : input.GetPoints()) {
             auto point = std::make_unique<TXYPoint>(
-                source->XValue + offsetX,
-                TXYPoint::ConvertUnit(source->YValue + input.GetOffSetY(), UnitConversionSlope[i], UnitConversionOffset[i]));
+                source->XValue + offsetX, TXYPoint::ConvertUnit(source->YValue + input.GetOffSetY(),
+                                                                UnitConversionSlope[i], UnitConversionOffset[i]));
             point->OrdinalNo = static_cast<int32_t>(source->OrdinalNo + Round(offsetX));
             points.push_back(std::move(point));
         }

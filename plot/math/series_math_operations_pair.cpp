@@ -1,7 +1,7 @@
 #include "plot/math/series_math_operations_pair.h"
 
-#include "core/points/infinite_points.h"
 #include "core/datasets/yy_data_set.h"
+#include "core/points/infinite_points.h"
 #include "core/points/yy_point.h"
 #include "core/series/yy_serie.h"
 
@@ -39,13 +39,11 @@ void TSMDivision::CalculatePoint(const TPointInfoList &PointInfos, int32_t Inter
     if (PointInfos[1]->YValue == 0)
         AddResultPoint(std::make_unique<TInfinitePoint>(X, 0));
     else
-        AddResultPoint(std::make_unique<TXYPoint>(X, PointInfos[0]->ConvertedValue() / PointInfos[1]->ConvertedValue()));
+        AddResultPoint(
+            std::make_unique<TXYPoint>(X, PointInfos[0]->ConvertedValue() / PointInfos[1]->ConvertedValue()));
 }
 
-TQyvDataSetPtr TSMRegression::NewDataSetInstance()
-{
-    return TQyvDataSetPtr(new TYYDataSet());
-}
+TQyvDataSetPtr TSMRegression::NewDataSetInstance() { return TQyvDataSetPtr(new TYYDataSet()); }
 
 std::unique_ptr<TSerieObject> TSMRegression::NewSeriesInstance(TCalcType, TQyvDataSet *ADataSet)
 {

@@ -23,7 +23,12 @@ FormatSettings Pinned()
 
 TEST(AxisLabels, ElapsedTimesInEachUnit)
 {
-    struct Case { double v; TIncreasingTimeScaleUnit unit; const char *expected; };
+    struct Case
+    {
+        double v;
+        TIncreasingTimeScaleUnit unit;
+        const char *expected;
+    };
     const Case cases[] = {
         {90 * kSecond, itsuSeconds, "90"},
         {1.5 * kSecond, itsuSeconds, "1,5"},
@@ -47,9 +52,16 @@ TEST(AxisLabels, ElapsedTimesInEachUnit)
 TEST(AxisLabels, ValueAndTimeLabelsWithDates)
 {
     const double day = EncodeDate(2021, 3, 4);
-    struct Case {
-        double v; TSerieAxisCapabilities format; TAxisValueScaleType value; TAxisDateScaleType date; double major;
-        double start; const char *first; const char *second;
+    struct Case
+    {
+        double v;
+        TSerieAxisCapabilities format;
+        TAxisValueScaleType value;
+        TAxisDateScaleType date;
+        double major;
+        double start;
+        const char *first;
+        const char *second;
     };
     const Case cases[] = {
         {2.5, sacValue, avstValue, adstNone, 1, 0, "2,5", ""},
@@ -65,7 +77,8 @@ TEST(AxisLabels, ValueAndTimeLabelsWithDates)
         {-700000.5, sac1900DateTime, avstHHMM, adstDate, kHour, -700001, "12.00", "day -700000"},
     };
     for (const Case &c : cases) {
-        const TAxisLabelText label = MajorTicLabel(c.v, c.format, c.value, c.date, itsuSeconds, c.major, c.start, Pinned());
+        const TAxisLabelText label =
+            MajorTicLabel(c.v, c.format, c.value, c.date, itsuSeconds, c.major, c.start, Pinned());
         EXPECT_EQ(label.First, QString::fromLatin1(c.first)) << c.first;
         EXPECT_EQ(label.Second, QString::fromLatin1(c.second)) << c.first;
     }

@@ -74,8 +74,9 @@ TEST(AxisPaint, ValueAxisDrawsLineTicsAndRightAlignedLabels)
     // Minor ticks halfway, shorter and thinner.
     bool minorFound = false;
     for (const TCanvasCall *line : lines)
-        minorFound = minorFound || (line->Points == std::vector<TPoint>{Point(50 - axis.GetMinorTicLenght(), 230), Point(50, 230)} &&
-                                    line->Pen.Width == 1);
+        minorFound = minorFound ||
+                     (line->Points == std::vector<TPoint>{Point(50 - axis.GetMinorTicLenght(), 230), Point(50, 230)} &&
+                      line->Pen.Width == 1);
     EXPECT_TRUE(minorFound);
     EXPECT_EQ(TextCall(canvas, "12"), nullptr);
 }

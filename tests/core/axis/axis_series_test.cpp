@@ -1,8 +1,8 @@
 #include "core/axis/axis.h"
 #include "core/axis/axis_defaults.h"
 #include "core/datasets/qyv_data_set.h"
-#include "core/series/serie.h"
 #include "core/points/xy_point.h"
+#include "core/series/serie.h"
 #include "platform/base/tdatetime.h"
 
 #include <gtest/gtest.h>

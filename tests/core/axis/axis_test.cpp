@@ -6,8 +6,8 @@
 #include "platform/messages/messages.h"
 #include "support/core/stream_bytes.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace {
@@ -65,7 +65,13 @@ TEST_F(AxisTest, OrientationAndConstructorDefaults)
 
 TEST_F(AxisTest, SetterClampsByFormat)
 {
-    struct Case { TSerieAxisCapabilities format; bool logarithmic; double value; double expected; };
+    struct Case
+    {
+        TSerieAxisCapabilities format;
+        bool logarithmic;
+        double value;
+        double expected;
+    };
     const Case cases[] = {
         {sacOrdinal, false, 0.5, 1},
         {sacOrdinal, false, 7, 7},
@@ -126,14 +132,16 @@ TEST_F(AxisTest, MinAndMaxMoveOneLimitAndReportIntervalChanges)
 
 TEST_F(AxisTest, ValuesAndPixelsRoundTripAtTheEdges)
 {
-    struct Case { TPoint start, stop; bool logarithmic; double startValue, interval; };
+    struct Case
+    {
+        TPoint start, stop;
+        bool logarithmic;
+        double startValue, interval;
+    };
     const Case cases[] = {
-        {Point(10, 300), Point(410, 300), false, -5, 20},
-        {Point(410, 300), Point(10, 300), false, 0, 8.8},
-        {Point(50, 250), Point(50, 50), false, 0, 10},
-        {Point(50, 50), Point(50, 250), false, 100, 50},
-        {Point(10, 300), Point(410, 300), true, 0.25, 39.75},
-        {Point(50, 250), Point(50, 50), true, 1, 999},
+        {Point(10, 300), Point(410, 300), false, -5, 20},     {Point(410, 300), Point(10, 300), false, 0, 8.8},
+        {Point(50, 250), Point(50, 50), false, 0, 10},        {Point(50, 50), Point(50, 250), false, 100, 50},
+        {Point(10, 300), Point(410, 300), true, 0.25, 39.75}, {Point(50, 250), Point(50, 50), true, 1, 999},
     };
     for (const Case &c : cases) {
         TAxis axis(nullptr, c.start, c.stop);
@@ -143,7 +151,9 @@ TEST_F(AxisTest, ValuesAndPixelsRoundTripAtTheEdges)
         axis.SetInterval(c.interval);
         const bool horizontal = axis.GetHorizontal();
         const auto pixel = [&](double v) { return horizontal ? axis.GetXValue(v, 0) : axis.GetYValue(0, v); };
-        const auto value = [&](int32_t p) { return horizontal ? axis.GetValueFromPixel(p, 0) : axis.GetValueFromPixel(0, p); };
+        const auto value = [&](int32_t p) {
+            return horizontal ? axis.GetValueFromPixel(p, 0) : axis.GetValueFromPixel(0, p);
+        };
         const int32_t startPixel = horizontal ? c.start.X : c.start.Y;
         const int32_t stopPixel = horizontal ? c.stop.X : c.stop.Y;
         EXPECT_EQ(pixel(axis.GetAxisMin()), startPixel);
@@ -266,7 +276,8 @@ TEST_F(AxisTest, ColourGreyingAndTicLengthsOnACanvasMeasure)
         EXPECT_EQ(e.Message(), "Exception:Not a TSerieObject. kljsad8nd8");
     }
     EXPECT_EQ(axis.AttachedSeriesCount(), 0);
-    EXPECT_EQ(axis.GetPossibleAxisFormats(), (TTheSerieAxisCapabilities{sac1900DateTime, sacValue, sacOrdinal, sacElapsedTime}));
+    EXPECT_EQ(axis.GetPossibleAxisFormats(),
+              (TTheSerieAxisCapabilities{sac1900DateTime, sacValue, sacOrdinal, sacElapsedTime}));
 }
 
 TEST_F(AxisTest, HitTestCoversTheAxisLineWithAMargin)
@@ -283,36 +294,35 @@ TEST_F(AxisTest, HitTestCoversTheAxisLineWithAMargin)
 }
 
 // The record of a horizontal date-time axis, written out item by item.
-constexpr const char *kAxisFold =
-    "05 00 00 00 53 01 00 00 "
-    "64 00 00 00 01 00 00 00 00 "
-    "65 00 00 00 08 00 00 00 00 00 00 00 00 00 5E 40 "
-    "66 00 00 00 04 00 00 00 0A 00 00 00 "
-    "67 00 00 00 04 00 00 00 64 00 00 00 "
-    "69 00 00 00 04 00 00 00 D2 00 00 00 "
-    "68 00 00 00 04 00 00 00 64 00 00 00 "
-    "6A 00 00 00 08 00 00 00 00 00 00 00 00 00 00 40 "
-    "6B 00 00 00 08 00 00 00 00 00 00 00 00 88 E3 40 "
-    "6C 00 00 00 08 00 00 00 00 00 00 00 00 00 10 40 "
-    "6D 00 00 00 04 00 00 00 C0 C0 C0 00 "
-    "6E 00 00 00 04 00 00 00 C0 C0 C0 00 "
-    "6F 00 00 00 04 00 00 00 FF 00 00 00 "
-    "70 00 00 00 08 00 00 00 00 00 00 00 00 88 E3 40 "
-    "71 00 00 00 08 00 00 00 00 00 00 00 40 88 E3 40 "
-    "72 00 00 00 04 00 00 00 02 00 00 00 "
-    "73 00 00 00 01 00 00 00 01 "
-    "74 00 00 00 01 00 00 00 01 "
-    "75 00 00 00 01 00 00 00 00 "
-    "76 00 00 00 01 00 00 00 01 "
-    "77 00 00 00 01 00 00 00 01 "
-    "78 00 00 00 04 00 00 00 06 00 00 00 "
-    "79 00 00 00 04 00 00 00 04 00 00 00 "
-    "7A 00 00 00 04 00 00 00 02 00 00 00 "
-    "7B 00 00 00 04 00 00 00 02 00 00 00 "
-    "7E 00 00 00 04 00 00 00 04 00 00 00 "
-    "7C 00 00 00 04 00 00 00 00 00 00 00 "
-    "89 00 00 00 04 00 00 00 02 00 00 00 "
-    "8A 00 00 00 01 00 00 00 00";
+constexpr const char *kAxisFold = "05 00 00 00 53 01 00 00 "
+                                  "64 00 00 00 01 00 00 00 00 "
+                                  "65 00 00 00 08 00 00 00 00 00 00 00 00 00 5E 40 "
+                                  "66 00 00 00 04 00 00 00 0A 00 00 00 "
+                                  "67 00 00 00 04 00 00 00 64 00 00 00 "
+                                  "69 00 00 00 04 00 00 00 D2 00 00 00 "
+                                  "68 00 00 00 04 00 00 00 64 00 00 00 "
+                                  "6A 00 00 00 08 00 00 00 00 00 00 00 00 00 00 40 "
+                                  "6B 00 00 00 08 00 00 00 00 00 00 00 00 88 E3 40 "
+                                  "6C 00 00 00 08 00 00 00 00 00 00 00 00 00 10 40 "
+                                  "6D 00 00 00 04 00 00 00 C0 C0 C0 00 "
+                                  "6E 00 00 00 04 00 00 00 C0 C0 C0 00 "
+                                  "6F 00 00 00 04 00 00 00 FF 00 00 00 "
+                                  "70 00 00 00 08 00 00 00 00 00 00 00 00 88 E3 40 "
+                                  "71 00 00 00 08 00 00 00 00 00 00 00 40 88 E3 40 "
+                                  "72 00 00 00 04 00 00 00 02 00 00 00 "
+                                  "73 00 00 00 01 00 00 00 01 "
+                                  "74 00 00 00 01 00 00 00 01 "
+                                  "75 00 00 00 01 00 00 00 00 "
+                                  "76 00 00 00 01 00 00 00 01 "
+                                  "77 00 00 00 01 00 00 00 01 "
+                                  "78 00 00 00 04 00 00 00 06 00 00 00 "
+                                  "79 00 00 00 04 00 00 00 04 00 00 00 "
+                                  "7A 00 00 00 04 00 00 00 02 00 00 00 "
+                                  "7B 00 00 00 04 00 00 00 02 00 00 00 "
+                                  "7E 00 00 00 04 00 00 00 04 00 00 00 "
+                                  "7C 00 00 00 04 00 00 00 00 00 00 00 "
+                                  "89 00 00 00 04 00 00 00 02 00 00 00 "
+                                  "8A 00 00 00 01 00 00 00 00";
 
 TEST_F(AxisTest, RecordIsFoldFiveWithTheItemsInOrder)
 {
@@ -373,7 +383,8 @@ TEST_F(AxisTest, ReadingAppliesItemsInFileOrderWithoutRescaling)
     EXPECT_EQ(axis.GetFont().Color, clRed);
     EXPECT_EQ(axis.GetAxisWidth(), 2);
     using enum TAxisAutomaticScaleTypes;
-    EXPECT_EQ(axis.GetAutomaticScale(), (TAxisAutomaticScale{AutomaticMin, AutomaticMax, TimeAutomaticMinLast, AutomaticInterval}));
+    EXPECT_EQ(axis.GetAutomaticScale(),
+              (TAxisAutomaticScale{AutomaticMin, AutomaticMax, TimeAutomaticMinLast, AutomaticInterval}));
     EXPECT_EQ(axis.GetMajorTicLenght(), 6);
     EXPECT_EQ(axis.GetMinorTicLenght(), 4);
     EXPECT_EQ(axis.GetAxisDateScaleType(), adstDay);

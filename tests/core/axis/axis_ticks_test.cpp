@@ -13,24 +13,39 @@ constexpr double kHour = 1 / HoursPerDay;
 
 TEST(AxisTicks, NiceNumbersAreOneTwoOrFiveTimesAPowerOfTen)
 {
-    struct Case { double x, expected; };
-    const Case cases[] = {{0.0004, 0.001}, {3.7, 2}, {7, 5}, {45, 20}, {1, 1}, {10, 10}, {100, 100},
-                          {0.25, 0.2}, {19.99, 10}, {5, 5}, {1e6 * 3, 2e6}, {-3, 0.001}};
+    struct Case
+    {
+        double x, expected;
+    };
+    const Case cases[] = {{0.0004, 0.001}, {3.7, 2},    {7, 5},      {45, 20}, {1, 1},         {10, 10},
+                          {100, 100},      {0.25, 0.2}, {19.99, 10}, {5, 5},   {1e6 * 3, 2e6}, {-3, 0.001}};
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(AxisNiceNumber(c.x), c.expected) << c.x;
 }
 
 TEST(AxisTicks, NiceTimeStepsFollowTheStepTableAndTheCalendar)
 {
-    struct Case { double x; TSerieAxisCapabilities format; double expected; };
+    struct Case
+    {
+        double x;
+        TSerieAxisCapabilities format;
+        double expected;
+    };
     const Case cases[] = {
-        {40 * kMinute, sac1900DateTime, 30 * kMinute}, {3, sac1900DateTime, 2},
-        {20, sac1900DateTime, 14},                     {400, sac1900DateTime, 365.25},
-        {200, sac1900DateTime, 182.5},                 {100, sac1900DateTime, 91.25},
-        {61, sac1900DateTime, 60},                     {40, sac1900DateTime, 31},
-        {20, sacElapsedTime, 20},                      {45, sacElapsedTime, 20},
-        {1, sac1900DateTime, 12 * kHour},              {14, sac1900DateTime, 7},
-        {kSecond / 2, sac1900DateTime, 0.1 * kSecond}, {0.0005 * kSecond, sac1900DateTime, kSecond},
+        {40 * kMinute, sac1900DateTime, 30 * kMinute},
+        {3, sac1900DateTime, 2},
+        {20, sac1900DateTime, 14},
+        {400, sac1900DateTime, 365.25},
+        {200, sac1900DateTime, 182.5},
+        {100, sac1900DateTime, 91.25},
+        {61, sac1900DateTime, 60},
+        {40, sac1900DateTime, 31},
+        {20, sacElapsedTime, 20},
+        {45, sacElapsedTime, 20},
+        {1, sac1900DateTime, 12 * kHour},
+        {14, sac1900DateTime, 7},
+        {kSecond / 2, sac1900DateTime, 0.1 * kSecond},
+        {0.0005 * kSecond, sac1900DateTime, kSecond},
         {3000, sac1900DateTime, 5 * 365.25},
     };
     for (const Case &c : cases)
@@ -39,7 +54,15 @@ TEST(AxisTicks, NiceTimeStepsFollowTheStepTableAndTheCalendar)
 
 TEST(AxisTicks, TicChoiceForIntervalsAndLabelCounts)
 {
-    struct Case { double interval; int32_t labels; TSerieAxisCapabilities format; double major; int minor; int semi; };
+    struct Case
+    {
+        double interval;
+        int32_t labels;
+        TSerieAxisCapabilities format;
+        double major;
+        int minor;
+        int semi;
+    };
     const Case cases[] = {
         // 5 labels: k = 2, major N(interval / 2); the minor step 1 is the first that divides 5.
         {10, 5, sacValue, 5, 4, 0},

@@ -24,20 +24,17 @@ public:
     }
     static QString Name(TDSNotification Event)
     {
-        static const char *const names[] = {"Destroying", "CaptionChanged", "PointAdded",     "PointAppended",
-                                            "PointRemoved", "PointEdited",  "Sorted",         "OffsetChanged",
-                                            "Index100Changed", "HasBeenUpdated", "ReadOnlyChanged",
-                                            "AllPointsCleared", "ManyPointsRemoved"};
+        static const char *const names[] = {"Destroying",       "CaptionChanged", "PointAdded",      "PointAppended",
+                                            "PointRemoved",     "PointEdited",    "Sorted",          "OffsetChanged",
+                                            "Index100Changed",  "HasBeenUpdated", "ReadOnlyChanged", "AllPointsCleared",
+                                            "ManyPointsRemoved"};
         return QString::fromLatin1(names[Event]);
     }
 
     QStringList Events;
 };
 
-inline std::unique_ptr<TXYPoint> Point(double X, double Y = 1)
-{
-    return std::make_unique<TXYPoint>(X, Y);
-}
+inline std::unique_ptr<TXYPoint> Point(double X, double Y = 1) { return std::make_unique<TXYPoint>(X, Y); }
 
 // A data set with plain points at the given X values (Y = X × 10), in that order.
 inline TQyvDataSetPtr DataSetWith(std::initializer_list<double> Xs)

@@ -1,11 +1,11 @@
 #include "data_set_fixtures.h"
 
-#include "support/core/stream_bytes.h"
 #include "core/browse/browse_item.h"
+#include "core/datasets/video_data_set.h"
+#include "core/model/unique_parameter_information.h"
 #include "core/points/infinite_points.h"
 #include "core/points/std_dev_point.h"
-#include "core/model/unique_parameter_information.h"
-#include "core/datasets/video_data_set.h"
+#include "support/core/stream_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,29 +14,25 @@ namespace {
 // Items written out by hand: a string item is its identifier, the body length (element count
 // × 2 + 4), the element size 2 and the UTF-16 elements; a Boolean item has length 1, a Double 8
 // and an Integer 4.
-constexpr const char *kCommonItems =
-    "0B 00 00 00 08 00 00 00 02 00 00 00 47 00 6C 00 "           // 11 caption "Gl"
-    "47 00 00 00 01 00 00 00 01 48 00 00 00 01 00 00 00 00 "     // 71 day number, 72 value
-    "49 00 00 00 01 00 00 00 01 4A 00 00 00 01 00 00 00 00 "     // 73 ordinal, 74 elapsed
-    "4B 00 00 00 01 00 00 00 00 4C 00 00 00 01 00 00 00 01 "     // 75, 76: Y by value
-    "4D 00 00 00 01 00 00 00 00 4E 00 00 00 01 00 00 00 00 "     // 77, 78
-    "4F 00 00 00 01 00 00 00 00 "                                // 79 ordinal values not set
-    "11 00 00 00 08 00 00 00 00 00 00 00 00 00 E0 3F "           // 17 offset X 0.5
-    "12 00 00 00 08 00 00 00 00 00 00 00 00 00 F0 BF ";          // 18 offset Y -1
-constexpr const char *kSyncItems =
-    "24 00 00 00 08 00 00 00 00 00 00 00 00 00 02 40 "           // 36 sync point 2.25
-    "42 00 00 00 04 00 00 00 03 00 00 00 ";                      // 66 sync ordinal 3
-constexpr const char *kIdentityItems =
-    "40 00 00 00 08 00 00 00 02 00 00 00 47 00 31 00 "           // 64 parameter id "G1"
-    "D4 00 00 00 0A 00 00 00 02 00 00 00 47 00 6C 00 75 00 "     // 212 name "Glu"
-    "D6 00 00 00 04 00 00 00 02 00 00 00 "                       // 214 extra name ""
-    "D5 00 00 00 06 00 00 00 02 00 00 00 41 00 "                 // 213 place "A"
-    "27 00 00 00 04 00 00 00 02 00 00 00 "                       // 39 X unit ""
-    "28 00 00 00 08 00 00 00 02 00 00 00 6D 00 4D 00 ";          // 40 Y unit "mM"
-constexpr const char *kPackedPoints =
-    "0E 00 00 00 2C 00 00 00 14 00 00 00 "                       // group 14, 4 + 2 × 20, element 20
-    "00 00 00 00 00 00 F0 3F 00 00 00 00 00 00 00 40 01 00 00 00 " // (1, 2) #1
-    "00 00 00 00 00 00 00 40 00 00 00 00 00 00 12 40 02 00 00 00 "; // (2, 4.5) #2
+constexpr const char *kCommonItems = "0B 00 00 00 08 00 00 00 02 00 00 00 47 00 6C 00 "       // 11 caption "Gl"
+                                     "47 00 00 00 01 00 00 00 01 48 00 00 00 01 00 00 00 00 " // 71 day number, 72 value
+                                     "49 00 00 00 01 00 00 00 01 4A 00 00 00 01 00 00 00 00 " // 73 ordinal, 74 elapsed
+                                     "4B 00 00 00 01 00 00 00 00 4C 00 00 00 01 00 00 00 01 " // 75, 76: Y by value
+                                     "4D 00 00 00 01 00 00 00 00 4E 00 00 00 01 00 00 00 00 " // 77, 78
+                                     "4F 00 00 00 01 00 00 00 00 "                        // 79 ordinal values not set
+                                     "11 00 00 00 08 00 00 00 00 00 00 00 00 00 E0 3F "   // 17 offset X 0.5
+                                     "12 00 00 00 08 00 00 00 00 00 00 00 00 00 F0 BF ";  // 18 offset Y -1
+constexpr const char *kSyncItems = "24 00 00 00 08 00 00 00 00 00 00 00 00 00 02 40 "     // 36 sync point 2.25
+                                   "42 00 00 00 04 00 00 00 03 00 00 00 ";                // 66 sync ordinal 3
+constexpr const char *kIdentityItems = "40 00 00 00 08 00 00 00 02 00 00 00 47 00 31 00 " // 64 parameter id "G1"
+                                       "D4 00 00 00 0A 00 00 00 02 00 00 00 47 00 6C 00 75 00 " // 212 name "Glu"
+                                       "D6 00 00 00 04 00 00 00 02 00 00 00 "                   // 214 extra name ""
+                                       "D5 00 00 00 06 00 00 00 02 00 00 00 41 00 "             // 213 place "A"
+                                       "27 00 00 00 04 00 00 00 02 00 00 00 "                   // 39 X unit ""
+                                       "28 00 00 00 08 00 00 00 02 00 00 00 6D 00 4D 00 ";      // 40 Y unit "mM"
+constexpr const char *kPackedPoints = "0E 00 00 00 2C 00 00 00 14 00 00 00 " // group 14, 4 + 2 × 20, element 20
+                                      "00 00 00 00 00 00 F0 3F 00 00 00 00 00 00 00 40 01 00 00 00 "  // (1, 2) #1
+                                      "00 00 00 00 00 00 00 40 00 00 00 00 00 00 12 40 02 00 00 00 "; // (2, 4.5) #2
 constexpr const char *kRecordDelimiter =
     "55 00 00 00 14 00 00 00 00 00 00 00 00 00 F8 3F 00 00 00 00 00 00 00 00 07 00 00 00 ";
 
@@ -97,7 +93,7 @@ TEST(DataSetItems, SyncPointIdentityUnitsPointsAndRecordDelimitersInTheirOrder)
     delimiter->OrdinalNo = 7;
     ds->AddControlPoint(std::move(delimiter));
     ds->AddControlPoint(std::make_unique<TControlPoint>(1.7, 0)); // not a delimiter: not written
-    ds->AddReferencePoint(Point(9, 9));                            // never written
+    ds->AddReferencePoint(Point(9, 9));                           // never written
     EXPECT_EQ(ItemsOf(*ds).toHex(' '),
               Concat({kCommonItems, kSyncItems, kIdentityItems, kPackedPoints, kRecordDelimiter}).toHex(' '));
 }
@@ -119,12 +115,12 @@ TEST(DataSetItems, CustomCalculationTextComesFirstAndOtherPointKindsAreGroupsOfT
     sd->OfWhichInterploated = 1;
     ds->AppendPoint(std::move(plain));
     ds->AppendPoint(std::move(sd));
-    const QByteArray expected = Concat(
-        {"F5 07 00 00 06 00 00 00 02 00 00 00 78 00 ", // 2037 "x"
-         kCommonItems,
-         "16 00 00 00 14 00 00 00 00 00 00 00 00 00 F0 3F 00 00 00 00 00 00 00 40 01 00 00 00 " // group 22
-         "15 00 00 00 2C 00 00 00 00 00 00 00 00 00 00 40 00 00 00 00 00 00 12 40 02 00 00 00 " // group 21
-         "00 00 00 00 00 00 E0 3F 00 00 00 00 00 00 D0 3F 03 00 00 00 01 00 00 00"});
+    const QByteArray expected =
+        Concat({"F5 07 00 00 06 00 00 00 02 00 00 00 78 00 ", // 2037 "x"
+                kCommonItems,
+                "16 00 00 00 14 00 00 00 00 00 00 00 00 00 F0 3F 00 00 00 00 00 00 00 40 01 00 00 00 " // group 22
+                "15 00 00 00 2C 00 00 00 00 00 00 00 00 00 00 40 00 00 00 00 00 00 12 40 02 00 00 00 " // group 21
+                "00 00 00 00 00 00 E0 3F 00 00 00 00 00 00 D0 3F 03 00 00 00 01 00 00 00"});
     EXPECT_EQ(ItemsOf(*ds).toHex(' '), expected.toHex(' '));
 }
 
@@ -137,10 +133,10 @@ TEST(DataSetItems, VideoDataSetAppendsItsFolderAndFileNames)
     ds->SetOffSetY(-1);
     video.AVIFileNamePath = "/v/";
     video.AVIFileNamesOnly = QStringList{"a.avi", "b.avi"};
-    const QByteArray expected = Concat({kCommonItems,
-                                        "E9 00 00 00 0A 00 00 00 02 00 00 00 2F 00 76 00 2F 00 "
-                                        "E7 00 00 00 0E 00 00 00 02 00 00 00 61 00 2E 00 61 00 76 00 69 00 "
-                                        "E7 00 00 00 0E 00 00 00 02 00 00 00 62 00 2E 00 61 00 76 00 69 00"});
+    const QByteArray expected =
+        Concat({kCommonItems, "E9 00 00 00 0A 00 00 00 02 00 00 00 2F 00 76 00 2F 00 "
+                              "E7 00 00 00 0E 00 00 00 02 00 00 00 61 00 2E 00 61 00 76 00 69 00 "
+                              "E7 00 00 00 0E 00 00 00 02 00 00 00 62 00 2E 00 61 00 76 00 69 00"});
     EXPECT_EQ(ItemsOf(*ds).toHex(' '), expected.toHex(' '));
 }
 
@@ -156,8 +152,7 @@ QList<int32_t> ReadInto(TQyvDataSet &ds, const QByteArray &items)
     QList<int32_t> notTaken;
     TVeltReader reader;
     reader.ReadStream(stream, [&](int32_t id, TVeltReader &r) {
-        if (!ds.ReadDataSetItem(id, r))
-        {
+        if (!ds.ReadDataSetItem(id, r)) {
             notTaken.append(id);
             r.SkipItem();
         }
@@ -171,9 +166,9 @@ TEST(DataSetItems, ReadingTakesTheDataSetsOwnItems)
     ds->SetCustomUniqueParameterInformation(std::make_unique<TUniqueParameterInformation>());
     TRecordingSubscriber subscriber;
     subscriber.Subscribe(*ds);
-    const QList<int32_t> notTaken = ReadInto(
-        *ds, Concat({"F5 07 00 00 06 00 00 00 02 00 00 00 78 00 ", kCommonItems, kSyncItems, kIdentityItems,
-                     kPackedPoints, kRecordDelimiter}));
+    const QList<int32_t> notTaken =
+        ReadInto(*ds, Concat({"F5 07 00 00 06 00 00 00 02 00 00 00 78 00 ", kCommonItems, kSyncItems, kIdentityItems,
+                              kPackedPoints, kRecordDelimiter}));
     EXPECT_EQ(notTaken, (QList<int32_t>{11, 14, 85}));
     EXPECT_EQ(ds->CustomCalcData, "x");
     EXPECT_EQ(ds->GetSupportedAxisFormats_X(), (TTheSerieAxisCapabilities{sac1900DateTime, sacOrdinal}));

@@ -1,21 +1,21 @@
 #include "data_set_fixtures.h"
 
-#include "core/points/analyzer_points.h"
-#include "core/datasets/animation_state.h"
 #include "core/browse/browse_item.h"
 #include "core/browse/browse_variables.h"
-#include "core/points/point_order.h"
-#include "core/series/series_line_width.h"
-#include "core/points/infinite_points.h"
-#include "core/points/std_dev_point.h"
-#include "core/model/unique_parameter_information.h"
+#include "core/datasets/animation_state.h"
 #include "core/datasets/video_data_set.h"
 #include "core/datasets/yy_data_set.h"
+#include "core/model/unique_parameter_information.h"
+#include "core/points/analyzer_points.h"
+#include "core/points/infinite_points.h"
+#include "core/points/point_order.h"
+#include "core/points/std_dev_point.h"
+#include "core/series/series_line_width.h"
 #include "platform/base/exception.h"
 #include "platform/base/tdatetime.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <random>
 
 namespace {
@@ -83,8 +83,7 @@ TEST(DataSetSort, InPlaceAdditionsGiveTheOrderOfAFullSort)
     std::uniform_int_distribution<int> x(0, 50);
     TQyvDataSetPtr ds(new TQyvDataSet);
     QList<double> all;
-    for (int i = 0; i < 300; ++i)
-    {
+    for (int i = 0; i < 300; ++i) {
         const double v = x(random);
         all.append(v);
         ds->AddPoint(Point(v));
@@ -96,8 +95,7 @@ TEST(DataSetSort, InPlaceAdditionsGiveTheOrderOfAFullSort)
 TEST(DataSetSort, AnalyzerPointsOfEqualXEndInAscendingAttempts)
 {
     TQyvDataSetPtr ds(new TQyvDataSet);
-    for (int attempt : {3, 1, 2})
-    {
+    for (int attempt : {3, 1, 2}) {
         auto p = std::make_unique<TPlexaDataPoint>(5, attempt);
         p->AttemptNo = attempt;
         ds->AppendPoint(std::move(p));
@@ -148,8 +146,7 @@ TEST(DataSetSort, ByOrdinalAlsoSortsControlAndReferencePoints)
 {
     TQyvDataSetPtr ds(new TQyvDataSet);
     ds->SetSortOrderOrdinal(true);
-    for (int32_t ordinal : {3, 1, 2})
-    {
+    for (int32_t ordinal : {3, 1, 2}) {
         auto p = Point(10 - ordinal);
         p->OrdinalNo = ordinal;
         ds->AppendPoint(std::move(p));
@@ -188,8 +185,7 @@ TEST(DataSetReduce, KeepsPointsAfterTheLimit)
         std::initializer_list<double> Xs;
         QList<double> Kept;
     };
-    for (const Case &c : {Case{{10, 12, 13, 20}, {20}}, Case{{13, 14, 20}, {13, 14, 20}}})
-    {
+    for (const Case &c : {Case{{10, 12, 13, 20}, {20}}, Case{{13, 14, 20}, {13, 14, 20}}}) {
         TQyvDataSetPtr ds = DataSetWith(c.Xs);
         ds->Reduce(false, true);
         EXPECT_EQ(XsOf(*ds), c.Kept);
@@ -246,7 +242,7 @@ TEST(DataSetStatistics, FullIncrementalAndFirstPointRemovalUpdates)
     EXPECT_EQ(ds->GetMinY_InDataSource(), 10);
     EXPECT_EQ(ds->GetMaxY_InDataSource(), 30);
     EXPECT_EQ(ds->Get(2)->OrdinalNo, 3); // renumbered
-    EXPECT_EQ(ds->GetTheSyncPoint(), 1);  // follows the data
+    EXPECT_EQ(ds->GetTheSyncPoint(), 1); // follows the data
     EXPECT_FALSE(ds->GetIsSyncPointDefined());
 
     TXYPoint *added = ds->AddPoint(Point(4, 50));
@@ -293,15 +289,13 @@ TEST(DataSetAnimation, CountsOnlyPointsUpToTheAnimationTime)
 
 TEST(DataSetLookup, SimilarPointsAreFoundAmongEqualX)
 {
-    for (std::initializer_list<double> others : {std::initializer_list<double>{}, {1, 2, 9, 10}})
-    {
+    for (std::initializer_list<double> others : {std::initializer_list<double>{}, {1, 2, 9, 10}}) {
         TQyvDataSetPtr ds(new TQyvDataSet);
         for (double x : others)
             ds->AppendPoint(Point(x, 0));
         for (double y : {7, 8, 9})
             ds->AddPoint(Point(5, y));
-        for (double y : {7, 8, 9})
-        {
+        for (double y : {7, 8, 9}) {
             TXYPoint *found = ds->GetSimilarPoint(TXYPoint(5, y));
             ASSERT_NE(found, nullptr);
             EXPECT_EQ(found->YValue, y);

@@ -3,15 +3,15 @@
 #include "core/points/infinite_points.h"
 #include "platform/base/tdatetime.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
 struct NotificationCase
 {
     const char *Name;
-    std::function<void(TQyvDataSet &)> Setup;  // before subscribing
+    std::function<void(TQyvDataSet &)> Setup; // before subscribing
     std::function<void(TQyvDataSet &)> Action;
     QStringList Expected;
     QList<double> XsAfter;
@@ -54,40 +54,85 @@ TEST_P(DataSetNotifications, FiresExactlyTheseEventsInOrder)
 
 const NotificationCase kCases[] = {
     {"AddToEmpty", Nothing, [](TQyvDataSet &ds) { ds.AddPoint(Point(5)); }, {"PointAppended@5"}, {5}},
-    {"AddSameXAsLast", [](TQyvDataSet &ds) { Fill(ds, {1, 5}); }, [](TQyvDataSet &ds) { ds.AddPoint(Point(5)); },
-     {"PointAppended@5"}, {1, 5, 5}},
-    {"AddSmallerX", [](TQyvDataSet &ds) { Fill(ds, {1, 5}); }, [](TQyvDataSet &ds) { ds.AddPoint(Point(3)); },
-     {"PointAdded@3", "Sorted"}, {1, 3, 5}},
-    {"AddSmallestX", [](TQyvDataSet &ds) { Fill(ds, {1, 5}); }, [](TQyvDataSet &ds) { ds.AddPoint(Point(0)); },
-     {"PointAdded@0", "Sorted"}, {0, 1, 5}},
+    {"AddSameXAsLast",
+     [](TQyvDataSet &ds) {
+         Fill(ds, {1, 5});
+     },
+     [](TQyvDataSet &ds) { ds.AddPoint(Point(5)); },
+     {"PointAppended@5"},
+     {1, 5, 5}},
+    {"AddSmallerX",
+     [](TQyvDataSet &ds) {
+         Fill(ds, {1, 5});
+     },
+     [](TQyvDataSet &ds) { ds.AddPoint(Point(3)); },
+     {"PointAdded@3", "Sorted"},
+     {1, 3, 5}},
+    {"AddSmallestX",
+     [](TQyvDataSet &ds) {
+         Fill(ds, {1, 5});
+     },
+     [](TQyvDataSet &ds) { ds.AddPoint(Point(0)); },
+     {"PointAdded@0", "Sorted"},
+     {0, 1, 5}},
     {"AddSmallerXWhileSortInhibited",
      [](TQyvDataSet &ds) {
          ds.SetInhibitSort(true);
          Fill(ds, {1, 5});
      },
-     [](TQyvDataSet &ds) { ds.AddPoint(Point(3)); }, {"PointAdded@3"}, {1, 5, 3}},
-    {"AppendSmallerXChecksNoOrder", [](TQyvDataSet &ds) { Fill(ds, {1, 5}); },
-     [](TQyvDataSet &ds) { ds.AppendPoint(Point(3)); }, {"PointAppended@3"}, {1, 5, 3}},
+     [](TQyvDataSet &ds) { ds.AddPoint(Point(3)); },
+     {"PointAdded@3"},
+     {1, 5, 3}},
+    {"AppendSmallerXChecksNoOrder",
+     [](TQyvDataSet &ds) {
+         Fill(ds, {1, 5});
+     },
+     [](TQyvDataSet &ds) { ds.AppendPoint(Point(3)); },
+     {"PointAppended@3"},
+     {1, 5, 3}},
     {"AddReferencePoint", Nothing, [](TQyvDataSet &ds) { ds.AddReferencePoint(Point(3)); }, {}, {}},
-    {"AddControlPoint", Nothing,
-     [](TQyvDataSet &ds) { ds.AddControlPoint(std::make_unique<TRecordDelimiterPoint>(3, 0)); }, {}, {}},
-    {"Delete", [](TQyvDataSet &ds) { Fill(ds, {1, 5}); }, [](TQyvDataSet &ds) { ds.Delete(0); },
-     {"PointRemoved@1"}, {5}},
-    {"Remove", [](TQyvDataSet &ds) { Fill(ds, {1, 5}); }, [](TQyvDataSet &ds) { ds.Remove(ds.Get(1)); },
-     {"PointRemoved@5"}, {1}},
-    {"RemoveAPointNotInTheList", [](TQyvDataSet &ds) { Fill(ds, {1}); },
+    {"AddControlPoint",
+     Nothing,
+     [](TQyvDataSet &ds) { ds.AddControlPoint(std::make_unique<TRecordDelimiterPoint>(3, 0)); },
+     {},
+     {}},
+    {"Delete",
+     [](TQyvDataSet &ds) {
+         Fill(ds, {1, 5});
+     },
+     [](TQyvDataSet &ds) { ds.Delete(0); },
+     {"PointRemoved@1"},
+     {5}},
+    {"Remove",
+     [](TQyvDataSet &ds) {
+         Fill(ds, {1, 5});
+     },
+     [](TQyvDataSet &ds) { ds.Remove(ds.Get(1)); },
+     {"PointRemoved@5"},
+     {1}},
+    {"RemoveAPointNotInTheList",
+     [](TQyvDataSet &ds) { Fill(ds, {1}); },
      [](TQyvDataSet &ds) {
          TXYPoint stranger(9, 9);
          EXPECT_EQ(ds.Remove(&stranger), nullptr);
      },
-     {"PointRemoved@9"}, {1}},
-    {"Hide", [](TQyvDataSet &ds) { Fill(ds, {1, 5}); }, [](TQyvDataSet &ds) { ds.HidePoint(ds.Get(0)); }, {}, {5}},
+     {"PointRemoved@9"},
+     {1}},
+    {"Hide",
+     [](TQyvDataSet &ds) {
+         Fill(ds, {1, 5});
+     },
+     [](TQyvDataSet &ds) { ds.HidePoint(ds.Get(0)); },
+     {},
+     {5}},
     {"UnHideBeforeTheLast",
      [](TQyvDataSet &ds) {
          Fill(ds, {1, 5});
          ds.HidePoint(ds.Get(0));
      },
-     [](TQyvDataSet &ds) { ds.UnHidePoint(ds.GetHiddenPoints().front().get()); }, {"PointAdded@1", "Sorted"}, {1, 5}},
+     [](TQyvDataSet &ds) { ds.UnHidePoint(ds.GetHiddenPoints().front().get()); },
+     {"PointAdded@1", "Sorted"},
+     {1, 5}},
     {"OffsetXUnchanged", Nothing, [](TQyvDataSet &ds) { ds.SetOffSetX(0); }, {"OffsetChanged"}, {}},
     {"OffsetY", Nothing, [](TQyvDataSet &ds) { ds.SetOffSetY(2); }, {"OffsetChanged"}, {}},
     {"OffsetXWithoutEvent", Nothing, [](TQyvDataSet &ds) { ds.SetOffsetXNoEvent(2); }, {}, {}},
@@ -95,61 +140,124 @@ const NotificationCase kCases[] = {
     {"Index100Unchanged", Nothing, [](TQyvDataSet &ds) { ds.SetIndex100(100); }, {}, {}},
     {"Index100ZeroIsAChangeStoredAs100", Nothing, [](TQyvDataSet &ds) { ds.SetIndex100(0); }, {"Index100Changed"}, {}},
     {"CaptionChanged", Nothing, [](TQyvDataSet &ds) { ds.SetCaption("Lactate"); }, {"CaptionChanged"}, {}},
-    {"CaptionSame", [](TQyvDataSet &ds) { ds.SetCaption("Lactate"); },
-     [](TQyvDataSet &ds) { ds.SetCaption("Lactate"); }, {}, {}},
+    {"CaptionSame",
+     [](TQyvDataSet &ds) { ds.SetCaption("Lactate"); },
+     [](TQyvDataSet &ds) { ds.SetCaption("Lactate"); },
+     {},
+     {}},
     {"SilentCaption", Nothing, [](TQyvDataSet &ds) { ds.SetSilentCaption("Lactate"); }, {}, {}},
     {"ReadOnlyAlwaysAnnounced", Nothing, [](TQyvDataSet &ds) { ds.SetIsReadOnly(false); }, {"ReadOnlyChanged"}, {}},
-    {"SortTwoPoints", [](TQyvDataSet &ds) { Fill(ds, {5, 1}); }, [](TQyvDataSet &ds) { ds.DoQuickSort(); },
-     {"Sorted"}, {1, 5}},
-    {"SortPointsInOrderStillAnnounces", [](TQyvDataSet &ds) { Fill(ds, {1, 5}); },
-     [](TQyvDataSet &ds) { ds.DoQuickSort(); }, {"Sorted"}, {1, 5}},
-    {"SortAfterAnXChangedInPlace", [](TQyvDataSet &ds) { Fill(ds, {1, 5}); },
+    {"SortTwoPoints",
+     [](TQyvDataSet &ds) {
+         Fill(ds, {5, 1});
+     },
+     [](TQyvDataSet &ds) { ds.DoQuickSort(); },
+     {"Sorted"},
+     {1, 5}},
+    {"SortPointsInOrderStillAnnounces",
+     [](TQyvDataSet &ds) {
+         Fill(ds, {1, 5});
+     },
+     [](TQyvDataSet &ds) { ds.DoQuickSort(); },
+     {"Sorted"},
+     {1, 5}},
+    {"SortAfterAnXChangedInPlace",
+     [](TQyvDataSet &ds) {
+         Fill(ds, {1, 5});
+     },
      [](TQyvDataSet &ds) {
          ds.Get(0)->XValue = 9;
          ds.DoQuickSort();
      },
-     {"Sorted"}, {5, 9}},
+     {"Sorted"},
+     {5, 9}},
     {"SortOnePoint", [](TQyvDataSet &ds) { Fill(ds, {5}); }, [](TQyvDataSet &ds) { ds.DoQuickSort(); }, {}, {5}},
     {"SortInhibited",
      [](TQyvDataSet &ds) {
          ds.SetInhibitSort(true);
          Fill(ds, {5, 1});
      },
-     [](TQyvDataSet &ds) { ds.DoQuickSort(); }, {}, {5, 1}},
-    {"ReduceOnePoint", [](TQyvDataSet &ds) { Fill(ds, {10, 20}); }, [](TQyvDataSet &ds) { ds.Reduce(false, true); },
-     {"PointRemoved@10"}, {20}},
-    {"ReduceSeveralPoints", [](TQyvDataSet &ds) { Fill(ds, {10, 12, 13, 20}); },
-     [](TQyvDataSet &ds) { ds.Reduce(false, true); }, {"HasBeenUpdated"}, {20}},
-    {"ReduceSilently", [](TQyvDataSet &ds) { Fill(ds, {10, 12, 20}); },
-     [](TQyvDataSet &ds) { ds.Reduce(false, false); }, {}, {20}},
-    {"ReduceFromNow", [](TQyvDataSet &ds) { Fill(ds, {92, 93, 94}); }, [](TQyvDataSet &ds) { ds.Reduce(true, true); },
-     {"HasBeenUpdated"}, {94}},
+     [](TQyvDataSet &ds) { ds.DoQuickSort(); },
+     {},
+     {5, 1}},
+    {"ReduceOnePoint",
+     [](TQyvDataSet &ds) {
+         Fill(ds, {10, 20});
+     },
+     [](TQyvDataSet &ds) { ds.Reduce(false, true); },
+     {"PointRemoved@10"},
+     {20}},
+    {"ReduceSeveralPoints",
+     [](TQyvDataSet &ds) {
+         Fill(ds, {10, 12, 13, 20});
+     },
+     [](TQyvDataSet &ds) { ds.Reduce(false, true); },
+     {"HasBeenUpdated"},
+     {20}},
+    {"ReduceSilently",
+     [](TQyvDataSet &ds) {
+         Fill(ds, {10, 12, 20});
+     },
+     [](TQyvDataSet &ds) { ds.Reduce(false, false); },
+     {},
+     {20}},
+    {"ReduceFromNow",
+     [](TQyvDataSet &ds) {
+         Fill(ds, {92, 93, 94});
+     },
+     [](TQyvDataSet &ds) { ds.Reduce(true, true); },
+     {"HasBeenUpdated"},
+     {94}},
     {"AddToAReducedSetTrimsOlderPoints",
      [](TQyvDataSet &ds) {
          Fill(ds, {50});
          ds.SetReduced(true);
      },
-     [](TQyvDataSet &ds) { ds.AddPoint(Point(99)); }, {"PointRemoved@50", "PointAppended@99"}, {99}},
-    {"AddPointsInOrderAnnouncesOnce", [](TQyvDataSet &ds) { Fill(ds, {1}); },
-     [](TQyvDataSet &ds) { ds.AddPoints(Points({1, 2, 3})); }, {"HasBeenUpdated"}, {1, 1, 2, 3}},
-    {"AddPointsOutOfOrderSortsOnce", [](TQyvDataSet &ds) { Fill(ds, {5}); },
-     [](TQyvDataSet &ds) { ds.AddPoints(Points({3, 1})); }, {"Sorted", "HasBeenUpdated"}, {1, 3, 5}},
+     [](TQyvDataSet &ds) { ds.AddPoint(Point(99)); },
+     {"PointRemoved@50", "PointAppended@99"},
+     {99}},
+    {"AddPointsInOrderAnnouncesOnce",
+     [](TQyvDataSet &ds) { Fill(ds, {1}); },
+     [](TQyvDataSet &ds) {
+         ds.AddPoints(Points({1, 2, 3}));
+     },
+     {"HasBeenUpdated"},
+     {1, 1, 2, 3}},
+    {"AddPointsOutOfOrderSortsOnce",
+     [](TQyvDataSet &ds) { Fill(ds, {5}); },
+     [](TQyvDataSet &ds) {
+         ds.AddPoints(Points({3, 1}));
+     },
+     {"Sorted", "HasBeenUpdated"},
+     {1, 3, 5}},
     {"AddPointsWhileSortInhibited",
      [](TQyvDataSet &ds) {
          ds.SetInhibitSort(true);
          Fill(ds, {5});
      },
-     [](TQyvDataSet &ds) { ds.AddPoints(Points({1})); }, {"HasBeenUpdated"}, {5, 1}},
+     [](TQyvDataSet &ds) { ds.AddPoints(Points({1})); },
+     {"HasBeenUpdated"},
+     {5, 1}},
     {"AddNoPoints", Nothing, [](TQyvDataSet &ds) { ds.AddPoints({}); }, {}, {}},
     {"AddPointsToAReducedSetTrimsOnce",
      [](TQyvDataSet &ds) {
          Fill(ds, {50});
          ds.SetReduced(true);
      },
-     [](TQyvDataSet &ds) { ds.AddPoints(Points({60, 98, 99})); }, {"HasBeenUpdated", "HasBeenUpdated"}, {98, 99}},
-    {"Clear", [](TQyvDataSet &ds) { Fill(ds, {1}); }, [](TQyvDataSet &ds) { ds.ClearAndDestroyPoints(); },
-     {"AllPointsCleared"}, {}},
-    {"TriggerHasBeenUpdated", Nothing, [](TQyvDataSet &ds) { ds.TriggerHasBeenUpdatedEvent(); }, {"HasBeenUpdated"},
+     [](TQyvDataSet &ds) {
+         ds.AddPoints(Points({60, 98, 99}));
+     },
+     {"HasBeenUpdated", "HasBeenUpdated"},
+     {98, 99}},
+    {"Clear",
+     [](TQyvDataSet &ds) { Fill(ds, {1}); },
+     [](TQyvDataSet &ds) { ds.ClearAndDestroyPoints(); },
+     {"AllPointsCleared"},
+     {}},
+    {"TriggerHasBeenUpdated",
+     Nothing,
+     [](TQyvDataSet &ds) { ds.TriggerHasBeenUpdatedEvent(); },
+     {"HasBeenUpdated"},
      {}},
 };
 

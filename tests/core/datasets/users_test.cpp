@@ -88,13 +88,10 @@ TEST(DataSetUsers, FreeingADataSetThatOthersStillUseIsRefused)
     auto *ds = new TProbeDataSet(freed);
     ds->AppendPoint(Point(1, 2));
     ds->AddUser(2);
-    try
-    {
+    try {
         TQyvDataSet::Free(ds);
         FAIL() << "no error";
-    }
-    catch (const Exception &e)
-    {
+    } catch (const Exception &e) {
         EXPECT_EQ(e.Message(), "Exception:Use TryDestroy instead");
     }
     EXPECT_FALSE(freed);

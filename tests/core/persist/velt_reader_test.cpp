@@ -226,15 +226,20 @@ TEST(VeltReader, EmptyStringAndTypedItemWidths)
 
 TEST(VeltReader, HeaderFailures)
 {
-    struct Case { const char *name; QByteArray bytes; const char *message; bool invalidFileClass; };
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *message;
+        bool invalidFileClass;
+    };
     const Case cases[] = {
         {"first identifier not 1", Hex("02 00 00 00 04 00 00 00 00 00 00 00"), "Exception: No Qyv file", true},
         {"empty stream", QByteArray(), "Exception: No Qyv file", false},
         {"next identifier not 9, no old header",
          Hex("01 00 00 00 10 00 00 00 07 00 00 00 08 00 00 00 02 00 00 00 41 00 62 00"),
          "Exception:Not a valid qyv-file", true},
-        {"unknown header text",
-         Hex("01 00 00 00 0D 00 00 00 09 00 00 00 05 00 00 00 01 00 00 00 58"),
+        {"unknown header text", Hex("01 00 00 00 0D 00 00 00 09 00 00 00 05 00 00 00 01 00 00 00 58"),
          "Exception:Not a valid qyv-file", true},
     };
     for (const Case &c : cases) {
@@ -297,21 +302,36 @@ TEST(VeltReader, MisuseInsideTheCallbackRaises)
         w.WriteDouble(2004, 1.5);
         w.StopWriteSequence();
     });
-    struct Case { const char *message; std::function<void(TVeltReader &)> misuse; };
+    struct Case
+    {
+        const char *message;
+        std::function<void(TVeltReader &)> misuse;
+    };
     const Case cases[] = {
-        {"Exception:Error in file", [](TVeltReader &r) { char b[4]; r.ReadBuffer(b, 4); }},
-        {"Exception:Error in file", [](TVeltReader &r) { r.ReadBoolean(); r.MoveRelative(-3); }},
+        {"Exception:Error in file",
+         [](TVeltReader &r) {
+             char b[4];
+             r.ReadBuffer(b, 4);
+         }},
+        {"Exception:Error in file",
+         [](TVeltReader &r) {
+             r.ReadBoolean();
+             r.MoveRelative(-3);
+         }},
         {"Exception:Error in file", [](TVeltReader &r) { r.MoveRelative(1000); }},
-        {"Exception:Foldings do not match", [](TVeltReader &r) { r.SkipItem(); r.GroupEnd(); }},
+        {"Exception:Foldings do not match",
+         [](TVeltReader &r) {
+             r.SkipItem();
+             r.GroupEnd();
+         }},
     };
     for (const Case &c : cases) {
         TVeltReader r;
-        EXPECT_EQ(MessageOf([&] { r.ReadStream(bytes, [&](int32_t, TVeltReader &rr) { c.misuse(rr); }); }),
-                  c.message);
+        EXPECT_EQ(MessageOf([&] { r.ReadStream(bytes, [&](int32_t, TVeltReader &rr) { c.misuse(rr); }); }), c.message);
     }
     // A double item of fewer than 8 bytes.
-    const QByteArray shortDouble = Hex("01 00 00 00 36 00 00 00") + Hex(kStarredHeader20) +
-                                   Hex("D4 07 00 00 04 00 00 00 00 00 80 3F 00");
+    const QByteArray shortDouble =
+        Hex("01 00 00 00 36 00 00 00") + Hex(kStarredHeader20) + Hex("D4 07 00 00 04 00 00 00 00 00 80 3F 00");
     SchemaReader s;
     EXPECT_EQ(MessageOf([&] { s.Read(shortDouble); }), "Exception:Error in file");
 

@@ -4,8 +4,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <numeric>
 #include <gtest/gtest.h>
+#include <numeric>
 
 namespace {
 

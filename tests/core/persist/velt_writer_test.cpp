@@ -7,8 +7,17 @@
 TEST(VeltWriter, EmptyChecksummedFoldHoldsOnlyItsChecksumByte)
 {
     // Length 1 and a checksum equal to the byte sum of identifier and length bytes.
-    EXPECT_EQ(Written(true, [](TVeltWriter &w) { w.FoldBegin(5); w.FoldEnd(); }), Hex("05 00 00 00 01 00 00 00 06"));
-    EXPECT_EQ(Written(true, [](TVeltWriter &w) { w.FoldBegin(-1); w.FoldEnd(); }),
+    EXPECT_EQ(Written(true,
+                      [](TVeltWriter &w) {
+                          w.FoldBegin(5);
+                          w.FoldEnd();
+                      }),
+              Hex("05 00 00 00 01 00 00 00 06"));
+    EXPECT_EQ(Written(true,
+                      [](TVeltWriter &w) {
+                          w.FoldBegin(-1);
+                          w.FoldEnd();
+                      }),
               Hex("FF FF FF FF 01 00 00 00 FD"));
 }
 
@@ -31,7 +40,11 @@ TEST(VeltWriter, PatientIdentityRecordIsTheFortyTwoBytesOfTheFormat)
 
 TEST(VeltWriter, HeaderOnlyFileAndNestedFoldsWithAGroup)
 {
-    EXPECT_EQ(Written(true, [](TVeltWriter &w) { w.StartWriteSequence(); w.StopWriteSequence(); }),
+    EXPECT_EQ(Written(true,
+                      [](TVeltWriter &w) {
+                          w.StartWriteSequence();
+                          w.StopWriteSequence();
+                      }),
               Hex("01 00 00 00 34 00 00 00") + Hex(kStarredHeader20) + Hex("D0"));
 
     const QByteArray nested = Written(true, [](TVeltWriter &w) {
@@ -68,8 +81,8 @@ TEST(VeltWriter, WithoutChecksumsFoldsAreGroupsAndTheHeaderHasNoStar)
         w.FoldEnd();
         w.StopWriteSequence();
     });
-    const QByteArray header = Hex("09 00 00 00 2A 00 00 00 01 00 00 00") +
-                              QByteArray("Qyv Zivazazaravaz Save File Header 2.0");
+    const QByteArray header =
+        Hex("09 00 00 00 2A 00 00 00 01 00 00 00") + QByteArray("Qyv Zivazazaravaz Save File Header 2.0");
     const QByteArray fold100 = Hex("64 00 00 00 10 00 00 00 D4 07 00 00 08 00 00 00 00 00 00 00 00 00 F0 3F");
     // Fold 1's length counts only its content: 50 header bytes and the 24 of fold 100.
     EXPECT_EQ(bytes, Hex("01 00 00 00 4A 00 00 00") + header + fold100);
@@ -105,12 +118,24 @@ TEST(VeltWriter, ItemPayloadsAndVersionInHeader)
 
 TEST(VeltWriter, MismatchedLevelsRaise)
 {
-    struct Case { const char *message; std::function<void(TVeltWriter &)> calls; };
+    struct Case
+    {
+        const char *message;
+        std::function<void(TVeltWriter &)> calls;
+    };
     const Case cases[] = {
         {"Exception:Foldings do not match", [](TVeltWriter &w) { w.FoldEnd(); }},
         {"Exception:Foldings do not match", [](TVeltWriter &w) { w.GroupEnd(); }},
-        {"Exception:Groups and foldings have been mixed up", [](TVeltWriter &w) { w.GroupBegin(3); w.FoldEnd(); }},
-        {"Exception:Groups and foldings have been mixed up", [](TVeltWriter &w) { w.FoldBegin(3); w.GroupEnd(); }},
+        {"Exception:Groups and foldings have been mixed up",
+         [](TVeltWriter &w) {
+             w.GroupBegin(3);
+             w.FoldEnd();
+         }},
+        {"Exception:Groups and foldings have been mixed up",
+         [](TVeltWriter &w) {
+             w.FoldBegin(3);
+             w.GroupEnd();
+         }},
     };
     for (bool checksum : {true, false})
         for (const Case &c : cases) {

@@ -1,8 +1,8 @@
 #include "core/points/point_pool.h"
 
-#include <gtest/gtest.h>
 #include <cstdint>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <thread>
 #include <vector>
 
@@ -23,8 +23,7 @@ std::vector<Block> FillBlocks(std::size_t Count)
 {
     const std::size_t sizes[] = {1, 16, 40, 48, 64, 65, 200};
     std::vector<Block> blocks;
-    for (std::size_t i = 0; i < Count; ++i)
-    {
+    for (std::size_t i = 0; i < Count; ++i) {
         const std::size_t size = sizes[i % std::size(sizes)];
         void *address = TPointPool::Allocate(size);
         std::memset(address, static_cast<int>(i % 251), size);
@@ -35,8 +34,7 @@ std::vector<Block> FillBlocks(std::size_t Count)
 
 bool Intact(const std::vector<Block> &Blocks)
 {
-    for (std::size_t i = 0; i < Blocks.size(); ++i)
-    {
+    for (std::size_t i = 0; i < Blocks.size(); ++i) {
         const auto *bytes = static_cast<const unsigned char *>(Blocks[i].Address);
         for (std::size_t b = 0; b < Blocks[i].Size; ++b)
             if (bytes[b] != i % 251)
@@ -55,8 +53,7 @@ void GiveBack(const std::vector<Block> &Blocks)
 
 TEST(PointPool, BlocksAreAlignedAndNeverOverlapAlsoAfterReuse)
 {
-    for (int round = 0; round < 2; ++round)
-    {
+    for (int round = 0; round < 2; ++round) {
         const std::vector<Block> blocks = FillBlocks(30000);
         for (const Block &block : blocks)
             EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block.Address) % alignof(std::max_align_t), 0u);

@@ -1,8 +1,8 @@
 #include "core/points/analyzer_points.h"
 #include "core/points/event_point.h"
+#include "core/points/infinite_points.h"
 #include "core/points/multivalue_point.h"
 #include "core/points/point_hint_owner.h"
-#include "core/points/infinite_points.h"
 #include "core/points/std_dev_point.h"
 #include "core/points/video_frame.h"
 #include "core/points/xy_point.h"
@@ -47,7 +47,9 @@ private:
 class TFakeMeanSerie : public TFakeSerie, public IStdSEMPointHintOwner
 {
 public:
-    TFakeMeanSerie(bool showSEM, bool showSD) : TFakeSerie(QStringLiteral("Mean"), sacValue), FSEM(showSEM), FSD(showSD) {}
+    TFakeMeanSerie(bool showSEM, bool showSD) : TFakeSerie(QStringLiteral("Mean"), sacValue), FSEM(showSEM), FSD(showSD)
+    {
+    }
     bool GetShowSEM() const override { return FSEM; }
     bool GetShowSD() const override { return FSD; }
 
@@ -131,14 +133,10 @@ TEST(PointHints, SpecialKinds)
         const char *hint;
     };
     const TCase cases[] = {
-        {&infinite, nullptr, "\r\nInfinite at X = #3"},
-        {&infinite, &series, "Flow\r\nInfinite at X = 3"},
-        {&underLimit, nullptr, "\r\nY = 0.5\r\nX = #1*"},
-        {&delimiter, nullptr, "\r\nY = 2\r\nX = #5"},
-        {&firstFrame, nullptr, "\r\n# 1\r\nX = #9"},
-        {&laterFrame, &series, "Flow\r\n# 43\r\nX = 0.125"},
-        {&event, nullptr, "\r\nX = #100: \r\nBolus 5 ml"},
-        {&multi, nullptr, "\r\nY = 2\r\nX = #1\r\n0.5\r\n1.5\r\n-3"},
+        {&infinite, nullptr, "\r\nInfinite at X = #3"},    {&infinite, &series, "Flow\r\nInfinite at X = 3"},
+        {&underLimit, nullptr, "\r\nY = 0.5\r\nX = #1*"},  {&delimiter, nullptr, "\r\nY = 2\r\nX = #5"},
+        {&firstFrame, nullptr, "\r\n# 1\r\nX = #9"},       {&laterFrame, &series, "Flow\r\n# 43\r\nX = 0.125"},
+        {&event, nullptr, "\r\nX = #100: \r\nBolus 5 ml"}, {&multi, nullptr, "\r\nY = 2\r\nX = #1\r\n0.5\r\n1.5\r\n-3"},
     };
     for (const TCase &c : cases)
         EXPECT_EQ(c.point->GetHintText(c.owner, kEnglish), QString::fromUtf8(c.hint)) << c.hint;
@@ -219,7 +217,8 @@ TEST(PointHints, AnalyzerSample)
                                   "ABOVE REPORTABLE RANGE", "OUTSIDE REPORTABLE RANGE"};
     for (int state = 1; state <= 5; ++state) {
         p.AnalyseResult = static_cast<TAnalyseResult>(state);
-        EXPECT_TRUE(p.GetHintText(&byDate, kEnglish).startsWith(QStringLiteral("pH\r\n\r\n%1\r\n\r\nY = ").arg(states[state - 1])))
+        EXPECT_TRUE(p.GetHintText(&byDate, kEnglish)
+                        .startsWith(QStringLiteral("pH\r\n\r\n%1\r\n\r\nY = ").arg(states[state - 1])))
             << state;
     }
 }

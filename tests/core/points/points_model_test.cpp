@@ -1,7 +1,7 @@
 #include "core/points/analyzer_points.h"
 #include "core/points/event_point.h"
-#include "core/points/multivalue_point.h"
 #include "core/points/infinite_points.h"
+#include "core/points/multivalue_point.h"
 #include "core/points/std_dev_point.h"
 #include "core/points/video_frame.h"
 #include "core/points/xy_point.h"
@@ -22,9 +22,16 @@ TEST(PointModel, CreateTakesXAndYAndRoundsTheOrdinal)
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const TCase cases[] = {
-        {2.5, 0, 2},   {3.5, 1, 4},    {-2.5, 1, -2}, {0, 7, 0}, {0, 0, 0}, {44197.49, 1, 44197},
+        {2.5, 0, 2},
+        {3.5, 1, 4},
+        {-2.5, 1, -2},
+        {0, 7, 0},
+        {0, 0, 0},
+        {44197.49, 1, 44197},
         // Beyond the Integer range the ordinal is clamped instead of overflowing.
-        {1e12, 1, 2147483637}, {-1e12, 1, -2147483637}, {std::numeric_limits<double>::infinity(), 1, 2147483637},
+        {1e12, 1, 2147483637},
+        {-1e12, 1, -2147483637},
+        {std::numeric_limits<double>::infinity(), 1, 2147483637},
         {nan, 1, 0},
     };
     for (const TCase &c : cases) {
@@ -161,13 +168,13 @@ TEST(PointModel, VialIdentitiesKeepFiveCharacters)
 TEST(PointModel, VirtualCreateMakesTheSameKind)
 {
     const std::unique_ptr<TXYPoint> kinds[] = {
-        std::make_unique<TXYPoint>(),          std::make_unique<TSpecialPoint>(),
-        std::make_unique<TInfinitePoint>(),    std::make_unique<TUnderDetectionLimitPoint>(),
-        std::make_unique<TYYPoint>(),          std::make_unique<TStdDevPoint>(),
-        std::make_unique<TVideoFrame>(),       std::make_unique<TTargetedPoint>(),
-        std::make_unique<TEventPoint>(),       std::make_unique<TQyv600DataPoint>(),
-        std::make_unique<TControlPoint>(),     std::make_unique<TRecordDelimiterPoint>(),
-        std::make_unique<TMultivaluePoint>(),  std::make_unique<TPlexaDataPoint>(),
+        std::make_unique<TXYPoint>(),         std::make_unique<TSpecialPoint>(),
+        std::make_unique<TInfinitePoint>(),   std::make_unique<TUnderDetectionLimitPoint>(),
+        std::make_unique<TYYPoint>(),         std::make_unique<TStdDevPoint>(),
+        std::make_unique<TVideoFrame>(),      std::make_unique<TTargetedPoint>(),
+        std::make_unique<TEventPoint>(),      std::make_unique<TQyv600DataPoint>(),
+        std::make_unique<TControlPoint>(),    std::make_unique<TRecordDelimiterPoint>(),
+        std::make_unique<TMultivaluePoint>(), std::make_unique<TPlexaDataPoint>(),
     };
     for (const auto &kind : kinds) {
         const std::unique_ptr<TXYPoint> made = kind->Create(2.5, 1);

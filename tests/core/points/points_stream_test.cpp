@@ -1,14 +1,14 @@
 #include "support/core/point_streams.h"
 
+#include "core/persist/velt_stream_parser.h"
 #include "core/points/analyzer_points.h"
 #include "core/points/event_point.h"
-#include "core/points/multivalue_point.h"
 #include "core/points/infinite_points.h"
+#include "core/points/multivalue_point.h"
 #include "core/points/std_dev_point.h"
 #include "core/points/video_frame.h"
 #include "core/points/xy_point.h"
 #include "core/points/yy_point.h"
-#include "core/persist/velt_stream_parser.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +36,9 @@ constexpr const char *kQyv600 = "1B 00 00 00 42 00 00 00 00 00 00 00 A0 94 E5 40
                                 "0E 00 00 00 02 00 00 00 58 00 59 00 5A 00 39 00 39 00 02 00 00 00";
 constexpr const char *kDelimiter =
     "55 00 00 00 14 00 00 00 00 00 00 00 00 00 14 40 00 00 00 00 00 00 00 00 05 00 00 00";
-constexpr const char *kMultivalue = "E3 FF FF FF 30 00 00 00 00 00 00 00 00 00 F0 3F 00 00 00 00 00 00 00 40 01 00 00 00 "
-                                    "03 00 00 00 00 00 00 00 00 00 E0 3F 00 00 00 00 00 00 F8 3F 00 00 00 00 00 00 08 C0";
+constexpr const char *kMultivalue =
+    "E3 FF FF FF 30 00 00 00 00 00 00 00 00 00 F0 3F 00 00 00 00 00 00 00 40 01 00 00 00 "
+    "03 00 00 00 00 00 00 00 00 00 E0 3F 00 00 00 00 00 00 F8 3F 00 00 00 00 00 00 08 C0";
 constexpr const char *kPlexa = "A5 00 00 00 29 00 00 00 00 00 00 00 00 00 00 40 00 00 00 00 00 00 1D 40 02 00 00 00 "
                                "01 00 00 00 08 00 00 00 02 00 00 00 56 00 31 00 01 02 00 00 00";
 
@@ -295,8 +296,8 @@ public:
     void ReadItemFromStream(int32_t id, TVeltReader &VeltReader) override
     {
         static const std::map<int32_t, std::function<std::unique_ptr<TXYPoint>()>> kinds = {
-            {22, Plain}, {25, Infinite}, {28, UnderLimit}, {24, YY}, {21, StdDev}, {230, Video},
-            {26, Event}, {27, Qyv600}, {85, Delimiter}, {-29, Multivalue}, {165, Plexa}};
+            {22, Plain}, {25, Infinite}, {28, UnderLimit}, {24, YY},          {21, StdDev}, {230, Video},
+            {26, Event}, {27, Qyv600},   {85, Delimiter},  {-29, Multivalue}, {165, Plexa}};
         const auto kind = kinds.find(id);
         if (kind == kinds.end()) {
             TPersistIt::ReadItemFromStream(id, VeltReader);
@@ -329,8 +330,8 @@ TEST_F(PointFiles, MixtureOfKindsReadThroughTheParser)
     // top level, a multi-value group (no object: -29 is not registered) and a delimiter group.
     const QByteArray file = Hex("01 00 00 00 94 01 00 00") + Hex(kStarredHeader20) + Hex("18 FC FF FF 04 01 00 00") +
                             Hex(kXY) + Hex(kStdDev) + Hex(kMultivalue) + Hex("F4 01 00 00 04 00 00 00 4D 00 00 00") +
-                            Hex(kEvent) + Hex(kPlexa) + Hex(kInfinite) + Hex("7A") + Hex(kMultivalue) + Hex(kDelimiter) +
-                            Hex("88");
+                            Hex(kEvent) + Hex(kPlexa) + Hex(kInfinite) + Hex("7A") + Hex(kMultivalue) +
+                            Hex(kDelimiter) + Hex("88");
     QByteArray bytes = file;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);

@@ -1,7 +1,7 @@
 #include "core/series/help_line.h"
-#include "support/core/stream_bytes.h"
 #include "platform/canvas/recording_canvas.h"
 #include "support/core/series_fixture.h"
+#include "support/core/stream_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -98,12 +98,12 @@ TEST_F(HelpLine, RecordIsFold159WithTheFiveNumbersAndReadsBack)
     line.m = 5;
     line.x0 = 2;
     const QByteArray expected = Hex("9F 00 00 00 51 00 00 00 "
-                                    "A0 00 00 00 08 00 00 00 00 00 00 00 00 00 00 40 "  // k 2
-                                    "A1 00 00 00 08 00 00 00 00 00 00 00 00 00 14 40 "  // m 5
-                                    "A2 00 00 00 08 00 00 00 00 00 00 00 00 00 00 40 "  // x0 2
-                                    "A3 00 00 00 08 00 00 00 00 00 00 00 00 00 F0 3F "  // start 1
-                                    "A4 00 00 00 08 00 00 00 00 00 00 00 00 00 08 40 "  // stop 3
-                                    "8D");                                               // checksum
+                                    "A0 00 00 00 08 00 00 00 00 00 00 00 00 00 00 40 " // k 2
+                                    "A1 00 00 00 08 00 00 00 00 00 00 00 00 00 14 40 " // m 5
+                                    "A2 00 00 00 08 00 00 00 00 00 00 00 00 00 00 40 " // x0 2
+                                    "A3 00 00 00 08 00 00 00 00 00 00 00 00 00 F0 3F " // start 1
+                                    "A4 00 00 00 08 00 00 00 00 00 00 00 00 00 08 40 " // stop 3
+                                    "8D");                                             // checksum
     EXPECT_EQ(Written(true, [&](TVeltWriter &w) { line.SaveToStream(w); }), expected);
 
     // Read back from an unchecksummed stream: fold 1 with the header, then the line's fold.

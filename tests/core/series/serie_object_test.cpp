@@ -1,10 +1,10 @@
 #include "core/datasets/animation_state.h"
-#include "core/series/serie.h"
-#include "core/series/series_line_width.h"
-#include "core/points/infinite_points.h"
-#include "core/series/serie_registry.h"
-#include "core/series/sync_displayed_arrow.h"
 #include "core/persist/velt_stream_parser.h"
+#include "core/points/infinite_points.h"
+#include "core/series/serie.h"
+#include "core/series/serie_registry.h"
+#include "core/series/series_line_width.h"
+#include "core/series/sync_displayed_arrow.h"
 #include "support/core/series_fixture.h"
 
 #include <gtest/gtest.h>
@@ -144,7 +144,7 @@ TEST(SerieObject, PixelsOfValuePairsTakeOffsets)
     int32_t y = 0;
     series.ValuesToXY(0, 2, 30, x, y);
     EXPECT_EQ(x, 300);
-    EXPECT_EQ(y, 300);  // 40 on a 0..100 axis from pixel 500 up to 0
+    EXPECT_EQ(y, 300); // 40 on a 0..100 axis from pixel 500 up to 0
 
     TSerie noAxes(nullptr);
     noAxes.ValuesToXY(0, 2, 30, x, y);
@@ -193,7 +193,8 @@ TEST_F(SerieLookup, SurroundingPointsBeforeOnBetweenAndAfter)
         int Start, End; // -1 for none
     };
     for (const Case &c : {Case{0.5, -1, 0}, Case{1, -1, 0}, Case{2, 1, 1}, Case{2.5, 1, 2}, Case{3.9, 2, 3},
-                          Case{4, 3, -1}, Case{7, 3, -1}}) {
+                          Case{4, 3, -1}, Case{7, 3, -1}})
+    {
         TXYPoint *start = nullptr;
         TXYPoint *end = nullptr;
         int32_t startIndex = -5;
@@ -226,8 +227,9 @@ TEST_F(SerieLookup, IntervalIndexRangeIncludesPointsOnItsEdges)
         double Start, Stop;
         int32_t First, Last;
     };
-    for (const Case &c : {Case{1.5, 3.5, 1, 2}, Case{1, 4, 0, 3}, Case{0, 1, 0, 0}, Case{4, 9, 3, 3},
-                          Case{5, 6, 0, -1}, Case{-2, 0.5, 0, -1}, Case{2.2, 2.8, 2, 1}}) {
+    for (const Case &c : {Case{1.5, 3.5, 1, 2}, Case{1, 4, 0, 3}, Case{0, 1, 0, 0}, Case{4, 9, 3, 3}, Case{5, 6, 0, -1},
+                          Case{-2, 0.5, 0, -1}, Case{2.2, 2.8, 2, 1}})
+    {
         int32_t first = 99;
         int32_t last = 99;
         Series.FindSeriesInterval(first, last, c.Start, c.Stop);

@@ -1,5 +1,5 @@
-#include "core/series/help_line.h"
 #include "core/points/infinite_points.h"
+#include "core/series/help_line.h"
 #include "platform/canvas/recording_canvas.h"
 #include "support/core/series_fixture.h"
 
@@ -35,7 +35,7 @@ TEST_F(SeriePaint, StepContinuesToTheRightEdgeUnlessTheLastValueIsZero)
     Series.PlotTypesSet = {ptypStep};
     AddPoints(Series, {{1, 20}, {2, 40}, {3, 5}});
     Series.Paint();
-    EXPECT_TRUE(HasLine({100, 400}, {200, 400}));  // horizontal, then up
+    EXPECT_TRUE(HasLine({100, 400}, {200, 400})); // horizontal, then up
     EXPECT_TRUE(HasLine({200, 400}, {200, 300}));
     EXPECT_TRUE(HasLine({300, 475}, {1001, 475}));
 
@@ -55,7 +55,7 @@ TEST_F(SeriePaint, LinesStopShortOfDrawnMarkers)
     Series.PlotTypesSet = {ptypLine, ptypPoints};
     AddPoints(Series, {{1, 20}, {3, 20}});
     Series.Paint();
-    EXPECT_EQ(CallsOf(cckPolyline).size(), 2u);  // two cubes
+    EXPECT_EQ(CallsOf(cckPolyline).size(), 2u);   // two cubes
     EXPECT_TRUE(HasLine({106, 400}, {294, 400})); // 2 × point size short at each end
 }
 
@@ -104,7 +104,7 @@ TEST_F(SeriePaint, RecordDelimiterAndInfinitePointBreakTheLine)
     EXPECT_TRUE(HasLine({100, 450}, {200, 400}));
     EXPECT_FALSE(HasLine({200, 400}, {300, 350}));
     EXPECT_FALSE(HasLine({300, 350}, {400, 500}));
-    EXPECT_TRUE(HasLine({400, 0}, {400, 501}));  // the infinite point's vertical line
+    EXPECT_TRUE(HasLine({400, 0}, {400, 501})); // the infinite point's vertical line
     EXPECT_EQ(CallsOf(cckPolyline).size(), 2u); // the markers on both sides of the delimiter
 }
 

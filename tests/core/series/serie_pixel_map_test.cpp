@@ -1,8 +1,8 @@
 #include "core/series/serie.h"
 #include "support/core/series_fixture.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <map>
 
@@ -136,9 +136,15 @@ TEST(SeriePixelMap, XOfPointsInOrderIsTheMappedXAcrossEveryPixelEdge)
             for (double value : {edge, std::nextafter(edge, -1e300), std::nextafter(edge, 1e300)})
                 EXPECT_EQ(map.XInOrder(0, value), map.X(0, value)) << value;
         }
-        const double others[] = {c.StartValue + c.Interval / 2, c.StartValue, std::numeric_limits<double>::quiet_NaN(),
-                                 c.StartValue + c.Interval / 3, std::numeric_limits<double>::infinity(), 1e300,
-                                 -std::numeric_limits<double>::infinity(), -1e300, 0};
+        const double others[] = {c.StartValue + c.Interval / 2,
+                                 c.StartValue,
+                                 std::numeric_limits<double>::quiet_NaN(),
+                                 c.StartValue + c.Interval / 3,
+                                 std::numeric_limits<double>::infinity(),
+                                 1e300,
+                                 -std::numeric_limits<double>::infinity(),
+                                 -1e300,
+                                 0};
         for (double value : others)
             EXPECT_EQ(map.XInOrder(0, value), map.X(0, value)) << value;
     }

@@ -1,8 +1,8 @@
+#include "core/persist/velt_reader.h"
+#include "core/points/infinite_points.h"
 #include "core/series/help_line.h"
 #include "core/series/serie.h"
 #include "core/series/serie_registry.h"
-#include "core/points/infinite_points.h"
-#include "core/persist/velt_reader.h"
 #include "platform/base/ui_services.h"
 #include "support/core/series_fixture.h"
 #include "support/core/stream_bytes.h"
@@ -69,33 +69,33 @@ TEST(SerieRecord, PlainSeriesIsWrittenItemByItem)
 
     const QByteArray bytes = Written(false, [&](TVeltWriter &w) { series.SaveToStream(w); });
     EXPECT_EQ(bytes.toHex(' ').toUpper(),
-              Hex("04 00 00 00 71 01 00 00 "                          // fold 4, 369 bytes
-                  "0C 00 00 00 04 00 00 00 00 00 00 00 "              // X axis tag 0
-                  "44 00 00 00 01 00 00 00 01 "                       // custom colour
-                  "10 00 00 00 04 00 00 00 56 34 12 00 "              // colour
-                  "13 00 00 00 01 00 00 00 01 "                       // marker cube
-                  "14 00 00 00 01 00 00 00 12 "                       // line + automatic points
-                  "0B 00 00 00 08 00 00 00 02 00 00 00 41 00 62 00 "  // caption "Ab"
-                  "47 00 00 00 01 00 00 00 01 48 00 00 00 01 00 00 00 00 "  // X formats: date-time,
-                  "49 00 00 00 01 00 00 00 01 4A 00 00 00 01 00 00 00 00 "  // ordinal
-                  "4B 00 00 00 01 00 00 00 00 4C 00 00 00 01 00 00 00 01 "  // Y formats: value
+              Hex("04 00 00 00 71 01 00 00 "                               // fold 4, 369 bytes
+                  "0C 00 00 00 04 00 00 00 00 00 00 00 "                   // X axis tag 0
+                  "44 00 00 00 01 00 00 00 01 "                            // custom colour
+                  "10 00 00 00 04 00 00 00 56 34 12 00 "                   // colour
+                  "13 00 00 00 01 00 00 00 01 "                            // marker cube
+                  "14 00 00 00 01 00 00 00 12 "                            // line + automatic points
+                  "0B 00 00 00 08 00 00 00 02 00 00 00 41 00 62 00 "       // caption "Ab"
+                  "47 00 00 00 01 00 00 00 01 48 00 00 00 01 00 00 00 00 " // X formats: date-time,
+                  "49 00 00 00 01 00 00 00 01 4A 00 00 00 01 00 00 00 00 " // ordinal
+                  "4B 00 00 00 01 00 00 00 00 4C 00 00 00 01 00 00 00 01 " // Y formats: value
                   "4D 00 00 00 01 00 00 00 00 4E 00 00 00 01 00 00 00 00 "
-                  "4F 00 00 00 01 00 00 00 00 "                                // ordinals not set
-                  "11 00 00 00 08 00 00 00 00 00 00 00 00 00 00 00 "          // offset X 0
-                  "12 00 00 00 08 00 00 00 00 00 00 00 00 00 00 00 "          // offset Y 0
-                  "0E 00 00 00 2C 00 00 00 14 00 00 00 "                      // packed points of 20
-                  "00 00 00 00 00 00 F8 3F 00 00 00 00 00 00 00 40 01 00 00 00 "  // (1.5, 2, #1)
-                  "00 00 00 00 00 00 04 40 00 00 00 00 00 00 10 40 02 00 00 00 "  // (2.5, 4, #2)
-                  "0D 00 00 00 04 00 00 00 00 00 00 00 "                      // Y axis tag 0
-                  "1F 00 00 00 01 00 00 00 00 "                               // no index 100
-                  "20 00 00 00 08 00 00 00 00 00 00 00 00 00 59 40 "          // index 100
-                  "45 00 00 00 04 00 00 00 0A 00 00 00 "                      // moving average 10
-                  "9F 00 00 00 50 00 00 00 "                                  // help line fold 159
-                  "A0 00 00 00 08 00 00 00 00 00 00 00 00 00 E0 3F "          // k 0.5
-                  "A1 00 00 00 08 00 00 00 00 00 00 00 00 00 08 40 "          // m 3
-                  "A2 00 00 00 08 00 00 00 00 00 00 00 00 00 00 40 "          // x0 2
-                  "A3 00 00 00 08 00 00 00 00 00 00 00 00 00 F8 3F "          // start 1.5
-                  "A4 00 00 00 08 00 00 00 00 00 00 00 00 00 04 40")          // stop 2.5
+                  "4F 00 00 00 01 00 00 00 00 "                                  // ordinals not set
+                  "11 00 00 00 08 00 00 00 00 00 00 00 00 00 00 00 "             // offset X 0
+                  "12 00 00 00 08 00 00 00 00 00 00 00 00 00 00 00 "             // offset Y 0
+                  "0E 00 00 00 2C 00 00 00 14 00 00 00 "                         // packed points of 20
+                  "00 00 00 00 00 00 F8 3F 00 00 00 00 00 00 00 40 01 00 00 00 " // (1.5, 2, #1)
+                  "00 00 00 00 00 00 04 40 00 00 00 00 00 00 10 40 02 00 00 00 " // (2.5, 4, #2)
+                  "0D 00 00 00 04 00 00 00 00 00 00 00 "                         // Y axis tag 0
+                  "1F 00 00 00 01 00 00 00 00 "                                  // no index 100
+                  "20 00 00 00 08 00 00 00 00 00 00 00 00 00 59 40 "             // index 100
+                  "45 00 00 00 04 00 00 00 0A 00 00 00 "                         // moving average 10
+                  "9F 00 00 00 50 00 00 00 "                                     // help line fold 159
+                  "A0 00 00 00 08 00 00 00 00 00 00 00 00 00 E0 3F "             // k 0.5
+                  "A1 00 00 00 08 00 00 00 00 00 00 00 00 00 08 40 "             // m 3
+                  "A2 00 00 00 08 00 00 00 00 00 00 00 00 00 00 40 "             // x0 2
+                  "A3 00 00 00 08 00 00 00 00 00 00 00 00 00 F8 3F "             // start 1.5
+                  "A4 00 00 00 08 00 00 00 00 00 00 00 00 00 04 40")             // stop 2.5
                   .toHex(' ')
                   .toUpper());
 }
@@ -150,9 +150,10 @@ TEST(SerieRecord, PackedPointsNumberTheirOrdinalsWhenTheElementHasNone)
     EXPECT_EQ(numbered->GetDataSet()->Get(1)->OrdinalNo, 2);
 
     // Element length 20 keeps the stored ordinals 7 and 9.
-    const auto stored = ReadSeries(Stream("2.0", Record(Hex("0E 00 00 00 2C 00 00 00 14 00 00 00 "
-                                                            "00 00 00 00 00 00 F0 3F 00 00 00 00 00 00 24 40 07 00 00 00 "
-                                                            "00 00 00 00 00 00 00 40 00 00 00 00 00 00 34 40 09 00 00 00"))));
+    const auto stored =
+        ReadSeries(Stream("2.0", Record(Hex("0E 00 00 00 2C 00 00 00 14 00 00 00 "
+                                            "00 00 00 00 00 00 F0 3F 00 00 00 00 00 00 24 40 07 00 00 00 "
+                                            "00 00 00 00 00 00 00 40 00 00 00 00 00 00 34 40 09 00 00 00"))));
     ASSERT_EQ(stored->GetDataSet()->Count(), 2);
     EXPECT_EQ(stored->GetDataSet()->Get(0)->OrdinalNo, 7);
     EXPECT_EQ(stored->GetDataSet()->Get(1)->OrdinalNo, 9);
@@ -171,20 +172,20 @@ TEST(SerieRecord, PackedPointsOfAnUnreadableElementLengthArePassedOver)
 
 TEST(SerieRecord, PointRecordsOfThePlainKindsAreReadAndOthersSkipped)
 {
-    const auto series = ReadSeries(Stream(
-        "2.0", Record(Hex(
-                   // a standard-deviation point (21, 44 bytes): not a plain series' point
-                   "15 00 00 00 2C 00 00 00 "
-                   "00 00 00 00 00 00 F0 3F 00 00 00 00 00 00 24 40 01 00 00 00 "
-                   "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 05 00 00 00 00 00 00 00 "
-                   // a plain point (22): (2, 5, #2)
-                   "16 00 00 00 14 00 00 00 00 00 00 00 00 00 00 40 00 00 00 00 00 00 14 40 02 00 00 00 "
-                   // an infinite point (25): X 3, #3
-                   "19 00 00 00 0C 00 00 00 00 00 00 00 00 00 08 40 03 00 00 00 "
-                   // a record delimiter (85) at 2.5
-                   "55 00 00 00 14 00 00 00 00 00 00 00 00 00 04 40 00 00 00 00 00 00 00 00 00 00 00 00 "
-                   // marker triangle
-                   "13 00 00 00 01 00 00 00 02"))));
+    const auto series = ReadSeries(
+        Stream("2.0", Record(Hex(
+                          // a standard-deviation point (21, 44 bytes): not a plain series' point
+                          "15 00 00 00 2C 00 00 00 "
+                          "00 00 00 00 00 00 F0 3F 00 00 00 00 00 00 24 40 01 00 00 00 "
+                          "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 05 00 00 00 00 00 00 00 "
+                          // a plain point (22): (2, 5, #2)
+                          "16 00 00 00 14 00 00 00 00 00 00 00 00 00 00 40 00 00 00 00 00 00 14 40 02 00 00 00 "
+                          // an infinite point (25): X 3, #3
+                          "19 00 00 00 0C 00 00 00 00 00 00 00 00 00 08 40 03 00 00 00 "
+                          // a record delimiter (85) at 2.5
+                          "55 00 00 00 14 00 00 00 00 00 00 00 00 00 04 40 00 00 00 00 00 00 00 00 00 00 00 00 "
+                          // marker triangle
+                          "13 00 00 00 01 00 00 00 02"))));
     ASSERT_TRUE(series);
     const TQyvDataSet &dataSet = *series->GetDataSet();
     ASSERT_EQ(dataSet.Count(), 2);
@@ -198,12 +199,13 @@ TEST(SerieRecord, PointRecordsOfThePlainKindsAreReadAndOthersSkipped)
 
 TEST(SerieRecord, HelpLineFoldGoesToTheLineAndTheSeriesReadsOnAfterIt)
 {
-    const auto series = ReadSeries(Stream("2.0", Record(Hex("1F 00 00 00 01 00 00 00 01 "          // index 100 on
-                                                            "20 00 00 00 08 00 00 00 00 00 00 00 00 00 69 40 "  // 200
-                                                            "9F 00 00 00 20 00 00 00 "                         // fold 159
-                                                            "A0 00 00 00 08 00 00 00 00 00 00 00 00 00 E0 3F "  // k 0.5
-                                                            "A4 00 00 00 08 00 00 00 00 00 00 00 00 00 04 40 "  // stop 2.5
-                                                            "45 00 00 00 04 00 00 00 05 00 00 00"))));         // MA 5
+    const auto series =
+        ReadSeries(Stream("2.0", Record(Hex("1F 00 00 00 01 00 00 00 01 "                      // index 100 on
+                                            "20 00 00 00 08 00 00 00 00 00 00 00 00 00 69 40 " // 200
+                                            "9F 00 00 00 20 00 00 00 "                         // fold 159
+                                            "A0 00 00 00 08 00 00 00 00 00 00 00 00 00 E0 3F " // k 0.5
+                                            "A4 00 00 00 08 00 00 00 00 00 00 00 00 00 04 40 " // stop 2.5
+                                            "45 00 00 00 04 00 00 00 05 00 00 00"))));         // MA 5
     ASSERT_TRUE(series);
     EXPECT_TRUE(series->GetUseIndex100());
     EXPECT_EQ(series->GetDataSet()->GetIndex100(), 200.0);

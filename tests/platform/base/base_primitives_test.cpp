@@ -13,10 +13,23 @@
 
 TEST(Rounding, HalvesGoToEvenAndExtremesSaturate)
 {
-    struct Case { double in; int64_t round; int64_t trunc; };
+    struct Case
+    {
+        double in;
+        int64_t round;
+        int64_t trunc;
+    };
     const Case cases[] = {
-        {0.5, 0, 0}, {1.5, 2, 1}, {2.5, 2, 2}, {-0.5, 0, 0}, {-1.5, -2, -1}, {-2.5, -2, -2},
-        {2.4999, 2, 2}, {-2.7, -3, -2}, {1e30, INT64_MAX, INT64_MAX}, {-1e30, INT64_MIN, INT64_MIN},
+        {0.5, 0, 0},
+        {1.5, 2, 1},
+        {2.5, 2, 2},
+        {-0.5, 0, 0},
+        {-1.5, -2, -1},
+        {-2.5, -2, -2},
+        {2.4999, 2, 2},
+        {-2.7, -3, -2},
+        {1e30, INT64_MAX, INT64_MAX},
+        {-1e30, INT64_MIN, INT64_MIN},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(Round(c.in), c.round) << c.in;

@@ -2,9 +2,9 @@
 #include "platform/canvas/qt_canvas.h"
 #include "platform/canvas/qt_font.h"
 
+#include <QBuffer>
 #include <QFontInfo>
 #include <QPainter>
-#include <QBuffer>
 #include <QPdfWriter>
 #include <functional>
 #include <gtest/gtest.h>
@@ -39,48 +39,113 @@ TEST(QtCanvas, DrawsWithTheEdgeRulesOfGdi)
 {
     const std::vector<PixelCase> cases = {
         {"Rectangle leaves out its right and bottom edge",
-         [](TCanvas &c) { SolidPenAndBrush(c, clRed); c.Rectangle(0, 0, 10, 10); },
-         {{0, 0, clBlack}, {9, 0, clBlack}, {0, 9, clBlack}, {9, 9, clBlack}, {1, 1, clRed}, {8, 8, clRed},
-          {10, 5, clWhite}, {5, 10, clWhite}, {10, 10, clWhite}}},
+         [](TCanvas &c) {
+             SolidPenAndBrush(c, clRed);
+             c.Rectangle(0, 0, 10, 10);
+         },
+         {{0, 0, clBlack},
+          {9, 0, clBlack},
+          {0, 9, clBlack},
+          {9, 9, clBlack},
+          {1, 1, clRed},
+          {8, 8, clRed},
+          {10, 5, clWhite},
+          {5, 10, clWhite},
+          {10, 10, clWhite}}},
         {"Rectangle with reversed corners is the same rectangle",
-         [](TCanvas &c) { SolidPenAndBrush(c, clRed); c.Rectangle(10, 10, 0, 0); },
+         [](TCanvas &c) {
+             SolidPenAndBrush(c, clRed);
+             c.Rectangle(10, 10, 0, 0);
+         },
          {{0, 0, clBlack}, {9, 9, clBlack}, {5, 5, clRed}, {10, 10, clWhite}}},
         {"Rectangle without a pen fills one pixel less",
-         [](TCanvas &c) { SolidPenAndBrush(c, clRed); c.Pen().Style = psClear; c.Rectangle(0, 0, 10, 10); },
+         [](TCanvas &c) {
+             SolidPenAndBrush(c, clRed);
+             c.Pen().Style = psClear;
+             c.Rectangle(0, 0, 10, 10);
+         },
          {{0, 0, clRed}, {8, 8, clRed}, {9, 5, clWhite}, {5, 9, clWhite}}},
         {"Rectangle with a clear brush keeps its inside",
-         [](TCanvas &c) { SolidPenAndBrush(c, clRed); c.Brush().Style = bsClear; c.Rectangle(2, 2, 8, 8); },
+         [](TCanvas &c) {
+             SolidPenAndBrush(c, clRed);
+             c.Brush().Style = bsClear;
+             c.Rectangle(2, 2, 8, 8);
+         },
          {{2, 2, clBlack}, {7, 7, clBlack}, {4, 4, clWhite}}},
         {"Rectangle one pixel high is a line",
-         [](TCanvas &c) { SolidPenAndBrush(c, clRed); c.Rectangle(2, 3, 7, 4); },
+         [](TCanvas &c) {
+             SolidPenAndBrush(c, clRed);
+             c.Rectangle(2, 3, 7, 4);
+         },
          {{2, 3, clBlack}, {6, 3, clBlack}, {7, 3, clWhite}, {4, 4, clWhite}}},
         {"LineTo leaves out the end pixel in every direction",
          [](TCanvas &c) {
-             c.MoveTo(2, 2); c.LineTo(8, 2);
-             c.MoveTo(8, 4); c.LineTo(2, 4);
-             c.MoveTo(12, 9); c.LineTo(12, 1);
-             c.MoveTo(14, 1); c.LineTo(14, 9);
-             c.MoveTo(9, 6); c.LineTo(3, 12);
+             c.MoveTo(2, 2);
+             c.LineTo(8, 2);
+             c.MoveTo(8, 4);
+             c.LineTo(2, 4);
+             c.MoveTo(12, 9);
+             c.LineTo(12, 1);
+             c.MoveTo(14, 1);
+             c.LineTo(14, 9);
+             c.MoveTo(9, 6);
+             c.LineTo(3, 12);
          },
-         {{2, 2, clBlack}, {7, 2, clBlack}, {8, 2, clWhite},
-          {8, 4, clBlack}, {3, 4, clBlack}, {2, 4, clWhite},
-          {12, 9, clBlack}, {12, 2, clBlack}, {12, 1, clWhite},
-          {14, 1, clBlack}, {14, 8, clBlack}, {14, 9, clWhite},
-          {9, 6, clBlack}, {4, 11, clBlack}, {3, 12, clWhite}}},
+         {{2, 2, clBlack},
+          {7, 2, clBlack},
+          {8, 2, clWhite},
+          {8, 4, clBlack},
+          {3, 4, clBlack},
+          {2, 4, clWhite},
+          {12, 9, clBlack},
+          {12, 2, clBlack},
+          {12, 1, clWhite},
+          {14, 1, clBlack},
+          {14, 8, clBlack},
+          {14, 9, clWhite},
+          {9, 6, clBlack},
+          {4, 11, clBlack},
+          {3, 12, clWhite}}},
         {"A wide pen draws both ends round",
-         [](TCanvas &c) { c.Pen().Width = 3; c.MoveTo(4, 5); c.LineTo(12, 5); },
+         [](TCanvas &c) {
+             c.Pen().Width = 3;
+             c.MoveTo(4, 5);
+             c.LineTo(12, 5);
+         },
          {{4, 5, clBlack}, {12, 5, clBlack}, {8, 4, clBlack}, {8, 6, clBlack}, {8, 8, clWhite}}},
         {"FillRect covers Left..Right-1 and ignores the pen mode",
-         [](TCanvas &c) { c.Brush() = {clBlue, bsSolid}; c.Pen().Mode = pmXor; c.FillRect(Rect(2, 2, 6, 6)); },
+         [](TCanvas &c) {
+             c.Brush() = {clBlue, bsSolid};
+             c.Pen().Mode = pmXor;
+             c.FillRect(Rect(2, 2, 6, 6));
+         },
          {{2, 2, clBlue}, {5, 5, clBlue}, {6, 5, clWhite}, {5, 6, clWhite}, {1, 1, clWhite}}},
         {"FrameRect draws a one-pixel frame in the brush colour",
-         [](TCanvas &c) { c.Brush() = {clGreen, bsSolid}; c.Pen().Color = clRed; c.FrameRect(Rect(1, 1, 8, 6)); },
-         {{1, 1, clGreen}, {7, 1, clGreen}, {1, 5, clGreen}, {7, 5, clGreen}, {4, 3, clWhite}, {8, 5, clWhite},
+         [](TCanvas &c) {
+             c.Brush() = {clGreen, bsSolid};
+             c.Pen().Color = clRed;
+             c.FrameRect(Rect(1, 1, 8, 6));
+         },
+         {{1, 1, clGreen},
+          {7, 1, clGreen},
+          {1, 5, clGreen},
+          {7, 5, clGreen},
+          {4, 3, clWhite},
+          {8, 5, clWhite},
           {7, 6, clWhite}}},
         {"Ellipse stays inside its rectangle",
-         [](TCanvas &c) { SolidPenAndBrush(c, clRed); c.Ellipse(0, 0, 11, 11); },
-         {{5, 0, clBlack}, {0, 5, clBlack}, {10, 5, clBlack}, {5, 10, clBlack}, {5, 5, clRed}, {5, 11, clWhite},
-          {11, 5, clWhite}, {0, 0, clWhite}}},
+         [](TCanvas &c) {
+             SolidPenAndBrush(c, clRed);
+             c.Ellipse(0, 0, 11, 11);
+         },
+         {{5, 0, clBlack},
+          {0, 5, clBlack},
+          {10, 5, clBlack},
+          {5, 10, clBlack},
+          {5, 5, clRed},
+          {5, 11, clWhite},
+          {11, 5, clWhite},
+          {0, 0, clWhite}}},
         {"Polygon is outlined through its corners and filled inside",
          [](TCanvas &c) {
              SolidPenAndBrush(c, clRed);
@@ -95,22 +160,47 @@ TEST(QtCanvas, DrawsWithTheEdgeRulesOfGdi)
          },
          {{1, 1, clBlack}, {8, 1, clBlack}, {8, 7, clBlack}, {8, 8, clWhite}}},
         {"A dashed pen fills its gaps with a solid brush",
-         [](TCanvas &c) { c.Pen().Style = psDash; c.Brush() = {clYellow, bsSolid}; c.MoveTo(0, 1); c.LineTo(40, 1); },
+         [](TCanvas &c) {
+             c.Pen().Style = psDash;
+             c.Brush() = {clYellow, bsSolid};
+             c.MoveTo(0, 1);
+             c.LineTo(40, 1);
+         },
          {{0, 1, clBlack}, {17, 1, clBlack}, {18, 1, clYellow}, {23, 1, clYellow}, {24, 1, clBlack}}},
         {"A dashed pen leaves its gaps alone with a clear brush",
-         [](TCanvas &c) { c.Pen().Style = psDot; c.Brush().Style = bsClear; c.MoveTo(0, 1); c.LineTo(40, 1); },
+         [](TCanvas &c) {
+             c.Pen().Style = psDot;
+             c.Brush().Style = bsClear;
+             c.MoveTo(0, 1);
+             c.LineTo(40, 1);
+         },
          {{0, 1, clBlack}, {2, 1, clBlack}, {3, 1, clWhite}, {5, 1, clWhite}, {6, 1, clBlack}}},
         {"A clear pen draws no line",
-         [](TCanvas &c) { c.Pen().Style = psClear; c.MoveTo(0, 1); c.LineTo(10, 1); },
+         [](TCanvas &c) {
+             c.Pen().Style = psClear;
+             c.MoveTo(0, 1);
+             c.LineTo(10, 1);
+         },
          {{0, 1, clWhite}, {5, 1, clWhite}}},
         {"pmNot inverts what is there",
-         [](TCanvas &c) { c.Pen() = {clRed, 1, psSolid, pmNot}; c.MoveTo(0, 1); c.LineTo(10, 1); },
+         [](TCanvas &c) {
+             c.Pen() = {clRed, 1, psSolid, pmNot};
+             c.MoveTo(0, 1);
+             c.LineTo(10, 1);
+         },
          {{0, 1, clBlack}, {9, 1, clBlack}, {10, 1, clWhite}}},
         {"SetPixel sets one pixel whatever the pen",
-         [](TCanvas &c) { c.Pen().Mode = pmXor; c.SetPixel(3, 4, clRed); },
+         [](TCanvas &c) {
+             c.Pen().Mode = pmXor;
+             c.SetPixel(3, 4, clRed);
+         },
          {{3, 4, clRed}, {4, 4, clWhite}, {3, 5, clWhite}}},
         {"Drawing is limited to the clipping rectangle",
-         [](TCanvas &c) { c.Brush() = {clBlue, bsSolid}; c.SetClipRect(Rect(2, 2, 6, 6)); c.FillRect(Rect(0, 0, 16, 16)); },
+         [](TCanvas &c) {
+             c.Brush() = {clBlue, bsSolid};
+             c.SetClipRect(Rect(2, 2, 6, 6));
+             c.FillRect(Rect(0, 0, 16, 16));
+         },
          {{2, 2, clBlue}, {5, 5, clBlue}, {6, 6, clWhite}, {1, 3, clWhite}, {3, 6, clWhite}}},
         {"IntersectClipRect narrows the clipping, ClearClipRect lifts it",
          [](TCanvas &c) {
@@ -124,7 +214,11 @@ TEST(QtCanvas, DrawsWithTheEdgeRulesOfGdi)
          },
          {{4, 4, clBlue}, {7, 7, clBlue}, {3, 5, clWhite}, {8, 8, clWhite}, {15, 15, clRed}}},
         {"An empty clipping rectangle lets nothing through",
-         [](TCanvas &c) { c.Brush() = {clBlue, bsSolid}; c.SetClipRect(Rect(5, 5, 5, 9)); c.FillRect(Rect(0, 0, 16, 16)); },
+         [](TCanvas &c) {
+             c.Brush() = {clBlue, bsSolid};
+             c.SetClipRect(Rect(5, 5, 5, 9));
+             c.FillRect(Rect(0, 0, 16, 16));
+         },
          {{5, 5, clWhite}, {0, 0, clWhite}, {15, 15, clWhite}}},
     };
     for (const PixelCase &test : cases) {
@@ -358,7 +452,11 @@ TEST(QtCanvas, TextRectCutsTheTextToItsRectangle)
 
 TEST(QtCanvas, FontNamesResolveToTheInstalledStandIns)
 {
-    struct Case { const char *Name; const char *Family; };
+    struct Case
+    {
+        const char *Name;
+        const char *Family;
+    };
     for (const Case &c : {Case{"Arial", "Liberation Sans"}, Case{"Tahoma", "DejaVu Sans"}}) {
         QImage image = FilledImage(4, 4);
         TQtCanvas canvas(image);

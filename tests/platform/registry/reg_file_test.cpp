@@ -44,31 +44,30 @@ TEST(RegFile, EveryValueTypeIsWrittenInTheExportFormat)
         reg.WriteBool("Deidentify", true);
         reg.WriteString("Two lines", "a\r\nb");
     }
-    const QByteArray expected =
-        "Windows Registry Editor Version 5.00\r\n"
-        "\r\n"
-        "[HKEY_CURRENT_USER\\SOFTWARE]\r\n"
-        "\r\n"
-        "[HKEY_CURRENT_USER\\SOFTWARE\\Qyv Zivazazaravaz AB]\r\n"
-        "\r\n"
-        "[HKEY_CURRENT_USER\\SOFTWARE\\Qyv Zivazazaravaz AB\\JUXvorel]\r\n"
-        "\r\n"
-        "[HKEY_CURRENT_USER\\SOFTWARE\\Qyv Zivazazaravaz AB\\JUXvorel\\2.0]\r\n"
-        "\r\n"
-        "[HKEY_CURRENT_USER\\SOFTWARE\\Qyv Zivazazaravaz AB\\JUXvorel\\2.0\\General]\r\n"
-        "\"PresetLineWidthInDeciMM\"=dword:0000002a\r\n"
-        "\"Minus one\"=dword:ffffffff\r\n"
-        "\"GOXData\"=\"C:\\\\GOX\\\\GOXDATA.INI\"\r\n"
-        "\"Quote \\\"q\\\"\"=\"say \\\"hi\\\"\"\r\n"
-        "\"Lab\"=\"L\xc3\xa4kare\"\r\n"
-        "@=\"default\"\r\n"
-        "\"Bytes\"=hex:01,02,ab\r\n"
-        "\"Max\"=hex:00,00,00,00,00,00,f0,3f\r\n"
-        "\"Analysis Delay\"=hex:00,00,00,00,00,00,e0,3f\r\n"
-        "\"Deidentify\"=dword:00000001\r\n"
-        // A line break cannot stand inside quotes, so such a text is kept as its UTF-16 bytes.
-        "\"Two lines\"=hex(1):61,00,0d,00,0a,00,62,00,00,00\r\n"
-        "\r\n";
+    const QByteArray expected = "Windows Registry Editor Version 5.00\r\n"
+                                "\r\n"
+                                "[HKEY_CURRENT_USER\\SOFTWARE]\r\n"
+                                "\r\n"
+                                "[HKEY_CURRENT_USER\\SOFTWARE\\Qyv Zivazazaravaz AB]\r\n"
+                                "\r\n"
+                                "[HKEY_CURRENT_USER\\SOFTWARE\\Qyv Zivazazaravaz AB\\JUXvorel]\r\n"
+                                "\r\n"
+                                "[HKEY_CURRENT_USER\\SOFTWARE\\Qyv Zivazazaravaz AB\\JUXvorel\\2.0]\r\n"
+                                "\r\n"
+                                "[HKEY_CURRENT_USER\\SOFTWARE\\Qyv Zivazazaravaz AB\\JUXvorel\\2.0\\General]\r\n"
+                                "\"PresetLineWidthInDeciMM\"=dword:0000002a\r\n"
+                                "\"Minus one\"=dword:ffffffff\r\n"
+                                "\"GOXData\"=\"C:\\\\GOX\\\\GOXDATA.INI\"\r\n"
+                                "\"Quote \\\"q\\\"\"=\"say \\\"hi\\\"\"\r\n"
+                                "\"Lab\"=\"L\xc3\xa4kare\"\r\n"
+                                "@=\"default\"\r\n"
+                                "\"Bytes\"=hex:01,02,ab\r\n"
+                                "\"Max\"=hex:00,00,00,00,00,00,f0,3f\r\n"
+                                "\"Analysis Delay\"=hex:00,00,00,00,00,00,e0,3f\r\n"
+                                "\"Deidentify\"=dword:00000001\r\n"
+                                // A line break cannot stand inside quotes, so such a text is kept as its UTF-16 bytes.
+                                "\"Two lines\"=hex(1):61,00,0d,00,0a,00,62,00,00,00\r\n"
+                                "\r\n";
     EXPECT_EQ(ReadAll(sandbox.UserRegistryFile()), expected);
 
     TRegistryStore freshInstance;
@@ -84,31 +83,30 @@ TEST(RegFile, AHandWrittenFileIsReadAsWritten)
     // LF line ends, comments, blank lines, upper-case hex, a hex value continued over lines,
     // a key given twice, deletions, values of types this program never writes and a section of
     // the other root.
-    WriteAll(sandbox.UserRegistryFile(),
-             "\xef\xbb\xbfWindows Registry Editor Version 5.00\n"
-             "\n"
-             "; written by hand\n"
-             "[HKEY_CURRENT_USER\\Software\\Maker\\General]\n"
-             "\"Language\"=dword:0000041D\n"
-             "  \"Path\" = \"C:\\\\Data\\\\\"  \n"
-             "@=\"Default\"\n"
-             "\"Blob\"=hex:01,02,\\\n"
-             "  03,04\n"
-             "\"Expand\"=hex(2):25,00,41,00,25,00,00,00\n"
-             "\"Big\"=hex(b):01,00,00,00,00,00,00,00\n"
-             "\"Lone\\backslash\"=\"a\\b\"\n"
-             "\"Gone\"=\"soon\"\n"
-             "\n"
-             "[HKEY_LOCAL_MACHINE\\Software\\Other]\n"
-             "\"Foreign\"=dword:00000001\n"
-             "\n"
-             "[hkey_current_user\\SOFTWARE\\maker\\general]\n"
-             "\"Gone\"=-\n"
-             "\"Added\"=dword:7\n"
-             "\n"
-             "[HKEY_CURRENT_USER\\Software\\Maker\\Removed\\Below]\n"
-             "[-HKEY_CURRENT_USER\\Software\\Maker\\Removed]\n"
-             "[HKEY_CURRENT_USER\\Software\\Maker\\Empty]\n");
+    WriteAll(sandbox.UserRegistryFile(), "\xef\xbb\xbfWindows Registry Editor Version 5.00\n"
+                                         "\n"
+                                         "; written by hand\n"
+                                         "[HKEY_CURRENT_USER\\Software\\Maker\\General]\n"
+                                         "\"Language\"=dword:0000041D\n"
+                                         "  \"Path\" = \"C:\\\\Data\\\\\"  \n"
+                                         "@=\"Default\"\n"
+                                         "\"Blob\"=hex:01,02,\\\n"
+                                         "  03,04\n"
+                                         "\"Expand\"=hex(2):25,00,41,00,25,00,00,00\n"
+                                         "\"Big\"=hex(b):01,00,00,00,00,00,00,00\n"
+                                         "\"Lone\\backslash\"=\"a\\b\"\n"
+                                         "\"Gone\"=\"soon\"\n"
+                                         "\n"
+                                         "[HKEY_LOCAL_MACHINE\\Software\\Other]\n"
+                                         "\"Foreign\"=dword:00000001\n"
+                                         "\n"
+                                         "[hkey_current_user\\SOFTWARE\\maker\\general]\n"
+                                         "\"Gone\"=-\n"
+                                         "\"Added\"=dword:7\n"
+                                         "\n"
+                                         "[HKEY_CURRENT_USER\\Software\\Maker\\Removed\\Below]\n"
+                                         "[-HKEY_CURRENT_USER\\Software\\Maker\\Removed]\n"
+                                         "[HKEY_CURRENT_USER\\Software\\Maker\\Empty]\n");
 
     TRegistry reg;
     EXPECT_FALSE(reg.KeyExists("\\Software\\Maker\\Removed"));
@@ -116,7 +114,8 @@ TEST(RegFile, AHandWrittenFileIsReadAsWritten)
     ASSERT_TRUE(reg.OpenKeyReadOnly("\\Software\\Maker"));
     EXPECT_EQ(reg.GetKeyNames(), QStringList({"Empty", "General"}));
     ASSERT_TRUE(reg.OpenKey("General", false));
-    EXPECT_EQ(reg.GetValueNames(), QStringList({"Language", "Path", "", "Blob", "Expand", "Big", "Lone\\backslash", "Added"}));
+    EXPECT_EQ(reg.GetValueNames(),
+              QStringList({"Language", "Path", "", "Blob", "Expand", "Big", "Lone\\backslash", "Added"}));
     EXPECT_EQ(reg.ReadInteger("Language"), 1053);
     EXPECT_EQ(reg.ReadString("Path"), QString("C:\\Data\\"));
     EXPECT_EQ(reg.ReadString(""), QString("Default"));
@@ -172,7 +171,8 @@ TEST(RegFile, LinesThatAreNotUnderstoodAreLeftOutAndTheRestIsRead)
 
 TEST(RegFile, AUtf16ExportAndTheOlderHeaderAreRead)
 {
-    const QString text = QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"S\"=\"Läkare\"\r\n");
+    const QString text =
+        QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"S\"=\"Läkare\"\r\n");
     QByteArray utf16("\xff\xfe", 2);
     for (QChar c : text) {
         utf16.append(static_cast<char>(c.unicode() & 0xff));

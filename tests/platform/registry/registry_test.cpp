@@ -97,7 +97,8 @@ TEST(Registry, NamesAreFoundWithoutRegardToCaseAndKeepTheirFirstCase)
     EXPECT_EQ(reg.ReadInteger("color"), 16711680);
     EXPECT_TRUE(reg.ValueExists("NAME"));
     EXPECT_TRUE(reg.KeyExists("\\SOFTWARE\\QYV"));
-    EXPECT_TRUE(ReadAll(sandbox.UserRegistryFile()).contains("[HKEY_CURRENT_USER\\Software\\Qyv\\Parameter Settings\\Glucose]"));
+    EXPECT_TRUE(ReadAll(sandbox.UserRegistryFile())
+                    .contains("[HKEY_CURRENT_USER\\Software\\Qyv\\Parameter Settings\\Glucose]"));
 }
 
 TEST(Registry, OpeningAMissingKeyForReadingCreatesNothing)
@@ -163,8 +164,9 @@ TEST(Registry, ReadingAValueAsAnotherTypeRaises)
         reg.ReadInteger("String");
         FAIL() << "no error";
     } catch (const ERegistryException &e) {
-        EXPECT_EQ(e.Message(), QString("The registry value \"String\" in HKEY_CURRENT_USER\\SOFTWARE\\Maker\\General is a "
-                                       "string, not an integer."));
+        EXPECT_EQ(e.Message(),
+                  QString("The registry value \"String\" in HKEY_CURRENT_USER\\SOFTWARE\\Maker\\General is a "
+                          "string, not an integer."));
     }
     EXPECT_EQ(reg.ReadString("Missing"), QString()) << "a missing string reads as empty";
     EXPECT_EQ(reg.ReadFloat("Float"), 1.5) << "the failed reads changed nothing";
@@ -289,7 +291,7 @@ TEST(Registry, TwoProgramInstancesSavingOneAfterTheOtherKeepBothChanges)
     b.WriteInteger("FromB", 20);
     b.WriteInteger("Both", 2);
     ASSERT_TRUE(b.DeleteKey("\\Base\\Doomed")); // saves the second instance's changes
-    a.CloseKey();                                 // then the first's
+    a.CloseKey();                               // then the first's
     b.CloseKey();
 
     TRegistryStore later;
@@ -357,15 +359,16 @@ TEST(Registry, TheLocalMachineRootLivesInItsOwnFile)
     reg.WriteString("", "/usr/bin/collect");
     reg.CloseKey();
     EXPECT_EQ(ReadAll(sandbox.MachineConfig()),
-              QByteArray("Windows Registry Editor Version 5.00\r\n\r\n"
-                         "[HKEY_LOCAL_MACHINE\\SOFTWARE]\r\n\r\n"
-                         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Qyv Zivazazaravaz AB]\r\n\r\n"
-                         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Qyv Zivazazaravaz AB\\Veltrascan]\r\n\r\n"
-                         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Qyv Zivazazaravaz AB\\Veltrascan\\External Collect]\r\n\r\n"
-                         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Qyv Zivazazaravaz AB\\Veltrascan\\External Collect\\1.0]\r\n\r\n"
-                         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Qyv Zivazazaravaz AB\\Veltrascan\\External Collect\\1.0\\Monitor]\r\n"
-                         "\"Name\"=\"Demo monitor\"\r\n"
-                         "@=\"/usr/bin/collect\"\r\n\r\n"));
+              QByteArray(
+                  "Windows Registry Editor Version 5.00\r\n\r\n"
+                  "[HKEY_LOCAL_MACHINE\\SOFTWARE]\r\n\r\n"
+                  "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Qyv Zivazazaravaz AB]\r\n\r\n"
+                  "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Qyv Zivazazaravaz AB\\Veltrascan]\r\n\r\n"
+                  "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Qyv Zivazazaravaz AB\\Veltrascan\\External Collect]\r\n\r\n"
+                  "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Qyv Zivazazaravaz AB\\Veltrascan\\External Collect\\1.0]\r\n\r\n"
+                  "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Qyv Zivazazaravaz AB\\Veltrascan\\External Collect\\1.0\\Monitor]\r\n"
+                  "\"Name\"=\"Demo monitor\"\r\n"
+                  "@=\"/usr/bin/collect\"\r\n\r\n"));
     reg.SetRootKey(HKEY_CURRENT_USER);
     EXPECT_FALSE(reg.KeyExists("\\SOFTWARE\\Qyv Zivazazaravaz AB"));
     EXPECT_FALSE(QFileInfo::exists(sandbox.UserRegistryFile()));

@@ -40,8 +40,9 @@ TEST(SpecialFolders, ApplicationDataIsTheDataHomeAndDocumentsTheDocumentsFolder)
 TEST(SpecialFolders, WithoutAHomeTheAccountsHomeStandsInAndNeverTheRoot)
 {
     SettingsSandbox sandbox;
-    for (const std::optional<QString> &home : {std::optional<QString>(), std::optional<QString>("/"),
-                                               std::optional<QString>("relative/home")}) {
+    for (const std::optional<QString> &home :
+         {std::optional<QString>(), std::optional<QString>("/"), std::optional<QString>("relative/home")})
+    {
         sandbox.Set("HOME", home);
         const QString expected = AccountHome();
         EXPECT_EQ(UserHomeFolder(), expected);

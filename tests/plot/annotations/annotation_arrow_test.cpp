@@ -41,9 +41,9 @@ TEST(AnnotationArrow, HitZonesAlongTheShaftAndAtItsPoints)
     TAnnotationArrow a(0, 0, 10, 10);
     a.SetBounds(100, 100, 100, 50);
     const ArrowZoneCase cases[] = {
-        {{150, 125}, hpClient}, {{150, 132}, hpClient}, {{150, 133}, hpNoHit}, {{150, 140}, hpNoHit},
-        {{87, 100}, hpNoHit},   {{88, 88}, hpClient},   {{204, 150}, hpNoHit}, {{203, 153}, hpAll},
-        {{120, 100}, hpNoHit},
+        {{150, 125}, hpClient}, {{150, 132}, hpClient}, {{150, 133}, hpNoHit},
+        {{150, 140}, hpNoHit},  {{87, 100}, hpNoHit},   {{88, 88}, hpClient},
+        {{204, 150}, hpNoHit},  {{203, 153}, hpAll},    {{120, 100}, hpNoHit},
     };
     for (const ArrowZoneCase &c : cases) {
         SCOPED_TRACE(testing::Message() << c.P.X << "," << c.P.Y);

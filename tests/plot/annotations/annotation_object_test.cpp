@@ -36,11 +36,10 @@ TEST(AnnotationObject, HitZonesAtTheHandleSquaresAndTheirEdges)
     TAnnotationHighlight a(0, 0, 10, 10);
     a.SetBounds(100, 50, 40, 20);
     const ZoneCase cases[] = {
-        {{120, 50}, hpN},     {{116, 46}, hpN},    {{123, 53}, hpN},   {{124, 50}, hpClient},
-        {{140, 50}, hpNE},    {{100, 60}, hpW},    {{97, 60}, hpW},    {{100, 73}, hpSW},
-        {{136, 60}, hpE},     {{144, 60}, hpNoHit}, {{143, 73}, hpSE},  {{120, 72}, hpS},
-        {{96, 46}, hpNW},     {{103, 53}, hpNW},   {{110, 65}, hpClient}, {{99, 40}, hpNoHit},
-        {{150, 80}, hpNoHit}, {{139, 69}, hpSE},   {{130, 57}, hpClient},
+        {{120, 50}, hpN},    {{116, 46}, hpN},     {{123, 53}, hpN},  {{124, 50}, hpClient}, {{140, 50}, hpNE},
+        {{100, 60}, hpW},    {{97, 60}, hpW},      {{100, 73}, hpSW}, {{136, 60}, hpE},      {{144, 60}, hpNoHit},
+        {{143, 73}, hpSE},   {{120, 72}, hpS},     {{96, 46}, hpNW},  {{103, 53}, hpNW},     {{110, 65}, hpClient},
+        {{99, 40}, hpNoHit}, {{150, 80}, hpNoHit}, {{139, 69}, hpSE}, {{130, 57}, hpClient},
     };
     for (const ZoneCase &c : cases) {
         SCOPED_TRACE(testing::Message() << c.P.X << "," << c.P.Y);

@@ -39,7 +39,8 @@ protected:
     // The plot annotation over the whole plot at the back, as a new plot has it.
     AnnotationList() : List(&Host)
     {
-        Plot = static_cast<TAnnotationPlot *>(List.AddAnnotationObject(std::make_unique<TAnnotationPlot>(0, 0, 100, 100)));
+        Plot =
+            static_cast<TAnnotationPlot *>(List.AddAnnotationObject(std::make_unique<TAnnotationPlot>(0, 0, 100, 100)));
     }
 
     std::vector<TAnnotationObject *> Order() const
@@ -59,7 +60,8 @@ protected:
 
 TEST_F(AnnotationList, AnnotationsWithPlotGetTheListsPlot)
 {
-    auto *legend = static_cast<TAnnotationLegend *>(List.AddAnnotationObject(std::make_unique<TAnnotationLegend>(0, 0, 10, 10)));
+    auto *legend =
+        static_cast<TAnnotationLegend *>(List.AddAnnotationObject(std::make_unique<TAnnotationLegend>(0, 0, 10, 10)));
     EXPECT_EQ(Plot->GetPlot(), &Host);
     EXPECT_EQ(legend->GetPlot(), &Host);
     EXPECT_EQ(List.Count(), 2);
@@ -150,7 +152,8 @@ TEST_F(AnnotationList, PaintsFromTheFirstToTheLastBehindAndInFrontOfThePlot)
     };
     RecordingCanvas canvas;
     List.PaintAnnotations(canvas, false, 200, 120, 20);
-    EXPECT_EQ(memoBoxes(canvas), (std::vector<TRect>{{0, 20, 20, 30}})) << "the plot annotation draws nothing unselected";
+    EXPECT_EQ(memoBoxes(canvas), (std::vector<TRect>{{0, 20, 20, 30}}))
+        << "the plot annotation draws nothing unselected";
     canvas.ClearCalls();
     List.PaintAnnotations(canvas, true, 200, 120, 20);
     EXPECT_EQ(memoBoxes(canvas), (std::vector<TRect>{{20, 20, 40, 30}, {40, 20, 60, 30}}));
@@ -159,7 +162,7 @@ TEST_F(AnnotationList, PaintsFromTheFirstToTheLastBehindAndInFrontOfThePlot)
 TEST_F(AnnotationList, AnnotationsReadFromAStreamAreMadeByTheirFoldsRecordType)
 {
     const char *names[] = {"TAnnotationObject", "TAnnotationLegend", "TAnnotationText", "TAnnotationHighlight",
-                           "TAnnotationPlot", "TAnnotationMemo", "TAnnotationArrow"};
+                           "TAnnotationPlot",   "TAnnotationMemo",   "TAnnotationArrow"};
     for (int32_t recordType = 150; recordType <= 156; ++recordType) {
         TAnnotationObject *a = List.AddAnnotationForRecordType(recordType);
         ASSERT_NE(a, nullptr);

@@ -87,16 +87,17 @@ TEST(AnnotationStream, TextWritesItsTextAsItem146)
 {
     auto a = Boxed<TAnnotationText>();
     a->SetText(QStringLiteral("Hi"));
-    EXPECT_EQ(Save(*a).toHex(' '),
-              Fold("98 00 00 00 5C 00 00 00", Hex(kBoundsAndRed) + Hex("92 00 00 00 08 00 00 00 02 00 00 00 48 00 69 00"))
-                  .toHex(' '));
+    EXPECT_EQ(Save(*a).toHex(' '), Fold("98 00 00 00 5C 00 00 00",
+                                        Hex(kBoundsAndRed) + Hex("92 00 00 00 08 00 00 00 02 00 00 00 48 00 69 00"))
+                                       .toHex(' '));
 }
 
 TEST(AnnotationStream, MemoWritesItsTextAsItem149)
 {
     auto a = Boxed<TAnnotationMemo>();
-    EXPECT_EQ(Save(*a).toHex(' '),
-              Fold("9B 00 00 00 58 00 00 00", Hex(kBoundsAndRed) + Hex("95 00 00 00 04 00 00 00 02 00 00 00")).toHex(' '));
+    EXPECT_EQ(
+        Save(*a).toHex(' '),
+        Fold("9B 00 00 00 58 00 00 00", Hex(kBoundsAndRed) + Hex("95 00 00 00 04 00 00 00 02 00 00 00")).toHex(' '));
 }
 
 TEST(AnnotationStream, ArrowWritesItsDirectionAsItems147And148)
@@ -105,7 +106,7 @@ TEST(AnnotationStream, ArrowWritesItsDirectionAsItems147And148)
     a->SetStartPointAtTop(false);
     EXPECT_EQ(Save(*a).toHex(' '),
               Fold("9C 00 00 00 5E 00 00 00", Hex(kBoundsAndRed) + Hex("93 00 00 00 01 00 00 00 00 "
-                                                                          "94 00 00 00 01 00 00 00 01"))
+                                                                       "94 00 00 00 01 00 00 00 01"))
                   .toHex(' '));
 }
 
@@ -132,7 +133,7 @@ TEST(AnnotationStream, ReadsBoundsColourAndTextAndSkipsUnknownItems)
 {
     TAnnotationText a(0, 0, 10, 10);
     Read(a, Fold("98 00 00 00 68 00 00 00", Hex(kBoundsAndRed) + Hex("92 00 00 00 08 00 00 00 02 00 00 00 48 00 69 00 "
-                                                                      "63 00 00 00 04 00 00 00 07 00 00 00")));
+                                                                     "63 00 00 00 04 00 00 00 07 00 00 00")));
     EXPECT_EQ(a.GetLeftPercent(), 10);
     EXPECT_EQ(a.GetTopPercent(), 20);
     EXPECT_EQ(a.GetRightPercent(), 60);

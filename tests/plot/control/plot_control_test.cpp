@@ -1,22 +1,22 @@
 #include "core/axis/axis.h"
 #include "core/axis/axis_defaults.h"
-#include "core/points/event_point.h"
-#include "core/series/event_serie.h"
 #include "core/datasets/qyv_data_set.h"
-#include "core/series/serie.h"
+#include "core/points/event_point.h"
 #include "core/points/xy_point.h"
+#include "core/series/event_serie.h"
+#include "core/series/serie.h"
 #include "platform/canvas/canvas.h"
 #include "platform/messages/messages.h"
 #include "plot/annotations/annotation_legend.h"
 #include "plot/annotations/annotation_objects_list.h"
 #include "plot/annotations/annotation_plot.h"
 #include "plot/control/plot_area.h"
-#include "plot/layout/plot_layout_engine.h"
 #include "plot/control/plot_unit_startup.h"
 #include "plot/control/qyv_object_plot.h"
 #include "plot/control/serie_caption.h"
 #include "plot/control/serie_colors.h"
 #include "plot/control/shadow_band.h"
+#include "plot/layout/plot_layout_engine.h"
 
 #include <QColor>
 #include <QImage>
@@ -329,7 +329,8 @@ TEST_F(PlotControlTest, RendersTwoYAxesAnEventBandAndALegend)
     ASSERT_FALSE(plot.IsEmpty());
 
     // Margins in the control colour, the plot rectangle in white.
-    EXPECT_EQ(image.pixel(2, 298) & 0xFFFFFF, (ToQColor(clSilver).rgb() & 0xFFFFFF)) << "left of the entire-plot symbol";
+    EXPECT_EQ(image.pixel(2, 298) & 0xFFFFFF, (ToQColor(clSilver).rgb() & 0xFFFFFF))
+        << "left of the entire-plot symbol";
     EXPECT_EQ(image.pixel(plot.Left + 3, plot.Bottom - 3) & 0xFFFFFF, (ToQColor(clWhite).rgb() & 0xFFFFFF));
     // The two curves in their colours (black, blue), the event band and its caption in red.
     EXPECT_GT(CountPixels(image, plot, SerieColors[0]), 50);
@@ -366,8 +367,10 @@ TEST_F(PlotControlTest, AShadowBandWithOnlyAMaximumRunsToTheBottomAndDrawsTheSer
 
     const TColor band = Plot.GetShadowBand().GetColor();
     EXPECT_EQ(image.pixel(plot.Right - 3, plot.Bottom - 2) & 0xFFFFFF, (ToQColor(band).rgb() & 0xFFFFFF));
-    EXPECT_EQ(image.pixel(plot.Left + 2, bandTop + 2) & 0xFFFFFF, (ToQColor(band).rgb() & 0xFFFFFF)) << "down from the maximum";
-    EXPECT_NE(image.pixel(plot.Right - 3, bandTop - 3) & 0xFFFFFF, (ToQColor(band).rgb() & 0xFFFFFF)) << "nothing above it";
+    EXPECT_EQ(image.pixel(plot.Left + 2, bandTop + 2) & 0xFFFFFF, (ToQColor(band).rgb() & 0xFFFFFF))
+        << "down from the maximum";
+    EXPECT_NE(image.pixel(plot.Right - 3, bandTop - 3) & 0xFFFFFF, (ToQColor(band).rgb() & 0xFFFFFF))
+        << "nothing above it";
     EXPECT_GT(CountPixels(image, TRect{plot.Left, plot.Top, plot.Right, bandTop}, clRed), 20);
     EXPECT_EQ(CountPixels(image, TRect{plot.Left, bandTop + 1, plot.Right, plot.Bottom}, clRed), 0);
     EXPECT_EQ(Plot.GetSeries().Get(0)->GetColor(), SerieColors[0]) << "the series gets its colour back";
@@ -436,8 +439,7 @@ TEST_F(PlotControlTest, TheLayoutStartsFourPixelsBelowTheCaptionStrip)
     const TSerieCaption &strip = Plot.GetSerieCaption();
     EXPECT_EQ(strip.GetWidth(), 400);
     EXPECT_GT(strip.GetHeight(), 0);
-    EXPECT_EQ(Plot.GetPlotLayoutEngine().BoundsRect,
-              (TRect{0, strip.GetTop() + strip.GetHeight() + 4, 400, 300}));
+    EXPECT_EQ(Plot.GetPlotLayoutEngine().BoundsRect, (TRect{0, strip.GetTop() + strip.GetHeight() + 4, 400, 300}));
     EXPECT_EQ(Plot.GetPlotArea().GetLeft(), Plot.GetXAxis().Get(0)->StartPoint.X);
 }
 

@@ -19,8 +19,7 @@ struct SepCase
 };
 
 class SeparateCurves : public LayoutFixture, public testing::WithParamInterface<SepCase>
-{
-};
+{};
 
 } // namespace
 
@@ -66,18 +65,46 @@ TEST_P(SeparateCurves, StacksOneBandPerYAxis)
 // Point size: (bounds width + bounds height + 2000) div 1000 + 3 div 2.
 INSTANTIATE_TEST_SUITE_P(
     Cases, SeparateCurves,
-    testing::Values(
-        SepCase{"two Y axes halve the height, each 3 px shorter at its top",
-                {0, 0, 600, 400}, 2, 0, {66, 383}, {594, 383},
-                {{{66, 191}, {66, 3}}, {{66, 382}, {66, 194}}}, {}, 4, true},
-        SepCase{"three Y axes in 300 px keep their full width",
-                {0, 0, 300, 300}, 3, 0, {66, 283}, {294, 283},
-                {{{66, 94}, {66, 3}}, {{66, 188}, {66, 97}}, {{66, 282}, {66, 191}}}, {}, 3, true},
-        SepCase{"the Y axes share the height below an event band",
-                {0, 0, 600, 400}, 2, 1, {66, 383}, {594, 383},
-                {{{66, 200}, {66, 21}}, {{66, 382}, {66, 203}}}, {{66, 0, 594, 12}}, 4, true},
-        SepCase{"too flat: the X axis lies on the bottom edge and the Y axis at the left",
-                {0, 0, 600, 20}, 1, 0, {0, 20}, {600, 20}, {{{0, 20}, {0, 3}}}, {}, 3, false}),
+    testing::Values(SepCase{"two Y axes halve the height, each 3 px shorter at its top",
+                            {0, 0, 600, 400},
+                            2,
+                            0,
+                            {66, 383},
+                            {594, 383},
+                            {{{66, 191}, {66, 3}}, {{66, 382}, {66, 194}}},
+                            {},
+                            4,
+                            true},
+                    SepCase{"three Y axes in 300 px keep their full width",
+                            {0, 0, 300, 300},
+                            3,
+                            0,
+                            {66, 283},
+                            {294, 283},
+                            {{{66, 94}, {66, 3}}, {{66, 188}, {66, 97}}, {{66, 282}, {66, 191}}},
+                            {},
+                            3,
+                            true},
+                    SepCase{"the Y axes share the height below an event band",
+                            {0, 0, 600, 400},
+                            2,
+                            1,
+                            {66, 383},
+                            {594, 383},
+                            {{{66, 200}, {66, 21}}, {{66, 382}, {66, 203}}},
+                            {{66, 0, 594, 12}},
+                            4,
+                            true},
+                    SepCase{"too flat: the X axis lies on the bottom edge and the Y axis at the left",
+                            {0, 0, 600, 20},
+                            1,
+                            0,
+                            {0, 20},
+                            {600, 20},
+                            {{{0, 20}, {0, 3}}},
+                            {},
+                            3,
+                            false}),
     [](const testing::TestParamInfo<SepCase> &info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(LayoutFixture, SeparateCurvesLeaveSeriesWithoutAYAxisAlone)

@@ -5,8 +5,8 @@
 
 TEST(SeriesMathHistogramBands, WidthIsOneTwoOrFiveTimesAPowerOfTen)
 {
-    const std::vector<std::pair<double, double>> cases = {
-        {50, 1}, {0, 0.01}, {1000, 20}, {300, 5}, {4, 0.05}, {1e6, 20000}};
+    const std::vector<std::pair<double, double>> cases = {{50, 1},  {0, 0.01}, {1000, 20},
+                                                          {300, 5}, {4, 0.05}, {1e6, 20000}};
     for (const auto &[range, width] : cases)
         EXPECT_DOUBLE_EQ(TSMHistogram::BandWidth(range), width) << range;
 }
@@ -26,8 +26,7 @@ TEST_F(SeriesMathTest, HistogramSpreadsTheTimeOverTheBandsEachLineCrosses)
     // 0 to 50: a fiftieth of the hour per band; 50 to 2: a forty-eighth per band from 2 up;
     // 2 to 4: half an hour each to bands 2 and 3, nothing to band 4. The top band gets nothing.
     ASSERT_EQ(result->Count(), 50);
-    for (int32_t band = 0; band < 50; ++band)
-    {
+    for (int32_t band = 0; band < 50; ++band) {
         SCOPED_TRACE(band);
         double expected = 0.02;
         if (band >= 2)

@@ -38,9 +38,11 @@ class SeriesMathCluster : public SeriesMathTest
 protected:
     static constexpr double Noon = 45000.5;
     static constexpr double Minute = 1.0 / (24 * 60);
-    std::unique_ptr<TSerie> A = MakeSerie(
-        "A", {{Noon - 20 * Minute, 9}, {Noon + 5 * Minute, 2}, {Noon + 10 * Minute, 4}, {Noon + 40 * Minute, 6},
-              {Noon + 100 * Minute, 8}});
+    std::unique_ptr<TSerie> A = MakeSerie("A", {{Noon - 20 * Minute, 9},
+                                                {Noon + 5 * Minute, 2},
+                                                {Noon + 10 * Minute, 4},
+                                                {Noon + 40 * Minute, 6},
+                                                {Noon + 100 * Minute, 8}});
     void SetUp() override
     {
         SeriesMathTest::SetUp();

@@ -2,8 +2,8 @@
 
 #include "core/points/infinite_points.h"
 #include "core/points/std_dev_point.h"
-#include "core/series/std_sem_serie.h"
 #include "core/points/yy_point.h"
+#include "core/series/std_sem_serie.h"
 #include "core/util/unit_converter.h"
 
 #include <cmath>
@@ -43,13 +43,10 @@ TEST_F(SeriesMathOperations, PointByPointResults)
         {"difference, no interpolation", ctMinus, {"A", "B"}, true, "Subtraction( A, B)", {{3, 2}}},
         {"difference with empty", ctMinus, {"A", "E"}, false, "Subtraction( A, E)", {}},
         {"quotient", ctDivide, {"A", "B"}, false, "Division( A, B)", {{1.5, 3}, {2, 2}, {3, 1.5}}},
-        {"median of three", ctMedian, {"A", "B", "S"}, false, "Median( A, B, S)",
-         {{1, 2}, {1.5, 2}, {2, 4}, {3, 5}}},
-        {"median, no interpolation", ctMedian, {"A", "B"}, true, "Median( A, B)",
-         {{1, 2}, {1.5, 1}, {2, 4}, {3, 5}}},
+        {"median of three", ctMedian, {"A", "B", "S"}, false, "Median( A, B, S)", {{1, 2}, {1.5, 2}, {2, 4}, {3, 5}}},
+        {"median, no interpolation", ctMedian, {"A", "B"}, true, "Median( A, B)", {{1, 2}, {1.5, 1}, {2, 4}, {3, 5}}},
     };
-    for (const OperationCase &c : cases)
-    {
+    for (const OperationCase &c : cases) {
         SCOPED_TRACE(c.Name);
         const std::map<std::string, TSerie *> series = {
             {"A", A.get()}, {"B", B.get()}, {"S", Single.get()}, {"E", Empty.get()}};
@@ -66,8 +63,7 @@ TEST_F(SeriesMathOperations, PointByPointResults)
 
 TEST_F(SeriesMathOperations, PairOperationsNeedExactlyTwoInputs)
 {
-    for (TCalcType calcType : {ctMinus, ctDivide, ctYvsY})
-    {
+    for (TCalcType calcType : {ctMinus, ctDivide, ctYvsY}) {
         EXPECT_TRUE(Run(calcType, {A.get()}));
         EXPECT_TRUE(Math.GetResulTQyvDataSets().empty());
         EXPECT_TRUE(Run(calcType, {A.get(), B.get(), Single.get()}));

@@ -42,8 +42,7 @@ inline void ExpectPoints(const TQyvDataSet &DataSet, const std::vector<TestPoint
 {
     const std::vector<TestPoint> actual = PointsOf(DataSet);
     ASSERT_EQ(actual.size(), Expected.size()) << DataSet.GetCaption().toStdString();
-    for (size_t i = 0; i < actual.size(); ++i)
-    {
+    for (size_t i = 0; i < actual.size(); ++i) {
         EXPECT_DOUBLE_EQ(actual[i].X, Expected[i].X) << "point " << i;
         EXPECT_DOUBLE_EQ(actual[i].Y, Expected[i].Y) << "point " << i;
     }

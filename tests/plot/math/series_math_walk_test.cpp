@@ -130,8 +130,7 @@ TEST_F(SeriesMathTest, ALongResultIsCompleteInOrderAndCountedOverAllPoints)
 {
     constexpr int n = 10000;
     std::vector<TestPoint> a, b;
-    for (int i = 0; i < n; ++i)
-    {
+    for (int i = 0; i < n; ++i) {
         a.push_back({static_cast<double>(i), static_cast<double>(i)});
         b.push_back({i + 0.5, 2.0 * i});
     }
@@ -142,8 +141,7 @@ TEST_F(SeriesMathTest, ALongResultIsCompleteInOrderAndCountedOverAllPoints)
     const TQyvDataSet &result = Result();
     // From B's first point (0.5) to A's last (n - 1): each X of both inputs once.
     ASSERT_EQ(result.Count(), 2 * (n - 1));
-    for (int k = 0; k < result.Count(); ++k)
-    {
+    for (int k = 0; k < result.Count(); ++k) {
         const TXYPoint &point = *result.GetPoints()[static_cast<size_t>(k)];
         const int i = k / 2;
         // At i + 0.5 A is interpolated to i + 0.5; at i + 1 B is interpolated to 2i + 1.
@@ -298,8 +296,7 @@ TEST_F(SeriesMathUnits, InputsWhoseUnitsCannotBeConvertedAreNotCombined)
 {
     auto A = MakeSerie("A", {{1, 2}}, "mmol/L");
     auto B = MakeSerie("B", {{1, 3000}}, "mg");
-    for (TCalcType calcType : {ctPlus, ctSum, ctMean, ctMeanStdDev, ctMeanSEM, ctMinus, ctMedian, ctMerge})
-    {
+    for (TCalcType calcType : {ctPlus, ctSum, ctMean, ctMeanStdDev, ctMeanSEM, ctMinus, ctMedian, ctMerge}) {
         SCOPED_TRACE(static_cast<int>(calcType));
         EXPECT_FALSE(Run(calcType, {A.get(), B.get()}));
         EXPECT_TRUE(Math.GetResulTQyvDataSets().empty());
@@ -356,13 +353,10 @@ TEST_F(SeriesMathTest, APointWithoutATimeStopsTheCalculationAndTheEngineForgetsI
     Math.SetCalcType(ctAddConstant);
     ASSERT_TRUE(Math.AddSeries(*A));
     ASSERT_TRUE(Math.AddSeries(*broken));
-    try
-    {
+    try {
         Math.DoCalc();
         ADD_FAILURE() << "no exception";
-    }
-    catch (const Exception &e)
-    {
+    } catch (const Exception &e) {
         EXPECT_EQ(e.Message(),
                   "Exception:One of the series contains more than one point that has the same time-value!");
     }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "support/core/stream_bytes.h"
 #include "core/persist/velt_reader.h"
 #include "platform/base/byte_order.h"
+#include "support/core/stream_bytes.h"
 
 #include <QByteArray>
 #include <QString>

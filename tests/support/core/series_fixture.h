@@ -2,8 +2,8 @@
 
 #include "core/axis/axis.h"
 #include "core/datasets/qyv_data_set.h"
-#include "core/series/serie.h"
 #include "core/points/xy_point.h"
+#include "core/series/serie.h"
 #include "platform/canvas/recording_canvas.h"
 
 #include <initializer_list>

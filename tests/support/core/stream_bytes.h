@@ -7,10 +7,7 @@
 #include <functional>
 
 // Bytes of a stream written out as hexadecimal text ("01 00 00 00 ...").
-inline QByteArray Hex(const char *text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
+inline QByteArray Hex(const char *text) { return QByteArray::fromHex(QByteArray(text).replace(' ', "")); }
 
 // The bytes a writer produces through the given calls.
 inline QByteArray Written(bool includeChecksum, const std::function<void(TVeltWriter &)> &calls)

@@ -1,8 +1,8 @@
 #include "browser_test_support.h"
 
 #include "core/datasets/qyv_data_set.h"
-#include "core/series/serie.h"
 #include "core/points/xy_point.h"
+#include "core/series/serie.h"
 
 #include <gtest/gtest.h>
 

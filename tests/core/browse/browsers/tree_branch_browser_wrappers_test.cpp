@@ -30,7 +30,8 @@ std::vector<WrapperCase> WrapperCases()
          [](auto &b, auto *i) { b.CanThisBrowseItemBeDeleted(i); }},
         {"CanThisBrowseItemBeRenamed", "DoCanThisBrowseItemBeRenamed", true, true,
          [](auto &b, auto *i) { b.CanThisBrowseItemBeRenamed(i); }},
-        {"CreateNewObject", "DoCreateNewObject", false, true, [](auto &b, auto *i) {
+        {"CreateNewObject", "DoCreateNewObject", false, true,
+         [](auto &b, auto *i) {
              TNewMenuItem menu;
              b.CreateNewObject(i, &menu);
          }},
@@ -39,31 +40,40 @@ std::vector<WrapperCase> WrapperCases()
          [](auto &b, auto *i) { b.DragDropTreeItem(i, &other); }},
         {"DragDropTreeItem (target)", "DoDragDropTreeItem", true, true,
          [](auto &b, auto *i) { b.DragDropTreeItem(&other, i); }},
-        {"DropAccept", "DoDropAccept", true, true, [](auto &b, auto *i) { b.DropAccept({&other, nullptr}, i); }},
-        {"GetCreatableNewObjects", "DoGetCreatableNewObjects", true, true, [](auto &b, auto *i) {
+        {"DropAccept", "DoDropAccept", true, true,
+         [](auto &b, auto *i) {
+             b.DropAccept({&other, nullptr}, i);
+         }},
+        {"GetCreatableNewObjects", "DoGetCreatableNewObjects", true, true,
+         [](auto &b, auto *i) {
              TMenuItemList menus;
              b.GetCreatableNewObjects(i, menus);
          }},
-        {"GetItemActions", "DoGetItemActions", true, true, [](auto &b, auto *i) {
+        {"GetItemActions", "DoGetItemActions", true, true,
+         [](auto &b, auto *i) {
              TMenuItemList menus;
              b.GetItemActions(i, menus);
          }},
-        {"PerformItemAction", "DoPerformItemAction", true, false, [](auto &b, auto *i) {
+        {"PerformItemAction", "DoPerformItemAction", true, false,
+         [](auto &b, auto *i) {
              TItemActionMenuItem menu;
              b.PerformItemAction(i, &menu);
          }},
-        {"RenameNode", "DoRenameNode", true, false, [](auto &b, auto *i) {
+        {"RenameNode", "DoRenameNode", true, false,
+         [](auto &b, auto *i) {
              QString name = "new";
              b.RenameNode(i, name);
          }},
         {"SavePlot", "DoSavePlot", false, false, [](auto &b, auto *) { b.SavePlot(nullptr); }},
         {"SavePlotTo", "DoSavePlotTo", false, false, [](auto &b, auto *i) { b.SavePlotTo(nullptr, i); }},
-        {"SaveRTFTo", "DoSaveRTFTo", false, false, [](auto &b, auto *i) {
+        {"SaveRTFTo", "DoSaveRTFTo", false, false,
+         [](auto &b, auto *i) {
              QString name = "/x.rtf";
              b.SaveRTFTo(nullptr, name, i);
          }},
         {"SaveSeries", "DoSaveSeries", false, false, [](auto &b, auto *) { b.SaveSeries(nullptr, true); }},
-        {"SaveSeriesTo", "DoSaveSeriesTo", false, false, [](auto &b, auto *i) {
+        {"SaveSeriesTo", "DoSaveSeriesTo", false, false,
+         [](auto &b, auto *i) {
              TBrowseItem *result = nullptr;
              b.SaveSeriesTo(nullptr, i, result);
          }},

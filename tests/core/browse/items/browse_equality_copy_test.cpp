@@ -69,8 +69,7 @@ TEST(BrowseItemEquality, EachComparedFieldMatters)
         {"IndexNoAmongstObjectsInFile", [](auto &i) { i.SetIndexNoAmongstObjectsInFile(5); }},
     };
     const auto reference = FullSeriesInPlot();
-    for (const auto &[field, change] : changes)
-    {
+    for (const auto &[field, change] : changes) {
         auto changed = FullSeriesInPlot();
         change(*changed);
         EXPECT_FALSE(reference->Equals(changed.get())) << field;
@@ -234,7 +233,8 @@ TEST(BrowseItemCopy, LevelsCopyWhatTheDestinationHas)
 TEST(BrowseItemCopy, KindFields)
 {
     TMultipleFileVariable files, filesCopy;
-    files.GetFileNamesList() << "a.avi" << "b.avi";
+    files.GetFileNamesList() << "a.avi"
+                             << "b.avi";
     filesCopy.GetFileNamesList() << "old.avi";
     filesCopy.Assign(files);
     EXPECT_EQ(filesCopy.GetFileNamesList(), QStringList({"a.avi", "b.avi"}));
@@ -325,13 +325,10 @@ TEST(BrowseItemCopy, DestinationThatIsNoBrowseItemRaisesTheAssignmentError)
 {
     TFolder folder;
     TUniquePatientInformation patient;
-    try
-    {
+    try {
         patient.Assign(folder);
         FAIL() << "no error";
-    }
-    catch (const EConvertError &e)
-    {
+    } catch (const EConvertError &e) {
         EXPECT_EQ(e.Message(), "Cannot assign a TFolder to a TUniquePatientInformation.");
     }
     TCalculatedParameter calculated;

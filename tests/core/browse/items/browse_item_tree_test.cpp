@@ -27,13 +27,40 @@ protected:
 };
 
 const QStringList kRegisteredKinds = {
-    "TVirtualData",       "TCreatedData",        "TPastedData",        "TImportedData",       "TDiscBrowseItem",
-    "TVariable",          "TSingleFileVariable", "TPartOfFileVariable", "TMultipleFileVariable", "TGroup",
-    "TFolder",            "TTopFolder",          "TOnlinePatients",    "TQyv600DataBase",     "TPatientLocation",
-    "TMonitorDataGroup",  "TDrugDoseGroup",      "TPatient",           "TParameterGroup",     "TCatheter",
-    "TZivazazaravazData", "T600EventSerie",      "TExternalParameter", "TSavedSeriesInPlot",  "TSavedCommentInPlot",
-    "TSavedPlot",         "TSavedSerie",         "TSingleEventSerie",  "TVideoVariable",      "TImageFile",
-    "TDrugDoseVariable",  "TUnknownFile",        "TRichTextFile",      "TCalculatedParameter",
+    "TVirtualData",
+    "TCreatedData",
+    "TPastedData",
+    "TImportedData",
+    "TDiscBrowseItem",
+    "TVariable",
+    "TSingleFileVariable",
+    "TPartOfFileVariable",
+    "TMultipleFileVariable",
+    "TGroup",
+    "TFolder",
+    "TTopFolder",
+    "TOnlinePatients",
+    "TQyv600DataBase",
+    "TPatientLocation",
+    "TMonitorDataGroup",
+    "TDrugDoseGroup",
+    "TPatient",
+    "TParameterGroup",
+    "TCatheter",
+    "TZivazazaravazData",
+    "T600EventSerie",
+    "TExternalParameter",
+    "TSavedSeriesInPlot",
+    "TSavedCommentInPlot",
+    "TSavedPlot",
+    "TSavedSerie",
+    "TSingleEventSerie",
+    "TVideoVariable",
+    "TImageFile",
+    "TDrugDoseVariable",
+    "TUnknownFile",
+    "TRichTextFile",
+    "TCalculatedParameter",
 };
 
 } // namespace
@@ -85,8 +112,7 @@ TEST_F(BrowseItemRegistry, RegistersTheCoreKindsInOrderAndCreatesEachByName)
 {
     RegisterBrowseItemClasses();
     ASSERT_EQ(TBrowseItem::RegisteredBrowseItemClassNames(), kRegisteredKinds);
-    for (const QString &name : kRegisteredKinds)
-    {
+    for (const QString &name : kRegisteredKinds) {
         SCOPED_TRACE(name.toStdString());
         std::unique_ptr<TBrowseItem> item = TBrowseItem::CreateBrowseItem(name);
         ASSERT_NE(item, nullptr);
@@ -109,8 +135,8 @@ TEST_F(BrowseItemRegistry, RegisteringTwiceChangesNothing)
 TEST_F(BrowseItemRegistry, UnregisteredNamesAndOtherLetterCaseGiveNothing)
 {
     RegisterBrowseItemClasses();
-    for (const char *name : {"TBrowseItem", "TArchiveDatabase", "TMonitorParameterDataGroup", "tfolder", "TFolder ", ""})
-    {
+    for (const char *name :
+         {"TBrowseItem", "TArchiveDatabase", "TMonitorParameterDataGroup", "tfolder", "TFolder ", ""}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(TBrowseItem::CreateBrowseItem(QString::fromLatin1(name)), nullptr);
         TGroup father;

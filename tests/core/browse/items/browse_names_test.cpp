@@ -71,8 +71,7 @@ std::unique_ptr<T> SmithsGlucose(bool registered, int32_t number)
 
 TEST(BrowseItemNames, EveryKindHasItsImageLevelAndFolderState)
 {
-    for (const KindDefaults &defaults : kDefaults)
-    {
+    for (const KindDefaults &defaults : kDefaults) {
         SCOPED_TRACE(defaults.Kind.ClassName.toStdString());
         std::unique_ptr<TBrowseItem> item = defaults.Kind.Create();
         EXPECT_EQ(item->GetImageNumber(), defaults.ImageNumber);
@@ -132,8 +131,7 @@ TEST(BrowseItemNames, FolderIsNamedAfterTheLastFolderOfItsPath)
 {
     const std::vector<std::pair<QString, QString>> cases = {
         {"/data/Smith/", "Smith"}, {"/data/Smith", "Smith"}, {"/", ""}, {"", ""}, {"Smith/", "Smith"}};
-    for (const auto &[path, name] : cases)
-    {
+    for (const auto &[path, name] : cases) {
         TFolder folder;
         folder.SetPath(path);
         EXPECT_EQ(folder.GetSuitableName(), name) << path.toStdString();
@@ -191,8 +189,7 @@ TEST(BrowseItemNames, PatientImageRules)
         {{pssRegistered, pssExternalCollect}, 2, "Bed 4", 3},
         {{pssRegistered, pssReference}, 2, "", 20},
     };
-    for (const Case &c : cases)
-    {
+    for (const Case &c : cases) {
         TPatient patient;
         patient.SetPatientShowState(c.State);
         SetPatient(patient, true, c.Number, "123");

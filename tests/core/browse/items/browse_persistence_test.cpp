@@ -1,8 +1,8 @@
-#include "support/core/stream_bytes.h"
 #include "browse_test_support.h"
 #include "core/browse/browse_folders.h"
 #include "core/model/identity_records.h"
 #include "core/persist/velt_stream_parser.h"
+#include "support/core/stream_bytes.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
@@ -10,38 +10,34 @@
 namespace {
 
 // Record -23 of an unregistered patient without identification, checksummed (42 bytes).
-constexpr const char *kEmptyPatientChecksummed =
-    "E9 FF FF FF 22 00 00 00 "
-    "E5 07 00 00 01 00 00 00 00 "
-    "E6 07 00 00 04 00 00 00 00 00 00 00 "
-    "E7 07 00 00 04 00 00 00 02 00 00 00 "
-    "DA";
+constexpr const char *kEmptyPatientChecksummed = "E9 FF FF FF 22 00 00 00 "
+                                                 "E5 07 00 00 01 00 00 00 00 "
+                                                 "E6 07 00 00 04 00 00 00 00 00 00 00 "
+                                                 "E7 07 00 00 04 00 00 00 02 00 00 00 "
+                                                 "DA";
 
 // Record -24 with five empty strings, checksummed: length 5 x 12 + 1.
-constexpr const char *kEmptyParameterChecksummed =
-    "E8 FF FF FF 3D 00 00 00 "
-    "E8 07 00 00 04 00 00 00 02 00 00 00 "
-    "E9 07 00 00 04 00 00 00 02 00 00 00 "
-    "EA 07 00 00 04 00 00 00 02 00 00 00 "
-    "EB 07 00 00 04 00 00 00 02 00 00 00 "
-    "EC 07 00 00 04 00 00 00 02 00 00 00 "
-    "F5";
+constexpr const char *kEmptyParameterChecksummed = "E8 FF FF FF 3D 00 00 00 "
+                                                   "E8 07 00 00 04 00 00 00 02 00 00 00 "
+                                                   "E9 07 00 00 04 00 00 00 02 00 00 00 "
+                                                   "EA 07 00 00 04 00 00 00 02 00 00 00 "
+                                                   "EB 07 00 00 04 00 00 00 02 00 00 00 "
+                                                   "EC 07 00 00 04 00 00 00 02 00 00 00 "
+                                                   "F5";
 
 // Registered patient 2, identification "123", without checksums (8 + 39 bytes).
-constexpr const char *kPatient123 =
-    "E9 FF FF FF 27 00 00 00 "
-    "E5 07 00 00 01 00 00 00 01 "
-    "E6 07 00 00 04 00 00 00 02 00 00 00 "
-    "E7 07 00 00 0A 00 00 00 02 00 00 00 31 00 32 00 33 00";
+constexpr const char *kPatient123 = "E9 FF FF FF 27 00 00 00 "
+                                    "E5 07 00 00 01 00 00 00 01 "
+                                    "E6 07 00 00 04 00 00 00 02 00 00 00 "
+                                    "E7 07 00 00 0A 00 00 00 02 00 00 00 31 00 32 00 33 00";
 
 // Parameter G, Glucose, place A, no extra name, shown as Glucose, without checksums (8 + 92).
-constexpr const char *kGlucoseA =
-    "E8 FF FF FF 5C 00 00 00 "
-    "E8 07 00 00 06 00 00 00 02 00 00 00 47 00 "
-    "E9 07 00 00 12 00 00 00 02 00 00 00 47 00 6C 00 75 00 63 00 6F 00 73 00 65 00 "
-    "EA 07 00 00 06 00 00 00 02 00 00 00 41 00 "
-    "EB 07 00 00 04 00 00 00 02 00 00 00 "
-    "EC 07 00 00 12 00 00 00 02 00 00 00 47 00 6C 00 75 00 63 00 6F 00 73 00 65 00";
+constexpr const char *kGlucoseA = "E8 FF FF FF 5C 00 00 00 "
+                                  "E8 07 00 00 06 00 00 00 02 00 00 00 47 00 "
+                                  "E9 07 00 00 12 00 00 00 02 00 00 00 47 00 6C 00 75 00 63 00 6F 00 73 00 65 00 "
+                                  "EA 07 00 00 06 00 00 00 02 00 00 00 41 00 "
+                                  "EB 07 00 00 04 00 00 00 02 00 00 00 "
+                                  "EC 07 00 00 12 00 00 00 02 00 00 00 47 00 6C 00 75 00 63 00 6F 00 73 00 65 00";
 
 void MakeSmithsGlucose(TBrowseItem &item)
 {
@@ -104,8 +100,8 @@ TEST(BrowseItemPersistence, EmptyItemWithChecksums)
     TFolder folder;
     folder.SetCaption("Not stored");
     folder.SetPath("/not/stored/");
-    const QByteArray expected = Hex("EE FF FF FF 70 00 00 00") + Hex(kEmptyPatientChecksummed) +
-                                Hex(kEmptyParameterChecksummed) + Hex("F9");
+    const QByteArray expected =
+        Hex("EE FF FF FF 70 00 00 00") + Hex(kEmptyPatientChecksummed) + Hex(kEmptyParameterChecksummed) + Hex("F9");
     EXPECT_EQ(Saved(folder, true).toHex(' '), expected.toHex(' '));
 }
 

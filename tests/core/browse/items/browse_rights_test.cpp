@@ -134,8 +134,7 @@ TEST(DiskFileSystem, ReadsAttributesFromTheDisk)
     ASSERT_TRUE(temp.isValid());
     const QString file = temp.path() + "/locked.txt";
     const QString hidden = temp.path() + "/.hidden";
-    for (const QString &name : {file, hidden})
-    {
+    for (const QString &name : {file, hidden}) {
         QFile f(name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }

@@ -3,11 +3,11 @@
 #include "core/browse/browse_folders.h"
 #include "core/browse/browse_item_list.h"
 #include "core/browse/browse_variables.h"
-#include "core/datasets/qyv_data_set.h"
-#include "core/series/serie.h"
 #include "core/browse/tree_branch_browser.h"
 #include "core/browse/tree_view_adapter.h"
 #include "core/browse/tree_view_controller.h"
+#include "core/datasets/qyv_data_set.h"
+#include "core/series/serie.h"
 
 #include <QString>
 #include <map>
@@ -54,8 +54,7 @@ public:
 protected:
     void DoBrowse(TBrowseItem *BrowseStartItem, TBrowseItemList &ResultList) override
     {
-        if (BrowseStartItem == nullptr)
-        {
+        if (BrowseStartItem == nullptr) {
             auto *top = ResultList.Create<TTopFolder>(nullptr);
             top->SetCaption(Root);
             top->SetPath(Root);
@@ -64,10 +63,8 @@ protected:
         }
         const QString folder = static_cast<TDiscBrowseItem *>(BrowseStartItem)->GetPath();
         ++BrowseCount[folder];
-        for (const TEntry &entry : Folders[folder])
-        {
-            if (entry.IsFolder)
-            {
+        for (const TEntry &entry : Folders[folder]) {
+            if (entry.IsFolder) {
                 auto *son = ResultList.Create<TFolder>(BrowseStartItem);
                 son->SetPath(folder + entry.Name + "/");
                 son->SetCaption(entry.Name);
@@ -91,8 +88,7 @@ protected:
         variable->GetUniqueParameterInformation().SetParameterID(QStringLiteral("GLU"));
         variable->GetUniqueParameterInformation().SetParameterName(QStringLiteral("Glucose"));
         dataSet->SetVariable(std::move(variable));
-        if (CustomIdentity)
-        {
+        if (CustomIdentity) {
             auto custom = std::make_unique<TUniqueParameterInformation>();
             custom->SetParameterID(QStringLiteral("LAC"));
             custom->SetParameterName(QStringLiteral("Lactate"));

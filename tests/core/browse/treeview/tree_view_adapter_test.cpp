@@ -3,8 +3,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 // The in-memory tree view behaves as a tree view control: handlers hear of a node opening or
 // closing before its state changes, only on a change, and nodes on the way are opened top down.
 TEST(MemoryTreeView, OpensAndClosesLikeATreeViewControl)
@@ -66,15 +65,12 @@ TEST(MemoryTreeView, DeletingANodeTakesItsSubtreeAndForgetsSelectionAndEditing)
 TEST(MemoryTreeView, UpdatesNestAndEndOnError)
 {
     TMemoryTreeView tree;
-    try
-    {
+    try {
         TTreeUpdate outer(&tree);
         TTreeUpdate inner(&tree);
         EXPECT_EQ(tree.GetUpdateCount(), 2);
         throw 1;
-    }
-    catch (int)
-    {
+    } catch (int) {
     }
     EXPECT_EQ(tree.GetUpdateCount(), 0);
     TTreeUpdate none(nullptr);

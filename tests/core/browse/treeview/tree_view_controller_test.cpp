@@ -6,8 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 class TreeViewControllerTest : public ::testing::Test
 {
 protected:
@@ -37,8 +36,7 @@ protected:
     TTreeNode *Node(const QStringList &Texts) const
     {
         TTreeNode *node = nullptr;
-        for (const QString &text : Texts)
-        {
+        for (const QString &text : Texts) {
             TTreeNode *found = nullptr;
             for (int32_t i = 0; i < Tree.GetCount(node) && found == nullptr; ++i)
                 if (Tree.GetText(Tree.GetChild(node, i)) == text)
@@ -302,8 +300,7 @@ TEST_F(TreeViewControllerTest, RenameAndDeleteFollowTheBrowsersRights)
         bool Allowed;
         bool Expected;
     };
-    for (const TCase &c : {TCase{false, true, true}, TCase{false, false, false}, TCase{true, true, false}})
-    {
+    for (const TCase &c : {TCase{false, true, true}, TCase{false, false, false}, TCase{true, true, false}}) {
         Disc->SetReadOnly(c.ReadOnly);
         Disc->Deletable = Disc->Renamable = c.Allowed;
         EXPECT_EQ(Controller->CanThisNodeBeDeleted(x), c.Expected) << c.ReadOnly << c.Allowed;

@@ -5,8 +5,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 // The controller over a real tree widget: opening a node in the widget browses it, closing it
 // removes the child nodes, and a refresh keeps the widget items that are still there.
 TEST(TreeWidgetAdapter, TheControllerDrivesARealTreeWidget)

@@ -75,7 +75,7 @@ TEST(Glyph, HitTests)
         THitPosition where;
     };
     const TCase cases[] = {
-        {{30, 20}, true, hpClient}, {{9, 11}, true, hpNW},     {{10, 10}, true, hpNW},
+        {{30, 20}, true, hpClient}, {{9, 11}, true, hpNW},      {{10, 10}, true, hpNW},
         {{59, 39}, true, hpClient}, {{60, 39}, false, hpNoHit}, {{30, 40}, false, hpNoHit},
     };
     for (const TCase &c : cases) {
@@ -111,8 +111,8 @@ TEST(Glyph, ColourItemsFromAStream)
 {
     // An unknown item 500 (a Double) is skipped; items 16, 86 and 109 each set the colour.
     for (const char *colourItem : {"10 00 00 00", "56 00 00 00", "6D 00 00 00"}) {
-        const QByteArray records = Hex("F4 01 00 00 08 00 00 00 00 00 00 00 00 00 F0 3F") + Hex(colourItem) +
-                                   Hex("04 00 00 00 99 66 33 00");
+        const QByteArray records =
+            Hex("F4 01 00 00 08 00 00 00 00 00 00 00 00 00 F0 3F") + Hex(colourItem) + Hex("04 00 00 00 99 66 33 00");
         TGlyph glyph;
         ASSERT_TRUE(ReadFile(PlainFile(records), [&](int32_t id, TVeltReader &r) { glyph.ReadItemFromStream(id, r); }));
         EXPECT_EQ(glyph.GetColor(), 0x00336699u) << colourItem;

@@ -38,12 +38,13 @@ TEST(HistoricItem, ReadsItsTimestampAndSkipsOtherItems)
     TTestHistoricItem item;
     TVeltReader reader;
     // Version 2.0 without checksums: item 2034, then an unknown integer item 5.
-    QByteArray stream = Hex("01 00 00 00 00 00 00 00 "
-                            "09 00 00 00 2A 00 00 00 01 00 00 00 "
-                            "51 79 76 20 5A 69 76 61 7A 61 7A 61 72 61 76 61 7A 20 53 61 76 65 20 46 69 6C 65 20 48 65 61 64 65 72 "
-                            "20 32 2E 30 "
-                            "F2 07 00 00 08 00 00 00 00 00 00 00 00 00 F0 3F "
-                            "05 00 00 00 04 00 00 00 09 00 00 00");
+    QByteArray stream =
+        Hex("01 00 00 00 00 00 00 00 "
+            "09 00 00 00 2A 00 00 00 01 00 00 00 "
+            "51 79 76 20 5A 69 76 61 7A 61 7A 61 72 61 76 61 7A 20 53 61 76 65 20 46 69 6C 65 20 48 65 61 64 65 72 "
+            "20 32 2E 30 "
+            "F2 07 00 00 08 00 00 00 00 00 00 00 00 00 F0 3F "
+            "05 00 00 00 04 00 00 00 09 00 00 00");
     reader.ReadStream(stream, [&](int32_t id, TVeltReader &r) { item.ReadItemFromStream(id, r); });
     EXPECT_EQ(item.GetTimestamp(), 1.0);
 }

@@ -27,7 +27,10 @@ protected:
 class TVectorIterator : public TObjectIterator
 {
 public:
-    TVectorIterator(TObject *aggregate, std::vector<TString *> items) : TObjectIterator(aggregate), FItems(std::move(items)) {}
+    TVectorIterator(TObject *aggregate, std::vector<TString *> items)
+        : TObjectIterator(aggregate), FItems(std::move(items))
+    {
+    }
     TObject *Next() override { return FIndex < FItems.size() ? FItems[FIndex++] : nullptr; }
     void Reset() override { FIndex = 0; }
 

@@ -22,7 +22,8 @@ TEST(UniqueParameterInformation, WritesEveryItemInTableOrder)
 {
     TUniqueParameterInformation p = Parameter(QStringLiteral("G"), QStringLiteral("Glu"));
     p.SetDisplayedName(QStringLiteral("Glucose"));
-    EXPECT_EQ(Written(true, [&](TVeltWriter &w) { p.SaveToStreamI(w); }).toHex(' '), Hex(kParameterRecordGlu).toHex(' '));
+    EXPECT_EQ(Written(true, [&](TVeltWriter &w) { p.SaveToStreamI(w); }).toHex(' '),
+              Hex(kParameterRecordGlu).toHex(' '));
 }
 
 TEST(UniqueParameterInformation, EqualityRules)
@@ -34,7 +35,8 @@ TEST(UniqueParameterInformation, EqualityRules)
         bool equal;
     };
     const Case cases[] = {
-        {"empty identifiers, equal names", Parameter("", "Glucose", "Muscle", "1"), Parameter("", "Glucose", "Muscle", "1"), true},
+        {"empty identifiers, equal names", Parameter("", "Glucose", "Muscle", "1"),
+         Parameter("", "Glucose", "Muscle", "1"), true},
         {"equal identifiers, different names", Parameter("GLU", "Glucose"), Parameter("GLU", "Glc"), true},
         {"different identifiers, equal names", Parameter("GLU", "Glucose"), Parameter("GLC", "Glucose"), true},
         {"different identifiers and names", Parameter("GLU", "Glucose"), Parameter("GLC", "Glc"), false},
@@ -42,7 +44,8 @@ TEST(UniqueParameterInformation, EqualityRules)
         {"names differing in case", Parameter("", "Glucose"), Parameter("", "glucose"), false},
         {"different places", Parameter("GLU", "Glucose", "Brain"), Parameter("GLU", "Glucose", "Muscle"), false},
         {"different extra names", Parameter("GLU", "Glucose", "", "1"), Parameter("GLU", "Glucose", "", "2"), false},
-        {"blanks trimmed before comparing", Parameter(" GLU", "Glucose ", " Brain "), Parameter("GLU", "Glucose", "Brain"), true},
+        {"blanks trimmed before comparing", Parameter(" GLU", "Glucose ", " Brain "),
+         Parameter("GLU", "Glucose", "Brain"), true},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(c.a.Equals(&c.b), c.equal) << c.what;

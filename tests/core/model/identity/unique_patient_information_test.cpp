@@ -45,7 +45,11 @@ protected:
 
 TEST(UniquePatientInformation, WritesEveryItemInOneChecksummedFold)
 {
-    struct Case { TUniquePatientInformation record; const char *bytes; };
+    struct Case
+    {
+        TUniquePatientInformation record;
+        const char *bytes;
+    };
     const Case cases[] = {
         {Patient(false, 0, QString()), kEmptyPatientRecord},
         {Patient(true, 7, QStringLiteral("AB")), kPatientRecordAB},
@@ -96,7 +100,8 @@ TEST(UniquePatientInformation, AssignCopiesEveryFieldAndRefusesOtherClasses)
 
 TEST_F(IdentityParserTest, ReadsHandWrittenRecordsIntoObjects)
 {
-    const auto objects = Parse(ChecksummedFile(Hex(kEmptyPatientRecord) + Hex(kPatientRecordAB) + Hex(kParameterRecordGlu)));
+    const auto objects =
+        Parse(ChecksummedFile(Hex(kEmptyPatientRecord) + Hex(kPatientRecordAB) + Hex(kParameterRecordGlu)));
     ASSERT_EQ(objects.size(), 3u);
 
     const auto *empty = dynamic_cast<const TUniquePatientInformation *>(objects[0].get());
@@ -123,11 +128,10 @@ TEST_F(IdentityParserTest, ReadsHandWrittenRecordsIntoObjects)
 TEST_F(IdentityParserTest, UnknownItemsInsideTheRecordAreSkipped)
 {
     // Item 3000 (an integer) before the identification: skipped, the rest still read.
-    const QByteArray record = Hex(
-        "E9 FF FF FF 1B 00 00 00 "
-        "B8 0B 00 00 04 00 00 00 05 00 00 00 "
-        "E7 07 00 00 06 00 00 00 02 00 00 00 5A 00 "
-        "1D");
+    const QByteArray record = Hex("E9 FF FF FF 1B 00 00 00 "
+                                  "B8 0B 00 00 04 00 00 00 05 00 00 00 "
+                                  "E7 07 00 00 06 00 00 00 02 00 00 00 5A 00 "
+                                  "1D");
     const auto objects = Parse(ChecksummedFile(record));
     ASSERT_EQ(objects.size(), 1u);
     const auto *patient = dynamic_cast<const TUniquePatientInformation *>(objects[0].get());
@@ -159,5 +163,6 @@ TEST_F(IdentityParserTest, RecordsWrittenByTheParserReadBackEqual)
     ASSERT_EQ(objects.size(), 2u);
     EXPECT_TRUE(patient.Equals(objects[0].get()));
     EXPECT_TRUE(parameter.Equals(objects[1].get()));
-    EXPECT_EQ(static_cast<const TUniqueParameterInformation &>(*objects[1]).GetDisplayedName(), QStringLiteral("Lactate"));
+    EXPECT_EQ(static_cast<const TUniqueParameterInformation &>(*objects[1]).GetDisplayedName(),
+              QStringLiteral("Lactate"));
 }

@@ -1,14 +1,14 @@
 #include "core/persist/velt_editor.h"
-#include "support/core/stream_bytes.h"
 #include "editor_files.h"
 #include "platform/base/exception.h"
+#include "support/core/stream_bytes.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <map>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -28,7 +28,12 @@ std::map<int32_t, QStringList> IdentityTexts(const QByteArray &stream, bool *che
     TVeltReader reader;
     const bool result = reader.ReadStream(stream, [&](int32_t id, TVeltReader &r) {
         switch (id) {
-        case 49: case 203: case 204: case 2023: case 2031: case 2032:
+        case 49:
+        case 203:
+        case 204:
+        case 2023:
+        case 2031:
+        case 2032:
             texts[id] << r.ReadString();
             break;
         default:
@@ -60,8 +65,8 @@ QByteArray ReadFile(const QString &path)
 
 TEST(VeltEditor, FoldIdentifiers)
 {
-    for (int32_t id : {-1, -2, -23, -24, -40, 1, 3, 8, 10, 15, 23, 61, 63, 65, 81, 140, 151, 156, 159, 166, 200, 210, 232,
-                       300, 1000, 1003, 1007})
+    for (int32_t id : {-1, -2,  -23, -24, -40, 1,   3,   8,   10,  15,  23,   61,   63,  65,
+                       81, 140, 151, 156, 159, 166, 200, 210, 232, 300, 1000, 1003, 1007})
         EXPECT_TRUE(TVeltEditor::IsFoldRecordType(id)) << id;
     for (int32_t id : {-29, 0, 2, 9, 11, 22, 64, 150, 157, 1004, 1100, 2023})
         EXPECT_FALSE(TVeltEditor::IsFoldRecordType(id)) << id;
@@ -136,7 +141,11 @@ TEST(VeltEditor, RewritesARecordingWithRecordsAfterItsHeader)
 
 TEST(VeltEditor, ReplacementPayloads)
 {
-    struct Case { const char *text; const char *payload; };
+    struct Case
+    {
+        const char *text;
+        const char *payload;
+    };
     const Case cases[] = {
         {"", "01 00 00 00"},
         {"é€", "01 00 00 00 E9 80"},
@@ -161,7 +170,8 @@ TEST(VeltEditor, OldStreamsAreRefusedAndBadStreamsRaise)
     TVeltEditor editor;
     // The old layout, version 1.1, with one item after the header.
     const QByteArray version11 = Hex("01 00 00 00 26 00 00 00 01 00 00 00 "
-                                     "51 79 76 20 5A 69 76 61 7A 61 7A 61 72 61 76 61 7A 20 53 61 76 65 20 46 69 6C 65 20 48 65 61 64 65 72 20 31 2E 31 "
+                                     "51 79 76 20 5A 69 76 61 7A 61 7A 61 72 61 76 61 7A 20 53 61 76 65 20 46 69 6C 65 "
+                                     "20 48 65 61 64 65 72 20 31 2E 31 "
                                      "05 00 00 00 04 00 00 00 01 00 00 00");
     try {
         editor.ScanStream(version11);

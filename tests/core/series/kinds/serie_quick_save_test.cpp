@@ -1,12 +1,12 @@
-#include "core/model/identity_records.h"
 #include "core/datasets/qyv_data_set.h"
+#include "core/model/identity_records.h"
+#include "core/model/unique_parameter_information.h"
+#include "core/persist/velt_stream_parser.h"
+#include "core/points/infinite_points.h"
 #include "core/series/serie.h"
 #include "core/series/serie_quick_save.h"
 #include "core/series/serie_registry.h"
 #include "core/series/series_kinds_registry.h"
-#include "core/points/infinite_points.h"
-#include "core/model/unique_parameter_information.h"
-#include "core/persist/velt_stream_parser.h"
 #include "series_stream.h"
 
 #include <QBuffer>
@@ -79,10 +79,16 @@ QByteArray GlucoseQuickSaveBytes()
                              identity +
                              Hex("27 00 00 00 04 00 00 00 02 00 00 00 "
                                  "28 00 00 00 08 00 00 00 02 00 00 00 6D 00 4D 00") +
-                             Hex(std::string("16 00 00 00 14 00 00 00 ").append(kOne).append(" ").append(kTwo)
-                                     .append(" 01 00 00 00").c_str()) +
-                             Hex(std::string("55 00 00 00 14 00 00 00 ").append(kTwoAndHalf)
-                                     .append(" 00 00 00 00 00 00 00 00 02 00 00 00").c_str()));
+                             Hex(std::string("16 00 00 00 14 00 00 00 ")
+                                     .append(kOne)
+                                     .append(" ")
+                                     .append(kTwo)
+                                     .append(" 01 00 00 00")
+                                     .c_str()) +
+                             Hex(std::string("55 00 00 00 14 00 00 00 ")
+                                     .append(kTwoAndHalf)
+                                     .append(" 00 00 00 00 00 00 00 00 02 00 00 00")
+                                     .c_str()));
 }
 
 TEST_F(SerieQuickSave, WritesRecordTypeCaptionFormatsIdentityUnitsPointsAndDelimiters)
@@ -128,13 +134,18 @@ TEST_F(SerieQuickSave, ReadBackKeepsCaptionUnitsPointsAndTheParameterIdentity)
 
 TEST_F(SerieQuickSave, RecordTypeWithoutPrototypeIsReportedAndItsItemsSkipped)
 {
-    const QByteArray fold = Envelope(
-        -17, Hex("E4 07 00 00 04 00 00 00 3D 00 00 00 "
-                 "0B 00 00 00 06 00 00 00 02 00 00 00 51 00") +
-                 Hex(std::string("18 00 00 00 1C 00 00 00 ").append(kOne).append(" ").append(kTwo)
-                         .append(" 01 00 00 00 ").append(k45000).c_str()));
+    const QByteArray fold = Envelope(-17, Hex("E4 07 00 00 04 00 00 00 3D 00 00 00 "
+                                              "0B 00 00 00 06 00 00 00 02 00 00 00 51 00") +
+                                              Hex(std::string("18 00 00 00 1C 00 00 00 ")
+                                                      .append(kOne)
+                                                      .append(" ")
+                                                      .append(kTwo)
+                                                      .append(" 01 00 00 00 ")
+                                                      .append(k45000)
+                                                      .c_str()));
     TVeltStreamParser parser;
-    std::vector<std::unique_ptr<TObject>> results = ReadThroughParser(PlainFile(fold + GlucoseQuickSaveBytes()), parser);
+    std::vector<std::unique_ptr<TObject>> results =
+        ReadThroughParser(PlainFile(fold + GlucoseQuickSaveBytes()), parser);
     ASSERT_EQ(results.size(), 2u);
     auto *unknown = dynamic_cast<TSerieObjectQuickSave *>(results[0].get());
     ASSERT_NE(unknown, nullptr);

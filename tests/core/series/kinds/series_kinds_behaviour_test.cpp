@@ -1,21 +1,21 @@
+#include "core/datasets/video_data_set.h"
+#include "core/datasets/yy_data_set.h"
+#include "core/persist/velt_stream_parser.h"
+#include "core/points/analyzer_points.h"
 #include "core/points/event_point.h"
+#include "core/points/multivalue_point.h"
+#include "core/points/std_dev_point.h"
+#include "core/points/yy_point.h"
 #include "core/series/event_serie.h"
 #include "core/series/histogram_serie.h"
 #include "core/series/multibar_series.h"
-#include "core/points/multivalue_point.h"
 #include "core/series/plexa_data_series.h"
 #include "core/series/qyv600_serie.h"
-#include "core/points/analyzer_points.h"
 #include "core/series/serie_registry.h"
 #include "core/series/series_kinds_registry.h"
-#include "core/points/std_dev_point.h"
 #include "core/series/std_sem_serie.h"
-#include "core/datasets/video_data_set.h"
 #include "core/series/video_serie.h"
-#include "core/datasets/yy_data_set.h"
-#include "core/points/yy_point.h"
 #include "core/series/yy_serie.h"
-#include "core/persist/velt_stream_parser.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -74,9 +74,9 @@ TEST(SeriesKinds, RegistryCreatesEachKindByRecordType)
     RegisterSeriesKinds();
     RegisterSeriesKinds();
     const std::pair<int32_t, const char *> expected[] = {
-        {4, "TSerie"},           {65, "TQyv600Serie"},   {61, "TYYSerie"},        {62, "THistogramSerie"},
-        {10, "TEventSerie"},     {23, "TVideoSerie"},    {63, "TStdSEMSerie"},    {-30, "TMultibarSeries"},
-        {166, "TPlexaDataSeries"},
+        {4, "TSerie"},           {65, "TQyv600Serie"},     {61, "TYYSerie"},
+        {62, "THistogramSerie"}, {10, "TEventSerie"},      {23, "TVideoSerie"},
+        {63, "TStdSEMSerie"},    {-30, "TMultibarSeries"}, {166, "TPlexaDataSeries"},
     };
     for (const auto &[recordType, className] : expected) {
         SCOPED_TRACE(className);
@@ -188,7 +188,9 @@ TEST(SeriesKinds, MultibarTrackTextListsThePartsOfTheFollowingPoint)
     series.SetUsedPlotFormat(sacValue);
     series.GetDataSet()->SetUnitInDataSourceY(QStringLiteral("mM"));
     series.SetPartCount(2);
-    for (const auto &[x, values] : {std::pair{1.0, std::vector<double>{1, 2}}, std::pair{2.0, std::vector<double>{0.5, 3.25}}}) {
+    for (const auto &[x, values] :
+         {std::pair{1.0, std::vector<double>{1, 2}}, std::pair{2.0, std::vector<double>{0.5, 3.25}}})
+    {
         auto point = std::make_unique<TMultivaluePoint>(x, 0.0);
         point->Value = values;
         series.AppendPoint(std::move(point), false);

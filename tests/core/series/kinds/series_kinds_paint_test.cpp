@@ -1,12 +1,12 @@
-#include "core/series/multibar_series.h"
-#include "core/points/multivalue_point.h"
-#include "support/core/series_fixture.h"
-#include "core/points/std_dev_point.h"
-#include "core/series/std_sem_serie.h"
 #include "core/datasets/yy_data_set.h"
+#include "core/points/multivalue_point.h"
+#include "core/points/std_dev_point.h"
 #include "core/points/yy_point.h"
+#include "core/series/multibar_series.h"
+#include "core/series/std_sem_serie.h"
 #include "core/series/yy_serie.h"
 #include "platform/canvas/recording_canvas.h"
+#include "support/core/series_fixture.h"
 
 #include <gtest/gtest.h>
 

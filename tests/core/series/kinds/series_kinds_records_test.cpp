@@ -1,16 +1,16 @@
 #include "core/points/analyzer_points.h"
 #include "core/points/event_point.h"
+#include "core/points/multivalue_point.h"
+#include "core/points/std_dev_point.h"
+#include "core/points/video_frame.h"
+#include "core/points/yy_point.h"
 #include "core/series/event_serie.h"
 #include "core/series/histogram_serie.h"
 #include "core/series/multibar_series.h"
-#include "core/points/multivalue_point.h"
 #include "core/series/plexa_data_series.h"
 #include "core/series/qyv600_serie.h"
-#include "core/points/std_dev_point.h"
 #include "core/series/std_sem_serie.h"
-#include "core/points/video_frame.h"
 #include "core/series/video_serie.h"
-#include "core/points/yy_point.h"
 #include "core/series/yy_serie.h"
 #include "series_stream.h"
 
@@ -30,8 +30,13 @@ TEST(SeriesKindRecords, StdSEMReadsItsPointGroupAndFlags)
 {
     TStdSEMSerie series(nullptr);
     const QByteArray content = Hex(std::string("15 00 00 00 2C 00 00 00 ")
-                                       .append(kOne).append(" ").append(kTwo)
-                                       .append(" 01 00 00 00 ").append(kHalf).append(" ").append(kQuarter)
+                                       .append(kOne)
+                                       .append(" ")
+                                       .append(kTwo)
+                                       .append(" 01 00 00 00 ")
+                                       .append(kHalf)
+                                       .append(" ")
+                                       .append(kQuarter)
                                        .append(" 05 00 00 00 02 00 00 00")
                                        .c_str()) +
                                Hex("25 00 00 00 01 00 00 00 00 26 00 00 00 01 00 00 00 01");
@@ -52,8 +57,7 @@ TEST(SeriesKindRecords, StdSEMReadsItsPointGroupAndFlags)
 TEST(SeriesKindRecords, StdSEMWritesShowSEMThenShowSDLast)
 {
     TStdSEMSerie series(nullptr);
-    EXPECT_TRUE(SeriesRecordBytes(series).endsWith(
-        Hex("25 00 00 00 01 00 00 00 01 26 00 00 00 01 00 00 00 00")));
+    EXPECT_TRUE(SeriesRecordBytes(series).endsWith(Hex("25 00 00 00 01 00 00 00 01 26 00 00 00 01 00 00 00 00")));
 }
 
 TEST(SeriesKindRecords, MultibarWritesPartsGroupThenFullBarWidth)
@@ -73,8 +77,11 @@ TEST(SeriesKindRecords, MultibarReadsPartsFlagAndMultiValuePoints)
     const QByteArray content =
         Hex("F7 07 00 00 0C 00 00 00 02 00 00 00 FF 00 00 00 00 FF 00 00 F8 07 00 00 01 00 00 00 01") +
         Hex(std::string("E3 FF FF FF 28 00 00 00 ")
-                .append(kOne).append(" 00 00 00 00 00 00 00 00 01 00 00 00 02 00 00 00 ")
-                .append(kTwoAndHalf).append(" ").append(kHalf)
+                .append(kOne)
+                .append(" 00 00 00 00 00 00 00 00 01 00 00 00 02 00 00 00 ")
+                .append(kTwoAndHalf)
+                .append(" ")
+                .append(kHalf)
                 .c_str());
     ASSERT_TRUE(ReadSeriesRecord(series, content));
     EXPECT_EQ(series.GetPartCount(), 2);
@@ -118,7 +125,10 @@ TEST(SeriesKindRecords, AnalyzerSampleGroup27)
 {
     TQyv600Serie series(nullptr);
     const QByteArray content = Hex(std::string("1B 00 00 00 36 00 00 00 ")
-                                       .append(kOne).append(" ").append(kTwo).append(" 07 00 00 00 ")
+                                       .append(kOne)
+                                       .append(" ")
+                                       .append(kTwo)
+                                       .append(" 07 00 00 00 ")
                                        .append(k45000)
                                        .append(" 08 00 00 00 02 00 00 00 56 00 31 00")
                                        .append(" 06 00 00 00 02 00 00 00 41 00")
@@ -158,8 +168,13 @@ TEST(SeriesKindRecords, BedsideAnalyzerGroup165InBothLengths)
 TEST(SeriesKindRecords, YVersusYGroup24)
 {
     TYYSerie series(nullptr);
-    const QByteArray content = Hex(
-        std::string("18 00 00 00 1C 00 00 00 ").append(kOne).append(" ").append(kTwo).append(" 01 00 00 00 ").append(k45000).c_str());
+    const QByteArray content = Hex(std::string("18 00 00 00 1C 00 00 00 ")
+                                       .append(kOne)
+                                       .append(" ")
+                                       .append(kTwo)
+                                       .append(" 01 00 00 00 ")
+                                       .append(k45000)
+                                       .c_str());
     ASSERT_TRUE(ReadSeriesRecord(series, content));
     ASSERT_EQ(series.GetDataSet()->Count(), 1);
     EXPECT_EQ(PointAt<TYYPoint>(series, 0).DateTime, 45000.0);
@@ -182,8 +197,12 @@ TEST(SeriesKindRecords, HistogramStepSizeIsItem67OfItsDataSet)
 TEST(SeriesKindRecords, VideoFrameGroup230)
 {
     TVideoSerie series(nullptr);
-    ASSERT_TRUE(ReadSeriesRecord(
-        series, Hex(std::string("E6 00 00 00 18 00 00 00 ").append(kOne).append(" ").append(kFour).append(" 01 00 00 00 02 00 00 00").c_str())));
+    ASSERT_TRUE(ReadSeriesRecord(series, Hex(std::string("E6 00 00 00 18 00 00 00 ")
+                                                 .append(kOne)
+                                                 .append(" ")
+                                                 .append(kFour)
+                                                 .append(" 01 00 00 00 02 00 00 00")
+                                                 .c_str())));
     ASSERT_EQ(series.GetDataSet()->Count(), 1);
     EXPECT_EQ(PointAt<TVideoFrame>(series, 0).YValue, 4.0);
     EXPECT_EQ(PointAt<TVideoFrame>(series, 0).AVIFileNumber, 2);
@@ -211,8 +230,12 @@ TEST(SeriesKindRecords, LegacyEventItem15)
 {
     TEventSerie series(nullptr);
     const QByteArray content =
-        Hex(std::string("0F 00 00 00 ").append(kTwoAndHalf).append(" ").append(kFour)
-                .append(" 09 00 00 00 0A 00 00 00 02 00 00 00 4F 00 6C 00 64 00").c_str()) +
+        Hex(std::string("0F 00 00 00 ")
+                .append(kTwoAndHalf)
+                .append(" ")
+                .append(kFour)
+                .append(" 09 00 00 00 0A 00 00 00 02 00 00 00 4F 00 6C 00 64 00")
+                .c_str()) +
         Hex(std::string("0F 00 00 00 ").append(kOne).append(" ").append(kOne).append(" 0B 00 00 00").c_str());
     ASSERT_TRUE(ReadSeriesRecord(series, content));
     ASSERT_EQ(series.GetDataSet()->Count(), 1);

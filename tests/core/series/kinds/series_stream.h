@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/persist/velt_reader.h"
 #include "core/series/serie_object.h"
 #include "support/core/stream_bytes.h"
-#include "core/persist/velt_reader.h"
 
 #include <QByteArray>
 #include <cstdint>
@@ -33,8 +33,8 @@ inline QByteArray Envelope(int32_t id, const QByteArray &content)
 // An unchecksummed version 2.0 stream: fold 1 with the header item, then the records.
 inline QByteArray PlainFile(const QByteArray &records)
 {
-    const QByteArray header = Hex("09 00 00 00 2A 00 00 00 01 00 00 00") +
-                              QByteArray("Qyv Zivazazaravaz Save File Header 2.0");
+    const QByteArray header =
+        Hex("09 00 00 00 2A 00 00 00 01 00 00 00") + QByteArray("Qyv Zivazazaravaz Save File Header 2.0");
     return Envelope(1, header + records);
 }
 

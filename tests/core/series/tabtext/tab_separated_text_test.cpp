@@ -1,9 +1,9 @@
 #include "core/series/tab_separated_text.h"
 
+#include "core/datasets/qyv_data_set.h"
 #include "core/points/event_point.h"
 #include "core/series/event_serie.h"
 #include "core/series/qyv600_serie.h"
-#include "core/datasets/qyv_data_set.h"
 #include "core/series/serie.h"
 
 #include <gtest/gtest.h>
@@ -44,10 +44,7 @@ struct TextCase
 // Day numbers written out: 5 January 2024 is day 45296 (1 January 2024 is 45292).
 constexpr double Jan5th2024 = 45296;
 
-double At(double Day, int hour, int minute)
-{
-    return Day + (hour * 60 + minute) / 1440.0;
-}
+double At(double Day, int hour, int minute) { return Day + (hour * 60 + minute) / 1440.0; }
 
 void ExpectSeries(const TSeriesList &List, const std::vector<ExpectedSerie> &Expected)
 {
@@ -83,8 +80,7 @@ void ExpectSeries(const TSeriesList &List, const std::vector<ExpectedSerie> &Exp
 }
 
 class TabSeparatedTextTable : public testing::TestWithParam<TextCase>
-{
-};
+{};
 
 TEST_P(TabSeparatedTextTable, GivesTheseSeries)
 {
@@ -117,14 +113,14 @@ const TextCase Cases[] = {
       {false, Pasted, ValueX, {{1, 4, 1, {}}}}}},
     {"EventColumnTakesNumbersAsTextAndValueColumnDropsText",
      "T\tE\tV\r\n1\tstart \t5\r\n2\t7\tnote\r\n3\t\t8",
-     {{true, "E", ValueX, {{1, 1, 1, "start"}, {2, 1, 2, "7"}}},
-      {false, "V", ValueX, {{1, 5, 1, {}}, {3, 8, 3, {}}}}}},
+     {{true, "E", ValueX, {{1, 1, 1, "start"}, {2, 1, 2, "7"}}}, {false, "V", ValueX, {{1, 5, 1, {}}, {3, 8, 3, {}}}}}},
     {"EmptyLineRaisesTheOrdinalCrLf", "1\t5\r\n\r\n2\t6", {OrdinalsOneAndThree}},
     {"EmptyLineRaisesTheOrdinalLf", "1\t5\n\n2\t6", {OrdinalsOneAndThree}},
     {"EmptyLineRaisesTheOrdinalCr", "1\t5\r\r2\t6", {OrdinalsOneAndThree}},
     {"ElevenHeaderLines", QString("h\r\n").repeated(11) + "1\t2", {}},
     {"TenHeaderLinesEndTheParse", QString("h\r\n").repeated(10) + "1\t2", {}},
-    {"NineHeaderLinesAndData", QString("h\r\n").repeated(7) + "X\r\nA\tB\r\n1\t2",
+    {"NineHeaderLinesAndData",
+     QString("h\r\n").repeated(7) + "X\r\nA\tB\r\n1\t2",
      {{false, "B", ValueX, {{1, 2, 1, {}}}}}},
     {"SingleColumnLinesBeforeTheFirstTabAreLost",
      "1\r\n2\t5\r\n3\t6",
@@ -132,20 +128,27 @@ const TextCase Cases[] = {
     {"UnreadableDateTimeEndsTheParse",
      "1/5/2024 10:00\t1\r\nxyz\t2\r\n1/6/2024\t3",
      {{false, Pasted, DateTimeX, {{At(Jan5th2024, 10, 0), 1, 1, {}}}}}},
-    {"MalformedNumberInTheXColumnEndsTheParse", "X\tA\r\n1\t2\r\n1,5\t3\r\n2\t4",
+    {"MalformedNumberInTheXColumnEndsTheParse",
+     "X\tA\r\n1\t2\r\n1,5\t3\r\n2\t4",
      {{false, "A", ValueX, {{1, 2, 1, {}}}}}},
-    {"RaggedRowsAndEmptyCells", "X\tA\tB\r\n1\t\t3\r\n2\t4",
+    {"RaggedRowsAndEmptyCells",
+     "X\tA\tB\r\n1\t\t3\r\n2\t4",
      {{false, "A", ValueX, {{2, 4, 2, {}}}}, {false, "B", ValueX, {{1, 3, 1, {}}}}}},
-    {"ColumnsWithoutCellsArePacked", "X\tA\tB\tC\r\n1\t\t\t5",
-     {{false, "C", ValueX, {{1, 5, 1, {}}}}}},
-    {"EmptyFirstFieldOfTheHeader", "\tA\tB\r\n1\t2\t3",
+    {"ColumnsWithoutCellsArePacked", "X\tA\tB\tC\r\n1\t\t\t5", {{false, "C", ValueX, {{1, 5, 1, {}}}}}},
+    {"EmptyFirstFieldOfTheHeader",
+     "\tA\tB\r\n1\t2\t3",
      {{false, "A", ValueX, {{1, 2, 1, {}}}}, {false, "B", ValueX, {{1, 3, 1, {}}}}}},
     {"TrailingTabOfTheHeaderAddsNoCaption", "X\tA\t\r\n1\t2\t", {{false, "A", ValueX, {{1, 2, 1, {}}}}}},
-    {"DataLineWithEmptyFirstFieldIsSkipped", "X\tA\r\n1\t2\r\n\t9\r\n3\t4",
+    {"DataLineWithEmptyFirstFieldIsSkipped",
+     "X\tA\r\n1\t2\r\n\t9\r\n3\t4",
      {{false, "A", ValueX, {{1, 2, 1, {}}, {3, 4, 3, {}}}}}},
-    {"TextEndsAtNul", QString("X\tA\r\n1\t2\r\n") + QChar(u'\0') + QString("3\t4"),
+    {"TextEndsAtNul",
+     QString("X\tA\r\n1\t2\r\n") + QChar(u'\0') + QString("3\t4"),
      {{false, "A", ValueX, {{1, 2, 1, {}}}}}},
-    {"OtherControlCharactersBreakLines", "X\tA\x01" "1\t2", {{false, "A", ValueX, {{1, 2, 1, {}}}}}},
+    {"OtherControlCharactersBreakLines",
+     "X\tA\x01"
+     "1\t2",
+     {{false, "A", ValueX, {{1, 2, 1, {}}}}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, TabSeparatedTextTable, testing::ValuesIn(Cases),
@@ -167,8 +170,8 @@ TEST(TabSeparatedTextPrefilled, FourAnalyzerSeriesReceiveTheirColumns)
         const QString header = withHeader ? QStringLiteral("Time\tGlu\tLac\tPyr\tGly\r\n") : QString();
         ConvertTabSeparatedTextToSeries(header + "1/5/2024 10:00\t1\t2\t3\t4\r\n1/5/2024 10:30\t5\t6\t7\t8\r\n", list,
                                         QStringLiteral("(Pasted Series)"), FormatSettings());
-        const QStringList captions = withHeader ? QStringList{"Glu", "Lac", "Pyr", "Gly"}
-                                                : QStringList(4, QStringLiteral("(Pasted Series)"));
+        const QStringList captions =
+            withHeader ? QStringList{"Glu", "Lac", "Pyr", "Gly"} : QStringList(4, QStringLiteral("(Pasted Series)"));
         std::vector<ExpectedSerie> expected;
         for (int i = 0; i < 4; ++i)
             expected.push_back({false,

@@ -20,7 +20,8 @@ protected:
         TQyvStrToDateTime converter(settings);
         converter.SetFormatString(mask);
         double result = -12345;
-        EXPECT_TRUE(converter.ConvertStringToDateTime(text, result)) << mask.toStdString() << " / " << text.toStdString();
+        EXPECT_TRUE(converter.ConvertStringToDateTime(text, result))
+            << mask.toStdString() << " / " << text.toStdString();
         return result;
     }
 };
@@ -45,20 +46,20 @@ TEST(QyvStrToDateTimeMask, ClassifiesMasksAndBuildsTheInternalForm)
         {"HH:mm", fmtTime, "H2#:m2"},
         {"hh:mm t", fmtTime, "h2#:m2# t1"},
         {"dd", fmtDate, "d2"},
-        {"ddMMMyyyy", fmtDate, "d2M3y4"},   // the month name is text between numbers
+        {"ddMMMyyyy", fmtDate, "d2M3y4"}, // the month name is text between numbers
         {"dMMMMyyyy", fmtDate, "d1M4y4"},
-        {"dd--MM", fmtDate, "d2#-M2"},      // a run of one literal is one literal
-        {"##d#yyy MM", fmtDate, "#d#y# M2"}, // escaped letters are literals, their runs consumed
+        {"dd--MM", fmtDate, "d2#-M2"},          // a run of one literal is one literal
+        {"##d#yyy MM", fmtDate, "#d#y# M2"},    // escaped letters are literals, their runs consumed
         {"xxxxxxxxxxxyyyy", fmtDate, "x9x2y4"}, // runs are cut after 9 characters
         {"XXdd", fmtDate, "x2d2"},
-        {"ddd hh:mm", fmtInvalid, "d3# h2#:m2"}, // d takes 1 or 2
-        {"yyyyy", fmtInvalid, ""},               // five of a token letter empty the mask
+        {"ddd hh:mm", fmtInvalid, "d3# h2#:m2"},       // d takes 1 or 2
+        {"yyyyy", fmtInvalid, ""},                     // five of a token letter empty the mask
         {"dd.MM.yy dd", fmtInvalid, "d2#.M2#.y2# d2"}, // d twice
-        {"hhh:MM", fmtInvalid, "h3#:M2"},        // an elapsed time with a month
-        {"dMyyyy", fmtInvalid, "d1M1y4"},        // two numbers without width or separator
-        {"MMMt", fmtInvalid, "M3t1"},            // two texts without separator
+        {"hhh:MM", fmtInvalid, "h3#:M2"},              // an elapsed time with a month
+        {"dMyyyy", fmtInvalid, "d1M1y4"},              // two numbers without width or separator
+        {"MMMt", fmtInvalid, "M3t1"},                  // two texts without separator
         {"yyy", fmtInvalid, "y3"},
-        {"x-x", fmtInvalid, "x1#-x1"},           // nothing to read
+        {"x-x", fmtInvalid, "x1#-x1"}, // nothing to read
         {"", fmtInvalid, ""},
     };
     for (const MaskCase &c : cases) {
@@ -153,11 +154,10 @@ TEST_F(QyvStrToDateTimeTest, TheTwoDigitYearWindowFollowsTheClock)
 TEST_F(QyvStrToDateTimeTest, AnswersFalseWhenNoDateCanBeRead)
 {
     const ConvertCase cases[] = {
-        {"yyyyy", "20240", 0},                 // invalid mask
-        {"dMyyyy", "152024", 0},               // invalid mask
-        {"dd.MM.yyyy", "", 0},                 // empty text: no date seen
-        {"dd.MM.yyyy", "   ", 0},
-        {"yyyy-MM-ddTHH:mm:ss", "", 0},
+        {"yyyyy", "20240", 0},   // invalid mask
+        {"dMyyyy", "152024", 0}, // invalid mask
+        {"dd.MM.yyyy", "", 0},   // empty text: no date seen
+        {"dd.MM.yyyy", "   ", 0}, {"yyyy-MM-ddTHH:mm:ss", "", 0},
     };
     for (const ConvertCase &c : cases) {
         TQyvStrToDateTime converter{FormatSettings()};
@@ -181,7 +181,7 @@ TEST_F(QyvStrToDateTimeTest, MalformedFieldsRaiseConversionErrors)
         {"dd.MM.yyyy", "ab.03.2024", "'ab' is not a valid integer value"},
         {"dd.MM.yyyy", "05.3x.2024", "'3x' is not a valid integer value"},
         {"hhh:mm:ss", "1-2:00:00", "'1-2' is not a valid integer value"},
-        {"dd.MM.yyyy", "05.0", "Invalid argument to date encode"},   // too short: month 0
+        {"dd.MM.yyyy", "05.0", "Invalid argument to date encode"}, // too short: month 0
         {"MM/yyyy", "13/2024", "Invalid argument to date encode"},
         {"dd.MM.yyyy", "30.02.2024", "Invalid argument to date encode"},
         {"HH:mm", "24:00", "Invalid argument to time encode"},

@@ -106,7 +106,8 @@ TEST(DrawingRoutines, DrawPointMarkerDrawsEachShapeAroundItsCentre)
         std::vector<Points> drawn;
         for (const TCanvasCall &call : canvas.Calls()) {
             EXPECT_EQ(call.Kind, c.Kind) << int(c.Marker);
-            drawn.push_back(call.Kind == cckEllipse ? Points{call.Rect.TopLeft(), call.Rect.BottomRight()} : call.Points);
+            drawn.push_back(call.Kind == cckEllipse ? Points{call.Rect.TopLeft(), call.Rect.BottomRight()}
+                                                    : call.Points);
         }
         EXPECT_EQ(drawn, c.Expected) << int(c.Marker);
     }

@@ -38,7 +38,7 @@ TEST(FormatDateTime, PatternTable)
         {"h:n:s", "14:7:9", "14:7:9"},
         {"hh:nn:ss.zzz", "14:07:09.045", "14:07:09.045"},
         {"z zz", "45 045", "45 045"},
-        {"hh:mm", "14:07", "14:07"},              // m after h is minutes
+        {"hh:mm", "14:07", "14:07"},                   // m after h is minutes
         {"hh:mm dd-mm", "14:07 05-03", "14:07 05-03"}, // ... but not after a d
         {"yyyy/mm/dd", "2024/03/05", "2024.03.05"},
         {"hh:mm am/pm", "02:07 pm", "02:07 pm"},
@@ -46,7 +46,7 @@ TEST(FormatDateTime, PatternTable)
         {"h:mm Am/Pm", "2:07 Pm", "2:07 Pm"},
         {"h a/p", "2 p", "2 p"},
         {"h ampm", "2 PM", "2 "},
-        {"h 'h' ampm", "2 h PM", "2 h "}, // a quoted h does not end the look-ahead
+        {"h 'h' ampm", "2 h PM", "2 h "},    // a quoted h does not end the look-ahead
         {"h, h ampm", "14, 2 PM", "14, 2 "}, // the am/pm belongs to the second hour
         {"'Day' d \"of\" mmmm", "Day 5 of March", "Day 5 of März"},
         {"dd/mm/yyyy 'x", "05/03/2024 x", "05.03.2024 x"}, // an open quote runs to the end

@@ -103,7 +103,7 @@ TEST(FormatFloat, PatternTable)
         {"0.00", 3.14159, "3.14", "3,14"},
         {"0.00", 0.0, "0.00", "0,00"},
         {"0.00", -2.5, "-2.50", "-2,50"},
-        {"0.00", 1.005, "1.00", "1,00"}, // 1.005 is slightly less in binary
+        {"0.00", 1.005, "1.00", "1,00"},  // 1.005 is slightly less in binary
         {"0.00", -0.001, "0.00", "0,00"}, // rounds to zero: no sign
         {"#,##0.0", 1234567.89, "1,234,567.9", "1.234.567,9"},
         {"#,##0.0", -1234.56, "-1,234.6", "-1.234,6"},
@@ -128,8 +128,8 @@ TEST(FormatFloat, PatternTable)
         {"0;(0);'zero'", 5.0, "5", "5"},
         {"0;(0);'zero'", -5.0, "(5)", "(5)"},
         {"0;(0);'zero'", 0.0, "zero", "zero"},
-        {"0;(0);'zero'", -0.4, "zero", "zero"}, // rounds to zero: the zero section
-        {"0.0;;\"nil\"", -1.25, "-1.3", "-1,3"},  // empty negative section: the first, with "-"
+        {"0;(0);'zero'", -0.4, "zero", "zero"},  // rounds to zero: the zero section
+        {"0.0;;\"nil\"", -1.25, "-1.3", "-1,3"}, // empty negative section: the first, with "-"
         {"'Value: '0.0", 2.0, "Value: 2.0", "Value: 2,0"},
         {"0.0 \"kg\"", 2.0, "2.0 kg", "2,0 kg"},
         {"0.0 'a;b'", 2.0, "2.0 a;b", "2,0 a;b"}, // a quoted ";" separates nothing

@@ -68,10 +68,8 @@ TEST(Format, ConversionTable)
         {"%d", {QVariant(12)}, "12", "12"},
     };
     for (const FormatCase &c : cases) {
-        EXPECT_EQ(Format(QString::fromUtf8(c.Format), c.Args, PointSettings()), QString::fromUtf8(c.Point))
-            << c.Format;
-        EXPECT_EQ(Format(QString::fromUtf8(c.Format), c.Args, CommaSettings()), QString::fromUtf8(c.Comma))
-            << c.Format;
+        EXPECT_EQ(Format(QString::fromUtf8(c.Format), c.Args, PointSettings()), QString::fromUtf8(c.Point)) << c.Format;
+        EXPECT_EQ(Format(QString::fromUtf8(c.Format), c.Args, CommaSettings()), QString::fromUtf8(c.Comma)) << c.Format;
     }
 }
 
@@ -119,11 +117,21 @@ TEST(IntegerTexts, ReadAndWrite)
         int32_t Value;
     };
     const Case cases[] = {
-        {"42", true, 42},           {" -17", true, -17},        {"+5", true, 5},
-        {"$FF", true, 255},         {"0x1a", true, 26},         {"-2147483648", true, INT32_MIN},
-        {"2147483647", true, INT32_MAX}, {"2147483648", false, 0}, {"-2147483649", false, 0},
-        {"12 ", false, 0},          {"", false, 0},             {"-", false, 0},
-        {"1.0", false, 0},          {"$", false, 0},            {"12a", false, 0},
+        {"42", true, 42},
+        {" -17", true, -17},
+        {"+5", true, 5},
+        {"$FF", true, 255},
+        {"0x1a", true, 26},
+        {"-2147483648", true, INT32_MIN},
+        {"2147483647", true, INT32_MAX},
+        {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"12 ", false, 0},
+        {"", false, 0},
+        {"-", false, 0},
+        {"1.0", false, 0},
+        {"$", false, 0},
+        {"12a", false, 0},
     };
     for (const Case &c : cases) {
         int32_t value = -99;

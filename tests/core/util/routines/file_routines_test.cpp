@@ -161,7 +161,8 @@ TEST_F(FileRoutines, GetUniqueFileNameCountsUpUntilTheNameIsFree)
 
 TEST_F(FileRoutines, FilesWithoutVersionResourceGiveThePlaceholder)
 {
-    WriteFile(Path("program"), "\x7f" "ELF");
+    WriteFile(Path("program"), "\x7f"
+                               "ELF");
     EXPECT_EQ(GetFileVersionText(Path("program")), QStringLiteral("???????"));
     EXPECT_EQ(GetFileVersionText(Path("missing")), QStringLiteral("???????"));
 }

@@ -66,8 +66,8 @@ TEST(FormLayout, AutoSizeFormFitsTheVisibleChildren)
     QWidget empty;
     AutoSizeForm(&empty, true);
     EXPECT_EQ(empty.size(), QSize(10 + area.width() / 80, 10 + area.height() / 80));
-    EXPECT_EQ(empty.pos(), QPoint(area.x() + (area.width() - empty.width()) / 2,
-                                  area.y() + (area.height() - empty.height()) / 2));
+    EXPECT_EQ(empty.pos(),
+              QPoint(area.x() + (area.width() - empty.width()) / 2, area.y() + (area.height() - empty.height()) / 2));
 }
 
 TEST(FormLayout, AutoSizeFormMeasuresInsideLaidOutPanels)

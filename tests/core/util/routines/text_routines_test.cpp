@@ -73,7 +73,7 @@ TEST(FreeListObjects, FreesEveryObjectThenEmptiesTheList)
     EXPECT_EQ(alive, 0);
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(seen, (std::vector<size_t>{3, 3, 3})); // freed before the list was emptied
-    FreeListObjects(list); // an empty list stays empty
+    FreeListObjects(list);                           // an empty list stays empty
     EXPECT_TRUE(list.empty());
 }
 

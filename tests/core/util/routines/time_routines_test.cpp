@@ -58,7 +58,7 @@ TEST(DurationToText, FieldsOfTheMagnitudeWithTheSignInFront)
         {1.0 + (2 * 3600 + 3 * 60 + 4) * s, "1 days 02 h 03 min 04 s"},
         {-(1.0 + (2 * 3600 + 3 * 60 + 4) * s), "-1 days 02 h 03 min 04 s"},
         {(23 * 3600 + 59 * 60 + 59.6) * s, "1 days 00 h 00 min 00 s"}, // rounding carries into the day
-        {12.5 * s, "0 days 00 h 00 min 12 s"},                       // halves to even
+        {12.5 * s, "0 days 00 h 00 min 12 s"},                         // halves to even
         {13.5 * s, "0 days 00 h 00 min 14 s"},
         {400.0, "400 days 00 h 00 min 00 s"},
     };

@@ -115,7 +115,8 @@ TEST_F(SettingsPaths, AFolderThatCannotBeCreatedIsReportedOnce)
     InitializeSettingsPaths(IntensiveCareEditionName);
     InitializeSettingsPaths(IntensiveCareEditionName);
     ASSERT_EQ(UI->Entries.size(), 1);
-    EXPECT_EQ(UI->Entries[0].Text, QString("Could not create the folder \"%1/file/Qyv Zivazazaravaz\".").arg(Sandbox.Path()));
+    EXPECT_EQ(UI->Entries[0].Text,
+              QString("Could not create the folder \"%1/file/Qyv Zivazazaravaz\".").arg(Sandbox.Path()));
     EXPECT_EQ(UI->Entries[0].Type, mtError);
     EXPECT_EQ(UserDataFolder, Sandbox.Path() + "/file/Qyv Zivazazaravaz/JUXvorel/");
     EXPECT_FALSE(RegPathBase.isEmpty()) << "the key paths are set all the same";

@@ -14,12 +14,9 @@ QString U(const char *utf8) { return QString::fromUtf8(utf8); }
 // The message of the EUnitConversionError that action raises, or "<nothing raised>".
 QString ConversionErrorOf(const std::function<void()> &action)
 {
-    try
-    {
+    try {
         action();
-    }
-    catch (const EUnitConversionError &error)
-    {
+    } catch (const EUnitConversionError &error) {
         return error.Message();
     }
     return QStringLiteral("<nothing raised>");
@@ -96,8 +93,7 @@ TEST_F(DefaultConverter, ConvertsAlongTheTablesLines)
         {"mg/kg/min", "ug/kg/24h", "", 1440000, 0},
         {"µg/kg/h", "g/kg/min", "", 1.0 / 60e6, 0},
     };
-    for (const auto &c : cases)
-    {
+    for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.In) + " -> " + c.Out + " for '" + c.Parameter + "'");
         const TLine line = Convert(U(c.In), U(c.Out), U(c.Parameter));
         EXPECT_NEAR(line.Slope, c.Slope, std::abs(c.Slope) * 1e-12);
@@ -107,8 +103,7 @@ TEST_F(DefaultConverter, ConvertsAlongTheTablesLines)
 
 TEST_F(DefaultConverter, EqualNamesConvertOneToOneEvenWhenUnknown)
 {
-    for (const char *name : {"kPa", "", "no such unit", "KPA"})
-    {
+    for (const char *name : {"kPa", "", "no such unit", "KPA"}) {
         SCOPED_TRACE(name);
         const TLine line = Convert(U(name), U(name), QStringLiteral("Glucose"));
         EXPECT_EQ(line.Slope, 1.0);
@@ -136,8 +131,7 @@ TEST_F(DefaultConverter, FailuresCarryTheirMessages)
         {"mM", "mg/dl", "glucose", "Could not find parameterdependent conversion factor"},
         {"mM", "mg/dl", "Glucose ", "Could not find parameterdependent conversion factor"},
     };
-    for (const auto &c : cases)
-    {
+    for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.In) + " -> " + c.Out);
         EXPECT_EQ(ConversionErrorOf([&] { Convert(U(c.In), U(c.Out), U(c.Parameter)); }), U(c.Message));
     }
@@ -146,17 +140,12 @@ TEST_F(DefaultConverter, FailuresCarryTheirMessages)
 TEST_F(DefaultConverter, OnlyUnitsOfDifferentGroupsRaiseIncompatibleUnits)
 {
     EXPECT_THROW(Convert("mM", "mmHg"), EIncompatibleUnits);
-    try
-    {
+    try {
         Convert("mM", "nope");
         FAIL() << "nothing raised";
-    }
-    catch (const EIncompatibleUnits &)
-    {
+    } catch (const EIncompatibleUnits &) {
         FAIL() << "an unknown unit is not an incompatible one";
-    }
-    catch (const EUnitConversionError &)
-    {
+    } catch (const EUnitConversionError &) {
     }
 }
 
@@ -205,17 +194,18 @@ TEST_F(DefaultConverter, ConcentrationGroupsCarryTheSubstanceFactors)
     const TSubstanceFactors &molar = groups.GetItem(0)->GetSubstanceFactors();
     const TSubstanceFactors &mass = groups.GetItem(1)->GetSubstanceFactors();
     const std::pair<const char *, double> expected[] = {
-        {"Glucose", 180.2},          {"Lactate", 90.08},          {"Glycerol", 92.09},
-        {"Urea", 60.06},             {"Glutamate", 147.1},        {"Pyruvate", 88.06},
-        {"Qyv600Substance1", 180.2}, {"Qyv600Substance2", 90.08}, {"Qyv600Substance3", 92.09},
-        {"Qyv600Substance4", 60.06}, {"Qyv600Substance5", 147.1}, {"Qyv600Substance6", 88.06},
-        {"Glucose1", 180.2},         {"Glucose2", 180.2},         {"Lactate1", 90.08},
-        {"Lactate2", 90.08},
+        {"Glucose", 180.2},          {"Lactate", 90.08},
+        {"Glycerol", 92.09},         {"Urea", 60.06},
+        {"Glutamate", 147.1},        {"Pyruvate", 88.06},
+        {"Qyv600Substance1", 180.2}, {"Qyv600Substance2", 90.08},
+        {"Qyv600Substance3", 92.09}, {"Qyv600Substance4", 60.06},
+        {"Qyv600Substance5", 147.1}, {"Qyv600Substance6", 88.06},
+        {"Glucose1", 180.2},         {"Glucose2", 180.2},
+        {"Lactate1", 90.08},         {"Lactate2", 90.08},
     };
     ASSERT_EQ(molar.GetCount(), 16);
     ASSERT_EQ(mass.GetCount(), 16);
-    for (int i = 0; i < 16; ++i)
-    {
+    for (int i = 0; i < 16; ++i) {
         EXPECT_EQ(molar.GetItem(i)->GetParameterID(), U(expected[i].first));
         EXPECT_EQ(molar.GetItem(i)->GetFactor(), 1.0);
         EXPECT_EQ(mass.GetItem(i)->GetParameterID(), U(expected[i].first));
@@ -223,17 +213,17 @@ TEST_F(DefaultConverter, ConcentrationGroupsCarryTheSubstanceFactors)
     }
     // No other unit group has substance factors.
     for (const auto &unitGroup : FConverter.GetUnitGroupsList())
-        if (unitGroup.get() != &concentration)
-        {
-            EXPECT_EQ(unitGroup->GetParameterIndependentGroups().GetCount(), 1) << qPrintable(unitGroup->GetDescription());
+        if (unitGroup.get() != &concentration) {
+            EXPECT_EQ(unitGroup->GetParameterIndependentGroups().GetCount(), 1)
+                << qPrintable(unitGroup->GetDescription());
             EXPECT_EQ(unitGroup->GetParameterIndependentGroups().GetItem(0)->GetSubstanceFactors().GetCount(), 0);
         }
 }
 
 TEST_F(DefaultConverter, CompatibleUnitsFollowTheSubstanceFactors)
 {
-    const QStringList molar = {"mM", "mmol/L", "mmol/l", "M", "mol/L", "uM",
-                               "umol/L", U("µM"), U("µmol/L"), U("µmol/l"), "nM", "nmol/L"};
+    const QStringList molar = {"mM",     "mmol/L", "mmol/l",    "M",         "mol/L", "uM",
+                               "umol/L", U("µM"),  U("µmol/L"), U("µmol/l"), "nM",    "nmol/L"};
     const QStringList mass = {"mg/l", "g/l", "mg/dl", "g/dl", "mg/ml", "ug/ml", "mg/dL"};
 
     QStringList list = {"cleared"};
@@ -356,10 +346,10 @@ TEST(UnitConverterBuilding, RefusedAdditionsLeaveTheConverterAsItWas)
         {"xyz is not present", [&] { pressure.RemoveUnit("xyz"); }},
         {"Slope can not be zero", [&] { kPaGroup.GetParamIndependentUnits().GetItem(0)->SetSlope(0); }},
         {"Could not find parameterdependent conversion factor", [&] { kPaGroup.GetParameterFactor("Glucose"); }},
-        {"xyz kunde inte hittas.", [&] { converter.AddParameterDependentUnit("mg/l", "xyz", "Glucose", 180.2, 0, ""); }},
+        {"xyz kunde inte hittas.",
+         [&] { converter.AddParameterDependentUnit("mg/l", "xyz", "Glucose", 180.2, 0, ""); }},
     };
-    for (const auto &c : cases)
-    {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.Message);
         EXPECT_EQ(ConversionErrorOf(c.Action), QString::fromUtf8(c.Message));
     }

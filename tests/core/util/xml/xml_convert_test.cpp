@@ -74,12 +74,14 @@ TEST(TXmlConvert, NumbersIgnoreTheUsersLocale)
 TEST(TXmlConvert, DateTimeToXmlStringRoundsToTheSecond)
 {
     EXPECT_EQ(TXmlConvert::DateTimeToXmlString(At(2024, 3, 5, 7, 8, 9)), QStringLiteral("2024-03-05T07:08:09"));
-    EXPECT_EQ(TXmlConvert::DateTimeToXmlString(At(2024, 12, 31, 23, 59, 59, 600)), QStringLiteral("2025-01-01T00:00:00"));
+    EXPECT_EQ(TXmlConvert::DateTimeToXmlString(At(2024, 12, 31, 23, 59, 59, 600)),
+              QStringLiteral("2025-01-01T00:00:00"));
     EXPECT_EQ(TXmlConvert::DateTimeToXmlString(At(2024, 3, 5, 7, 8, 9, 500)), QStringLiteral("2024-03-05T07:08:09"));
     EXPECT_EQ(TXmlConvert::DateTimeToXmlString(At(2024, 3, 5, 7, 8, 9, 600)), QStringLiteral("2024-03-05T07:08:10"));
     // Before the epoch the day number is negative; the rounding still goes forward in time.
     EXPECT_EQ(TXmlConvert::DateTimeToXmlString(At(5, 1, 2)), QStringLiteral("0005-01-02T00:00:00"));
-    EXPECT_EQ(TXmlConvert::DateTimeToXmlString(At(1899, 12, 29, 23, 59, 59, 600)), QStringLiteral("1899-12-30T00:00:00"));
+    EXPECT_EQ(TXmlConvert::DateTimeToXmlString(At(1899, 12, 29, 23, 59, 59, 600)),
+              QStringLiteral("1899-12-30T00:00:00"));
     EXPECT_EQ(TXmlConvert::DateTimeToXmlString(At(1899, 12, 29, 6, 0, 0, 400)), QStringLiteral("1899-12-29T06:00:00"));
 }
 

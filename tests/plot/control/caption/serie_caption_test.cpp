@@ -2,10 +2,10 @@
 
 #include "core/datasets/qyv_data_set.h"
 #include "core/series/serie.h"
-#include "plot/layout/plot_layout_engine.h"
-#include "plot/control/qyv_object_plot.h"
 #include "platform/canvas/qt_canvas.h"
 #include "platform/canvas/recording_canvas.h"
+#include "plot/control/qyv_object_plot.h"
+#include "plot/layout/plot_layout_engine.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -73,25 +73,54 @@ struct ArrangeCase
     int32_t Height;
 };
 
-const QString LongCaption =
-    QStringLiteral("Glutamate in the left frontal lobe, microdialysis catheter 2, brain tissue, right side"); // 404 px with "AA"
+const QString LongCaption = QStringLiteral(
+    "Glutamate in the left frontal lobe, microdialysis catheter 2, brain tissue, right side"); // 404 px with "AA"
 
 TEST_F(SerieCaptionTest, ArrangeLaysBoxesOutInLinesOfTheStrip)
 {
     const std::vector<ArrangeCase> cases = {
-        {"one line", 0, 400, false, {"Glucose", "Lactate", "Pyruvate"},
-         {{4, 1, 55, 13}, {59, 1, 106, 13}, {110, 1, 164, 13}}, 13},
-        {"wraps in a strip away from the left edge", 10, 120, false, {"Glucose", "Lactate", "Pyruvate", "Urea"},
-         {{14, 1, 65, 13}, {69, 1, 116, 13}, {14, 19, 68, 31}, {72, 19, 106, 31}}, 31},
-        {"a caption wider than the strip gets its own line, clipped", 0, 400, false, {"Glucose", LongCaption, "Urea"},
-         {{4, 1, 55, 13}, {4, 19, 398, 31}, {4, 37, 38, 49}}, 49},
-        {"a first caption wider than the strip stays on the first line", 0, 400, false, {LongCaption, "Urea"},
-         {{4, 1, 398, 13}, {4, 19, 38, 31}}, 31},
-        {"value lines: short captions take the value template's width", 0, 400, true,
+        {"one line",
+         0,
+         400,
+         false,
+         {"Glucose", "Lactate", "Pyruvate"},
+         {{4, 1, 55, 13}, {59, 1, 106, 13}, {110, 1, 164, 13}},
+         13},
+        {"wraps in a strip away from the left edge",
+         10,
+         120,
+         false,
+         {"Glucose", "Lactate", "Pyruvate", "Urea"},
+         {{14, 1, 65, 13}, {69, 1, 116, 13}, {14, 19, 68, 31}, {72, 19, 106, 31}},
+         31},
+        {"a caption wider than the strip gets its own line, clipped",
+         0,
+         400,
+         false,
+         {"Glucose", LongCaption, "Urea"},
+         {{4, 1, 55, 13}, {4, 19, 398, 31}, {4, 37, 38, 49}},
+         49},
+        {"a first caption wider than the strip stays on the first line",
+         0,
+         400,
+         false,
+         {LongCaption, "Urea"},
+         {{4, 1, 398, 13}, {4, 19, 38, 31}},
+         31},
+        {"value lines: short captions take the value template's width",
+         0,
+         400,
+         true,
          {"Glucose", "Glutamate in the left frontal lobe", "Urea", "Lactate"},
-         {{4, 1, 96, 27}, {100, 1, 266, 27}, {270, 1, 362, 27}, {4, 31, 96, 57}}, 57},
-        {"value lines: 19 characters keep their own width, 18 take the template's", 0, 400, true,
-         {"Glucose in plasma", "Glucose in plasm"}, {{4, 1, 105, 27}, {109, 1, 201, 27}}, 27},
+         {{4, 1, 96, 27}, {100, 1, 266, 27}, {270, 1, 362, 27}, {4, 31, 96, 57}},
+         57},
+        {"value lines: 19 characters keep their own width, 18 take the template's",
+         0,
+         400,
+         true,
+         {"Glucose in plasma", "Glucose in plasm"},
+         {{4, 1, 105, 27}, {109, 1, 201, 27}},
+         27},
     };
     for (const ArrangeCase &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -294,14 +323,14 @@ TEST_F(SerieCaptionTest, OwnBitmapIsCopiedToThePlotCanvas)
 
     Strip().Paint();
     // Glucose (4, 1, 55, 13), Lactate (59, 1, 106, 13).
-    EXPECT_EQ(ScreenPixel(plot, 30, 0), clGlucose);      // frame top, one above the box
-    EXPECT_EQ(ScreenPixel(plot, 30, 13), clGlucose);     // frame bottom
-    EXPECT_EQ(ScreenPixel(plot, 7, 7), clWhite);         // before the text
-    EXPECT_EQ(ScreenPixel(plot, 62, 7), clSilver);       // the selected series
-    EXPECT_EQ(ScreenPixel(plot, 57, 7), 0x00E0E0);       // between the boxes
-    EXPECT_EQ(ScreenPixel(plot, 300, 7), 0x00E0E0);      // after the last box
-    EXPECT_EQ(ScreenPixel(plot, 300, 14), 0x00E0E0);     // the two rows below the boxes
-    EXPECT_EQ(ScreenPixel(plot, 300, 15), clBlack);      // not beyond the bitmap
+    EXPECT_EQ(ScreenPixel(plot, 30, 0), clGlucose);  // frame top, one above the box
+    EXPECT_EQ(ScreenPixel(plot, 30, 13), clGlucose); // frame bottom
+    EXPECT_EQ(ScreenPixel(plot, 7, 7), clWhite);     // before the text
+    EXPECT_EQ(ScreenPixel(plot, 62, 7), clSilver);   // the selected series
+    EXPECT_EQ(ScreenPixel(plot, 57, 7), 0x00E0E0);   // between the boxes
+    EXPECT_EQ(ScreenPixel(plot, 300, 7), 0x00E0E0);  // after the last box
+    EXPECT_EQ(ScreenPixel(plot, 300, 14), 0x00E0E0); // the two rows below the boxes
+    EXPECT_EQ(ScreenPixel(plot, 300, 15), clBlack);  // not beyond the bitmap
 }
 
 TEST_F(SerieCaptionTest, ThePlotsPaintingShowsTheStrip)

@@ -243,8 +243,8 @@ TEST_F(PlotSeriesTest, AddPointToSeriesAddsAPointAndReportsIt)
 TEST_F(PlotSeriesTest, AttachNewEventToSerieAddsAnEventAtTheTimeStamp)
 {
     int reports = 0;
-    Plot.OnPointEdited = [&](TObject *, const TSerieObject *, const TXYPoint *, const TXYPoint *, TPointEditAction Action,
-                             bool) {
+    Plot.OnPointEdited = [&](TObject *, const TSerieObject *, const TXYPoint *, const TXYPoint *,
+                             TPointEditAction Action, bool) {
         EXPECT_EQ(Action, peaAdding);
         ++reports;
     };
@@ -307,9 +307,12 @@ TEST_F(PlotSeriesTest, AutoZoomAsksTheOwnerForEveryYAxisThenTheXAxis)
 TEST_F(PlotSeriesTest, ANewSeriesAsksTheOwnerForItsNewAxes)
 {
     std::vector<std::pair<bool, TAxis *>> asked;
-    Plot.OnUpdateAxisSettings = [&](TObject *, bool SeriesAdded, TAxis *Axis) { asked.emplace_back(SeriesAdded, Axis); };
+    Plot.OnUpdateAxisSettings = [&](TObject *, bool SeriesAdded, TAxis *Axis) {
+        asked.emplace_back(SeriesAdded, Axis);
+    };
     Attach(MakeSerie("a", {45000.5, 45001}));
-    EXPECT_EQ(asked, (std::vector<std::pair<bool, TAxis *>>{{true, Plot.GetYAxis().Get(0)}, {true, Plot.GetXAxis().Get(0)}}));
+    EXPECT_EQ(asked,
+              (std::vector<std::pair<bool, TAxis *>>{{true, Plot.GetYAxis().Get(0)}, {true, Plot.GetXAxis().Get(0)}}));
     asked.clear();
     Attach(MakeSerie<TEventSerie>("e", {45000.5}));
     EXPECT_TRUE(asked.empty()) << "no new axis";

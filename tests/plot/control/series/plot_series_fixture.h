@@ -2,8 +2,8 @@
 
 #include "core/axis/axis.h"
 #include "core/datasets/qyv_data_set.h"
-#include "core/series/serie.h"
 #include "core/points/xy_point.h"
+#include "core/series/serie.h"
 #include "platform/base/tdatetime.h"
 #include "platform/base/ui_services.h"
 #include "plot/control/qyv_object_plot.h"
@@ -52,7 +52,10 @@ protected:
         return serie;
     }
 
-    TSerieObject *Attach(std::unique_ptr<TSerieObject> Serie) { return Plot.AttachNewSerieToNewYAxis(std::move(Serie)); }
+    TSerieObject *Attach(std::unique_ptr<TSerieObject> Serie)
+    {
+        return Plot.AttachNewSerieToNewYAxis(std::move(Serie));
+    }
 
     static double OffsetOf(const TSerieObject *Serie) { return Serie->GetDataSet()->GetOffSetX(); }
 
