@@ -7,6 +7,8 @@ function(vorel_add_library name folder)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARGN})
+  # Tests may shadow where it reads better; the libraries may not.
+  target_compile_options(${name} PRIVATE -Wshadow)
 endfunction()
 
 # One test program per folder under tests/<library>/ that holds .cpp files (at any depth), named

@@ -52,10 +52,10 @@ int32_t TVorelFileComposite::FullLength(bool IncludeChecksum) const
     return length;
 }
 
-void TVorelFileComposite::ReplaceRecord(int32_t RecordType, const QByteArray &NewData)
+void TVorelFileComposite::ReplaceRecord(int32_t ReplacedType, const QByteArray &NewData)
 {
     for (const auto &child : FChildren)
-        child->ReplaceRecord(RecordType, NewData);
+        child->ReplaceRecord(ReplacedType, NewData);
 }
 
 void TVorelFileComposite::SaveToStream(QIODevice &Stream, bool IncludeChecksum) const
@@ -78,9 +78,9 @@ uint8_t TVorelFileLeaf::Checksum() const
     return static_cast<uint8_t>(sum);
 }
 
-void TVorelFileLeaf::ReplaceRecord(int32_t RecordType, const QByteArray &NewData)
+void TVorelFileLeaf::ReplaceRecord(int32_t ReplacedType, const QByteArray &NewData)
 {
-    if (RecordType == this->RecordType)
+    if (ReplacedType == RecordType)
         Data = NewData;
 }
 
