@@ -1,5 +1,6 @@
 #include "core/axis/axis_labels.h"
 #include "platform/base/tdatetime.h"
+#include "support/core/pinned_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +10,7 @@ constexpr double kSecond = 1 / SecsPerDay;
 constexpr double kMinute = 1 / MinsPerDay;
 constexpr double kHour = 1 / HoursPerDay;
 
-FormatSettings Pinned()
-{
-    FormatSettings s;
-    s.DecimalSeparator = QLatin1Char(',');
-    s.DateSeparator = QLatin1Char('-');
-    s.TimeSeparator = QLatin1Char('.');
-    s.ShortDateFormat = QStringLiteral("yyyy/mm/dd");
-    return s;
-}
+const FormatSettings kSettings = Pinned().Decimal(',').DateSeparator('-').TimeSeparator('.').ShortDate("yyyy/mm/dd");
 
 } // namespace
 
@@ -46,7 +39,7 @@ TEST(AxisLabels, ElapsedTimesInEachUnit)
         {0, itsuMinutes, "0"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ElapsedTimeAxisLabel(c.v, c.unit, Pinned()), QString::fromLatin1(c.expected)) << c.expected;
+        EXPECT_EQ(ElapsedTimeAxisLabel(c.v, c.unit, kSettings), QString::fromLatin1(c.expected)) << c.expected;
 }
 
 TEST(AxisLabels, ValueAndTimeLabelsWithDates)
@@ -78,22 +71,23 @@ TEST(AxisLabels, ValueAndTimeLabelsWithDates)
     };
     for (const Case &c : cases) {
         const TAxisLabelText label =
-            MajorTicLabel(c.v, c.format, c.value, c.date, itsuSeconds, c.major, c.start, Pinned());
+            MajorTicLabel(c.v, c.format, c.value, c.date, itsuSeconds, c.major, c.start, kSettings);
         EXPECT_EQ(label.First, QString::fromLatin1(c.first)) << c.first;
         EXPECT_EQ(label.Second, QString::fromLatin1(c.second)) << c.first;
     }
-    EXPECT_EQ(MajorTicLabel(90 * kSecond, sacElapsedTime, avstValue, adstDate, itsuMinutes, kMinute, 0, Pinned()).First,
-              "01:30");
+    EXPECT_EQ(
+        MajorTicLabel(90 * kSecond, sacElapsedTime, avstValue, adstDate, itsuMinutes, kMinute, 0, kSettings).First,
+        "01:30");
 }
 
 TEST(AxisLabels, IntervalBoxAndUnitWords)
 {
-    EXPECT_EQ(AxisIntervalBoxText(1, true, Pinned()), QString("1 day"));
-    EXPECT_EQ(AxisIntervalBoxText(2, true, Pinned()), QString("2 days"));
-    EXPECT_EQ(AxisIntervalBoxText(6 * kHour, false, Pinned()), QString("6 hours>"));
-    EXPECT_EQ(AxisIntervalBoxText(30 * kMinute, true, Pinned()), QString("30 minutes"));
-    EXPECT_EQ(AxisIntervalBoxText(10 * kSecond, true, Pinned()), QString("10 seconds"));
-    EXPECT_FALSE(AxisIntervalBoxText(0.5 * kSecond, true, Pinned()).has_value());
+    EXPECT_EQ(AxisIntervalBoxText(1, true, kSettings), QString("1 day"));
+    EXPECT_EQ(AxisIntervalBoxText(2, true, kSettings), QString("2 days"));
+    EXPECT_EQ(AxisIntervalBoxText(6 * kHour, false, kSettings), QString("6 hours>"));
+    EXPECT_EQ(AxisIntervalBoxText(30 * kMinute, true, kSettings), QString("30 minutes"));
+    EXPECT_EQ(AxisIntervalBoxText(10 * kSecond, true, kSettings), QString("10 seconds"));
+    EXPECT_FALSE(AxisIntervalBoxText(0.5 * kSecond, true, kSettings).has_value());
     EXPECT_EQ(ElapsedTimeUnitWord(itsuSeconds), "Seconds");
     EXPECT_EQ(ElapsedTimeUnitWord(itsuMinutes), "Minutes");
     EXPECT_EQ(ElapsedTimeUnitWord(itsuHours), "Hours");

@@ -3,18 +3,13 @@
 #include "core/util/date_time_format.h"
 #include "platform/base/tdatetime.h"
 #include "platform/canvas/recording_canvas.h"
+#include "support/core/pinned_settings.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-FormatSettings Pinned()
-{
-    FormatSettings s;
-    s.ShortDateFormat = QStringLiteral("yyyy-mm-dd");
-    s.DateSeparator = QLatin1Char('-');
-    return s;
-}
+const FormatSettings kSettings = Pinned().ShortDate("yyyy-mm-dd").DateSeparator('-');
 
 std::vector<const TCanvasCall *> CallsOf(const RecordingCanvas &canvas, TCanvasCallKind kind)
 {
@@ -40,7 +35,7 @@ TEST(AxisPaint, ValueAxisDrawsLineTicsAndRightAlignedLabels)
     ResetAxisDefaults();
     RecordingCanvas canvas;
     TAxis axis(&canvas, Point(50, 250), Point(50, 50));
-    axis.SetFormatSettings(Pinned());
+    axis.SetFormatSettings(kSettings);
     axis.SetAxisFormatOnly(sacValue);
     axis.SetShowAxisLabel(false);
     axis.SetInterval(10);
@@ -86,7 +81,7 @@ TEST(AxisPaint, DaysAlternateInRedAndBlackWithDateTexts)
     ResetAxisDefaults();
     RecordingCanvas canvas;
     TAxis axis(&canvas, Point(0, 300), Point(400, 300));
-    axis.SetFormatSettings(Pinned());
+    axis.SetFormatSettings(kSettings);
     const double day = EncodeDate(2021, 3, 4);
     axis.SetStartValue(day + 0.5);
     axis.SetInterval(2);
@@ -120,7 +115,7 @@ TEST(AxisPaint, LongDateRangesBecomeACalendarAxis)
     ResetAxisDefaults();
     RecordingCanvas canvas;
     TAxis axis(&canvas, Point(0, 300), Point(500, 300));
-    axis.SetFormatSettings(Pinned());
+    axis.SetFormatSettings(kSettings);
     axis.SetStartValue(EncodeDate(2021, 1, 15));
     axis.SetInterval(150); // quarters
     canvas.ClearCalls();
@@ -154,7 +149,7 @@ TEST(AxisPaint, LogarithmicAxisGetsDecadeTicsAndHiddenAxisNothing)
     ResetAxisDefaults();
     RecordingCanvas canvas;
     TAxis axis(&canvas, Point(50, 650), Point(50, 50));
-    axis.SetFormatSettings(Pinned());
+    axis.SetFormatSettings(kSettings);
     axis.SetShowAxisLabel(false);
     axis.SetLogarithmic(true);
     axis.SetStartValue(1);

@@ -20,7 +20,7 @@
 
 namespace {
 
-TEST(DataSetCreation, StartsWithThePartsDefaults)
+TEST(DataSetCreation, StartsSortedWithIndex100AndUnitScaleOneAndNoUsers)
 {
     TQyvDataSetPtr ds(new TQyvDataSet);
     EXPECT_EQ(ds->GetSupportedAxisFormats_X(), (TTheSerieAxisCapabilities{sac1900DateTime, sacOrdinal}));

@@ -1,6 +1,7 @@
 #include "data_set_fixtures.h"
 
 #include "platform/base/exception.h"
+#include "support/raised_message.h"
 
 #include <gtest/gtest.h>
 
@@ -88,12 +89,7 @@ TEST(DataSetUsers, FreeingADataSetThatOthersStillUseIsRefused)
     auto *ds = new TProbeDataSet(freed);
     ds->AppendPoint(Point(1, 2));
     ds->AddUser(2);
-    try {
-        TQyvDataSet::Free(ds);
-        FAIL() << "no error";
-    } catch (const Exception &e) {
-        EXPECT_EQ(e.Message(), "Exception:Use TryDestroy instead");
-    }
+    EXPECT_EQ(MessageOf([&] { TQyvDataSet::Free(ds); }), "Exception:Use TryDestroy instead") << "no error";
     EXPECT_FALSE(freed);
     EXPECT_EQ(ds->Count(), 1);
     TQyvDataSet::TryDestroy(ds);

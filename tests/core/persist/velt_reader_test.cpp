@@ -1,5 +1,6 @@
 #include "core/persist/velt_reader.h"
 #include "support/core/stream_bytes.h"
+#include "support/raised_message.h"
 
 #include <QBuffer>
 #include <QRandomGenerator>
@@ -71,16 +72,6 @@ const QByteArray kNested = Hex("01 00 00 00 6D 00 00 00") + Hex(kStarredHeader20
                                "2C 01 00 00 03 00 00 00 01 02 03 "
                                "65 00 00 00 11 00 00 00 D2 07 00 00 08 00 00 00 02 00 00 00 41 00 62 00 FC "
                                "A6 55");
-
-QString MessageOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QString();
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "core/persist/velt_stream_parser.h"
 #include "support/core/stream_bytes.h"
+#include "support/raised_message.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -208,12 +209,7 @@ TEST_F(StreamParser, OnObjectCreatedMayDropOrReplaceObjects)
     parser.OnObjectCreated = [](TVeltStreamParser *, std::unique_ptr<TObject> &object) {
         object = std::make_unique<TObject>();
     };
-    try {
-        Open(parser, bytes);
-        ADD_FAILURE();
-    } catch (const Exception &e) {
-        EXPECT_EQ(e.Message(), "Exception:Could not get Interface. daiu873");
-    }
+    EXPECT_EQ(MessageOf([&] { Open(parser, bytes); }), "Exception:Could not get Interface. daiu873");
     parser.Clear();
 }
 
@@ -238,12 +234,8 @@ TEST_F(StreamParser, ScanningReadsOnlyTheTag)
 TEST_F(StreamParser, ARegisteredClassWithoutRecordTypeFailsTheSearch)
 {
     TVeltStreamParser::RegisterStreamParserObject(std::make_unique<TNoRecordType>());
-    try {
-        TVeltStreamParser::CreateObjectFromID(-50);
-        ADD_FAILURE();
-    } catch (const Exception &e) {
-        EXPECT_EQ(e.Message(), "Exception:RecordType not implemented for this class. jhdsa783241");
-    }
+    EXPECT_EQ(MessageOf([&] { TVeltStreamParser::CreateObjectFromID(-50); }),
+              "Exception:RecordType not implemented for this class. jhdsa783241");
 }
 
 TEST_F(StreamParser, CreateObjectFromIdAndTheParsersOwnRecord)

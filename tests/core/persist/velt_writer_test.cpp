@@ -1,6 +1,7 @@
 #include "core/persist/velt_writer.h"
 #include "platform/base/exception.h"
 #include "support/core/stream_bytes.h"
+#include "support/raised_message.h"
 
 #include <gtest/gtest.h>
 
@@ -139,19 +140,9 @@ TEST(VeltWriter, MismatchedLevelsRaise)
     };
     for (bool checksum : {true, false})
         for (const Case &c : cases) {
-            try {
-                Written(checksum, c.calls);
-                ADD_FAILURE() << c.message;
-            } catch (const Exception &e) {
-                EXPECT_EQ(e.Message(), c.message);
-            }
+            EXPECT_EQ(MessageOf([&] { Written(checksum, c.calls); }), c.message) << c.message;
         }
 
     TVeltWriter unattached;
-    try {
-        unattached.WriteInteger(1, 1);
-        ADD_FAILURE();
-    } catch (const Exception &e) {
-        EXPECT_EQ(e.Message(), "Exception:No Stream");
-    }
+    EXPECT_EQ(MessageOf([&] { unattached.WriteInteger(1, 1); }), "Exception:No Stream");
 }

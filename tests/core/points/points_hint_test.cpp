@@ -7,6 +7,7 @@
 #include "core/points/video_frame.h"
 #include "core/points/xy_point.h"
 #include "core/points/yy_point.h"
+#include "support/core/pinned_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,8 @@ namespace {
 // English defaults of the original platform: "M/d/yyyy" and "h:mm:ss AMPM".
 const FormatSettings kEnglish;
 
-FormatSettings Swedish()
-{
-    FormatSettings s;
-    s.DecimalSeparator = QLatin1Char(',');
-    s.ThousandSeparator = QLatin1Char(' ');
-    s.DateSeparator = QLatin1Char('-');
-    s.ShortDateFormat = QStringLiteral("yyyy/mm/dd");
-    s.LongTimeFormat = QStringLiteral("hh:nn:ss");
-    return s;
-}
+const FormatSettings kSwedish =
+    Pinned().Decimal(',').Thousands(' ').DateSeparator('-').ShortDate("yyyy/mm/dd").LongTime("hh:nn:ss");
 
 // A series as far as hints ask: its caption, the X format in use and an X offset.
 class TFakeSerie : public TObject, public IPointHintOwner
@@ -89,7 +82,6 @@ TEST(PointHints, PlainPointByOwnerAndFormat)
     const TFakeSerie longCaption(QStringLiteral("12345678901234567890123456789012345678901"), sacOrdinal);
     const TFakeSerie fortyCaption(QStringLiteral("1234567890123456789012345678901234567890"), sacOrdinal);
     const TObject notASerie;
-    const FormatSettings swedish = Swedish();
     struct TCase
     {
         const TObject *owner;
@@ -99,11 +91,11 @@ TEST(PointHints, PlainPointByOwnerAndFormat)
     const TCase cases[] = {
         {nullptr, &kEnglish, "\r\nY = 1.5\r\nX = #7"},
         {&notASerie, &kEnglish, "\r\nY = 1.5\r\nX = #7"},
-        {nullptr, &swedish, "\r\nY = 1,5\r\nX = #7"},
+        {nullptr, &kSwedish, "\r\nY = 1,5\r\nX = #7"},
         {&byDate, &kEnglish, "Glucose\r\nY = 1.5\r\nX = 1/1/2021 12:00:00 PM"},
-        {&byDate, &swedish, "Glucose\r\nY = 1,5\r\nX = 2021-01-01 12:00:00"},
+        {&byDate, &kSwedish, "Glucose\r\nY = 1,5\r\nX = 2021-01-01 12:00:00"},
         {&byValue, &kEnglish, "Glucose\r\nY = 1.5\r\nX = 44197.75"},
-        {&byValue, &swedish, "Glucose\r\nY = 1,5\r\nX = 44197,75"},
+        {&byValue, &kSwedish, "Glucose\r\nY = 1,5\r\nX = 44197,75"},
         {&byOrdinal, &kEnglish, "Glucose\r\nY = 1.5\r\nX = #44197"}, // 44197.25 rounded
         {&elapsed, &kEnglish, "Glucose\r\nY = 1.5\r\nX = 1 days 02 h 03 min 04 s"},
         {&longCaption, &kEnglish, "1234567890123456789012345678901234567...\r\nY = 1.5\r\nX = #44198"},
@@ -140,7 +132,7 @@ TEST(PointHints, SpecialKinds)
     };
     for (const TCase &c : cases)
         EXPECT_EQ(c.point->GetHintText(c.owner, kEnglish), QString::fromUtf8(c.hint)) << c.hint;
-    EXPECT_EQ(multi.GetHintText(nullptr, Swedish()), "\r\nY = 2\r\nX = #1\r\n0,5\r\n1,5\r\n-3");
+    EXPECT_EQ(multi.GetHintText(nullptr, kSwedish), "\r\nY = 2\r\nX = #1\r\n0,5\r\n1,5\r\n-3");
 }
 
 TEST(PointHints, StandardDeviationPoint)
@@ -175,7 +167,7 @@ TEST(PointHints, StandardDeviationPoint)
     };
     for (const TCase &c : cases)
         EXPECT_EQ(c.point->GetHintText(c.owner, kEnglish), QString::fromUtf8(c.hint)) << c.hint;
-    EXPECT_EQ(p.GetHintText(&both, Swedish()), "Mean\r\nY =  5,5 +- 0,75 (SEM)+-  1,5 (SD)\r\nn = 3 + (2)\r\nX = 10");
+    EXPECT_EQ(p.GetHintText(&both, kSwedish), "Mean\r\nY =  5,5 +- 0,75 (SEM)+-  1,5 (SD)\r\nn = 3 + (2)\r\nX = 10");
 }
 
 TEST(PointHints, YVersusYPoint)
@@ -234,7 +226,7 @@ TEST(PointHints, BedsideSample)
     p.Hidden = true;
     p.AnalyseResult = arOutsideReportableRange;
     p.YValue = 12345.6;
-    EXPECT_EQ(p.GetHintText(nullptr, Swedish()),
+    EXPECT_EQ(p.GetHintText(nullptr, kSwedish),
               "\r\n\r\nOUTSIDE REPORTABLE RANGE\r\n\r\nY = 1,235E4\r\nX = #2\r\nVial ID: V1\r\nAttempt no: 2\r\n"
               "Point was hidden in machine.\r\n");
 }

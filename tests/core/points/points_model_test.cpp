@@ -7,6 +7,7 @@
 #include "core/points/xy_point.h"
 #include "core/points/yy_point.h"
 #include "platform/base/exception.h"
+#include "support/raised_message.h"
 
 #include <gtest/gtest.h>
 
@@ -144,12 +145,8 @@ TEST(PointModel, AssigningToSomethingElseRaisesTheConversionError)
         QString ClassName() const override { return QStringLiteral("TOther"); }
     } other;
     const TInfinitePoint point(1, 2);
-    try {
-        other.Assign(point);
-        FAIL() << "no error";
-    } catch (const EConvertError &e) {
-        EXPECT_EQ(e.Message(), "Cannot assign a TInfinitePoint to a TOther.");
-    }
+    EXPECT_EQ(MessageOf<EConvertError>([&] { other.Assign(point); }), "Cannot assign a TInfinitePoint to a TOther.")
+        << "no error";
 }
 
 TEST(PointModel, VialIdentitiesKeepFiveCharacters)

@@ -1,30 +1,13 @@
 #include "platform/base/ui_services.h"
 #include "platform/registry/reg_file.h"
 #include "platform/registry/registry.h"
+#include "support/file_bytes.h"
 #include "support/settings_sandbox.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
-
-namespace {
-
-QByteArray ReadAll(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &fileName, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(fileName).absolutePath());
-    QFile file(fileName);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
 
 TEST(RegFile, EveryValueTypeIsWrittenInTheExportFormat)
 {
@@ -68,7 +51,7 @@ TEST(RegFile, EveryValueTypeIsWrittenInTheExportFormat)
                                 // A line break cannot stand inside quotes, so such a text is kept as its UTF-16 bytes.
                                 "\"Two lines\"=hex(1):61,00,0d,00,0a,00,62,00,00,00\r\n"
                                 "\r\n";
-    EXPECT_EQ(ReadAll(sandbox.UserRegistryFile()), expected);
+    EXPECT_EQ(ReadFileBytes(sandbox.UserRegistryFile()), expected);
 
     TRegistryStore freshInstance;
     TRegistry reg(freshInstance);
@@ -83,30 +66,30 @@ TEST(RegFile, AHandWrittenFileIsReadAsWritten)
     // LF line ends, comments, blank lines, upper-case hex, a hex value continued over lines,
     // a key given twice, deletions, values of types this program never writes and a section of
     // the other root.
-    WriteAll(sandbox.UserRegistryFile(), "\xef\xbb\xbfWindows Registry Editor Version 5.00\n"
-                                         "\n"
-                                         "; written by hand\n"
-                                         "[HKEY_CURRENT_USER\\Software\\Maker\\General]\n"
-                                         "\"Language\"=dword:0000041D\n"
-                                         "  \"Path\" = \"C:\\\\Data\\\\\"  \n"
-                                         "@=\"Default\"\n"
-                                         "\"Blob\"=hex:01,02,\\\n"
-                                         "  03,04\n"
-                                         "\"Expand\"=hex(2):25,00,41,00,25,00,00,00\n"
-                                         "\"Big\"=hex(b):01,00,00,00,00,00,00,00\n"
-                                         "\"Lone\\backslash\"=\"a\\b\"\n"
-                                         "\"Gone\"=\"soon\"\n"
-                                         "\n"
-                                         "[HKEY_LOCAL_MACHINE\\Software\\Other]\n"
-                                         "\"Foreign\"=dword:00000001\n"
-                                         "\n"
-                                         "[hkey_current_user\\SOFTWARE\\maker\\general]\n"
-                                         "\"Gone\"=-\n"
-                                         "\"Added\"=dword:7\n"
-                                         "\n"
-                                         "[HKEY_CURRENT_USER\\Software\\Maker\\Removed\\Below]\n"
-                                         "[-HKEY_CURRENT_USER\\Software\\Maker\\Removed]\n"
-                                         "[HKEY_CURRENT_USER\\Software\\Maker\\Empty]\n");
+    WriteFileBytes(sandbox.UserRegistryFile(), "\xef\xbb\xbfWindows Registry Editor Version 5.00\n"
+                                               "\n"
+                                               "; written by hand\n"
+                                               "[HKEY_CURRENT_USER\\Software\\Maker\\General]\n"
+                                               "\"Language\"=dword:0000041D\n"
+                                               "  \"Path\" = \"C:\\\\Data\\\\\"  \n"
+                                               "@=\"Default\"\n"
+                                               "\"Blob\"=hex:01,02,\\\n"
+                                               "  03,04\n"
+                                               "\"Expand\"=hex(2):25,00,41,00,25,00,00,00\n"
+                                               "\"Big\"=hex(b):01,00,00,00,00,00,00,00\n"
+                                               "\"Lone\\backslash\"=\"a\\b\"\n"
+                                               "\"Gone\"=\"soon\"\n"
+                                               "\n"
+                                               "[HKEY_LOCAL_MACHINE\\Software\\Other]\n"
+                                               "\"Foreign\"=dword:00000001\n"
+                                               "\n"
+                                               "[hkey_current_user\\SOFTWARE\\maker\\general]\n"
+                                               "\"Gone\"=-\n"
+                                               "\"Added\"=dword:7\n"
+                                               "\n"
+                                               "[HKEY_CURRENT_USER\\Software\\Maker\\Removed\\Below]\n"
+                                               "[-HKEY_CURRENT_USER\\Software\\Maker\\Removed]\n"
+                                               "[HKEY_CURRENT_USER\\Software\\Maker\\Empty]\n");
 
     TRegistry reg;
     EXPECT_FALSE(reg.KeyExists("\\Software\\Maker\\Removed"));
@@ -130,7 +113,7 @@ TEST(RegFile, AHandWrittenFileIsReadAsWritten)
     // Saving a change keeps what this program does not write itself, byte for byte.
     reg.WriteInteger("Language", 1033);
     reg.CloseKey();
-    const QByteArray saved = ReadAll(sandbox.UserRegistryFile());
+    const QByteArray saved = ReadFileBytes(sandbox.UserRegistryFile());
     EXPECT_TRUE(saved.contains("\r\n\"Language\"=dword:00000409\r\n"));
     EXPECT_TRUE(saved.contains("\r\n\"Expand\"=hex(2):25,00,41,00,25,00,00,00\r\n"));
     EXPECT_TRUE(saved.contains("\r\n\"Big\"=hex(b):01,00,00,00,00,00,00,00\r\n"));
@@ -207,7 +190,7 @@ TEST(RegFile, AFileThatIsNoRegistryFileIsReportedOnceAndNeverOverwritten)
 {
     SettingsSandbox sandbox;
     const QByteArray foreign = "[General]\nLanguage=1053\n";
-    WriteAll(sandbox.UserRegistryFile(), foreign);
+    WriteFileBytes(sandbox.UserRegistryFile(), foreign);
     auto owned = std::make_unique<RecordingUIServices>();
     RecordingUIServices *ui = owned.get();
     SetUIServices(std::move(owned));
@@ -218,7 +201,7 @@ TEST(RegFile, AFileThatIsNoRegistryFileIsReportedOnceAndNeverOverwritten)
     ASSERT_TRUE(reg.OpenKey("\\General", true));
     reg.WriteInteger("Language", 1033);
     EXPECT_THROW(reg.CloseKey(), ERegistryException);
-    EXPECT_EQ(ReadAll(sandbox.UserRegistryFile()), foreign);
+    EXPECT_EQ(ReadFileBytes(sandbox.UserRegistryFile()), foreign);
     ASSERT_EQ(ui->Entries.size(), 1);
     EXPECT_EQ(ui->Entries[0].Text, QString("The settings file \"%1\" is not a registry file; its settings are not used "
                                            "and it is not overwritten.")

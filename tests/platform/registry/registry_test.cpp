@@ -1,5 +1,6 @@
 #include "platform/base/ui_services.h"
 #include "platform/registry/registry.h"
+#include "support/file_bytes.h"
 #include "support/settings_sandbox.h"
 
 #include <QDir>
@@ -8,24 +9,6 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
-
-namespace {
-
-QByteArray ReadAll(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &fileName, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(fileName).absolutePath());
-    QFile file(fileName);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
 
 TEST(Registry, EveryValueTypeSurvivesTheFileInAFreshProgramInstance)
 {
@@ -97,7 +80,7 @@ TEST(Registry, NamesAreFoundWithoutRegardToCaseAndKeepTheirFirstCase)
     EXPECT_EQ(reg.ReadInteger("color"), 16711680);
     EXPECT_TRUE(reg.ValueExists("NAME"));
     EXPECT_TRUE(reg.KeyExists("\\SOFTWARE\\QYV"));
-    EXPECT_TRUE(ReadAll(sandbox.UserRegistryFile())
+    EXPECT_TRUE(ReadFileBytes(sandbox.UserRegistryFile())
                     .contains("[HKEY_CURRENT_USER\\Software\\Qyv\\Parameter Settings\\Glucose]"));
 }
 
@@ -119,13 +102,13 @@ TEST(Registry, OpeningAMissingKeyForReadingCreatesNothing)
         ASSERT_TRUE(writer.OpenKey("\\SOFTWARE\\Maker", true));
         writer.WriteInteger("Kept", 1);
     }
-    const QByteArray before = ReadAll(sandbox.UserRegistryFile());
+    const QByteArray before = ReadFileBytes(sandbox.UserRegistryFile());
     const QDateTime modified = QFileInfo(sandbox.UserRegistryFile()).lastModified();
     EXPECT_FALSE(reg.OpenKeyReadOnly("\\SOFTWARE\\Maker\\Missing"));
     ASSERT_TRUE(reg.OpenKeyReadOnly("\\SOFTWARE\\Maker"));
     EXPECT_EQ(reg.ReadInteger("Kept"), 1);
     reg.CloseKey();
-    EXPECT_EQ(ReadAll(sandbox.UserRegistryFile()), before);
+    EXPECT_EQ(ReadFileBytes(sandbox.UserRegistryFile()), before);
     EXPECT_EQ(QFileInfo(sandbox.UserRegistryFile()).lastModified(), modified);
 }
 
@@ -240,7 +223,7 @@ TEST(Registry, DeletesAValueAllValuesOfAKeyAndAKeyTree)
     EXPECT_FALSE(reg.KeyExists("\\SOFTWARE\\Maker\\Network"));
     ASSERT_TRUE(reg.OpenKeyReadOnly("\\SOFTWARE\\Maker\\Monitor Settings"));
     EXPECT_TRUE(reg.GetValueNames().isEmpty());
-    EXPECT_EQ(ReadAll(sandbox.UserRegistryFile()),
+    EXPECT_EQ(ReadFileBytes(sandbox.UserRegistryFile()),
               QByteArray("Windows Registry Editor Version 5.00\r\n\r\n"
                          "[HKEY_CURRENT_USER\\SOFTWARE]\r\n\r\n"
                          "[HKEY_CURRENT_USER\\SOFTWARE\\Maker]\r\n\r\n"
@@ -315,7 +298,7 @@ TEST(Registry, AFailedSaveRaisesAndKeepsTheChangesForTheNextOne)
 {
     SettingsSandbox sandbox;
     // A regular file where the settings folder belongs.
-    WriteAll(sandbox.ConfigHome(), "not a folder");
+    WriteFileBytes(sandbox.ConfigHome(), "not a folder");
     TRegistry reg;
     ASSERT_TRUE(reg.OpenKey("\\SOFTWARE\\Maker", true));
     reg.WriteInteger("Kept", 5);
@@ -334,7 +317,7 @@ TEST(Registry, AFailedSaveRaisesAndKeepsTheChangesForTheNextOne)
 TEST(Registry, AFailedSaveAtTheAccessorsEndIsShownOnce)
 {
     SettingsSandbox sandbox;
-    WriteAll(sandbox.ConfigHome(), "not a folder");
+    WriteFileBytes(sandbox.ConfigHome(), "not a folder");
     auto owned = std::make_unique<RecordingUIServices>();
     RecordingUIServices *ui = owned.get();
     SetUIServices(std::move(owned));
@@ -358,7 +341,7 @@ TEST(Registry, TheLocalMachineRootLivesInItsOwnFile)
     reg.WriteString("Name", "Demo monitor");
     reg.WriteString("", "/usr/bin/collect");
     reg.CloseKey();
-    EXPECT_EQ(ReadAll(sandbox.MachineConfig()),
+    EXPECT_EQ(ReadFileBytes(sandbox.MachineConfig()),
               QByteArray(
                   "Windows Registry Editor Version 5.00\r\n\r\n"
                   "[HKEY_LOCAL_MACHINE\\SOFTWARE]\r\n\r\n"

@@ -185,18 +185,9 @@ TEST_F(SeriesMathOperations, RegressionPairsTheValuesOfEachCommonTime)
     EXPECT_EQ(shown->ClassName(), "TYYSerie");
 }
 
-class SeriesMathOperationUnits : public SeriesMathTest
+class SeriesMathOperationUnits : public SeriesMathUnits
 {
 protected:
-    void SetUp() override
-    {
-        SeriesMathTest::SetUp();
-        Converter.AddUnit("mmol/L", "", true, 1, 0, "");
-        Converter.AddUnit("µmol/L", "mmol/L", false, 1000, 0, "");
-        Converter.AddUnit("mg", "", true, 1, 0, "");
-        Math.SetUnitConverter(&Converter);
-    }
-    TUnitConverter Converter;
     std::unique_ptr<TSerie> Milli = MakeSerie("M", {{1, 2}}, "mmol/L");
     std::unique_ptr<TSerie> Micro = MakeSerie("U", {{1, 4000}}, "µmol/L");
     std::unique_ptr<TSerie> Mass = MakeSerie("G", {{1, 8}}, "mg");

@@ -2,6 +2,7 @@
 
 #include "core/datasets/qyv_data_set.h"
 #include "core/series/serie.h"
+#include "core/util/unit_converter.h"
 #include "plot/math/serie_math.h"
 #include "plot/math/series_math_function.h"
 #include "plot/math/series_math_operations.h"
@@ -70,4 +71,19 @@ protected:
     const TQyvDataSet &Result(size_t Index = 0) const { return *Math.GetResulTQyvDataSets().at(Index); }
 
     TSerieMath Math;
+};
+
+// Two molar units of one base and an unrelated mass unit, installed in the math.
+class SeriesMathUnits : public SeriesMathTest
+{
+protected:
+    void SetUp() override
+    {
+        SeriesMathTest::SetUp();
+        Converter.AddUnit("mmol/L", "", true, 1, 0, "");
+        Converter.AddUnit("µmol/L", "mmol/L", false, 1000, 0, "");
+        Converter.AddUnit("mg", "", true, 1, 0, "");
+        Math.SetUnitConverter(&Converter);
+    }
+    TUnitConverter Converter;
 };

@@ -269,20 +269,6 @@ TEST_F(SeriesMathTest, TheVersionCannotBeChanged)
 
 // Units ----------------------------------------------------------------------------------------
 
-class SeriesMathUnits : public SeriesMathTest
-{
-protected:
-    void SetUp() override
-    {
-        SeriesMathTest::SetUp();
-        Converter.AddUnit("mmol/L", "", true, 1, 0, "");
-        Converter.AddUnit("µmol/L", "mmol/L", false, 1000, 0, "");
-        Converter.AddUnit("mg", "", true, 1, 0, "");
-        Math.SetUnitConverter(&Converter);
-    }
-    TUnitConverter Converter;
-};
-
 TEST_F(SeriesMathUnits, LaterInputsAreConvertedToTheFirstInputsUnit)
 {
     auto A = MakeSerie("A", {{1, 2}}, "mmol/L");

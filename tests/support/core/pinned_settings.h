@@ -30,5 +30,32 @@ inline FormatSettings CommaSettings()
     return s;
 }
 
+// Settings for one test, from the English defaults, naming only what the test depends on:
+// Pinned().Decimal(',').ShortDate("yyyy/mm/dd").
+class Pinned
+{
+public:
+    Pinned &Decimal(char c) { return Set(FSettings.DecimalSeparator, c); }
+    Pinned &Thousands(char c) { return Set(FSettings.ThousandSeparator, c); }
+    Pinned &DateSeparator(char c) { return Set(FSettings.DateSeparator, c); }
+    Pinned &TimeSeparator(char c) { return Set(FSettings.TimeSeparator, c); }
+    Pinned &ShortDate(const char *format) { return Set(FSettings.ShortDateFormat, format); }
+    Pinned &LongTime(const char *format) { return Set(FSettings.LongTimeFormat, format); }
+    operator FormatSettings() const { return FSettings; }
+
+private:
+    Pinned &Set(QChar &field, char c)
+    {
+        field = QLatin1Char(c);
+        return *this;
+    }
+    Pinned &Set(QString &field, const char *text)
+    {
+        field = QString::fromUtf8(text);
+        return *this;
+    }
+    FormatSettings FSettings;
+};
+
 // Readable texts in failure messages.
 inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }

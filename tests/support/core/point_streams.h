@@ -3,6 +3,7 @@
 #include "core/persist/velt_reader.h"
 #include "platform/base/byte_order.h"
 #include "support/core/stream_bytes.h"
+#include "support/raised_message.h"
 
 #include <QByteArray>
 #include <QString>
@@ -28,15 +29,4 @@ inline bool ReadFile(const QByteArray &file, const std::function<void(int32_t, T
 {
     TVeltReader reader;
     return reader.ReadStream(file, callback);
-}
-
-// The message of the Exception the call raises, or "" when it raises none.
-inline QString MessageOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QString();
 }

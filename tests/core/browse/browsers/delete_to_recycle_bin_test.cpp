@@ -1,6 +1,7 @@
 #include "browser_test_support.h"
 
 #include "platform/base/ui_services.h"
+#include "support/file_bytes.h"
 #include "support/settings_sandbox.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +12,6 @@
 #include <QObject>
 
 namespace {
-
-void WriteFile(const QString &path)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("data");
-}
 
 // A sandboxed data folder (the trash lives in it), a folder to delete from, a recording user
 // interface and a browser.
@@ -30,7 +24,7 @@ struct TrashFixture : ::testing::Test
         ASSERT_TRUE(QDir().mkpath(Folder));
         // The desktop's trash may be out of reach (another file system, no trash support).
         const QString probe = Folder + "/probe";
-        WriteFile(probe);
+        WriteFileBytes(probe, "data");
         QFile probeFile(probe);
         if (!probeFile.moveToTrash())
             GTEST_SKIP() << "moving files to the trash is not available here";
@@ -60,7 +54,7 @@ struct TrashFixture : ::testing::Test
 TEST_F(TrashFixture, AConfirmedFileGoesToTheTrash)
 {
     const QString path = Folder + "/Glucose.vrl";
-    WriteFile(path);
+    WriteFileBytes(path, "data");
     UI->QueueAnswer(mrYes);
     EXPECT_TRUE(Browser->DeleteToRecycleBin(path));
     EXPECT_FALSE(QFileInfo::exists(path));
@@ -77,7 +71,7 @@ TEST_F(TrashFixture, AConfirmedFolderGoesToTheTrashWithItsContents)
 {
     const QString path = Folder + "/Smith";
     ASSERT_TRUE(QDir().mkpath(path));
-    WriteFile(path + "/a.txt");
+    WriteFileBytes(path + "/a.txt", "data");
     UI->QueueAnswer(mrYes);
     EXPECT_TRUE(Browser->DeleteToRecycleBin(path));
     EXPECT_FALSE(QFileInfo::exists(path));
@@ -91,7 +85,7 @@ TEST_F(TrashFixture, AConfirmedFolderGoesToTheTrashWithItsContents)
 TEST_F(TrashFixture, ADeclinedDeletionLeavesTheFile)
 {
     const QString path = Folder + "/keep.txt";
-    WriteFile(path);
+    WriteFileBytes(path, "data");
     UI->QueueAnswer(mrNo);
     EXPECT_FALSE(Browser->DeleteToRecycleBin(path));
     EXPECT_TRUE(QFileInfo::exists(path));

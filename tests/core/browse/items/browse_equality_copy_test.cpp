@@ -3,6 +3,7 @@
 #include "core/browse/browse_patients.h"
 #include "core/browse/browse_virtual_data.h"
 #include "platform/base/exception.h"
+#include "support/raised_message.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -325,12 +326,9 @@ TEST(BrowseItemCopy, DestinationThatIsNoBrowseItemRaisesTheAssignmentError)
 {
     TFolder folder;
     TUniquePatientInformation patient;
-    try {
-        patient.Assign(folder);
-        FAIL() << "no error";
-    } catch (const EConvertError &e) {
-        EXPECT_EQ(e.Message(), "Cannot assign a TFolder to a TUniquePatientInformation.");
-    }
+    EXPECT_EQ(MessageOf<EConvertError>([&] { patient.Assign(folder); }),
+              "Cannot assign a TFolder to a TUniquePatientInformation.")
+        << "no error";
     TCalculatedParameter calculated;
     EXPECT_THROW(patient.Assign(calculated), EConvertError);
 }

@@ -3,6 +3,7 @@
 #include "core/model/singleton.h"
 #include "core/model/tstring.h"
 #include "platform/base/exception.h"
+#include "support/raised_message.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -60,12 +61,8 @@ TEST_F(SingletonTest, InstanceIsMadeOnceAndSharedUntilReleased)
 
 TEST_F(SingletonTest, IllegalRequestRaises)
 {
-    try {
-        TSingleton::AccessInstance(3);
-        FAIL() << "no exception";
-    } catch (const Exception &e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Illegal request 3 in AccessInstance"));
-    }
+    EXPECT_EQ(MessageOf([&] { TSingleton::AccessInstance(3); }), QStringLiteral("Illegal request 3 in AccessInstance"))
+        << "no exception";
 }
 
 TEST(TConnection, AssignCopiesTheFourFields)

@@ -2,6 +2,8 @@
 #include "editor_files.h"
 #include "platform/base/exception.h"
 #include "support/core/stream_bytes.h"
+#include "support/file_bytes.h"
+#include "support/raised_message.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -46,19 +48,6 @@ std::map<int32_t, QStringList> IdentityTexts(const QByteArray &stream, bool *che
     if (checksumsCorrect)
         *checksumsCorrect = result && reader.CheckSumIsCorrect;
     return texts;
-}
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -173,12 +162,9 @@ TEST(VeltEditor, OldStreamsAreRefusedAndBadStreamsRaise)
                                      "51 79 76 20 5A 69 76 61 7A 61 7A 61 72 61 76 61 7A 20 53 61 76 65 20 46 69 6C 65 "
                                      "20 48 65 61 64 65 72 20 31 2E 31 "
                                      "05 00 00 00 04 00 00 00 01 00 00 00");
-    try {
-        editor.ScanStream(version11);
-        FAIL() << "no exception";
-    } catch (const Exception &e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Exception:Stream versions older than 1.2 cannot be edited."));
-    }
+    EXPECT_EQ(MessageOf([&] { editor.ScanStream(version11); }),
+              QStringLiteral("Exception:Stream versions older than 1.2 cannot be edited."))
+        << "no exception";
     EXPECT_THROW(editor.ScanStream(Hex("02 00 00 00 00 00 00 00")), EInvalidQyvFIle);
     // A leaf whose length runs past the end of the stream.
     QByteArray truncated = Hex(kRecordingFile);
@@ -190,12 +176,12 @@ TEST(VeltEditor, SavesAFileInPlace)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("plot.vrl"));
-    WriteFile(path, Hex(kChecksummedPlotFile));
+    WriteFileBytes(path, Hex(kChecksummedPlotFile));
     TVeltEditor editor;
     editor.ScanFile(path);
     editor.SetPatientInformation(QStringLiteral("Åsa"), QStringLiteral("Berg"), QStringLiteral("NEW-2"));
     editor.SaveToFile(path, false);
-    EXPECT_EQ(ReadFile(path).toHex(' '), Hex(kDeidentifiedPlotFile).toHex(' '));
+    EXPECT_EQ(ReadFileBytes(path).toHex(' '), Hex(kDeidentifiedPlotFile).toHex(' '));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"plot.vrl"}));
 }
 
@@ -203,7 +189,7 @@ TEST(VeltEditor, AFailedWriteLeavesTheOriginalIntact)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("plot.vrl"));
-    WriteFile(path, Hex(kChecksummedPlotFile));
+    WriteFileBytes(path, Hex(kChecksummedPlotFile));
     TVeltEditor editor;
     editor.ScanFile(path);
     editor.SetPatientInformation(QString(), QString(), QStringLiteral("X"));
@@ -213,11 +199,11 @@ TEST(VeltEditor, AFailedWriteLeavesTheOriginalIntact)
     // A target that is a folder cannot be replaced: the rename fails after the data were written.
     const QString folder = dir.filePath(QStringLiteral("folder"));
     ASSERT_TRUE(QDir().mkdir(folder));
-    WriteFile(folder + QStringLiteral("/inside"), "kept");
+    WriteFileBytes(folder + QStringLiteral("/inside"), "kept");
     EXPECT_THROW(editor.SaveToFile(folder, false), EInOutError);
 
-    EXPECT_EQ(ReadFile(path).toHex(' '), Hex(kChecksummedPlotFile).toHex(' '));
-    EXPECT_EQ(ReadFile(folder + QStringLiteral("/inside")), QByteArray("kept"));
+    EXPECT_EQ(ReadFileBytes(path).toHex(' '), Hex(kChecksummedPlotFile).toHex(' '));
+    EXPECT_EQ(ReadFileBytes(folder + QStringLiteral("/inside")), QByteArray("kept"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList({"folder", "plot.vrl"}));
 }

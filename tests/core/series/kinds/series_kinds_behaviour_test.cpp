@@ -16,6 +16,7 @@
 #include "core/series/std_sem_serie.h"
 #include "core/series/video_serie.h"
 #include "core/series/yy_serie.h"
+#include "support/raised_message.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -36,12 +37,7 @@ TEST(SeriesKinds, KindsNeedingTheirOwnDataSetRefuseAnotherAndLeaveItUntaken)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);
         TQyvDataSetPtr plain(new TQyvDataSet());
-        try {
-            c.create(plain.get());
-            ADD_FAILURE() << "no exception";
-        } catch (const Exception &e) {
-            EXPECT_EQ(e.Message(), QString::fromUtf8(c.message));
-        }
+        EXPECT_EQ(MessageOf([&] { c.create(plain.get()); }), QString::fromUtf8(c.message)) << "no exception";
         EXPECT_EQ(plain->GetNoOfUsers(), 0);
     }
 }

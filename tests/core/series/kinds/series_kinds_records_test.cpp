@@ -13,6 +13,7 @@
 #include "core/series/video_serie.h"
 #include "core/series/yy_serie.h"
 #include "series_stream.h"
+#include "support/raised_message.h"
 
 #include <gtest/gtest.h>
 
@@ -108,12 +109,8 @@ TEST(SeriesKindRecords, MultibarPartCountBeyondItsGroupIsAnErrorInFile)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TMultibarSeries series(nullptr);
-        try {
-            ReadSeriesRecord(series, Hex(c.group));
-            ADD_FAILURE() << "no exception";
-        } catch (const Exception &e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("Exception:Error in file"));
-        }
+        EXPECT_EQ(MessageOf([&] { ReadSeriesRecord(series, Hex(c.group)); }), QStringLiteral("Exception:Error in file"))
+            << "no exception";
         EXPECT_EQ(series.GetPartCount(), 0);
     }
     TMultibarSeries empty(nullptr);

@@ -2,6 +2,7 @@
 
 #include "platform/base/exception.h"
 #include "platform/base/tdatetime.h"
+#include "support/raised_message.h"
 
 #include <gtest/gtest.h>
 
@@ -205,12 +206,11 @@ TEST_F(QyvStrToDateTimeTest, StrToDateTimeByFormatRaisesCouldNotConvert)
     EXPECT_DOUBLE_EQ(StrToDateTimeByFormat(QStringLiteral("-26:30:00"), QStringLiteral("hhh:mm:ss"), FormatSettings()),
                      -(26.5 / 24));
     for (const auto &[text, mask] : {std::pair{"17", "yyyyy"}, std::pair{"", "dd"}}) {
-        try {
-            StrToDateTimeByFormat(QString::fromUtf8(text), QString::fromUtf8(mask), FormatSettings());
-            ADD_FAILURE() << mask;
-        } catch (const EConvertError &e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("Could not convert"));
-        }
+        EXPECT_EQ(MessageOf<EConvertError>([&] {
+                      StrToDateTimeByFormat(QString::fromUtf8(text), QString::fromUtf8(mask), FormatSettings());
+                  }),
+                  QStringLiteral("Could not convert"))
+            << mask;
     }
 }
 

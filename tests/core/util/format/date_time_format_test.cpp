@@ -1,7 +1,7 @@
 #include "core/util/date_time_format.h"
 
 #include "core/util/float_format.h"
-#include "pinned_settings.h"
+#include "support/core/pinned_settings.h"
 
 #include <gtest/gtest.h>
 

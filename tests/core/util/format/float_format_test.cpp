@@ -1,7 +1,8 @@
 #include "core/util/float_format.h"
 
-#include "pinned_settings.h"
 #include "platform/base/exception.h"
+#include "support/core/pinned_settings.h"
+#include "support/raised_message.h"
 
 #include <gtest/gtest.h>
 
@@ -192,12 +193,9 @@ TEST(StrToFloat, UsesTheSettingsDecimalSeparator)
 
 TEST(StrToFloat, RaisesOnBadTextAndRoundTripsTheGeneralForm)
 {
-    try {
-        StrToFloat(QStringLiteral("1,5"), PointSettings());
-        FAIL() << "no exception";
-    } catch (const EConvertError &e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("'1,5' is not a valid floating point value"));
-    }
+    EXPECT_EQ(MessageOf<EConvertError>([&] { StrToFloat(QStringLiteral("1,5"), PointSettings()); }),
+              QStringLiteral("'1,5' is not a valid floating point value"))
+        << "no exception";
     EXPECT_EQ(StrToFloatDef(QStringLiteral("x"), 7.0, PointSettings()), 7.0);
     for (const double v : {1.5e-5, 1e20, -123.456, 0.1})
         for (const FormatSettings &s : {PointSettings(), CommaSettings()})

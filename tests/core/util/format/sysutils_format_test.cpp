@@ -1,7 +1,8 @@
 #include "core/util/sysutils_format.h"
 
-#include "pinned_settings.h"
 #include "platform/base/exception.h"
+#include "support/core/pinned_settings.h"
+#include "support/raised_message.h"
 
 #include <gtest/gtest.h>
 
@@ -94,12 +95,9 @@ TEST(Format, ErrorsNameTheFormat)
         {"%*d", {}, "No argument for format '%*d'"},
     };
     for (const Case &c : cases) {
-        try {
-            Format(QString::fromUtf8(c.Format), c.Args, PointSettings());
-            ADD_FAILURE() << c.Format << ": no exception";
-        } catch (const EConvertError &e) {
-            EXPECT_EQ(e.Message(), QString::fromUtf8(c.Message));
-        }
+        EXPECT_EQ(MessageOf<EConvertError>([&] { Format(QString::fromUtf8(c.Format), c.Args, PointSettings()); }),
+                  QString::fromUtf8(c.Message))
+            << c.Format << ": no exception";
     }
 }
 
@@ -145,12 +143,9 @@ TEST(IntegerTexts, ReadAndWrite)
     EXPECT_EQ(wide, std::numeric_limits<int64_t>::min());
     EXPECT_FALSE(TryStrToInt64(QStringLiteral("9223372036854775808"), wide));
     EXPECT_EQ(StrToIntDef(QStringLiteral("x"), 3), 3);
-    try {
-        StrToInt(QStringLiteral("12x"));
-        FAIL() << "no exception";
-    } catch (const EConvertError &e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("'12x' is not a valid integer value"));
-    }
+    EXPECT_EQ(MessageOf<EConvertError>([&] { StrToInt(QStringLiteral("12x")); }),
+              QStringLiteral("'12x' is not a valid integer value"))
+        << "no exception";
 }
 
 } // namespace

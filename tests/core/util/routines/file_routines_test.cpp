@@ -1,6 +1,8 @@
 #include "core/util/file_routines.h"
 
 #include "platform/base/exception.h"
+#include "support/file_bytes.h"
+#include "support/raised_message.h"
 
 #include <gtest/gtest.h>
 
@@ -11,19 +13,6 @@
 
 namespace {
 
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
-    file.write(bytes);
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 class FileRoutines : public ::testing::Test
 {
 protected:
@@ -33,7 +22,7 @@ protected:
 
 TEST_F(FileRoutines, DirExistsOnlyForFolders)
 {
-    WriteFile(Path("file"), "x");
+    WriteFileBytes(Path("file"), "x");
     EXPECT_TRUE(DirExists(FDir.path()));
     EXPECT_TRUE(DirExists(FDir.path() + "/"));
     EXPECT_FALSE(DirExists(Path("file")));
@@ -46,24 +35,20 @@ TEST_F(FileRoutines, ForceDirectoryCreatesMissingParents)
     EXPECT_TRUE(DirExists(Path("a/b/c")));
     EXPECT_TRUE(ForceDirectory(Path("a/b/c/"))); // already there
     // A parent that is a regular file: the folder cannot be made.
-    WriteFile(Path("plain"), "x");
+    WriteFileBytes(Path("plain"), "x");
     EXPECT_FALSE(ForceDirectory(Path("plain/sub/deeper")));
     EXPECT_FALSE(DirExists(Path("plain/sub")));
-    try {
-        ForceDirectory(QStringLiteral("  "));
-        FAIL() << "no exception";
-    } catch (const Exception &e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Could not create directory"));
-    }
+    EXPECT_EQ(MessageOf([&] { ForceDirectory(QStringLiteral("  ")); }), QStringLiteral("Could not create directory"))
+        << "no exception";
 }
 
 TEST_F(FileRoutines, MoveDirectoryMovesTheWholeTree)
 {
     ASSERT_TRUE(QDir().mkpath(Path("src/sub/inner")));
     ASSERT_TRUE(QDir().mkpath(Path("src/empty")));
-    WriteFile(Path("src/top.txt"), "top");
-    WriteFile(Path("src/sub/mid.bin"), QByteArray("\x00\x01\x02", 3));
-    WriteFile(Path("src/sub/inner/deep.txt"), QByteArray(200000, 'd'));
+    WriteFileBytes(Path("src/top.txt"), "top");
+    WriteFileBytes(Path("src/sub/mid.bin"), QByteArray("\x00\x01\x02", 3));
+    WriteFileBytes(Path("src/sub/inner/deep.txt"), QByteArray(200000, 'd'));
     const QDateTime stamp = QDateTime::fromSecsSinceEpoch(1700000000);
     {
         QFile f(Path("src/top.txt"));
@@ -73,16 +58,16 @@ TEST_F(FileRoutines, MoveDirectoryMovesTheWholeTree)
     QFile::setPermissions(Path("src/sub"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // An existing destination file of the same name is overwritten.
     ASSERT_TRUE(QDir().mkpath(Path("dst")));
-    WriteFile(Path("dst/top.txt"), "old");
-    WriteFile(Path("dst/other.txt"), "stays");
+    WriteFileBytes(Path("dst/top.txt"), "old");
+    WriteFileBytes(Path("dst/other.txt"), "stays");
 
     MoveDirectory(Path("src"), Path("dst"));
 
     EXPECT_FALSE(QFileInfo::exists(Path("src")));
-    EXPECT_EQ(ReadFile(Path("dst/top.txt")), QByteArray("top"));
-    EXPECT_EQ(ReadFile(Path("dst/other.txt")), QByteArray("stays"));
-    EXPECT_EQ(ReadFile(Path("dst/sub/mid.bin")), QByteArray("\x00\x01\x02", 3));
-    EXPECT_EQ(ReadFile(Path("dst/sub/inner/deep.txt")), QByteArray(200000, 'd'));
+    EXPECT_EQ(ReadFileBytes(Path("dst/top.txt")), QByteArray("top"));
+    EXPECT_EQ(ReadFileBytes(Path("dst/other.txt")), QByteArray("stays"));
+    EXPECT_EQ(ReadFileBytes(Path("dst/sub/mid.bin")), QByteArray("\x00\x01\x02", 3));
+    EXPECT_EQ(ReadFileBytes(Path("dst/sub/inner/deep.txt")), QByteArray(200000, 'd'));
     EXPECT_TRUE(DirExists(Path("dst/empty")));
     EXPECT_EQ(QFileInfo(Path("dst/top.txt")).lastModified(), stamp);
     EXPECT_EQ(QFileInfo(Path("dst/sub")).permissions() & QFile::ReadOther, QFileDevice::Permissions());
@@ -91,25 +76,25 @@ TEST_F(FileRoutines, MoveDirectoryMovesTheWholeTree)
 TEST_F(FileRoutines, FailedMoveLeavesTheSourceComplete)
 {
     ASSERT_TRUE(QDir().mkpath(Path("src/sub")));
-    WriteFile(Path("src/a.txt"), "a");
-    WriteFile(Path("src/sub/b.txt"), "b");
-    WriteFile(Path("src/z.txt"), "z");
+    WriteFileBytes(Path("src/a.txt"), "a");
+    WriteFileBytes(Path("src/sub/b.txt"), "b");
+    WriteFileBytes(Path("src/z.txt"), "z");
     // The destination holds a folder where the file z.txt has to go: that copy fails.
     ASSERT_TRUE(QDir().mkpath(Path("dst/z.txt")));
     EXPECT_THROW(MoveDirectory(Path("src"), Path("dst")), EInOutError);
-    EXPECT_EQ(ReadFile(Path("src/a.txt")), QByteArray("a"));
-    EXPECT_EQ(ReadFile(Path("src/sub/b.txt")), QByteArray("b"));
-    EXPECT_EQ(ReadFile(Path("src/z.txt")), QByteArray("z"));
+    EXPECT_EQ(ReadFileBytes(Path("src/a.txt")), QByteArray("a"));
+    EXPECT_EQ(ReadFileBytes(Path("src/sub/b.txt")), QByteArray("b"));
+    EXPECT_EQ(ReadFileBytes(Path("src/z.txt")), QByteArray("z"));
 }
 
 TEST_F(FileRoutines, MoveDirectoryRefusesMissingSourcesAndItsOwnInside)
 {
     EXPECT_THROW(MoveDirectory(Path("missing"), Path("dst")), EInOutError);
     ASSERT_TRUE(QDir().mkpath(Path("src")));
-    WriteFile(Path("src/a.txt"), "a");
+    WriteFileBytes(Path("src/a.txt"), "a");
     EXPECT_THROW(MoveDirectory(Path("src"), Path("src/inner")), EInOutError);
     EXPECT_THROW(MoveDirectory(Path("src"), Path("src")), EInOutError);
-    EXPECT_EQ(ReadFile(Path("src/a.txt")), QByteArray("a"));
+    EXPECT_EQ(ReadFileBytes(Path("src/a.txt")), QByteArray("a"));
     EXPECT_FALSE(QFileInfo::exists(Path("src/inner")));
 }
 
@@ -150,19 +135,19 @@ TEST_F(FileRoutines, GetUniqueFileNameCountsUpUntilTheNameIsFree)
 {
     const QString folder = FDir.path() + "/";
     EXPECT_EQ(GetUniqueFileName(folder, "a:b", ".txt"), QStringLiteral("ab.txt"));
-    WriteFile(Path("ab.txt"), "x");
+    WriteFileBytes(Path("ab.txt"), "x");
     EXPECT_EQ(GetUniqueFileName(folder, "a:b", ".txt"), QStringLiteral("ab(1).txt"));
-    WriteFile(Path("AB(1).TXT"), "x"); // letter case does not make a name free
+    WriteFileBytes(Path("AB(1).TXT"), "x"); // letter case does not make a name free
     EXPECT_EQ(GetUniqueFileName(folder, "a:b", ".txt"), QStringLiteral("ab(2).txt"));
     EXPECT_EQ(GetUniqueFileName(folder, "?", ""), QStringLiteral("File.x"));
-    WriteFile(Path("File.x"), "x");
+    WriteFileBytes(Path("File.x"), "x");
     EXPECT_EQ(GetUniqueFileName(FDir.path(), "?", ""), QStringLiteral("File(1).x"));
 }
 
 TEST_F(FileRoutines, FilesWithoutVersionResourceGiveThePlaceholder)
 {
-    WriteFile(Path("program"), "\x7f"
-                               "ELF");
+    WriteFileBytes(Path("program"), "\x7f"
+                                    "ELF");
     EXPECT_EQ(GetFileVersionText(Path("program")), QStringLiteral("???????"));
     EXPECT_EQ(GetFileVersionText(Path("missing")), QStringLiteral("???????"));
 }

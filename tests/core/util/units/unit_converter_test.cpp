@@ -1,4 +1,5 @@
 #include "core/util/unit_converter.h"
+#include "support/raised_message.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +11,6 @@
 namespace {
 
 QString U(const char *utf8) { return QString::fromUtf8(utf8); }
-
-// The message of the EUnitConversionError that action raises, or "<nothing raised>".
-QString ConversionErrorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const EUnitConversionError &error) {
-        return error.Message();
-    }
-    return QStringLiteral("<nothing raised>");
-}
 
 class DefaultConverter : public ::testing::Test
 {
@@ -133,7 +123,7 @@ TEST_F(DefaultConverter, FailuresCarryTheirMessages)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.In) + " -> " + c.Out);
-        EXPECT_EQ(ConversionErrorOf([&] { Convert(U(c.In), U(c.Out), U(c.Parameter)); }), U(c.Message));
+        EXPECT_EQ(MessageOf<EUnitConversionError>([&] { Convert(U(c.In), U(c.Out), U(c.Parameter)); }), U(c.Message));
     }
 }
 
@@ -247,7 +237,8 @@ TEST_F(DefaultConverter, CompatibleUnitsFollowTheSubstanceFactors)
 TEST_F(DefaultConverter, RemovingUnitsAndRenamingGroups)
 {
     FConverter.RemoveUnit("kpa");
-    EXPECT_EQ(ConversionErrorOf([&] { Convert("kpa", "kPa"); }), QStringLiteral("Could not find both units"));
+    EXPECT_EQ(MessageOf<EUnitConversionError>([&] { Convert("kpa", "kPa"); }),
+              QStringLiteral("Could not find both units"));
     FConverter.RemoveUnit("kpa"); // unknown names are ignored
     // Removing a group's first unit keeps the others' lines: they refer to the group's reference.
     FConverter.RemoveUnit("mM");
@@ -258,7 +249,7 @@ TEST_F(DefaultConverter, RemovingUnitsAndRenamingGroups)
     QStringList groups;
     FConverter.GetGroups(groups);
     EXPECT_EQ(groups.at(3), QStringLiteral("Temperature"));
-    EXPECT_EQ(ConversionErrorOf([&] { FConverter.SetDescription("nope", "x"); }),
+    EXPECT_EQ(MessageOf<EUnitConversionError>([&] { FConverter.SetDescription("nope", "x"); }),
               QStringLiteral("No such unit exists"));
 }
 
@@ -351,7 +342,7 @@ TEST(UnitConverterBuilding, RefusedAdditionsLeaveTheConverterAsItWas)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Message);
-        EXPECT_EQ(ConversionErrorOf(c.Action), QString::fromUtf8(c.Message));
+        EXPECT_EQ(MessageOf<EUnitConversionError>(c.Action), QString::fromUtf8(c.Message));
     }
     QStringList all;
     converter.GetAllUnits(all);
@@ -376,7 +367,8 @@ TEST(UnitConverterBuilding, ParameterDependentUnits)
     converter.GetCompatibleUnits("mM", "Glucose", list);
     EXPECT_EQ(list, QStringList({"mM", "mg/l", "mg/dl"}));
 
-    EXPECT_EQ(ConversionErrorOf([&] { converter.AddParameterDependentUnit("mg/l", "mM", "Glucose", 180.2, 0, ""); }),
+    EXPECT_EQ(MessageOf<EUnitConversionError>(
+                  [&] { converter.AddParameterDependentUnit("mg/l", "mM", "Glucose", 180.2, 0, ""); }),
               QStringLiteral("Denna relation finns redan definierad"));
 
     // A factor stated through a unit that is not its group's base is taken back to the base:
@@ -389,9 +381,10 @@ TEST(UnitConverterBuilding, ParameterDependentUnits)
 
     // A zero slope would make the factor zero and the backward line infinite: refused before
     // anything is added.
-    EXPECT_EQ(ConversionErrorOf([&] { converter.AddParameterDependentUnit("g/l", "mM", "Urea", 0, 0, ""); }),
-              QStringLiteral("Slope may not be zero!"));
-    EXPECT_EQ(ConversionErrorOf([&] { converter.ConvertUnit("mM", "mg/l", "Urea", slope, intercept); }),
+    EXPECT_EQ(
+        MessageOf<EUnitConversionError>([&] { converter.AddParameterDependentUnit("g/l", "mM", "Urea", 0, 0, ""); }),
+        QStringLiteral("Slope may not be zero!"));
+    EXPECT_EQ(MessageOf<EUnitConversionError>([&] { converter.ConvertUnit("mM", "mg/l", "Urea", slope, intercept); }),
               QStringLiteral("Could not find parameterdependent conversion factor"));
 }
 

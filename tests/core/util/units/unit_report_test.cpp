@@ -1,6 +1,8 @@
 #include "core/util/unit_converter.h"
 
 #include "platform/base/tdatetime.h"
+#include "support/core/pinned_settings.h"
+#include "support/file_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -8,23 +10,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-FormatSettings CommaSettings()
-{
-    FormatSettings s;
-    s.DecimalSeparator = QLatin1Char(',');
-    s.ThousandSeparator = QLatin1Char('.');
-    s.DateSeparator = QLatin1Char('.');
-    s.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
-    s.LongTimeFormat = QStringLiteral("hh:nn:ss");
-    return s;
-}
 
 // The head of every report, created on 5 March 2024 at 14:07:09 in the English defaults.
 const QByteArray Head = "File created: 3/5/2024 2:07:09 PM\r\n"
@@ -47,7 +32,7 @@ protected:
     {
         const QString path = FDir.filePath("Verification of unit conversions.txt");
         converter.SaveInfoToFile(path, settings);
-        return ReadFile(path);
+        return ReadFileBytes(path);
     }
 
     // Two molar and two mass units linked for glucose, and a temperature pair with an intercept.
@@ -175,7 +160,7 @@ TEST_F(UnitReport, ReplacesAnOldReportAndFailsSilentlyWhereNoFileCanBeMade)
     }
     TUnitConverter converter;
     converter.SaveInfoToFile(path, FormatSettings());
-    EXPECT_EQ(ReadFile(path), Head);
+    EXPECT_EQ(ReadFileBytes(path), Head);
 
     const QString unreachable = FDir.filePath("missing folder/report.txt");
     EXPECT_NO_THROW(converter.SaveInfoToFile(unreachable, FormatSettings()));

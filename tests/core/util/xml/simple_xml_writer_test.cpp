@@ -2,6 +2,8 @@
 
 #include "core/util/xml_convert.h"
 #include "platform/base/exception.h"
+#include "support/file_bytes.h"
+#include "support/raised_message.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -37,22 +39,6 @@ const QByteArray kSampleDocument = QByteArray("<?xml version=\"1.0\" encoding=\"
                                               "\t</Sample>\r\n"
                                               "\t<Text>x&amp;y \xC3\x85\xE2\x82\xAC</Text>\r\n"
                                               "</Export>\r\n");
-
-QByteArray ReadFile(const QString &name)
-{
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void ExpectError(const std::function<void()> &action, const QString &message)
-{
-    try {
-        action();
-        ADD_FAILURE() << "no error, expected " << message.toStdString();
-    } catch (const Exception &e) {
-        EXPECT_EQ(e.Message(), message);
-    }
-}
 
 TEST(TSimpleXmlMemoryWriter, WritesTheDocumentByteForByte)
 {
@@ -103,12 +89,12 @@ TEST(TSimpleXmlMemoryWriter, ClosingANameThatIsNotOpenWritesNothing)
     TSimpleXmlMemoryWriter w;
     w.AppendChild(QStringLiteral("a"));
     const QByteArray before = w.GettheStream().data();
-    ExpectError([&w] { w.CloseLevel(QStringLiteral("b")); },
-                QStringLiteral("No such node to close! Error code: nrm1498xd46"));
+    EXPECT_EQ(MessageOf([&w] { w.CloseLevel(QStringLiteral("b")); }),
+              QStringLiteral("No such node to close! Error code: nrm1498xd46"));
     EXPECT_EQ(w.GettheStream().data(), before);
     w.CloseLevel(QStringLiteral("a"));
-    ExpectError([&w] { w.CloseLevel(QStringLiteral("a")); },
-                QStringLiteral("No such node to close! Error code: nrm1498xd46"));
+    EXPECT_EQ(MessageOf([&w] { w.CloseLevel(QStringLiteral("a")); }),
+              QStringLiteral("No such node to close! Error code: nrm1498xd46"));
 }
 
 TEST(TSimpleXmlMemoryWriter, RefusesNamesThatAreNoXmlNames)
@@ -117,10 +103,10 @@ TEST(TSimpleXmlMemoryWriter, RefusesNamesThatAreNoXmlNames)
     for (const char *name : {"", "1abc", "a b", "a<b", "x/y", "-a", "a&b"}) {
         const QString n = QString::fromUtf8(name);
         const QString message = QStringLiteral("\"%1\" is not a valid XML name").arg(n);
-        ExpectError([&] { w.AppendChild(n); }, message);
-        ExpectError([&] { w.AppendChildAndText(n, QStringLiteral("t")); }, message);
-        ExpectError([&] { w.AppendChildAndAttribute(n, QStringLiteral("v"), QStringLiteral("1")); }, message);
-        ExpectError([&] { w.AppendChildAndAttribute(QStringLiteral("e"), n, QStringLiteral("1")); }, message);
+        EXPECT_EQ(MessageOf([&] { w.AppendChild(n); }), message);
+        EXPECT_EQ(MessageOf([&] { w.AppendChildAndText(n, QStringLiteral("t")); }), message);
+        EXPECT_EQ(MessageOf([&] { w.AppendChildAndAttribute(n, QStringLiteral("v"), QStringLiteral("1")); }), message);
+        EXPECT_EQ(MessageOf([&] { w.AppendChildAndAttribute(QStringLiteral("e"), n, QStringLiteral("1")); }), message);
     }
     EXPECT_TRUE(w.GettheStream().data().isEmpty());
     for (const char *name : {"_a", "a-b.c9", "ns:tag", "Gr\u00F6\u00DFe", "\u65E5\u672C"})
@@ -157,7 +143,7 @@ TEST_F(TSimpleXmlWriterTest, WritesTheByteOrderMarkAndTheDocument)
 {
     TSimpleXmlWriter w(FileName());
     WriteSampleDocument(w);
-    EXPECT_EQ(ReadFile(FileName()), QByteArray("\xEF\xBB\xBF") + kSampleDocument);
+    EXPECT_EQ(ReadFileBytes(FileName()), QByteArray("\xEF\xBB\xBF") + kSampleDocument);
 }
 
 TEST_F(TSimpleXmlWriterTest, ReplacesAnExistingFileOnlyWhenTheDocumentIsComplete)
@@ -170,13 +156,13 @@ TEST_F(TSimpleXmlWriterTest, ReplacesAnExistingFileOnlyWhenTheDocumentIsComplete
     {
         TSimpleXmlWriter w(FileName());
         w.AppendChild(QStringLiteral("a"));
-        EXPECT_EQ(ReadFile(FileName()), QByteArray("old content that is longer than the new one"));
+        EXPECT_EQ(ReadFileBytes(FileName()), QByteArray("old content that is longer than the new one"));
     } // destroyed with "a" still open
-    EXPECT_EQ(ReadFile(FileName()), QByteArray("old content that is longer than the new one"));
+    EXPECT_EQ(ReadFileBytes(FileName()), QByteArray("old content that is longer than the new one"));
 
     TSimpleXmlWriter w(FileName());
     w.AppendChildAndText(QStringLiteral("a"), QStringLiteral("1"));
-    EXPECT_EQ(ReadFile(FileName()), QByteArray("\xEF\xBB\xBF<a>1</a>\r\n"));
+    EXPECT_EQ(ReadFileBytes(FileName()), QByteArray("\xEF\xBB\xBF<a>1</a>\r\n"));
 }
 
 TEST_F(TSimpleXmlWriterTest, WritesAfterTheLastElementRaiseWriterIsClosed)
@@ -185,11 +171,11 @@ TEST_F(TSimpleXmlWriterTest, WritesAfterTheLastElementRaiseWriterIsClosed)
     w.AppendChild(QStringLiteral("a"));
     w.CloseLevel(QStringLiteral("a"));
     const QString closed = QStringLiteral("writer is closed");
-    ExpectError([&w] { w.AppendChild(QStringLiteral("b")); }, closed);
-    ExpectError([&w] { w.AppendChildAndText(QStringLiteral("b"), QStringLiteral("t")); }, closed);
-    ExpectError([&w] { w.WriteXmlHeader(); }, closed);
-    ExpectError([&w] { w.CloseLevel(QStringLiteral("a")); }, closed);
-    EXPECT_EQ(ReadFile(FileName()), QByteArray("\xEF\xBB\xBF<a>\r\n</a>\r\n"));
+    EXPECT_EQ(MessageOf([&w] { w.AppendChild(QStringLiteral("b")); }), closed);
+    EXPECT_EQ(MessageOf([&w] { w.AppendChildAndText(QStringLiteral("b"), QStringLiteral("t")); }), closed);
+    EXPECT_EQ(MessageOf([&w] { w.WriteXmlHeader(); }), closed);
+    EXPECT_EQ(MessageOf([&w] { w.CloseLevel(QStringLiteral("a")); }), closed);
+    EXPECT_EQ(ReadFileBytes(FileName()), QByteArray("\xEF\xBB\xBF<a>\r\n</a>\r\n"));
 }
 
 TEST_F(TSimpleXmlWriterTest, AFileThatCannotBeCreatedRaisesAnInOutError)

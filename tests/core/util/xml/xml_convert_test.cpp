@@ -1,6 +1,7 @@
 #include "core/util/xml_convert.h"
 
 #include "platform/base/exception.h"
+#include "support/raised_message.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -121,29 +122,18 @@ TEST(TXmlConvert, XmlStringToBooleanTakesWordsAndNumbers)
     EXPECT_FALSE(TXmlConvert::XmlStringToBoolean(QStringLiteral("False")));
     EXPECT_FALSE(TXmlConvert::XmlStringToBoolean(QStringLiteral("0")));
     EXPECT_TRUE(TXmlConvert::XmlStringToBoolean(QStringLiteral("-2.5")));
-    try {
-        TXmlConvert::XmlStringToBoolean(QStringLiteral("yes"));
-        ADD_FAILURE();
-    } catch (const EConvertError &e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("'yes' is not a valid boolean value"));
-    }
+    EXPECT_EQ(MessageOf<EConvertError>([&] { TXmlConvert::XmlStringToBoolean(QStringLiteral("yes")); }),
+              QStringLiteral("'yes' is not a valid boolean value"));
 }
 
 TEST(TXmlConvert, BadTextsRaiseConversionErrors)
 {
-    try {
-        TXmlConvert::XmlStringToFloat(QStringLiteral("1,5"));
-        ADD_FAILURE();
-    } catch (const EConvertError &e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("'1,5' is not a valid floating point value"));
-    }
+    EXPECT_EQ(MessageOf<EConvertError>([&] { TXmlConvert::XmlStringToFloat(QStringLiteral("1,5")); }),
+              QStringLiteral("'1,5' is not a valid floating point value"));
     for (const char *text : {"2024-13-05T00:00:00", "2024-0x-05T00:00:00", "garbage", ""}) {
-        try {
-            TXmlConvert::XmlStringToDateTime(QString::fromUtf8(text));
-            ADD_FAILURE() << text;
-        } catch (const EConvertError &e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("Incorrect date-time: ") + QString::fromUtf8(text));
-        }
+        EXPECT_EQ(MessageOf<EConvertError>([&] { TXmlConvert::XmlStringToDateTime(QString::fromUtf8(text)); }),
+                  QStringLiteral("Incorrect date-time: ") + QString::fromUtf8(text))
+            << text;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/series/event_serie.h"
 #include "platform/base/rounding.h"
+#include "support/raised_message.h"
 
 #include <optional>
 
@@ -273,12 +274,11 @@ TEST_F(PlotSeriesTest, CreateNewSerieBuildsAPlainSeriesFromTwoArrays)
 
 TEST_F(PlotSeriesTest, CreateNewSerieWithArraysOfDifferentLengthsRaises)
 {
-    try {
-        Plot.CreateNewSerie({1, 2, 3}, {1, 2});
-        FAIL() << "no exception";
-    } catch (const Exception &e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Exception: Olika längd"));
-    }
+    EXPECT_EQ(MessageOf([&] {
+                  Plot.CreateNewSerie({1, 2, 3}, {1, 2});
+              }),
+              QStringLiteral("Exception: Olika längd"))
+        << "no exception";
     EXPECT_EQ(Plot.GetSeries().SerieCount(), 0);
 }
 
