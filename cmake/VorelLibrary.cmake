@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/VorelPrecompiledHeaders.cmake)
+
 # One static library per top-level folder; its sources are every .cpp/.h below it, so adding a
 # unit needs no edit here.
 function(vorel_add_library name folder)
@@ -9,6 +11,7 @@ function(vorel_add_library name folder)
   target_link_libraries(${name} PUBLIC ${ARGN})
   # Tests may shadow where it reads better; the libraries may not.
   target_compile_options(${name} PRIVATE -Wshadow)
+  vorel_precompile_library(${name})
 endfunction()
 
 # One test program per folder under tests/<library>/ that holds .cpp files (at any depth), named
@@ -27,6 +30,7 @@ function(vorel_add_test_folders library folder)
     string(REPLACE "/" "_" target "test_${rel}")
     add_executable(${target} ${test_sources})
     target_link_libraries(${target} PRIVATE ${library} vorel_test_support GTest::gtest GTest::gmock)
+    vorel_reuse_test_precompiled(${target} vorel_test_support)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endforeach()
