@@ -80,19 +80,18 @@ void TSerie::SetUseIndex100(bool Value)
 
 double TSerie::ToIndexPercent(double Value) const { return Value * 100 / GetDataSet()->GetIndex100(); }
 
+// Under index 100 the table shows, and takes back, the value as the curve is drawn: the Y offset
+// applies before the scaling.
 double TSerie::FilterYValueToPresentView(const TXYPoint &AXYPoint) const
 {
-    if (FUseIndex100)
-        return ToIndexPercent(AXYPoint.YValue);
-    return TSerieObject::FilterYValueToPresentView(AXYPoint);
+    const double shifted = TSerieObject::FilterYValueToPresentView(AXYPoint);
+    return FUseIndex100 ? ToIndexPercent(shifted) : shifted;
 }
 
 void TSerie::SetYFromPresentView(TXYPoint &AXYPoint, double PresentViewY) const
 {
-    if (FUseIndex100)
-        AXYPoint.YValue = PresentViewY * GetDataSet()->GetIndex100() / 100;
-    else
-        TSerieObject::SetYFromPresentView(AXYPoint, PresentViewY);
+    const double shifted = FUseIndex100 ? PresentViewY * GetDataSet()->GetIndex100() / 100 : PresentViewY;
+    TSerieObject::SetYFromPresentView(AXYPoint, shifted);
 }
 
 void TSerie::ValuesToXY(double OrdinalValue, double XValue, double YValue, int32_t &x, int32_t &y) const
@@ -118,6 +117,11 @@ double TSerie::GetMinYValue() const
     const TQyvDataSet &dataSet = *GetDataSet();
     const double extreme = dataSet.GetIndex100() >= 0 ? dataSet.GetMinY_InDataSource() : dataSet.GetMaxY_InDataSource();
     return ToIndexPercent(extreme + dataSet.GetOffSetY());
+}
+
+double TSerie::InformationYValue(double PresentViewY) const
+{
+    return FUseIndex100 ? PresentViewY : TSerieObject::InformationYValue(PresentViewY);
 }
 
 QString TSerie::DoGetCellCaption(int32_t columnNo) const

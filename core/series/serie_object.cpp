@@ -219,6 +219,8 @@ double TSerieObject::GetMaxYValue() const { return FDataSet->GetMaxY_InDataSourc
 
 double TSerieObject::GetMinYValue() const { return FDataSet->GetMinY_InDataSource() + FDataSet->GetOffSetY(); }
 
+double TSerieObject::InformationYValue(double PresentViewY) const { return PresentViewY - FDataSet->GetOffSetY(); }
+
 void TSerieObject::AddPoint(std::unique_ptr<TXYPoint> APoint, bool Reference)
 {
     if (Reference)
@@ -541,10 +543,9 @@ QString TSerieObject::SeriesInformation(bool) const
     }
 
     const double offsetX = dataSet.GetOffSetX();
-    const double offsetY = dataSet.GetOffSetY();
     line(QStringLiteral("No of Points: %d"), {dataSet.Count()});
-    line(QStringLiteral("Maximum Value: %g"), {GetMaxY() - offsetY});
-    line(QStringLiteral("Minimum Value: %g"), {GetMinY() - offsetY});
+    line(QStringLiteral("Maximum Value: %g"), {InformationYValue(GetMaxY())});
+    line(QStringLiteral("Minimum Value: %g"), {InformationYValue(GetMinY())});
     line(QStringLiteral("Average: %g"), {dataSet.GetMeanY()});
     line(QStringLiteral("Area Under Curve (AUC): %g %s*hours"),
          {dataSet.TotalAreaUnderCurve(), disc ? dataSet.GetUnitInUseY() : QStringLiteral("[]")});

@@ -208,6 +208,8 @@ protected:
                                 double newDoubleValue);
     virtual double GetMaxYValue() const;
     virtual double GetMinYValue() const;
+    // An extreme of the information text from its present-view value: the stored value.
+    virtual double InformationYValue(double PresentViewY) const;
     virtual std::unique_ptr<TXYPoint> DoCreateNewPoint(double XValue, double YValue, int32_t OrdinalValue) const;
 
     // Painting helpers shared with the kinds.
