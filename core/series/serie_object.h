@@ -231,6 +231,8 @@ private:
     // The pixel rectangle of the sync arrow; false when it is not hit-testable.
     bool SyncArrowRect(TRect &Rect) const;
     void DrawSyncArrow(TCanvas &Canvas) const;
+    // Logs a failure of painting the series, unless it is the one already reported.
+    void ReportPaintFailure(const QString &Message);
     void UpdateSyncArrowTime();
 
     TQyvDataSet *FDataSet = nullptr;
@@ -248,6 +250,8 @@ private:
     TPointMarker FPointMarker = pmNone;
     QStringList FUserMessagesRead;
     FormatSettings FFormatSettings;
+    // The message of the paint failure last logged; empty after a paint that succeeded.
+    QString FReportedPaintFailure;
 };
 
 // ValuesToXY of the plain series with what stays the same during one paint (format, offsets, sync
