@@ -4,6 +4,7 @@
 #include "core/browse/file_system_facade.h"
 #include "core/datasets/qyv_data_set.h"
 #include "core/series/serie_object.h"
+#include "platform/base/exception.h"
 #include "platform/base/ui_services.h"
 
 #include <QFile>
@@ -22,8 +23,16 @@ bool TTreeBranchBrowser::FilterVetoes(const TBrowseItem *Item) const
     return filter && filter->AddedByFilter(Item);
 }
 
+void TTreeBranchBrowser::RefuseWhenReadOnly() const
+{
+    if (FReadOnly)
+        throw Exception(
+            QStringLiteral("Exception:This branch is read-only: nothing can be added to it or saved in it."));
+}
+
 TBrowseItem *TTreeBranchBrowser::AddFileToTree(TBrowseItem *FatherBrowseItem, const QString &FullFileName)
 {
+    RefuseWhenReadOnly();
     return DoAddFileToTree(FatherBrowseItem, FullFileName);
 }
 
@@ -106,22 +115,33 @@ bool TTreeBranchBrowser::RenameNode(TBrowseItem *BrowseItemToRename, QString &Ne
     return !FReadOnly && DoRenameNode(BrowseItemToRename, NewName);
 }
 
-bool TTreeBranchBrowser::SavePlot(TQyvObjectPlot *Plot) { return DoSavePlot(Plot); }
+bool TTreeBranchBrowser::SavePlot(TQyvObjectPlot *Plot)
+{
+    RefuseWhenReadOnly();
+    return DoSavePlot(Plot);
+}
 
 TBrowseItem *TTreeBranchBrowser::SavePlotTo(TQyvObjectPlot *Plot, TBrowseItem *Dest)
 {
+    RefuseWhenReadOnly();
     return DoSavePlotTo(Plot, Dest);
 }
 
 TBrowseItem *TTreeBranchBrowser::SaveRTFTo(QTextEdit *Editor, QString &FullFileName, TBrowseItem *Dest)
 {
+    RefuseWhenReadOnly();
     return DoSaveRTFTo(Editor, FullFileName, Dest);
 }
 
-bool TTreeBranchBrowser::SaveSeries(TSerieObject *ASerie, bool SaveAs) { return DoSaveSeries(ASerie, SaveAs); }
+bool TTreeBranchBrowser::SaveSeries(TSerieObject *ASerie, bool SaveAs)
+{
+    RefuseWhenReadOnly();
+    return DoSaveSeries(ASerie, SaveAs);
+}
 
 bool TTreeBranchBrowser::SaveSeriesTo(TSerieObject *ASerie, TBrowseItem *Dest, TBrowseItem *&ResultItem)
 {
+    RefuseWhenReadOnly();
     return DoSaveSeriesTo(ASerie, Dest, ResultItem);
 }
 
