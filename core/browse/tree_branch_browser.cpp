@@ -198,20 +198,22 @@ void TTreeBranchBrowser::Browse(TBrowseItem *BrowseStartItem, TBrowseItemList &R
 bool TTreeBranchBrowser::GetData(TBrowseItem *BrowseStartItem, TGetDataResultList &ResultList, bool blockImportWizard,
                                  TGetDataResultType &ResultType)
 {
-    bool result = false;
     ResultList.clear();
-    if (BrowseStartItem) {
-        ResultType = gdrtSeries;
-        bool Continue = true;
-        if (TTreeBranchFilter *filter = GetTreeBranchFilter()) {
-            filter->FilterGetData(BrowseStartItem, ResultList, ResultType, this, Continue);
-            result = true;
-        }
-        if (Continue)
-            result = DoGetData(BrowseStartItem, ResultList, ResultType);
-        if (ResultType == gdrtSeries)
-            ReplaceSeriesByCopies(ResultList);
+    // Without an item there is nothing to get, and nothing to offer the import handler either.
+    if (!BrowseStartItem)
+        return false;
+    ResultType = gdrtSeries;
+    bool Continue = true;
+    bool result = false;
+    if (TTreeBranchFilter *filter = GetTreeBranchFilter()) {
+        filter->FilterGetData(BrowseStartItem, ResultList, ResultType, this, Continue);
+        // A filter that stopped the browser has got the data only when it delivered some.
+        result = !ResultList.empty();
     }
+    if (Continue)
+        result = DoGetData(BrowseStartItem, ResultList, ResultType);
+    if (ResultType == gdrtSeries)
+        ReplaceSeriesByCopies(ResultList);
     if (!result) {
         if (OnCouldNotGetData && !blockImportWizard) {
             bool SkipDefaultHandling = result;

@@ -107,7 +107,7 @@ public:
     void Browse(TBrowseItem *BrowseStartItem, TBrowseItemList &ResultList);
     // Empties ResultList and fills it with the data behind BrowseStartItem; delivered series are
     // replaced by fresh copies. Falls back to OnCouldNotGetData (unless blockImportWizard) and
-    // DoCouldNotGetData. Errors are passed on.
+    // DoCouldNotGetData. Without an item: false, and nothing is asked. Errors are passed on.
     bool GetData(TBrowseItem *BrowseStartItem, TGetDataResultList &ResultList, bool blockImportWizard,
                  TGetDataResultType &ResultType);
 
