@@ -652,8 +652,9 @@ void TAxis::SaveToStream(TVeltWriter &VeltWriter)
     VeltWriter.WriteDouble(106, FInterval);
     VeltWriter.WriteDouble(107, FStartValue);
     VeltWriter.WriteDouble(108, FMajorTics);
-    VeltWriter.WriteInteger(109, static_cast<int32_t>(GetColor()));
-    VeltWriter.WriteInteger(110, static_cast<int32_t>(FDrawGrayed ? clSilver : FTicColor));
+    // The own colours, not the grey a greyed axis is drawn in: greying is a passing state.
+    VeltWriter.WriteInteger(109, static_cast<int32_t>(FColor));
+    VeltWriter.WriteInteger(110, static_cast<int32_t>(FTicColor));
     VeltWriter.WriteInteger(111, static_cast<int32_t>(FLabelFont.Color));
     VeltWriter.WriteDouble(112, GetAxisMin());
     VeltWriter.WriteDouble(113, GetAxisMax());

@@ -4,6 +4,7 @@
 #include "core/browse/file_system_facade.h"
 #include "core/datasets/qyv_data_set.h"
 #include "core/series/serie_object.h"
+#include "platform/base/exception.h"
 #include "platform/base/ui_services.h"
 
 #include <QFile>
@@ -22,8 +23,16 @@ bool TTreeBranchBrowser::FilterVetoes(const TBrowseItem *Item) const
     return filter && filter->AddedByFilter(Item);
 }
 
+void TTreeBranchBrowser::RefuseWhenReadOnly() const
+{
+    if (FReadOnly)
+        throw Exception(
+            QStringLiteral("Exception:This branch is read-only: nothing can be added to it or saved in it."));
+}
+
 TBrowseItem *TTreeBranchBrowser::AddFileToTree(TBrowseItem *FatherBrowseItem, const QString &FullFileName)
 {
+    RefuseWhenReadOnly();
     return DoAddFileToTree(FatherBrowseItem, FullFileName);
 }
 
@@ -106,22 +115,33 @@ bool TTreeBranchBrowser::RenameNode(TBrowseItem *BrowseItemToRename, QString &Ne
     return !FReadOnly && DoRenameNode(BrowseItemToRename, NewName);
 }
 
-bool TTreeBranchBrowser::SavePlot(TQyvObjectPlot *Plot) { return DoSavePlot(Plot); }
+bool TTreeBranchBrowser::SavePlot(TQyvObjectPlot *Plot)
+{
+    RefuseWhenReadOnly();
+    return DoSavePlot(Plot);
+}
 
 TBrowseItem *TTreeBranchBrowser::SavePlotTo(TQyvObjectPlot *Plot, TBrowseItem *Dest)
 {
+    RefuseWhenReadOnly();
     return DoSavePlotTo(Plot, Dest);
 }
 
 TBrowseItem *TTreeBranchBrowser::SaveRTFTo(QTextEdit *Editor, QString &FullFileName, TBrowseItem *Dest)
 {
+    RefuseWhenReadOnly();
     return DoSaveRTFTo(Editor, FullFileName, Dest);
 }
 
-bool TTreeBranchBrowser::SaveSeries(TSerieObject *ASerie, bool SaveAs) { return DoSaveSeries(ASerie, SaveAs); }
+bool TTreeBranchBrowser::SaveSeries(TSerieObject *ASerie, bool SaveAs)
+{
+    RefuseWhenReadOnly();
+    return DoSaveSeries(ASerie, SaveAs);
+}
 
 bool TTreeBranchBrowser::SaveSeriesTo(TSerieObject *ASerie, TBrowseItem *Dest, TBrowseItem *&ResultItem)
 {
+    RefuseWhenReadOnly();
     return DoSaveSeriesTo(ASerie, Dest, ResultItem);
 }
 
@@ -178,20 +198,22 @@ void TTreeBranchBrowser::Browse(TBrowseItem *BrowseStartItem, TBrowseItemList &R
 bool TTreeBranchBrowser::GetData(TBrowseItem *BrowseStartItem, TGetDataResultList &ResultList, bool blockImportWizard,
                                  TGetDataResultType &ResultType)
 {
-    bool result = false;
     ResultList.clear();
-    if (BrowseStartItem) {
-        ResultType = gdrtSeries;
-        bool Continue = true;
-        if (TTreeBranchFilter *filter = GetTreeBranchFilter()) {
-            filter->FilterGetData(BrowseStartItem, ResultList, ResultType, this, Continue);
-            result = true;
-        }
-        if (Continue)
-            result = DoGetData(BrowseStartItem, ResultList, ResultType);
-        if (ResultType == gdrtSeries)
-            ReplaceSeriesByCopies(ResultList);
+    // Without an item there is nothing to get, and nothing to offer the import handler either.
+    if (!BrowseStartItem)
+        return false;
+    ResultType = gdrtSeries;
+    bool Continue = true;
+    bool result = false;
+    if (TTreeBranchFilter *filter = GetTreeBranchFilter()) {
+        filter->FilterGetData(BrowseStartItem, ResultList, ResultType, this, Continue);
+        // A filter that stopped the browser has got the data only when it delivered some.
+        result = !ResultList.empty();
     }
+    if (Continue)
+        result = DoGetData(BrowseStartItem, ResultList, ResultType);
+    if (ResultType == gdrtSeries)
+        ReplaceSeriesByCopies(ResultList);
     if (!result) {
         if (OnCouldNotGetData && !blockImportWizard) {
             bool SkipDefaultHandling = result;

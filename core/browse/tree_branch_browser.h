@@ -76,6 +76,7 @@ public:
     const std::vector<std::unique_ptr<TBrowseItem>> &GetTopItems() const { return FTopItems; }
 
     // Wrappers ---------------------------------------------------------------------------------
+    // Adding a file and the saves raise an Exception on a read-only branch.
     // The new item (a son of FatherBrowseItem) or nullptr.
     TBrowseItem *AddFileToTree(TBrowseItem *FatherBrowseItem, const QString &FullFileName);
     bool CanAddFileToTree(TBrowseItem *FatherBrowseItem, const QString &FullFileName);
@@ -106,7 +107,7 @@ public:
     void Browse(TBrowseItem *BrowseStartItem, TBrowseItemList &ResultList);
     // Empties ResultList and fills it with the data behind BrowseStartItem; delivered series are
     // replaced by fresh copies. Falls back to OnCouldNotGetData (unless blockImportWizard) and
-    // DoCouldNotGetData. Errors are passed on.
+    // DoCouldNotGetData. Without an item: false, and nothing is asked. Errors are passed on.
     bool GetData(TBrowseItem *BrowseStartItem, TGetDataResultList &ResultList, bool blockImportWizard,
                  TGetDataResultType &ResultType);
 
@@ -159,6 +160,8 @@ protected:
 private:
     // A branch filter is set and says it added the item.
     bool FilterVetoes(const TBrowseItem *Item) const;
+    // Raises the read-only error when the branch is read-only.
+    void RefuseWhenReadOnly() const;
     // Replaces every series of the list by a copy of its own on a data set of its own.
     static void ReplaceSeriesByCopies(TGetDataResultList &ResultList);
 

@@ -58,12 +58,13 @@ void THelpLine::Update()
         k = 0;
         m = 0;
     }
+    FFitted = true;
 }
 
 TObject *THelpLine::HitTest(TPoint APoint, THitPosition &HitPosition)
 {
     HitPosition = hpNoHit;
-    if (!FOwner || !FOwner->GetUseXAxis() || !FOwner->GetUseYAxis())
+    if (!FOwner || !IsFitted() || !FOwner->GetUseXAxis() || !FOwner->GetUseYAxis())
         return nullptr;
     // The axis gives the X it shows; the line is a function of the owner's base X.
     const double used = FOwner->GetUseXAxis()->GetValueFromPixel(APoint.X, APoint.Y);
@@ -85,7 +86,7 @@ void THelpLine::Paint()
 
 void THelpLine::PaintOnCanvas(TCanvas &Canvas)
 {
-    if (!FOwner)
+    if (!FOwner || !IsFitted())
         return;
     double from = start;
     double to = stop;
@@ -154,6 +155,7 @@ void THelpLine::AssignTo(TPersistent &Dest) const
         line->x0 = x0;
         line->start = start;
         line->stop = stop;
+        line->FFitted = FFitted;
         return;
     }
     TGlyph::AssignTo(Dest);

@@ -17,8 +17,13 @@ public:
     TSerie *GetOwner() const { return FOwner; }
     void SetOwner(TSerie *Value) { FOwner = Value; }
 
-    // Recomputes k, m and x0 from the owner's points in [start, stop].
+    // Recomputes k, m and x0 from the owner's points in [start, stop]; with fewer than two points
+    // there the line is left as it is.
     void Update();
+    // Whether the line has an equation to draw: fitted by Update, or given one (read, assigned).
+    // A line that never met two points of its interval keeps the all-zero equation it was created
+    // and saved with; it draws nothing and is not hit.
+    bool IsFitted() const { return FFitted || k != 0 || m != 0 || x0 != 0; }
     // The line's value at the base X value x.
     double ValueAt(double x) const { return (x - x0) * k + m; }
 
@@ -42,4 +47,5 @@ protected:
 
 private:
     TSerie *FOwner;
+    bool FFitted = false;
 };

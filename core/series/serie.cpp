@@ -4,6 +4,7 @@
 #include "core/datasets/qyv_data_set.h"
 #include "core/points/infinite_points.h"
 #include "core/points/std_dev_point.h"
+#include "core/series/dense_column.h"
 #include "core/series/help_line.h"
 #include "core/series/series_line_width.h"
 #include "core/util/sysutils_format.h"
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <typeinfo>
 
@@ -80,19 +80,18 @@ void TSerie::SetUseIndex100(bool Value)
 
 double TSerie::ToIndexPercent(double Value) const { return Value * 100 / GetDataSet()->GetIndex100(); }
 
+// Under index 100 the table shows, and takes back, the value as the curve is drawn: the Y offset
+// applies before the scaling.
 double TSerie::FilterYValueToPresentView(const TXYPoint &AXYPoint) const
 {
-    if (FUseIndex100)
-        return ToIndexPercent(AXYPoint.YValue);
-    return TSerieObject::FilterYValueToPresentView(AXYPoint);
+    const double shifted = TSerieObject::FilterYValueToPresentView(AXYPoint);
+    return FUseIndex100 ? ToIndexPercent(shifted) : shifted;
 }
 
 void TSerie::SetYFromPresentView(TXYPoint &AXYPoint, double PresentViewY) const
 {
-    if (FUseIndex100)
-        AXYPoint.YValue = PresentViewY * GetDataSet()->GetIndex100() / 100;
-    else
-        TSerieObject::SetYFromPresentView(AXYPoint, PresentViewY);
+    const double shifted = FUseIndex100 ? PresentViewY * GetDataSet()->GetIndex100() / 100 : PresentViewY;
+    TSerieObject::SetYFromPresentView(AXYPoint, shifted);
 }
 
 void TSerie::ValuesToXY(double OrdinalValue, double XValue, double YValue, int32_t &x, int32_t &y) const
@@ -118,6 +117,11 @@ double TSerie::GetMinYValue() const
     const TQyvDataSet &dataSet = *GetDataSet();
     const double extreme = dataSet.GetIndex100() >= 0 ? dataSet.GetMinY_InDataSource() : dataSet.GetMaxY_InDataSource();
     return ToIndexPercent(extreme + dataSet.GetOffSetY());
+}
+
+double TSerie::InformationYValue(double PresentViewY) const
+{
+    return FUseIndex100 ? PresentViewY : TSerieObject::InformationYValue(PresentViewY);
 }
 
 QString TSerie::DoGetCellCaption(int32_t columnNo) const
@@ -305,47 +309,12 @@ void TSerie::PaintLines(TCanvas &Canvas, int32_t First, int32_t Last, int32_t Ga
         fillClip.emplace(Canvas, clip);
 
     const int32_t axisLength = std::max(1, GetUseXAxis()->GetLength());
-    // More than three points per pixel column: each column is drawn as one vertical line from its
-    // lowest to its highest pixel instead of point by point, which looks the same.
+    // More than three points per pixel column: the points that share a column are drawn as one
+    // vertical.
     const bool dense = (Last - First) / axisLength > 3;
     TSeriePixelMap map(*this, FUseIndex100);
-    // Where the Y mapping keeps the order of values, a column needs the pixels of its lowest and
-    // highest value alone.
-    const bool orderedY = map.KeepsYOrder();
     const int32_t zeroY = map.Y(0);
-    bool haveColumn = false;
-    int32_t columnX = 0;
-    int32_t columnTop = 0;
-    int32_t columnBottom = 0;
-    double columnLow = 0;
-    double columnHigh = 0;
-    const auto addToColumn = [&](double y) {
-        if (orderedY && !std::isnan(y)) {
-            columnLow = std::min(columnLow, y);
-            columnHigh = std::max(columnHigh, y);
-        } else {
-            const int32_t pixel = map.Y(y);
-            columnTop = std::min(columnTop, pixel);
-            columnBottom = std::max(columnBottom, pixel);
-        }
-    };
-    const auto flushColumn = [&] {
-        if (!haveColumn)
-            return;
-        haveColumn = false;
-        if (columnLow <= columnHigh) { // the column had ordered values
-            const int32_t low = map.Y(columnLow);
-            const int32_t high = map.Y(columnHigh);
-            columnTop = std::min({columnTop, low, high});
-            columnBottom = std::max({columnBottom, low, high});
-        }
-        if (filled) {
-            DrawClippedLine(Canvas, columnX, std::min(columnTop, zeroY), columnX, std::max(columnBottom, zeroY) + 1,
-                            clip, 0, 0);
-        } else {
-            DrawClippedLine(Canvas, columnX, columnTop, columnX, columnBottom + 1, clip, 0, 0);
-        }
-    };
+    TDenseColumn column(Canvas, clip, map, filled);
 
     const TControlPointList &controls = dataSet.GetControlPoints();
     const size_t controlCount = controls.size();
@@ -371,27 +340,19 @@ void TSerie::PaintLines(TCanvas &Canvas, int32_t First, int32_t Last, int32_t Ga
             ++control;
         const bool delimited = control < controlCount && GetUsedBaseXValue(*controls[control]) < keyQ;
         if (delimited) {
-            flushColumn();
+            column.Flush();
             DrawOnePoint(Canvas, *p, GetPointSize());
             DrawOnePoint(Canvas, *q, GetPointSize());
         } else if (infiniteP || infiniteQ) {
-            flushColumn();
+            column.Flush();
             if (infiniteP)
                 DrawInfiniteLine(Canvas, xP);
         } else if (dense && xP == xQ) {
-            if (!haveColumn || columnX != xP) {
-                flushColumn();
-                haveColumn = true;
-                columnX = xP;
-                columnTop = std::numeric_limits<int32_t>::max();
-                columnBottom = std::numeric_limits<int32_t>::min();
-                columnLow = std::numeric_limits<double>::infinity();
-                columnHigh = -std::numeric_limits<double>::infinity();
-                addToColumn(p->YValue);
-            }
-            addToColumn(q->YValue);
+            if (!column.IsOpenAt(xP))
+                column.Open(xP, p->YValue);
+            column.Add(q->YValue);
         } else {
-            flushColumn();
+            column.Flush();
             const TPoint pixelP = pixelOf(*p, xP);
             const TPoint pixelQ = pixelOf(*q, xQ);
             if (filled) {
@@ -410,7 +371,7 @@ void TSerie::PaintLines(TCanvas &Canvas, int32_t First, int32_t Last, int32_t Ga
         infiniteP = infiniteQ;
         keyP = keyQ;
     }
-    flushColumn();
+    column.Flush();
     if (step && p->YValue != 0) {
         const TPoint pixelP = pixelOf(*p, xP);
         DrawClippedLine(Canvas, pixelP.X, pixelP.Y, clip.Right, pixelP.Y, clip, Gap, 1);

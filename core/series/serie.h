@@ -52,6 +52,8 @@ protected:
     void DoSaveToStream(TVeltWriter &VeltWriter) override;
     double GetMaxYValue() const override;
     double GetMinYValue() const override;
+    // Under index 100 the extremes are shown as drawn.
+    double InformationYValue(double PresentViewY) const override;
 
     // The pen width lines are drawn with.
     int32_t UsedLineWidth() const;

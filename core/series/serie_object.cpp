@@ -12,6 +12,7 @@
 #include "core/series/sync_displayed_arrow.h"
 #include "core/util/date_time_format.h"
 #include "core/util/elapsed_time_text.h"
+#include "core/util/log_master.h"
 #include "core/util/sysutils_format.h"
 #include "core/util/time_routines.h"
 #include "platform/base/byte_order.h"
@@ -218,6 +219,8 @@ double TSerieObject::GetMinX() const { return ConvertBaseXValueToUsedXValue(FDat
 double TSerieObject::GetMaxYValue() const { return FDataSet->GetMaxY_InDataSource() + FDataSet->GetOffSetY(); }
 
 double TSerieObject::GetMinYValue() const { return FDataSet->GetMinY_InDataSource() + FDataSet->GetOffSetY(); }
+
+double TSerieObject::InformationYValue(double PresentViewY) const { return PresentViewY - FDataSet->GetOffSetY(); }
 
 void TSerieObject::AddPoint(std::unique_ptr<TXYPoint> APoint, bool Reference)
 {
@@ -541,10 +544,9 @@ QString TSerieObject::SeriesInformation(bool) const
     }
 
     const double offsetX = dataSet.GetOffSetX();
-    const double offsetY = dataSet.GetOffSetY();
     line(QStringLiteral("No of Points: %d"), {dataSet.Count()});
-    line(QStringLiteral("Maximum Value: %g"), {GetMaxY() - offsetY});
-    line(QStringLiteral("Minimum Value: %g"), {GetMinY() - offsetY});
+    line(QStringLiteral("Maximum Value: %g"), {InformationYValue(GetMaxY())});
+    line(QStringLiteral("Minimum Value: %g"), {InformationYValue(GetMinY())});
     line(QStringLiteral("Average: %g"), {dataSet.GetMeanY()});
     line(QStringLiteral("Area Under Curve (AUC): %g %s*hours"),
          {dataSet.TotalAreaUnderCurve(), disc ? dataSet.GetUnitInUseY() : QStringLiteral("[]")});
@@ -711,13 +713,24 @@ void TSerieObject::Paint()
     IntersectRect(clip, FUseCanvas->GetClipRect(), FPlotAreaInSuperCoordinates);
     FClipRectInLocalCoordinates = clip;
     if (!clip.IsEmpty()) {
+        // A series that cannot be drawn leaves the rest of the plot to be drawn.
         try {
             ForcePaint(*FUseCanvas, FDrawGrayed ? clSilver : GetColor());
-        } catch (const std::exception &) {
-            // A series that cannot be drawn leaves the rest of the plot to be drawn.
+            FReportedPaintFailure.clear();
+        } catch (const std::exception &failure) {
+            ReportPaintFailure(QString::fromUtf8(failure.what()));
         }
     }
     FClipRectInLocalCoordinates = FPlotAreaInSuperCoordinates;
+}
+
+void TSerieObject::ReportPaintFailure(const QString &Message)
+{
+    // Once: a plot repaints often, and the same failure would come back on every repaint.
+    if (Message == FReportedPaintFailure)
+        return;
+    FReportedPaintFailure = Message;
+    ProgramLog().Log(QStringLiteral("Painting the series \"%1\" failed: %2").arg(GetCaption(), Message));
 }
 
 void TSerieObject::ForcePaint(TCanvas &Canvas, TColor AColor)

@@ -208,6 +208,8 @@ protected:
                                 double newDoubleValue);
     virtual double GetMaxYValue() const;
     virtual double GetMinYValue() const;
+    // An extreme of the information text from its present-view value: the stored value.
+    virtual double InformationYValue(double PresentViewY) const;
     virtual std::unique_ptr<TXYPoint> DoCreateNewPoint(double XValue, double YValue, int32_t OrdinalValue) const;
 
     // Painting helpers shared with the kinds.
@@ -229,6 +231,8 @@ private:
     // The pixel rectangle of the sync arrow; false when it is not hit-testable.
     bool SyncArrowRect(TRect &Rect) const;
     void DrawSyncArrow(TCanvas &Canvas) const;
+    // Logs a failure of painting the series, unless it is the one already reported.
+    void ReportPaintFailure(const QString &Message);
     void UpdateSyncArrowTime();
 
     TQyvDataSet *FDataSet = nullptr;
@@ -246,6 +250,8 @@ private:
     TPointMarker FPointMarker = pmNone;
     QStringList FUserMessagesRead;
     FormatSettings FFormatSettings;
+    // The message of the paint failure last logged; empty after a paint that succeeded.
+    QString FReportedPaintFailure;
 };
 
 // ValuesToXY of the plain series with what stays the same during one paint (format, offsets, sync

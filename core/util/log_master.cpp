@@ -11,6 +11,12 @@ TLogMaster::TLogMaster()
 
 TLogMaster::TLogMaster(QString fileName) : FFileName(std::move(fileName)) {}
 
+TLogMaster &ProgramLog()
+{
+    static TLogMaster log;
+    return log;
+}
+
 void TLogMaster::Log(const QString &line) const
 {
     if (!FEnabled)

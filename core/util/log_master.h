@@ -22,3 +22,7 @@ private:
     QString FFileName;
     bool FEnabled = false;
 };
+
+// The program's own debug log, made on first use ("Debug.txt" beside the program, disabled);
+// failures that must not stop the program, but must not vanish either, are reported here.
+TLogMaster &ProgramLog();

@@ -293,7 +293,8 @@ TEST_F(AxisTest, HitTestCoversTheAxisLineWithAMargin)
     EXPECT_EQ(axis.HitTest(Point(40, 150), where), nullptr);
 }
 
-// The record of a horizontal date-time axis, written out item by item.
+// The record of a horizontal date-time axis, written out item by item. The axis is greyed: items
+// 109 and 110 still hold its own colour (red) and tic colour (blue), not the grey it is drawn in.
 constexpr const char *kAxisFold = "05 00 00 00 53 01 00 00 "
                                   "64 00 00 00 01 00 00 00 00 "
                                   "65 00 00 00 08 00 00 00 00 00 00 00 00 00 5E 40 "
@@ -304,8 +305,8 @@ constexpr const char *kAxisFold = "05 00 00 00 53 01 00 00 "
                                   "6A 00 00 00 08 00 00 00 00 00 00 00 00 00 00 40 "
                                   "6B 00 00 00 08 00 00 00 00 00 00 00 00 88 E3 40 "
                                   "6C 00 00 00 08 00 00 00 00 00 00 00 00 00 10 40 "
-                                  "6D 00 00 00 04 00 00 00 C0 C0 C0 00 "
-                                  "6E 00 00 00 04 00 00 00 C0 C0 C0 00 "
+                                  "6D 00 00 00 04 00 00 00 FF 00 00 00 "
+                                  "6E 00 00 00 04 00 00 00 00 00 FF 00 "
                                   "6F 00 00 00 04 00 00 00 FF 00 00 00 "
                                   "70 00 00 00 08 00 00 00 00 00 00 00 00 88 E3 40 "
                                   "71 00 00 00 08 00 00 00 00 00 00 00 40 88 E3 40 "
@@ -331,7 +332,9 @@ TEST_F(AxisTest, RecordIsFoldFiveWithTheItemsInOrder)
     axis.SetInterval(2);
     axis.SetStartValue(40000);
     axis.SetColor(clRed);
+    axis.SetTicColor(clBlue);
     axis.SetDrawGrayed(true);
+    EXPECT_EQ(axis.GetColor(), clSilver) << "drawn grey";
     axis.SetAxisWidth(2);
     axis.SetIncreasingTimeScaleUnit(itsuHours);
     EXPECT_EQ(Written(false, [&](TVeltWriter &w) { axis.SaveToStream(w); }), Hex(kAxisFold));
@@ -339,7 +342,7 @@ TEST_F(AxisTest, RecordIsFoldFiveWithTheItemsInOrder)
     // Checksummed: the length counts the checksum byte, the sum of every byte before it.
     QByteArray checked = Hex(kAxisFold);
     checked[4] = char(0x54);
-    checked.append(char(0xFA));
+    checked.append(char(0x78));
     EXPECT_EQ(Written(true, [&](TVeltWriter &w) { axis.SaveToStream(w); }), checked);
 
     // A vertical axis writes fold 6.
@@ -352,8 +355,8 @@ TEST_F(AxisTest, ReadingAppliesItemsInFileOrderWithoutRescaling)
     // Fold 1 with the header, the checksummed axis fold, fold 1's checksum.
     QByteArray axisFold = Hex(kAxisFold);
     axisFold[4] = char(0x54);
-    axisFold.append(char(0xFA));
-    const QByteArray stream = Hex("01 00 00 00 90 01 00 00") + Hex(kStarredHeader20) + axisFold + Hex("21");
+    axisFold.append(char(0x78));
+    const QByteArray stream = Hex("01 00 00 00 90 01 00 00") + Hex(kStarredHeader20) + axisFold + Hex("1D");
 
     TAxis axis(nullptr, Point(0, 0), Point(0, 0));
     axis.SetAxisFormatOnly(sacOrdinal); // the limits in force are those of the format held while reading
@@ -378,8 +381,8 @@ TEST_F(AxisTest, ReadingAppliesItemsInFileOrderWithoutRescaling)
     EXPECT_DOUBLE_EQ(axis.GetStartValue(), 40000);
     EXPECT_DOUBLE_EQ(axis.GetInterval(), 2);
     EXPECT_DOUBLE_EQ(axis.GetMajorTics(), 4);
-    EXPECT_EQ(axis.GetColor(), clSilver);
-    EXPECT_EQ(axis.GetTicColor(), clSilver);
+    EXPECT_EQ(axis.GetColor(), clRed);
+    EXPECT_EQ(axis.GetTicColor(), clBlue);
     EXPECT_EQ(axis.GetFont().Color, clRed);
     EXPECT_EQ(axis.GetAxisWidth(), 2);
     using enum TAxisAutomaticScaleTypes;

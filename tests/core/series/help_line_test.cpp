@@ -84,6 +84,48 @@ TEST_F(HelpLine, LineWithoutIntervalIsDrawnAcrossAllPoints)
     EXPECT_TRUE(canvas.Calls().empty());
 }
 
+TEST_F(HelpLine, LineOverAnIntervalWithoutPointsDrawsAndHitsNothingUntilFitted)
+{
+    Axes.Attach(Series);
+    AddPoints(Series, {{1, 10}, {2, 20}, {6, 60}, {7, 70}});
+    THelpLine &line = NewLine(3, 5);
+    line.Update();
+    EXPECT_FALSE(line.IsFitted());
+    RecordingCanvas canvas(1100, 600);
+    line.PaintOnCanvas(canvas);
+    EXPECT_TRUE(canvas.Calls().empty()) << "no line at 0 across the interval";
+    THitPosition position = hpClient;
+    EXPECT_EQ(line.HitTest({400, 500}, position), nullptr);
+    // A copy (a copied series, or the line saved and read back: its equation is all zero) stays so.
+    THelpLine copy(&Series);
+    copy.Assign(line);
+    copy.PaintOnCanvas(canvas);
+    EXPECT_TRUE(canvas.Calls().empty());
+
+    // Fitted through the points of its interval, it draws and is hit.
+    line.start = 1;
+    line.stop = 2;
+    line.Update();
+    line.PaintOnCanvas(canvas);
+    ASSERT_EQ(canvas.Calls().size(), 1u);
+    EXPECT_EQ(canvas.Calls()[0].Points[0], (TPoint{100, 450}));
+    EXPECT_EQ(canvas.Calls()[0].Points[1], (TPoint{200, 400}));
+    EXPECT_EQ(line.HitTest({150, 425}, position), &line);
+
+    // A fit that comes out as the all-zero equation (x0 0, k 0, m 0) is still a fit.
+    TSerie flat(nullptr);
+    flat.SetUsedPlotFormat(sacValue);
+    Axes.Attach(flat);
+    AddPoints(flat, {{-1, 0}, {1, 0}});
+    THelpLine level(&flat);
+    level.start = -1;
+    level.stop = 1;
+    level.Update();
+    canvas.ClearCalls();
+    level.PaintOnCanvas(canvas);
+    EXPECT_EQ(canvas.Calls().size(), 1u);
+}
+
 TEST_F(HelpLine, WithoutBothAxesNothingIsHit)
 {
     THelpLine &line = NewLine(1, 2);

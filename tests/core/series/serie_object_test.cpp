@@ -288,38 +288,72 @@ TEST_F(SerieLookup, AreaUnderCurveInValueHoursCutsPairsAtTheInterval)
     EXPECT_FALSE(base.CalcAUCInHours(0, 1, auc));
 }
 
-TEST(SerieObject, IndexHundredShowsPercentOfTheIndexValueAndDrawsWithTheOffset)
+TEST(SerieObject, IndexHundredCaptionsTheTableInPercent)
 {
-    SeriesAxes axes;
     TSerie series(nullptr);
-    axes.Attach(series);
-    series.SetUsedPlotFormat(sacValue);
-    AddPoints(series, {{1, 50}, {2, 80}});
-    series.GetDataSet()->SetOffSetY(10);
-    series.GetDataSet()->SetIndex100(200);
+    AddPoints(series, {{1, 50}});
     series.GetDataSet()->SetUnitInUseY("mmol/l");
     series.SetCaption("Glucose");
     EXPECT_EQ(series.GetCellCaption(1), "Glucose(mmol/l)");
-
     series.SetUseIndex100(true);
     EXPECT_EQ(series.GetCellCaption(1), "Glucose(mmol/l)(%)");
     QString text;
     double value = 0;
-    EXPECT_EQ(series.GetCellValue(*series.GetDataSet()->Get(0), 1, text, value), cvtDouble);
-    EXPECT_DOUBLE_EQ(value, 25);
     EXPECT_EQ(series.GetCellValue(*series.GetDataSet()->Get(0), 2, text, value), cvtNoData);
-    int32_t x = 0;
-    int32_t y = 0;
-    series.ValuesToXY(1, 1, 50, x, y);
-    EXPECT_EQ(y, 500 - 30 * 5);
-    EXPECT_DOUBLE_EQ(series.GetMaxY(), 45);
-    EXPECT_DOUBLE_EQ(series.GetMinY(), 30);
+}
 
-    series.SetCellValue(*series.GetDataSet()->Get(0), 1, QString(), 40);
-    EXPECT_DOUBLE_EQ(series.GetDataSet()->Get(0)->YValue, 80);
-    series.SetUseIndex100(false);
-    series.SetCellValue(*series.GetDataSet()->Get(0), 1, QString(), 40);
-    EXPECT_DOUBLE_EQ(series.GetDataSet()->Get(0)->YValue, 30);
+// The curve, the table value, the value written back from the table and the extremes of the
+// information text all follow one formula: (Y + OffSetY) x 100 / Index100 under index 100.
+TEST(SerieObject, IndexHundredTableInverseAndExtremesFollowTheDrawnValue)
+{
+    struct Case
+    {
+        bool useIndex100;
+        double offSetY;
+        double index100;
+        double tableValue; // of the point (1, 50)
+        double yFor40;     // Y after 40 is written into the table
+        const char *maximum;
+        const char *minimum;
+    };
+    const Case cases[] = {
+        {true, 10, 200, 30, 70, "Maximum Value: 45\r\n", "Minimum Value: 30\r\n"},
+        {true, 0, 200, 25, 80, "Maximum Value: 40\r\n", "Minimum Value: 25\r\n"},
+        {true, 10, -200, -30, -90, "Maximum Value: -30\r\n", "Minimum Value: -45\r\n"},
+        // Without index 100 the information text shows the stored extremes.
+        {false, 10, 200, 60, 30, "Maximum Value: 80\r\n", "Minimum Value: 50\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "index 100 " << c.useIndex100 << ", offset " << c.offSetY << ", index "
+                                        << c.index100);
+        SeriesAxes axes;
+        TSerie series(nullptr);
+        axes.Attach(series);
+        series.SetUsedPlotFormat(sacValue);
+        series.SetFormatSettings(FormatSettings());
+        AddPoints(series, {{1, 50}, {2, 80}});
+        series.GetDataSet()->SetOffSetY(c.offSetY);
+        series.GetDataSet()->SetIndex100(c.index100);
+        series.SetUseIndex100(c.useIndex100);
+
+        TXYPoint &point = *series.GetDataSet()->Get(0);
+        QString text;
+        double value = 0;
+        EXPECT_EQ(series.GetCellValue(point, 1, text, value), cvtDouble);
+        EXPECT_DOUBLE_EQ(value, c.tableValue);
+        int32_t x = 0;
+        int32_t y = 0;
+        series.ValuesToXY(1, 1, 50, x, y);
+        EXPECT_EQ(y, static_cast<int32_t>(500 - 5 * c.tableValue)) << "drawn where the table says";
+        const QString information = series.SeriesInformation(false);
+        EXPECT_TRUE(information.contains(c.maximum)) << information.toStdString();
+        EXPECT_TRUE(information.contains(c.minimum)) << information.toStdString();
+
+        series.SetCellValue(point, 1, QString(), 40);
+        EXPECT_DOUBLE_EQ(point.YValue, c.yFor40);
+        EXPECT_EQ(series.GetCellValue(point, 1, text, value), cvtDouble);
+        EXPECT_DOUBLE_EQ(value, 40) << "the inverse gives back the value written";
+    }
 }
 
 TEST(SerieObject, InformationOfACalculatedSeries)

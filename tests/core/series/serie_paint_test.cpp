@@ -1,11 +1,54 @@
 #include "core/points/infinite_points.h"
 #include "core/series/help_line.h"
+#include "core/util/log_master.h"
+#include "platform/base/exception.h"
 #include "platform/canvas/recording_canvas.h"
 #include "support/core/series_fixture.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
+
+// A series whose painting fails after it has drawn its lines.
+class FailingSerie : public TSerie
+{
+public:
+    using TSerie::TSerie;
+    void ForcePaint(TCanvas &Canvas, TColor AColor) override
+    {
+        TSerie::ForcePaint(Canvas, AColor);
+        throw Exception(Message);
+    }
+    QString Message = QStringLiteral("Exception:Out of memory");
+};
+
+// The program's log written to a file of the test's own while it lives.
+class LogToFile
+{
+public:
+    LogToFile()
+    {
+        ProgramLog() = TLogMaster(FDir.filePath(QStringLiteral("Debug.txt")));
+        ProgramLog().SetEnabled(true);
+    }
+    ~LogToFile() { ProgramLog() = TLogMaster(); }
+    LogToFile(const LogToFile &) = delete;
+    LogToFile &operator=(const LogToFile &) = delete;
+
+    QString Text() const
+    {
+        QFile file(ProgramLog().GetFileName());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray bytes = file.readAll();
+        return QString(reinterpret_cast<const QChar *>(bytes.constData()), bytes.size() / 2);
+    }
+
+private:
+    QTemporaryDir FDir;
+};
 
 // A plain series on the test axes (X 0..10 over 1000 pixels, Y 0..100 over 500 pixels, pixel 500
 // at value 0) that paints on a recording canvas.
@@ -171,4 +214,34 @@ TEST_F(SeriePaint, HitTestFindsPointsThenSegmentsThenHelpLines)
     line.stop = 2;
     EXPECT_EQ(Series.HitTest({800, 251}, position), &line);
     EXPECT_EQ(Series.HitTest({800, 254}, position), nullptr);
+}
+
+TEST_F(SeriePaint, AFailingSeriesIsLoggedOnceAndTheNextSeriesStillPaints)
+{
+    const LogToFile log;
+    FailingSerie failing(nullptr);
+    Axes.Attach(failing);
+    failing.SetUseCanvas(&Canvas);
+    failing.SetCaption(QStringLiteral("Glucose"));
+    failing.PlotTypesSet = {ptypLine};
+    AddPoints(failing, {{1, 60}, {3, 60}});
+    Series.PlotTypesSet = {ptypLine};
+    AddPoints(Series, {{1, 20}, {3, 20}});
+
+    // Three repaints of the plot: each series in turn.
+    for (int repaint = 0; repaint < 3; ++repaint) {
+        EXPECT_NO_THROW(failing.Paint());
+        Series.Paint();
+    }
+    EXPECT_TRUE(HasLine({100, 200}, {300, 200})) << "the failing series' own drawing";
+    EXPECT_TRUE(HasLine({100, 400}, {300, 400})) << "the next series";
+    const QString reported = QStringLiteral("Painting the series \"Glucose\" failed: Exception:Out of memory\r\n");
+    EXPECT_EQ(log.Text(), reported);
+
+    // Another failure is reported again.
+    failing.Message = QStringLiteral("Exception:Error in file");
+    failing.Paint();
+    failing.Paint();
+    EXPECT_EQ(log.Text(),
+              reported + QStringLiteral("Painting the series \"Glucose\" failed: Exception:Error in file\r\n"));
 }

@@ -85,10 +85,12 @@ public:
     using TTreeBranchFilter::TTreeBranchFilter;
 
     bool AddedByFilter(const TBrowseItem *BrowseItem) const override { return BrowseItem && BrowseItem == Own; }
-    void FilterGetData(TBrowseItem *, TGetDataResultList &, TGetDataResultType &, TTreeBranchBrowser *,
+    void FilterGetData(TBrowseItem *, TGetDataResultList &List, TGetDataResultType &, TTreeBranchBrowser *,
                        bool &Continue) override
     {
         Calls << QStringLiteral("FilterGetData");
+        if (DeliverOnGetData)
+            List.push_back(std::make_unique<TFolder>());
         Continue = ContinueGetData;
     }
     void FilterPreBrowse(TBrowseItem *Start, TBrowseItemList &List, TTreeBranchBrowser *, bool &Continue) override
@@ -107,6 +109,7 @@ public:
     const TBrowseItem *Own = nullptr;
     bool ContinueBrowse = true;
     bool ContinueGetData = true;
+    bool DeliverOnGetData = false;
     bool AddItemBeforeBrowse = false;
     QStringList Calls;
 };

@@ -218,28 +218,39 @@ TEST_F(GetDataFixture, BlockingTheImportWizardKeepsTheHandlerOut)
     EXPECT_TRUE(Browser->Calls.contains("DoCouldNotGetData"));
 }
 
-TEST_F(GetDataFixture, WithoutAnItemNothingIsAskedButTheFallbacksAreOffered)
+TEST_F(GetDataFixture, WithoutAnItemTheAnswerIsNoAndNothingIsAskedOrOffered)
 {
     TGetDataResultList list;
+    list.push_back(std::make_unique<TFolder>());
     TGetDataResultType type = gdrtComment;
     EXPECT_FALSE(Browser->GetData(nullptr, list, false, type));
+    EXPECT_TRUE(list.empty());
     EXPECT_EQ(type, gdrtComment);
-    EXPECT_EQ(Offered, QStringList({"nil"}));
-    EXPECT_EQ(Browser->Calls, QStringList({"DoCouldNotGetData"}));
+    EXPECT_TRUE(Offered.isEmpty()) << "the import handler is not called";
+    EXPECT_TRUE(Browser->Calls.isEmpty());
 }
 
-TEST_F(GetDataFixture, WithAFilterTheAnswerIsYesEvenWhenTheFilterStoppedTheBrowser)
+TEST_F(GetDataFixture, AFilterThatStopsTheBrowserHasGotTheDataOnlyWhenItDeliveredSome)
 {
     auto *filter = new TTestFilter(&Owner);
     filter->ContinueGetData = false;
     Browser->SetTreeBranchFilter(filter);
     TGetDataResultList list;
     TGetDataResultType type = gdrtSeries;
-    EXPECT_TRUE(Browser->GetData(&Item, list, false, type));
+    EXPECT_FALSE(Browser->GetData(&Item, list, false, type));
     EXPECT_EQ(filter->Calls, QStringList({"FilterGetData"}));
-    EXPECT_FALSE(Browser->Calls.contains("DoGetData"));
+    EXPECT_EQ(Browser->Calls, QStringList({"DoCouldNotGetData"})) << "not DoGetData; the fallbacks follow";
+    EXPECT_EQ(Offered, QStringList({"Glucose"}));
+
+    Offered.clear();
+    Browser->Calls.clear();
+    filter->DeliverOnGetData = true;
+    EXPECT_TRUE(Browser->GetData(&Item, list, false, type));
+    EXPECT_EQ(list.size(), 1u);
+    EXPECT_TRUE(Browser->Calls.isEmpty());
     EXPECT_TRUE(Offered.isEmpty());
 
+    filter->DeliverOnGetData = false;
     filter->ContinueGetData = true;
     EXPECT_FALSE(Browser->GetData(&Item, list, false, type)) << "the browser's own answer counts then";
     EXPECT_TRUE(Browser->Calls.contains("DoGetData"));

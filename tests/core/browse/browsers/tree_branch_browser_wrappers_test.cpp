@@ -21,7 +21,7 @@ std::vector<WrapperCase> WrapperCases()
 {
     static TFolder other;
     return {
-        {"AddFileToTree", "DoAddFileToTree", false, false, [](auto &b, auto *i) { b.AddFileToTree(i, "/x"); }},
+        {"AddFileToTree", "DoAddFileToTree", true, false, [](auto &b, auto *i) { b.AddFileToTree(i, "/x"); }},
         {"CanAddFileToTree", "DoCanAddFileToTree", true, true, [](auto &b, auto *i) { b.CanAddFileToTree(i, "/x"); }},
         {"CanSaveEntirePlots", "DoCanSaveEntirePlots", true, false, [](auto &b, auto *) { b.CanSaveEntirePlots(); }},
         {"CanSaveRTF", "DoCanSaveRTF", true, false, [](auto &b, auto *) { b.CanSaveRTF(); }},
@@ -64,15 +64,15 @@ std::vector<WrapperCase> WrapperCases()
              QString name = "new";
              b.RenameNode(i, name);
          }},
-        {"SavePlot", "DoSavePlot", false, false, [](auto &b, auto *) { b.SavePlot(nullptr); }},
-        {"SavePlotTo", "DoSavePlotTo", false, false, [](auto &b, auto *i) { b.SavePlotTo(nullptr, i); }},
-        {"SaveRTFTo", "DoSaveRTFTo", false, false,
+        {"SavePlot", "DoSavePlot", true, false, [](auto &b, auto *) { b.SavePlot(nullptr); }},
+        {"SavePlotTo", "DoSavePlotTo", true, false, [](auto &b, auto *i) { b.SavePlotTo(nullptr, i); }},
+        {"SaveRTFTo", "DoSaveRTFTo", true, false,
          [](auto &b, auto *i) {
              QString name = "/x.rtf";
              b.SaveRTFTo(nullptr, name, i);
          }},
-        {"SaveSeries", "DoSaveSeries", false, false, [](auto &b, auto *) { b.SaveSeries(nullptr, true); }},
-        {"SaveSeriesTo", "DoSaveSeriesTo", false, false,
+        {"SaveSeries", "DoSaveSeries", true, false, [](auto &b, auto *) { b.SaveSeries(nullptr, true); }},
+        {"SaveSeriesTo", "DoSaveSeriesTo", true, false,
          [](auto &b, auto *i) {
              TBrowseItem *result = nullptr;
              b.SaveSeriesTo(nullptr, i, result);
@@ -99,14 +99,23 @@ TEST(TreeBranchBrowserWrappers, EveryWrapperReachesItsSlotOnAWritableBranch)
     }
 }
 
-TEST(TreeBranchBrowserWrappers, AReadOnlyBranchRefusesEditsButStillAddsCreatesAndSaves)
+TEST(TreeBranchBrowserWrappers, AReadOnlyBranchRefusesEditsAddsAndSavesButStillCreates)
 {
     for (const WrapperCase &c : WrapperCases()) {
         QObject owner;
         auto *browser = new TTestBrowser(&owner);
         browser->SetReadOnly(true);
         TFolder item;
-        c.Call(*browser, &item);
+        // Adding a file and saving are refused with an error, the other refusals answer no.
+        const QString name = QString::fromLatin1(c.Name);
+        const bool raises = name == "AddFileToTree" || name.startsWith("Save");
+        try {
+            c.Call(*browser, &item);
+            EXPECT_FALSE(raises) << c.Name << " did not raise";
+        } catch (const Exception &e) {
+            EXPECT_TRUE(raises) << c.Name << " raised";
+            EXPECT_EQ(e.Message(), "Exception:This branch is read-only: nothing can be added to it or saved in it.");
+        }
         EXPECT_EQ(SlotWasCalled(*browser, c.Slot), !c.RefusedWhenReadOnly) << c.Name;
     }
 }
