@@ -4,10 +4,26 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <cstdint>
 #include <functional>
 
 // Bytes of a stream written out as hexadecimal text ("01 00 00 00 ...").
 inline QByteArray Hex(const char *text) { return QByteArray::fromHex(QByteArray(text).replace(' ', "")); }
+
+// A 32-bit value as stored (little-endian).
+inline QByteArray Le32(int32_t value)
+{
+    QByteArray bytes;
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes.append(static_cast<char>((static_cast<uint32_t>(value) >> shift) & 0xFF));
+    return bytes;
+}
+
+// A fold of an unchecksummed stream, or a group: identifier, content length, content.
+inline QByteArray Envelope(int32_t id, const QByteArray &content)
+{
+    return Le32(id) + Le32(static_cast<int32_t>(content.size())) + content;
+}
 
 // The bytes a writer produces through the given calls.
 inline QByteArray Written(bool includeChecksum, const std::function<void(TVeltWriter &)> &calls)

@@ -16,20 +16,6 @@ constexpr const char *kQuarter = "00 00 00 00 00 00 D0 3F";
 constexpr const char *kFour = "00 00 00 00 00 00 10 40";
 constexpr const char *k45000 = "00 00 00 00 00 F9 E5 40";
 
-inline QByteArray Le32(int32_t value)
-{
-    QByteArray bytes;
-    for (int shift = 0; shift < 32; shift += 8)
-        bytes.append(static_cast<char>((static_cast<uint32_t>(value) >> shift) & 0xFF));
-    return bytes;
-}
-
-// A fold of an unchecksummed stream, or a group: identifier, content length, content.
-inline QByteArray Envelope(int32_t id, const QByteArray &content)
-{
-    return Le32(id) + Le32(static_cast<int32_t>(content.size())) + content;
-}
-
 // An unchecksummed version 2.0 stream: fold 1 with the header item, then the records.
 inline QByteArray PlainFile(const QByteArray &records)
 {

@@ -1,0 +1,83 @@
+#include "care/care_registration.h"
+
+#include "care/events/abstract_care_event.h"
+#include "care/events/categorization.h"
+#include "care/events/custom_text_care_event.h"
+#include "care/events/custom_timestamp_care_event.h"
+#include "care/events/fixed_simple_care_event.h"
+#include "care/events/value_care_events.h"
+#include "care/visualizers/care_image_list.h"
+#include "care/visualizers/image_category_visualizer.h"
+#include "care/visualizers/plain_category_visualizers.h"
+#include "care/visualizers/text_category_visualizer.h"
+#include "care/visualizers/text_or_image_category_visualizer.h"
+#include "core/persist/velt_stream_parser.h"
+
+namespace {
+
+bool &StartUpDone()
+{
+    static bool done = false;
+    return done;
+}
+
+template <typename T>
+void RegisterStreamPrototype()
+{
+    TVeltStreamParser::RegisterStreamParserObject(std::make_unique<T>());
+}
+
+} // namespace
+
+void RegisterCareUnit()
+{
+    if (StartUpDone())
+        return;
+    StartUpDone() = true;
+    RegisterCareStreamPrototypes();
+    RegisterCareVisualizerPrototypes();
+    RegisterCareEventPrototypes();
+    LoadCareImageList();
+}
+
+void ResetCareUnitRegistration()
+{
+    TAbstractCategoryVisualizer::ClearCategoryVisualizerRegistry();
+    TAbstractCareEvent::ClearCareEventRegistry();
+    FreeCareImageList();
+    StartUpDone() = false;
+}
+
+void RegisterCareStreamPrototypes()
+{
+    // The default visualizer is never stored as a fold of its own, so it has no prototype.
+    RegisterStreamPrototype<TCareEventSet>();
+    RegisterStreamPrototype<TCategorization>();
+    RegisterStreamPrototype<TSymbolCategoryVisualizer>();
+    RegisterStreamPrototype<TFixedSimpleCareEvent>();
+    RegisterStreamPrototype<TFixedValueCareEvent>();
+    RegisterStreamPrototype<TCustomValueCareEvent>();
+    RegisterStreamPrototype<TCustomTextCareEvent>();
+    RegisterStreamPrototype<TCustomTimestampCareEvent>();
+    RegisterStreamPrototype<TTextCategoryVisualizer>();
+    RegisterStreamPrototype<TImageCategoryVisualizer>();
+    RegisterStreamPrototype<TTextOrImageCategoryVisualizer>();
+}
+
+void RegisterCareVisualizerPrototypes()
+{
+    TAbstractCategoryVisualizer::RegisterCategoryVisualizer(std::make_unique<TDefaultCategoryVisualizer>());
+    TAbstractCategoryVisualizer::RegisterCategoryVisualizer(std::make_unique<TSymbolCategoryVisualizer>());
+    TAbstractCategoryVisualizer::RegisterCategoryVisualizer(std::make_unique<TTextCategoryVisualizer>());
+    TAbstractCategoryVisualizer::RegisterCategoryVisualizer(std::make_unique<TImageCategoryVisualizer>());
+    TAbstractCategoryVisualizer::RegisterCategoryVisualizer(std::make_unique<TTextOrImageCategoryVisualizer>());
+}
+
+void RegisterCareEventPrototypes()
+{
+    TAbstractCareEvent::RegisterCareEvent(std::make_unique<TCustomTextCareEvent>());
+    TAbstractCareEvent::RegisterCareEvent(std::make_unique<TFixedSimpleCareEvent>());
+    TAbstractCareEvent::RegisterCareEvent(std::make_unique<TFixedValueCareEvent>());
+    TAbstractCareEvent::RegisterCareEvent(std::make_unique<TCustomValueCareEvent>());
+    TAbstractCareEvent::RegisterCareEvent(std::make_unique<TCustomTimestampCareEvent>());
+}

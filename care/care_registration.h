@@ -1,0 +1,19 @@
+#pragma once
+
+// Start-up of the care unit, in this order: the series classes, the stream-parser prototypes,
+// the option-item prototypes, the visualizer prototypes, the care-event prototypes, the
+// browse-item classes and the care image list. Each step is one function; RegisterCareUnit
+// runs them in order. A second call changes nothing.
+void RegisterCareUnit();
+// Empties the care registries and the image list, so that the next RegisterCareUnit runs again
+// (tests, program end). Prototypes stay with the stream parser, which ignores a second copy.
+void ResetCareUnitRegistration();
+
+// One prototype of each stored care class with the stream parser.
+void RegisterCareStreamPrototypes();
+// The kinds the visualizer factory tries, in this order: default, symbol, text, image,
+// text or image.
+void RegisterCareVisualizerPrototypes();
+// The kinds the care-event factory tries, in this order: text, simple, fixed value, custom
+// value, timestamp.
+void RegisterCareEventPrototypes();

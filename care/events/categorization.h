@@ -1,0 +1,112 @@
+#pragma once
+
+#include "care/events/care_event_set.h"
+#include "care/events/xml_persist_it.h"
+#include "core/persist/persist_it.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class TAbstractCareEvent;
+class TAbstractCategoryVisualizer;
+
+// One kind of care record: its sets of alternatives in order, its texts, where it stands in
+// the data browser and how its symbols are painted.
+//
+// Ownership: a categorization that is not pooled owns its sets and its visualizer; the list
+// and the visualizer field only refer to them, so that once the category pool has taken the
+// objects over a pooled categorization refers to the pool's objects alone.
+class TCategorization : public TPersistIt, public IXmlPersistIT
+{
+public:
+    // An empty categorization ("data" as export name, the default visualizer); aCareEventSet,
+    // when given, is its first set.
+    explicit TCategorization(std::unique_ptr<TCareEventSet> aCareEventSet = nullptr);
+    ~TCategorization() override;
+    QString ClassName() const override { return QStringLiteral("TCategorization"); }
+    int32_t RecordType() const override { return -6; }
+
+    const QString &GetCategoryAssembly() const { return FCategoryAssembly; }
+    void SetCategoryAssembly(const QString &Value) { FCategoryAssembly = Value; }
+    const QString &GetCategoryDescription() const { return FCategoryDescription; }
+    void SetCategoryDescription(const QString &Value) { FCategoryDescription = Value; }
+    // The grouping path in the data browser, outermost group first.
+    const QStringList &GetCategoryGroup() const { return FCategoryGroup; }
+    void SetCategoryGroup(const QStringList &Value) { FCategoryGroup = Value; }
+    const QString &GetCategoryName() const { return FCategoryName; }
+    void SetCategoryName(const QString &Value) { FCategoryName = Value; }
+    // Never nullptr.
+    TAbstractCategoryVisualizer *GetCategoryVisualizer() const { return FCategoryVisualizer; }
+    // Takes the visualizer over; nullptr installs a new default visualizer.
+    void SetCategoryVisualizer(std::unique_ptr<TAbstractCategoryVisualizer> Value);
+    bool GetDataArray() const { return FDataArray; }
+    void SetDataArray(bool Value) { FDataArray = Value; }
+    const QString &GetExportNodeName() const { return FExportNodeName; }
+    // An empty name stores "data".
+    void SetExportNodeName(const QString &Value);
+    // The fields when set, else the plain texts.
+    const QString &GetLocalizedCategoryDescription() const;
+    void SetLocalizedCategoryDescription(const QString &Value) { FLocalizedCategoryDescription = Value; }
+    const QString &GetLocalizedCategoryName() const;
+    void SetLocalizedCategoryName(const QString &Value) { FLocalizedCategoryName = Value; }
+    bool GetOwnedByPool() const { return FOwnedByPool; }
+    // The category pool marks the categorizations it has taken over.
+    void SetOwnedByPool(bool Value) { FOwnedByPool = Value; }
+
+    // Appends a set, which the categorization owns.
+    void AddCareEventSet(std::unique_ptr<TCareEventSet> newCareEventSet);
+    // Appends a new empty set when there is none.
+    void AddDefaultIfNeeded();
+    int32_t CareEventSetCount() const { return static_cast<int32_t>(FCareEventSets_ObjectList.size()); }
+    TCareEventSet *GetCareEventSet(int32_t index) const;
+    TAbstractCareEvent *GetCategoryItem(int32_t theSet, int32_t Index) const;
+    const QString &GetLocalizedCategoryItemName(int32_t theSet, int32_t Index) const;
+    const QString &GetLocalizedCategoryItemDescription(int32_t theSet, int32_t Index) const;
+    // The number of care events over all sets.
+    int32_t TotalCount() const;
+    // One set, not composite, not empty, of value care events alone: such a categorization
+    // loads as an ordinary numeric series.
+    bool IsNumericSeries() const;
+
+    // The same object; never two categorizations of the pool; else equal names, DataArray and
+    // sets, set by set in order: occurrences hold one selection per set by position.
+    bool Equals(const TCategorization &ComparedCategory) const;
+
+    static bool IsMatch(const TXmlNode &aNode);
+    // Reads from a "Category" element (or the "TCategory" root of an embedded definition),
+    // dropping the sets and the visualizer held before.
+    void ReadItemFromXML_I(const TXmlNode &aNode) override;
+    // Adds a "Category" element below aNode.
+    void SaveToXml_I(const TXmlNode &aNode) const override;
+    // Writes the attribute and the children into an existing element.
+    virtual void SaveToXml(const TXmlNode &aNode) const;
+
+    void SaveToStream(TVeltWriter &VeltWriter) override;
+    void ReadItemFromStream(int32_t id, TVeltReader &VeltReader) override;
+    // Sets and a visualizer read from nested folds of an older file.
+    void AttachObject(std::unique_ptr<TObject> aObject) override;
+    std::unique_ptr<TObject> CreateEmptyObject() const override { return std::make_unique<TCategorization>(); }
+
+protected:
+    // Copies texts, group path, flags and a copy of the visualizer; not the sets.
+    void AssignTo(TPersistent &Dest) const override;
+
+private:
+    void ClearDefinition();
+
+    std::vector<TCareEventSet *> FCareEventSets_ObjectList;
+    std::vector<std::unique_ptr<TCareEventSet>> FOwnedCareEventSets;
+    QString FCategoryAssembly;
+    QString FCategoryDescription;
+    QStringList FCategoryGroup;
+    QString FCategoryName;
+    TAbstractCategoryVisualizer *FCategoryVisualizer = nullptr;
+    std::unique_ptr<TAbstractCategoryVisualizer> FOwnedCategoryVisualizer;
+    bool FDataArray = false;
+    QString FExportNodeName;
+    QString FLocalizedCategoryDescription;
+    QString FLocalizedCategoryName;
+    bool FOwnedByPool = false;
+};

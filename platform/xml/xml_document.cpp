@@ -1,0 +1,76 @@
+#include "platform/xml/xml_document.h"
+
+#include "platform/xml/xml_error.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <pugixml.hpp>
+#include <sstream>
+
+namespace {
+
+constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+
+void Parse(pugi::xml_document &document, const QByteArray &bytes, pugi::xml_encoding encoding)
+{
+    const pugi::xml_parse_result result =
+        document.load_buffer(bytes.constData(), bytes.size(), pugi::parse_default, encoding);
+    if (!result) {
+        document.reset();
+        throw EXmlError(QStringLiteral("The XML text is malformed: %1 at character offset %2")
+                            .arg(QString::fromUtf8(result.description()))
+                            .arg(result.offset));
+    }
+}
+
+// pugixml writes LF alone; the files of this program end their lines with CR LF. Text read back
+// turns CR LF into LF again, so no content changes.
+QByteArray WithCrLf(const std::string &text)
+{
+    QByteArray bytes = QByteArray::fromStdString(text);
+    return bytes.replace("\n", "\r\n");
+}
+
+} // namespace
+
+TXmlDocument::TXmlDocument() : FDocument(std::make_unique<pugi::xml_document>()) {}
+
+TXmlDocument::~TXmlDocument() = default;
+
+void TXmlDocument::LoadFromFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EXmlError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+    LoadFromBytes(file.readAll());
+}
+
+void TXmlDocument::LoadFromBytes(const QByteArray &bytes) { Parse(*FDocument, bytes, pugi::encoding_auto); }
+
+void TXmlDocument::LoadFromXml(const QString &text) { Parse(*FDocument, text.toUtf8(), pugi::encoding_utf8); }
+
+TXmlNode TXmlDocument::DocumentElement() const { return TXmlNode(FDocument->document_element().internal_object()); }
+
+TXmlNode TXmlDocument::CreateDocumentElement(const QString &nodeName)
+{
+    FDocument->reset();
+    return TXmlNode(FDocument->append_child(nodeName.toUtf8().constData()).internal_object());
+}
+
+void TXmlDocument::SaveToFile(const QString &fileName) const
+{
+    std::ostringstream text;
+    text << kDeclaration << '\n';
+    FDocument->save(text, "\t", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(WithCrLf(text.str())) < 0 || !file.commit())
+        throw EXmlError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+}
+
+QString TXmlDocument::SaveToXml() const
+{
+    std::ostringstream text;
+    text << kDeclaration;
+    FDocument->save(text, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    return QString::fromStdString(text.str());
+}

@@ -1,0 +1,137 @@
+#include "platform/xml/xml_node.h"
+
+#include "platform/xml/xml_error.h"
+
+#include <QByteArray>
+#include <cstring>
+#include <pugixml.hpp>
+
+namespace {
+
+pugi::xml_node Node(pugi::xml_node_struct *node) { return pugi::xml_node(node); }
+
+QString FromUtf8(const char *text) { return QString::fromUtf8(text); }
+
+bool IsTextPart(const pugi::xml_node &node)
+{
+    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+}
+
+pugi::xml_node FirstElementFrom(pugi::xml_node node)
+{
+    while (node && node.type() != pugi::node_element)
+        node = node.next_sibling();
+    return node;
+}
+
+pugi::xml_node FindElement(pugi::xml_node_struct *parent, const QString &nodeName)
+{
+    const QByteArray name = nodeName.toUtf8();
+    for (pugi::xml_node child = FirstElementFrom(Node(parent).first_child()); child;
+         child = FirstElementFrom(child.next_sibling()))
+        if (std::strcmp(child.name(), name.constData()) == 0)
+            return child;
+    return {};
+}
+
+} // namespace
+
+QString TXmlNode::NodeName() const { return FromUtf8(Node(FNode).name()); }
+
+QString TXmlNode::LocalName() const
+{
+    const QString name = NodeName();
+    return name.mid(name.indexOf(QLatin1Char(':')) + 1);
+}
+
+bool TXmlNode::IsTextElement() const
+{
+    const pugi::xml_node node = Node(FNode);
+    if (!node.first_child())
+        return false;
+    for (const pugi::xml_node &child : node.children())
+        if (!IsTextPart(child))
+            return false;
+    return true;
+}
+
+QString TXmlNode::Text() const
+{
+    QByteArray text;
+    for (const pugi::xml_node &child : Node(FNode).children())
+        if (IsTextPart(child))
+            text += child.value();
+    return QString::fromUtf8(text);
+}
+
+void TXmlNode::SetText(const QString &text) const
+{
+    pugi::xml_node node = Node(FNode);
+    while (node.first_child())
+        node.remove_child(node.first_child());
+    if (!text.isEmpty())
+        node.append_child(pugi::node_pcdata).set_value(text.toUtf8().constData());
+}
+
+TXmlNode TXmlNode::ChildNode(const QString &nodeName) const
+{
+    const pugi::xml_node child = FindElement(FNode, nodeName);
+    if (!child)
+        throw EXmlNodeNotFound(nodeName);
+    return TXmlNode(child.internal_object());
+}
+
+TXmlNode TXmlNode::FindNode(const QString &nodeName) const
+{
+    return TXmlNode(FindElement(FNode, nodeName).internal_object());
+}
+
+std::vector<TXmlNode> TXmlNode::ChildElements() const
+{
+    std::vector<TXmlNode> elements;
+    for (TXmlNode child = FirstChildElement(); child; child = child.NextSiblingElement())
+        elements.push_back(child);
+    return elements;
+}
+
+TXmlNode TXmlNode::FirstChildElement() const
+{
+    return TXmlNode(FirstElementFrom(Node(FNode).first_child()).internal_object());
+}
+
+TXmlNode TXmlNode::NextSiblingElement() const
+{
+    return TXmlNode(FirstElementFrom(Node(FNode).next_sibling()).internal_object());
+}
+
+bool TXmlNode::HasAttribute(const QString &attrName) const
+{
+    return static_cast<bool>(Node(FNode).attribute(attrName.toUtf8().constData()));
+}
+
+QString TXmlNode::GetAttribute(const QString &attrName) const
+{
+    return FromUtf8(Node(FNode).attribute(attrName.toUtf8().constData()).value());
+}
+
+void TXmlNode::SetAttribute(const QString &attrName, const QString &value) const
+{
+    pugi::xml_node node = Node(FNode);
+    const QByteArray name = attrName.toUtf8();
+    pugi::xml_attribute attribute = node.attribute(name.constData());
+    if (!attribute)
+        attribute = node.append_attribute(name.constData());
+    attribute.set_value(value.toUtf8().constData());
+}
+
+TXmlNode TXmlNode::AddChild(const QString &nodeName) const
+{
+    return TXmlNode(Node(FNode).append_child(nodeName.toUtf8().constData()).internal_object());
+}
+
+TXmlNode TXmlNode::AddChildWithText(const QString &nodeName, const QString &text) const
+{
+    const TXmlNode child = AddChild(nodeName);
+    child.SetText(text);
+    return child;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace pugi {
+struct xml_node_struct;
+}
+
+// A handle to one element of a TXmlDocument, or none. It is valid while its document lives and
+// the element is in it; copying copies the handle, not the element. Reading never changes the
+// document: a missing required child is an error, not a new element.
+class TXmlNode
+{
+public:
+    TXmlNode() = default;
+    explicit TXmlNode(pugi::xml_node_struct *node) : FNode(node) {}
+
+    bool IsNull() const { return FNode == nullptr; }
+    explicit operator bool() const { return FNode != nullptr; }
+    friend bool operator==(const TXmlNode &, const TXmlNode &) = default;
+
+    // The name as written, with its prefix, and without it.
+    QString NodeName() const;
+    QString LocalName() const;
+
+    // An element whose content is text alone (one or more text or CDATA parts, no elements);
+    // an empty element is not one.
+    bool IsTextElement() const;
+    // The element's own text parts joined; child elements are left out. Empty for none.
+    QString Text() const;
+    // Replaces the content by the text.
+    void SetText(const QString &text) const;
+
+    // The first child element named nodeName; EXmlNodeNotFound naming it when there is none.
+    TXmlNode ChildNode(const QString &nodeName) const;
+    // The first child element named nodeName, or none.
+    TXmlNode FindNode(const QString &nodeName) const;
+    // The child elements in document order.
+    std::vector<TXmlNode> ChildElements() const;
+    TXmlNode FirstChildElement() const;
+    TXmlNode NextSiblingElement() const;
+
+    bool HasAttribute(const QString &attrName) const;
+    // Empty when absent.
+    QString GetAttribute(const QString &attrName) const;
+    void SetAttribute(const QString &attrName, const QString &value) const;
+
+    // Appends a child element and answers it.
+    TXmlNode AddChild(const QString &nodeName) const;
+    // Appends a child element holding the text.
+    TXmlNode AddChildWithText(const QString &nodeName, const QString &text) const;
+
+    pugi::xml_node_struct *Internal() const { return FNode; }
+
+private:
+    pugi::xml_node_struct *FNode = nullptr;
+};

@@ -1,0 +1,136 @@
+#include "platform/xml/xml_document.h"
+#include "platform/xml/xml_error.h"
+#include "support/qstring_print.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList NamesOf(const std::vector<TXmlNode> &nodes)
+{
+    QStringList names;
+    for (const TXmlNode &node : nodes)
+        names << node.NodeName();
+    return names;
+}
+
+} // namespace
+
+TEST(XmlDocument, ReadsElementsInDocumentOrderWithLocalNamesAndText)
+{
+    TXmlDocument document;
+    document.LoadFromXml(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>"
+                                        "<c:Root a=\"1\"><B>b &amp; c</B><!-- note --><c:A/><B>second</B>"
+                                        "<M>x<E/>y</M><T><![CDATA[<raw>]]></T>\u00e5</c:Root>"));
+    const TXmlNode root = document.DocumentElement();
+    EXPECT_EQ(root.NodeName(), QStringLiteral("c:Root"));
+    EXPECT_EQ(root.LocalName(), QStringLiteral("Root"));
+    EXPECT_EQ(root.GetAttribute(QStringLiteral("a")), QStringLiteral("1"));
+    EXPECT_FALSE(root.HasAttribute(QStringLiteral("b")));
+    EXPECT_EQ(root.GetAttribute(QStringLiteral("b")), QString());
+    EXPECT_EQ(NamesOf(root.ChildElements()), (QStringList{"B", "c:A", "B", "M", "T"}));
+    EXPECT_EQ(root.ChildElements()[1].LocalName(), QStringLiteral("A"));
+
+    const TXmlNode b = root.ChildNode(QStringLiteral("B"));
+    EXPECT_EQ(b.Text(), QStringLiteral("b & c")) << "the first of two";
+    EXPECT_EQ(b.NextSiblingElement().NodeName(), QStringLiteral("c:A")) << "the comment is no element";
+    EXPECT_EQ(root.FindNode(QStringLiteral("T")).Text(), QStringLiteral("<raw>"));
+    EXPECT_EQ(root.FindNode(QStringLiteral("M")).Text(), QStringLiteral("xy"));
+    EXPECT_EQ(root.Text(), QStringLiteral("\u00e5"));
+    EXPECT_FALSE(root.FindNode(QStringLiteral("T")).NextSiblingElement());
+}
+
+TEST(XmlDocument, TellsPureTextElements)
+{
+    TXmlDocument document;
+    document.LoadFromXml(QStringLiteral("<R><Text>a</Text><Text/><Text> </Text><Text>a<b/></Text>"
+                                        "<Text><![CDATA[c]]>d</Text><Text><b/></Text></R>"));
+    std::vector<bool> pure;
+    for (const TXmlNode &child : document.DocumentElement().ChildElements())
+        pure.push_back(child.IsTextElement());
+    EXPECT_EQ(pure, (std::vector<bool>{true, false, false, false, true, false}))
+        << "an empty element and one of blanks alone hold no text";
+}
+
+TEST(XmlDocument, RequiredChildIsAnErrorNamingItAndCreatesNothing)
+{
+    TXmlDocument document;
+    document.LoadFromXml(QStringLiteral("<Category><CategoryName>n</CategoryName></Category>"));
+    const TXmlNode root = document.DocumentElement();
+    try {
+        root.ChildNode(QStringLiteral("DataArray"));
+        FAIL() << "no error";
+    } catch (const EXmlNodeNotFound &e) {
+        EXPECT_EQ(e.NodeName(), QStringLiteral("DataArray"));
+        EXPECT_EQ(e.Message(), QStringLiteral("Node \"DataArray\" not found"));
+    }
+    EXPECT_TRUE(root.FindNode(QStringLiteral("DataArray")).IsNull());
+    EXPECT_EQ(root.ChildElements().size(), 1u) << "nothing was added";
+    EXPECT_TRUE(root.FindNode(QStringLiteral("categoryname")).IsNull()) << "names match exactly";
+}
+
+TEST(XmlDocument, MalformedOrMissingInputRaisesAClearError)
+{
+    TXmlDocument document;
+    for (const char *text : {"", "<a>", "<a></b>", "text", "<a x=1/>"}) {
+        try {
+            document.LoadFromXml(QString::fromLatin1(text));
+            ADD_FAILURE() << text;
+        } catch (const EXmlError &e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("The XML text is malformed: "))) << text;
+        }
+        EXPECT_TRUE(document.DocumentElement().IsNull()) << text;
+    }
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("none.xml"));
+    try {
+        document.LoadFromFile(missing);
+        ADD_FAILURE();
+    } catch (const EXmlError &e) {
+        EXPECT_TRUE(e.Message().contains(missing));
+    }
+}
+
+TEST(XmlDocument, BuildsAndSavesWithVersionAndEncodingDeclared)
+{
+    TXmlDocument document;
+    const TXmlNode root = document.CreateDocumentElement(QStringLiteral("TCategory"));
+    root.SetAttribute(QStringLiteral("Assembly"), QStringLiteral("a\"b"));
+    root.AddChildWithText(QStringLiteral("CategoryName"), QStringLiteral("x < y \u00e5"));
+    root.AddChild(QStringLiteral("Visualizers")).AddChild(QStringLiteral("DefaultVisualizer"));
+    root.AddChildWithText(QStringLiteral("Empty"), QString());
+    EXPECT_EQ(document.SaveToXml(),
+              QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><TCategory Assembly=\"a&quot;b\">"
+                             "<CategoryName>x &lt; y \u00e5</CategoryName><Visualizers><DefaultVisualizer/>"
+                             "</Visualizers><Empty/></TCategory>"));
+
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("c.xml"));
+    document.SaveToFile(fileName);
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<TCategory"));
+    EXPECT_TRUE(bytes.contains("\r\n\t<CategoryName>x &lt; y \xc3\xa5</CategoryName>\r\n"));
+    EXPECT_FALSE(bytes.contains("\r\r"));
+
+    TXmlDocument reread;
+    reread.LoadFromFile(fileName);
+    EXPECT_EQ(reread.DocumentElement().ChildNode(QStringLiteral("CategoryName")).Text(),
+              QStringLiteral("x < y \u00e5"));
+    EXPECT_EQ(reread.SaveToXml(), document.SaveToXml());
+}
+
+TEST(XmlDocument, SetTextReplacesTheContent)
+{
+    TXmlDocument document;
+    document.LoadFromXml(QStringLiteral("<R><A>old<B/></A></R>"));
+    const TXmlNode a = document.DocumentElement().ChildNode(QStringLiteral("A"));
+    a.SetText(QStringLiteral("new"));
+    EXPECT_EQ(document.SaveToXml(), QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><R><A>new</A></R>"));
+    a.SetAttribute(QStringLiteral("k"), QStringLiteral("1"));
+    a.SetAttribute(QStringLiteral("k"), QStringLiteral("2"));
+    EXPECT_EQ(a.GetAttribute(QStringLiteral("k")), QStringLiteral("2"));
+}
