@@ -1,6 +1,7 @@
 #include "care/events/care_xml_values.h"
 
 #include "core/util/float_format.h"
+#include "core/util/sysutils_format.h"
 #include "core/util/xml_convert.h"
 
 #include <optional>
@@ -48,6 +49,16 @@ double CareTextToLocaleNumber(const QString &Text)
     return StrToFloat(Text, CareUserFormatSettings());
 }
 
-bool CareTextToBoolean(const QString &Text) { return TXmlConvert::XmlStringToBoolean(Text); }
+bool CareTextToBoolean(const QString &Text)
+{
+    if (Text.compare(u"true", Qt::CaseInsensitive) == 0)
+        return true;
+    if (Text.compare(u"false", Qt::CaseInsensitive) == 0)
+        return false;
+    int64_t number = 0;
+    if (TryStrToInt64(Text, number))
+        return number != 0;
+    throw EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(Text));
+}
 
 QString CareBooleanToText(bool Value) { return TXmlConvert::BooleanToXmlString(Value); }

@@ -59,7 +59,7 @@ TEST_F(CareXmlValues, BooleanTexts)
                                                    {"0", false},   {"1", true},      {"-3", true}};
     for (const auto &[text, value] : cases)
         EXPECT_EQ(CareTextToBoolean(QString::fromLatin1(text)), value) << text;
-    for (const char *bad : {"", "yes", "t", "truex"})
+    for (const char *bad : {"", "yes", "t", "truex", "1.5", "0.0"})
         EXPECT_THROW(CareTextToBoolean(QString::fromLatin1(bad)), EConvertError) << bad;
     EXPECT_EQ(CareBooleanToText(true), QStringLiteral("true"));
     EXPECT_EQ(CareBooleanToText(false), QStringLiteral("false"));
