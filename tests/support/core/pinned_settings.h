@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/util/format_settings.h"
-
-#include <ostream>
+#include "support/qstring_print.h"
 
 // The two locales the tables are written for: the original's English defaults, and a German
 // one with a decimal comma.
@@ -56,6 +55,3 @@ private:
     }
     FormatSettings FSettings;
 };
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
