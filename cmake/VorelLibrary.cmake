@@ -14,6 +14,14 @@ function(vorel_add_library name folder)
   vorel_precompile_library(${name})
 endfunction()
 
+# Test code is mostly assertion macros, which take the optimizer two to three times longer than
+# the debug level; the code under test keeps the build's optimization.
+function(vorel_test_compile_options name)
+  if(CMAKE_BUILD_TYPE MATCHES "Rel")
+    target_compile_options(${name} PRIVATE -Og)
+  endif()
+endfunction()
+
 # One test program per folder under tests/<library>/ that holds .cpp files (at any depth), named
 # after its path and linked to that library.
 function(vorel_add_test_folders library folder)
@@ -30,6 +38,7 @@ function(vorel_add_test_folders library folder)
     string(REPLACE "/" "_" target "test_${rel}")
     add_executable(${target} ${test_sources})
     target_link_libraries(${target} PRIVATE ${library} vorel_test_support GTest::gtest GTest::gmock)
+    vorel_test_compile_options(${target})
     vorel_reuse_test_precompiled(${target} vorel_test_support)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
