@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/util/format_settings.h"
-
-#include <ostream>
+#include "support/qstring_print.h"
 
 // The two locales the tables are written for: the original's English defaults, and a German
 // one with a decimal comma.
@@ -29,6 +28,3 @@ inline FormatSettings CommaSettings()
     s.LongDayNames = {"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"};
     return s;
 }
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
