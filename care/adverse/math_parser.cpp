@@ -103,7 +103,8 @@ TMathComposition *TMathParser::Parse(const QString &Text, TMathComposition *Fath
 }
 
 // An occurrence qualifies outside square brackets when the round brackets of the texts on either
-// side pair up. The first names in registry order that qualify give the
+// side pair up; one of a one-operand operator also needs nothing but blanks before it, since such
+// an operator has no use for that text. The first names in registry order that qualify give the
 // loosest priority present. Of its two-operand names the rightmost occurrence splits, so equal
 // priorities associate to the left ("10-3-2" is 5); of its one-operand names the leftmost.
 std::optional<TMathParser::TSplit> TMathParser::FindSplit(const QString &text) const
@@ -125,6 +126,8 @@ std::optional<TMathParser::TSplit> TMathParser::FindSplit(const QString &text) c
                 continue;
             const QString left = text.left(position);
             if (!BracketsMatch(left) || !BracketsMatch(text.mid(position + length)))
+                continue;
+            if (token.OneOperand && !Trim(left).isEmpty())
                 continue;
             const bool better =
                 !chosen || (token.OneOperand ? chosen->Token->OneOperand && position < chosen->Position

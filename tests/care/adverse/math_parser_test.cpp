@@ -65,6 +65,10 @@ TEST_F(MathParserTest, FormulasGiveTreesOrErrors)
         {"sqrt 4 + sqrt 9", "sqrt 4 + sqrt 9", "(sqrt(4) + sqrt(9))", nullptr},
         {"sqrt([p0]+1)", "sqrt( [p0] + 1)", "sqrt(([p0] + 1))", nullptr},
         {"sqrt sqrt 16", "sqrt sqrt 16", "sqrt(sqrt(16))", nullptr},
+        {"not sqrt 4", "not( sqrt 4)", "not(sqrt(4))", nullptr},
+        // A one-operand operator with text before it does not split; the text stays whole.
+        {"5 sqrt 4", nullptr, nullptr, "Exception: Expression is invalid. Could not parse 5 sqrt 4"},
+        {"[p0] not 1", nullptr, nullptr, "Exception: Expression is invalid. Could not parse [p0] not 1"},
         {"cos -1", nullptr, nullptr, "Exception: Not a valid function"},
     };
     for (const ParseCase &c : cases) {
