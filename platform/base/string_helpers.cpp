@@ -32,3 +32,14 @@ void Insert(const QString &sub, QString &s, qsizetype index)
     else
         s.insert(index - 1, sub);
 }
+
+QString Trim(const QString &s)
+{
+    qsizetype begin = 0;
+    qsizetype end = s.size();
+    while (begin < end && s[begin].unicode() <= 0x20)
+        ++begin;
+    while (end > begin && s[end - 1].unicode() <= 0x20)
+        --end;
+    return s.mid(begin, end - begin);
+}

@@ -13,3 +13,5 @@ qsizetype Pos(const QString &sub, const QString &s, qsizetype offset = 1);
 void Delete(QString &s, qsizetype index, qsizetype count);
 // Inserts sub before position index (1-based); beyond the end it is appended.
 void Insert(const QString &sub, QString &s, qsizetype index);
+// The text without the blanks and control characters (everything up to U+0020) at either end.
+QString Trim(const QString &s);

@@ -109,6 +109,14 @@ TEST(OneBasedStrings, CopyPosDeleteInsert)
     EXPECT_EQ(s, "aXYef!");
 }
 
+TEST(OneBasedStrings, TrimTakesBlanksAndControlsOffBothEnds)
+{
+    EXPECT_EQ(Trim(QStringLiteral(" \t") + QChar(1) + QStringLiteral("a b\r\n ")), "a b");
+    EXPECT_EQ(Trim(QStringLiteral("\x1f\x7f")), "\x7f");    // DEL is above the blank
+    EXPECT_EQ(Trim(QStringLiteral(" \u00a0x")), "\u00a0x"); // a no-break space stays
+    EXPECT_EQ(Trim(QStringLiteral("  ")), "");
+}
+
 TEST(PathHelpers, TrailingDelimiterAndCaseInsensitiveLookup)
 {
     EXPECT_EQ(IncludeTrailingPathDelimiter("/a/b"), "/a/b/");
