@@ -3,6 +3,7 @@
 #include "core/util/float_format.h"
 #include "core/util/sysutils_format.h"
 #include "core/util/xml_convert.h"
+#include "platform/base/exception.h"
 
 #include <optional>
 
