@@ -2,6 +2,7 @@
 
 #include "core/persist/velt_reader.h"
 #include "core/series/serie_object.h"
+#include "support/core/point_streams.h"
 #include "support/core/stream_bytes.h"
 
 #include <QByteArray>
@@ -15,14 +16,6 @@ constexpr const char *kHalf = "00 00 00 00 00 00 E0 3F";
 constexpr const char *kQuarter = "00 00 00 00 00 00 D0 3F";
 constexpr const char *kFour = "00 00 00 00 00 00 10 40";
 constexpr const char *k45000 = "00 00 00 00 00 F9 E5 40";
-
-// An unchecksummed version 2.0 stream: fold 1 with the header item, then the records.
-inline QByteArray PlainFile(const QByteArray &records)
-{
-    const QByteArray header =
-        Hex("09 00 00 00 2A 00 00 00 01 00 00 00") + QByteArray("Qyv Zivazazaravaz Save File Header 2.0");
-    return Envelope(1, header + records);
-}
 
 // Reads Content as the items of the series' own record, as a saved file holds it.
 inline bool ReadSeriesRecord(TSerieObject &Series, const QByteArray &Content)
