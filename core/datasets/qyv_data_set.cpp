@@ -237,34 +237,30 @@ std::unique_ptr<TXYPoint> TakeOut(TPointList &List, const TXYPoint *Point)
 
 } // namespace
 
-void TQyvDataSet::HidePoint(TXYPoint *APoint)
+std::unique_ptr<TXYPoint> TQyvDataSet::TakeOutHiddenOrListed(const TXYPoint *APoint)
 {
     if (APoint == nullptr)
-        return;
-    std::unique_ptr<TXYPoint> point = TakeOut(FHiddenPoints, APoint);
-    if (!point) {
-        const int32_t index = IndexOf(APoint);
-        if (index < 0)
-            return; // not a point of this data set
-        point = std::move(FList[static_cast<size_t>(index)]);
-        FList.erase(FList.begin() + index);
-    }
-    FHiddenPoints.push_back(std::move(point));
+        return nullptr;
+    if (std::unique_ptr<TXYPoint> hidden = TakeOut(FHiddenPoints, APoint))
+        return hidden;
+    const int32_t index = IndexOf(APoint);
+    if (index < 0)
+        return nullptr; // not a point of this data set
+    std::unique_ptr<TXYPoint> point = std::move(FList[static_cast<size_t>(index)]);
+    FList.erase(FList.begin() + index);
+    return point;
+}
+
+void TQyvDataSet::HidePoint(TXYPoint *APoint)
+{
+    if (std::unique_ptr<TXYPoint> point = TakeOutHiddenOrListed(APoint))
+        FHiddenPoints.push_back(std::move(point));
 }
 
 void TQyvDataSet::UnHidePoint(TXYPoint *APoint)
 {
-    if (APoint == nullptr)
-        return;
-    std::unique_ptr<TXYPoint> point = TakeOut(FHiddenPoints, APoint);
-    if (!point) {
-        const int32_t index = IndexOf(APoint);
-        if (index < 0)
-            return;
-        point = std::move(FList[static_cast<size_t>(index)]);
-        FList.erase(FList.begin() + index);
-    }
-    AddPoint(std::move(point));
+    if (std::unique_ptr<TXYPoint> point = TakeOutHiddenOrListed(APoint))
+        AddPoint(std::move(point));
 }
 
 void TQyvDataSet::ClearAndDestroyPoints()

@@ -273,6 +273,8 @@ private:
         return FSortOrderOrdinal ? static_cast<double>(Point.OrdinalNo) : Point.XValue;
     }
     void CountAnimated(const TXYPoint &Point);
+    // Takes a point out of the hidden points or else out of the list; nullptr when it is in neither.
+    std::unique_ptr<TXYPoint> TakeOutHiddenOrListed(const TXYPoint *APoint);
     // Appends the point, or puts it in its place when it does not belong at the end and the
     // list is in order; answers whether it was put in its place.
     bool Insert(std::unique_ptr<TXYPoint> APoint, bool AtEnd);
