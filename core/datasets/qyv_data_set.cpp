@@ -299,25 +299,15 @@ int32_t TQyvDataSet::IndexOf(const TXYPoint *AXYPoint) const
     return it == FList.end() ? -1 : static_cast<int32_t>(it - FList.begin());
 }
 
-TXYPoint *TQyvDataSet::Get(int32_t Index) const
+void TQyvDataSet::RaiseListIndexError(int32_t Index)
 {
-    if (Index < 0 || static_cast<size_t>(Index) >= FList.size())
-        throw Exception(QStringLiteral("List index out of bounds (%1)").arg(Index));
-    return FList[static_cast<size_t>(Index)].get();
-}
-
-int32_t TQyvDataSet::Count() const
-{
-    const auto size = static_cast<int32_t>(FList.size());
-    if (AnimationRunning && size >= FAnimatedCount)
-        return FAnimatedCount;
-    return size;
+    throw Exception(QStringLiteral("List index out of bounds (%1)").arg(Index));
 }
 
 TXYPoint *TQyvDataSet::GetReferencePoints(int32_t Index) const
 {
     if (Index < 0 || static_cast<size_t>(Index) >= FReferencePoints.size())
-        throw Exception(QStringLiteral("List index out of bounds (%1)").arg(Index));
+        RaiseListIndexError(Index);
     return FReferencePoints[static_cast<size_t>(Index)].get();
 }
 
