@@ -1,4 +1,6 @@
-// Filling, sorting, reducing and scanning a data set of a million points; reported per point.
+// Filling, sorting, reducing and scanning a data set of a million points (the sort also of ten
+// million); reported per point. Each case makes and frees its own data sets.
+#include "bench/bench_support.h"
 #include "core/datasets/qyv_data_set.h"
 #include "platform/base/tdatetime.h"
 
@@ -13,20 +15,32 @@ namespace {
 
 constexpr int64_t kPoints = 1000000;
 
-std::vector<double> ShuffledXs()
+std::vector<double> ShuffledXs(int64_t Count)
 {
-    std::vector<double> xs(kPoints);
+    std::vector<double> xs(static_cast<size_t>(Count));
     std::iota(xs.begin(), xs.end(), 0.0);
     std::shuffle(xs.begin(), xs.end(), std::mt19937(42));
     return xs;
 }
 
-void PerPoint(benchmark::State &state)
+void PerPoint(benchmark::State &state, int64_t Count = kPoints)
 {
-    state.SetItemsProcessed(state.iterations() * kPoints);
-    state.counters["ns_per_point"] = benchmark::Counter(static_cast<double>(state.iterations() * kPoints),
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["ns_per_point"].value *= 1e-9; // inverted rate: nanoseconds per point
+    state.SetItemsProcessed(state.iterations() * Count);
+    ReportNsPerPoint(state, static_cast<double>(Count));
+}
+
+std::vector<std::pair<double, double>> PairsOf(const std::vector<double> &Xs)
+{
+    std::vector<std::pair<double, double>> pairs;
+    pairs.reserve(Xs.size());
+    for (double x : Xs)
+        pairs.emplace_back(x, x);
+    return pairs;
+}
+
+void SortPairs(std::vector<std::pair<double, double>> &Pairs)
+{
+    std::sort(Pairs.begin(), Pairs.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
 }
 
 // AddPoint in X order with the incremental statistics, as online collection and readers do; the
@@ -66,40 +80,43 @@ void BM_AddPointsInXOrder(benchmark::State &state)
     PerPoint(state);
 }
 
-// One sort of points appended out of order.
+// One sort of points appended out of order; x_std_sort is its time over that of the reference
+// sort of the same (x, y) pairs, timed in the same iterations.
 void BM_SortOnce(benchmark::State &state)
 {
-    const std::vector<double> xs = ShuffledXs();
+    const std::vector<double> xs = ShuffledXs(state.range(0));
+    double sortSeconds = 0, referenceSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         TQyvDataSetPtr ds(new TQyvDataSet);
         for (double x : xs)
             ds->AppendPoint(std::make_unique<TXYPoint>(x, x));
         state.ResumeTiming();
-        ds->DoQuickSort();
+        sortSeconds += SecondsOf([&] { ds->DoQuickSort(); });
         benchmark::DoNotOptimize(ds->First());
         state.PauseTiming();
         ds.reset();
+        std::vector<std::pair<double, double>> pairs = PairsOf(xs);
+        referenceSeconds += SecondsOf([&] { SortPairs(pairs); });
+        benchmark::DoNotOptimize(pairs.data());
         state.ResumeTiming();
     }
-    PerPoint(state);
+    state.counters["x_std_sort"] = sortSeconds / referenceSeconds;
+    PerPoint(state, state.range(0));
 }
 
 // The reference: std::sort over the same (x, y) pairs.
 void BM_StdSortPairs(benchmark::State &state)
 {
-    const std::vector<double> xs = ShuffledXs();
+    const std::vector<double> xs = ShuffledXs(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<std::pair<double, double>> pairs;
-        pairs.reserve(xs.size());
-        for (double x : xs)
-            pairs.emplace_back(x, x);
+        std::vector<std::pair<double, double>> pairs = PairsOf(xs);
         state.ResumeTiming();
-        std::sort(pairs.begin(), pairs.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        SortPairs(pairs);
         benchmark::DoNotOptimize(pairs.data());
     }
-    PerPoint(state);
+    PerPoint(state, state.range(0));
 }
 
 // Reduce trimming the older half of the points.
@@ -136,8 +153,8 @@ void BM_UpdateDataInformation(benchmark::State &state)
 
 BENCHMARK(BM_AddPreparedPointsInXOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddPointsInXOrder)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortOnce)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StdSortPairs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortOnce)->Arg(kPoints)->Arg(10 * kPoints)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StdSortPairs)->Arg(kPoints)->Arg(10 * kPoints)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reduce)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateDataInformation)->Unit(benchmark::kMillisecond);
 

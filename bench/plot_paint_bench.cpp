@@ -1,5 +1,6 @@
 // Repainting a full-HD plot of four series of 250,000 points each, next to a reference pass that
 // reads every point of the four series once.
+#include "bench/bench_support.h"
 #include "core/datasets/qyv_data_set.h"
 #include "core/points/xy_point.h"
 #include "core/series/serie.h"
@@ -46,12 +47,7 @@ TBenchPlot &BenchPlot()
     return plot;
 }
 
-void PerPoint(benchmark::State &state)
-{
-    state.counters["ns_per_point"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kSeries * kPointsPerSeries,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
+void PerPoint(benchmark::State &state) { ReportNsPerPoint(state, static_cast<double>(kSeries) * kPointsPerSeries); }
 
 void BM_RepaintFullHdPlot(benchmark::State &state)
 {

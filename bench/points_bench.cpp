@@ -1,12 +1,13 @@
 // Creating, writing and reading a million plain points, with the memory a point takes and a
 // reference loop that sums the saved bytes one at a time.
+#include "bench/bench_support.h"
 #include "core/persist/velt_reader.h"
 #include "core/persist/velt_writer.h"
+#include "core/points/point_pool.h"
 #include "core/points/xy_point.h"
 
 #include <QBuffer>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -42,26 +43,23 @@ QByteArray SavedPoints(const TPointList &points)
     return bytes;
 }
 
-void PerPoint(benchmark::State &state)
-{
-    state.counters["ns_per_point"] = benchmark::Counter(static_cast<double>(state.iterations()) * kPoints,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
+void PerPoint(benchmark::State &state) { ReportNsPerPoint(state, kPoints); }
 
 void BM_CreatePlainPoints(benchmark::State &state)
 {
     double bytesPerPoint = 0;
     for (auto _ : state) {
-        const size_t before = mallinfo2().uordblks;
+        const size_t before = HeapBytesInUse() + TPointPool::BytesInUse();
         TPointList points = MakePoints();
-        bytesPerPoint = static_cast<double>(mallinfo2().uordblks - before) / kPoints;
+        bytesPerPoint = static_cast<double>(HeapBytesInUse() + TPointPool::BytesInUse() - before) / kPoints;
         benchmark::DoNotOptimize(points.data());
         state.PauseTiming();
         points.clear();
         state.ResumeTiming();
     }
     PerPoint(state);
-    // The points and the list's pointer to each, with the allocator's overhead.
+    // The points and the list's pointer to each, with the allocators' overhead: what the global
+    // allocator and the point pool hold for them.
     state.counters["bytes_per_point"] = bytesPerPoint;
 }
 

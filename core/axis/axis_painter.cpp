@@ -481,7 +481,7 @@ void TAxisPainter::PaintTitle()
         return;
     const int32_t heightOfA = Extent(QStringLiteral("A")).cy;
     FCanvas.Font().Height = -std::max(heightOfA * 4 / 5, 1);
-    FCanvas.Font().Style = static_cast<TFontStyles>(FCanvas.Font().Style & ~FontStyles({fsBold}));
+    FCanvas.Font().Style.Exclude(fsBold);
     const TSize size = Extent(title);
 
     const TAxisLabelPosition position = FAxis.GetLabelPosition();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/datasets/animation_state.h"
 #include "core/datasets/calc_type.h"
 #include "core/datasets/data_set_notification.h"
 #include "core/persist/velt_reader.h"
@@ -112,12 +113,22 @@ public:
     void Pack();
     int32_t IndexOf(const TXYPoint *AXYPoint) const;
 
-    // The point at Index of the whole list; "List index out of bounds (%d)" outside it.
-    TXYPoint *Get(int32_t Index) const;
+    // The point at Index of the whole list; "List index out of bounds (%d)" outside it. Inline,
+    // as Count: loops by index call both once a point.
+    TXYPoint *Get(int32_t Index) const
+    {
+        if (Index < 0 || static_cast<size_t>(Index) >= FList.size()) [[unlikely]]
+            RaiseListIndexError(Index);
+        return FList[static_cast<size_t>(Index)].get();
+    }
     TXYPoint *First() const { return Get(0); }
     TXYPoint *Last() const { return Get(Count() - 1); }
     // The points shown: while a replay runs, the animated count.
-    int32_t Count() const;
+    int32_t Count() const
+    {
+        const auto size = static_cast<int32_t>(FList.size());
+        return AnimationRunning && size >= FAnimatedCount ? FAnimatedCount : size;
+    }
     int32_t GetAnimatedCount() const { return FAnimatedCount; }
     void SetAnimatedCount(int32_t Value) { FAnimatedCount = Value; }
     const TPointList &GetPoints() const { return FList; }
@@ -272,7 +283,10 @@ private:
     {
         return FSortOrderOrdinal ? static_cast<double>(Point.OrdinalNo) : Point.XValue;
     }
+    [[noreturn]] static void RaiseListIndexError(int32_t Index);
     void CountAnimated(const TXYPoint &Point);
+    // Takes a point out of the hidden points or else out of the list; nullptr when it is in neither.
+    std::unique_ptr<TXYPoint> TakeOutHiddenOrListed(const TXYPoint *APoint);
     // Appends the point, or puts it in its place when it does not belong at the end and the
     // list is in order; answers whether it was put in its place.
     bool Insert(std::unique_ptr<TXYPoint> APoint, bool AtEnd);

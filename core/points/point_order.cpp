@@ -2,6 +2,10 @@
 
 #include "core/points/analyzer_points.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+
 int32_t ComparePointsByX(const TXYPoint *a, const TXYPoint *b)
 {
     if (a->XValue < b->XValue)
@@ -24,4 +28,83 @@ int64_t TPointKeyOrder::Tie(const TXYPoint &Point) const
 {
     const auto *plexa = dynamic_cast<const TPlexaDataPoint *>(&Point);
     return plexa != nullptr ? plexa->AttemptNo : std::numeric_limits<int64_t>::min();
+}
+
+namespace {
+
+using TKeyed = TPointKeyOrder::TKeyed;
+
+unsigned Digit(const TKeyed &Keyed, unsigned Shift) { return static_cast<unsigned>(Keyed.Bits >> Shift) & 0xFF; }
+
+void InsertionSort(TKeyed *First, TKeyed *Last)
+{
+    for (TKeyed *i = First + 1; i < Last; ++i) {
+        const TKeyed k = *i;
+        TKeyed *j = i;
+        for (; j > First && k.Bits < (j - 1)->Bits; --j)
+            *j = *(j - 1);
+        *j = k;
+    }
+}
+
+// Most significant byte first, in place: each byte's buckets are counted, the entries moved into
+// them along cycles, and every bucket sorted by the next byte.
+void RadixSort(TKeyed *First, TKeyed *Last, unsigned Shift)
+{
+    constexpr std::ptrdiff_t kSmall = 32;
+    while (Last - First > kSmall) {
+        std::size_t begin[256] = {};
+        for (const TKeyed *k = First; k < Last; ++k)
+            ++begin[Digit(*k, Shift)];
+        if (begin[Digit(*First, Shift)] == static_cast<std::size_t>(Last - First)) {
+            // One bucket holds all: on to the next byte.
+            if (Shift == 0)
+                return;
+            Shift -= 8;
+            continue;
+        }
+        std::size_t end[256];
+        std::size_t sum = 0;
+        for (unsigned b = 0; b < 256; ++b) {
+            const std::size_t count = begin[b];
+            begin[b] = sum;
+            sum += count;
+            end[b] = sum;
+        }
+        std::size_t next[256];
+        std::copy(std::begin(begin), std::end(begin), next);
+        for (unsigned b = 0; b < 256; ++b) {
+            while (next[b] < end[b]) {
+                TKeyed moving = First[next[b]];
+                for (unsigned d = Digit(moving, Shift); d != b; d = Digit(moving, Shift))
+                    std::swap(moving, First[next[d]++]);
+                First[next[b]++] = moving;
+            }
+        }
+        if (Shift == 0)
+            return;
+        for (unsigned b = 0; b < 256; ++b)
+            if (end[b] - begin[b] > 1)
+                RadixSort(First + begin[b], First + end[b], Shift - 8);
+        return;
+    }
+    InsertionSort(First, Last);
+}
+
+} // namespace
+
+void TPointKeyOrder::SortKeyed(std::span<TKeyed> Keyed) const
+{
+    if (Keyed.size() < 2)
+        return;
+    RadixSort(Keyed.data(), Keyed.data() + Keyed.size(), 56);
+    if (FByOrdinal)
+        return;
+    // Points of equal X: bedside-analyzer points by ascending AttemptNo after the others.
+    for (auto run = Keyed.begin(); run != Keyed.end();) {
+        const auto after = std::find_if(run + 1, Keyed.end(), [&run](const TKeyed &k) { return k.Bits != run->Bits; });
+        if (after - run > 1)
+            std::sort(run, after, [this](const TKeyed &a, const TKeyed &b) { return Tie(*a.Point) < Tie(*b.Point); });
+        run = after;
+    }
 }

@@ -3,10 +3,12 @@
 #include "core/points/xy_point.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -38,26 +40,35 @@ public:
         return !FByOrdinal && Tie(a) < Tie(b);
     }
 
-    // Sorts an owning list of points, keys first gathered in one array so that the comparisons
-    // touch contiguous memory.
+    // A point with its key as an unsigned number of the same order.
+    struct TKeyed
+    {
+        uint64_t Bits;
+        TXYPoint *Point;
+    };
+    static uint64_t OrderedBits(double Key)
+    {
+        const auto bits = std::bit_cast<uint64_t>(Key + 0.0); // -0 is +0
+        return (bits >> 63) != 0 ? ~bits : bits | (uint64_t{1} << 63);
+    }
+
+    // Sorts an owning list of points. The keys are gathered with the points in one array and
+    // sorted there by their bits, so that the sort touches contiguous memory only and compares
+    // nothing; the ties are then ordered among themselves.
     template <typename List>
     void Sort(List &Points) const
     {
         using Element = typename List::value_type::element_type;
-        std::vector<std::pair<double, Element *>> keyed;
+        std::vector<TKeyed> keyed;
         keyed.reserve(Points.size());
         for (auto &p : Points) {
-            const double key = Key(*p);
-            keyed.emplace_back(key, p.release());
+            const uint64_t bits = OrderedBits(Key(*p));
+            keyed.push_back({bits, p.release()});
         }
-        std::sort(keyed.begin(), keyed.end(), [this](const auto &a, const auto &b) {
-            if (a.first != b.first)
-                return a.first < b.first;
-            return !FByOrdinal && Tie(*a.second) < Tie(*b.second);
-        });
+        SortKeyed(keyed);
         auto out = Points.begin();
-        for (auto &k : keyed)
-            (out++)->reset(k.second);
+        for (const TKeyed &k : keyed)
+            (out++)->reset(static_cast<Element *>(k.Point));
     }
 
     // Where a point goes among sorted points: after every point that is not after it.
@@ -69,5 +80,7 @@ public:
     }
 
 private:
+    void SortKeyed(std::span<TKeyed> Keyed) const;
+
     bool FByOrdinal;
 };

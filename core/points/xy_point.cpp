@@ -26,7 +26,7 @@ void *TXYPoint::operator new(std::size_t Size) { return ::operator new(Size); }
 
 void TXYPoint::operator delete(void *Block, std::size_t Size) noexcept { ::operator delete(Block, Size); }
 #else
-void *TXYPoint::operator new(std::size_t Size) { return TPointPool::Allocate(Size); }
+void *TXYPoint::operator new(std::size_t Size) { return TPointPool::AllocateObject(Size); }
 
 void TXYPoint::operator delete(void *Block, std::size_t Size) noexcept { TPointPool::Deallocate(Block, Size); }
 #endif

@@ -2,10 +2,10 @@
 
 #include "platform/base/tcolor.h"
 #include "platform/base/trect.h"
+#include "platform/base/tset.h"
 
 #include <QString>
 #include <cstdint>
-#include <initializer_list>
 #include <span>
 
 class QImage;
@@ -51,16 +51,7 @@ enum TBrushStyle : uint8_t {
 
 enum TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 
-// A set of font styles, bit n standing for TFontStyle n.
-using TFontStyles = uint8_t;
-constexpr TFontStyles FontStyles(std::initializer_list<TFontStyle> styles)
-{
-    TFontStyles set = 0;
-    for (TFontStyle s : styles)
-        set = static_cast<TFontStyles>(set | (1u << s));
-    return set;
-}
-constexpr bool HasFontStyle(TFontStyles set, TFontStyle style) { return (set >> style) & 1u; }
+using TFontStyles = TSet<TFontStyle>;
 
 // What GetPixel answers where no pixel can be read (outside the surface or its clipping, or on a
 // surface that cannot be read back).
@@ -100,7 +91,7 @@ struct TFont
     int32_t Height = -11;
     // The resolution that turns Height into points; a canvas sets it to its own.
     int32_t PixelsPerInch = 96;
-    TFontStyles Style = 0;
+    TFontStyles Style;
     TColor Color = clBlack;
     // Counter-clockwise rotation of the text line in tenths of a degree.
     int32_t Orientation = 0;

@@ -37,10 +37,10 @@ QFont ToQFont(const TFont &Font)
     RegisterFontSubstitutes();
     QFont font(Font.Name);
     font.setKerning(false);
-    font.setBold(HasFontStyle(Font.Style, fsBold));
-    font.setItalic(HasFontStyle(Font.Style, fsItalic));
-    font.setUnderline(HasFontStyle(Font.Style, fsUnderline));
-    font.setStrikeOut(HasFontStyle(Font.Style, fsStrikeOut));
+    font.setBold(Font.Style.Contains(fsBold));
+    font.setItalic(Font.Style.Contains(fsItalic));
+    font.setUnderline(Font.Style.Contains(fsUnderline));
+    font.setStrikeOut(Font.Style.Contains(fsStrikeOut));
     int32_t height = Font.Height;
     if (height == 0) { // the device's default size, 8 points
         TFont standard;

@@ -208,7 +208,7 @@ void TQyvObjectPlot::PaintLastValue(TSerie &Serie, TCanvas &Canvas, const TRect 
         FloatToStrF(Serie.FilterYValueToPresentView(*last), ffGeneral, 3, 0, Serie.GetFormatSettings());
     Canvas.Brush().Style = bsClear;
     Canvas.Font().Name = FFont.Name;
-    Canvas.Font().Style = 0;
+    Canvas.Font().Style = {};
     Canvas.Font().Color = Serie.GetColor();
     Canvas.Font().SetSize(24);
     const int32_t y = PlotRect.Top + inset;

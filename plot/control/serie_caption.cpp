@@ -213,11 +213,11 @@ void TSerieCaption::PaintStrip(TCanvas &Canvas)
     for (int32_t i = 0; i < series.SerieCount(); ++i) {
         const TSerieObject &serie = *series.Get(i);
         const TRect &box = serie.CaptionRect;
-        TFontStyles style = FFont.Style & ~FontStyles({fsStrikeOut, fsUnderline});
+        TFontStyles style = FFont.Style - TFontStyles{fsStrikeOut, fsUnderline};
         if (IsShiftedInTime(serie))
-            style |= FontStyles({fsStrikeOut});
+            style.Include(fsStrikeOut);
         if (serie.GetSynchronizeState() != ssNormal)
-            style |= FontStyles({fsUnderline});
+            style.Include(fsUnderline);
         Canvas.Font().Style = style;
         Canvas.Brush().Color = FFatherPlot->IsActiveSeries(&serie) ? clSilver : FBackGroundColor;
         Canvas.Pen().Color = serie.GetColor();

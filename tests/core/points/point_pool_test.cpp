@@ -1,8 +1,12 @@
 #include "core/points/point_pool.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -72,6 +76,59 @@ TEST(PointPool, BlocksMayBeGivenBackOnAnotherThreadAndThreadsThatEndPassTheirBlo
     freer.join();
     // The ended thread's free blocks serve the others.
     const std::vector<Block> again = FillBlocks(5000);
+    EXPECT_TRUE(Intact(again));
+    GiveBack(again);
+}
+
+TEST(PointPool, BlocksGivenBackInAnyOrderAreHandedOutAgainSideBySide)
+{
+    // Three slabs' worth and more, given back shuffled, as a sorted series frees its points.
+    constexpr std::size_t kBlocks = 20000, kSize = 40;
+    std::vector<void *> blocks;
+    for (std::size_t i = 0; i < kBlocks; ++i)
+        blocks.push_back(TPointPool::AllocateObject(kSize));
+    std::shuffle(blocks.begin(), blocks.end(), std::mt19937(5));
+    for (void *block : blocks)
+        TPointPool::Deallocate(block, kSize);
+    std::vector<void *> again;
+    for (std::size_t i = 0; i < kBlocks; ++i)
+        again.push_back(TPointPool::AllocateObject(kSize));
+    std::size_t adjacent = 0;
+    for (std::size_t i = 1; i < kBlocks; ++i)
+        adjacent += static_cast<char *>(again[i]) - static_cast<char *>(again[i - 1]) == kSize;
+    EXPECT_GT(adjacent, kBlocks * 99 / 100);
+    for (void *block : again)
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % 8, 0u);
+    for (void *block : again)
+        TPointPool::Deallocate(block, kSize);
+}
+
+TEST(PointPool, BlocksGivenBackOnAnotherThreadServeTheirOwnerAgain)
+{
+    std::vector<Block> blocks;
+    std::vector<Block> again;
+    bool madeAgain = false;
+    std::mutex lock;
+    std::condition_variable changed;
+    std::thread owner([&] {
+        blocks = FillBlocks(20000);
+        std::unique_lock<std::mutex> wait(lock);
+        changed.notify_all();
+        changed.wait(wait, [&] { return blocks.empty(); });
+        again = FillBlocks(20000);
+        madeAgain = true;
+        changed.notify_all();
+    });
+    {
+        std::unique_lock<std::mutex> wait(lock);
+        changed.wait(wait, [&] { return !blocks.empty(); });
+        EXPECT_TRUE(Intact(blocks));
+        GiveBack(blocks);
+        blocks.clear();
+        changed.notify_all();
+        changed.wait(wait, [&] { return madeAgain; });
+    }
+    owner.join();
     EXPECT_TRUE(Intact(again));
     GiveBack(again);
 }

@@ -386,9 +386,9 @@ TEST(QtCanvas, MeasuresAndDrawsText)
     EXPECT_EQ(extent.cy, 15) << "ascent 12 + descent 3, as Arial has at -13";
     EXPECT_GT(canvas.TextWidth("WWW"), canvas.TextWidth("iii"));
     EXPECT_NEAR(canvas.TextWidth("HelloHello"), 2 * extent.cx, 1);
-    canvas.Font().Style = FontStyles({fsBold});
+    canvas.Font().Style = {fsBold};
     EXPECT_GE(canvas.TextWidth("Hello"), extent.cx);
-    canvas.Font().Style = 0;
+    canvas.Font().Style = {};
     canvas.Font().Height = 20; // the whole cell
     EXPECT_NEAR(canvas.TextHeight("Hg"), 20, 1);
 

@@ -44,7 +44,7 @@ TEST(RecordingCanvas, RecordsTextAndMeasuresItLikeABitmap)
 {
     RecordingCanvas canvas;
     canvas.Font().Height = -13;
-    canvas.Font().Style = FontStyles({fsBold, fsUnderline});
+    canvas.Font().Style = {fsBold, fsUnderline};
     const TSize extent = canvas.TextExtent("Axis");
     EXPECT_GT(extent.cx, 0);
     EXPECT_EQ(extent.cy, 15);
@@ -54,8 +54,8 @@ TEST(RecordingCanvas, RecordsTextAndMeasuresItLikeABitmap)
     EXPECT_EQ(canvas.Calls()[0].Kind, cckTextOut);
     EXPECT_EQ(canvas.Calls()[0].Text, "Axis");
     EXPECT_EQ(canvas.Calls()[0].Points, (std::vector<TPoint>{{3, 4}}));
-    EXPECT_TRUE(HasFontStyle(canvas.Calls()[0].Font.Style, fsUnderline));
-    EXPECT_FALSE(HasFontStyle(canvas.Calls()[0].Font.Style, fsItalic));
+    EXPECT_TRUE(canvas.Calls()[0].Font.Style.Contains(fsUnderline));
+    EXPECT_FALSE(canvas.Calls()[0].Font.Style.Contains(fsItalic));
     EXPECT_EQ(canvas.GetPenPos(), Point(3 + extent.cx, 4));
     EXPECT_EQ(canvas.Calls()[1].Kind, cckTextRect);
     EXPECT_EQ(canvas.Calls()[1].Rect, Rect(0, 0, 10, 10));

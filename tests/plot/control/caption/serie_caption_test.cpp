@@ -242,7 +242,7 @@ TEST_F(SerieCaptionTest, PaintFillsTheStripAndDrawsEachBoxInItsSeriesColour)
         EXPECT_EQ(text.Font.Color, e.Colour);
         EXPECT_EQ(text.Font.Name, QStringLiteral("Arial"));
         EXPECT_EQ(text.Font.GetSize(), 8);
-        EXPECT_EQ(text.Font.Style, 0);
+        EXPECT_TRUE(text.Font.Style.IsEmpty());
     }
     // The borrowed canvas is handed back as it was.
     EXPECT_EQ(recorder.Canvas().Pen(), (TPen{0x123456, 3, psDot, pmXor}));
@@ -259,7 +259,7 @@ TEST_F(SerieCaptionTest, ShiftedSeriesAreStruckOutUntilTheOffsetCancelsTheAnalys
         TFont bold;
         bold.Name = QStringLiteral("Arial");
         bold.SetSize(8);
-        bold.Style = FontStyles({fsBold, fsUnderline});
+        bold.Style = {fsBold, fsUnderline};
         return bold;
     }());
     glucose.GetDataSet()->SetAnalysisDelay(0.25);
@@ -268,16 +268,16 @@ TEST_F(SerieCaptionTest, ShiftedSeriesAreStruckOutUntilTheOffsetCancelsTheAnalys
 
     std::vector<TCanvasCall> texts = recorder.Captions(recorder.Paint(), false);
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0].Font.Style, FontStyles({fsBold, fsStrikeOut}));
-    EXPECT_EQ(texts[1].Font.Style, FontStyles({fsBold, fsUnderline}));
+    EXPECT_EQ(texts[0].Font.Style, (TFontStyles{fsBold, fsStrikeOut}));
+    EXPECT_EQ(texts[1].Font.Style, (TFontStyles{fsBold, fsUnderline}));
 
     glucose.GetDataSet()->SetOffSetX(0.5);
-    EXPECT_EQ(recorder.Captions(recorder.Paint(), false)[0].Font.Style, FontStyles({fsBold, fsStrikeOut}));
+    EXPECT_EQ(recorder.Captions(recorder.Paint(), false)[0].Font.Style, (TFontStyles{fsBold, fsStrikeOut}));
     glucose.GetDataSet()->SetOffSetX(-0.25);
     lactate.SetSynchronizeState(ssNormal);
     texts = recorder.Captions(recorder.Paint(), false);
-    EXPECT_EQ(texts[0].Font.Style, FontStyles({fsBold}));
-    EXPECT_EQ(texts[1].Font.Style, FontStyles({fsBold}));
+    EXPECT_EQ(texts[0].Font.Style, (TFontStyles{fsBold}));
+    EXPECT_EQ(texts[1].Font.Style, (TFontStyles{fsBold}));
 }
 
 TEST_F(SerieCaptionTest, ValueLinesAreCentredInTheLowerHalfOfTheirBoxes)
