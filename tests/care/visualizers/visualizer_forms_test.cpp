@@ -4,6 +4,7 @@
 #include "care/visualizers/text_category_visualizer.h"
 #include "care/visualizers/text_or_image_category_visualizer.h"
 #include "support/care/care_test_support.h"
+#include "visualization_items.h"
 
 namespace {
 
@@ -32,20 +33,6 @@ std::vector<int32_t> ImageNos(const TImageCategoryVisualizer &visualizer)
     for (int32_t i = 0; i < visualizer.ImageMapCount(); ++i)
         numbers.push_back(visualizer.GetImageNo(i));
     return numbers;
-}
-
-// The kinds of the items as "T:text" and "I:index".
-QStringList Items(const TTextOrImageCategoryVisualizer &visualizer)
-{
-    QStringList items;
-    for (int32_t i = 0; i < visualizer.ItemCount(); ++i) {
-        if (const auto *text = dynamic_cast<const TTextVisualizationItem *>(visualizer.GetItem(i)))
-            items << QStringLiteral("T:") + text->GetText();
-        else
-            items << QStringLiteral("I:%1").arg(
-                dynamic_cast<const TImageVisualizationItem &>(*visualizer.GetItem(i)).GetImageNoMap());
-    }
-    return items;
 }
 
 } // namespace

@@ -4,24 +4,12 @@
 #include "care/visualizers/text_category_visualizer.h"
 #include "care/visualizers/text_or_image_category_visualizer.h"
 #include "support/care/care_test_support.h"
+#include "visualization_items.h"
 
 namespace {
 
 class VisualizerStream : public CareTest
 {};
-
-QStringList Items(const TTextOrImageCategoryVisualizer &visualizer)
-{
-    QStringList items;
-    for (int32_t i = 0; i < visualizer.ItemCount(); ++i) {
-        if (const auto *text = dynamic_cast<const TTextVisualizationItem *>(visualizer.GetItem(i)))
-            items << QStringLiteral("T:") + text->GetText();
-        else
-            items << QStringLiteral("I:%1").arg(
-                dynamic_cast<const TImageVisualizationItem &>(*visualizer.GetItem(i)).GetImageNoMap());
-    }
-    return items;
-}
 
 // A checksummed version 2.0 file around the records (fold 1 with its checksum byte).
 QByteArray StarredFile(const QByteArray &records, uint8_t checksum)
