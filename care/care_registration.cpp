@@ -6,6 +6,8 @@
 #include "care/events/custom_timestamp_care_event.h"
 #include "care/events/fixed_simple_care_event.h"
 #include "care/events/value_care_events.h"
+#include "care/occurrences/care_event_file_info.h"
+#include "care/occurrences/care_event_occurrences.h"
 #include "care/visualizers/care_image_list.h"
 #include "care/visualizers/image_category_visualizer.h"
 #include "care/visualizers/plain_category_visualizers.h"
@@ -61,6 +63,8 @@ void RegisterCareStreamPrototypes()
     RegisterStreamPrototype<TCustomTimestampCareEvent>();
     RegisterStreamPrototype<TTextCategoryVisualizer>();
     RegisterStreamPrototype<TImageCategoryVisualizer>();
+    RegisterStreamPrototype<TCareEventOccurrences>();
+    RegisterStreamPrototype<TCareEventFileInfo>();
     RegisterStreamPrototype<TTextOrImageCategoryVisualizer>();
 }
 

@@ -2,6 +2,12 @@
 
 #include "care/events/care_xml_document.h"
 #include "care/events/care_xml_values.h"
+#include "care/events/custom_text_care_event.h"
+#include "care/events/custom_timestamp_care_event.h"
+#include "care/events/fixed_simple_care_event.h"
+#include "care/events/value_care_events.h"
+#include "care/occurrences/care_event_picks.h"
+#include "core/util/xml_convert.h"
 #include "platform/base/exception.h"
 
 namespace {
@@ -37,6 +43,28 @@ QString TCareEventSet::GetExportNodeName() const
 }
 
 const QString &TCareEventSet::GetLocalizedName() const { return FLocalizedName.isEmpty() ? FName : FLocalizedName; }
+
+QString TCareEventSet::GetXmlNodeValue(const TXmlNode &, const TAbstractPick &aPick) const
+{
+    const TAbstractCareEvent *careEvent = aPick.PickedCareEvent(*this);
+    if (dynamic_cast<const TSimplePick *>(&aPick)) {
+        if (const auto *simple = dynamic_cast<const TFixedSimpleCareEvent *>(careEvent))
+            return simple->GetExportAs();
+    } else if (const auto *textPick = dynamic_cast<const TCustomTextPick *>(&aPick)) {
+        if (dynamic_cast<const TCustomTextCareEvent *>(careEvent))
+            return textPick->Text;
+    } else if (const auto *valuePick = dynamic_cast<const TCustomValuePick *>(&aPick)) {
+        if (dynamic_cast<const TFixedValueCareEvent *>(careEvent))
+            return TXmlConvert::FloatToXmlString(valuePick->Value);
+    } else if (const auto *stampPick = dynamic_cast<const TCustomTimeStampPick *>(&aPick)) {
+        if (dynamic_cast<const TCustomTimestampCareEvent *>(careEvent))
+            return TXmlConvert::DateTimeToXmlString(stampPick->Timestamp);
+    }
+    // A pick whose index lies outside the set names no care event at all.
+    throw Exception(QStringLiteral("Error code: kacuy981a aPick.ClassName = ") + aPick.ClassName() +
+                    QStringLiteral("  anAbstractCareEvent.ClassName = ") +
+                    (careEvent ? careEvent->ClassName() : QString()));
+}
 
 TAbstractCareEvent *TCareEventSet::GetItem(int32_t index) const
 {

@@ -5,6 +5,8 @@
 #include "core/persist/persist_it.h"
 
 #include <QString>
+
+class TAbstractPick;
 #include <memory>
 #include <vector>
 
@@ -39,6 +41,12 @@ public:
     int32_t Count() const { return static_cast<int32_t>(FItems_ObjectList.size()); }
     TAbstractCareEvent *GetItem(int32_t index) const;
     void AddItem(std::unique_ptr<TAbstractCareEvent> CareEvent);
+
+    // The research export's text of a pick of this set: ExportAs, the typed text, the value as
+    // an XML number or the time as an XML date-time, by the kind of the picked care event. A
+    // pick of another kind, or one whose index lies outside the set, raises "Error code:
+    // kacuy981a ...". aNode is not used.
+    QString GetXmlNodeValue(const TXmlNode &aNode, const TAbstractPick &aPick) const;
 
     // The same set; never two sets of the pool; else the same flags, unit and care events in
     // order. Names do not count.

@@ -3,6 +3,7 @@
 #include "care/events/care_xml_document.h"
 #include "care/events/care_xml_values.h"
 #include "care/events/value_care_events.h"
+#include "care/occurrences/care_event_occurrence_point.h"
 #include "care/visualizers/abstract_category_visualizer.h"
 #include "care/visualizers/plain_category_visualizers.h"
 #include "platform/base/exception.h"
@@ -128,6 +129,19 @@ bool TCategorization::IsNumericSeries() const
         if (!dynamic_cast<const TFixedValueCareEvent *>(set.GetItem(i)))
             return false;
     return true;
+}
+
+std::unique_ptr<TCareEventOccurrencePoint> TCategorization::PrepareCareEventOccurrence()
+{
+    auto occurrence = std::make_unique<TCareEventOccurrencePoint>(0, 0);
+    occurrence->Categorization = this;
+    for (const TCareEventSet *set : FCareEventSets_ObjectList) {
+        if (set->GetComposite())
+            occurrence->AddSelection(std::make_unique<TCareEventMultiSelection>());
+        else
+            occurrence->AddSelection(std::make_unique<TCareEventSelection>());
+    }
+    return occurrence;
 }
 
 bool TCategorization::Equals(const TCategorization &ComparedCategory) const

@@ -11,6 +11,7 @@
 
 class TAbstractCareEvent;
 class TAbstractCategoryVisualizer;
+class TCareEventOccurrencePoint;
 
 // One kind of care record: its sets of alternatives in order, its texts, where it stands in
 // the data browser and how its symbols are painted.
@@ -69,6 +70,9 @@ public:
     // One set, not composite, not empty, of value care events alone: such a categorization
     // loads as an ordinary numeric series.
     bool IsNumericSeries() const;
+    // A new entry at (0, 0) of this categorization with one empty selection per set, in set
+    // order: a multi-selection for a composite set, a single selection otherwise.
+    std::unique_ptr<TCareEventOccurrencePoint> PrepareCareEventOccurrence();
 
     // The same object; never two categorizations of the pool; else equal names, DataArray and
     // sets, set by set in order: occurrences hold one selection per set by position.

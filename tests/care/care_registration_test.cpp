@@ -57,6 +57,8 @@ TEST_F(CareRegistration, RegistersStreamPrototypesAndBothFactories)
         {-32, "TCustomTimestampCareEvent"},
         {-12, "TTextCategoryVisualizer"},
         {-38, "TImageCategoryVisualizer"},
+        {-31, "TCareEventOccurrences"},
+        {-33, "TCareEventFileInfo"},
         {-40, "TTextOrImageCategoryVisualizer"},
         {-16, ""},
     };
