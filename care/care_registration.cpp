@@ -8,6 +8,8 @@
 #include "care/events/value_care_events.h"
 #include "care/occurrences/care_event_file_info.h"
 #include "care/occurrences/care_event_occurrences.h"
+#include "care/options/composite_option.h"
+#include "care/options/option_item.h"
 #include "care/visualizers/care_image_list.h"
 #include "care/visualizers/image_category_visualizer.h"
 #include "care/visualizers/plain_category_visualizers.h"
@@ -37,6 +39,7 @@ void RegisterCareUnit()
         return;
     StartUpDone() = true;
     RegisterCareStreamPrototypes();
+    RegisterCareOptionItemPrototypes();
     RegisterCareVisualizerPrototypes();
     RegisterCareEventPrototypes();
     LoadCareImageList();
@@ -44,6 +47,7 @@ void RegisterCareUnit()
 
 void ResetCareUnitRegistration()
 {
+    TAbstractOptionItem::ClearOptionItemRegistry();
     TAbstractCategoryVisualizer::ClearCategoryVisualizerRegistry();
     TAbstractCareEvent::ClearCareEventRegistry();
     FreeCareImageList();
@@ -55,6 +59,8 @@ void RegisterCareStreamPrototypes()
     // The default visualizer is never stored as a fold of its own, so it has no prototype.
     RegisterStreamPrototype<TCareEventSet>();
     RegisterStreamPrototype<TCategorization>();
+    RegisterStreamPrototype<TOptionItem>();
+    RegisterStreamPrototype<TCompositeOption>();
     RegisterStreamPrototype<TSymbolCategoryVisualizer>();
     RegisterStreamPrototype<TFixedSimpleCareEvent>();
     RegisterStreamPrototype<TFixedValueCareEvent>();
@@ -66,6 +72,12 @@ void RegisterCareStreamPrototypes()
     RegisterStreamPrototype<TCareEventOccurrences>();
     RegisterStreamPrototype<TCareEventFileInfo>();
     RegisterStreamPrototype<TTextOrImageCategoryVisualizer>();
+}
+
+void RegisterCareOptionItemPrototypes()
+{
+    TAbstractOptionItem::RegisterOptionItem(std::make_unique<TOptionItem>());
+    TAbstractOptionItem::RegisterOptionItem(std::make_unique<TCompositeOption>());
 }
 
 void RegisterCareVisualizerPrototypes()

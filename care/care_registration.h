@@ -11,6 +11,8 @@ void ResetCareUnitRegistration();
 
 // One prototype of each stored care class with the stream parser.
 void RegisterCareStreamPrototypes();
+// The kinds the option factory tries, in this order: option item, composite option.
+void RegisterCareOptionItemPrototypes();
 // The kinds the visualizer factory tries, in this order: default, symbol, text, image,
 // text or image.
 void RegisterCareVisualizerPrototypes();

@@ -1,5 +1,6 @@
 #include "care/care_registration.h"
 #include "care/events/abstract_care_event.h"
+#include "care/options/abstract_option_item.h"
 #include "care/visualizers/abstract_category_visualizer.h"
 #include "core/persist/velt_stream_parser.h"
 #include "platform/xml/xml_document.h"
@@ -37,6 +38,8 @@ protected:
             return careEvent->ClassName();
         if (const auto visualizer = TAbstractCategoryVisualizer::CategoryVisualizerFactory(node))
             return visualizer->ClassName();
+        if (const auto option = TAbstractOptionItem::OptionItemFactory(node))
+            return option->ClassName();
         return QString();
     }
 };
@@ -49,6 +52,8 @@ TEST_F(CareRegistration, RegistersStreamPrototypesAndBothFactories)
     const std::pair<int32_t, const char *> stream[] = {
         {-7, "TCareEventSet"},
         {-6, "TCategorization"},
+        {-9, "TOptionItem"},
+        {-14, "TCompositeOption"},
         {-15, "TSymbolCategoryVisualizer"},
         {-3, "TFixedSimpleCareEvent"},
         {-4, "TFixedValueCareEvent"},
@@ -76,6 +81,8 @@ TEST_F(CareRegistration, RegistersStreamPrototypesAndBothFactories)
         {"TextVisualizer", "TTextCategoryVisualizer"},
         {"ImageVisualizer", "TImageCategoryVisualizer"},
         {"TextOrImageVisualizer", "TTextOrImageCategoryVisualizer"},
+        {"OptionItem", "TOptionItem"},
+        {"CompositeOptionItem", "TCompositeOption"},
     };
     for (const auto &[element, className] : factories)
         EXPECT_EQ(FactoryClass(element), QString::fromLatin1(className)) << element;
@@ -90,6 +97,7 @@ TEST_F(CareRegistration, RunsOnceUntilReset)
     ResetCareUnitRegistration();
     EXPECT_EQ(FactoryClass("TextVisualizer"), QString());
     EXPECT_EQ(FactoryClass("TextEvent"), QString());
+    EXPECT_EQ(FactoryClass("OptionItem"), QString());
     EXPECT_EQ(StreamClass(-6), QStringLiteral("TCategorization")) << "the stream parser keeps its prototypes";
 
     RegisterCareUnit();
