@@ -12,10 +12,13 @@ void TAbstractCareEventSelection::SaveToStream(TVeltWriter &VeltWriter)
 void TCareEventSelection::ReadSelection(TVeltReader &VeltReader, int64_t EnclosingEnd)
 {
     const int64_t end = BeginCareGroup(VeltReader, EnclosingEnd);
-    RequireCareBytes(VeltReader, end, 4);
-    std::unique_ptr<TAbstractPick> pick = TAbstractPick::Factory(VeltReader.ReadType());
-    pick->ReadItemFromStream(VeltReader, end);
-    SetSelection(std::move(pick));
+    // A selection without a pick is written as an empty group; it reads back as one.
+    if (VeltReader.GetPosition() < end) {
+        RequireCareBytes(VeltReader, end, 4);
+        std::unique_ptr<TAbstractPick> pick = TAbstractPick::Factory(VeltReader.ReadType());
+        pick->ReadItemFromStream(VeltReader, end);
+        SetSelection(std::move(pick));
+    }
     VeltReader.GroupEnd();
 }
 

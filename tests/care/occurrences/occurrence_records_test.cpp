@@ -72,6 +72,23 @@ TEST_F(OccurrenceRecords, SingleSelectionAndPointGroups)
     EXPECT_EQ(single->GetSelection()->Index, 1);
 }
 
+TEST_F(OccurrenceRecords, SelectionsWithoutPicksReadBack)
+{
+    // A point holding an empty single selection and an empty multi-selection.
+    const QByteArray group = Hex("FB 07 00 00 2C 00 00 00 "
+                                 "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+                                 "FA 07 00 00 10 00 00 00 FC 07 00 00 00 00 00 00 FD 07 00 00 00 00 00 00");
+    TCareEventOccurrencePoint point;
+    point.AddSelection(std::make_unique<TCareEventSelection>());
+    point.AddSelection(std::make_unique<TCareEventMultiSelection>());
+    EXPECT_EQ(Written(false, [&](TVeltWriter &w) { point.SaveToStream(w); }), group);
+
+    const auto read = ReadPoint(group);
+    ASSERT_EQ(read->SelectionCount(), 2);
+    EXPECT_EQ(dynamic_cast<TCareEventSelection &>(*read->GetCareEventSelections(0)).GetSelection(), nullptr);
+    EXPECT_EQ(dynamic_cast<TCareEventMultiSelection &>(*read->GetCareEventSelections(1)).Count(), 0);
+}
+
 TEST_F(OccurrenceRecords, MultiSelectionWithTextAndValuePicks)
 {
     // Group 2045 of 44 bytes: group 2047 (Index 0, the string body "ab"), group 2048 (Index 1,

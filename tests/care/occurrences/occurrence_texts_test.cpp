@@ -142,6 +142,7 @@ TEST_F(OccurrenceTexts, CellTextOfEachPickKind)
         std::unique_ptr<TCareEventOccurrencePoint> point = categorization->PrepareCareEventOccurrence();
         dynamic_cast<TCareEventSelection &>(*point->GetCareEventSelections(0)).SetSelection(c.Pick());
         EXPECT_EQ(point->Value(0, &series, c.Settings), QString::fromUtf8(c.Text)) << c.Name;
+        EXPECT_EQ(point->GetSelectionIsValid(), *c.Text != '\0') << c.Name;
         EXPECT_EQ(point->Value(0, nullptr, c.Settings), QString()) << c.Name << ": no owner, no text";
     }
 }
