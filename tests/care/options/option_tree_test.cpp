@@ -158,6 +158,26 @@ TEST_F(OptionTree, StreamFormOfOptions)
     EXPECT_EQ(read->GetOption(0)->Father, read.get());
 }
 
+TEST_F(OptionTree, OptionItemFoldHoldsItsCategorization)
+{
+    TOptionItem item;
+    item.ShortName = QStringLiteral("O");
+    item.SetCategory(OneSetCategorization());
+    item.GetCategory()->SetCategoryName(QStringLiteral("C"));
+    const QByteArray categorizationFold = Written(false, [&](TVeltWriter &w) { item.GetCategory()->SaveToStream(w); });
+    // Fold -9: 2001 "O", 2002 "" (length 4: the element size alone), then the categorization.
+    const QByteArray fold = Envelope(-9, Hex("D1 07 00 00 06 00 00 00 02 00 00 00 4F 00 "
+                                             "D2 07 00 00 04 00 00 00 02 00 00 00") +
+                                             categorizationFold);
+    EXPECT_EQ(Written(false, [&](TVeltWriter &w) { item.SaveToStream(w); }), fold);
+
+    const auto read = ParseOne<TOptionItem>(PlainFile(fold));
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(read->GetCategory(), nullptr);
+    EXPECT_EQ(read->GetCategory()->GetCategoryName(), QStringLiteral("C"));
+    EXPECT_EQ(read->GetCategory()->CareEventSetCount(), 1);
+}
+
 TEST_F(OptionTree, RootAndItsTopLevelOption)
 {
     TOptionTreeRoot root;
