@@ -8,6 +8,8 @@
 #include "care/visualizers/plain_category_visualizers.h"
 #include "platform/base/exception.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int32_t idXmlDefinition = 2041;
@@ -80,6 +82,22 @@ void TCategorization::AddCareEventSet(std::unique_ptr<TCareEventSet> newCareEven
         return;
     FCareEventSets_ObjectList.push_back(newCareEventSet.get());
     FOwnedCareEventSets.push_back(std::move(newCareEventSet));
+}
+
+void TCategorization::HandOverToPool(
+    const std::function<TCareEventSet *(std::unique_ptr<TCareEventSet>)> &PoolSet,
+    const std::function<TAbstractCategoryVisualizer *(std::unique_ptr<TAbstractCategoryVisualizer>)> &PoolVisualizer)
+{
+    for (TCareEventSet *&listed : FCareEventSets_ObjectList) {
+        const auto owned = std::find_if(FOwnedCareEventSets.begin(), FOwnedCareEventSets.end(),
+                                        [listed](const auto &set) { return set.get() == listed; });
+        // A set the list refers to without owning it already belongs to the pool.
+        if (owned != FOwnedCareEventSets.end())
+            listed = PoolSet(std::move(*owned));
+    }
+    FOwnedCareEventSets.clear();
+    if (FOwnedCategoryVisualizer)
+        FCategoryVisualizer = PoolVisualizer(std::move(FOwnedCategoryVisualizer));
 }
 
 void TCategorization::AddDefaultIfNeeded()

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,13 @@ public:
     bool GetOwnedByPool() const { return FOwnedByPool; }
     // The category pool marks the categorizations it has taken over.
     void SetOwnedByPool(bool Value) { FOwnedByPool = Value; }
+
+    // The category pool takes over what the categorization owns: each owned set goes to PoolSet
+    // and the list refers to the set PoolSet answers in its place; the owned visualizer goes to
+    // PoolVisualizer likewise. Afterwards the categorization owns nothing.
+    void HandOverToPool(const std::function<TCareEventSet *(std::unique_ptr<TCareEventSet>)> &PoolSet,
+                        const std::function<TAbstractCategoryVisualizer *(std::unique_ptr<TAbstractCategoryVisualizer>)>
+                            &PoolVisualizer);
 
     // Appends a set, which the categorization owns.
     void AddCareEventSet(std::unique_ptr<TCareEventSet> newCareEventSet);
