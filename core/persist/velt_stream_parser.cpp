@@ -98,10 +98,16 @@ void TVeltStreamParser::OpenStream(QIODevice *Stream, bool Scan)
 
 void TVeltStreamParser::ReadBytes(const QByteArray &bytes, bool Scan)
 {
-    if (Scan)
+    if (Scan) {
+        // A scan stops after the tag, which the reader reports as not read cleanly.
+        FLastReadChecksumIsCorrect = true;
         FVeltReader->ReadStream(bytes, [this](int32_t id, TVeltReader &r) { ScanningCallback(id, r); });
-    else
-        FVeltReader->ReadStream(bytes, [this](int32_t id, TVeltReader &r) { LoadingCallback(id, r); });
+    } else {
+        // A read that raises leaves the answer at false.
+        FLastReadChecksumIsCorrect = false;
+        FLastReadChecksumIsCorrect =
+            FVeltReader->ReadStream(bytes, [this](int32_t id, TVeltReader &r) { LoadingCallback(id, r); });
+    }
 }
 
 void TVeltStreamParser::Clear()

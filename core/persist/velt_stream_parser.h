@@ -41,9 +41,13 @@ public:
     static void ClearRegistry();
 
     // Without Scan the whole file is read and every object created; with Scan only the tag
-    // record at its start is read. Neither reports checksum errors.
+    // record at its start is read. Neither raises on a checksum error.
     void OpenFile(const QString &FullFileName, bool Scan);
     void OpenStream(QIODevice *Stream, bool Scan);
+    // Whether the last whole read met only correct checksums (a file without checksums counts as
+    // correct; a scan reads too little to tell and answers true). Callers that must not take a
+    // damaged file for a sound one ask it after opening.
+    bool LastReadChecksumIsCorrect() const { return FLastReadChecksumIsCorrect; }
     void Clear();
 
     // Objects without IPersistIT are left out. The file is replaced only once it is complete.
@@ -71,4 +75,5 @@ private:
     std::unique_ptr<TVeltWriter> FVeltWriter;
     std::vector<std::unique_ptr<TObject>> FObjectStack;
     std::vector<std::unique_ptr<TObject>> FResultList;
+    bool FLastReadChecksumIsCorrect = true;
 };

@@ -1,4 +1,5 @@
 #include "core/persist/velt_stream_parser.h"
+#include "support/core/point_streams.h"
 #include "support/core/stream_bytes.h"
 #include "support/raised_message.h"
 
@@ -291,4 +292,27 @@ TEST_F(StreamParser, ReaderErrorsLeaveOpenAndTheStackIsFreed)
     // The objects still on the stack go with the next Clear (or the parser); ASan checks it.
     Open(parser, bytes);
     EXPECT_EQ(parser.GetResultList().size(), 1u);
+}
+
+TEST_F(StreamParser, TheLastWholeReadAnswersWhetherItsChecksumsWereCorrect)
+{
+    TVeltStreamParser writer;
+    writer.TagString = "PatientKey";
+    TTestRecord record(7);
+    const QByteArray sound = Save(writer, {&record});
+    QByteArray damaged = sound;
+    damaged[damaged.size() - 1] = char(damaged[damaged.size() - 1] ^ 0x01); // the outer fold's checksum
+
+    TVeltStreamParser reader;
+    Open(reader, sound);
+    EXPECT_TRUE(reader.LastReadChecksumIsCorrect());
+    Open(reader, damaged);
+    EXPECT_FALSE(reader.LastReadChecksumIsCorrect());
+    EXPECT_EQ(reader.GetResultList().size(), 1u) << "the objects are read all the same";
+    Open(reader, damaged, true);
+    EXPECT_TRUE(reader.LastReadChecksumIsCorrect()) << "a scan cannot tell";
+    Open(reader, PlainFile(QByteArray()));
+    EXPECT_TRUE(reader.LastReadChecksumIsCorrect()) << "a file without checksums";
+    EXPECT_THROW(Open(reader, sound.left(sound.size() / 2)), Exception);
+    EXPECT_FALSE(reader.LastReadChecksumIsCorrect()) << "a read that raised";
 }
