@@ -1,6 +1,6 @@
 #include "care/visualizers/care_image_list.h"
 
-#include "care/care_log.h"
+#include "core/util/log_master.h"
 #include "core/util/settings_paths.h"
 #include "platform/base/path_helpers.h"
 #include "platform/canvas/canvas.h"
@@ -62,7 +62,8 @@ void LoadCareImageList()
     if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
         return;
     if (!CareImageList().LoadFromFile(fileName))
-        qCWarning(lcCare) << "The care images" << fileName << "cannot be read; picture symbols stay empty.";
+        ProgramLog().Log(
+            QStringLiteral("The care images \"%1\" cannot be read; picture symbols stay empty.").arg(fileName));
 }
 
 void FreeCareImageList() { CareImageList().Clear(); }

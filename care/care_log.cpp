@@ -1,3 +1,0 @@
-#include "care/care_log.h"
-
-Q_LOGGING_CATEGORY(lcCare, "vorel.care")
