@@ -17,9 +17,12 @@ void Parse(pugi::xml_document &document, const QByteArray &bytes, pugi::xml_enco
         document.load_buffer(bytes.constData(), bytes.size(), pugi::parse_default, encoding);
     if (!result) {
         document.reset();
-        throw EXmlError(QStringLiteral("The XML text is malformed: %1 at character offset %2")
-                            .arg(QString::fromUtf8(result.description()))
-                            .arg(result.offset));
+        const QString message = QStringLiteral("The XML text is malformed: %1 at character offset %2")
+                                    .arg(QString::fromUtf8(result.description()))
+                                    .arg(result.offset);
+        if (result.status == pugi::status_no_document_element)
+            throw EXmlNoDocumentElement(message);
+        throw EXmlError(message);
     }
 }
 

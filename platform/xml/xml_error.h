@@ -22,3 +22,10 @@ public:
 private:
     QString FNodeName;
 };
+
+// A text or file that holds no element at all (empty, or only a declaration and comments).
+class EXmlNoDocumentElement : public EXmlError
+{
+public:
+    using EXmlError::EXmlError;
+};

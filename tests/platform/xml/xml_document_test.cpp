@@ -83,6 +83,17 @@ TEST(XmlDocument, MalformedOrMissingInputRaisesAClearError)
         }
         EXPECT_TRUE(document.DocumentElement().IsNull()) << text;
     }
+    // A text without any element is told apart from a broken one.
+    for (const char *text : {"", "<?xml version=\"1.0\"?>\r\n", "<!-- only a comment -->"})
+        EXPECT_THROW(document.LoadFromXml(QString::fromLatin1(text)), EXmlNoDocumentElement) << text;
+    for (const char *text : {"<a>", "<a></b>"}) {
+        try {
+            document.LoadFromXml(QString::fromLatin1(text));
+        } catch (const EXmlNoDocumentElement &) {
+            ADD_FAILURE() << text;
+        } catch (const EXmlError &) {
+        }
+    }
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("none.xml"));
     try {
