@@ -25,6 +25,15 @@ void TOptionItem::ReferToCategory(TCategorization *Value)
     FOwnedCategory.reset();
 }
 
+void TOptionItem::HandOverToPool(const std::function<TCategorization *(std::unique_ptr<TCategorization>)> &PoolCategory)
+{
+    if (!FOwnedCategory)
+        return;
+    // Should the pool raise, the option must not point at the categorization it was handed.
+    FCategory = nullptr;
+    FCategory = PoolCategory(std::move(FOwnedCategory));
+}
+
 void TOptionItem::ReadFromXml(const TXmlNode &aNode)
 {
     TAbstractOptionItem::ReadFromXml(aNode);

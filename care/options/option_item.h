@@ -2,6 +2,7 @@
 
 #include "care/options/abstract_option_item.h"
 
+#include <functional>
 #include <memory>
 
 class TCategorization;
@@ -24,6 +25,8 @@ public:
     void SetCategory(std::unique_ptr<TCategorization> Value);
     // Refers to a categorization someone else owns (the pooled one); drops an owned one.
     void ReferToCategory(TCategorization *Value);
+    // Gives an owned categorization to PoolCategory and refers to the one it answers instead.
+    void HandOverToPool(const std::function<TCategorization *(std::unique_ptr<TCategorization>)> &PoolCategory);
 
     // The texts, then the required "Category" element.
     void ReadFromXml(const TXmlNode &aNode) override;

@@ -1,5 +1,6 @@
 #include "care/options/option_tree_root.h"
 
+#include "core/util/free_list_objects.h"
 #include "platform/base/exception.h"
 
 #include <QCoreApplication>
@@ -34,6 +35,8 @@ void TOptionTreeRoot::AddSelection(std::unique_ptr<TCareEventOccurrences> aSelec
 {
     FSelections_ObjectList.push_back(std::move(aSelection));
 }
+
+void TOptionTreeRoot::ClearSelections() { FreeListObjects(FSelections_ObjectList); }
 
 int32_t TOptionTreeRoot::MergeSelections()
 {

@@ -27,6 +27,8 @@ public:
     int32_t SelectionCount() const { return static_cast<int32_t>(FSelections_ObjectList.size()); }
     TCareEventOccurrences *GetSelection(int32_t index) const;
     void AddSelection(std::unique_ptr<TCareEventOccurrences> aSelection);
+    // Frees every list and its points.
+    void ClearSelections();
 
     // Joins the lists of one categorization object into its last list: that list's own points
     // first, then those of the earlier lists, nearest first. Answers how many lists were joined
