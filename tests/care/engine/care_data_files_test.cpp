@@ -116,23 +116,30 @@ TEST_F(CareDataFiles, AppendingLeavesTheRootsHoldingTheMergedFile)
 
 TEST_F(CareDataFiles, AFileOfAnotherPatientIsKeptUnderANewName)
 {
+    const QString file = DataFile(QStringLiteral("sed.vrl"));
     Enter(Sed, 1);
     Append(QStringLiteral("P2"));
-    const QByteArray foreign = ReadFileBytes(DataFile(QStringLiteral("sed.vrl")));
-    WriteFileBytes(DataFile(QStringLiteral("SED(1).vrl")), "taken");
+    const QByteArray foreign = ReadFileBytes(file);
 
     Enter(Sed, 2);
-    EXPECT_EQ(Append(QStringLiteral("p1")), QStringList{DataFile(QStringLiteral("sed.vrl"))}) << "a new file";
-    EXPECT_EQ(ReadFileBytes(DataFile(QStringLiteral("sed(2).vrl"))), foreign) << "the next free number, kept whole";
-    EXPECT_EQ(FileEntries(DataFile(QStringLiteral("sed.vrl"))), QStringList{QStringLiteral("Sed: 2")});
+    EXPECT_EQ(Append(QStringLiteral("p1")), QStringList{file}) << "a new file";
+    EXPECT_EQ(ReadFileBytes(DataFile(QStringLiteral("sed(1).vrl"))), foreign) << "kept whole";
+    EXPECT_EQ(FileEntries(file), QStringList{QStringLiteral("Sed: 2")}) << "the new entries alone";
     EXPECT_EQ(FileInfo(QStringLiteral("sed.vrl"))->PatientID, QStringLiteral("p1"));
 
     // Letter case does not make another patient.
     Enter(Sed, 3);
     EXPECT_TRUE(Append(QStringLiteral("P1")).isEmpty());
-    EXPECT_EQ(FileEntries(DataFile(QStringLiteral("sed.vrl"))), QStringList{QStringLiteral("Sed: 2 3")});
+    EXPECT_EQ(FileEntries(file), QStringList{QStringLiteral("Sed: 2 3")});
     EXPECT_EQ(FileInfo(QStringLiteral("sed.vrl"))->PatientID, QStringLiteral("p1")) << "the stored record stays";
-    EXPECT_FALSE(QFileInfo::exists(DataFile(QStringLiteral("sed(3).vrl"))));
+    EXPECT_FALSE(QFileInfo::exists(DataFile(QStringLiteral("sed(2).vrl"))));
+
+    const QByteArray ownFile = ReadFileBytes(file);
+    Enter(Sed, 4);
+    Append(QStringLiteral("Q9"));
+    EXPECT_EQ(ReadFileBytes(DataFile(QStringLiteral("sed(2).vrl"))), ownFile) << "the next free number";
+    EXPECT_EQ(ReadFileBytes(DataFile(QStringLiteral("sed(1).vrl"))), foreign);
+    EXPECT_EQ(FileEntries(file), QStringList{QStringLiteral("Sed: 4")});
 }
 
 TEST_F(CareDataFiles, AFileWithTheNameButAnotherTagIsKeptUnderANewName)

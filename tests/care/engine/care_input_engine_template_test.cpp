@@ -48,9 +48,14 @@ TEST_F(EngineTemplates, ASecondTemplateWithTheSameSaveFileNameConflicts)
 {
     LoadTemplate(QStringLiteral("a.xml"), TemplateXml(QStringLiteral("x.vrl"), OptionXml(QStringLiteral("Sed"))));
     WriteFileBytes(TemplateFile(QStringLiteral("b.xml")),
-                   TemplateXml(QStringLiteral("X.vrl"), OptionXml(QStringLiteral("Pos"))));
+                   TemplateXml(QStringLiteral("x.vrl"), OptionXml(QStringLiteral("Pos"))));
     EXPECT_EQ(MessageOf([&] { Engine->LoadTemplate(TemplateFile(QStringLiteral("b.xml"))); }),
-              QStringLiteral("X.vrl conflict in care event template ") + TemplateFile(QStringLiteral("b.xml")));
+              QStringLiteral("x.vrl conflict in care event template ") + TemplateFile(QStringLiteral("b.xml")));
+    WriteFileBytes(TemplateFile(QStringLiteral("c.xml")),
+                   TemplateXml(QStringLiteral("X.VRL"), OptionXml(QStringLiteral("Pos"))));
+    EXPECT_EQ(MessageOf([&] { Engine->LoadTemplate(TemplateFile(QStringLiteral("c.xml"))); }),
+              QStringLiteral("X.VRL conflict in care event template ") + TemplateFile(QStringLiteral("c.xml")))
+        << "letter case does not count";
     ASSERT_EQ(Engine->TopRootCount(), 1) << "the first stays loaded";
     EXPECT_EQ(Engine->GetTopRoots(0)->LocalSaveFileName, QStringLiteral("x.vrl"));
     EXPECT_EQ(Engine->GetLocalFileNames(), QStringList{QStringLiteral("x.vrl")});
