@@ -7,6 +7,7 @@
 #include "platform/messages/messages.h"
 #include "plot/annotations/annotation_objects_list.h"
 #include "plot/annotations/annotation_plot.h"
+#include "plot/control/axis_hint_window.h"
 #include "plot/control/entire_plot_symbol.h"
 #include "plot/control/plot_area.h"
 #include "plot/control/serie_caption.h"
@@ -17,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
 
 TQyvObjectPlot::TQyvObjectPlot(QWidget *AOwner) : QWidget(AOwner), FShadowBand(std::make_unique<TShadowBand>())
@@ -60,6 +62,8 @@ TQyvObjectPlot::TQyvObjectPlot(QWidget *AOwner) : QWidget(AOwner), FShadowBand(s
 TQyvObjectPlot::~TQyvObjectPlot()
 {
     FActivePlotObjectsList.clear();
+    FAntTimer.reset();
+    FMarchingAntsRect.reset();
     FActiveSeriesList.clear();
     // A data set shared with a series elsewhere must not call the plot once it is gone.
     const TQyvDataSetChangedEvent handler(this, &TQyvObjectPlot::DataSetChanged);
@@ -271,6 +275,8 @@ void TQyvObjectPlot::enterEvent(QEnterEvent *Event)
 
 void TQyvObjectPlot::leaveEvent(QEvent *Event)
 {
+    DrawHairCross(0, 0, true);
+    ClearAxisHintWindows();
     if (OnMouseLeave)
         OnMouseLeave(this);
     QWidget::leaveEvent(Event);

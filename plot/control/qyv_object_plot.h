@@ -8,6 +8,7 @@
 #include "plot/annotations/annotation_plot_host.h"
 #include "plot/control/active_item.h"
 #include "plot/control/axis_list.h"
+#include "plot/control/marching_ants_rect.h"
 #include "plot/control/serie_list.h"
 #include "plot/layout/plot_layout_host.h"
 
@@ -18,7 +19,9 @@
 #include <memory>
 #include <vector>
 
+class QTimer;
 class TAnnotationObjectsList;
+class TAxisHintWindow;
 class TAxis;
 class THistogramSerie;
 class TPlotArea;
@@ -136,6 +139,43 @@ public:
     void RemoveActivePlotObjectsForSeries(const TSerieObject *ASerie);
     // Drops the selection items whose object or series is the object going away.
     void RemoveObjectNotification(const TObject *ObjectThatIsBeeingRemoved);
+
+    // Marching ants: the mark rectangle of the zoom tool, which exists while EnableMarkRect is
+    // on. Creating starts the 100 ms ant timer with nothing lit; freeing erases the lit ants and
+    // drops the selection items that refer to the rectangle.
+    void CreateMarchingAnts();
+    void FreeMarchingAnts();
+    TMarchingAntsRect *GetMarchingAntsRect() const { return FMarchingAntsRect.get(); }
+    const QTimer *GetAntTimer() const { return FAntTimer.get(); }
+    // The mark rectangle normalised; empty without one.
+    TRect GetAntRect() const;
+    // One tick of the ant timer: the pattern moves on by two pixels and the ants are drawn.
+    void MarchingAntsTick();
+    // Toggles the ants whose phase changed since they were last drawn.
+    void DrawMarchingAnts();
+    // Takes the lit ants off the screen; the next tick lights them again.
+    void EraseMarchingAnts();
+    // In the synchronising state, each series with a sync arrow takes as its shown sync time the
+    // point inside the mark rectangle nearest to the rectangle's middle.
+    void FindSyncPointsInAntsRect();
+    // Phases of the ants: those lit now and those lit at the last drawing.
+    uint16_t NewPattern = AntStartPattern;
+    uint16_t OldPattern = 0;
+
+    // Hair cross: the lines that follow the mouse. A shown line that moved (every shown line
+    // with EraseOnly) is erased; unless EraseOnly, the lines that should show are drawn at X
+    // and Y.
+    void DrawHairCross(int32_t X, int32_t Y, bool EraseOnly);
+
+    // Value boxes beside the axes, drawn over the plot image the last paint kept; an empty
+    // rectangle clears a box and gives the picture under it back. A text with a carriage
+    // return shows as two lines.
+    void DrawXAxisHintWindow(const TRect &R, const QString &Text);
+    // Boxes are added for an index beyond the list.
+    void DrawYAxisHintWindow(int32_t YAxisIndex, const TRect &R, const QString &Text);
+    void ClearAxisHintWindows();
+    const TRect &GetInformationCutRect() const { return InformationCutRect; }
+    const std::vector<std::unique_ptr<TAxisHintWindow>> &GetYAxisHintWindowList() const { return YAxisHintWindowList; }
 
     // Owned parts ------------------------------------------------------------------------------
     TSerieList &GetSeries() { return FSeries; }
@@ -301,6 +341,10 @@ private:
     // The band of the marked time area, drawn in XOR: drawing it twice erases it.
     void DrawMarkedTimeArea(TCanvas &Canvas);
     void DrawHairCross(TCanvas &Canvas, const TRect &PlotRect);
+    // Draws a value box at R (the box last drawn at BoxRect, which becomes R).
+    void DrawAxisHintBox(TRect &BoxRect, const TRect &R, const QString &Text);
+    // A full paint leaves no box on the picture.
+    void ForgetAxisHintWindows();
     // The single plain time series a shadow band or the last value is drawn for; else nullptr.
     TSerie *OnlyPlainTimeSerie() const;
     TRect PlotRectangle() const;
@@ -315,6 +359,10 @@ private:
     std::unique_ptr<TPlotLayoutEngine> PlotLayoutEngine;
     std::vector<std::unique_ptr<TActiveItem>> FActivePlotObjectsList;
     std::vector<TSerieObject *> FActiveSeriesList;
+    std::unique_ptr<TMarchingAntsRect> FMarchingAntsRect;
+    std::unique_ptr<QTimer> FAntTimer;
+    TRect InformationCutRect;
+    std::vector<std::unique_ptr<TAxisHintWindow>> YAxisHintWindowList;
 
     QImage FScreen;
     std::unique_ptr<TQtCanvas> FScreenCanvas;

@@ -171,6 +171,8 @@ void TQyvObjectPlot::PaintSeries(TCanvas &Canvas, const TRect &PlotRect)
         serie->MoveSerieOriginalIsVisible = true;
         serie->IsMovedSerieVisible = false;
     }
+    // The fresh picture has no ant lit.
+    OldPattern = 0;
     TSerie *single = OnlyPlainTimeSerie();
     if (!single)
         return;
@@ -229,6 +231,8 @@ void TQyvObjectPlot::PaintForeground(TCanvas &Canvas, const TRect &PlotRect, con
     }
     if (Intersects(FSerieCaption->GetBoundsRect(), ClipRect))
         FSerieCaption->Paint();
+    if (ClipRect.Left <= 0 && ClipRect.Top <= 0 && ClipRect.Right >= width() && ClipRect.Bottom >= height())
+        ForgetAxisHintWindows();
     if (FPlotAreaHasBeenMarked)
         DrawMarkedTimeArea(Canvas);
     const bool selected = IsActivePlotObject(this);
@@ -242,6 +246,7 @@ void TQyvObjectPlot::PaintForeground(TCanvas &Canvas, const TRect &PlotRect, con
                 DrawFocusFrame(Canvas, symbol);
         }
     }
+    DrawMarchingAnts();
     DrawHairCross(Canvas, PlotRect);
     if (Ctrl3D && BevelWidth != 0)
         DrawSunkenFrame(Canvas, PlotRect, BevelWidth);
