@@ -282,52 +282,6 @@ void TQyvObjectPlot::leaveEvent(QEvent *Event)
     QWidget::leaveEvent(Event);
 }
 
-// Selection --------------------------------------------------------------------------------------
-
-void TQyvObjectPlot::AddActivePlotObjects(TObject *AObject, TSerieObject *ASerie)
-{
-    if (!AObject || IsActivePlotObject(AObject))
-        return;
-    FActivePlotObjectsList.push_back(std::make_unique<TActiveItem>(AObject, ASerie));
-    if (ASerie && !IsActiveSeries(ASerie))
-        FActiveSeriesList.push_back(ASerie);
-}
-
-void TQyvObjectPlot::ClearActivePlotObjects()
-{
-    FActivePlotObjectsList.clear();
-    FActiveSeriesList.clear();
-}
-
-bool TQyvObjectPlot::IsActivePlotObject(const TObject *AObject) const
-{
-    return std::any_of(FActivePlotObjectsList.begin(), FActivePlotObjectsList.end(),
-                       [AObject](const std::unique_ptr<TActiveItem> &item) { return item->ActiveObject == AObject; });
-}
-
-bool TQyvObjectPlot::IsActiveSeries(const TSerieObject *ASerie) const
-{
-    return std::find(FActiveSeriesList.begin(), FActiveSeriesList.end(), ASerie) != FActiveSeriesList.end();
-}
-
-void TQyvObjectPlot::RemoveActivePlotObjectsForSeries(const TSerieObject *ASerie) { RemoveObjectNotification(ASerie); }
-
-void TQyvObjectPlot::RemoveObjectNotification(const TObject *ObjectThatIsBeeingRemoved)
-{
-    std::erase_if(FActivePlotObjectsList, [ObjectThatIsBeeingRemoved](const std::unique_ptr<TActiveItem> &item) {
-        return item->ActiveObject == ObjectThatIsBeeingRemoved || item->ActiveSerie == ObjectThatIsBeeingRemoved;
-    });
-    RebuildActiveSeriesList();
-}
-
-void TQyvObjectPlot::RebuildActiveSeriesList()
-{
-    FActiveSeriesList.clear();
-    for (const std::unique_ptr<TActiveItem> &item : FActivePlotObjectsList)
-        if (item->ActiveSerie && !IsActiveSeries(item->ActiveSerie))
-            FActiveSeriesList.push_back(item->ActiveSerie);
-}
-
 // Properties -------------------------------------------------------------------------------------
 
 TSerieAxisCapabilities TQyvObjectPlot::GetXAxisFormat() const

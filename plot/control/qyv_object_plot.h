@@ -20,6 +20,7 @@
 #include <vector>
 
 class QTimer;
+class TAnnotationObject;
 class TAnnotationObjectsList;
 class TAxisHintWindow;
 class TAxis;
@@ -129,16 +130,36 @@ public:
     // Shows what overlays drew on the screen image within Rect, without recomposing.
     void ShowOverlay(const TRect &Rect);
 
-    // Selection (kept here; chosen by the mouse and commands).
+    // Selection (kept here; chosen by the mouse and commands). Selecting greys the rest: a
+    // selected Y axis greys every series not on a selected Y axis, else a selected series or
+    // point greys every Y axis but those of the selected series.
     const std::vector<std::unique_ptr<TActiveItem>> &GetActivePlotObjectsList() const { return FActivePlotObjectsList; }
     const std::vector<TSerieObject *> &GetActiveSeriesList() const { return FActiveSeriesList; }
-    void AddActivePlotObjects(TObject *AObject, TSerieObject *ASerie);
+    // Refuses only an object already selected for the same series.
+    void AddActivePlotObjects(TObject *AObject, TSerieObject *BelongsToSeries);
+    // Also deselects the annotations among the items and ungreys every series and Y axis.
     void ClearActivePlotObjects();
     bool IsActivePlotObject(const TObject *AObject) const;
     bool IsActiveSeries(const TSerieObject *ASerie) const;
-    void RemoveActivePlotObjectsForSeries(const TSerieObject *ASerie);
+    // Drops the selection items of the series.
+    void RemoveActivePlotObjectsForSeries(const TSerieObject *ASeries);
     // Drops the selection items whose object or series is the object going away.
     void RemoveObjectNotification(const TObject *ObjectThatIsBeeingRemoved);
+    // Frees the selected annotations (the last selected first), the plot annotation too.
+    void Delete();
+    // Unmarks a marked time area, erasing its band.
+    void DeSelect();
+
+    // Marked time area.
+    // The band between two X values drawn as an overlay; drawing it twice erases it.
+    void DrawMarkedTimeBand(double TimeA, double TimeB);
+    bool GetPlotAreaHasBeenMarked() const { return FPlotAreaHasBeenMarked; }
+    // On a change runs DoPlotAreaMarkChange.
+    void SetPlotAreaHasBeenMarked(bool Value);
+    // While an area is marked every plain sorted series shows the area under its curve in the
+    // caption strip's value line, every other series nothing; then the value lines are redrawn
+    // and OnPlotAreaMarkChange fires.
+    void DoPlotAreaMarkChange();
 
     // Marching ants: the mark rectangle of the zoom tool, which exists while EnableMarkRect is
     // on. Creating starts the 100 ms ant timer with nothing lit; freeing erases the lit ants and
@@ -338,8 +359,15 @@ private:
     void PaintSingleSerieOutsideShadowBand(TSerie &Serie, TCanvas &Canvas, const TRect &PlotRect);
     void PaintLastValue(TSerie &Serie, TCanvas &Canvas, const TRect &PlotRect);
     void PaintForeground(TCanvas &Canvas, const TRect &PlotRect, const TRect &ClipRect);
-    // The band of the marked time area, drawn in XOR: drawing it twice erases it.
-    void DrawMarkedTimeArea(TCanvas &Canvas);
+    // The band between two X values (in any order) across the plot area's height, clipped to
+    // it, drawn in XOR: drawing it twice erases it. Answers the pixels it covered.
+    TRect DrawMarkedTimeArea(TCanvas &Canvas, double TimeA, double TimeB);
+    // The area under the curve of Serie over the marked time area; empty when it has none.
+    QString AreaText(const TSerieObject &Serie) const;
+    // The greying rules of the selection (see AddActivePlotObjects).
+    void GreyTheUnselected();
+    // The annotation of the plot that is Object; nullptr when Object is none of them.
+    TAnnotationObject *AnnotationOf(const TObject *Object) const;
     void DrawHairCross(TCanvas &Canvas, const TRect &PlotRect);
     // Draws a value box at R (the box last drawn at BoxRect, which becomes R).
     void DrawAxisHintBox(TRect &BoxRect, const TRect &R, const QString &Text);
