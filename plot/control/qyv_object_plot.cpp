@@ -10,11 +10,13 @@
 #include "plot/control/axis_hint_window.h"
 #include "plot/control/entire_plot_symbol.h"
 #include "plot/control/plot_area.h"
+#include "plot/control/plot_hint_window.h"
 #include "plot/control/serie_caption.h"
 #include "plot/control/serie_colors.h"
 #include "plot/control/shadow_band.h"
 #include "plot/layout/plot_layout_default.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -64,6 +66,8 @@ TQyvObjectPlot::~TQyvObjectPlot()
     FActivePlotObjectsList.clear();
     FAntTimer.reset();
     FMarchingAntsRect.reset();
+    // Another plot may be showing the shared hint window; it finds it gone and makes a new one.
+    HidePlotHintWindow();
     FActiveSeriesList.clear();
     // A data set shared with a series elsewhere must not call the plot once it is gone.
     const TQyvDataSetChangedEvent handler(this, &TQyvObjectPlot::DataSetChanged);
@@ -234,6 +238,8 @@ bool TQyvObjectPlot::HandlePlotMessage(uint32_t Msg)
 
 bool TQyvObjectPlot::event(QEvent *Event)
 {
+    if (Event->type() == QEvent::ToolTip)
+        return ShowToolTip(*static_cast<QHelpEvent *>(Event));
     if (Event->type() == TMessageEvent::EventType()) {
         auto *message = static_cast<TMessageEvent *>(Event);
         if (HandlePlotMessage(message->Msg)) {

@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class QHelpEvent;
 class QTimer;
 class TAnnotationObject;
 class TAnnotationObjectsList;
@@ -198,6 +199,16 @@ public:
     const TRect &GetInformationCutRect() const { return InformationCutRect; }
     const std::vector<std::unique_ptr<TAxisHintWindow>> &GetYAxisHintWindowList() const { return YAxisHintWindowList; }
 
+    // Hints: the text for the mouse at P, with the rectangle within which it holds. A point
+    // under the mouse gives its hint text and ends the search, an event point ends it with the
+    // text found so far; the line of a series gives its caption, a later series winning.
+    QString GetHintText(TPoint P, TRect &HintLimits);
+
+    // The range the plot window's scroll bar offers: the X axis' interval and that of its
+    // series, widened by 5 % of the interval beyond the series' ends; all 0 without an X axis.
+    void GetTotalScrollInterval(double &startTotal, double &endTotal, double &startAxis, double &endAxis,
+                                double &startSeries, double &endSeries) const;
+
     // Owned parts ------------------------------------------------------------------------------
     TSerieList &GetSeries() { return FSeries; }
     const TSerieList &GetSeries() const { return FSeries; }
@@ -256,6 +267,8 @@ public:
     bool SeparateCurves = false;
     bool ShowAxisLabel = false;
     bool ShowEventText = false;
+    // Tool tips of series and points under the mouse.
+    bool ShowHint = false;
     bool ShowXAxisHintWindow = false;
     bool ShowYAxisHintWindow = false;
     bool UsingEvents = false;
@@ -319,6 +332,8 @@ protected:
     void leaveEvent(QEvent *Event) override;
 
 private:
+    // The tool tip of the series or point under the mouse.
+    bool ShowToolTip(QHelpEvent &Event);
     // The private messages 1125 to 1127; false for any other number.
     bool HandlePlotMessage(uint32_t Msg);
     // The control font follows the process-wide axis font.
