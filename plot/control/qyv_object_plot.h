@@ -158,8 +158,8 @@ public:
     // On a change runs DoPlotAreaMarkChange.
     void SetPlotAreaHasBeenMarked(bool Value);
     // While an area is marked every plain sorted series shows the area under its curve in the
-    // caption strip's value line, every other series nothing; then the value lines are redrawn
-    // and OnPlotAreaMarkChange fires.
+    // caption strip's value line, every other series nothing (all nothing while unmarked); then
+    // the value lines are redrawn and OnPlotAreaMarkChange fires.
     void DoPlotAreaMarkChange();
 
     // Marching ants: the mark rectangle of the zoom tool, which exists while EnableMarkRect is

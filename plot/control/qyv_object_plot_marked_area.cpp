@@ -62,11 +62,10 @@ void TQyvObjectPlot::SetPlotAreaHasBeenMarked(bool Value)
 
 void TQyvObjectPlot::DoPlotAreaMarkChange()
 {
-    if (FPlotAreaHasBeenMarked) {
-        for (TSerieObject *serie : FSeries.Items()) {
-            const bool sorted = dynamic_cast<const TSerie *>(serie) && !serie->GetDataSet()->GetInhibitSort();
-            serie->CaptionDisplayString = sorted ? AreaText(*serie) : QString();
-        }
+    // Unmarked, no series keeps an area text that no longer holds.
+    for (TSerieObject *serie : FSeries.Items()) {
+        const bool sorted = dynamic_cast<const TSerie *>(serie) && !serie->GetDataSet()->GetInhibitSort();
+        serie->CaptionDisplayString = FPlotAreaHasBeenMarked && sorted ? AreaText(*serie) : QString();
     }
     FSerieCaption->PaintValues();
     ShowOverlay(FSerieCaption->GetBoundsRect());

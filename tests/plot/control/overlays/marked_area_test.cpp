@@ -162,4 +162,8 @@ TEST(MarkedAreaTexts, OnlyPlainSortedSeriesShowAnArea)
     EXPECT_TRUE(plain->CaptionDisplayString.startsWith(QStringLiteral("AUC 12.5 (")));
     EXPECT_EQ(unsorted->CaptionDisplayString, QString());
     EXPECT_EQ(events->CaptionDisplayString, QString());
+
+    plot.SetPlotAreaHasBeenMarked(false);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(plain->CaptionDisplayString, QString()) << "no area text outlives the marked area";
 }
