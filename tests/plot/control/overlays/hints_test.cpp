@@ -2,9 +2,12 @@
 #include "overlay_fixture.h"
 #include "plot/control/plot_hint_window.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QToolTip>
 
 namespace {
 
@@ -168,4 +171,31 @@ TEST(PlotScrollRange, TheSeriesMayScrollFivePercentOfTheIntervalBeyondTheirEnds)
     empty.GetTotalScrollInterval(values[0], values[1], values[2], values[3], values[4], values[5]);
     for (double v : values)
         EXPECT_EQ(v, 0);
+}
+
+TEST_F(OverlayTest, TheToolTipEventShowsTheHintTextOnlyWithShowHint)
+{
+    TSerieObject *serie = Plot.AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Glucose"), 0, 10));
+    PaintAll();
+    const TXYPoint &point = *serie->GetDataSet()->Get(6);
+    int32_t x = 0;
+    int32_t y = 0;
+    serie->ValuesToXY(point.OrdinalNo, point.XValue, point.YValue, x, y);
+    const auto askForToolTip = [this, x, y] {
+        QHelpEvent help(QEvent::ToolTip, QPoint(x, y), Plot.mapToGlobal(QPoint(x, y)));
+        QCoreApplication::sendEvent(&Plot, &help);
+    };
+
+    askForToolTip();
+    EXPECT_FALSE(QToolTip::isVisible()) << "ShowHint is off";
+
+    Plot.ShowHint = true;
+    askForToolTip();
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), point.GetHintText(serie, serie->GetFormatSettings()));
+
+    QHelpEvent nothing(QEvent::ToolTip, QPoint(5, 5), Plot.mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(&Plot, &nothing);
+    EXPECT_FALSE(nothing.isAccepted()) << "no text, no tool tip";
+    QToolTip::hideText();
 }
