@@ -8,12 +8,19 @@
 
 namespace {
 
-// An annotation that reports its end.
-class TWatchedAnnotation : public TAnnotationObject
+// A text annotation that reports its end.
+class TWatchedText : public TAnnotationText
 {
 public:
-    explicit TWatchedAnnotation(bool &Freed) : TAnnotationObject(10, 10, 20, 20), FFreed(Freed) {}
-    ~TWatchedAnnotation() override { FFreed = true; }
+    explicit TWatchedText(bool &Freed) : TAnnotationText(10, 10, 20, 20), FFreed(Freed) {}
+    ~TWatchedText() override { FFreed = true; }
+    void PaintAnnotation(TCanvas &Canvas) override
+    {
+        ++Paints;
+        TAnnotationText::PaintAnnotation(Canvas);
+    }
+
+    int Paints = 0;
 
 private:
     bool &FFreed;
@@ -142,12 +149,18 @@ TEST_F(SelectionTest, DeleteFreesTheSelectedAnnotationsAndKeepsTheRest)
 {
     TAnnotationObjectsList &annotations = Plot.GetAnnotationObjectsList();
     bool watchedFreed = false;
-    TAnnotationObject *watched = annotations.AddAnnotationObject(std::make_unique<TWatchedAnnotation>(watchedFreed));
-    TAnnotationObject *text = annotations.AddAnnotationObject(std::make_unique<TAnnotationText>(10, 10, 30, 10));
+    auto *watched =
+        static_cast<TWatchedText *>(annotations.AddAnnotationObject(std::make_unique<TWatchedText>(watchedFreed)));
+    TAnnotationObject *kept = annotations.AddAnnotationObject(std::make_unique<TAnnotationText>(10, 10, 30, 10));
+    Plot.grab(); // the pending resize and first paint
+    PaintAll();
+    watched->Paints = 0;
 
     Plot.Delete();
     EXPECT_EQ(annotations.Count(), 3) << "with nothing selected nothing goes";
     EXPECT_FALSE(watchedFreed);
+    Plot.grab();
+    EXPECT_EQ(watched->Paints, 1) << "but the plot repaints";
 
     Plot.AddActivePlotObjects(watched, nullptr);
     Plot.AddActivePlotObjects(annotations.PlotAnnotation(), nullptr);
@@ -155,7 +168,7 @@ TEST_F(SelectionTest, DeleteFreesTheSelectedAnnotationsAndKeepsTheRest)
     Plot.Delete();
     EXPECT_TRUE(watchedFreed);
     ASSERT_EQ(annotations.Count(), 1);
-    EXPECT_EQ(annotations.Get(0), text);
+    EXPECT_EQ(annotations.Get(0), kept);
     EXPECT_EQ(annotations.PlotAnnotation(), nullptr) << "the plot annotation goes like any other";
     ASSERT_EQ(Plot.GetActivePlotObjectsList().size(), 1u);
     EXPECT_EQ(Plot.GetActivePlotObjectsList()[0]->ActiveObject, Series[0]);
