@@ -275,7 +275,6 @@ public:
     bool VerticalLineShouldShow = false;
 
     // Marked time area, in X values in the order they were made.
-    bool FPlotAreaHasBeenMarked = false;
     double FPlotAreaMarkTimeFirst = 0;
     double FPlotAreaMarkTimeLast = 0;
     double FTimeTrackLinePos = 0;
@@ -425,4 +424,6 @@ private:
     int32_t FCurrentHairCrossPositionY = 0;
     bool FHairCrossHorizontalIsVisible = false;
     bool FHairCrossVerticalIsVisible = false;
+    // Set through SetPlotAreaHasBeenMarked, which runs the marked-area step.
+    bool FPlotAreaHasBeenMarked = false;
 };
