@@ -79,6 +79,8 @@ void TAbstractCategorySeries::DrawBandFrame(TCanvas &Canvas, TColor AColor) cons
     const int32_t right = std::max(map.X(first.OrdinalNo, first.XValue), map.X(last.OrdinalNo, last.XValue));
     TRect frame{left - kFrameMargin, BandRect.Top, right + kFrameMargin, BandRect.Bottom};
     IntersectRect(frame, frame, BandRect);
+    // A frame is drawn with the brush, which the band painted before may have left clear.
+    Canvas.Brush().Style = bsSolid;
     Canvas.Brush().Color = kBandFrameColor;
     if (!frame.IsEmpty())
         Canvas.FrameRect(frame);

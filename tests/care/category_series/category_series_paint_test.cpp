@@ -60,6 +60,8 @@ TEST_F(CategorySeriesPaint, RowsPerSetAndPicksSideBySide)
     Pick(*point, 0, {1});
     Pick(*point, 1, {0, 2});
     AddAt(series, std::move(point), 2);
+    // As another band leaves it.
+    Canvas.Brush().Style = bsClear;
 
     series.ForcePaint(Canvas, clRed);
 
@@ -79,6 +81,7 @@ TEST_F(CategorySeriesPaint, RowsPerSetAndPicksSideBySide)
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].Rect, (TRect{195, 100, 205, 140}));
     EXPECT_EQ(frames[0].Brush.Color, TColor{0xC0C0C0});
+    EXPECT_EQ(frames[0].Brush.Style, bsSolid);
     EXPECT_EQ(Canvas.Brush().Color, clRed);
 }
 
