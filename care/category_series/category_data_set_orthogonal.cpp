@@ -17,11 +17,12 @@ TQyvDataSetPtr TCategoryDataSet_Orthogonal::Create() const { return TQyvDataSetP
 
 TCategoryDataSet_Orthogonal::~TCategoryDataSet_Orthogonal()
 {
-    TCategoryPoolSingleton *pool = TCategoryPoolSingleton::Instance();
+    // The pool is only reached for what has to go there: a data set without definitions of its
+    // own (a prototype, say) must not create it.
     if (FUnpooledCareEventSet)
-        pool->AddCareEventSet(std::move(FUnpooledCareEventSet));
+        TCategoryPoolSingleton::Instance()->AddCareEventSet(std::move(FUnpooledCareEventSet));
     for (std::unique_ptr<TCategorization> &categorization : FUnpooledCategorizations)
-        pool->AddCategory(std::move(categorization));
+        TCategoryPoolSingleton::Instance()->AddCategory(std::move(categorization));
 }
 
 void TCategoryDataSet_Orthogonal::SetCareEventSet(TCareEventSet *Value)
@@ -77,11 +78,11 @@ int32_t TCategoryDataSet_Orthogonal::GetCareEventSetCount() const
 
 void TCategoryDataSet_Orthogonal::PoolDefinitions()
 {
+    if (!FUnpooledCareEventSet && FUnpooledCategorizations.empty())
+        return;
     TCategoryPoolSingleton *pool = TCategoryPoolSingleton::Instance();
     if (FUnpooledCareEventSet)
         FCareEventSet = pool->AddCareEventSet(std::move(FUnpooledCareEventSet));
-    if (FUnpooledCategorizations.empty())
-        return;
     for (std::unique_ptr<TCategorization> &unpooled : FUnpooledCategorizations) {
         const TCategorization *old = unpooled.get();
         TCategorization *pooled = pool->AddCategory(std::move(unpooled));

@@ -75,13 +75,12 @@ void TOrthogonalCategorySeries::ReadItemFromStream(int32_t id, TVeltReader &Velt
 
 void TOrthogonalCategorySeries::AttachObject(std::unique_ptr<TObject> aObject)
 {
-    TCategoryPoolSingleton *pool = TCategoryPoolSingleton::Instance();
     if (dynamic_cast<TCareEventSet *>(aObject.get())) {
         std::unique_ptr<TCareEventSet> read(static_cast<TCareEventSet *>(aObject.release()));
-        GetOrthogonalDataSet().SetCareEventSet(pool->AddCareEventSet(std::move(read)));
+        GetOrthogonalDataSet().SetCareEventSet(TCategoryPoolSingleton::Instance()->AddCareEventSet(std::move(read)));
     } else if (dynamic_cast<TCategorization *>(aObject.get())) {
         std::unique_ptr<TCategorization> read(static_cast<TCategorization *>(aObject.release()));
-        GetOrthogonalDataSet().AddCategorization(pool->AddCategory(std::move(read)));
+        GetOrthogonalDataSet().AddCategorization(TCategoryPoolSingleton::Instance()->AddCategory(std::move(read)));
     } else {
         TAbstractCategorySeries::AttachObject(std::move(aObject));
     }
