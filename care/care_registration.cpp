@@ -1,5 +1,8 @@
 #include "care/care_registration.h"
 
+#include "care/category_series/category_series.h"
+#include "care/category_series/obsolete_category_points.h"
+#include "care/category_series/orthogonal_category_series.h"
 #include "care/events/abstract_care_event.h"
 #include "care/events/categorization.h"
 #include "care/events/custom_text_care_event.h"
@@ -16,6 +19,7 @@
 #include "care/visualizers/text_category_visualizer.h"
 #include "care/visualizers/text_or_image_category_visualizer.h"
 #include "core/persist/velt_stream_parser.h"
+#include "core/series/serie_registry.h"
 
 namespace {
 
@@ -31,6 +35,13 @@ void RegisterStreamPrototype()
     TVeltStreamParser::RegisterStreamParserObject(std::make_unique<T>());
 }
 
+// A series prototype holds a data set of its own kind.
+template <typename T>
+void RegisterSeriesPrototype()
+{
+    TVeltStreamParser::RegisterStreamParserObject(std::make_unique<T>(nullptr));
+}
+
 } // namespace
 
 void RegisterCareUnit()
@@ -38,6 +49,7 @@ void RegisterCareUnit()
     if (StartUpDone())
         return;
     StartUpDone() = true;
+    RegisterCareSeriesClasses();
     RegisterCareStreamPrototypes();
     RegisterCareOptionItemPrototypes();
     RegisterCareVisualizerPrototypes();
@@ -52,6 +64,12 @@ void ResetCareUnitRegistration()
     TAbstractCareEvent::ClearCareEventRegistry();
     FreeCareImageList();
     StartUpDone() = false;
+}
+
+void RegisterCareSeriesClasses()
+{
+    RegisterSerieObjectClass(SerieObjectClassOf<TCategorySeries>());
+    RegisterSerieObjectClass(SerieObjectClassOf<TOrthogonalCategorySeries>());
 }
 
 void RegisterCareStreamPrototypes()
@@ -69,6 +87,11 @@ void RegisterCareStreamPrototypes()
     RegisterStreamPrototype<TCustomTimestampCareEvent>();
     RegisterStreamPrototype<TTextCategoryVisualizer>();
     RegisterStreamPrototype<TImageCategoryVisualizer>();
+    RegisterSeriesPrototype<TCategorySeries>();
+    RegisterSeriesPrototype<TOrthogonalCategorySeries>();
+    RegisterStreamPrototype<TCareEventPointObsolete>();
+    RegisterStreamPrototype<TCompositeCareEventPointObsolete>();
+    RegisterStreamPrototype<TCustomCategoryPointObsolete>();
     RegisterStreamPrototype<TCareEventOccurrences>();
     RegisterStreamPrototype<TCareEventFileInfo>();
     RegisterStreamPrototype<TTextOrImageCategoryVisualizer>();

@@ -9,6 +9,8 @@ void RegisterCareUnit();
 // (tests, program end). Prototypes stay with the stream parser, which ignores a second copy.
 void ResetCareUnitRegistration();
 
+// The category series kinds with the series registry; a second call adds nothing.
+void RegisterCareSeriesClasses();
 // One prototype of each stored care class with the stream parser.
 void RegisterCareStreamPrototypes();
 // The kinds the option factory tries, in this order: option item, composite option.

@@ -7,6 +7,7 @@
 #include "care/visualizers/abstract_category_visualizer.h"
 #include "care/visualizers/plain_category_visualizers.h"
 #include "platform/base/exception.h"
+#include "platform/canvas/canvas.h"
 
 #include <algorithm>
 
@@ -160,6 +161,41 @@ std::unique_ptr<TCareEventOccurrencePoint> TCategorization::PrepareCareEventOccu
             occurrence->AddSelection(std::make_unique<TCareEventSelection>());
     }
     return occurrence;
+}
+
+void TCategorization::Paint(const TCareEventOccurrencePoint &eventOcc, TCanvas &Canvas, int32_t xPos, int32_t yPos,
+                            int32_t totalHeight, TColor color) const
+{
+    Canvas.Pen().Color = color;
+    Canvas.Brush().Style = bsClear;
+    const TCategorization *own = eventOcc.Categorization;
+    if (!own) {
+        const int32_t d = totalHeight / 2;
+        Canvas.Ellipse(xPos - 2, yPos - 2 + d, xPos + 2, yPos + 2 + d);
+        return;
+    }
+    // A point read from a damaged file may hold more selections than its categorization has
+    // sets; those are not drawn.
+    const int32_t rows = std::min(eventOcc.SelectionCount(), own->CareEventSetCount());
+    if (rows == 0)
+        return;
+    const int32_t h = totalHeight / own->CareEventSetCount();
+    int32_t s = 0;
+    for (int32_t i = 0; i < rows; ++i) {
+        const TAbstractCareEventSelection *selection = eventOcc.GetCareEventSelections(i);
+        if (const auto *multi = dynamic_cast<const TCareEventMultiSelection *>(selection)) {
+            int32_t x = xPos;
+            for (int32_t p = 0; p < multi->Count(); ++p) {
+                FCategoryVisualizer->Paint(s + multi->GetSelection(p)->Index, Canvas, x, yPos, h, color);
+                x += h;
+            }
+        } else if (const auto *single = dynamic_cast<const TCareEventSelection *>(selection)) {
+            if (const TAbstractPick *pick = single->GetSelection())
+                FCategoryVisualizer->Paint(s + pick->Index, Canvas, xPos, yPos, h, color);
+        }
+        yPos += h;
+        s += own->GetCareEventSet(i)->Count();
+    }
 }
 
 bool TCategorization::Equals(const TCategorization &ComparedCategory) const

@@ -3,6 +3,7 @@
 #include "care/events/care_event_set.h"
 #include "care/events/xml_persist_it.h"
 #include "core/persist/persist_it.h"
+#include "platform/base/tcolor.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,7 @@
 
 class TAbstractCareEvent;
 class TAbstractCategoryVisualizer;
+class TCanvas;
 class TCareEventOccurrencePoint;
 
 // One kind of care record: its sets of alternatives in order, its texts, where it stands in
@@ -81,6 +83,12 @@ public:
     // A new entry at (0, 0) of this categorization with one empty selection per set, in set
     // order: a multi-selection for a composite set, a single selection otherwise.
     std::unique_ptr<TCareEventOccurrencePoint> PrepareCareEventOccurrence();
+    // The symbols of one entry with this categorization's visualizer: one row of height
+    // totalHeight div (sets of the entry's own categorization) per set from yPos down, each row
+    // starting at xPos; the picks of a multi-selection side by side, one row height apart. An
+    // entry without categorization is a small ellipse halfway down. Allocates nothing.
+    void Paint(const TCareEventOccurrencePoint &eventOcc, TCanvas &Canvas, int32_t xPos, int32_t yPos,
+               int32_t totalHeight, TColor color) const;
 
     // The same object; never two categorizations of the pool; else equal names, DataArray and
     // sets, set by set in order: occurrences hold one selection per set by position.

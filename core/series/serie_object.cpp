@@ -9,6 +9,7 @@
 #include "core/points/event_point.h"
 #include "core/points/infinite_points.h"
 #include "core/points/std_dev_point.h"
+#include "core/series/serie_quick_save.h"
 #include "core/series/sync_displayed_arrow.h"
 #include "core/util/date_time_format.h"
 #include "core/util/elapsed_time_text.h"
@@ -782,6 +783,8 @@ void TSerieObject::SaveToStream(TVeltWriter &VeltWriter)
     DoSaveToStream(VeltWriter);
     VeltWriter.FoldEnd();
 }
+
+void TSerieObject::QuickSaveToStream(TVeltWriter &VeltWriter) { QuickSaveSerieItems(*this, VeltWriter); }
 
 void TSerieObject::DoSaveToStream(TVeltWriter &VeltWriter)
 {

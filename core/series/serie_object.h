@@ -174,6 +174,9 @@ public:
 
     // One fold of the record type holding the items of DoSaveToStream.
     void SaveToStream(TVeltWriter &VeltWriter) override;
+    // The items of the series' quick save (after its record type): QuickSaveSerieItems, to which
+    // kinds that need more to be read back add their own.
+    virtual void QuickSaveToStream(TVeltWriter &VeltWriter);
     void ReadItemFromStream(int32_t id, TVeltReader &VeltReader) override;
 
     // Texts of "QYV!" items met while reading, kept until the reader of the file shows them.

@@ -113,7 +113,7 @@ void TSerieObjectQuickSave::SaveToStreamI(TVeltWriter &VeltWriter)
         throw Exception(QStringLiteral("Exception:,mvdsa8974 Glömde att ange en serie!"));
     VeltWriter.FoldBegin(-17);
     VeltWriter.WriteInteger(2020, FSeries->RecordType());
-    QuickSaveSerieItems(*FSeries, VeltWriter);
+    FSeries->QuickSaveToStream(VeltWriter);
     VeltWriter.FoldEnd();
 }
 

@@ -3,6 +3,8 @@
 #include "care/options/abstract_option_item.h"
 #include "care/visualizers/abstract_category_visualizer.h"
 #include "core/persist/velt_stream_parser.h"
+#include "core/series/serie_object.h"
+#include "core/series/serie_registry.h"
 #include "platform/xml/xml_document.h"
 #include "support/qstring_print.h"
 
@@ -62,6 +64,11 @@ TEST_F(CareRegistration, RegistersStreamPrototypesAndBothFactories)
         {-32, "TCustomTimestampCareEvent"},
         {-12, "TTextCategoryVisualizer"},
         {-38, "TImageCategoryVisualizer"},
+        {-13, "TCategorySeries"},
+        {-37, "TOrthogonalCategorySeries"},
+        {2015, "TCareEventPointObsolete"},
+        {2016, "TCompositeCareEventPointObsolete"},
+        {2017, "TCustomCategoryPointObsolete"},
         {-31, "TCareEventOccurrences"},
         {-33, "TCareEventFileInfo"},
         {-40, "TTextOrImageCategoryVisualizer"},
@@ -86,6 +93,14 @@ TEST_F(CareRegistration, RegistersStreamPrototypesAndBothFactories)
     };
     for (const auto &[element, className] : factories)
         EXPECT_EQ(FactoryClass(element), QString::fromLatin1(className)) << element;
+
+    for (const auto &[recordType, className] :
+         {std::pair{-13, "TCategorySeries"}, std::pair{-37, "TOrthogonalCategorySeries"}})
+    {
+        const std::unique_ptr<TSerieObject> series = CreateSeries(recordType, nullptr);
+        ASSERT_NE(series, nullptr) << recordType;
+        EXPECT_EQ(series->ClassName(), QString::fromLatin1(className));
+    }
 }
 
 TEST_F(CareRegistration, RunsOnceUntilReset)
