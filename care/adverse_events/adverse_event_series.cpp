@@ -1,0 +1,201 @@
+#include "care/adverse_events/adverse_event_series.h"
+
+#include "care/adverse_events/adverse_event_data_set.h"
+#include "care/adverse_events/adverse_event_definition_text.h"
+#include "care/adverse_events/adverse_event_point.h"
+#include "core/datasets/qyv_data_set.h"
+#include "core/series/serie_kind_helpers.h"
+#include "core/util/drawing_routines.h"
+#include "core/util/sysutils_format.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/rect_geometry.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+
+namespace {
+
+QString Tr(const char *text) { return QCoreApplication::translate("TAdverseEventSeries", text); }
+
+constexpr TColor kHatchColor = RGBToColor(128, 128, 128);
+
+// The fills of one pass over the band, in the order asked, with each one that continues the
+// previous fill of the same kind merged into it: the same pixels, and a band of many more points
+// than pixel columns costs a few fills per column rather than one per point.
+class TBandFills
+{
+public:
+    TBandFills(TCanvas &Canvas, const TRect &Clip, int32_t Top, int32_t Bottom, TColor Color)
+        : FCanvas(Canvas), FClip(Clip), FTop(Top), FBottom(Bottom), FColor(Color)
+    {
+    }
+    ~TBandFills() { Flush(); }
+    TBandFills(const TBandFills &) = delete;
+    TBandFills &operator=(const TBandFills &) = delete;
+
+    void Fill(int32_t Left, int32_t Right) { Add(false, Left, Right); }
+    void Hatch(int32_t Left, int32_t Right) { Add(true, Left, Right); }
+
+private:
+    void Add(bool Hatched, int32_t Left, int32_t Right)
+    {
+        if (FPending && FHatched == Hatched && Left >= FLeft && Left <= FRight) {
+            FRight = std::max(FRight, Right);
+            return;
+        }
+        Flush();
+        FPending = true;
+        FHatched = Hatched;
+        FLeft = Left;
+        FRight = Right;
+    }
+    void Flush()
+    {
+        if (!FPending)
+            return;
+        FPending = false;
+        TRect rect{FLeft, FTop, FRight, FBottom};
+        if (!IntersectRect(rect, rect, FClip))
+            return;
+        TBrush &brush = FCanvas.Brush();
+        brush.Style = FHatched ? bsDiagCross : bsSolid;
+        brush.Color = FHatched ? kHatchColor : FColor;
+        FCanvas.FillRect(rect);
+        brush.Style = bsSolid;
+        brush.Color = FColor;
+    }
+
+    TCanvas &FCanvas;
+    TRect FClip;
+    int32_t FTop;
+    int32_t FBottom;
+    TColor FColor;
+    bool FPending = false;
+    bool FHatched = false;
+    int32_t FLeft = 0;
+    int32_t FRight = 0;
+};
+
+} // namespace
+
+TAdverseEventSeries::TAdverseEventSeries(TQyvDataSet *ADataSet)
+    : TNoYAxisSeries(RequireDataSetKind<TAdverseEventDataSet>(ADataSet, "Exception: Not a TAdverseEventDataSet!")),
+      LevelColor{RGBToColor(255, 255, 0), RGBToColor(255, 128, 0), RGBToColor(255, 0, 0)}
+{
+}
+
+std::unique_ptr<TSerieObject> TAdverseEventSeries::Create(TQyvDataSet *ADataSet) const
+{
+    return std::make_unique<TAdverseEventSeries>(ADataSet);
+}
+
+void TAdverseEventSeries::ReadItemFromStream(int32_t id, TVeltReader &VeltReader)
+{
+    if (id == 87)
+        AppendPointFromGroup<TAdverseEventPoint>(*this, VeltReader);
+    else
+        TNoYAxisSeries::ReadItemFromStream(id, VeltReader);
+}
+
+void TAdverseEventSeries::DoSetCellValue(TXYPoint &aPoint, int32_t columnNo, const QString &newStringValue,
+                                         double newDoubleValue)
+{
+    TNoYAxisSeries::DoSetCellValue(aPoint, columnNo, newStringValue, newDoubleValue);
+    if (auto *point = dynamic_cast<TAdverseEventPoint *>(&aPoint))
+        point->ResetModifiedValue();
+}
+
+QString TAdverseEventSeries::TrackText(double trackPosition) const
+{
+    TXYPoint *left = nullptr, *right = nullptr;
+    int32_t leftIndex = 0, rightIndex = 0;
+    GetSurroundingPoints(trackPosition, left, right, leftIndex, rightIndex);
+    const auto *point = dynamic_cast<const TAdverseEventPoint *>(left);
+    return point ? Format(Tr("Grade %d"), {point->ModifiedValue}, GetFormatSettings()) : QString();
+}
+
+QString TAdverseEventSeries::SeriesInformation(bool RichText) const
+{
+    return TNoYAxisSeries::SeriesInformation(RichText) + Tr("Avoidable Factor") + QStringLiteral(":\r\n") +
+           LongDefinitionText(*GetDataSet(), GetFormatSettings());
+}
+
+// Painting -----------------------------------------------------------------------------------------
+
+void TAdverseEventSeries::ForcePaint(TCanvas &Canvas, TColor AColor)
+{
+    const TQyvDataSet *dataSet = GetDataSet();
+    const TAxis *axis = GetUseXAxis();
+    if (dataSet == nullptr || axis == nullptr || dataSet->Count() == 0)
+        return;
+    int32_t first = 0, last = -1;
+    if (!VisibleRange(first, last))
+        return;
+    PaintFrame(Canvas, AColor);
+    const auto *grades = dynamic_cast<const TAdverseEventDataSet *>(dataSet);
+    const double validityLimit = grades ? grades->validityLimit : 0;
+    const TAxisPixelMap axisMap(*axis, true);
+    const int32_t width =
+        axisMap.Pixel(axis->GetStartValue() + validityLimit) - axisMap.Pixel(axis->GetStartValue()) + 1;
+    for (int32_t level = 1; level <= 3; ++level)
+        PaintLevel(Canvas, level, first, last, width);
+}
+
+void TAdverseEventSeries::PaintFrame(TCanvas &Canvas, TColor AColor) const
+{
+    const TQyvDataSet &dataSet = *GetDataSet();
+    const TSeriePixelMap map(*this, false);
+    const TXYPoint &smallest = *dataSet.First();
+    const TXYPoint &largest = *dataSet.Last();
+    const int32_t xMin = map.X(smallest.OrdinalNo, smallest.XValue);
+    const int32_t xMax = map.X(largest.OrdinalNo, largest.XValue);
+    const TRect &clip = GetClipRectInLocalCoordinates();
+    Canvas.Pen().Width = 1;
+    Canvas.Pen().Style = psSolid;
+    Canvas.Pen().Color = AColor;
+    const int32_t left = std::max(BandRect.Left, xMin);
+    const int32_t right = std::min(BandRect.Right, xMax);
+    DrawClippedLine(Canvas, left, BandRect.Top, right, BandRect.Top, clip, 0, 0);
+    DrawClippedLine(Canvas, left, BandRect.Bottom, right, BandRect.Bottom, clip, 0, 0);
+    if (BandRect.Left < xMin)
+        DrawClippedLine(Canvas, xMin, BandRect.Top, xMin, BandRect.Bottom, clip, 0, 0);
+    if (xMax < BandRect.Right)
+        DrawClippedLine(Canvas, xMax, BandRect.Top, xMax, BandRect.Bottom, clip, 0, 0);
+}
+
+void TAdverseEventSeries::PaintLevel(TCanvas &Canvas, int32_t Level, int32_t First, int32_t Last, int32_t Width) const
+{
+    const TQyvDataSet &dataSet = *GetDataSet();
+    const TPointList &points = dataSet.GetPoints();
+    const TControlPointList &delimiters = dataSet.GetControlPoints();
+    TSeriePixelMap map(*this, false);
+    const auto x = [&](const TXYPoint &point) { return map.XInOrder(point.OrdinalNo, point.XValue); };
+    const auto baseX = [&](const TXYPoint &point) { return GetUsedBaseXValue(point); };
+
+    TBandFills fills(Canvas, GetClipRectInLocalCoordinates(), BandRect.Top + 1, BandRect.Bottom,
+                     LevelColor[static_cast<size_t>(Level - 1)]);
+    // The delimiters move forward with the points: the first after the first visible point.
+    const double firstX = baseX(*points[static_cast<size_t>(First)]);
+    auto delimiter = std::upper_bound(delimiters.begin(), delimiters.end(), firstX,
+                                      [&](double value, const auto &d) { return value < baseX(*d); });
+    for (int32_t i = First; i <= Last; ++i) {
+        const TXYPoint &point = *points[static_cast<size_t>(i)];
+        const int32_t left = x(point);
+        int32_t right = left + Width;
+        if (i < Last) {
+            const TXYPoint &next = *points[static_cast<size_t>(i) + 1];
+            const double nextX = baseX(next);
+            const int32_t nextPixel = x(next);
+            right = nextPixel;
+            if (delimiter != delimiters.end() && baseX(**delimiter) < nextX) {
+                right = map.X((*delimiter)->OrdinalNo, (*delimiter)->XValue);
+                if (Level == 1 && right != nextPixel)
+                    fills.Hatch(right, nextPixel);
+                while (delimiter != delimiters.end() && baseX(**delimiter) <= nextX)
+                    ++delimiter;
+            }
+        }
+        if (std::min(GradeOf(point), 3) == Level)
+            fills.Fill(left, right + 1);
+    }
+}
