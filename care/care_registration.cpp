@@ -1,5 +1,6 @@
 #include "care/care_registration.h"
 
+#include "care/adverse_events/adverse_event_registration.h"
 #include "care/events/abstract_care_event.h"
 #include "care/events/categorization.h"
 #include "care/events/custom_text_care_event.h"
@@ -43,6 +44,7 @@ void RegisterCareUnit()
     RegisterCareVisualizerPrototypes();
     RegisterCareEventPrototypes();
     LoadCareImageList();
+    RegisterAdverseEventUnit();
 }
 
 void ResetCareUnitRegistration()
