@@ -5,7 +5,6 @@
 #include "care/adverse_events/adverse_event_point.h"
 #include "core/datasets/qyv_data_set.h"
 #include "core/series/serie_kind_helpers.h"
-#include "core/util/drawing_routines.h"
 #include "core/util/sysutils_format.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/rect_geometry.h"
@@ -76,6 +75,27 @@ private:
     int32_t FRight = 0;
 };
 
+// The edges of the frame, each with both its end pixels, clipped to Clip.
+void HorizontalEdge(TCanvas &Canvas, int32_t X1, int32_t X2, int32_t Y, const TRect &Clip)
+{
+    const int32_t left = std::max(X1, Clip.Left);
+    const int32_t right = std::min(X2 + 1, Clip.Right);
+    if (Y < Clip.Top || Y >= Clip.Bottom || left >= right)
+        return;
+    Canvas.MoveTo(left, Y);
+    Canvas.LineTo(right, Y);
+}
+
+void VerticalEdge(TCanvas &Canvas, int32_t X, int32_t Y1, int32_t Y2, const TRect &Clip)
+{
+    const int32_t top = std::max(Y1, Clip.Top);
+    const int32_t bottom = std::min(Y2 + 1, Clip.Bottom);
+    if (X < Clip.Left || X >= Clip.Right || top >= bottom)
+        return;
+    Canvas.MoveTo(X, top);
+    Canvas.LineTo(X, bottom);
+}
+
 } // namespace
 
 TAdverseEventSeries::TAdverseEventSeries(TQyvDataSet *ADataSet)
@@ -131,36 +151,40 @@ void TAdverseEventSeries::ForcePaint(TCanvas &Canvas, TColor AColor)
     int32_t first = 0, last = -1;
     if (!VisibleRange(first, last))
         return;
-    PaintFrame(Canvas, AColor);
     const auto *grades = dynamic_cast<const TAdverseEventDataSet *>(dataSet);
     const double validityLimit = grades ? grades->validityLimit : 0;
     const TAxisPixelMap axisMap(*axis, true);
     const int32_t width =
         axisMap.Pixel(axis->GetStartValue() + validityLimit) - axisMap.Pixel(axis->GetStartValue()) + 1;
+    PaintFrame(Canvas, AColor, width);
     for (int32_t level = 1; level <= 3; ++level)
         PaintLevel(Canvas, level, first, last, width);
 }
 
-void TAdverseEventSeries::PaintFrame(TCanvas &Canvas, TColor AColor) const
+void TAdverseEventSeries::PaintFrame(TCanvas &Canvas, TColor AColor, int32_t Width) const
 {
     const TQyvDataSet &dataSet = *GetDataSet();
     const TSeriePixelMap map(*this, false);
     const TXYPoint &smallest = *dataSet.First();
     const TXYPoint &largest = *dataSet.Last();
     const int32_t xMin = map.X(smallest.OrdinalNo, smallest.XValue);
-    const int32_t xMax = map.X(largest.OrdinalNo, largest.XValue);
+    // The frame closes where the last grade's colour ends, its validity after the last point.
+    const int32_t xEnd = map.X(largest.OrdinalNo, largest.XValue) + Width;
+    // The band's bottom edge lies on the clip rectangle's bottom, which is outside it, yet
+    // belongs to the band.
     const TRect &clip = GetClipRectInLocalCoordinates();
+    const TRect frameClip{clip.Left, clip.Top, clip.Right, clip.Bottom + 1};
     Canvas.Pen().Width = 1;
     Canvas.Pen().Style = psSolid;
     Canvas.Pen().Color = AColor;
     const int32_t left = std::max(BandRect.Left, xMin);
-    const int32_t right = std::min(BandRect.Right, xMax);
-    DrawClippedLine(Canvas, left, BandRect.Top, right, BandRect.Top, clip, 0, 0);
-    DrawClippedLine(Canvas, left, BandRect.Bottom, right, BandRect.Bottom, clip, 0, 0);
+    const int32_t right = std::min(BandRect.Right, xEnd);
+    HorizontalEdge(Canvas, left, right, BandRect.Top, frameClip);
+    HorizontalEdge(Canvas, left, right, BandRect.Bottom, frameClip);
     if (BandRect.Left < xMin)
-        DrawClippedLine(Canvas, xMin, BandRect.Top, xMin, BandRect.Bottom, clip, 0, 0);
-    if (xMax < BandRect.Right)
-        DrawClippedLine(Canvas, xMax, BandRect.Top, xMax, BandRect.Bottom, clip, 0, 0);
+        VerticalEdge(Canvas, xMin, BandRect.Top, BandRect.Bottom, frameClip);
+    if (xEnd < BandRect.Right)
+        VerticalEdge(Canvas, xEnd, BandRect.Top, BandRect.Bottom, frameClip);
 }
 
 void TAdverseEventSeries::PaintLevel(TCanvas &Canvas, int32_t Level, int32_t First, int32_t Last, int32_t Width) const

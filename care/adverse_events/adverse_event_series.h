@@ -34,7 +34,8 @@ protected:
                         double newDoubleValue) override;
 
 private:
-    void PaintFrame(TCanvas &Canvas, TColor AColor) const;
+    // The frame around the band's stretch with data; Width as for PaintLevel.
+    void PaintFrame(TCanvas &Canvas, TColor AColor, int32_t Width) const;
     // The points of one grade level in its colour, from First to Last; the pass for level 1 also
     // hatches where the grades have run out. Width is the pixel width of the validity limit + 1.
     void PaintLevel(TCanvas &Canvas, int32_t Level, int32_t First, int32_t Last, int32_t Width) const;

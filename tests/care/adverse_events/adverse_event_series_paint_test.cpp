@@ -92,10 +92,10 @@ TEST_F(AdverseEventBandTest, AfterADelimiterTheBandIsHatchedGreyUntilTheNextPoin
     EXPECT_EQ(fills[0], std::make_pair(TRect{50, 11, 500, 30}, TBrush{kGrey, bsDiagCross}));
     EXPECT_EQ(fills[1], std::make_pair(TRect{0, 11, 51, 30}, TBrush{kYellow, bsSolid}));
     EXPECT_EQ(fills[2], std::make_pair(TRect{500, 11, 552, 30}, TBrush{kYellow, bsSolid}));
-    // The frame runs along the band from the first to the last point and closes at the last.
-    EXPECT_TRUE(HasLine(canvas, {0, 10}, {500, 10}));
-    EXPECT_TRUE(HasLine(canvas, {0, 30}, {500, 30}));
-    EXPECT_TRUE(HasLine(canvas, {500, 10}, {500, 30}));
+    // The frame runs along the band from the first point to where the last one's colour ends.
+    EXPECT_TRUE(HasLine(canvas, {0, 10}, {552, 10}));
+    EXPECT_TRUE(HasLine(canvas, {0, 30}, {552, 30}));
+    EXPECT_TRUE(HasLine(canvas, {551, 10}, {551, 31}));
 
     const QImage image = PaintedImage();
     for (int x = 0; x <= 50; ++x)
@@ -108,6 +108,10 @@ TEST_F(AdverseEventBandTest, AfterADelimiterTheBandIsHatchedGreyUntilTheNextPoin
     EXPECT_TRUE(grey);
     EXPECT_TRUE(Is(image, 520, kYellow));
     EXPECT_TRUE(Is(image, 560, clWhite));
+    for (const int x : {0, 25, 300, 551}) {
+        EXPECT_EQ(image.pixel(x, 10), qRgb(0, 0, 0)) << x;
+        EXPECT_EQ(image.pixel(x, 30), qRgb(0, 0, 0)) << x;
+    }
 }
 
 TEST_F(AdverseEventBandTest, ManyPointsPerPixelColumnPaintAFewFillsPerColumn)
