@@ -11,7 +11,7 @@ std::unique_ptr<TXYPoint> TAdverseEventPoint::Create(double X, double Y) const
     return std::make_unique<TAdverseEventPoint>(X, Y);
 }
 
-void TAdverseEventPoint::ResetModifiedValue() { ModifiedValue = ClampToInt32(Round(YValue)); }
+void TAdverseEventPoint::ResetModifiedValue() { ModifiedValue = SafeRound(YValue); }
 
 void TAdverseEventPoint::ReadItemFromStream(int32_t id, TVeltReader &VeltReader)
 {

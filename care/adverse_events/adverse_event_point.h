@@ -38,5 +38,5 @@ inline int32_t GradeOf(const TXYPoint &Point)
 {
     if (typeid(Point) == typeid(TAdverseEventPoint))
         return static_cast<const TAdverseEventPoint &>(Point).ModifiedValue;
-    return ClampToInt32(Round(Point.YValue));
+    return SafeRound(Point.YValue);
 }

@@ -25,6 +25,13 @@ namespace {
 
 QString Tr(const char *text) { return QCoreApplication::translate("TSMAdverseEvent", text); }
 
+// Lowers the grade of an adverse-event point; other points have none of their own.
+void SetGrade(TXYPoint &Point, int32_t Grade)
+{
+    if (typeid(Point) == typeid(TAdverseEventPoint))
+        static_cast<TAdverseEventPoint &>(Point).ModifiedValue = Grade;
+}
+
 // The margin by which times that differ by rounding still count as equal: 0.499 s in days.
 constexpr double kTolerance = 0.499 / SecsPerDay;
 
@@ -164,40 +171,29 @@ void TSMAdverseEvent::MarkValidityGaps()
 void TSMAdverseEvent::DemoteShortRuns()
 {
     TQyvDataSet &result = *GetResultDataSet();
+    // The passes read the points in place: the result's points lie in the order they were made,
+    // which a pass follows far faster than it fills a copy of a few megabytes.
     const TPointList &points = result.GetPoints();
     const TControlPointList &delimiters = result.GetControlPoints();
-    // The passes read the grades from one packed copy and write them back once.
-    std::vector<double> xs;
-    std::vector<int32_t> grades;
-    xs.reserve(points.size());
-    grades.reserve(points.size());
-    for (const auto &point : points) {
-        xs.push_back(point->XValue);
-        grades.push_back(GradeOf(*point));
-    }
-    const size_t count = xs.size();
+    const size_t count = points.size();
     const double shortest = FtimeConstraint - kTolerance;
     for (int32_t grade = 3; grade >= 1; --grade) {
         size_t delimiter = 0;
         for (size_t start = 0; start < count;) {
-            const bool atOrAbove = grades[start] >= grade;
+            const double startX = points[start]->XValue;
+            const bool atOrAbove = GradeOf(*points[start]) >= grade;
             // The delimiter that ends the run: the first one at or after its start.
-            while (delimiter < delimiters.size() && delimiters[delimiter]->XValue < xs[start])
+            while (delimiter < delimiters.size() && delimiters[delimiter]->XValue < startX)
                 ++delimiter;
             const double limit =
                 delimiter < delimiters.size() ? delimiters[delimiter]->XValue : std::numeric_limits<double>::infinity();
             size_t end = start + 1;
-            while (end < count && (grades[end] >= grade) == atOrAbove && xs[end] <= limit)
+            while (end < count && (GradeOf(*points[end]) >= grade) == atOrAbove && points[end]->XValue <= limit)
                 ++end;
-            if (atOrAbove && xs[end - 1] - xs[start] < shortest)
-                std::fill(grades.begin() + static_cast<std::ptrdiff_t>(start),
-                          grades.begin() + static_cast<std::ptrdiff_t>(end), grade - 1);
+            if (atOrAbove && points[end - 1]->XValue - startX < shortest)
+                for (size_t i = start; i < end; ++i)
+                    SetGrade(*points[i], grade - 1);
             start = end;
         }
-    }
-    for (size_t i = 0; i < count; ++i) {
-        TXYPoint &point = *points[i];
-        if (typeid(point) == typeid(TAdverseEventPoint))
-            static_cast<TAdverseEventPoint &>(point).ModifiedValue = grades[i];
     }
 }
