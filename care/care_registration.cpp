@@ -1,5 +1,6 @@
 #include "care/care_registration.h"
 
+#include "care/adverse_events/adverse_event_registration.h"
 #include "care/category_series/category_series.h"
 #include "care/category_series/obsolete_category_points.h"
 #include "care/category_series/orthogonal_category_series.h"
@@ -55,6 +56,7 @@ void RegisterCareUnit()
     RegisterCareVisualizerPrototypes();
     RegisterCareEventPrototypes();
     LoadCareImageList();
+    RegisterAdverseEventUnit();
 }
 
 void ResetCareUnitRegistration()

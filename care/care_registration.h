@@ -2,8 +2,8 @@
 
 // Start-up of the care unit, in this order: the series classes, the stream-parser prototypes,
 // the option-item prototypes, the visualizer prototypes, the care-event prototypes, the
-// browse-item classes and the care image list. Each step is one function; RegisterCareUnit
-// runs them in order. A second call changes nothing.
+// browse-item classes, the care image list and the adverse-event unit. Each step is one
+// function; RegisterCareUnit runs them in order. A second call changes nothing.
 void RegisterCareUnit();
 // Empties the care registries and the image list, so that the next RegisterCareUnit runs again
 // (tests, program end). Prototypes stay with the stream parser, which ignores a second copy.

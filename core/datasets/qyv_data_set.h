@@ -101,6 +101,9 @@ public:
     void AddPoints(std::vector<std::unique_ptr<TXYPoint>> &&Points);
     void AddReferencePoint(std::unique_ptr<TXYPoint> APoint);
     void AddControlPoint(std::unique_ptr<TControlPoint> AControlPoint);
+    // Frees the control points alone, for a calculation that marks its gaps afresh. Nothing is
+    // announced.
+    void ClearControlPoints() { FControlPoints.clear(); }
     // Take a point out of the list and hand it over; dsnPointRemoved is announced with it (Remove
     // announces also for a point that was not in the list, and then answers nullptr).
     std::unique_ptr<TXYPoint> Delete(int32_t Index);

@@ -28,6 +28,12 @@ bool TSerieMath::AddSeries(TSerieObject &ASeries)
     return true;
 }
 
+void TSerieMath::DeleteDataSetIn(size_t Index)
+{
+    if (Index < FDataSetsIn.size())
+        FDataSetsIn.erase(FDataSetsIn.begin() + static_cast<std::ptrdiff_t>(Index));
+}
+
 void TSerieMath::EmptyResulTQyvDataSets()
 {
     std::vector<TQyvDataSet *> results;

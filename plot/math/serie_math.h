@@ -45,6 +45,9 @@ public:
 
     // Inputs of the next calculation in the order added; not owned.
     const std::vector<TQyvDataSet *> &GetDataSetsIn() const { return FDataSetsIn; }
+    // Takes the input at Index out of the running calculation, for an operation whose definition
+    // does not use it; nothing outside the inputs.
+    void DeleteDataSetIn(size_t Index);
     // Results of the last calculation; each holds one use by the engine.
     const std::vector<TQyvDataSet *> &GetResulTQyvDataSets() const { return FResulTQyvDataSets; }
     // Whether this calculation computes only where every input has data.
