@@ -1,9 +1,12 @@
 // Repainting a full-HD plot of four series of 250,000 points each, next to a reference pass that
-// reads every point of the four series once.
+// reads every point of the four series once; and drawing the same plot through copies of its
+// axes and series onto an image of the same size, timed against the repaint in the same
+// iterations (counter x_repaint).
 #include "bench/bench_support.h"
 #include "core/datasets/qyv_data_set.h"
 #include "core/points/xy_point.h"
 #include "core/series/serie.h"
+#include "platform/canvas/qt_canvas.h"
 #include "plot/control/qyv_object_plot.h"
 
 #include <QApplication>
@@ -60,6 +63,26 @@ void BM_RepaintFullHdPlot(benchmark::State &state)
     PerPoint(state);
 }
 BENCHMARK(BM_RepaintFullHdPlot)->Unit(benchmark::kMillisecond);
+
+void BM_PlotOnCanvasFullHd(benchmark::State &state)
+{
+    TQyvObjectPlot &plot = BenchPlot().plot;
+    const TRect all{0, 0, plot.width(), plot.height()};
+    QImage image(plot.width(), plot.height(), QImage::Format_RGB32);
+    double onCanvasSeconds = 0;
+    double repaintSeconds = 0;
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        onCanvasSeconds += SecondsOf([&] {
+            TQtCanvas canvas(image);
+            plot.PlotOnCanvas(canvas, all, false);
+        });
+        repaintSeconds += SecondsOf([&] { plot.Paint(all); });
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["x_repaint"] = onCanvasSeconds / repaintSeconds;
+}
+BENCHMARK(BM_PlotOnCanvasFullHd)->Unit(benchmark::kMillisecond);
 
 void BM_ReferenceReadEveryPoint(benchmark::State &state)
 {
