@@ -9,3 +9,13 @@ bool IntersectRect(TRect &Dest, const TRect &R1, const TRect &R2)
     Dest = common.IsEmpty() ? TRect{} : common;
     return !common.IsEmpty();
 }
+
+TRect UnionRect(const TRect &R1, const TRect &R2)
+{
+    if (R1.IsEmpty())
+        return R2.IsEmpty() ? TRect{} : R2;
+    if (R2.IsEmpty())
+        return R1;
+    return {std::min(R1.Left, R2.Left), std::min(R1.Top, R2.Top), std::max(R1.Right, R2.Right),
+            std::max(R1.Bottom, R2.Bottom)};
+}

@@ -7,15 +7,19 @@
 #include "platform/messages/messages.h"
 #include "plot/annotations/annotation_objects_list.h"
 #include "plot/annotations/annotation_plot.h"
+#include "plot/control/axis_hint_window.h"
 #include "plot/control/plot_area.h"
+#include "plot/control/plot_hint_window.h"
 #include "plot/control/serie_caption.h"
 #include "plot/control/serie_colors.h"
 #include "plot/control/shadow_band.h"
 #include "plot/layout/plot_layout_default.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
 
 TQyvObjectPlot::TQyvObjectPlot(QWidget *AOwner) : QWidget(AOwner), FShadowBand(std::make_unique<TShadowBand>())
@@ -59,6 +63,10 @@ TQyvObjectPlot::TQyvObjectPlot(QWidget *AOwner) : QWidget(AOwner), FShadowBand(s
 TQyvObjectPlot::~TQyvObjectPlot()
 {
     FActivePlotObjectsList.clear();
+    FAntTimer.reset();
+    FMarchingAntsRect.reset();
+    // Another plot may be showing the shared hint window; it finds it gone and makes a new one.
+    HidePlotHintWindow();
     FActiveSeriesList.clear();
     // A data set shared with a series elsewhere must not call the plot once it is gone.
     const TQyvDataSetChangedEvent handler(this, &TQyvObjectPlot::DataSetChanged);
@@ -229,6 +237,8 @@ bool TQyvObjectPlot::HandlePlotMessage(uint32_t Msg)
 
 bool TQyvObjectPlot::event(QEvent *Event)
 {
+    if (Event->type() == QEvent::ToolTip)
+        return ShowToolTip(*static_cast<QHelpEvent *>(Event));
     if (Event->type() == TMessageEvent::EventType()) {
         auto *message = static_cast<TMessageEvent *>(Event);
         if (HandlePlotMessage(message->Msg)) {
@@ -270,55 +280,11 @@ void TQyvObjectPlot::enterEvent(QEnterEvent *Event)
 
 void TQyvObjectPlot::leaveEvent(QEvent *Event)
 {
+    DrawHairCross(0, 0, true);
+    ClearAxisHintWindows();
     if (OnMouseLeave)
         OnMouseLeave(this);
     QWidget::leaveEvent(Event);
-}
-
-// Selection --------------------------------------------------------------------------------------
-
-void TQyvObjectPlot::AddActivePlotObjects(TObject *AObject, TSerieObject *ASerie)
-{
-    if (!AObject || IsActivePlotObject(AObject))
-        return;
-    FActivePlotObjectsList.push_back(std::make_unique<TActiveItem>(AObject, ASerie));
-    if (ASerie && !IsActiveSeries(ASerie))
-        FActiveSeriesList.push_back(ASerie);
-}
-
-void TQyvObjectPlot::ClearActivePlotObjects()
-{
-    FActivePlotObjectsList.clear();
-    FActiveSeriesList.clear();
-}
-
-bool TQyvObjectPlot::IsActivePlotObject(const TObject *AObject) const
-{
-    return std::any_of(FActivePlotObjectsList.begin(), FActivePlotObjectsList.end(),
-                       [AObject](const std::unique_ptr<TActiveItem> &item) { return item->ActiveObject == AObject; });
-}
-
-bool TQyvObjectPlot::IsActiveSeries(const TSerieObject *ASerie) const
-{
-    return std::find(FActiveSeriesList.begin(), FActiveSeriesList.end(), ASerie) != FActiveSeriesList.end();
-}
-
-void TQyvObjectPlot::RemoveActivePlotObjectsForSeries(const TSerieObject *ASerie) { RemoveObjectNotification(ASerie); }
-
-void TQyvObjectPlot::RemoveObjectNotification(const TObject *ObjectThatIsBeeingRemoved)
-{
-    std::erase_if(FActivePlotObjectsList, [ObjectThatIsBeeingRemoved](const std::unique_ptr<TActiveItem> &item) {
-        return item->ActiveObject == ObjectThatIsBeeingRemoved || item->ActiveSerie == ObjectThatIsBeeingRemoved;
-    });
-    RebuildActiveSeriesList();
-}
-
-void TQyvObjectPlot::RebuildActiveSeriesList()
-{
-    FActiveSeriesList.clear();
-    for (const std::unique_ptr<TActiveItem> &item : FActivePlotObjectsList)
-        if (item->ActiveSerie && !IsActiveSeries(item->ActiveSerie))
-            FActiveSeriesList.push_back(item->ActiveSerie);
 }
 
 // Properties -------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "plot/annotations/annotation_plot_host.h"
 #include "plot/control/active_item.h"
 #include "plot/control/axis_list.h"
+#include "plot/control/marching_ants_rect.h"
 #include "plot/control/serie_list.h"
 #include "plot/layout/plot_layout_host.h"
 
@@ -18,7 +19,11 @@
 #include <memory>
 #include <vector>
 
+class QHelpEvent;
+class QTimer;
+class TAnnotationObject;
 class TAnnotationObjectsList;
+class TAxisHintWindow;
 class TAxis;
 class THistogramSerie;
 class TPlotArea;
@@ -127,16 +132,83 @@ public:
     // Shows what overlays drew on the screen image within Rect, without recomposing.
     void ShowOverlay(const TRect &Rect);
 
-    // Selection (kept here; chosen by the mouse and commands).
+    // Selection (kept here; chosen by the mouse and commands). Selecting greys the rest: a
+    // selected Y axis greys every series not on a selected Y axis, else a selected series or
+    // point greys every Y axis but those of the selected series.
     const std::vector<std::unique_ptr<TActiveItem>> &GetActivePlotObjectsList() const { return FActivePlotObjectsList; }
     const std::vector<TSerieObject *> &GetActiveSeriesList() const { return FActiveSeriesList; }
-    void AddActivePlotObjects(TObject *AObject, TSerieObject *ASerie);
+    // Refuses only an object already selected for the same series.
+    void AddActivePlotObjects(TObject *AObject, TSerieObject *BelongsToSeries);
+    // Also deselects the annotations among the items and ungreys every series and Y axis.
     void ClearActivePlotObjects();
     bool IsActivePlotObject(const TObject *AObject) const;
     bool IsActiveSeries(const TSerieObject *ASerie) const;
-    void RemoveActivePlotObjectsForSeries(const TSerieObject *ASerie);
+    // Drops the selection items of the series.
+    void RemoveActivePlotObjectsForSeries(const TSerieObject *ASeries);
     // Drops the selection items whose object or series is the object going away.
     void RemoveObjectNotification(const TObject *ObjectThatIsBeeingRemoved);
+    // Frees the selected annotations (the last selected first), the plot annotation too.
+    void Delete();
+    // Unmarks a marked time area, erasing its band.
+    void DeSelect();
+
+    // Marked time area.
+    // The band between two X values drawn as an overlay; drawing it twice erases it.
+    void DrawMarkedTimeBand(double TimeA, double TimeB);
+    bool GetPlotAreaHasBeenMarked() const { return FPlotAreaHasBeenMarked; }
+    // On a change runs DoPlotAreaMarkChange.
+    void SetPlotAreaHasBeenMarked(bool Value);
+    // While an area is marked every plain sorted series shows the area under its curve in the
+    // caption strip's value line, every other series nothing (all nothing while unmarked); then
+    // the value lines are redrawn and OnPlotAreaMarkChange fires.
+    void DoPlotAreaMarkChange();
+
+    // Marching ants: the mark rectangle of the zoom tool, which exists while EnableMarkRect is
+    // on. Creating starts the 100 ms ant timer with nothing lit; freeing erases the lit ants and
+    // drops the selection items that refer to the rectangle.
+    void CreateMarchingAnts();
+    void FreeMarchingAnts();
+    TMarchingAntsRect *GetMarchingAntsRect() const { return FMarchingAntsRect.get(); }
+    const QTimer *GetAntTimer() const { return FAntTimer.get(); }
+    // The mark rectangle normalised; empty without one.
+    TRect GetAntRect() const;
+    // One tick of the ant timer: the pattern moves on by two pixels and the ants are drawn.
+    void MarchingAntsTick();
+    // Toggles the ants whose phase changed since they were last drawn.
+    void DrawMarchingAnts();
+    // Takes the lit ants off the screen; the next tick lights them again.
+    void EraseMarchingAnts();
+    // In the synchronising state, each series with a sync arrow takes as its shown sync time the
+    // point inside the mark rectangle nearest to the rectangle's middle.
+    void FindSyncPointsInAntsRect();
+    // Phases of the ants: those lit now and those lit at the last drawing.
+    uint16_t NewPattern = AntStartPattern;
+    uint16_t OldPattern = 0;
+
+    // Hair cross: the lines that follow the mouse. A shown line that moved (every shown line
+    // with EraseOnly) is erased; unless EraseOnly, the lines that should show are drawn at X
+    // and Y.
+    void DrawHairCross(int32_t X, int32_t Y, bool EraseOnly);
+
+    // Value boxes beside the axes, drawn over the plot image the last paint kept; an empty
+    // rectangle clears a box and gives the picture under it back. A text with a carriage
+    // return shows as two lines.
+    void DrawXAxisHintWindow(const TRect &R, const QString &Text);
+    // Boxes are added for an index beyond the list.
+    void DrawYAxisHintWindow(int32_t YAxisIndex, const TRect &R, const QString &Text);
+    void ClearAxisHintWindows();
+    const TRect &GetInformationCutRect() const { return InformationCutRect; }
+    const std::vector<std::unique_ptr<TAxisHintWindow>> &GetYAxisHintWindowList() const { return YAxisHintWindowList; }
+
+    // Hints: the text for the mouse at P, with the rectangle within which it holds. A point
+    // under the mouse gives its hint text and ends the search, an event point ends it with the
+    // text found so far; the line of a series gives its caption, a later series winning.
+    QString GetHintText(TPoint P, TRect &HintLimits);
+
+    // The range the plot window's scroll bar offers: the X axis' interval and that of its
+    // series, widened by 5 % of the interval beyond the series' ends; all 0 without an X axis.
+    void GetTotalScrollInterval(double &startTotal, double &endTotal, double &startAxis, double &endAxis,
+                                double &startSeries, double &endSeries) const;
 
     // Owned parts ------------------------------------------------------------------------------
     TSerieList &GetSeries() { return FSeries; }
@@ -187,6 +259,8 @@ public:
     bool EnableMoveSerieY = false;
     bool HorizontalLineShouldShow = false;
     bool ShowEventText = false;
+    // Tool tips of series and points under the mouse.
+    bool ShowHint = false;
     bool VerticalLineShouldShow = false;
 
     // Properties whose setters have side effects (qyv_object_plot_states.cpp).
@@ -313,6 +387,8 @@ protected:
     void leaveEvent(QEvent *Event) override;
 
 private:
+    // The tool tip of the series or point under the mouse.
+    bool ShowToolTip(QHelpEvent &Event);
     // The private messages 1125 to 1127; false for any other number.
     bool HandlePlotMessage(uint32_t Msg);
     // The control font follows the process-wide axis font.
@@ -357,9 +433,20 @@ private:
     void PaintSingleSerieOutsideShadowBand(TSerie &Serie, TCanvas &Canvas, const TRect &PlotRect);
     void PaintLastValue(TSerie &Serie, TCanvas &Canvas, const TRect &PlotRect);
     void PaintForeground(TCanvas &Canvas, const TRect &PlotRect, const TRect &ClipRect);
-    // The band of the marked time area, drawn in XOR: drawing it twice erases it.
-    void DrawMarkedTimeArea(TCanvas &Canvas);
+    // The band between two X values (in any order) across the plot area's height, clipped to
+    // it, drawn in XOR: drawing it twice erases it. Answers the pixels it covered.
+    TRect DrawMarkedTimeArea(TCanvas &Canvas, double TimeA, double TimeB);
+    // The area under the curve of Serie over the marked time area; empty when it has none.
+    QString AreaText(const TSerieObject &Serie) const;
+    // The greying rules of the selection (see AddActivePlotObjects).
+    void GreyTheUnselected();
+    // The annotation of the plot that is Object; nullptr when Object is none of them.
+    TAnnotationObject *AnnotationOf(const TObject *Object) const;
     void DrawHairCross(TCanvas &Canvas, const TRect &PlotRect);
+    // Draws a value box at R (the box last drawn at BoxRect, which becomes R).
+    void DrawAxisHintBox(TRect &BoxRect, const TRect &R, const QString &Text);
+    // A full paint leaves no box on the picture.
+    void ForgetAxisHintWindows();
     // The single plain time series a shadow band or the last value is drawn for; else nullptr.
     TSerie *OnlyPlainTimeSerie() const;
     TRect PlotRectangle() const;
@@ -374,6 +461,10 @@ private:
     std::unique_ptr<TPlotLayoutEngine> PlotLayoutEngine;
     std::vector<std::unique_ptr<TActiveItem>> FActivePlotObjectsList;
     std::vector<TSerieObject *> FActiveSeriesList;
+    std::unique_ptr<TMarchingAntsRect> FMarchingAntsRect;
+    std::unique_ptr<QTimer> FAntTimer;
+    TRect InformationCutRect;
+    std::vector<std::unique_ptr<TAxisHintWindow>> YAxisHintWindowList;
 
     QImage FScreen;
     std::unique_ptr<TQtCanvas> FScreenCanvas;

@@ -197,6 +197,8 @@ void TQyvObjectPlot::PaintSeries(TCanvas &Canvas, const TRect &PlotRect)
         serie->MoveSerieOriginalIsVisible = true;
         serie->IsMovedSerieVisible = false;
     }
+    // The fresh picture has no ant lit.
+    OldPattern = 0;
     TSerie *single = OnlyPlainTimeSerie();
     if (!single)
         return;
@@ -255,8 +257,10 @@ void TQyvObjectPlot::PaintForeground(TCanvas &Canvas, const TRect &PlotRect, con
     }
     if (Intersects(FSerieCaption->GetBoundsRect(), ClipRect))
         FSerieCaption->Paint();
+    if (ClipRect.Left <= 0 && ClipRect.Top <= 0 && ClipRect.Right >= width() && ClipRect.Bottom >= height())
+        ForgetAxisHintWindows();
     if (FPlotAreaHasBeenMarked)
-        DrawMarkedTimeArea(Canvas);
+        DrawMarkedTimeArea(Canvas, FPlotAreaMarkTimeFirst, FPlotAreaMarkTimeLast);
     const bool selected = IsActivePlotObject(this);
     if (selected)
         DrawFocusFrame(Canvas, PlotRect);
@@ -268,34 +272,11 @@ void TQyvObjectPlot::PaintForeground(TCanvas &Canvas, const TRect &PlotRect, con
                 DrawFocusFrame(Canvas, symbol);
         }
     }
+    DrawMarchingAnts();
     DrawHairCross(Canvas, PlotRect);
     if (FCtrl3D && FBevelWidth != 0)
         DrawSunkenFrame(Canvas, PlotRect, FBevelWidth);
     PaintAnnotations(Canvas, true);
-}
-
-void TQyvObjectPlot::DrawMarkedTimeArea(TCanvas &Canvas)
-{
-    const TAxis *xAxis = FXAxis.Get(0);
-    if (!xAxis)
-        return;
-    const TRect plotRect = PlotRectangle();
-    int32_t left = xAxis->GetXValue(FPlotAreaMarkTimeFirst, 0);
-    int32_t right = xAxis->GetXValue(FPlotAreaMarkTimeLast, 0);
-    if (left > right)
-        std::swap(left, right);
-    left = std::max(left, plotRect.Left);
-    right = std::min(right, plotRect.Right);
-    if (right < left)
-        return;
-    const TPen pen = Canvas.Pen();
-    const TBrush brush = Canvas.Brush();
-    // A clear pen leaves the right and bottom edge out of the fill: one more pixel each.
-    Canvas.Pen() = TPen{clBlack, 1, psClear, pmXor};
-    Canvas.Brush() = TBrush{0x224242, bsSolid};
-    Canvas.Rectangle(TRect{left, plotRect.Top, right + 1, plotRect.Bottom + 1});
-    Canvas.Pen() = pen;
-    Canvas.Brush() = brush;
 }
 
 void TQyvObjectPlot::DrawHairCross(TCanvas &Canvas, const TRect &PlotRect)
