@@ -155,7 +155,7 @@ void TQyvObjectPlot::ComposePicture(TCanvas &Canvas, const TRect &ClipRect)
     PaintBandSeriesCaptions(Canvas, plotRect);
     if (plotVisible) {
         PaintSeries(Canvas, plotRect);
-        // The new picture holds neither the rubber band nor a lit ant.
+        // The new picture holds no rubber band.
         AddingPointsGraphicallyLineIsVisble = false;
     }
     PaintForeground(Canvas, plotRect, ClipRect);

@@ -7,6 +7,7 @@
 #include "core/datasets/qyv_data_set.h"
 #include "core/series/serie.h"
 #include "core/series/sync_displayed_arrow.h"
+#include "plot/control/axis_hint_window.h"
 #include "plot/control/entire_plot_symbol.h"
 #include "plot/control/plot_area.h"
 #include "plot/control/serie_caption.h"
@@ -25,6 +26,21 @@ std::vector<TSerie *> PlainSeries(const TSerieList &Series)
         if (auto *s = dynamic_cast<TSerie *>(serie))
             plain.push_back(s);
     return plain;
+}
+
+// The plot's own changes of its X axis are not reported again as changes the axis made itself.
+template <typename F>
+void WithoutAxisFormatReport(TAxis &Axis, F &&Change)
+{
+    const TAxisNotifyEvent report = Axis.GetOnAxisFormatChanged();
+    Axis.SetOnAxisFormatChanged({});
+    try {
+        Change();
+    } catch (...) {
+        Axis.SetOnAxisFormatChanged(report);
+        throw;
+    }
+    Axis.SetOnAxisFormatChanged(report);
 }
 
 } // namespace
@@ -73,6 +89,9 @@ void TQyvObjectPlot::SetEnableMarkRect(bool Value)
         EnableMarkPlotArea = false;
         EnableMoveSerieX = false;
         EnableMoveSerieY = false;
+        CreateMarchingAnts();
+    } else {
+        FreeMarchingAnts();
     }
 }
 
@@ -141,6 +160,9 @@ void TQyvObjectPlot::SetShowYAxisHintWindow(bool Value)
 {
     FShowYAxisHintWindow = Value;
     FPlotArea->SetUseAsPermanentShadow(FShowXAxisHintWindow || FShowYAxisHintWindow);
+    // The repaint below leaves no box on the picture.
+    if (!Value)
+        YAxisHintWindowList.clear();
     Invalidate();
 }
 
@@ -247,18 +269,13 @@ void TQyvObjectPlot::SetXAxisFormat(TSerieAxisCapabilities Value)
                 !dataSet.GetIsSyncPointDefined())
                 dataSet.SetTheSyncPoint(dataSet.GetMinX_InDataSource());
         }
-        xAxis->SetIncreasingTimeScaleUnit(itsuHours);
+        WithoutAxisFormatReport(*xAxis, [xAxis] { xAxis->SetIncreasingTimeScaleUnit(itsuHours); });
     }
     bool allow = true;
     if (OnXAxisFormatChanged)
         OnXAxisFormatChanged(this, xAxis->GetAxisFormat(), Value, allow);
-    if (allow) {
-        // The change is the plot's own: the axis' report of it is not passed on again.
-        const TAxisNotifyEvent report = xAxis->GetOnAxisFormatChanged();
-        xAxis->SetOnAxisFormatChanged({});
-        xAxis->SetAxisFormat(Value);
-        xAxis->SetOnAxisFormatChanged(report);
-    }
+    if (allow)
+        WithoutAxisFormatReport(*xAxis, [xAxis, Value] { xAxis->SetAxisFormat(Value); });
     // A series with an analysis delay is shown earlier by it, as when it came onto the plot.
     for (TSerieObject *serie : FSeries.Items())
         serie->GetDataSet()->SetOffSetX(-serie->GetDataSet()->GetAnalysisDelay());

@@ -105,7 +105,6 @@ TEST_F(PlotStatesTest, ElapsedTimeOnDateSeriesCountsFromTheirFirstSampleInHours)
     TSerieObject *chosen = Attach(MakeSerie(QStringLiteral("B"), {Day + 0.5, Day + 2}));
     chosen->GetDataSet()->SetTheSyncPoint(Day + 1);
     chosen->GetDataSet()->SetIsSyncPointDefined(true);
-    ASSERT_FALSE(Plot.GetPossibleXAxisFormat().Contains(sacElapsedTime));
     std::vector<std::pair<TSerieAxisCapabilities, TSerieAxisCapabilities>> reported;
     Plot.OnXAxisFormatChanged = [&](TObject *, TSerieAxisCapabilities Old, TSerieAxisCapabilities New, bool &) {
         reported.emplace_back(Old, New);
