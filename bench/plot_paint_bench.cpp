@@ -1,9 +1,13 @@
 // Repainting a full-HD plot of four series of 250,000 points each, next to a reference pass that
-// reads every point of the four series once.
+// reads every point of the four series once; and drawing the same plot through copies of its
+// axes and series onto an image of the same size, and a repaint with every overlay shown (the
+// marked band, the ants, the hair cross and both value boxes), each timed against the plain
+// repaint in the same iterations (counter x_repaint).
 #include "bench/bench_support.h"
 #include "core/datasets/qyv_data_set.h"
 #include "core/points/xy_point.h"
 #include "core/series/serie.h"
+#include "platform/canvas/qt_canvas.h"
 #include "plot/control/qyv_object_plot.h"
 
 #include <QApplication>
@@ -60,6 +64,70 @@ void BM_RepaintFullHdPlot(benchmark::State &state)
     PerPoint(state);
 }
 BENCHMARK(BM_RepaintFullHdPlot)->Unit(benchmark::kMillisecond);
+
+void BM_PlotOnCanvasFullHd(benchmark::State &state)
+{
+    TQyvObjectPlot &plot = BenchPlot().plot;
+    const TRect all{0, 0, plot.width(), plot.height()};
+    QImage image(plot.width(), plot.height(), QImage::Format_RGB32);
+    double onCanvasSeconds = 0;
+    double repaintSeconds = 0;
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        onCanvasSeconds += SecondsOf([&] {
+            TQtCanvas canvas(image);
+            plot.PlotOnCanvas(canvas, all, false);
+        });
+        repaintSeconds += SecondsOf([&] { plot.Paint(all); });
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["x_repaint"] = onCanvasSeconds / repaintSeconds;
+}
+BENCHMARK(BM_PlotOnCanvasFullHd)->Unit(benchmark::kMillisecond);
+
+// The overlays on or off; the marked area is switched by its field, so that its area texts
+// (a pass over every point) stay out of the figures.
+void ShowOverlays(TQyvObjectPlot &plot, bool On)
+{
+    plot.FPlotAreaMarkTimeFirst = 46000 + 5;
+    plot.FPlotAreaMarkTimeLast = 46000 + 12;
+    plot.FPlotAreaHasBeenMarked = On;
+    plot.SetEnableMarkRect(On);
+    if (On) {
+        plot.GetMarchingAntsRect()->AntRect = TRect{600, 300, 1300, 800};
+        plot.DrawHairCross(900, 500, false);
+    } else {
+        plot.DrawHairCross(0, 0, true);
+    }
+}
+
+void BM_RepaintWithOverlaysFullHd(benchmark::State &state)
+{
+    TQyvObjectPlot &plot = BenchPlot().plot;
+    const TRect all{0, 0, plot.width(), plot.height()};
+    plot.VerticalLineShouldShow = true;
+    plot.HorizontalLineShouldShow = true;
+    plot.SetShowXAxisHintWindow(true);
+    plot.SetShowYAxisHintWindow(true);
+    double overlaySeconds = 0;
+    double repaintSeconds = 0;
+    for (auto _ : state) {
+        ShowOverlays(plot, false);
+        repaintSeconds += SecondsOf([&] { plot.Paint(all); });
+        ShowOverlays(plot, true);
+        overlaySeconds += SecondsOf([&] {
+            plot.Paint(all);
+            plot.DrawXAxisHintWindow(TRect{880, 1000, 980, 1030}, QStringLiteral("12:00\r14 Dec"));
+            plot.DrawYAxisHintWindow(0, TRect{10, 490, 60, 510}, QStringLiteral("55.0"));
+        });
+        benchmark::DoNotOptimize(plot.GetScreenImage().constBits());
+    }
+    ShowOverlays(plot, false);
+    plot.SetShowXAxisHintWindow(false);
+    plot.SetShowYAxisHintWindow(false);
+    state.counters["x_repaint"] = overlaySeconds / repaintSeconds;
+}
+BENCHMARK(BM_RepaintWithOverlaysFullHd)->Unit(benchmark::kMillisecond);
 
 void BM_ReferenceReadEveryPoint(benchmark::State &state)
 {

@@ -30,6 +30,7 @@ void UpdateAxisWidthInPixels(int32_t PixelsPerInch)
 {
     Defaults().WidthInPixels = DeciMMToPixels(Defaults().WidthInDeciMM, PixelsPerInch);
 }
+void SetAxisWidthInPixels(int32_t Value) { Defaults().WidthInPixels = Value; }
 QString GetDefaultAxisFontName() { return Defaults().FontName; }
 void SetDefaultAxisFontName(const QString &Value) { Defaults().FontName = Value; }
 int32_t GetDefaultAxisFontSize() { return Defaults().FontSize; }

@@ -15,6 +15,8 @@ void SetAxisWidthInDeciMM(int32_t Value);
 // recomputes it for the printer and the screen value afterwards.
 int32_t GetAxisWidthInPixels();
 void UpdateAxisWidthInPixels(int32_t PixelsPerInch);
+// A pixel width worked out by the caller, such as a printer's.
+void SetAxisWidthInPixels(int32_t Value);
 
 QString GetDefaultAxisFontName();
 void SetDefaultAxisFontName(const QString &Value);

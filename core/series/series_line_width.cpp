@@ -1,23 +1,9 @@
 #include "core/series/series_line_width.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <cmath>
+#include "platform/canvas/canvas_units.h"
 
 int32_t SeriesLineWidthInDeciMM = 3;
 int32_t SeriesLineWidthInPixels = 1;
-
-namespace {
-
-int32_t ScreenPixelsPerInch()
-{
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
-            return static_cast<int32_t>(std::lround(screen->logicalDotsPerInchY()));
-    return 96;
-}
-
-} // namespace
 
 void UpdateSeriesLineWidthInPixels() { UpdateSeriesLineWidthInPixels(ScreenPixelsPerInch()); }
 

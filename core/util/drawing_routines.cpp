@@ -2,7 +2,6 @@
 
 #include "platform/base/rounding.h"
 #include "platform/canvas/canvas.h"
-#include "platform/canvas/rect_geometry.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,14 +9,12 @@
 
 namespace {
 
-// The pixels a segment spans on one axis, widened by one at the low side when the coordinates
-// are equal or descending, so that a horizontal or vertical segment still has an extent.
-std::pair<int32_t, int32_t> SegmentSpan(int32_t from, int32_t to)
-{
-    if (from < to)
-        return {from, to};
-    return {to - 1, from};
-}
+// The pixels a segment spans on one axis, both ends included; a horizontal or vertical segment
+// spans a single pixel across.
+std::pair<int32_t, int32_t> SegmentSpan(int32_t from, int32_t to) { return {std::min(from, to), std::max(from, to)}; }
+
+// Both spans share a pixel, ends included: a line lying on an edge of the clip still meets it.
+bool SpansMeet(int32_t low1, int32_t high1, int32_t low2, int32_t high2) { return low1 <= high2 && low2 <= high1; }
 
 // Narrows [t0, t1] to where p + t·d lies within low..high; false when it never does.
 bool ClipAxis(double p, double d, double low, double high, double &t0, double &t1)
@@ -71,16 +68,15 @@ void DrawClippedLine(TCanvas &Canvas, int32_t X1, int32_t Y1, int32_t X2, int32_
 {
     const auto [left, right] = SegmentSpan(X1, X2);
     const auto [top, bottom] = SegmentSpan(Y1, Y2);
-    const TRect box{left, top, right, bottom};
     const double dx = static_cast<double>(X2) - X1;
     const double dy = static_cast<double>(Y2) - Y1;
     double t0 = 0;
     double t1 = 1;
-    const bool inside = box.Left >= ClipRect.Left && box.Right <= ClipRect.Right && box.Top >= ClipRect.Top &&
-                        box.Bottom <= ClipRect.Bottom;
+    const bool inside =
+        left >= ClipRect.Left && right <= ClipRect.Right && top >= ClipRect.Top && bottom <= ClipRect.Bottom;
     if (!inside) {
-        TRect common;
-        if (!IntersectRect(common, box, ClipRect))
+        if (!SpansMeet(left, right, ClipRect.Left, ClipRect.Right) ||
+            !SpansMeet(top, bottom, ClipRect.Top, ClipRect.Bottom))
             return;
         if (!ClipAxis(X1, dx, ClipRect.Left, ClipRect.Right, t0, t1) ||
             !ClipAxis(Y1, dy, ClipRect.Top, ClipRect.Bottom, t0, t1) || t0 > t1)

@@ -8,7 +8,6 @@
 #include "plot/annotations/annotation_objects_list.h"
 #include "plot/annotations/annotation_plot.h"
 #include "plot/control/axis_hint_window.h"
-#include "plot/control/entire_plot_symbol.h"
 #include "plot/control/plot_area.h"
 #include "plot/control/plot_hint_window.h"
 #include "plot/control/serie_caption.h"
@@ -305,16 +304,6 @@ void TQyvObjectPlot::SetColor(TColor Value)
 double TQyvObjectPlot::GetFirstMarkedTime() const { return std::min(FPlotAreaMarkTimeFirst, FPlotAreaMarkTimeLast); }
 
 double TQyvObjectPlot::GetLastMarkedTime() const { return std::max(FPlotAreaMarkTimeFirst, FPlotAreaMarkTimeLast); }
-
-bool TQyvObjectPlot::GetShowSerieCaptionValues() const { return FSerieCaption->GetShowValues(); }
-
-void TQyvObjectPlot::SetShowSerieCaptionValues(bool Value) { FSerieCaption->SetShowValues(Value); }
-
-void TQyvObjectPlot::SetShowEntirePlotSymbol(bool Value)
-{
-    FShowEntirePlotSymbol = Value;
-    ShowEntirePlotSymbolBitmap = Value ? EntirePlotSymbol() : QImage();
-}
 
 QString TQyvObjectPlot::GetRichTextComment()
 {

@@ -34,6 +34,7 @@ class TSerieCaption;
 class TShadowBand;
 
 enum TPlotIndex100State : uint8_t { pisNormal, pisIndexed };
+enum TRemovePointsAction : uint8_t { raDelete, raHide, raUnHide };
 
 // Repaint request of the plot's own, after options changed that only change how it looks.
 constexpr uint32_t WM_PLOT_REPAINT = 1127;
@@ -247,32 +248,86 @@ public:
     int32_t GetCurrentHairCrossPositionX() const { return FCurrentHairCrossPositionX; }
     int32_t GetCurrentHairCrossPositionY() const { return FCurrentHairCrossPositionY; }
 
-    // Mode flags backing the published properties of the same names; plain fields until the
-    // commands give their setters side effects.
-    bool AddingPointsGraphically = false;
+    // Mode flags of the published properties whose setters only store the value.
     bool AllowEditAnnotations = false;
     bool AutomaticUpdatePlot = false;
-    uint8_t BevelWidth = 2;
-    bool Ctrl3D = false;
-    bool DisplayLastValue = false;
     bool EnableDropSeriesOnAxis = true;
     bool EnableFindObjectOnPlotArea = false;
     bool EnableGraphicalChangeSeriesOrder = true;
     bool EnableMarkPlotArea = false;
-    bool EnableMarkRect = false;
     bool EnableMoveSerieX = false;
     bool EnableMoveSerieY = false;
     bool HorizontalLineShouldShow = false;
-    bool MultiSelect = false;
-    bool SeparateCurves = false;
-    bool ShowAxisLabel = false;
     bool ShowEventText = false;
     // Tool tips of series and points under the mouse.
     bool ShowHint = false;
-    bool ShowXAxisHintWindow = false;
-    bool ShowYAxisHintWindow = false;
-    bool UsingEvents = false;
     bool VerticalLineShouldShow = false;
+
+    // Properties whose setters have side effects (qyv_object_plot_states.cpp).
+    bool GetAddingPointsGraphically() const { return FAddingPointsGraphically; }
+    // On: the selection is cleared and the target series forgotten.
+    void SetAddingPointsGraphically(bool Value);
+    bool GetUsingEvents() const { return FUsingEvents; }
+    void SetUsingEvents(bool Value);
+    bool GetMultiSelect() const { return FMultiSelect; }
+    void SetMultiSelect(bool Value);
+    bool GetEnableMarkRect() const { return FEnableMarkRect; }
+    // On: the other drag tools go off and the marching ants start; off: the ants go.
+    void SetEnableMarkRect(bool Value);
+    uint8_t GetBevelWidth() const { return FBevelWidth; }
+    void SetBevelWidth(uint8_t Value);
+    bool GetCtrl3D() const { return FCtrl3D; }
+    void SetCtrl3D(bool Value);
+    bool GetDisplayLastValue() const { return FDisplayLastValue; }
+    void SetDisplayLastValue(bool Value);
+    // The plot takes the band over, freeing its old one; nullptr is ignored.
+    void SetShadowBand(std::unique_ptr<TShadowBand> Value);
+    bool GetShowAxisLabel() const { return FShowAxisLabel; }
+    void SetShowAxisLabel(bool Value);
+    bool GetShowXAxisHintWindow() const { return FShowXAxisHintWindow; }
+    void SetShowXAxisHintWindow(bool Value);
+    bool GetShowYAxisHintWindow() const { return FShowYAxisHintWindow; }
+    void SetShowYAxisHintWindow(bool Value);
+    bool GetSeparateCurves() const { return FSeparateCurves; }
+    // Swaps the layout engine for the one that separates the curves or the default one.
+    void SetSeparateCurves(bool Value);
+    // Stops without an X axis, when nothing changes, and for a value X axis unless Value is
+    // ssNormal.
+    void SetPlotSynchronizeState(TSeriesSynchronizeState Value);
+    void SetPlotIndex100State(TPlotIndex100State Value);
+    // Only a format every series on the X axis can show (date and elapsed time stand in for
+    // each other); the owner may still refuse it through OnXAxisFormatChanged.
+    void SetXAxisFormat(TSerieAxisCapabilities Value);
+
+    // Commands (qyv_object_plot_commands.cpp) --------------------------------------------------
+    // Deletes and frees the point of the series' data set without reporting it.
+    void RemovePointFromSeries(int32_t SeriesNo, int32_t PointNo);
+    // Deletes, hides or unhides the points inside the mark rectangle; raUnHide without a
+    // rectangle unhides every hidden point. A closing OnPointEdited without series ends it.
+    void RemovePoints(TRemovePointsAction Action);
+    // Marks the whole X range of the series on the first X axis.
+    void SelectAll();
+    // Marks [First, Last]; a marked area only redraws the parts of its band that change.
+    void SelectInterval(double First, double Last);
+    void SelectAllSeries();
+
+    // Output on other canvases (qyv_object_plot_print.cpp) -------------------------------------
+    // Draws a legend line, the axes and the series into PlotRectangle of ACanvas through copies,
+    // leaving the control's own objects as they are.
+    void PlotOnCanvas(TCanvas &ACanvas, TRect PlotRectangle, bool BlackAndWhiteOnly);
+    // Prints on the installed printer. Automatic runs a landscape job of its own over the inner
+    // three quarters of the page; otherwise the caller owns the job and gives the rectangle.
+    void Print(bool Automatic, TRect PlotRectangle, bool BlackAndWhiteOnly);
+    bool GetIsCurrentlyPrinting() const { return FIsCurrentlyPrinting; }
+    // The plot in the control colour within PlotRectangle, for pictures.
+    void DrawPlot(TCanvas &ACanvas, const TRect &PlotRectangle);
+    // An SVG picture 10 px larger than the control, saved to SaveFileName unless it is empty and,
+    // with CopyToClipBoard, put on the clipboard with a bitmap of it. Enhanced changes nothing.
+    void CreateWindowsMetaFile(bool CopyToClipBoard, const QString &SaveFileName, bool Enhanced);
+
+    // Interaction state that the setters clear; the mouse handling uses it.
+    TSerie *AddingPointsGraphicallySeries = nullptr;
+    bool AddingPointsGraphicallyLineIsVisble = false;
 
     // Marked time area, in X values in the order they were made.
     double FPlotAreaMarkTimeFirst = 0;
@@ -357,6 +412,8 @@ private:
     void AlignNewSerieOffset(TSerieObject &NewSerie);
     void RealignAllXOffsets();
     void LayOutRecolourRepaint();
+    // With AutomaticUpdatePlot: laid out again and repainted.
+    void UpdateIfAutomatic();
     // The axis part of AttachNewSerie; an axis number outside its list gives no axis.
     void AttachToAxes(TSerieObject &Serie, int32_t XAxisNo, int32_t YAxisNo);
     // The series of the selection items, each once, in the items' order.
@@ -366,7 +423,9 @@ private:
     // Frees every axis of List that has no series attached, the last first.
     void FreeAxesWithoutSeries(TAxisList &List);
 
-    // Painting steps.
+    // Painting steps. The picture of Paint on Canvas, which is the back buffer, the screen
+    // image without axes, or the printer's canvas while printing.
+    void ComposePicture(TCanvas &Canvas, const TRect &ClipRect);
     void PaintAnnotations(TCanvas &Canvas, bool InFront);
     void PaintBandSeriesCaptions(TCanvas &Canvas, const TRect &PlotRect);
     void PaintSeries(TCanvas &Canvas, const TRect &PlotRect);
@@ -417,6 +476,18 @@ private:
     TFont FFont;
     TRect FPlotPercentBoundsRect{0, 0, 100, 100};
     bool FShowEntirePlotSymbol = false;
+    bool FAddingPointsGraphically = false;
+    uint8_t FBevelWidth = 2;
+    bool FCtrl3D = false;
+    bool FDisplayLastValue = false;
+    bool FEnableMarkRect = false;
+    bool FMultiSelect = false;
+    bool FSeparateCurves = false;
+    bool FShowAxisLabel = false;
+    bool FShowXAxisHintWindow = false;
+    bool FShowYAxisHintWindow = false;
+    bool FUsingEvents = false;
+    bool FIsCurrentlyPrinting = false;
     bool FIndicateIndex100 = false;
     TPlotIndex100State FPlotIndex100State = pisNormal;
     TSeriesSynchronizeState FPlotSynchronizeState = ssNormal;

@@ -85,6 +85,14 @@ void FillIn(TCanvas &Canvas, const TRect &Rect, TColor Color)
 
 void TQyvObjectPlot::Paint(const TRect &ClipRect)
 {
+    // While printing, the picture goes straight onto the printer's canvas.
+    if (FIsCurrentlyPrinting) {
+        TCanvas &canvas = GetCanvas();
+        UseCanvases(canvas);
+        ComposePicture(canvas, ClipRect);
+        UseCanvases(*FScreenCanvas);
+        return;
+    }
     ResizeScreen();
     FDirty -= QRect(ClipRect.Left, ClipRect.Top, ClipRect.Width(), ClipRect.Height());
     TQtCanvas &screen = *FScreenCanvas;
@@ -92,9 +100,7 @@ void TQyvObjectPlot::Paint(const TRect &ClipRect)
 
     if (FXAxis.Count() == 0 && FYAxis.Count() == 0) {
         TClipScope clip(screen, ClipRect);
-        FillIn(screen, TRect{0, 0, width(), height()}, FColor);
-        PaintAnnotations(screen, false);
-        PaintAnnotations(screen, true);
+        ComposePicture(screen, ClipRect);
         return;
     }
 
@@ -106,26 +112,11 @@ void TQyvObjectPlot::Paint(const TRect &ClipRect)
     FPaintCanvas = &buffer;
     UseCanvases(buffer);
 
-    const TRect plotRect = PlotRectangle();
-    const int32_t w = width();
-    const int32_t h = height();
-    FillIn(buffer, TRect{0, 0, w, plotRect.Top}, FColor);
-    FillIn(buffer, TRect{0, plotRect.Bottom, w, h}, FColor);
-    FillIn(buffer, TRect{0, plotRect.Top, plotRect.Left, plotRect.Bottom}, FColor);
-    FillIn(buffer, TRect{plotRect.Right, plotRect.Top, w, plotRect.Bottom}, FColor);
-    const bool plotVisible = Intersects(plotRect, ClipRect);
-    if (plotVisible)
-        FillIn(buffer, plotRect, FPlotArea->GetColor());
-
-    PaintAnnotations(buffer, false);
-    PaintBandSeriesCaptions(buffer, plotRect);
-    if (plotVisible)
-        PaintSeries(buffer, plotRect);
-    PaintForeground(buffer, plotRect, ClipRect);
+    ComposePicture(buffer, ClipRect);
 
     buffer.ClearClipRect();
     const QImage &picture = FPlotArea->GetPlotArea();
-    if (ClipRect.Left <= 0 && ClipRect.Top <= 0 && ClipRect.Right >= w && ClipRect.Bottom >= h)
+    if (ClipRect.Left <= 0 && ClipRect.Top <= 0 && ClipRect.Right >= width() && ClipRect.Bottom >= height())
         screen.Draw(0, 0, picture);
     else
         screen.Draw(ClipRect.Left, ClipRect.Top,
@@ -133,6 +124,41 @@ void TQyvObjectPlot::Paint(const TRect &ClipRect)
     FPaintCanvas = nullptr;
     FPlotArea->SetUseAsShadow(false);
     UseCanvases(screen);
+}
+
+void TQyvObjectPlot::ComposePicture(TCanvas &Canvas, const TRect &ClipRect)
+{
+    // Paper is white already: a printout fills only what is not.
+    const auto fill = [this, &Canvas](const TRect &Rect, TColor Color) {
+        if (!FIsCurrentlyPrinting || Color != clWhite)
+            FillIn(Canvas, Rect, Color);
+    };
+    const int32_t w = width();
+    const int32_t h = height();
+    if (FXAxis.Count() == 0 && FYAxis.Count() == 0) {
+        fill(TRect{0, 0, w, h}, FColor);
+        PaintAnnotations(Canvas, false);
+        PaintAnnotations(Canvas, true);
+        return;
+    }
+
+    const TRect plotRect = PlotRectangle();
+    fill(TRect{0, 0, w, plotRect.Top}, FColor);
+    fill(TRect{0, plotRect.Bottom, w, h}, FColor);
+    fill(TRect{0, plotRect.Top, plotRect.Left, plotRect.Bottom}, FColor);
+    fill(TRect{plotRect.Right, plotRect.Top, w, plotRect.Bottom}, FColor);
+    const bool plotVisible = Intersects(plotRect, ClipRect);
+    if (plotVisible)
+        fill(plotRect, FPlotArea->GetColor());
+
+    PaintAnnotations(Canvas, false);
+    PaintBandSeriesCaptions(Canvas, plotRect);
+    if (plotVisible) {
+        PaintSeries(Canvas, plotRect);
+        // The new picture holds no rubber band.
+        AddingPointsGraphicallyLineIsVisble = false;
+    }
+    PaintForeground(Canvas, plotRect, ClipRect);
 }
 
 void TQyvObjectPlot::PaintAnnotations(TCanvas &Canvas, bool InFront)
@@ -178,7 +204,7 @@ void TQyvObjectPlot::PaintSeries(TCanvas &Canvas, const TRect &PlotRect)
         return;
     if (FShadowBand->GetVisible())
         PaintSingleSerieOutsideShadowBand(*single, Canvas, PlotRect);
-    if (DisplayLastValue)
+    if (FDisplayLastValue)
         PaintLastValue(*single, Canvas, PlotRect);
 }
 
@@ -205,7 +231,7 @@ void TQyvObjectPlot::PaintLastValue(TSerie &Serie, TCanvas &Canvas, const TRect 
     const TXYPoint *last = Serie.GetDataSet()->Last();
     if (!last)
         return;
-    const int32_t inset = Ctrl3D ? 2 * BevelWidth : 0;
+    const int32_t inset = FCtrl3D ? 2 * FBevelWidth : 0;
     const QString value =
         FloatToStrF(Serie.FilterYValueToPresentView(*last), ffGeneral, 3, 0, Serie.GetFormatSettings());
     Canvas.Brush().Style = bsClear;
@@ -248,8 +274,8 @@ void TQyvObjectPlot::PaintForeground(TCanvas &Canvas, const TRect &PlotRect, con
     }
     DrawMarchingAnts();
     DrawHairCross(Canvas, PlotRect);
-    if (Ctrl3D && BevelWidth != 0)
-        DrawSunkenFrame(Canvas, PlotRect, BevelWidth);
+    if (FCtrl3D && FBevelWidth != 0)
+        DrawSunkenFrame(Canvas, PlotRect, FBevelWidth);
     PaintAnnotations(Canvas, true);
 }
 

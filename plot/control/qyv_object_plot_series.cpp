@@ -157,7 +157,7 @@ void TQyvObjectPlot::AttachToAxes(TSerieObject &Serie, int32_t XAxisNo, int32_t 
     TAxis *xAxis = FXAxis.Get(XAxisNo);
     Serie.SetUseXAxis(xAxis);
     if (xAxis)
-        xAxis->SetShowAxisLabel(xAxis->GetAxisFormat() == sacValue && ShowAxisLabel);
+        xAxis->SetShowAxisLabel(xAxis->GetAxisFormat() == sacValue && FShowAxisLabel);
     if (auto *plain = dynamic_cast<TSerie *>(&Serie)) {
         plain->SetUseIndex100(FIndicateIndex100);
         Serie.SetUseYAxis(FYAxis.Get(YAxisNo));
@@ -169,7 +169,7 @@ void TQyvObjectPlot::AttachToAxes(TSerieObject &Serie, int32_t XAxisNo, int32_t 
 TAxis *TQyvObjectPlot::CreateNewYAxis()
 {
     auto axis = std::make_unique<TAxis>(&GetCanvas(), TPoint{0, 0}, TPoint{0, 10});
-    axis->SetShowAxisLabel(ShowAxisLabel);
+    axis->SetShowAxisLabel(FShowAxisLabel);
     axis->SetLabelPosition(lpRight);
     return FYAxis.Add(std::move(axis));
 }
@@ -478,7 +478,7 @@ void TQyvObjectPlot::LeaveIndexedState()
         first->SetAutomaticScale(scale);
         while (FYAxis.Count() < static_cast<int32_t>(plain.size())) {
             auto axis = std::make_unique<TAxis>(&GetCanvas(), TPoint{10, 10}, TPoint{20, 20});
-            axis->SetShowAxisLabel(ShowAxisLabel);
+            axis->SetShowAxisLabel(FShowAxisLabel);
             FYAxis.Add(std::move(axis));
         }
         for (TAxis *axis : FYAxis.Items())

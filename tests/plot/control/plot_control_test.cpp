@@ -170,7 +170,7 @@ TEST(PlotControlCreation, ANewPlotHasOnlyItsPlotAnnotationAndItsDefaults)
     EXPECT_EQ(plot.GetSerieCaption().GetBackGroundColor(), clWhite);
     EXPECT_EQ(plot.GetSerieCaption().GetWidth(), 20);
 
-    EXPECT_EQ(plot.BevelWidth, 2);
+    EXPECT_EQ(plot.GetBevelWidth(), 2);
     EXPECT_TRUE(plot.GetShowEntirePlotSymbol());
     EXPECT_TRUE(plot.EnableDropSeriesOnAxis);
     EXPECT_TRUE(plot.EnableGraphicalChangeSeriesOrder);
@@ -384,16 +384,16 @@ TEST_F(PlotControlTest, TheLastValueIsWrittenOnlyForASinglePlainSerie)
 {
     Plot.AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("A"), 0, 10));
     const QImage without = PaintAll().copy();
-    Plot.DisplayLastValue = true;
+    Plot.SetDisplayLastValue(true);
     const QImage with = PaintAll().copy();
     const TRect plot = PlotRect();
     const TRect topRight{plot.Right - 60, plot.Top, plot.Right, plot.Top + 30};
     EXPECT_GT(CountDifferences(without, with, topRight), 20);
 
     Plot.AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("B"), 0, 10));
-    Plot.DisplayLastValue = false;
+    Plot.SetDisplayLastValue(false);
     const QImage twoWithout = PaintAll().copy();
-    Plot.DisplayLastValue = true;
+    Plot.SetDisplayLastValue(true);
     const QImage twoWith = PaintAll().copy();
     EXPECT_EQ(CountDifferences(twoWithout, twoWith, TRect{0, 0, 400, 300}), 0);
 }

@@ -123,7 +123,7 @@ TEST_F(PlotSeriesTest, TheFirstSeriesCreatesTheXAxisAndOneYAxis)
 
 TEST_F(PlotSeriesTest, CreateNewYAxisAppendsAVerticalAxis)
 {
-    Plot.ShowAxisLabel = true;
+    Plot.SetShowAxisLabel(true);
     TAxis *axis = Plot.CreateNewYAxis();
     ASSERT_EQ(Plot.GetYAxis().Count(), 1);
     EXPECT_EQ(Plot.GetYAxis().Get(0), axis);

@@ -1,0 +1,40 @@
+#include "platform/picture/svg_picture.h"
+
+#include "platform/base/exception.h"
+#include "platform/canvas/qt_canvas.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+TSvgPicture::TSvgPicture(int32_t Width, int32_t Height) : FWidth(Width), FHeight(Height) {}
+
+void TSvgPicture::Record(const std::function<void(TCanvas &)> &Draw)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setResolution(96);
+    generator.setSize(QSize(FWidth, FHeight));
+    generator.setViewBox(QRect(0, 0, FWidth, FHeight));
+    {
+        QPainter painter;
+        if (!painter.begin(&generator))
+            throw Exception(QStringLiteral("The picture cannot be drawn."));
+        {
+            TQtCanvas canvas(painter);
+            Draw(canvas);
+        }
+        painter.end();
+    }
+    FData = data;
+}
+
+void TSvgPicture::SaveToFile(const QString &FileName) const
+{
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(FData) != FData.size() || !file.commit())
+        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, file.errorString()));
+}

@@ -1,0 +1,385 @@
+#include "core/axis/axis.h"
+#include "core/axis/axis_defaults.h"
+#include "core/datasets/qyv_data_set.h"
+#include "core/points/event_point.h"
+#include "core/points/xy_point.h"
+#include "core/series/event_serie.h"
+#include "core/series/serie.h"
+#include "core/series/series_line_width.h"
+#include "platform/base/exception.h"
+#include "platform/base/ui_services.h"
+#include "platform/clipboard/clipboard.h"
+#include "platform/print/printer.h"
+#include "plot/control/plot_unit_startup.h"
+#include "plot/control/qyv_object_plot.h"
+#include "support/qstring_print.h"
+#include "support/recording_printer.h"
+
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QPrinter>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::unique_ptr<TSerie> DaySerie(const QString &Caption, double Y0, double Y1)
+{
+    auto serie = std::make_unique<TSerie>(nullptr);
+    TQyvDataSet &dataSet = *serie->GetDataSet();
+    dataSet.SetSilentCaption(Caption);
+    for (int i = 0; i <= 24; ++i)
+        dataSet.AppendPoint(std::make_unique<TXYPoint>(46000 + i / 24.0, Y0 + (Y1 - Y0) * i / 24.0));
+    dataSet.UpdateDataInformation(nullptr, nullptr);
+    return serie;
+}
+
+std::unique_ptr<TEventSerie> EventSerie(const QString &Caption)
+{
+    auto serie = std::make_unique<TEventSerie>(nullptr);
+    TQyvDataSet &dataSet = *serie->GetDataSet();
+    dataSet.SetSilentCaption(Caption);
+    auto event = std::make_unique<TEventPoint>();
+    event->XValue = 46000.5;
+    event->YValue = 10;
+    event->SetText(QStringLiteral("Dose"));
+    dataSet.AppendPoint(std::move(event));
+    dataSet.UpdateDataInformation(nullptr, nullptr);
+    return serie;
+}
+
+// The recorded calls of one kind whose text is Text.
+std::vector<TCanvasCall> TextCalls(const RecordingCanvas &Canvas, const QString &Text)
+{
+    std::vector<TCanvasCall> found;
+    for (const TCanvasCall &call : Canvas.Calls())
+        if (call.Kind == cckTextOut && call.Text == Text)
+            found.push_back(call);
+    return found;
+}
+
+// What PlotOnCanvas must leave as it was.
+struct TPlotState
+{
+    struct TSerieState
+    {
+        TColor Color;
+        TSerieObject *Serie;
+        TAxis *XAxis;
+        TAxis *YAxis;
+        int32_t Points;
+        int32_t Users;
+        TRect Area;
+        bool operator==(const TSerieState &) const = default;
+    };
+    struct TAxisState
+    {
+        TAxis *Axis;
+        TColor Color;
+        int32_t Attached;
+        TPoint Start;
+        TPoint Stop;
+        bool DayColours;
+        TCanvas *Canvas;
+        bool operator==(const TAxisState &) const = default;
+    };
+    std::vector<TSerieState> Series;
+    std::vector<TAxisState> Axes;
+    bool operator==(const TPlotState &) const = default;
+
+    static TPlotState Of(const TQyvObjectPlot &Plot)
+    {
+        TPlotState state;
+        for (TSerieObject *s : Plot.GetSeries().Items())
+            state.Series.push_back({s->GetColor(), s, s->GetUseXAxis(), s->GetUseYAxis(), s->GetDataSet()->Count(),
+                                    s->GetDataSet()->GetNoOfUsers(), s->GetPlotAreaInSuperCoordinates()});
+        for (const TAxisList *list : {&Plot.GetXAxis(), &Plot.GetYAxis()})
+            for (TAxis *a : list->Items())
+                state.Axes.push_back({a, a->GetColor(), a->AttachedSeriesCount(), a->StartPoint, a->StopPoint,
+                                      a->GetIndicateDaysWithColor(), a->GetUseCanvas()});
+        return state;
+    }
+};
+
+class PlotPrintTest : public testing::Test
+{
+protected:
+    PlotPrintTest()
+    {
+        InitializePlotUnit();
+        auto ui = std::make_unique<RecordingUIServices>();
+        UI = ui.get();
+        SetUIServices(std::move(ui));
+        Plot.resize(400, 300);
+        ResetAxisDefaults();
+        SeriesLineWidthInDeciMM = 3;
+        UpdateSeriesLineWidthInPixels(96);
+    }
+    ~PlotPrintTest() override
+    {
+        SetPrinter(nullptr);
+        SetClipboard(nullptr);
+        SetUIServices(nullptr);
+        UpdateSeriesLineWidthInPixels(96);
+    }
+
+    TRecordingPrinter &InstallPrinter(int32_t W, int32_t H, int32_t Dpi, bool IsColor = true)
+    {
+        auto printer = std::make_unique<TRecordingPrinter>(W, H, Dpi, IsColor);
+        TRecordingPrinter &p = *printer;
+        SetPrinter(std::move(printer));
+        return p;
+    }
+
+    void AttachTwo()
+    {
+        Plot.AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Glucose"), 2, 12));
+        Plot.AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Lactate"), 0, 4));
+        Plot.AttachNewSerieToNewYAxis(EventSerie(QStringLiteral("Events")));
+        Plot.ArrangeAllAxis();
+    }
+
+    RecordingUIServices *UI = nullptr;
+    TQyvObjectPlot Plot;
+};
+
+TEST_F(PlotPrintTest, AnAutomaticJobPrintsLandscapeIntoTheInnerThreeQuartersOfThePage)
+{
+    AttachTwo();
+    TRecordingPrinter &printer = InstallPrinter(8000, 6000, 600);
+    Plot.Print(true, TRect{}, false);
+
+    EXPECT_EQ(printer.Title, QStringLiteral("Printout"));
+    EXPECT_EQ(printer.Orientation, poLandscape);
+    EXPECT_EQ(printer.BeginCount, 1);
+    EXPECT_EQ(printer.EndCount, 1);
+    EXPECT_EQ(printer.AbortCount, 0);
+    const TRect inner{1000, 750, 7000, 5250};
+    const TProbedCanvas &page = *printer.Page();
+    int lines = 0;
+    for (const TCanvasCall &call : page.Calls()) {
+        if (call.Kind != cckLine)
+            continue;
+        ++lines;
+        for (const TPoint &p : call.Points) {
+            EXPECT_GE(p.X, inner.Left);
+            EXPECT_LE(p.X, inner.Right);
+            EXPECT_GE(p.Y, inner.Top);
+            EXPECT_LE(p.Y, inner.Bottom);
+        }
+    }
+    EXPECT_GT(lines, 10);
+    // The legend line opens the rectangle.
+    const std::vector<TCanvasCall> glucose = TextCalls(page, QStringLiteral("Glucose"));
+    ASSERT_FALSE(glucose.empty());
+    EXPECT_EQ(glucose.front().Points.at(0).Y, inner.Top);
+    EXPECT_GT(glucose.front().Points.at(0).X, inner.Left);
+    EXPECT_TRUE(UI->Entries.isEmpty());
+}
+
+TEST_F(PlotPrintTest, PrinterWidthsWhileDrawingAndScreenWidthsAfterwardsEvenWhenDrawingFails)
+{
+    AttachTwo();
+    struct Case
+    {
+        const char *Name;
+        bool Automatic;
+        bool Fails;
+    };
+    for (const Case &c : {Case{"automatic", true, false}, Case{"automatic, drawing fails", true, true},
+                          Case{"caller's job", false, false}, Case{"caller's job, drawing fails", false, true}})
+    {
+        UI->Entries.clear();
+        TRecordingPrinter &printer = InstallPrinter(8000, 6000, 600);
+        int32_t lineWidth = 0;
+        int32_t axisWidth = 0;
+        printer.BeforeDrawing = [&] {
+            lineWidth = SeriesLineWidthInPixels;
+            axisWidth = GetAxisWidthInPixels();
+            if (c.Fails)
+                throw Exception(QStringLiteral("Out of paper"));
+        };
+        if (!c.Automatic)
+            printer.BeginDoc();
+        const TRect rect{100, 100, 4000, 3000};
+        if (c.Fails && !c.Automatic)
+            EXPECT_THROW(Plot.Print(false, rect, false), Exception) << c.Name;
+        else
+            EXPECT_NO_THROW(Plot.Print(c.Automatic, rect, false)) << c.Name;
+
+        EXPECT_EQ(lineWidth, 7) << c.Name << ": 3 x 600 div 254";
+        EXPECT_EQ(axisWidth, 7) << c.Name;
+        EXPECT_EQ(SeriesLineWidthInPixels, 1) << c.Name << ": the screen's 96 ppi again";
+        EXPECT_EQ(GetAxisWidthInPixels(), 1) << c.Name;
+        EXPECT_FALSE(Plot.GetIsCurrentlyPrinting()) << c.Name;
+        if (c.Automatic) {
+            EXPECT_EQ(printer.EndCount, c.Fails ? 0 : 1) << c.Name;
+            EXPECT_EQ(printer.AbortCount, c.Fails ? 1 : 0) << c.Name;
+            EXPECT_EQ(UI->Texts(), c.Fails ? QStringList{QStringLiteral("Out of paper")} : QStringList{}) << c.Name;
+        } else {
+            EXPECT_EQ(printer.EndCount, 0) << c.Name << ": the caller ends its job";
+            EXPECT_EQ(printer.AbortCount, 0) << c.Name;
+            EXPECT_TRUE(UI->Entries.isEmpty()) << c.Name;
+        }
+    }
+}
+
+TEST_F(PlotPrintTest, AJobThatCannotStartIsReported)
+{
+    AttachTwo();
+    auto printer = std::make_unique<TQtPrinter>(std::make_unique<QPrinter>());
+    printer->GetQPrinter().setOutputFormat(QPrinter::PdfFormat);
+    printer->GetQPrinter().setOutputFileName(QStringLiteral("/proc/no-such-folder/out.pdf"));
+    SetPrinter(std::move(printer));
+    EXPECT_NO_THROW(Plot.Print(true, TRect{}, false));
+    ASSERT_EQ(UI->Entries.size(), 1);
+    EXPECT_EQ(UI->Entries.front().Type, mtError);
+    EXPECT_EQ(SeriesLineWidthInPixels, 1);
+}
+
+TEST_F(PlotPrintTest, APdfFileGetsAPage)
+{
+    AttachTwo();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("printout.pdf"));
+    auto printer = std::make_unique<TQtPrinter>(std::make_unique<QPrinter>(QPrinter::HighResolution));
+    printer->GetQPrinter().setOutputFormat(QPrinter::PdfFormat);
+    printer->GetQPrinter().setOutputFileName(file);
+    EXPECT_TRUE(printer->GetIsColor());
+    SetPrinter(std::move(printer));
+    Plot.Print(true, TRect{}, false);
+    EXPECT_TRUE(UI->Entries.isEmpty()) << UI->Texts().join(QStringLiteral("; ")).toStdString();
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    EXPECT_EQ(bytes.count("/Type /Page") - bytes.count("/Type /Pages"), 1);
+}
+
+TEST_F(PlotPrintTest, PlotOnCanvasLeavesTheControlsObjectsAsTheyWere)
+{
+    AttachTwo();
+    Plot.Paint(TRect{0, 0, 400, 300});
+    const TPlotState before = TPlotState::Of(Plot);
+    for (bool blackAndWhite : {false, true}) {
+        RecordingCanvas canvas(1920, 1080);
+        Plot.PlotOnCanvas(canvas, TRect{0, 0, 1920, 1080}, blackAndWhite);
+        EXPECT_EQ(TPlotState::Of(Plot), before) << (blackAndWhite ? "black and white" : "colour");
+        const TColor glucose = Plot.GetSeries().Get(0)->GetColor();
+        const std::vector<TCanvasCall> caption = TextCalls(canvas, QStringLiteral("Glucose"));
+        ASSERT_EQ(caption.size(), 1u);
+        EXPECT_EQ(caption.front().Font.Color, blackAndWhite ? clBlack : glucose);
+        if (blackAndWhite) {
+            for (const TCanvasCall &call : canvas.Calls()) {
+                if (call.Kind == cckLine || call.Kind == cckPolyline) {
+                    EXPECT_TRUE(call.Pen.Color == clBlack || call.Pen.Mode != pmCopy)
+                        << "a line in colour " << call.Pen.Color;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(PlotPrintTest, TheLegendLineWrapsBeforeACaptionThatWouldPassTheRightEdge)
+{
+    RecordingCanvas measure;
+    Plot.AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("x"), 0, 1));
+    measure.SetFont(Plot.GetXAxis().Get(0)->GetFont());
+    Plot.DestroyAllSeries();
+    const int32_t s = measure.TextWidth(QStringLiteral("S"));
+    const int32_t lineStep = measure.TextHeight(QStringLiteral("S")) + 2;
+    const auto entry = [&](const QString &Caption) { return measure.TextWidth(Caption) + 6 * s; };
+    const QString wide(60, QLatin1Char('W'));
+    struct Case
+    {
+        const char *Name;
+        std::vector<QString> Captions;
+        int32_t Width;
+        std::vector<int> Lines;
+    };
+    const QString a = QStringLiteral("Glucose");
+    const QString b = QStringLiteral("Lactate");
+    const QString c = QStringLiteral("Pyruvate");
+    const std::vector<Case> cases = {
+        {"all on one line", {a, b, c}, 2000, {0, 0, 0}},
+        {"the second just fits", {a, b}, entry(a) + entry(b), {0, 0}},
+        {"the second passes by a pixel", {a, b}, entry(a) + entry(b) - 1, {0, 1}},
+        {"a first caption wider than the line stays on it", {wide, a}, 100, {0, 1}},
+        {"every entry on a line of its own", {a, b, c}, entry(c), {0, 1, 2}},
+    };
+    for (const Case &k : cases) {
+        TQyvObjectPlot plot;
+        plot.resize(400, 300);
+        for (const QString &caption : k.Captions)
+            plot.AttachNewSerieToNewYAxis(DaySerie(caption, 0, 1));
+        RecordingCanvas canvas(4000, 3000);
+        const TRect rect{10, 20, 10 + k.Width, 2000};
+        plot.PlotOnCanvas(canvas, rect, false);
+        for (size_t i = 0; i < k.Captions.size(); ++i) {
+            const std::vector<TCanvasCall> calls = TextCalls(canvas, k.Captions[i]);
+            ASSERT_FALSE(calls.empty()) << k.Name;
+            const TPoint at = calls.front().Points.at(0);
+            EXPECT_EQ(at.Y, rect.Top + k.Lines[i] * lineStep) << k.Name << ", caption " << i;
+            if (i == 0 || k.Lines[i] != k.Lines[i - 1]) {
+                EXPECT_EQ(at.X, rect.Left + 4 * s) << k.Name << ", caption " << i << " opens its line";
+            }
+        }
+    }
+}
+
+TEST_F(PlotPrintTest, TheMetafileIsAnSvgTenPixelsLargerWithThePlotInsideAndGoesToTheClipboardInOneCall)
+{
+    AttachTwo();
+    Plot.SetColor(0x00FFC0A0);
+    auto clipboard = std::make_unique<TMemoryClipboard>();
+    TMemoryClipboard &memory = *clipboard;
+    SetClipboard(std::move(clipboard));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("plot.svg"));
+
+    Plot.CreateWindowsMetaFile(true, file, true);
+
+    EXPECT_EQ(memory.SetCalls, 1);
+    ASSERT_NE(memory.GetMimeData(), nullptr);
+    const QByteArray svg = memory.GetMimeData()->data(QStringLiteral("image/svg+xml"));
+    QSvgRenderer renderer(svg);
+    ASSERT_TRUE(renderer.isValid());
+    EXPECT_EQ(renderer.viewBox(), QRect(0, 0, 410, 310));
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), svg);
+
+    ASSERT_TRUE(memory.GetMimeData()->hasImage());
+    const QImage bitmap = qvariant_cast<QImage>(memory.GetMimeData()->imageData());
+    ASSERT_EQ(bitmap.size(), QSize(410, 310));
+    // Everything drawn lies in (1, 1, 400, 300); the rest is the control colour.
+    const QRgb control = ToQColor(Plot.GetColor()).rgb();
+    QRect drawn;
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x)
+            if (bitmap.pixel(x, y) != control)
+                drawn |= QRect(x, y, 1, 1);
+    EXPECT_GE(drawn.left(), 1);
+    EXPECT_GE(drawn.top(), 1);
+    EXPECT_LT(drawn.right(), 400);
+    EXPECT_LT(drawn.bottom(), 300);
+    EXPECT_GT(drawn.width(), 300) << "the plot fills the rectangle";
+    EXPECT_GT(drawn.height(), 200);
+}
+
+TEST_F(PlotPrintTest, AMetafileThatCannotBePlacedLeavesTheClipboardAsItWas)
+{
+    AttachTwo();
+    auto clipboard = std::make_unique<TMemoryClipboard>();
+    TMemoryClipboard &memory = *clipboard;
+    SetClipboard(std::move(clipboard));
+    memory.FailNextCalls = true;
+    EXPECT_THROW(Plot.CreateWindowsMetaFile(true, QString(), false), Exception);
+    EXPECT_EQ(memory.GetMimeData(), nullptr);
+}
+
+} // namespace
