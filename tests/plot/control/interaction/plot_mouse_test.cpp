@@ -285,6 +285,32 @@ TEST_F(MouseTest, DoubleClicksTellTheOwnerWhatIsSelected)
     EXPECT_EQ(points[0], Series[0]->GetDataSet()->Get(6));
 }
 
+TEST_F(MouseTest, ASelectedAnnotationShowsItsZoneAndTakesTheDrag)
+{
+    Plot.AllowEditAnnotations = true;
+    TAnnotationObject *text =
+        Plot.GetAnnotationObjectsList().AddAnnotationObject(std::make_unique<TAnnotationText>(40, 40, 20, 20));
+    PaintAll();
+    const TRect box = text->GetBoundsRect();
+    const TPoint inside{(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2};
+    Click(inside);
+    ASSERT_TRUE(Plot.IsActivePlotObject(text));
+    EXPECT_TRUE(text->GetSelected());
+    Move(inside, false);
+    EXPECT_EQ(Plot.cursor().shape(), Qt::SizeAllCursor);
+    Move(TPoint{box.Left, box.Top}, false);
+    EXPECT_EQ(Plot.cursor().shape(), Qt::SizeFDiagCursor);
+
+    const double left = text->GetLeftPercent();
+    const double right = text->GetRightPercent();
+    Press(inside);
+    Move(TPoint{inside.X + 20, inside.Y}, true);
+    Move(TPoint{inside.X + 40, inside.Y}, true);
+    Release(TPoint{inside.X + 40, inside.Y});
+    EXPECT_GT(text->GetLeftPercent(), left);
+    EXPECT_NEAR(text->GetRightPercent() - text->GetLeftPercent(), right - left, 0.5);
+}
+
 TEST_F(MouseTest, AnOwnerEventThatRaisesLeavesDataAndSelectionWhole)
 {
     Plot.OnRightClick = [](const std::vector<std::unique_ptr<TActiveItem>> &) {
