@@ -13,6 +13,20 @@ void TQyvObjectPlot::keyPressEvent(QKeyEvent *Event)
 {
     QWidget::keyPressEvent(Event);
     GuardedInput([&] { KeyDown(Event->key()); });
+    // The keys of the plot end here instead of travelling on to the parent.
+    switch (Event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Delete:
+    case Qt::Key_F2:
+        Event->accept();
+        break;
+    default:
+        break;
+    }
 }
 
 void TQyvObjectPlot::KeyDown(int Key)
