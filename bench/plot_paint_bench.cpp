@@ -85,13 +85,13 @@ void BM_PlotOnCanvasFullHd(benchmark::State &state)
 }
 BENCHMARK(BM_PlotOnCanvasFullHd)->Unit(benchmark::kMillisecond);
 
-// The overlays on or off; the marked area is switched by its field, so that its area texts
-// (a pass over every point) stay out of the figures.
+// The overlays on or off; the marked area is switched through its setter, whose area texts
+// (a pass over every point) run here, outside the timed steps.
 void ShowOverlays(TQyvObjectPlot &plot, bool On)
 {
     plot.FPlotAreaMarkTimeFirst = 46000 + 5;
     plot.FPlotAreaMarkTimeLast = 46000 + 12;
-    plot.FPlotAreaHasBeenMarked = On;
+    plot.SetPlotAreaHasBeenMarked(On);
     plot.SetEnableMarkRect(On);
     if (On) {
         plot.GetMarchingAntsRect()->AntRect = TRect{600, 300, 1300, 800};
