@@ -1,8 +1,8 @@
 #pragma once
 
-#include "../overlays/overlay_fixture.h"
 #include "platform/base/ui_services.h"
 #include "plot/control/serie_caption.h"
+#include "support/plot/overlay_fixture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
