@@ -256,37 +256,6 @@ bool TQyvObjectPlot::TakeFocus()
     return hasFocus();
 }
 
-void TQyvObjectPlot::mousePressEvent(QMouseEvent *Event)
-{
-    // A press that could not give the plot the focus goes no further.
-    if ((Event->button() == Qt::LeftButton || Event->button() == Qt::RightButton) && !TakeFocus())
-        return;
-    QWidget::mousePressEvent(Event);
-}
-
-void TQyvObjectPlot::mouseDoubleClickEvent(QMouseEvent *Event)
-{
-    if (Event->button() == Qt::LeftButton && !TakeFocus())
-        return;
-    QWidget::mouseDoubleClickEvent(Event);
-}
-
-void TQyvObjectPlot::enterEvent(QEnterEvent *Event)
-{
-    if (OnMouseEnter)
-        OnMouseEnter(this);
-    QWidget::enterEvent(Event);
-}
-
-void TQyvObjectPlot::leaveEvent(QEvent *Event)
-{
-    DrawHairCross(0, 0, true);
-    ClearAxisHintWindows();
-    if (OnMouseLeave)
-        OnMouseLeave(this);
-    QWidget::leaveEvent(Event);
-}
-
 // Properties -------------------------------------------------------------------------------------
 
 TSerieAxisCapabilities TQyvObjectPlot::GetXAxisFormat() const

@@ -210,6 +210,38 @@ public:
     void GetTotalScrollInterval(double &startTotal, double &endTotal, double &startAxis, double &endAxis,
                                 double &startSeries, double &endSeries) const;
 
+    // Interaction --------------------------------------------------------------------------------
+    // What lies under the client point P, in the order of precedence of the mouse: the mark
+    // rectangle, annotations in front, series (the last first), Y then X axes, the caption
+    // strip, the entire-plot symbol, annotations behind (which win over any earlier hit). An
+    // empty item (no ActiveObject) when nothing is hit. Selects the annotation hit and, while
+    // synchronising, takes a hit point's X as the displayed sync time.
+    TActiveItem PlotHitTest(TPoint P);
+    // Moves the track line to XValue by program and runs the tracking step there, when the
+    // vertical line is on and the pixel lies strictly inside the plot area.
+    void DisplayTimeLine(double XValue);
+    // The mark rectangle becomes the axes' ranges; one 4 px wide or high or less is only
+    // cleared.
+    void ZoomInSelectedArea();
+    // Every Y axis and the first X axis show 1.5 times their interval about the rectangle's
+    // centre.
+    void ZoomOutSelectedArea();
+    // The text of the X value box for the track value XValue; while an area is marked a second
+    // line, after a carriage return, gives its length.
+    QString XAxisHintText(double XValue) const;
+    Qt::CursorShape GetCursorInside() const { return FCursorInside; }
+    void SetCursorInside(Qt::CursorShape Value) { FCursorInside = Value; }
+    Qt::CursorShape GetCursorOutside() const { return FCursorOutside; }
+    void SetCursorOutside(Qt::CursorShape Value) { FCursorOutside = Value; }
+
+    // The state of a drag from a left press to its release.
+    bool FMouseIsDown = false;
+    int32_t FMouseDownXPos = 0;
+    int32_t FMouseDownYPos = 0;
+    int32_t FLastMovePosX = 0;
+    int32_t FLastMovePosY = 0;
+    bool FScrollSequenceActive = false;
+
     // Owned parts ------------------------------------------------------------------------------
     TSerieList &GetSeries() { return FSeries; }
     const TSerieList &GetSeries() const { return FSeries; }
@@ -382,10 +414,48 @@ protected:
     void resizeEvent(QResizeEvent *Event) override;
     void mousePressEvent(QMouseEvent *Event) override;
     void mouseDoubleClickEvent(QMouseEvent *Event) override;
+    void mouseMoveEvent(QMouseEvent *Event) override;
+    void mouseReleaseEvent(QMouseEvent *Event) override;
+    void keyPressEvent(QKeyEvent *Event) override;
     void enterEvent(QEnterEvent *Event) override;
     void leaveEvent(QEvent *Event) override;
 
 private:
+    // The steps of the input handlers (qyv_object_plot_mouse.cpp, qyv_object_plot_keys.cpp).
+    // An exception from them or from an owner's event goes to the user interface and ends the
+    // step, as the message loop did with an escaping one.
+    void GuardedInput(const std::function<void()> &Run);
+    void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, TPoint P, bool DoubleClick);
+    void MouseMove(Qt::KeyboardModifiers Shift, TPoint P);
+    void MouseUp(Qt::MouseButton Button, TPoint P);
+    void KeyDown(int Key);
+    // The selection rules of a press with the hit Hit.
+    void SelectByPress(const TActiveItem &Hit, Qt::KeyboardModifiers Shift, bool DoubleClick);
+    // The owner's events of a double click on the selection at P.
+    void FireDoubleClickEvents(TPoint P);
+    // The series of the hit test at P in the plot area, or nothing.
+    TActiveItem SeriesHitTest(TPoint P);
+    // After items were taken out: the greying follows the selection that is left.
+    void RegreyTheSelection();
+    // The track line, hair cross and value boxes at the mouse (X, Y); with ButtonDown the marked
+    // area and the mark rectangle follow it instead of the hair cross and event hints.
+    void TrackingStep(int32_t X, int32_t Y, bool ButtonDown);
+    // The X value and pixel of the track line for the mouse at X, Y.
+    double TrackX(int32_t X, int32_t Y, int32_t &Pixel) const;
+    void DrawXValueBox(double XValue, int32_t Pixel);
+    // XValue in the format of the X axis.
+    QString XValueText(double XValue) const;
+    void DrawYValueBoxes(int32_t Y);
+    void ShowEventHint(TPoint P);
+    void MoveTrackLine(double XValue);
+    void FollowWithMarkedArea(int32_t X, int32_t Y);
+    void FollowWithMarkRect(int32_t X, int32_t Y);
+    // Selected annotations: the drag preview from the press to P, or the cursor of the hit zone.
+    void AnnotationsFollowMouse(TPoint P, TPoint Previous);
+    // Arrow keys: the hair cross one pixel on, or the previous / next series selected.
+    void ArrowKey(int Key);
+    void SelectSerieThroughCaption(TSerieObject *Serie);
+    void EditCaptionOfSelectedSerie();
     // The tool tip of the series or point under the mouse.
     bool ShowToolTip(QHelpEvent &Event);
     // The private messages 1125 to 1127; false for any other number.
@@ -476,6 +546,8 @@ private:
     TFont FFont;
     TRect FPlotPercentBoundsRect{0, 0, 100, 100};
     bool FShowEntirePlotSymbol = false;
+    Qt::CursorShape FCursorInside = Qt::ArrowCursor;
+    Qt::CursorShape FCursorOutside = Qt::ArrowCursor;
     bool FAddingPointsGraphically = false;
     uint8_t FBevelWidth = 2;
     bool FCtrl3D = false;

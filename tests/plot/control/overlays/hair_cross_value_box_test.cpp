@@ -1,5 +1,5 @@
-#include "overlay_fixture.h"
 #include "plot/control/axis_hint_window.h"
+#include "support/plot/overlay_fixture.h"
 
 #include <QCoreApplication>
 #include <QEvent>

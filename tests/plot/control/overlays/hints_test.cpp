@@ -1,6 +1,6 @@
 #include "core/points/event_point.h"
-#include "overlay_fixture.h"
 #include "plot/control/plot_hint_window.h"
+#include "support/plot/overlay_fixture.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

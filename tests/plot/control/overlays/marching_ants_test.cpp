@@ -1,6 +1,6 @@
-#include "overlay_fixture.h"
 #include "platform/canvas/recording_canvas.h"
 #include "plot/control/marching_ants_rect.h"
+#include "support/plot/overlay_fixture.h"
 
 #include <QTimer>
 

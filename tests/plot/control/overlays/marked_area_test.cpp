@@ -1,5 +1,5 @@
 #include "core/series/event_serie.h"
-#include "overlay_fixture.h"
+#include "support/plot/overlay_fixture.h"
 
 #include <optional>
 

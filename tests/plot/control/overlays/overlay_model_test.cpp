@@ -1,5 +1,5 @@
-#include "overlay_fixture.h"
 #include "plot/control/serie_caption.h"
+#include "support/plot/overlay_fixture.h"
 
 namespace {
 

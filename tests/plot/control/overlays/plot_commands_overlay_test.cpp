@@ -1,11 +1,11 @@
 #include "core/points/event_point.h"
 #include "core/series/event_serie.h"
 #include "core/series/sync_displayed_arrow.h"
-#include "overlay_fixture.h"
 #include "platform/canvas/recording_canvas.h"
 #include "plot/control/axis_hint_window.h"
 #include "plot/control/marching_ants_rect.h"
 #include "plot/control/serie_caption.h"
+#include "support/plot/overlay_fixture.h"
 #include "support/qstring_print.h"
 
 #include <QTimer>

@@ -1,8 +1,8 @@
-#include "overlay_fixture.h"
 #include "plot/annotations/annotation_objects_list.h"
 #include "plot/annotations/annotation_plot.h"
 #include "plot/annotations/annotation_text.h"
 #include "plot/control/serie_caption.h"
+#include "support/plot/overlay_fixture.h"
 
 #include <functional>
 

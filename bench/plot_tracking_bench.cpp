@@ -1,0 +1,70 @@
+// One tracking step of the mouse over a plot whose selected series holds 10^6 points: the hair
+// cross, both value boxes and the track line following the nearest point, timed against a full
+// repaint of the same plot in the same iterations (counter x_repaint; the target is at most
+// 1/20).
+#include "bench/bench_support.h"
+#include "core/datasets/qyv_data_set.h"
+#include "core/points/xy_point.h"
+#include "core/series/serie.h"
+#include "plot/control/qyv_object_plot.h"
+#include "plot/control/serie_caption.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int kPoints = 1000000;
+
+std::unique_ptr<TSerie> MakeSerie()
+{
+    auto serie = std::make_unique<TSerie>(nullptr);
+    TQyvDataSet &dataSet = *serie->GetDataSet();
+    for (int i = 0; i < kPoints; ++i)
+        dataSet.AppendPoint(std::make_unique<TXYPoint>(46000 + i / 8640.0, 50 + 40 * std::sin(i / 500.0)));
+    dataSet.SetSilentCaption(QStringLiteral("Tracked"));
+    dataSet.UpdateDataInformation(nullptr, nullptr);
+    return serie;
+}
+
+void BM_TrackingStepAgainstRepaint(benchmark::State &state)
+{
+    TQyvObjectPlot plot;
+    plot.resize(1920, 1080);
+    TSerieObject *serie = plot.AttachNewSerieToNewYAxis(MakeSerie());
+    plot.VerticalLineShouldShow = true;
+    plot.HorizontalLineShouldShow = true;
+    plot.SetShowXAxisHintWindow(true);
+    plot.SetShowYAxisHintWindow(true);
+    plot.ArrangeAllAxis();
+    const TRect all{0, 0, plot.width(), plot.height()};
+    plot.Paint(all);
+    plot.AddActivePlotObjects(&plot.GetSerieCaption(), serie);
+    double trackSeconds = 0;
+    double repaintSeconds = 0;
+    int step = 0;
+    for (auto _ : state) {
+        const QPointF at(400 + (step++ % 1000), 500);
+        QMouseEvent move(QEvent::MouseMove, at, plot.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        trackSeconds += SecondsOf([&] { QApplication::sendEvent(&plot, &move); });
+        repaintSeconds += SecondsOf([&] { plot.Paint(all); });
+        benchmark::DoNotOptimize(plot.GetScreenImage().constBits());
+    }
+    state.counters["x_repaint"] = trackSeconds / repaintSeconds;
+}
+BENCHMARK(BM_TrackingStepAgainstRepaint)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
