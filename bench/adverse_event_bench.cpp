@@ -2,6 +2,7 @@
 // difference of the same inputs; and painting an adverse-event band next to an event band of the
 // same points.
 #include "bench/bench_support.h"
+#include "bench/widget_bench_main.h"
 #include "care/adverse_events/adverse_event_data_set.h"
 #include "care/adverse_events/adverse_event_point.h"
 #include "care/adverse_events/adverse_event_registration.h"
@@ -14,7 +15,6 @@
 #include "platform/canvas/qt_canvas.h"
 #include "plot/math/serie_math.h"
 
-#include <QApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -135,12 +135,4 @@ BENCHMARK(BM_Difference)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_PaintAdverseEventBand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintEventBand)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return RunWidgetBenchmarks(argc, argv); }

@@ -2,6 +2,7 @@
 // event band of as many events in the same run; both draw every marker. The care band's target
 // is at most three times the event band's time.
 #include "bench/bench_support.h"
+#include "bench/widget_bench_main.h"
 #include "care/care_registration.h"
 #include "care/category_series/category_series.h"
 #include "care/events/categorization.h"
@@ -14,7 +15,6 @@
 #include "core/series/event_serie.h"
 #include "platform/canvas/qt_canvas.h"
 
-#include <QApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -134,13 +134,4 @@ BENCHMARK(BM_CategoryToEventRatio)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    RegisterCareUnit();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return RunWidgetBenchmarks(argc, argv, RegisterCareUnit); }

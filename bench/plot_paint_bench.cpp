@@ -4,13 +4,13 @@
 // marked band, the ants, the hair cross and both value boxes), each timed against the plain
 // repaint in the same iterations (counter x_repaint).
 #include "bench/bench_support.h"
+#include "bench/widget_bench_main.h"
 #include "core/datasets/qyv_data_set.h"
 #include "core/points/xy_point.h"
 #include "core/series/serie.h"
 #include "platform/canvas/qt_canvas.h"
 #include "plot/control/qyv_object_plot.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
@@ -149,12 +149,4 @@ BENCHMARK(BM_ReferenceReadEveryPoint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return RunWidgetBenchmarks(argc, argv); }

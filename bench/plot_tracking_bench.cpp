@@ -3,6 +3,7 @@
 // repaint of the same plot in the same iterations (counter x_repaint; the target is at most
 // 1/20).
 #include "bench/bench_support.h"
+#include "bench/widget_bench_main.h"
 #include "core/datasets/qyv_data_set.h"
 #include "core/points/xy_point.h"
 #include "core/series/serie.h"
@@ -59,12 +60,4 @@ BENCHMARK(BM_TrackingStepAgainstRepaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return RunWidgetBenchmarks(argc, argv); }

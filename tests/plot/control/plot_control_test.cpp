@@ -17,6 +17,7 @@
 #include "plot/control/serie_colors.h"
 #include "plot/control/shadow_band.h"
 #include "plot/layout/plot_layout_engine.h"
+#include "support/plot/dose_event_serie.h"
 
 #include <QColor>
 #include <QImage>
@@ -74,20 +75,6 @@ std::unique_ptr<TSerie> DaySerie(const QString &caption, double y0, double y1)
     for (int i = 0; i <= 24; ++i)
         points.emplace_back(46000 + i / 24.0, y0 + (y1 - y0) * i / 24.0);
     return MakeSerie(caption, points);
-}
-
-std::unique_ptr<TEventSerie> EventSerie(const QString &caption)
-{
-    auto serie = std::make_unique<TEventSerie>(nullptr);
-    TQyvDataSet &dataSet = *serie->GetDataSet();
-    dataSet.SetSilentCaption(caption);
-    auto event = std::make_unique<TEventPoint>();
-    event->XValue = 46000.5;
-    event->YValue = 10;
-    event->SetText(QStringLiteral("Dose"));
-    dataSet.AppendPoint(std::move(event));
-    dataSet.UpdateDataInformation(nullptr, nullptr);
-    return serie;
 }
 
 // Records into a shared log where it was painted.
@@ -317,7 +304,7 @@ TEST_F(PlotControlTest, RendersTwoYAxesAnEventBandAndALegend)
 {
     Plot.AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Lactate"), 1, 4));
     Plot.AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Glucose"), 8, 4));
-    Plot.AttachNewSerieToNewYAxis(EventSerie(QStringLiteral("Events")));
+    Plot.AttachNewSerieToNewYAxis(DoseEventSerie(QStringLiteral("Events")));
     auto legend = std::make_unique<TAnnotationLegend>(55, 10, 40, 20);
     Plot.GetAnnotationObjectsList().AddAnnotationObject(std::move(legend));
 

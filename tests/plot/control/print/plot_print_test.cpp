@@ -12,6 +12,7 @@
 #include "platform/print/printer.h"
 #include "plot/control/plot_unit_startup.h"
 #include "plot/control/qyv_object_plot.h"
+#include "support/plot/dose_event_serie.h"
 #include "support/qstring_print.h"
 #include "support/recording_printer.h"
 
@@ -34,20 +35,6 @@ std::unique_ptr<TSerie> DaySerie(const QString &Caption, double Y0, double Y1)
     dataSet.SetSilentCaption(Caption);
     for (int i = 0; i <= 24; ++i)
         dataSet.AppendPoint(std::make_unique<TXYPoint>(46000 + i / 24.0, Y0 + (Y1 - Y0) * i / 24.0));
-    dataSet.UpdateDataInformation(nullptr, nullptr);
-    return serie;
-}
-
-std::unique_ptr<TEventSerie> EventSerie(const QString &Caption)
-{
-    auto serie = std::make_unique<TEventSerie>(nullptr);
-    TQyvDataSet &dataSet = *serie->GetDataSet();
-    dataSet.SetSilentCaption(Caption);
-    auto event = std::make_unique<TEventPoint>();
-    event->XValue = 46000.5;
-    event->YValue = 10;
-    event->SetText(QStringLiteral("Dose"));
-    dataSet.AppendPoint(std::move(event));
     dataSet.UpdateDataInformation(nullptr, nullptr);
     return serie;
 }
@@ -139,7 +126,7 @@ protected:
     {
         Plot.AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Glucose"), 2, 12));
         Plot.AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Lactate"), 0, 4));
-        Plot.AttachNewSerieToNewYAxis(EventSerie(QStringLiteral("Events")));
+        Plot.AttachNewSerieToNewYAxis(DoseEventSerie(QStringLiteral("Events")));
         Plot.ArrangeAllAxis();
     }
 
