@@ -20,6 +20,7 @@
 #include <vector>
 
 class QHelpEvent;
+class QMouseEvent;
 class QTimer;
 class TAnnotationObject;
 class TAnnotationObjectsList;
@@ -426,6 +427,7 @@ private:
     // step, as the message loop did with an escaping one.
     void GuardedInput(const std::function<void()> &Run);
     void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, TPoint P, bool DoubleClick);
+    void PressGuarded(const QMouseEvent &Event, bool DoubleClick);
     void MouseMove(Qt::KeyboardModifiers Shift, TPoint P);
     void MouseUp(Qt::MouseButton Button, TPoint P);
     void KeyDown(int Key);
@@ -433,6 +435,23 @@ private:
     void SelectByPress(const TActiveItem &Hit, Qt::KeyboardModifiers Shift, bool DoubleClick);
     // The owner's events of a double click on the selection at P.
     void FireDoubleClickEvents(TPoint P);
+    // The selection as it stood before a press, given back when the press raises. Each item
+    // keeps what its object was, so that one gone in the meantime is recognised by address.
+    struct TSelectionSnapshot
+    {
+        struct TItem
+        {
+            TObject *Object = nullptr;
+            TSerieObject *Serie = nullptr;
+            const TAxis *Axis = nullptr;
+            const TXYPoint *Point = nullptr;
+        };
+        std::vector<TItem> Items;
+        std::vector<const TAnnotationObject *> SelectedAnnotations;
+    };
+    TSelectionSnapshot TakeSelectionSnapshot() const;
+    void RestoreSelection(const TSelectionSnapshot &Snapshot);
+    bool StillOnThePlot(const TSelectionSnapshot::TItem &Item) const;
     // The series of the hit test at P in the plot area, or nothing.
     TActiveItem SeriesHitTest(TPoint P);
     // After items were taken out: the greying follows the selection that is left.

@@ -76,7 +76,7 @@ void TQyvObjectPlot::mousePressEvent(QMouseEvent *Event)
     if ((Event->button() == Qt::LeftButton || Event->button() == Qt::RightButton) && !TakeFocus())
         return;
     QWidget::mousePressEvent(Event);
-    GuardedInput([&] { MouseDown(Event->button(), Event->modifiers(), PosOf(*Event), false); });
+    PressGuarded(*Event, false);
 }
 
 void TQyvObjectPlot::mouseDoubleClickEvent(QMouseEvent *Event)
@@ -84,7 +84,21 @@ void TQyvObjectPlot::mouseDoubleClickEvent(QMouseEvent *Event)
     if (Event->button() == Qt::LeftButton && !TakeFocus())
         return;
     QWidget::mouseDoubleClickEvent(Event);
-    GuardedInput([&] { MouseDown(Event->button(), Event->modifiers(), PosOf(*Event), true); });
+    PressGuarded(*Event, true);
+}
+
+void TQyvObjectPlot::PressGuarded(const QMouseEvent &Event, bool DoubleClick)
+{
+    // A press whose step or owner's event raises leaves the selection as it was before it.
+    const TSelectionSnapshot before = TakeSelectionSnapshot();
+    GuardedInput([&] {
+        try {
+            MouseDown(Event.button(), Event.modifiers(), PosOf(Event), DoubleClick);
+        } catch (...) {
+            RestoreSelection(before);
+            throw;
+        }
+    });
 }
 
 void TQyvObjectPlot::mouseMoveEvent(QMouseEvent *Event)

@@ -5,6 +5,8 @@
 #include "core/series/serie.h"
 #include "plot/annotations/annotation_object.h"
 #include "plot/annotations/annotation_objects_list.h"
+#include "plot/control/marching_ants_rect.h"
+#include "plot/control/serie_caption.h"
 
 #include <algorithm>
 
@@ -147,4 +149,46 @@ void TQyvObjectPlot::DeSelect()
         return;
     DrawMarkedTimeBand(FPlotAreaMarkTimeFirst, FPlotAreaMarkTimeLast);
     SetPlotAreaHasBeenMarked(false);
+}
+
+TQyvObjectPlot::TSelectionSnapshot TQyvObjectPlot::TakeSelectionSnapshot() const
+{
+    TSelectionSnapshot snapshot;
+    for (const std::unique_ptr<TActiveItem> &item : FActivePlotObjectsList)
+        snapshot.Items.push_back({item->ActiveObject, item->ActiveSerie,
+                                  dynamic_cast<const TAxis *>(item->ActiveObject),
+                                  dynamic_cast<const TXYPoint *>(item->ActiveObject)});
+    for (int32_t i = 0; i < FAnnotationObjectsList->Count(); ++i)
+        if (FAnnotationObjectsList->Get(i)->GetSelected())
+            snapshot.SelectedAnnotations.push_back(FAnnotationObjectsList->Get(i));
+    return snapshot;
+}
+
+bool TQyvObjectPlot::StillOnThePlot(const TSelectionSnapshot::TItem &Item) const
+{
+    // Only addresses are compared: an object gone since the snapshot is never looked into.
+    if (Item.Serie && !FSeries.Contains(Item.Serie))
+        return false;
+    if (Item.Axis)
+        return FXAxis.IndexOf(Item.Axis) >= 0 || FYAxis.IndexOf(Item.Axis) >= 0;
+    if (Item.Point)
+        return Item.Serie && Item.Serie->GetDataSet()->IndexOf(Item.Point) >= 0;
+    const TObject *object = Item.Object;
+    return object == this || object == FSerieCaption.get() || object == FMarchingAntsRect.get() ||
+           object == Item.Serie || AnnotationOf(object);
+}
+
+void TQyvObjectPlot::RestoreSelection(const TSelectionSnapshot &Snapshot)
+{
+    ClearActivePlotObjects();
+    for (int32_t i = 0; i < FAnnotationObjectsList->Count(); ++i) {
+        TAnnotationObject *annotation = FAnnotationObjectsList->Get(i);
+        annotation->SetSelected(std::find(Snapshot.SelectedAnnotations.begin(), Snapshot.SelectedAnnotations.end(),
+                                          annotation) != Snapshot.SelectedAnnotations.end());
+    }
+    for (const TSelectionSnapshot::TItem &item : Snapshot.Items)
+        if (StillOnThePlot(item))
+            FActivePlotObjectsList.push_back(std::make_unique<TActiveItem>(item.Object, item.Serie));
+    RegreyTheSelection();
+    Invalidate();
 }

@@ -316,16 +316,18 @@ TEST_F(MouseTest, AnOwnerEventThatRaisesLeavesDataAndSelectionWhole)
     Plot.OnRightClick = [](const std::vector<std::unique_ptr<TActiveItem>> &) {
         throw Exception(QStringLiteral("owner failed"));
     };
+    Click(CaptionOf(*Series[0]));
     const int32_t points = Series[1]->GetDataSet()->Count();
+    // The press selects the series under it before the owner hears of it; the raise undoes that.
     Press(CaptionOf(*Series[1]), {}, Qt::RightButton);
     Release(CaptionOf(*Series[1]), Qt::RightButton);
     ASSERT_EQ(UI->Entries.size(), 1);
     EXPECT_EQ(UI->Entries[0].Text, QStringLiteral("owner failed"));
-    EXPECT_EQ(Selected(), std::vector<TSerieObject *>{Series[1]});
+    EXPECT_EQ(Selected(), std::vector<TSerieObject *>{Series[0]});
     EXPECT_EQ(Series[1]->GetDataSet()->Count(), points);
     // The plot goes on answering.
-    Click(CaptionOf(*Series[0]));
-    EXPECT_EQ(Selected(), std::vector<TSerieObject *>{Series[0]});
+    Click(CaptionOf(*Series[2]));
+    EXPECT_EQ(Selected(), std::vector<TSerieObject *>{Series[2]});
 }
 
 } // namespace
