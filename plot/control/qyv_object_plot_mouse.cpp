@@ -318,12 +318,12 @@ void TQyvObjectPlot::DrawXValueBox(double XValue, int32_t Pixel)
     for (const QString &line : lines)
         textWidth = std::max(textWidth, canvas.TextWidth(line.trimmed()));
     const int32_t textHeight = canvas.TextHeight(QStringLiteral("Test")) * static_cast<int32_t>(lines.size());
-    canvas.Font() = font;
     const int32_t axisCentre = (xAxis.StartPoint.X + xAxis.StopPoint.X) / 2;
     const int32_t centre = (axisCentre + Pixel) / 2;
     const int32_t top = xAxis.StartPoint.Y + 1;
     const int32_t left = centre - textWidth / 2;
     DrawXAxisHintWindow(TRect{left, top, left + textWidth, top + textHeight}, text);
+    canvas.Font() = font;
 }
 
 void TQyvObjectPlot::DrawYValueBoxes(int32_t Y)
@@ -348,9 +348,8 @@ void TQyvObjectPlot::DrawYValueBoxes(int32_t Y)
         else if (axis.GetLabelPosition() == lpRight)
             left = axisX + Gap;
         const int32_t top = Y - h / 2;
-        canvas.Font() = font;
+        // The boxes draw in the plot font too, so the canvas keeps it until all are drawn.
         DrawYAxisHintWindow(static_cast<int32_t>(i), TRect{left, top, left + w, top + h}, text);
-        canvas.SetFont(FFont);
     }
     canvas.Font() = font;
 }

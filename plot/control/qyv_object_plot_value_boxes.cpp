@@ -16,6 +16,17 @@ TRect Grown(const TRect &Rect, int32_t By)
     return {Rect.Left - By, Rect.Top - By, Rect.Right + By, Rect.Bottom + By};
 }
 
+// Rect of Picture as an image sharing its pixels: the box's background comes back without a
+// copy of the pixels on every mouse move.
+QImage PartOf(const QImage &Picture, const TRect &Rect)
+{
+    if (Picture.depth() % 8 != 0)
+        return Picture.copy(Rect.ToQRect());
+    const uchar *bits = Picture.constBits() + static_cast<qsizetype>(Rect.Top) * Picture.bytesPerLine() +
+                        static_cast<qsizetype>(Rect.Left) * (Picture.depth() / 8);
+    return QImage(bits, Rect.Width(), Rect.Height(), Picture.bytesPerLine(), Picture.format());
+}
+
 } // namespace
 
 void TQyvObjectPlot::DrawAxisHintBox(TRect &BoxRect, const TRect &R, const QString &Text)
@@ -30,7 +41,7 @@ void TQyvObjectPlot::DrawAxisHintBox(TRect &BoxRect, const TRect &R, const QStri
     // area's bitmap, kept while value boxes are switched on).
     const QImage &picture = FPlotArea->GetPlotArea();
     if (picture.width() == width() && picture.height() == height())
-        canvas.Draw(client.Left, client.Top, picture.copy(client.ToQRect()));
+        canvas.Draw(client.Left, client.Top, PartOf(picture, client));
     {
         TClipScope clip(canvas, client);
         TClipScope plotOnly(canvas, PlotRectangle());
