@@ -27,6 +27,8 @@ TQyvObjectPlot::TQyvObjectPlot(QWidget *AOwner) : QWidget(AOwner), FShadowBand(s
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);
+    // Series dragged from the plot may be dropped back on it.
+    setAcceptDrops(true);
     setMouseTracking(true);
     setGeometry(10, 10, 400, 300);
     SetShowEntirePlotSymbol(true);

@@ -5,6 +5,7 @@
 #include "core/series/serie_axis_capabilities.h"
 #include "core/series/serie_object.h"
 #include "platform/base/tdatetime.h"
+#include "platform/base/tset.h"
 #include "plot/annotations/annotation_plot_host.h"
 #include "plot/control/active_item.h"
 #include "plot/control/axis_list.h"
@@ -19,7 +20,11 @@
 #include <memory>
 #include <vector>
 
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QHelpEvent;
+class QMimeData;
 class QMouseEvent;
 class QTimer;
 class TAnnotationObject;
@@ -35,6 +40,8 @@ class TSerieCaption;
 class TShadowBand;
 
 enum TPlotIndex100State : uint8_t { pisNormal, pisIndexed };
+enum TScrollDirections : uint8_t { sdScrollLeft, sdScrollRight, sdScrollUp, sdScrollDown };
+using TScrollDirection = TSet<TScrollDirections>;
 enum TRemovePointsAction : uint8_t { raDelete, raHide, raUnHide };
 
 // Repaint request of the plot's own, after options changed that only change how it looks.
@@ -64,6 +71,8 @@ using TOnMoveTrackLine = std::function<void(TObject *Sender, double AXValue, dou
 using TOnSerieMoved = std::function<void(TSerieObject *MovedSerie, double NewOffSetX, bool &DoMoveSerie)>;
 using TOnHistogramMarkerMoved = std::function<void(THistogramSerie *HistogramSerie, double CurrentLimitValue)>;
 using TOnEditedSyncPoints = std::function<void(bool &Modify)>;
+// The end of a drag from the plot: Target is what it was dropped on (nullptr for none).
+using TEndDragEvent = std::function<void(TObject *Sender, TObject *Target, int32_t X, int32_t Y)>;
 using TOnRigthClick = std::function<void(const std::vector<std::unique_ptr<TActiveItem>> &TheActivePlotObject)>;
 
 // The interactive plot control: any number of series against one X axis and any number of Y
@@ -242,6 +251,28 @@ public:
     int32_t FLastMovePosX = 0;
     int32_t FLastMovePosY = 0;
     bool FScrollSequenceActive = false;
+    // The moved series' ghost: where it was last drawn and with which Ctrl state.
+    int32_t FMovedSeriePositionX = 0;
+    int32_t FMovedSeriePositionY = 0;
+    bool FCtrlWasDown = false;
+    bool GetSerieGhostVisible() const { return FSerieGhostVisible; }
+    // Point adding: a press started it, and the point it edits (nullptr for a new point).
+    bool FAddingPointsGraphicallyInitiated = false;
+    TXYPoint *FAddingPointsGraphicallyEditingPoint = nullptr;
+    int32_t AddingPointsGraphicallyLastX = 0;
+    int32_t AddingPointsGraphicallyLastY = 0;
+
+    // Auto-scroll while a drag lies outside the plot area: one 300 ms timer, present only while
+    // the direction set is not empty.
+    TScrollDirection CurrentScrollDirection;
+    const QTimer *GetScrollTimer() const { return FScrollTimer.get(); }
+    // An empty set stops and frees the timer; another set keeps it.
+    void SetScrollDirection(TScrollDirection Value);
+    // One tick: the first X axis moves left or right by 2.5 % of its interval; while adding
+    // points the target series' Y axis moves up or down as well.
+    void AutoScrollTick();
+    // A drop of the plot's own selected series at P (client point).
+    void DropSeriesAt(TPoint P);
 
     // Owned parts ------------------------------------------------------------------------------
     TSerieList &GetSeries() { return FSeries; }
@@ -388,6 +419,7 @@ public:
     TOnRigthClick OnRightClick;
     TOnSerieChangedEvent OnSerieChanged;
     TOnSerieMoved OnSerieMoved;
+    TEndDragEvent OnEndDrag;
     TPlotNotifyEvent OnTimeIntervalChanged;
     TOnUpdateAxisSettings OnUpdateAxisSettings;
     TXAxisFormatChangedEvent OnXAxisFormatChanged;
@@ -420,6 +452,9 @@ protected:
     void keyPressEvent(QKeyEvent *Event) override;
     void enterEvent(QEnterEvent *Event) override;
     void leaveEvent(QEvent *Event) override;
+    void dragEnterEvent(QDragEnterEvent *Event) override;
+    void dragMoveEvent(QDragMoveEvent *Event) override;
+    void dropEvent(QDropEvent *Event) override;
 
 private:
     // The steps of the input handlers (qyv_object_plot_mouse.cpp, qyv_object_plot_keys.cpp).
@@ -462,6 +497,8 @@ private:
     // The X value and pixel of the track line for the mouse at X, Y.
     double TrackX(int32_t X, int32_t Y, int32_t &Pixel) const;
     void DrawXValueBox(double XValue, int32_t Pixel);
+    // The track value snapped on the X axis, as a point added there would be.
+    double SnappedTrackValue(double XValue) const;
     // XValue in the format of the X axis.
     QString XValueText(double XValue) const;
     void DrawYValueBoxes(int32_t Y);
@@ -471,6 +508,29 @@ private:
     void FollowWithMarkRect(int32_t X, int32_t Y);
     // Selected annotations: the drag preview from the press to P, or the cursor of the hit zone.
     void AnnotationsFollowMouse(TPoint P, TPoint Previous);
+    // Series moves (qyv_object_plot_moves.cpp). The X offset the drag from the press to X, Y
+    // gives the series, snapped; Applying snaps by time on an elapsed-time axis too.
+    double MovedOffset(const TSerieObject &Serie, int32_t X, int32_t Y, bool Applying) const;
+    // The XOR ghosts of the selected series for the pointer at X, Y; twice, they are gone.
+    void DrawSerieGhosts(int32_t X, int32_t Y, bool Ctrl);
+    void MoveSerieGhosts(int32_t X, int32_t Y, bool Ctrl);
+    void ShowMovedOffset(int32_t X, int32_t Y);
+    // The release: value axes keep their new range, other series take their new X offset.
+    void ApplySerieMoves(int32_t X, int32_t Y);
+    // Point adding (qyv_object_plot_adding.cpp).
+    TSerie *AddingTarget() const;
+    void StartAddingPoint(TPoint P);
+    void DrawRubberBand(int32_t X, int32_t Y);
+    void MoveRubberBand(int32_t X, int32_t Y);
+    void EraseRubberBand();
+    void FinishAddingPoint(TPoint P);
+    // Auto-scroll towards the pointer at P outside the plot area.
+    void ScrollTowards(TPoint P);
+    // System drag (qyv_object_plot_drag.cpp): whether a press at P may start one, and the
+    // start once the pointer passed the platform's threshold.
+    bool WantsSystemDrag(TPoint P, bool DoubleClick) const;
+    bool StartSystemDragPastThreshold(TPoint P);
+    bool IsOwnSeriesDrag(const QMimeData *Mime) const;
     // Arrow keys: the hair cross one pixel on, or the previous / next series selected.
     void ArrowKey(int Key);
     void SelectSerieThroughCaption(TSerieObject *Serie);
@@ -551,6 +611,14 @@ private:
     std::vector<TSerieObject *> FActiveSeriesList;
     std::unique_ptr<TMarchingAntsRect> FMarchingAntsRect;
     std::unique_ptr<QTimer> FAntTimer;
+    std::unique_ptr<QTimer> FScrollTimer;
+    bool FSerieGhostVisible = false;
+    // The ghost moves in X (else Y).
+    bool FGhostHorizontal = true;
+    bool FDragPending = false;
+    bool FDroppedOnItself = false;
+    // Ctrl at the last mouse move.
+    bool FCtrlHeld = false;
     TRect InformationCutRect;
     std::vector<std::unique_ptr<TAxisHintWindow>> YAxisHintWindowList;
 

@@ -13,6 +13,7 @@
 #include "platform/canvas/canvas.h"
 #include "plot/annotations/annotation_object.h"
 #include "plot/annotations/annotation_objects_list.h"
+#include "plot/control/axis_snapping.h"
 #include "plot/control/marching_ants_rect.h"
 #include "plot/control/plot_hint_window.h"
 #include "plot/control/serie_caption.h"
@@ -145,9 +146,14 @@ void TQyvObjectPlot::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shi
     if (Button == Qt::RightButton && FPlotAreaHasBeenMarked)
         return;
     const bool inPlotArea = PlotRectangle().Contains(P);
-    // A press that adds a point selects nothing.
-    if (!(GetAddingPointsGraphically() && inPlotArea))
+    // A press that adds a point selects nothing. The second press of a double click adds no
+    // second point where the first press added one.
+    if (GetAddingPointsGraphically() && inPlotArea) {
+        if (Button == Qt::LeftButton && !DoubleClick)
+            StartAddingPoint(P);
+    } else {
         SelectByPress(PlotHitTest(P), Shift, DoubleClick);
+    }
     if (inPlotArea && EnableMarkPlotArea)
         FScrollSequenceActive = true;
     if (Button == Qt::LeftButton) {
@@ -156,7 +162,10 @@ void TQyvObjectPlot::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shi
         FMouseDownYPos = P.Y;
         FLastMovePosX = P.X;
         FLastMovePosY = P.Y;
+        FDragPending = WantsSystemDrag(P, DoubleClick);
         DrawHairCross(0, 0, true);
+        if (FAddingPointsGraphicallyInitiated)
+            MoveRubberBand(P.X, P.Y);
         if (GetEnableMarkRect())
             DrawXAxisHintWindow(TRect{}, QString());
         if (FPlotAreaHasBeenMarked) {
@@ -183,6 +192,9 @@ void TQyvObjectPlot::MouseMove(Qt::KeyboardModifiers Shift, TPoint P)
     const TPoint previous{FLastMovePosX, FLastMovePosY};
     FLastMovePosX = P.X;
     FLastMovePosY = P.Y;
+    FCtrlHeld = Shift.testFlag(Qt::ControlModifier);
+    if (FMouseIsDown && StartSystemDragPastThreshold(P))
+        return;
     // Ctrl holds the track line where it is.
     if (!FXAxis.Get(0) ||
         (Shift.testFlag(Qt::ControlModifier) && (FHairCrossVerticalIsVisible || FHairCrossHorizontalIsVisible)))
@@ -190,6 +202,7 @@ void TQyvObjectPlot::MouseMove(Qt::KeyboardModifiers Shift, TPoint P)
     if (PlotRectangle().Contains(P)) {
         setCursor(FCursorInside);
         TrackingStep(P.X, P.Y, FMouseIsDown);
+        SetScrollDirection({});
     } else {
         HidePlotHintWindow();
         setCursor(FCursorOutside);
@@ -200,6 +213,8 @@ void TQyvObjectPlot::MouseMove(Qt::KeyboardModifiers Shift, TPoint P)
             FollowWithMarkRect(std::clamp(P.X, plotRect.Left, plotRect.Right - 1),
                                std::clamp(P.Y, plotRect.Top, plotRect.Bottom - 1));
         }
+        if (FScrollSequenceActive)
+            ScrollTowards(P);
     }
     AnnotationsFollowMouse(P, previous);
 }
@@ -208,11 +223,16 @@ void TQyvObjectPlot::MouseUp(Qt::MouseButton Button, TPoint P)
 {
     if (!FXAxis.Get(0))
         return;
+    ApplySerieMoves(P.X, P.Y);
+    SetScrollDirection({});
     FScrollSequenceActive = false;
     if (Button != Qt::LeftButton)
         return;
+    FDragPending = false;
     const bool wasDown = FMouseIsDown;
     FMouseIsDown = false;
+    if (FAddingPointsGraphicallyInitiated)
+        FinishAddingPoint(P);
     if (FPlotAreaHasBeenMarked && OnMarkPartOfPlot)
         OnMarkPartOfPlot(this);
     if (FMarchingAntsRect && FMarchingAntsRect->GetIsBeeingDefined()) {
@@ -292,10 +312,16 @@ void TQyvObjectPlot::TrackingStep(int32_t X, int32_t Y, bool ButtonDown)
     if (!ButtonDown)
         DrawHairCross(pixel, Y, false);
     if (wantsTrack && GetShowXAxisHintWindow())
-        DrawXValueBox(trackValue, pixel);
+        DrawXValueBox(FAddingPointsGraphicallyInitiated ? SnappedTrackValue(trackValue) : trackValue, pixel);
     if (GetShowYAxisHintWindow())
         DrawYValueBoxes(Y);
     if (ButtonDown) {
+        if (FAddingPointsGraphicallyInitiated) {
+            MoveRubberBand(X, Y);
+            SetScrollDirection({});
+        } else if (!FActiveSeriesList.empty() && (EnableMoveSerieX || EnableMoveSerieY)) {
+            MoveSerieGhosts(X, Y, FCtrlHeld);
+        }
         FollowWithMarkedArea(X, Y);
         FollowWithMarkRect(X, Y);
         return;
@@ -304,6 +330,15 @@ void TQyvObjectPlot::TrackingStep(int32_t X, int32_t Y, bool ButtonDown)
         ShowEventHint(TPoint{X, Y});
     if (VerticalLineShouldShow)
         MoveTrackLine(trackValue);
+}
+
+double TQyvObjectPlot::SnappedTrackValue(double XValue) const
+{
+    try {
+        return SnapOnAxis(*FXAxis.Get(0), XValue, false);
+    } catch (const Exception &) {
+        return XValue;
+    }
 }
 
 void TQyvObjectPlot::DrawXValueBox(double XValue, int32_t Pixel)
@@ -335,8 +370,17 @@ void TQyvObjectPlot::DrawYValueBoxes(int32_t Y)
     canvas.SetFont(FFont);
     const int32_t textHeight = canvas.TextHeight(QStringLiteral("Test"));
     const std::vector<TAxis *> axes = FYAxis.Items();
+    const TAxis *onlyAxis = FAddingPointsGraphicallyInitiated && AddingPointsGraphicallySeries
+                                ? AddingPointsGraphicallySeries->GetUseYAxis()
+                                : nullptr;
     for (size_t i = 0; i < axes.size(); ++i) {
         const TAxis &axis = *axes[i];
+        if (onlyAxis && &axis != onlyAxis) {
+            canvas.Font() = font;
+            DrawYAxisHintWindow(static_cast<int32_t>(i), TRect{}, QString());
+            canvas.SetFont(FFont);
+            continue;
+        }
         const QString text =
             FloatToStrF(axis.GetValueFromPixel(axis.StartPoint.X, Y), ffGeneral, 4, 0, axis.GetFormatSettings());
         const int32_t w = canvas.TextWidth(text) + 2 * Margin;
