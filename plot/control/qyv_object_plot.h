@@ -513,6 +513,7 @@ private:
     double MovedOffset(const TSerieObject &Serie, int32_t X, int32_t Y, bool Applying) const;
     // The XOR ghosts of the selected series for the pointer at X, Y; twice, they are gone.
     void DrawSerieGhosts(int32_t X, int32_t Y, bool Ctrl);
+    void EraseSerieGhosts();
     void MoveSerieGhosts(int32_t X, int32_t Y, bool Ctrl);
     void ShowMovedOffset(int32_t X, int32_t Y);
     // The release: value axes keep their new range, other series take their new X offset.
@@ -613,6 +614,8 @@ private:
     std::unique_ptr<QTimer> FAntTimer;
     std::unique_ptr<QTimer> FScrollTimer;
     bool FSerieGhostVisible = false;
+    // The ghosts last XOR-ed onto the screen image.
+    QImage FGhostLayer;
     // The ghost moves in X (else Y).
     bool FGhostHorizontal = true;
     bool FDragPending = false;

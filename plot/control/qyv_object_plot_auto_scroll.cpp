@@ -72,10 +72,7 @@ void TQyvObjectPlot::AutoScrollTick()
         return;
     // The XOR previews would not survive the repaint: they go now and come back at the next move.
     EraseRubberBand();
-    if (FSerieGhostVisible) {
-        DrawSerieGhosts(FMovedSeriePositionX, FMovedSeriePositionY, FCtrlWasDown);
-        FSerieGhostVisible = false;
-    }
+    EraseSerieGhosts();
     if (CurrentScrollDirection.Contains(sdScrollLeft))
         ScrollAxis(*xAxis, -1);
     if (CurrentScrollDirection.Contains(sdScrollRight))

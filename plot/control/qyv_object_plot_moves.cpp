@@ -9,7 +9,7 @@
 #include "core/util/time_routines.h"
 #include "platform/base/exception.h"
 #include "platform/canvas/canvas.h"
-#include "platform/canvas/clip_scope.h"
+#include "platform/canvas/qt_canvas.h"
 #include "plot/control/axis_snapping.h"
 #include "plot/control/plot_hint_window.h"
 #include "plot/control/value_axis_drag.h"
@@ -62,15 +62,21 @@ private:
     double FInterval;
 };
 
-// The XOR picture of a series: drawn twice, it is gone.
-void DrawGhost(TSerieObject &Serie, TCanvas &Canvas)
+// Layer XOR-ed onto Screen within Area: the pixels the layer covers change, and the same
+// layer a second time gives them back.
+void XorOnto(QImage &Screen, const QImage &Layer, const TRect &Area)
 {
-    const TPen pen = Canvas.Pen();
-    const TBrush brush = Canvas.Brush();
-    Canvas.Pen().Mode = pmXor;
-    Serie.ForcePaint(Canvas, (Serie.GetColor() ^ clWhite) & clWhite);
-    Canvas.Pen() = pen;
-    Canvas.Brush() = brush;
+    const int32_t left = std::max(Area.Left, 0);
+    const int32_t right = std::min({Area.Right, Screen.width(), Layer.width()});
+    const int32_t top = std::max(Area.Top, 0);
+    const int32_t bottom = std::min({Area.Bottom, Screen.height(), Layer.height()});
+    for (int32_t y = top; y < bottom; ++y) {
+        const auto *from = reinterpret_cast<const QRgb *>(Layer.constScanLine(y));
+        auto *to = reinterpret_cast<QRgb *>(Screen.scanLine(y));
+        for (int32_t x = left; x < right; ++x)
+            if (qAlpha(from[x]) != 0)
+                to[x] ^= from[x] & 0x00FFFFFFu;
+    }
 }
 
 } // namespace
@@ -93,10 +99,14 @@ double TQyvObjectPlot::MovedOffset(const TSerieObject &Serie, int32_t X, int32_t
 
 void TQyvObjectPlot::DrawSerieGhosts(int32_t X, int32_t Y, bool Ctrl)
 {
+    // The ghosts are drawn as the series are, on a layer of their own that is then XOR-ed onto
+    // the screen: far cheaper than XOR drawing stroke by stroke, and the kept layer erases them.
     const bool horizontal = FGhostHorizontal;
-    TCanvas &canvas = GetCanvas();
+    if (FGhostLayer.size() != FScreen.size())
+        FGhostLayer = QImage(FScreen.size(), QImage::Format_ARGB32_Premultiplied);
+    FGhostLayer.fill(Qt::transparent);
     {
-        TClipScope clip(canvas, PlotRectangle());
+        TQtCanvas canvas(FGhostLayer);
         for (TSerieObject *serie : FActiveSeriesList) {
             TAxis *axis = horizontal ? serie->GetUseXAxis() : serie->GetUseYAxis();
             if (!axis)
@@ -107,23 +117,32 @@ void TQyvObjectPlot::DrawSerieGhosts(int32_t X, int32_t Y, bool Ctrl)
                 DraggedRange(*axis, horizontal, horizontal ? FMouseDownXPos : FMouseDownYPos, horizontal ? X : Y, Ctrl,
                              start, interval);
                 const TQuietAxisRange trial(*axis, start, interval);
-                DrawGhost(*serie, canvas);
+                serie->ForcePaint(canvas, (serie->GetColor() ^ clWhite) & clWhite);
             } else if (horizontal) {
                 TQyvDataSet &dataSet = *serie->GetDataSet();
                 const double offset = dataSet.GetOffsetXNoEvent();
                 dataSet.SetOffsetXNoEvent(MovedOffset(*serie, X, Y, false));
-                DrawGhost(*serie, canvas);
+                serie->ForcePaint(canvas, (serie->GetColor() ^ clWhite) & clWhite);
                 dataSet.SetOffsetXNoEvent(offset);
             }
         }
     }
+    XorOnto(FScreen, FGhostLayer, PlotRectangle());
     ShowOverlay(PlotRectangle());
+}
+
+void TQyvObjectPlot::EraseSerieGhosts()
+{
+    if (!FSerieGhostVisible)
+        return;
+    XorOnto(FScreen, FGhostLayer, PlotRectangle());
+    ShowOverlay(PlotRectangle());
+    FSerieGhostVisible = false;
 }
 
 void TQyvObjectPlot::MoveSerieGhosts(int32_t X, int32_t Y, bool Ctrl)
 {
-    if (FSerieGhostVisible)
-        DrawSerieGhosts(FMovedSeriePositionX, FMovedSeriePositionY, FCtrlWasDown);
+    EraseSerieGhosts();
     FGhostHorizontal = EnableMoveSerieX;
     FMovedSeriePositionX = X;
     FMovedSeriePositionY = Y;
@@ -157,8 +176,7 @@ void TQyvObjectPlot::ApplySerieMoves(int32_t X, int32_t Y)
 {
     if (!FSerieGhostVisible)
         return;
-    DrawSerieGhosts(FMovedSeriePositionX, FMovedSeriePositionY, FCtrlWasDown);
-    FSerieGhostVisible = false;
+    EraseSerieGhosts();
     HidePlotHintWindow();
     const bool horizontal = FGhostHorizontal;
     const bool ctrl = FCtrlWasDown;
