@@ -4,12 +4,15 @@
 #include "core/browse/file_type_reader.h"
 #include "sources/readers/monitoring/ulvar_samples.h"
 #include "sources/readers/monitoring/ulvar_sensor_header.h"
+#include "sources/readers/monitoring/ulvar_xml_metadata.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
 class TDiscBrowseItem;
+class TEventSerie;
 class TUlvarSensor;
 
 // What probing a sensor file found: its kind and, for a raw or minute file, its header.
@@ -49,6 +52,29 @@ public:
     // corrected for the temperature.
     static double CountsToConcentration(const TUlvarSample &sample, int32_t channelIndex, bool filtered,
                                         const TChannelInfo &channel);
+
+    // The patient of an Online XML file ("version" 1.0, the Online schema namespace, a Patient
+    // with its four texts) and whether it holds samples; nothing for any other file.
+    std::optional<TUlvarOnlineHeader> ReadOnlineHeader(const QString &FileName) const;
+    // The (time, value) points of the analyte ParamName in an Online file, times as they stand;
+    // nothing when the file has no document element. A value that is no number raises
+    // EConvertError.
+    std::optional<std::vector<TUlvarOnlinePoint>> ReadOnlinePoints(const QString &FileName,
+                                                                   const QString &ParamName) const;
+    // The storage header of a recording folder, or nullptr when the file is none.
+    std::unique_ptr<TXMLSchema2009HeaderMetaData> ReadStorageHeader(const QString &FileName) const;
+
+    // The offset of local time from UTC that a log line carries after "UtcOffset ", up to the
+    // next ";", as days; nothing without one.
+    static std::optional<double> ParseUtcOffset(const QString &line);
+    // The events of an alarm or flush log, at local time.
+    std::unique_ptr<TEventSerie> ReadAlarmLog(const QString &FileName) const;
+    std::unique_ptr<TEventSerie> ReadFlushLog(const QString &FileName) const;
+    // The tags of a service log, sorted and without duplicates regardless of case.
+    QStringList ReadServiceTags(const QString &FileName) const;
+    // The entries of a service log: all when Tag is empty, else the untagged ones and those of
+    // Tag (compared with regard to case).
+    std::unique_ptr<TEventSerie> ReadServiceLogEvents(const QString &FileName, const QString &Tag) const;
 
 protected:
     bool DoBrowse(TDiscBrowseItem *BrowseItem, TBrowseItemList &ResultList) override;
