@@ -8,12 +8,21 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class TDiscBrowseItem;
 class TEventSerie;
+class TSensorMetaData;
 class TUlvarSensor;
+struct FormatSettings;
+
+// The handler of the text a sensor's header item shows.
+using TOnDisplayTextData = std::function<void(const QString &Text)>;
+
+// The analyzer's parameter identifier of an analyte name; other names stay as they are.
+QString ParameterIdOfAnalyte(const QString &Analyte);
 
 // What probing a sensor file found: its kind and, for a raw or minute file, its header.
 struct TUlvarSensorProbe
@@ -32,6 +41,15 @@ public:
 
     // The day number of 0001-01-01, where the instrument's ticks count from.
     double DATE_TIME_OFFSET;
+
+    // Raw files and recording folders are claimed only while this is set; Online files always.
+    bool GetResearchDataEnabled() const { return FResearchDataEnabled; }
+    void SetResearchDataEnabled(bool Value) { FResearchDataEnabled = Value; }
+    // Receives the text of a sensor's header item when its data are asked for.
+    TOnDisplayTextData OnDisplayTextData;
+
+    // The text that shows a sensor header, lines ended by CR LF.
+    static QString SensorDataText(const TSensorMetaData &Item, const FormatSettings &Settings);
 
     // The header string and sensor header of a file; kind ufkNone for a missing file, an
     // unknown header string or a header that cannot be read.
@@ -84,4 +102,16 @@ protected:
     bool DoGetData(TDiscBrowseItem *BrowseItem, TGetDataResultList &ResultList,
                    TGetDataResultType &ResultType) override;
     QString DoFileTypeReaderIdentifier() override { return QStringLiteral("Ulvar"); }
+
+private:
+    // A sensor item for a raw (or, with Minute, a minute) file under FatherItem; nullptr when the
+    // file is none of that kind.
+    TUlvarSensor *BrowseSensorFile(TBrowseItem *FatherItem, const QString &FullFileName, bool Minute,
+                                   TBrowseItemList &ResultList) const;
+    bool BrowseSensor(TUlvarSensor *Sensor, TBrowseItemList &ResultList) const;
+    bool BrowseSensorGroup(class TUlvarSensorGroup *Group, TBrowseItemList &ResultList) const;
+    bool BrowseRawPatient(class TUlvarRawPatient *Patient, TBrowseItemList &ResultList) const;
+    bool GetSampleData(class TUlvarDataSeries *Item, TGetDataResultList &ResultList) const;
+
+    bool FResearchDataEnabled = false;
 };

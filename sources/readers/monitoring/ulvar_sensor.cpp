@@ -7,29 +7,14 @@
 
 void TUlvarSensorBase::AssignTo(TPersistent &Dest) const
 {
-    if (auto *dest = dynamic_cast<TUlvarSensorBase *>(&Dest)) {
-        dest->FUlvarInstrumentId = FUlvarInstrumentId;
-        dest->FPatientId = FPatientId;
-        dest->FProgramVersion = FProgramVersion;
-        dest->FSensorId = FSensorId;
-        dest->FSensorType = FSensorType;
-        dest->FTransProcId = FTransProcId;
-        dest->FSensorBatchNumber = FSensorBatchNumber;
-        dest->FSensorStartTime = FSensorStartTime;
-        dest->FExpireDate = FExpireDate;
-        dest->FRunTime = FRunTime;
-        dest->FUtcTime = FUtcTime;
-        dest->FLocalTime = FLocalTime;
-        dest->FNumberOfUsedTransducerSensors = FNumberOfUsedTransducerSensors;
-        dest->FChannelCount = FChannelCount;
-        dest->channelInfos = channelInfos;
-    }
+    if (auto *dest = dynamic_cast<TUlvarSensorBase *>(&Dest))
+        dest->FHeader = FHeader;
     TGroup::AssignTo(Dest);
 }
 
 QString TUlvarSensor::GetASuitableName() const
 {
-    return Format(QStringLiteral("%s %s %s"), {GetPatientId(), GetPatientFirstName(), GetPatientLastName()},
+    return Format(QStringLiteral("%s %s %s"), {GetHeader().PatientId, GetPatientFirstName(), GetPatientLastName()},
                   SystemFormatSettings());
 }
 

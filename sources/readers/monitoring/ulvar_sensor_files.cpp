@@ -206,7 +206,7 @@ TUlvarSensorProbe TUlvarReader::ProbeSensorFile(const QString &FullFileName) con
         return {};
     auto sensor = std::make_unique<TUlvarSensor>();
     try {
-        ReadUlvarSensorHeader(reader, version->Layout, *sensor, DATE_TIME_OFFSET);
+        ReadUlvarSensorHeader(reader, version->Layout, sensor->GetHeader(), DATE_TIME_OFFSET);
     } catch (const EUlvarReadError &) {
         return {};
     }
@@ -225,10 +225,10 @@ std::optional<TUlvarSampleList> TUlvarReader::LoadRawSamples(const TDiscBrowseIt
     TUlvarSampleList samples;
     bool sound = false;
     try {
-        TUlvarSensor header;
+        TUlvarSensorHeader header;
         ReadUlvarSensorHeader(reader, version->Layout, header, DATE_TIME_OFFSET);
         reader.Seek(UlvarRecordStart(*version, reader.Position()));
-        TRawRecordReader records(reader, *version, header.GetChannelCount(), DATE_TIME_OFFSET);
+        TRawRecordReader records(reader, *version, header.ChannelCount, DATE_TIME_OFFSET);
         sound = records.ReadAll(samples, header.GetBias());
     } catch (const EUlvarReadError &) {
         sound = false;
@@ -250,7 +250,7 @@ std::optional<TUlvarMinuteSampleList> TUlvarReader::LoadMinuteSamples(const TDis
     TUlvarMinuteSampleList samples;
     bool sound = false;
     try {
-        TUlvarSensor header;
+        TUlvarSensorHeader header;
         ReadUlvarSensorHeader(reader, version->Layout, header, DATE_TIME_OFFSET);
         reader.Seek(UlvarRecordStart(*version, reader.Position()));
         sound = ReadMinuteRecords(reader, *version, DATE_TIME_OFFSET, header.GetBias(), samples);

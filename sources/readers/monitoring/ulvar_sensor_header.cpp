@@ -51,36 +51,36 @@ std::optional<TUlvarFileVersion> ReadUlvarHeaderString(TUlvarByteReader &Reader)
     return std::nullopt;
 }
 
-void ReadUlvarSensorHeader(TUlvarByteReader &Reader, TUlvarHeaderLayout Layout, TUlvarSensorBase &Sensor,
+void ReadUlvarSensorHeader(TUlvarByteReader &Reader, TUlvarHeaderLayout Layout, TUlvarSensorHeader &Sensor,
                            double DateTimeOffset)
 {
     if (Layout == hl131) {
-        Sensor.SetUlvarInstrumentId(Trim(Reader.ReadCountedUtf8()));
-        Sensor.SetPatientId(Trim(Reader.ReadCountedUtf8()));
+        Sensor.UlvarInstrumentId = Trim(Reader.ReadCountedUtf8());
+        Sensor.PatientId = Trim(Reader.ReadCountedUtf8());
     } else if (Layout == hl132) {
-        Sensor.SetUlvarInstrumentId(Reader.ReadFixedUtf16(30));
-        Sensor.SetPatientId(Reader.ReadFixedUtf16(80));
+        Sensor.UlvarInstrumentId = Reader.ReadFixedUtf16(30);
+        Sensor.PatientId = Reader.ReadFixedUtf16(80);
     }
     if (Layout != hl110) {
-        Sensor.SetProgramVersion(Reader.ReadCountedUtf8());
+        Sensor.ProgramVersion = Reader.ReadCountedUtf8();
         Reader.ReadCountedUtf8(); // not used
-        Sensor.SetUtcTime(TicksToDateTime(Reader.Read<int64_t>(), DateTimeOffset));
-        Sensor.SetLocalTime(TicksToDateTime(Reader.Read<int64_t>(), DateTimeOffset));
+        Sensor.UtcTime = TicksToDateTime(Reader.Read<int64_t>(), DateTimeOffset);
+        Sensor.LocalTime = TicksToDateTime(Reader.Read<int64_t>(), DateTimeOffset);
     }
-    Sensor.SetSensorId(Reader.Read<int32_t>());
-    Sensor.SetSensorType(Reader.Read<int32_t>());
-    Sensor.SetTransProcId(Reader.Read<int32_t>());
-    Sensor.SetSensorStartTime(TicksToDateTime(Reader.Read<int64_t>(), DateTimeOffset));
-    Sensor.SetSensorBatchNumber(Reader.Read<uint32_t>());
-    Sensor.SetExpireDate(TicksToDateTime(Reader.Read<int64_t>(), DateTimeOffset));
+    Sensor.SensorId = Reader.Read<int32_t>();
+    Sensor.SensorType = Reader.Read<int32_t>();
+    Sensor.TransProcId = Reader.Read<int32_t>();
+    Sensor.SensorStartTime = TicksToDateTime(Reader.Read<int64_t>(), DateTimeOffset);
+    Sensor.SensorBatchNumber = Reader.Read<uint32_t>();
+    Sensor.ExpireDate = TicksToDateTime(Reader.Read<int64_t>(), DateTimeOffset);
     if (Layout == hl110)
-        Sensor.SetRunTime(TicksToDuration(Reader.Read<int64_t>()));
-    Sensor.SetNumberOfUsedTransducerSensors(Reader.Read<uint16_t>());
+        Sensor.RunTime = TicksToDuration(Reader.Read<int64_t>());
+    Sensor.NumberOfUsedTransducerSensors = Reader.Read<uint16_t>();
     const int32_t channelCount = Layout == hl110 ? kUlvarChannelSlots : Reader.Read<int32_t>();
     if (channelCount < 0)
         throw EUlvarReadError(QStringLiteral("Bad channel count"));
-    Sensor.SetChannelCount(channelCount);
-    std::vector<TChannelInfo> &channels = Sensor.GetChannelInfos();
+    Sensor.ChannelCount = channelCount;
+    std::vector<TChannelInfo> &channels = Sensor.channelInfos;
     channels.clear();
     // Each description takes at least 33 bytes, so a damaged count ends at the end of the file.
     for (int32_t i = 0; i < channelCount; ++i)

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-class TUlvarSensorBase;
+struct TUlvarSensorHeader;
 
 // What a sensor file is, by its header string: 0 none, 1 raw (".log"), 2 minute (".min").
 enum TUlvarFileKind : uint8_t { ufkNone, ufkRaw, ufkMinute };
@@ -29,7 +29,7 @@ std::optional<TUlvarFileVersion> ReadUlvarHeaderString(TUlvarByteReader &Reader)
 
 // Reads the sensor header of Layout into Sensor (1.1.0 files have six channels); raises
 // EUlvarReadError when it runs past the end of the file or holds an impossible channel count.
-void ReadUlvarSensorHeader(TUlvarByteReader &Reader, TUlvarHeaderLayout Layout, TUlvarSensorBase &Sensor,
+void ReadUlvarSensorHeader(TUlvarByteReader &Reader, TUlvarHeaderLayout Layout, TUlvarSensorHeader &Sensor,
                            double DateTimeOffset);
 
 // Where the records begin after a header that ended at HeaderEnd. Files of layout 1.3.1 keep

@@ -38,20 +38,20 @@ TEST_F(UlvarRawFiles, Version110HasSixChannelsAndNoProgramVersion)
 
     const TUlvarSensorProbe probe = Reader.ProbeSensorFile(FullName(QStringLiteral("s110.log")));
     ASSERT_EQ(probe.Kind, ufkRaw);
-    const TUlvarSensor &h = *probe.Sensor;
-    EXPECT_EQ(h.GetProgramVersion(), QStringLiteral("Prior to 1.3.0.1276"));
-    EXPECT_EQ(h.GetChannelCount(), 6);
-    ASSERT_EQ(h.GetChannelInfos().size(), 6u);
-    EXPECT_EQ(h.GetChannelInfos()[4].ParmName, QStringLiteral("Glycerol"));
-    EXPECT_EQ(h.GetChannelInfos()[4].T0, 36);
-    EXPECT_EQ(h.GetSensorId(), 4711);
-    EXPECT_EQ(h.GetSensorType(), 2);
-    EXPECT_EQ(h.GetTransProcId(), -3);
-    EXPECT_EQ(h.GetSensorBatchNumber(), 4000000000u);
-    EXPECT_NEAR(h.GetSensorStartTime(), At(2020, 3, 1, 8), kOneMs);
-    EXPECT_NEAR(h.GetExpireDate(), At(2021, 6, 30, 0), kOneMs);
-    EXPECT_NEAR(h.GetRunTime(), 90.0 / 1440, kOneMs);
-    EXPECT_EQ(h.GetNumberOfUsedTransducerSensors(), 3);
+    const TUlvarSensorHeader &h = probe.Sensor->GetHeader();
+    EXPECT_EQ(h.ProgramVersion, QStringLiteral("Prior to 1.3.0.1276"));
+    EXPECT_EQ(h.ChannelCount, 6);
+    ASSERT_EQ(h.channelInfos.size(), 6u);
+    EXPECT_EQ(h.channelInfos[4].ParmName, QStringLiteral("Glycerol"));
+    EXPECT_EQ(h.channelInfos[4].T0, 36);
+    EXPECT_EQ(h.SensorId, 4711);
+    EXPECT_EQ(h.SensorType, 2);
+    EXPECT_EQ(h.TransProcId, -3);
+    EXPECT_EQ(h.SensorBatchNumber, 4000000000u);
+    EXPECT_NEAR(h.SensorStartTime, At(2020, 3, 1, 8), kOneMs);
+    EXPECT_NEAR(h.ExpireDate, At(2021, 6, 30, 0), kOneMs);
+    EXPECT_NEAR(h.RunTime, 90.0 / 1440, kOneMs);
+    EXPECT_EQ(h.NumberOfUsedTransducerSensors, 3);
 
     const auto samples = Reader.LoadRawSamples(*item);
     ASSERT_TRUE(samples);
@@ -88,8 +88,8 @@ TEST_F(UlvarRawFiles, Version130ReadsItsChannelCountAndIsFiltered)
 
     const TUlvarSensorProbe probe = Reader.ProbeSensorFile(FullName(QStringLiteral("s130.log")));
     ASSERT_EQ(probe.Kind, ufkRaw);
-    EXPECT_EQ(probe.Sensor->GetProgramVersion(), QStringLiteral("1.3.0.1276"));
-    EXPECT_EQ(probe.Sensor->GetChannelCount(), 2);
+    EXPECT_EQ(probe.Sensor->GetHeader().ProgramVersion, QStringLiteral("1.3.0.1276"));
+    EXPECT_EQ(probe.Sensor->GetHeader().ChannelCount, 2);
     EXPECT_NEAR(probe.Sensor->GetBias(), 1.0 / 24, kOneMs);
 
     const auto samples = Reader.LoadRawSamples(*item);
@@ -127,11 +127,11 @@ TEST_F(UlvarRawFiles, Version131StartsItsRecordsAt452UnlessTheHeaderEndsAt425)
 
     const TUlvarSensorProbe probe = Reader.ProbeSensorFile(FullName(QStringLiteral("s425.log")));
     ASSERT_EQ(probe.Kind, ufkRaw);
-    EXPECT_EQ(probe.Sensor->GetUlvarInstrumentId(), QStringLiteral("UV-0042"));
-    EXPECT_EQ(probe.Sensor->GetPatientId(), QStringLiteral("P-17 Åsa"));
-    EXPECT_EQ(probe.Sensor->GetProgramVersion(), QStringLiteral("1.3.1.1400"));
-    EXPECT_NEAR(probe.Sensor->GetUtcTime(), At(2020, 3, 1, 10), kOneMs);
-    EXPECT_NEAR(probe.Sensor->GetLocalTime(), At(2020, 3, 1, 11), kOneMs);
+    EXPECT_EQ(probe.Sensor->GetHeader().UlvarInstrumentId, QStringLiteral("UV-0042"));
+    EXPECT_EQ(probe.Sensor->GetHeader().PatientId, QStringLiteral("P-17 Åsa"));
+    EXPECT_EQ(probe.Sensor->GetHeader().ProgramVersion, QStringLiteral("1.3.1.1400"));
+    EXPECT_NEAR(probe.Sensor->GetHeader().UtcTime, At(2020, 3, 1, 10), kOneMs);
+    EXPECT_NEAR(probe.Sensor->GetHeader().LocalTime, At(2020, 3, 1, 11), kOneMs);
 }
 
 TEST_F(UlvarRawFiles, Version133WrittenOutByteForByte)
@@ -176,14 +176,14 @@ TEST_F(UlvarRawFiles, Version133WrittenOutByteForByte)
     const auto item = Item(QStringLiteral("s133.log"), file);
     const TUlvarSensorProbe probe = Reader.ProbeSensorFile(FullName(QStringLiteral("s133.log")));
     ASSERT_EQ(probe.Kind, ufkRaw);
-    EXPECT_EQ(probe.Sensor->GetUlvarInstrumentId(), QStringLiteral("UV7"));
-    EXPECT_EQ(probe.Sensor->GetPatientId(), QStringLiteral("P1"));
-    EXPECT_EQ(probe.Sensor->GetProgramVersion(), QStringLiteral("1.3.3.2000"));
-    EXPECT_EQ(probe.Sensor->GetTransProcId(), -1);
-    EXPECT_EQ(probe.Sensor->GetSensorBatchNumber(), 42u);
-    ASSERT_EQ(probe.Sensor->GetChannelInfos().size(), 1u);
-    EXPECT_EQ(probe.Sensor->GetChannelInfos()[0].ParmName, QStringLiteral("Glucose"));
-    EXPECT_EQ(probe.Sensor->GetChannelInfos()[0].Offset, 0.5);
+    EXPECT_EQ(probe.Sensor->GetHeader().UlvarInstrumentId, QStringLiteral("UV7"));
+    EXPECT_EQ(probe.Sensor->GetHeader().PatientId, QStringLiteral("P1"));
+    EXPECT_EQ(probe.Sensor->GetHeader().ProgramVersion, QStringLiteral("1.3.3.2000"));
+    EXPECT_EQ(probe.Sensor->GetHeader().TransProcId, -1);
+    EXPECT_EQ(probe.Sensor->GetHeader().SensorBatchNumber, 42u);
+    ASSERT_EQ(probe.Sensor->GetHeader().channelInfos.size(), 1u);
+    EXPECT_EQ(probe.Sensor->GetHeader().channelInfos[0].ParmName, QStringLiteral("Glucose"));
+    EXPECT_EQ(probe.Sensor->GetHeader().channelInfos[0].Offset, 0.5);
 
     const auto samples = Reader.LoadRawSamples(*item);
     ASSERT_TRUE(samples);
@@ -219,8 +219,8 @@ TEST_F(UlvarRawFiles, Version132DropsRecordsWhoseTrailerDiffersAndSaysSoOnce)
     const auto item = Item(QStringLiteral("s132.log"), file);
     const TUlvarSensorProbe probe = Reader.ProbeSensorFile(FullName(QStringLiteral("s132.log")));
     ASSERT_EQ(probe.Kind, ufkRaw);
-    EXPECT_EQ(probe.Sensor->GetUlvarInstrumentId(), QStringLiteral("UV-0042")) << "trimmed at both ends";
-    EXPECT_EQ(probe.Sensor->GetPatientId(), QStringLiteral("Patient 17"));
+    EXPECT_EQ(probe.Sensor->GetHeader().UlvarInstrumentId, QStringLiteral("UV-0042")) << "trimmed at both ends";
+    EXPECT_EQ(probe.Sensor->GetHeader().PatientId, QStringLiteral("Patient 17"));
 
     const auto samples = Reader.LoadRawSamples(*item);
     ASSERT_TRUE(samples);
