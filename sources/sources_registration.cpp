@@ -1,5 +1,7 @@
 #include "sources/sources_registration.h"
 
+#include "sources/readers/monitoring/ulvar_items.h"
+
 namespace {
 
 bool &StartUpDone()
@@ -15,6 +17,7 @@ void RegisterSourcesClasses()
     if (StartUpDone())
         return;
     StartUpDone() = true;
+    RegisterUlvarBrowseItemClasses();
 }
 
 void ResetSourcesClassesRegistration() { StartUpDone() = false; }
