@@ -9,6 +9,7 @@
 #include "core/points/event_point.h"
 #include "core/points/infinite_points.h"
 #include "core/points/std_dev_point.h"
+#include "core/series/serie_guard.h"
 #include "core/series/serie_quick_save.h"
 #include "core/series/sync_displayed_arrow.h"
 #include "core/util/date_time_format.h"
@@ -49,6 +50,7 @@ TSerieObject::TSerieObject(TQyvDataSet *ADataSet) : FFormatSettings(SystemFormat
 
 TSerieObject::~TSerieObject()
 {
+    ForgetGuardedSerie(this);
     FSyncDisplayedArrow.reset();
     SetUseXAxis(nullptr);
     SetUseYAxis(nullptr);

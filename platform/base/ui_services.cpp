@@ -15,6 +15,7 @@ public:
     }
     void BeginHourglass() override {}
     void EndHourglass() override {}
+    void Beep() override {}
 };
 
 std::unique_ptr<IUIServices> &Installed()

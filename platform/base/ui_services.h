@@ -45,6 +45,8 @@ public:
     // The hourglass, nested: shown from the first Begin to the matching last End.
     virtual void BeginHourglass() = 0;
     virtual void EndHourglass() = 0;
+    // The system's short warning sound, for a refusal that needs no words.
+    virtual void Beep() = 0;
 };
 
 // Installs the process-wide implementation (nullptr removes it); without one, messages go to the
@@ -82,6 +84,7 @@ public:
         ++HourglassCount;
     }
     void EndHourglass() override { --HourglassDepth; }
+    void Beep() override { ++BeepCount; }
 
     void QueueAnswer(TModalResult answer) { FAnswers.append(answer); }
     QStringList Texts() const;
@@ -89,6 +92,7 @@ public:
     QList<Entry> Entries;
     int HourglassDepth = 0;
     int HourglassCount = 0;
+    int BeepCount = 0;
 
 private:
     QList<TModalResult> FAnswers;

@@ -14,6 +14,7 @@
 #include "plot/control/serie_colors.h"
 #include "plot/control/shadow_band.h"
 #include "plot/layout/plot_layout_default.h"
+#include "plot/motor/plot_registry.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -60,10 +61,13 @@ TQyvObjectPlot::TQyvObjectPlot(QWidget *AOwner) : QWidget(AOwner), FShadowBand(s
     TakeAxisFont();
     PlotLayoutEngine = std::make_unique<TDefPlotLayout>();
     ResizeScreen();
+    RegisterLivePlot(this);
 }
 
 TQyvObjectPlot::~TQyvObjectPlot()
 {
+    // First: freeing the series below may make the series motor walk the live plots.
+    UnregisterLivePlot(this);
     FActivePlotObjectsList.clear();
     FAntTimer.reset();
     FMarchingAntsRect.reset();

@@ -3,6 +3,7 @@
 #include "core/series/serie_object.h"
 #include "plot/math/series_math_function.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 TSerieMath::TSerieMath(QObject *AOwner) : TComponent(AOwner) {}
@@ -108,6 +109,8 @@ bool TSerieMath::DoCalc()
         StartResultDataSet();
         if (const std::unique_ptr<TSeriesMathFunction> operation = CreateSeriesMathFunction(FCalcType, *this))
             calculated = operation->Calculate();
+        else
+            calculated = FCalcType == ctNOP;
         for (TQyvDataSet *result : FResulTQyvDataSets)
             result->UpdateDataInformation(nullptr, nullptr);
     } catch (...) {
@@ -118,4 +121,32 @@ bool TSerieMath::DoCalc()
     if (!calculated)
         EmptyResulTQyvDataSets();
     return calculated;
+}
+
+void TSerieMath::RefreshPlugins(bool LoadPlugins)
+{
+    if (!LoadPlugins) {
+        PluginList.clear();
+        return;
+    }
+    for (size_t i = PluginList.size(); i-- > 0;)
+        if (!QFileInfo::exists(PluginList[i]->FullFileName))
+            PluginList.erase(PluginList.begin() + static_cast<std::ptrdiff_t>(i));
+    // Names are compared exactly: the file system tells them apart by letter case.
+    for (const QString &file : FindMathPluginFiles(MathPluginFolder())) {
+        if (std::any_of(PluginList.begin(), PluginList.end(),
+                        [&file](const std::unique_ptr<TPlugIn> &p) { return p->FullFileName == file; }))
+            continue;
+        auto plugIn = std::make_unique<TPlugIn>();
+        plugIn->Handle = std::make_unique<TMathPluginLibrary>();
+        if (!plugIn->Handle->Load(file))
+            continue;
+        plugIn->FullFileName = file;
+        plugIn->Loaded = true;
+        plugIn->Active = true;
+        plugIn->Description = plugIn->Handle->Describe();
+        plugIn->GroupName = plugIn->Handle->GroupName();
+        plugIn->Functions = plugIn->Handle->FunctionNames();
+        PluginList.push_back(std::move(plugIn));
+    }
 }

@@ -4,10 +4,12 @@
 #include "core/datasets/qyv_data_set.h"
 #include "core/util/unit_converter.h"
 #include "platform/base/tobject.h"
+#include "plot/math/plug_in.h"
 
 #include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class TSerieObject;
@@ -39,6 +41,11 @@ public:
     void SetUnitConverter(TUnitConverter *Value) { FUnitConverter = Value; }
     QString PluginModuleFullFileName;
     int32_t PluginModuleFunctionNo = 0;
+    // The loaded math plug-ins, in the order loaded.
+    std::vector<std::unique_ptr<TPlugIn>> PluginList;
+    // False unloads every plug-in. True drops the entries whose file is gone and loads every
+    // library of the plug-in folder that no entry holds; a file that does not load is skipped.
+    void RefreshPlugins(bool LoadPlugins);
     QString GetVersion() const { return QStringLiteral("Ver 1.0 2000-09-20"); }
     void SetVersion(const QString &) {}
     double HistogramDependencySplitter = 0;
@@ -55,8 +62,12 @@ public:
 
     // Adds the series' data set as an input when the operation of CalcType takes the series.
     bool AddSeries(TSerieObject &ASeries);
-    // Runs the operation over the inputs. False without inputs, and when the operation could not
-    // give a sound result (its inputs' units cannot be converted to each other).
+    // Adds a data set as an input as it is, for recomputing a result from its ancestors.
+    void AddDataSetIn(TQyvDataSet *ADataSet) { FDataSetsIn.push_back(ADataSet); }
+    // Runs the operation over the inputs. False without inputs, without an operation for the
+    // calculation type (but for ctNOP, which asks for nothing), and when the operation could not
+    // give a sound result (its inputs' units cannot be converted to each other, a plug-in that
+    // is not loaded or gave output of the wrong shape).
     bool DoCalc();
     // Lets go of every result (a result taken over by a series survives).
     void EmptyResulTQyvDataSets();

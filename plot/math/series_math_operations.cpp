@@ -6,6 +6,7 @@
 #include "plot/math/series_math_operations_histogram.h"
 #include "plot/math/series_math_operations_merge.h"
 #include "plot/math/series_math_operations_pair.h"
+#include "plot/math/series_math_operations_plugin.h"
 
 void RegisterSeriesMathOperations()
 {
@@ -18,6 +19,7 @@ void RegisterSeriesMathOperations()
     RegisterSerieMathOperation(TSeriesMathFunctionClass::Of<TSMMultiplication>(QStringLiteral("TSMMultiplication")));
     RegisterSerieMathOperation(
         TSeriesMathFunctionClass::Of<TSMMultiplyWithConstant>(QStringLiteral("TSMMultiplyWithConstant")));
+    RegisterSerieMathOperation(TSeriesMathFunctionClass::Of<TSMPlugin>(QStringLiteral("TSMPlugin")));
     RegisterSerieMathOperation(TSeriesMathFunctionClass::Of<TSMRegression>(QStringLiteral("TSMRegression")));
     RegisterSerieMathOperation(TSeriesMathFunctionClass::Of<TSMSubtract>(QStringLiteral("TSMSubtract")));
     RegisterSerieMathOperation(TSeriesMathFunctionClass::Of<TSMSummation>(QStringLiteral("TSMSummation")));

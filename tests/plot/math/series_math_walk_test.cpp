@@ -234,8 +234,9 @@ TEST_F(SeriesMathTest, ACalculationTypeWithoutOperationGivesNoResult)
     auto A = MakeSerie("A", {{1, 1}});
     Math.SetCalcType(ctPlus);
     ASSERT_TRUE(Math.AddSeries(*A));
+    // Nothing computes it: the caller must learn that it could not be calculated.
     Math.SetCalcType(ctDependentHistogram);
-    EXPECT_TRUE(Math.DoCalc());
+    EXPECT_FALSE(Math.DoCalc());
     EXPECT_TRUE(Math.GetResulTQyvDataSets().empty());
     Math.SetCalcType(ctNOP);
     EXPECT_FALSE(Math.AddSeries(*A));

@@ -1,0 +1,145 @@
+// The series table: a build next to a bare k-way merge over the same data sets, appending point by
+// point to a table that follows its data sets next to one build, and the delimited text next to
+// formatting the same numbers alone. Each reports its ratio to the reference of the same run.
+#include "bench_support.h"
+#include "core/datasets/qyv_data_set.h"
+#include "core/points/xy_point.h"
+#include "core/series/serie.h"
+#include "core/util/float_format.h"
+#include "plot/table/series_table.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr double kStep = 1e-3; // days
+
+std::vector<std::unique_ptr<TSerie>> InterleavedSeries(int64_t Series, int64_t PerSeries)
+{
+    std::vector<std::unique_ptr<TSerie>> all;
+    for (int64_t s = 0; s < Series; ++s) {
+        auto serie = std::make_unique<TSerie>(nullptr);
+        serie->SetUsedPlotFormat(sacValue);
+        std::vector<std::unique_ptr<TXYPoint>> points;
+        for (int64_t i = 0; i < PerSeries; ++i)
+            points.push_back(std::make_unique<TXYPoint>(
+                (static_cast<double>(i) + static_cast<double>(s) / static_cast<double>(Series)) * kStep,
+                static_cast<double>(i % 97) + 0.25));
+        serie->GetDataSet()->AddPoints(std::move(points));
+        all.push_back(std::move(serie));
+    }
+    return all;
+}
+
+// The smallest head each step, the X read through the data set as the table reads it.
+size_t ReferenceMerge(const std::vector<std::unique_ptr<TSerie>> &Series)
+{
+    std::vector<size_t> next(Series.size(), 0);
+    size_t rows = 0;
+    for (;;) {
+        int best = -1;
+        double x = 0;
+        for (size_t s = 0; s < Series.size(); ++s) {
+            const TPointList &points = Series[s]->GetDataSet()->GetPoints();
+            if (next[s] < points.size() && (best < 0 || points[next[s]]->XValue < x)) {
+                best = static_cast<int>(s);
+                x = points[next[s]]->XValue;
+            }
+        }
+        if (best < 0)
+            return rows;
+        ++next[static_cast<size_t>(best)];
+        ++rows;
+    }
+}
+
+void BM_TableBuild(benchmark::State &state)
+{
+    const auto series = InterleavedSeries(4, state.range(0));
+    TSeriesTable table;
+    for (const auto &s : series)
+        table.AddSeriesToStructure(s.get());
+    double reference = 0;
+    double measured = 0;
+    for (auto _ : state) {
+        reference += SecondsOf([&] { benchmark::DoNotOptimize(ReferenceMerge(series)); });
+        measured += SecondsOf([&] { table.Update(); });
+        benchmark::DoNotOptimize(table.RowCount());
+    }
+    table.ClearAllSeries();
+    state.counters["ratio_to_merge"] = measured / reference;
+    ReportNsPerPoint(state, 4.0 * static_cast<double>(state.range(0)));
+}
+
+void BM_TableAppend(benchmark::State &state)
+{
+    const int64_t count = state.range(0);
+    double reference = 0;
+    double measured = 0;
+    for (auto _ : state) {
+        const auto full = InterleavedSeries(1, count);
+        TSeriesTable once;
+        once.AddSeriesToStructure(full[0].get());
+        reference += SecondsOf([&] { once.Update(); });
+        once.ClearAllSeries();
+
+        auto serie = std::make_unique<TSerie>(nullptr);
+        serie->SetUsedPlotFormat(sacValue);
+        serie->GetDataSet()->AppendPoint(std::make_unique<TXYPoint>(0.0, 1.0));
+        TSeriesTable followed;
+        followed.SetKeepUpdated(true);
+        followed.AddSeriesToStructure(serie.get());
+        std::vector<std::unique_ptr<TXYPoint>> points;
+        for (int64_t i = 1; i < count; ++i)
+            points.push_back(std::make_unique<TXYPoint>(static_cast<double>(i) * kStep, 1.0));
+        measured += SecondsOf([&] {
+            for (auto &point : points)
+                serie->GetDataSet()->AppendPoint(std::move(point));
+        });
+        benchmark::DoNotOptimize(followed.RowCount());
+        followed.ClearAllSeries();
+    }
+    state.counters["ratio_to_one_build"] = measured / reference;
+    ReportNsPerPoint(state, static_cast<double>(count));
+}
+
+void BM_TableText(benchmark::State &state)
+{
+    const int64_t rows = state.range(0);
+    const auto series = InterleavedSeries(1, rows);
+    TSeriesTable table;
+    table.SetFormatSettings(FormatSettings());
+    table.AddSeriesToStructure(series[0].get());
+    table.Update();
+    double reference = 0;
+    double measured = 0;
+    const FormatSettings settings;
+    for (auto _ : state) {
+        reference += SecondsOf([&] {
+            QString text;
+            for (const auto &point : series[0]->GetDataSet()->GetPoints()) {
+                text += FloatToStr(point->XValue, settings);
+                text += u',';
+                text += FloatToStr(point->YValue, settings);
+                text += QStringLiteral("\r\n");
+            }
+            benchmark::DoNotOptimize(text.size());
+        });
+        measured += SecondsOf([&] {
+            QString text;
+            table.MakeString(text);
+            benchmark::DoNotOptimize(text.size());
+        });
+    }
+    table.ClearAllSeries();
+    state.counters["ratio_to_formatting"] = measured / reference;
+    ReportNsPerPoint(state, static_cast<double>(rows));
+}
+
+} // namespace
+
+BENCHMARK(BM_TableBuild)->Arg(250000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TableAppend)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TableText)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);

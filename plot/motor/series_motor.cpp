@@ -1,0 +1,439 @@
+#include "plot/motor/series_motor.h"
+
+#include "core/browse/browse_item.h"
+#include "core/datasets/video_data_set.h"
+#include "core/model/unique_parameter_information.h"
+#include "core/model/unique_patient_information.h"
+#include "core/series/qyv600_serie.h"
+#include "platform/base/exception.h"
+#include "platform/base/rounding.h"
+#include "platform/base/ui_services.h"
+#include "plot/control/qyv_object_plot.h"
+#include "plot/motor/plot_registry.h"
+
+#include <QtGlobal>
+#include <algorithm>
+
+namespace {
+
+bool HasAncestor(const TQyvDataSet &DataSet, const TQyvDataSet *Ancestor)
+{
+    const std::vector<TQyvDataSet *> &ancestors = DataSet.GetAncestorDataSets();
+    return std::find(ancestors.begin(), ancestors.end(), Ancestor) != ancestors.end();
+}
+
+std::vector<std::unique_ptr<TXYPoint>> TakePoints(TQyvDataSet &From)
+{
+    std::vector<std::unique_ptr<TXYPoint>> points;
+    points.reserve(static_cast<size_t>(From.Count()));
+    while (From.Count() > 0)
+        points.push_back(From.Delete(From.Count() - 1));
+    std::reverse(points.begin(), points.end());
+    return points;
+}
+
+std::unique_ptr<TBrowseItem> CopyOf(const TBrowseItem &Item)
+{
+    std::unique_ptr<TObject> made = Item.CreateEmptyObject();
+    auto *item = dynamic_cast<TBrowseItem *>(made.get());
+    if (item == nullptr)
+        return nullptr;
+    made.release();
+    std::unique_ptr<TBrowseItem> copy(item);
+    copy->Assign(Item);
+    return copy;
+}
+
+} // namespace
+
+void TakeOverDataSet(TQyvDataSet &DataSet, TQyvDataSet &From)
+{
+    const bool customCaption = DataSet.GetCustomCaption();
+    const QString caption = DataSet.GetCaption();
+    const bool reduced = DataSet.GetReduced();
+    const double reduceTimeLimit = DataSet.GetReduceTimeLimit();
+    auto *video = dynamic_cast<TVideoDataSet *>(&DataSet);
+    const bool recording = video && video->IsRecordingVideo;
+    std::unique_ptr<TBrowseItem> ownItem = DataSet.GetVariable() ? CopyOf(*DataSet.GetVariable()) : nullptr;
+
+    std::vector<std::unique_ptr<TXYPoint>> points = TakePoints(From);
+    DataSet.Assign(From);
+    if (ownItem) {
+        if (const TBrowseItem *delivered = DataSet.GetVariable()) {
+            ownItem->GetUniqueParameterInformation().Assign(delivered->GetUniqueParameterInformation());
+            ownItem->GetUniquePatientInformation().Assign(delivered->GetUniquePatientInformation());
+        }
+        DataSet.SetVariable(std::move(ownItem));
+    }
+    if (customCaption)
+        DataSet.SetSilentCaption(caption);
+    DataSet.SetCustomCaption(customCaption);
+    DataSet.SetReduceTimeLimit(reduceTimeLimit);
+    DataSet.SetReduced(reduced);
+    if (video)
+        video->IsRecordingVideo = recording;
+    DataSet.AddPoints(std::move(points));
+    if (reduced)
+        DataSet.Reduce(false, false);
+}
+
+TSeriesMotor::TSeriesMotor(QObject *AOwner) : TComponent(AOwner) {}
+
+TSeriesMotor::~TSeriesMotor()
+{
+    for (std::unique_ptr<TSerieObject> &serie : FSerieList) {
+        serie->GetDataSet()->OnQyvDatasetDecreasedUsersEvent = nullptr;
+        if (OnSerieRemoved)
+            OnSerieRemoved(this, serie.get());
+        serie.reset();
+    }
+}
+
+std::vector<TSerieObject *> TSeriesMotor::GetSerieList() const
+{
+    std::vector<TSerieObject *> list;
+    list.reserve(FSerieList.size());
+    for (const std::unique_ptr<TSerieObject> &serie : FSerieList)
+        list.push_back(serie.get());
+    return list;
+}
+
+void TSeriesMotor::ExpectEmptyWorkList() const
+{
+    Q_ASSERT_X(FWorkList.empty(), "TSeriesMotor", "a motor operation started inside another");
+}
+
+void TSeriesMotor::WatchUsers(TQyvDataSet &DataSet)
+{
+    DataSet.OnQyvDatasetDecreasedUsersEvent = [this](TObject *Sender) { DatasetUsersDecreased(Sender); };
+}
+
+void TSeriesMotor::AddSerie(std::unique_ptr<TSerieObject> NewSerie, int32_t ImageNo, bool RecalcThisSerie)
+{
+    if (!NewSerie)
+        return;
+    TSerieObject *serie = NewSerie.get();
+    // The motor never draws its copies.
+    serie->SetUseXAxis(nullptr);
+    serie->SetUseYAxis(nullptr);
+    FSerieList.push_back(std::move(NewSerie));
+    WatchUsers(*serie->GetDataSet());
+    if (FListView)
+        FListView->AddItem(serie->GetCaption(), ImageNo, serie);
+    if (RecalcThisSerie)
+        RefreshSerie(*serie, true);
+    if (OnSerieAdded)
+        OnSerieAdded(this, serie);
+}
+
+// Work list ---------------------------------------------------------------------------------------
+
+void TSeriesMotor::AddSerieToWorkList(TSerieObject *ASerie)
+{
+    if (ASerie)
+        FWorkList.push_back(ASerie);
+}
+
+void TSeriesMotor::AddDataSetToWorkList(TQyvDataSet *ADataSet)
+{
+    for (const std::unique_ptr<TSerieObject> &serie : FSerieList)
+        if (serie->GetDataSet() == ADataSet) {
+            FWorkList.push_back(serie.get());
+            return;
+        }
+}
+
+void TSeriesMotor::AddDependentQyvDataSetToWorkList(TQyvDataSet *ADataSet)
+{
+    const size_t before = FWorkList.size();
+    AddDataSetToWorkList(ADataSet);
+    if (FWorkList.size() == before)
+        return;
+    TSerieObject *own = FWorkList.back();
+    AddDependantsToWorkList();
+    std::erase(FWorkList, own);
+}
+
+void TSeriesMotor::AddDependantsToWorkList()
+{
+    for (const std::unique_ptr<TSerieObject> &serie : FSerieList) {
+        TQyvDataSet &dataSet = *serie->GetDataSet();
+        // The work list grows during the pass: a dependant found here is searched by later series.
+        for (size_t i = 0; i < FWorkList.size(); ++i)
+            if (HasAncestor(dataSet, FWorkList[i]->GetDataSet())) {
+                FWorkList.push_back(serie.get());
+                dataSet.NeedsToBeRedrawn = true;
+                break;
+            }
+    }
+    // Duplicates go, keeping the last: every series then follows what it depends on.
+    std::vector<TSerieObject *> unique;
+    for (size_t i = FWorkList.size(); i-- > 0;)
+        if (std::find(unique.begin(), unique.end(), FWorkList[i]) == unique.end())
+            unique.push_back(FWorkList[i]);
+    std::reverse(unique.begin(), unique.end());
+    FWorkList = std::move(unique);
+}
+
+// Updating -------------------------------------------------------------------------------------------
+
+void TSeriesMotor::ReportProgress(TProcess Process, int32_t Percent)
+{
+    if (OnProgress)
+        OnProgress(this, Process, Percent % 101);
+}
+
+void TSeriesMotor::RefreshInOrder(const std::vector<TSerieObject *> &Series, bool ReadAgain, TProcess Process)
+{
+    ReportProgress(Process, 0);
+    const auto total = static_cast<int64_t>(Series.size());
+    try {
+        for (int64_t done = 1; done <= total; ++done) {
+            RefreshSerie(*Series[static_cast<size_t>(done - 1)], ReadAgain);
+            if (Process == pUpdatingParameters && !FWorkList.empty())
+                FWorkList.erase(FWorkList.begin());
+            ReportProgress(Process, static_cast<int32_t>(Round(static_cast<double>(done * 100) / total)));
+        }
+    } catch (...) {
+        FWorkList.clear();
+        ReportProgress(Process, 100);
+        throw;
+    }
+    ReportProgress(Process, 100);
+}
+
+void TSeriesMotor::DoUpdate(bool ReadAgain)
+{
+    AddDependantsToWorkList();
+    const std::vector<TSerieObject *> series = FWorkList;
+    RefreshInOrder(series, ReadAgain, pUpdatingParameters);
+    FWorkList.clear();
+}
+
+void TSeriesMotor::UpdateAllSeries(bool ReadAgain)
+{
+    ExpectEmptyWorkList();
+    const std::vector<TSerieObject *> series = GetSerieList();
+    for (TSerieObject *serie : series)
+        serie->GetDataSet()->NeedsToBeRedrawn = true;
+    RefreshInOrder(series, ReadAgain, pUpdatingAllParameters);
+}
+
+void TSeriesMotor::UpdateAllQyv600Series()
+{
+    ExpectEmptyWorkList();
+    for (TSerieObject *serie : GetSerieList())
+        if (dynamic_cast<TQyv600Serie *>(serie)) {
+            serie->GetDataSet()->NeedsToBeRedrawn = true;
+            RefreshSerie(*serie, true);
+        }
+}
+
+void TSeriesMotor::RefreshSerie(TSerieObject &ASerie, bool ReadAgain)
+{
+    TQyvDataSet &dataSet = *ASerie.GetDataSet();
+    if (dataSet.GetVariable()) {
+        if (!ReadAgain)
+            return;
+        ReRead(ASerie);
+    } else
+        Recompute(ASerie);
+    dataSet.UpdateDataInformation(nullptr, nullptr);
+    dataSet.TriggerHasBeenUpdatedEvent();
+}
+
+void TSeriesMotor::ReRead(TSerieObject &ASerie)
+{
+    TQyvDataSet &dataSet = *ASerie.GetDataSet();
+    TGetDataResultList results;
+    if (FTreeViewController) {
+        TGetDataResultType type = gdrtSeries;
+        FTreeViewController->GetData(dataSet.GetVariable(), results, true, type);
+    }
+    std::vector<TSerieObject *> delivered;
+    for (const std::unique_ptr<TObject> &result : results)
+        if (auto *serie = dynamic_cast<TSerieObject *>(result.get()))
+            delivered.push_back(serie);
+    if (delivered.size() == 1) {
+        TakeOverDataSet(dataSet, *delivered.front()->GetDataSet());
+        return;
+    }
+    // That patient's data may have moved: what the series showed is no longer its data.
+    if (dataSet.GetVariable()->GetUniquePatientInformation().GetFromRegisteredPatient()) {
+        dataSet.ClearAndDestroyPoints();
+        if (!dataSet.GetCustomCaption())
+            dataSet.SetSilentCaption(QString());
+    }
+}
+
+void TSeriesMotor::Recompute(TSerieObject &ASerie)
+{
+    TSerieMath *math = FSerieMath.data();
+    if (math == nullptr)
+        return;
+    math->EmptyResulTQyvDataSets();
+    TQyvDataSet &dataSet = *ASerie.GetDataSet();
+    if (dataSet.GetAncestorDataSets().empty())
+        return;
+    const double index100 = dataSet.GetIndex100();
+    const double syncPoint = dataSet.GetTheSyncPoint();
+    const int32_t syncPointOrdinal = dataSet.GetTheSyncPointOrdinal();
+    const bool syncPointDefined = dataSet.GetIsSyncPointDefined();
+    const double offSetX = dataSet.GetOffSetX();
+    const double offSetY = dataSet.GetOffSetY();
+    for (TQyvDataSet *ancestor : dataSet.GetAncestorDataSets())
+        math->AddDataSetIn(ancestor);
+    math->SetCalcType(dataSet.GetCalcType());
+    math->Constant = dataSet.GetCalcConstant();
+    math->SetDataSetCalculationBase(dataSet.GetDataSetCalculationBase());
+    math->CustomCalcData = dataSet.CustomCalcData;
+    math->PluginModuleFullFileName = dataSet.PlugInFullFileName;
+    math->PluginModuleFunctionNo = dataSet.PluginFunctionNo;
+    dataSet.ClearAndDestroyPoints();
+    try {
+        if (!math->DoCalc())
+            return;
+        const std::vector<TQyvDataSet *> &results = math->GetResulTQyvDataSets();
+        const auto index = static_cast<size_t>(dataSet.GetAfterCalcUseDataSetNumber());
+        if (index < results.size())
+            TakeOverDataSet(dataSet, *results[index]);
+        math->EmptyResulTQyvDataSets();
+        dataSet.SetIndex100(index100);
+        dataSet.SetTheSyncPoint(syncPoint);
+        dataSet.SetTheSyncPointOrdinal(syncPointOrdinal);
+        dataSet.SetIsSyncPointDefined(syncPointDefined);
+        dataSet.SetOffsetXNoEvent(offSetX);
+        dataSet.SetOffSetY(offSetY);
+    } catch (const std::exception &e) {
+        // The series stays without points; the user learns why once.
+        math->EmptyResulTQyvDataSets();
+        dataSet.ClearAndDestroyPoints();
+        const auto *error = dynamic_cast<const Exception *>(&e);
+        UIServices().ShowMessage(
+            QStringLiteral("%1: %2").arg(ASerie.GetCaption(), error ? error->Message() : QString::fromUtf8(e.what())),
+            mtError);
+    }
+}
+
+// Deleting -------------------------------------------------------------------------------------------
+
+void TSeriesMotor::DeleteDataSet(TQyvDataSet *ADataSet)
+{
+    ExpectEmptyWorkList();
+    AddDataSetToWorkList(ADataSet);
+    DoDelete();
+}
+
+void TSeriesMotor::DeleteItem(TSerieObject *AItemSeries)
+{
+    if (AItemSeries)
+        DeleteDataSet(AItemSeries->GetDataSet());
+}
+
+void TSeriesMotor::RemoveFromEveryPlot(const TQyvDataSet *ADataSet)
+{
+    // A plot may go away while others are handled (its window closes).
+    const std::vector<TQyvObjectPlot *> plots = LivePlots();
+    for (TQyvObjectPlot *plot : plots) {
+        if (!IsLivePlot(plot))
+            continue;
+        bool removed = false;
+        for (TSerieObject *serie : plot->GetSeries().Items())
+            if (serie->GetDataSet() == ADataSet) {
+                plot->RemoveSerieAndMaybeRemoveAxis(serie);
+                removed = true;
+            }
+        if (!removed)
+            continue;
+        if (plot->GetSeries().SerieCount() == 0)
+            PlotLeftEmpty(plot);
+        else
+            plot->update();
+    }
+}
+
+void TSeriesMotor::DoDelete()
+{
+    AddDependantsToWorkList();
+    while (!FWorkList.empty()) {
+        TSerieObject *serie = FWorkList.back();
+        FWorkList.pop_back();
+        TQyvDataSet *dataSet = serie->GetDataSet();
+        dataSet->OnQyvDatasetDecreasedUsersEvent = nullptr;
+        if (FListView)
+            FListView->DeleteItemOf(serie);
+        RemoveFromEveryPlot(dataSet);
+        const auto found = std::find_if(FSerieList.begin(), FSerieList.end(),
+                                        [serie](const std::unique_ptr<TSerieObject> &s) { return s.get() == serie; });
+        std::unique_ptr<TSerieObject> owned;
+        if (found != FSerieList.end()) {
+            owned = std::move(*found);
+            FSerieList.erase(found);
+        }
+        std::erase(FWorkList, serie);
+        if (OnSerieRemoved)
+            OnSerieRemoved(this, serie);
+    }
+}
+
+// Queries ----------------------------------------------------------------------------------------------
+
+int32_t TSeriesMotor::IndexOfDataSet(const TQyvDataSet *ADataSet)
+{
+    ExpectEmptyWorkList();
+    for (size_t i = 0; i < FSerieList.size(); ++i)
+        if (FSerieList[i]->GetDataSet() == ADataSet)
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
+bool TSeriesMotor::IsThisDatasetPresent(const TQyvDataSet *ADataSet) { return IndexOfDataSet(ADataSet) >= 0; }
+
+bool TSeriesMotor::IsThisDatasetUsedInCalculations(TQyvDataSet *ADataSet)
+{
+    ExpectEmptyWorkList();
+    AddDependentQyvDataSetToWorkList(ADataSet);
+    const bool used = !FWorkList.empty();
+    FWorkList.clear();
+    return used;
+}
+
+bool TSeriesMotor::SomethingDependsOn(const TQyvDataSet *ADataSet) const
+{
+    return std::any_of(FSerieList.begin(), FSerieList.end(), [ADataSet](const std::unique_ptr<TSerieObject> &s) {
+        return HasAncestor(*s->GetDataSet(), ADataSet);
+    });
+}
+
+// Unused series ----------------------------------------------------------------------------------------
+
+void TSeriesMotor::DatasetUsersDecreased(TObject *Sender)
+{
+    auto *dataSet = dynamic_cast<TQyvDataSet *>(Sender);
+    if (!FRemoveUnusedSeries || dataSet == nullptr || dataSet->GetNoOfUsers() > 1 || SomethingDependsOn(dataSet))
+        return;
+    dataSet->OnQyvDatasetDecreasedUsersEvent = nullptr;
+    const bool derived = !dataSet->GetAncestorDataSets().empty();
+    DeleteDataSet(dataSet);
+    // The inputs of a closed calculation go with it.
+    if (derived)
+        SweepUnusedSeries();
+}
+
+void TSeriesMotor::SweepUnusedSeries()
+{
+    for (size_t i = FSerieList.size(); i-- > 0;) {
+        if (i >= FSerieList.size())
+            continue;
+        TQyvDataSet *dataSet = FSerieList[i]->GetDataSet();
+        if (dataSet->GetNoOfUsers() == 1 && !SomethingDependsOn(dataSet))
+            DeleteDataSet(dataSet);
+    }
+}
+
+void TSeriesMotor::SetRemoveUnusedSeries(bool Value)
+{
+    FRemoveUnusedSeries = Value;
+    if (Value)
+        SweepUnusedSeries();
+}

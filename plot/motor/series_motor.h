@@ -1,0 +1,114 @@
+#pragma once
+
+#include "core/browse/tree_view_controller.h"
+#include "core/datasets/qyv_data_set.h"
+#include "core/series/serie_object.h"
+#include "core/util/unit_converter.h"
+#include "platform/base/tobject.h"
+#include "plot/math/serie_math.h"
+#include "plot/motor/series_list_view.h"
+
+#include <QPointer>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+enum TProcess : uint8_t { pUpdatingAllParameters, pUpdatingParameters };
+using TProgressEvent = std::function<void(TObject *Sender, TProcess Process, int32_t Percent)>;
+using TSeriesMotorSerieEvent = std::function<void(TObject *Sender, TSerieObject *Serie)>;
+
+// The registry of every loaded series of the application: each series shown in a plot has a
+// copy here that shares its data set. The motor keeps derived series current (re-reading source
+// data, recomputing calculations), deletes a series with everything derived from it from every
+// plot, and drops series that nothing uses any more.
+//
+// The work list is shared by the operations and is not re-entrant: no operation may start
+// while another has filled it.
+class TSeriesMotor : public TComponent
+{
+public:
+    explicit TSeriesMotor(QObject *AOwner = nullptr);
+    ~TSeriesMotor() override;
+    QString ClassName() const override { return QStringLiteral("TSeriesMotor"); }
+
+    // The loaded series, owned, in the order added.
+    std::vector<TSerieObject *> GetSerieList() const;
+    int32_t GetCount() const { return static_cast<int32_t>(FSerieList.size()); }
+    const std::vector<TSerieObject *> &GetWorkList() const { return FWorkList; }
+
+    // Takes the series over (it loses its axes) and, with RecalcThisSerie, refreshes it with
+    // re-reading.
+    void AddSerie(std::unique_ptr<TSerieObject> NewSerie, int32_t ImageNo, bool RecalcThisSerie);
+    // Refreshes the work list and its dependants, inputs before what is derived from them.
+    void DoUpdate(bool ReadAgain);
+    void AddSerieToWorkList(TSerieObject *ASerie);
+    // The loaded series that uses the data set (the first).
+    void AddDataSetToWorkList(TQyvDataSet *ADataSet);
+    // Only the series that depend on the loaded series of the data set.
+    void AddDependentQyvDataSetToWorkList(TQyvDataSet *ADataSet);
+    void UpdateAllSeries(bool ReadAgain);
+    void UpdateAllQyv600Series();
+    // Deletes the loaded series of the data set with every series derived from it.
+    void DeleteDataSet(TQyvDataSet *ADataSet);
+    // The same for the series a list-view item carries.
+    void DeleteItem(TSerieObject *AItemSeries);
+    // Deletes the work list and its dependants, the derived series first.
+    void DoDelete();
+    int32_t IndexOfDataSet(const TQyvDataSet *ADataSet);
+    bool IsThisDatasetPresent(const TQyvDataSet *ADataSet);
+    // Whether a loaded series depends on the data set's series.
+    bool IsThisDatasetUsedInCalculations(TQyvDataSet *ADataSet);
+    // A data set of a loaded series lost a user.
+    void DatasetUsersDecreased(TObject *Sender);
+
+    TSeriesListView *GetListView() const { return FListView.data(); }
+    void SetListView(TSeriesListView *Value) { FListView = Value; }
+    bool GetRemoveUnusedSeries() const { return FRemoveUnusedSeries; }
+    // Switching on drops the unused series at once.
+    void SetRemoveUnusedSeries(bool Value);
+    TSerieMath *GetSerieMath() const { return FSerieMath.data(); }
+    void SetSerieMath(TSerieMath *Value) { FSerieMath = Value; }
+    TTreeViewController *GetTreeViewController() const { return FTreeViewController.data(); }
+    void SetTreeViewController(TTreeViewController *Value) { FTreeViewController = Value; }
+    TUnitConverter *GetUnitConverter() const { return FUnitConverter.data(); }
+    void SetUnitConverter(TUnitConverter *Value) { FUnitConverter = Value; }
+
+    TProgressEvent OnProgress;
+    TSeriesMotorSerieEvent OnSerieAdded;
+    // Before a removed series is freed.
+    TSeriesMotorSerieEvent OnSerieRemoved;
+
+protected:
+    // Re-reads a series with a source item (when ReadAgain) or recomputes a derived one, then
+    // announces the update.
+    virtual void RefreshSerie(TSerieObject &ASerie, bool ReadAgain);
+
+private:
+    void AddDependantsToWorkList();
+    void ReRead(TSerieObject &ASerie);
+    void Recompute(TSerieObject &ASerie);
+    void ReportProgress(TProcess Process, int32_t Percent);
+    // Refreshes Series in order, reporting progress after each.
+    void RefreshInOrder(const std::vector<TSerieObject *> &Series, bool ReadAgain, TProcess Process);
+    void RemoveFromEveryPlot(const TQyvDataSet *ADataSet);
+    void WatchUsers(TQyvDataSet &DataSet);
+    // Deletes, from the last, every loaded series whose data set has one user and on which
+    // nothing depends.
+    void SweepUnusedSeries();
+    bool SomethingDependsOn(const TQyvDataSet *ADataSet) const;
+    void ExpectEmptyWorkList() const;
+
+    std::vector<std::unique_ptr<TSerieObject>> FSerieList;
+    std::vector<TSerieObject *> FWorkList;
+    QPointer<TSeriesListView> FListView;
+    bool FRemoveUnusedSeries = true;
+    QPointer<TSerieMath> FSerieMath;
+    QPointer<TTreeViewController> FTreeViewController;
+    QPointer<TUnitConverter> FUnitConverter;
+};
+
+// The data set takes over From's points and settings, as a refreshed series does: From is left
+// without points. Its own source item (updated with From's parameter and patient identity), a
+// custom caption, the reduce settings and a video recording flag stay.
+void TakeOverDataSet(TQyvDataSet &DataSet, TQyvDataSet &From);
