@@ -1,5 +1,7 @@
 #include "sources/sources_registration.h"
 
+#include "sources/readers/bedside/plexa_items.h"
+
 namespace {
 
 bool &StartUpDone()
@@ -15,6 +17,7 @@ void RegisterSourcesClasses()
     if (StartUpDone())
         return;
     StartUpDone() = true;
+    RegisterPlexaBrowseItemClasses();
 }
 
 void ResetSourcesClassesRegistration() { StartUpDone() = false; }
