@@ -1,5 +1,6 @@
 #include "sources/sources_registration.h"
 
+#include "sources/exchange/database/db_query_items.h"
 #include "sources/readers/bedside/plexa_items.h"
 
 namespace {
@@ -18,6 +19,7 @@ void RegisterSourcesClasses()
         return;
     StartUpDone() = true;
     RegisterPlexaBrowseItemClasses();
+    RegisterDBBrowserItemClasses();
 }
 
 void ResetSourcesClassesRegistration() { StartUpDone() = false; }
