@@ -1,5 +1,7 @@
 #include "sources/sources_registration.h"
 
+#include "sources/exchange/database/db_query_items.h"
+#include "sources/readers/bedside/plexa_items.h"
 #include "sources/readers/monitoring/ulvar_items.h"
 
 namespace {
@@ -18,6 +20,8 @@ void RegisterSourcesClasses()
         return;
     StartUpDone() = true;
     RegisterUlvarBrowseItemClasses();
+    RegisterPlexaBrowseItemClasses();
+    RegisterDBBrowserItemClasses();
 }
 
 void ResetSourcesClassesRegistration() { StartUpDone() = false; }

@@ -135,3 +135,11 @@ TXmlNode TXmlNode::AddChildWithText(const QString &nodeName, const QString &text
     child.SetText(text);
     return child;
 }
+
+TXmlNode TXmlNode::InsertChildBefore(const QString &nodeName, const TXmlNode &Before) const
+{
+    if (Before.IsNull())
+        return AddChild(nodeName);
+    const QByteArray name = nodeName.toUtf8();
+    return TXmlNode(Node(FNode).insert_child_before(name.constData(), Node(Before.FNode)).internal_object());
+}

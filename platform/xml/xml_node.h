@@ -50,6 +50,8 @@ public:
     TXmlNode AddChild(const QString &nodeName) const;
     // Appends a child element holding the text.
     TXmlNode AddChildWithText(const QString &nodeName, const QString &text) const;
+    // Inserts a child element before the child Before (appends it when Before is none).
+    TXmlNode InsertChildBefore(const QString &nodeName, const TXmlNode &Before) const;
 
     pugi::xml_node_struct *Internal() const { return FNode; }
 

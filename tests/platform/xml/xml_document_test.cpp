@@ -145,3 +145,14 @@ TEST(XmlDocument, SetTextReplacesTheContent)
     a.SetAttribute(QStringLiteral("k"), QStringLiteral("2"));
     EXPECT_EQ(a.GetAttribute(QStringLiteral("k")), QStringLiteral("2"));
 }
+
+TEST(XmlDocument, InsertsAChildBeforeAnotherOrAtTheEnd)
+{
+    TXmlDocument document;
+    document.LoadFromXml(QStringLiteral("<R><A/><C/></R>"));
+    const TXmlNode root = document.DocumentElement();
+    root.InsertChildBefore(QStringLiteral("B"), root.ChildNode(QStringLiteral("C")));
+    root.InsertChildBefore(QStringLiteral("D"), TXmlNode());
+    EXPECT_EQ(document.SaveToXml(),
+              QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><R><A/><B/><C/><D/></R>"));
+}

@@ -1,0 +1,116 @@
+// Delivering one bedside-analyzer recording of 10^5 measurements from one file, against a plain
+// pugixml load of the same file.
+#include "bench_support.h"
+
+#include "core/browse/browse_item_list.h"
+#include "core/browse/disc_browse_item.h"
+#include "core/browse/file_interprenter.h"
+#include "core/util/unit_converter.h"
+#include "sources/readers/bedside/plexa_reader.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+namespace {
+
+constexpr int kMeasurements = 100000;
+
+// One folder holding the export, browsed once down to its recording.
+struct TPlexaFixture
+{
+    TPlexaFixture()
+    {
+        FileName = Dir.filePath(QStringLiteral("big.xml"));
+        QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Plexa version=\"1.0\">\r\n<Admission>"
+                         "<UniqueID>U</UniqueID><Machine>M</Machine><AdmissionDate>2024-01-01T00:00:00</AdmissionDate>"
+                         "<AdmissionNote/><Patient><PatientID>P</PatientID><FirstName>F</FirstName><LastName>L"
+                         "</LastName></Patient>\r\n<Recording Unit=\"mmol/L\"><CatheterLocation>Brain"
+                         "</CatheterLocation><AnalyteCode>Glucose</AnalyteCode><Start>2024-01-01T00:00:00</Start>\r\n";
+        for (int i = 0; i < kMeasurements; ++i) {
+            const int minutes = i;
+            xml += QStringLiteral("<Measurement><TimeStamp>2024-%1-%2T%3:%4:00</TimeStamp><Concentration>%5"
+                                  "</Concentration><AttemptNo>1</AttemptNo><VialID>V%6</VialID><Status>OK</Status>"
+                                  "</Measurement>\r\n")
+                       .arg(1 + minutes / (60 * 24 * 28), 2, 10, QLatin1Char('0'))
+                       .arg(1 + (minutes / (60 * 24)) % 28, 2, 10, QLatin1Char('0'))
+                       .arg((minutes / 60) % 24, 2, 10, QLatin1Char('0'))
+                       .arg(minutes % 60, 2, 10, QLatin1Char('0'))
+                       .arg(1.0 + (i % 100) / 10.0)
+                       .arg(i % 1000)
+                       .toUtf8();
+        }
+        xml += "</Recording></Admission></Plexa>\r\n";
+        QFile file(FileName);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(xml);
+        file.close();
+
+        Converter.LoadDefaultConversions();
+        Reader.SetUnitConverter(&Converter);
+        Reader.BrowseFile(&Father, Dir.path(), Items);
+        Reader.Browse(dynamic_cast<TDiscBrowseItem *>(Items[0]), Items);
+        Reader.Browse(dynamic_cast<TDiscBrowseItem *>(Items[1]), Items);
+        Recording = dynamic_cast<TDiscBrowseItem *>(Items[2]);
+    }
+
+    QTemporaryDir Dir;
+    QString FileName;
+    TUnitConverter Converter;
+    TPlexaReader Reader;
+    TDiscBrowseItem Father;
+    TBrowseItemList Items;
+    TDiscBrowseItem *Recording = nullptr;
+};
+
+TPlexaFixture &Fixture()
+{
+    static TPlexaFixture fixture;
+    return fixture;
+}
+
+void DeliverRecording()
+{
+    TGetDataResultList results;
+    TGetDataResultType type = gdrtComment;
+    Fixture().Reader.GetData(Fixture().Recording, results, type);
+    benchmark::DoNotOptimize(results);
+}
+
+void PlainLoad()
+{
+    pugi::xml_document document;
+    benchmark::DoNotOptimize(document.load_file(Fixture().FileName.toLocal8Bit().constData()));
+}
+
+void BM_PlexaDeliverRecording(benchmark::State &state)
+{
+    for (auto _ : state)
+        DeliverRecording();
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kMeasurements);
+}
+BENCHMARK(BM_PlexaDeliverRecording)->Unit(benchmark::kMillisecond);
+
+void BM_ReferencePugixmlLoad(benchmark::State &state)
+{
+    for (auto _ : state)
+        PlainLoad();
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kMeasurements);
+}
+BENCHMARK(BM_ReferencePugixmlLoad)->Unit(benchmark::kMillisecond);
+
+// Both in one iteration each, so that the ratio is taken under the same conditions.
+void BM_PlexaToPugixmlRatio(benchmark::State &state)
+{
+    double reader = 0;
+    double plain = 0;
+    for (auto _ : state) {
+        reader += SecondsOf(DeliverRecording);
+        plain += SecondsOf(PlainLoad);
+    }
+    state.counters["reader_to_plain_load"] = reader / plain;
+}
+BENCHMARK(BM_PlexaToPugixmlRatio)->Unit(benchmark::kMillisecond);
+
+} // namespace

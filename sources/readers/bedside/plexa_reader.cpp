@@ -1,0 +1,454 @@
+#include "sources/readers/bedside/plexa_reader.h"
+
+#include "core/browse/disc_browse_item.h"
+#include "core/browse/file_interprenter.h"
+#include "core/browse/file_system_facade.h"
+#include "core/datasets/qyv_data_set.h"
+#include "core/points/analyzer_points.h"
+#include "core/series/plexa_data_series.h"
+#include "core/util/xml_convert.h"
+#include "platform/base/exception.h"
+#include "platform/base/ui_services.h"
+#include "sources/readers/bedside/plexa_flex_export_schema.h"
+#include "sources/readers/bedside/plexa_items.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+const QString kIdentifier = QStringLiteral("Plexa");
+
+bool EndsInXml(const QString &Name) { return Name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive); }
+
+QString WithSlash(const QString &Folder)
+{
+    return Folder.endsWith(QLatin1Char('/')) ? Folder : Folder + QLatin1Char('/');
+}
+
+QString FolderOfFile(const QString &FullFileName) { return WithSlash(QDir::cleanPath(QFileInfo(FullFileName).path())); }
+
+// Whether a measurement of that status is shown, and as what.
+struct TStatusRule
+{
+    bool Kept = false;
+    TAnalyseResult Result = arNormal;
+};
+
+TStatusRule StatusRule(const QString &Status)
+{
+    if (Status.isEmpty() || Status == QLatin1String("OK"))
+        return {true, arNormal};
+    if (Status == QLatin1String("under detection limit"))
+        return {true, arUnderDetectionLimit};
+    if (Status == QLatin1String("above linearity interval") || Status == QLatin1String("above linearity limit"))
+        return {true, arOverLinearityInterval};
+    if (Status == QLatin1String("below reportable range"))
+        return {true, arBelowReportableRange};
+    if (Status == QLatin1String("above reportable range"))
+        return {true, arAboveReportableRange};
+    if (Status == QLatin1String("outside reportable range"))
+        return {true, arOutsideReportableRange};
+    return {};
+}
+
+// Frees the temporary sons that a group's data request made, however it ends.
+class TTemporaryItems
+{
+public:
+    ~TTemporaryItems() { List.FreeItems(); }
+    TBrowseItemList List;
+};
+
+// Reads every required element above the measurements, so that a file missing one is skipped
+// while scanning rather than shown and failing later.
+void CheckRequiredElements(const TXMLAdmission &Admission)
+{
+    Admission.Get_UniqueID();
+    Admission.Get_Machine();
+    Admission.Get_AdmissionDate();
+    Admission.Get_AdmissionNote();
+    if (const std::optional<TXMLPatient> patient = Admission.Get_Patient()) {
+        patient->Get_PatientID();
+        patient->Get_FirstName();
+        patient->Get_LastName();
+    }
+    const TXMLRecordingList recordings = Admission.Get_Recording();
+    for (int r = 0; r < recordings.Get_Count(); ++r) {
+        const TXMLRecording recording = recordings.Get_Item(r);
+        recording.Get_CatheterLocation();
+        recording.Get_AnalyteCode();
+        recording.Get_Start();
+    }
+}
+
+template <class T>
+std::unique_ptr<T> CopyOf(const T &Item)
+{
+    std::unique_ptr<T> copy(dynamic_cast<T *>(Item.CreateEmptyObject().release()));
+    copy->Assign(Item);
+    return copy;
+}
+
+} // namespace
+
+TPlexaReader::TPlexaReader(QObject *Owner)
+    : TFileTypeReader(Owner), FQyvStrToDateTime(std::make_unique<TQyvStrToDateTime>(TXmlConvert::XmlFormatSettings()))
+{
+    FQyvStrToDateTime->SetFormatString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
+
+TPlexaReader::~TPlexaReader() = default;
+
+// Scanning --------------------------------------------------------------------------------------
+
+bool TPlexaReader::ScanPlexaFile(const QString &FileName, std::vector<std::unique_ptr<TPlexaGroup>> &Structure)
+{
+    std::unique_ptr<TXMLPlexa> plexa;
+    try {
+        plexa = LoadPlexa(FileName);
+    } catch (const Exception &) {
+        return false;
+    }
+    try {
+        for (int i = 0; i < plexa->Get_Count(); ++i) {
+            const TXMLAdmission admission = plexa->Get_Admission(i);
+            // Everything is read before anything is added, so that a failure adds nothing.
+            CheckRequiredElements(admission);
+            const QString uniqueID = admission.Get_UniqueID();
+            if (const std::optional<TXMLPatient> patient = admission.Get_Patient()) {
+                const QString patientID = patient->Get_PatientID();
+                const QString lastName = patient->Get_LastName();
+                const QString firstName = patient->Get_FirstName();
+                TPlexaPatient *scanned = FindScannedPatient(Structure, patientID);
+                if (!scanned) {
+                    auto created = std::make_unique<TPlexaPatient>();
+                    created->SetPatientID(patientID);
+                    created->SetPatientLastName(lastName);
+                    created->SetPatientFirstName(firstName);
+                    created->UpdateCaption();
+                    scanned = created.get();
+                    Structure.push_back(std::move(created));
+                }
+                scanned->GetDataFiles().Add(FileName);
+                scanned->GetSpannedAdmissionGuids().Add(uniqueID);
+            } else {
+                const QString admissionDate = admission.Get_AdmissionDate();
+                auto created = std::make_unique<TPlexaAdmission>();
+                created->SetUniqueID(uniqueID);
+                created->UpdateCaption(admissionDate);
+                created->GetDataFiles().Add(FileName);
+                created->GetSpannedAdmissionGuids().Add(uniqueID);
+                Structure.push_back(std::move(created));
+            }
+        }
+    } catch (const Exception &) {
+        // A file that fails part-way keeps what it gave before.
+    }
+    return true;
+}
+
+TPlexaPatient *TPlexaReader::FindScannedPatient(const std::vector<std::unique_ptr<TPlexaGroup>> &Structure,
+                                                const QString &PatientID)
+{
+    for (const auto &group : Structure)
+        if (auto *patient = dynamic_cast<TPlexaPatient *>(group.get()); patient && patient->GetPatientID() == PatientID)
+            return patient;
+    return nullptr;
+}
+
+bool TPlexaReader::DoBrowseFile(TBrowseItem *FatherItem, const QString &FullFileName, TBrowseItemList &ResultList)
+{
+    bool isFolder = false;
+    QString folder;
+    std::vector<std::unique_ptr<TPlexaGroup>> structure;
+    if (OpenSingleFileOnly) {
+        FScannedFolder.clear();
+        folder = FolderOfFile(FullFileName);
+        ScanPlexaFile(FullFileName, structure);
+        if (structure.empty())
+            UIServices().ShowMessage(QStringLiteral("This file holds no bedside-analyzer data."), mtInformation);
+    } else {
+        isFolder = IsFolderName(FullFileName);
+        folder = isFolder ? WithSlash(QDir::cleanPath(FullFileName)) : FolderOfFile(FullFileName);
+        if (!isFolder && folder == FScannedFolder && FatherItem) {
+            // The folder's files were handled together with its first XML file.
+            for (const auto &son : FatherItem->GetSons())
+                if (dynamic_cast<const TPlexaGroup *>(son.get()))
+                    return true;
+        }
+        FScannedFolder = folder;
+        for (const QString &fileName : ListXmlFiles(folder))
+            ScanPlexaFile(folder + fileName, structure);
+    }
+
+    FScannedStructure = std::move(structure);
+    bool added = false;
+    for (const auto &group : FScannedStructure) {
+        std::unique_ptr<TPlexaGroup> item = CopyOf(*group);
+        item->SetFileTypeIdentifier(kIdentifier);
+        if (auto *possibleFolder = dynamic_cast<TPlexaGroup_PossibleFolder *>(item.get()))
+            possibleFolder->SetActAsFolderAsWell(isFolder);
+        item->SetPath(folder);
+        ResultList.Append(std::move(item), FatherItem);
+        added = true;
+    }
+    // A file ending in ".XML" is always claimed; a folder only when it held analyzer data.
+    return isFolder ? added : true;
+}
+
+bool TPlexaReader::DoSupportsExtension(const QString &UpperCaseFullFileName)
+{
+    const QString name = UpperCaseFullFileName.mid(UpperCaseFullFileName.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot >= 0 && name.mid(dot) == QLatin1String(".XML");
+}
+
+// Browsing --------------------------------------------------------------------------------------
+
+bool TPlexaReader::DoBrowse(TDiscBrowseItem *BrowseItem, TBrowseItemList &ResultList)
+{
+    if (auto *group = dynamic_cast<TPlexaGroup_PossibleFolder *>(BrowseItem)) {
+        BrowsePlexaGroup(group, ResultList);
+        if (group->GetActAsFolderAsWell() && GetFileInterprenter())
+            for (const QString &entry : ListNonXmlFiles(group->GetPath()))
+                GetFileInterprenter()->ExpandFile(group, entry, ResultList);
+        return true;
+    }
+    if (auto *catheter = dynamic_cast<TPlexaCatheter *>(BrowseItem)) {
+        BrowsePlexaCatheter(catheter, ResultList);
+        return true;
+    }
+    return false;
+}
+
+void TPlexaReader::BrowsePlexaItem(TDiscBrowseItem *BrowseItem, TBrowseItemList &ResultList)
+{
+    if (auto *catheter = dynamic_cast<TPlexaCatheter *>(BrowseItem))
+        BrowsePlexaCatheter(catheter, ResultList);
+    else if (auto *group = dynamic_cast<TPlexaGroup *>(BrowseItem))
+        BrowsePlexaGroup(group, ResultList);
+}
+
+void TPlexaReader::BrowsePlexaGroup(TPlexaGroup *Group, TBrowseItemList &ResultList)
+{
+    const auto *patient = dynamic_cast<const TPlexaPatient *>(Group);
+    const auto *admissionGroup = dynamic_cast<const TPlexaAdmission *>(Group);
+    TPlexaSortedList locations;
+    for (const QString &fileName : Group->GetDataFiles().Items()) {
+        const std::unique_ptr<TXMLPlexa> plexa = LoadPlexa(fileName);
+        for (int i = 0; i < plexa->Get_Count(); ++i) {
+            const TXMLAdmission admission = plexa->Get_Admission(i);
+            bool taken = false;
+            if (patient) {
+                const std::optional<TXMLPatient> admitted = admission.Get_Patient();
+                taken = admitted && admitted->Get_PatientID() == patient->GetPatientID();
+            } else if (admissionGroup) {
+                taken = admission.Get_UniqueID() == admissionGroup->GetUniqueID();
+            }
+            if (!taken)
+                continue;
+            const TXMLRecordingList recordings = admission.Get_Recording();
+            for (int r = 0; r < recordings.Get_Count(); ++r)
+                locations.Add(recordings.Get_Item(r).Get_CatheterLocation());
+        }
+    }
+    for (const QString &location : locations.Items()) {
+        auto *catheter = ResultList.Create<TPlexaCatheter>(Group);
+        catheter->Assign(*Group);
+        catheter->SetLocation(location);
+        catheter->SetCaption(location);
+        catheter->SetFileTypeIdentifier(kIdentifier);
+    }
+}
+
+void TPlexaReader::BrowsePlexaCatheter(TPlexaCatheter *Catheter, TBrowseItemList &ResultList)
+{
+    TPlexaSortedList codes;
+    for (const QString &fileName : Catheter->GetDataFiles().Items()) {
+        const std::unique_ptr<TXMLPlexa> plexa = LoadPlexa(fileName);
+        for (int i = 0; i < plexa->Get_Count(); ++i) {
+            const TXMLAdmission admission = plexa->Get_Admission(i);
+            if (!Catheter->GetSpannedAdmissionGuids().Contains(admission.Get_UniqueID()))
+                continue;
+            const TXMLRecordingList recordings = admission.Get_Recording();
+            for (int r = 0; r < recordings.Get_Count(); ++r) {
+                const TXMLRecording recording = recordings.Get_Item(r);
+                if (recording.Get_CatheterLocation() == Catheter->GetLocation())
+                    codes.Add(recording.Get_AnalyteCode());
+            }
+        }
+    }
+    for (const QString &code : codes.Items()) {
+        auto *recording = ResultList.Create<TPlexaRecording>(Catheter);
+        recording->SetCatheterLocation(Catheter->GetLocation());
+        recording->GetUniqueParameterInformation().SetParameterID(AnalyteCodeToParameterID(code));
+        recording->GetUniqueParameterInformation().SetParameterName(code);
+        recording->SetSubstance(code);
+        recording->SetCaption(code);
+        recording->GetDataFiles() = Catheter->GetDataFiles();
+        recording->GetSpannedAdmissionGuids() = Catheter->GetSpannedAdmissionGuids();
+        recording->SetPatientID(Catheter->GetPatientID());
+        recording->SetPatientFirstName(Catheter->GetPatientFirstName());
+        recording->SetPatientLastName(Catheter->GetPatientLastName());
+        recording->SetFileTypeIdentifier(kIdentifier);
+        recording->SetPath(Catheter->GetPath());
+        recording->SetFileName(Catheter->GetFileName());
+    }
+}
+
+QString TPlexaReader::AnalyteCodeToParameterID(const QString &AnalyteCode)
+{
+    static const QStringList codes = {QStringLiteral("Glucose"),   QStringLiteral("Lactate"),
+                                      QStringLiteral("Glycerol"),  QStringLiteral("Urea"),
+                                      QStringLiteral("Glutamate"), QStringLiteral("Pyruvate")};
+    const qsizetype index = codes.indexOf(AnalyteCode);
+    return index < 0 ? AnalyteCode : QStringLiteral("Qyv600Substance%1").arg(index + 1);
+}
+
+// Data ------------------------------------------------------------------------------------------
+
+bool TPlexaReader::DoGetData(TDiscBrowseItem *BrowseItem, TGetDataResultList &ResultList,
+                             TGetDataResultType &ResultType)
+{
+    if (const auto *recording = dynamic_cast<const TPlexaRecording *>(BrowseItem))
+        LoadRecording(recording, ResultList, ResultType);
+    else if (dynamic_cast<const TPlexaGroup *>(BrowseItem))
+        LoadGroup(BrowseItem, ResultList, ResultType);
+    return true;
+}
+
+void TPlexaReader::LoadGroup(TDiscBrowseItem *Group, TGetDataResultList &ResultList, TGetDataResultType &ResultType)
+{
+    // Only the Plexa sons are made: the folder's other entries would give no data here.
+    TTemporaryItems sons;
+    BrowsePlexaItem(Group, sons.List);
+    for (int i = sons.List.Count() - 1; i >= 0; --i) {
+        if (const auto *recording = dynamic_cast<const TPlexaRecording *>(sons.List[i]))
+            LoadRecording(recording, ResultList, ResultType);
+        else if (auto *catheter = dynamic_cast<TPlexaGroup *>(sons.List[i]))
+            LoadGroup(catheter, ResultList, ResultType);
+    }
+}
+
+void TPlexaReader::LoadRecording(const TPlexaRecording *Recording, TGetDataResultList &ResultList,
+                                 TGetDataResultType &ResultType)
+{
+    ResultList.push_back(BuildRecordingSeries(Recording));
+    ResultType = gdrtSeries;
+}
+
+std::unique_ptr<TPlexaDataSeries> TPlexaReader::BuildRecordingSeries(const TPlexaRecording *Recording)
+{
+    auto series = std::make_unique<TPlexaDataSeries>(nullptr);
+    TQyvDataSet *dataSet = series->GetDataSet();
+    dataSet->SetVariable(CopyOf(*Recording));
+    series->SetCaption(Recording->GetSuitableSeriesName());
+    const QString &parameterID = Recording->GetUniqueParameterInformation().GetParameterID();
+
+    std::vector<std::unique_ptr<TXYPoint>> points;
+    QString firstFailure;
+    for (const QString &fileName : Recording->GetDataFiles().Items()) {
+        const std::unique_ptr<TXMLPlexa> plexa = LoadPlexa(fileName);
+        for (int i = 0; i < plexa->Get_Count(); ++i) {
+            const TXMLAdmission admission = plexa->Get_Admission(i);
+            if (!Recording->GetSpannedAdmissionGuids().Contains(admission.Get_UniqueID()))
+                continue;
+            const TXMLRecordingList recordings = admission.Get_Recording();
+            for (int r = 0; r < recordings.Get_Count(); ++r) {
+                const TXMLRecording recording = recordings.Get_Item(r);
+                if (recording.Get_CatheterLocation() != Recording->GetCatheterLocation() ||
+                    recording.Get_AnalyteCode() != Recording->GetSubstance())
+                    continue;
+                const QString unit = recording.Get_Unit();
+                if (dataSet->GetUnitInDataSourceY().isEmpty())
+                    dataSet->SetUnitInDataSourceY(unit);
+                double slope = 1;
+                double intercept = 0;
+                if (FUnitConverter)
+                    FUnitConverter->ConvertUnit(unit, dataSet->GetUnitInDataSourceY(), parameterID, slope, intercept);
+                else if (unit.trimmed() != dataSet->GetUnitInDataSourceY())
+                    throw Exception(QStringLiteral("Could not find both units"));
+
+                const TXMLMeasurementList measurements = recording.Get_Measurement();
+                for (int m = 0; m < measurements.Get_Count(); ++m) {
+                    const TXMLMeasurement measurement = measurements.Get_Item(m);
+                    try {
+                        const double x = ConvertTimeStamp(measurement.Get_TimeStamp());
+                        const TStatusRule rule = StatusRule(measurement.Get_Status());
+                        if (!rule.Kept || (rule.Result == arUnderDetectionLimit && GetUndetectableValues() == uvSkip))
+                            continue;
+                        // An empty concentration is a missing value, not a value of 0.
+                        const std::optional<double> concentration = measurement.Get_Concentration();
+                        if (!concentration)
+                            continue;
+                        double y = *concentration * slope + intercept;
+                        if (rule.Result == arUnderDetectionLimit && GetUndetectableValues() == uvSetToZero)
+                            y = 0;
+                        auto point = std::make_unique<TPlexaDataPoint>(x, y);
+                        point->AnalyseResult = rule.Result;
+                        point->VialID = measurement.Get_VialID();
+                        point->Hidden = measurement.Get_Hidden();
+                        point->AttemptNo = measurement.Get_AttemptNo();
+                        points.push_back(std::move(point));
+                    } catch (const EConvertError &e) {
+                        // One unreadable measurement costs only its own point.
+                        if (firstFailure.isEmpty())
+                            firstFailure = fileName + QStringLiteral(": ") + e.Message();
+                    }
+                }
+            }
+        }
+    }
+    dataSet->AddPoints(std::move(points));
+    dataSet->UpdateDataInformation(nullptr, nullptr);
+    if (!firstFailure.isEmpty())
+        UIServices().ShowMessage(firstFailure, mtWarning);
+    return series;
+}
+
+double TPlexaReader::ConvertTimeStamp(const QString &TimeStamp) const
+{
+    double dateTime = 0;
+    bool converted = false;
+    try {
+        converted = FQyvStrToDateTime->ConvertStringToDateTime(TimeStamp, dateTime);
+    } catch (const EConvertError &) {
+    }
+    if (!converted)
+        throw EConvertError(QStringLiteral("Could not convert ") + TimeStamp);
+    return dateTime;
+}
+
+// Files -----------------------------------------------------------------------------------------
+
+bool TPlexaReader::IsFolderName(const QString &FullFileName)
+{
+    const QString name = QFileInfo(FullFileName).fileName();
+    return name != QLatin1String(".") && name != QLatin1String("..") && FileSystem().DirectoryExists(FullFileName);
+}
+
+QStringList TPlexaReader::ListXmlFiles(const QString &Folder)
+{
+    QStringList names;
+    for (const QString &name : QDir(Folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (EndsInXml(name) && !FileSystem().DirectoryExists(Folder + name))
+            names.append(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+QStringList TPlexaReader::ListNonXmlFiles(const QString &Folder)
+{
+    QStringList entries;
+    for (const QString &name :
+         QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+    {
+        const QString fullName = Folder + name;
+        if (!EndsInXml(name) || FileSystem().DirectoryExists(fullName))
+            entries.append(fullName);
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}

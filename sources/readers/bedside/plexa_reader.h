@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/browse/file_type_reader.h"
+#include "core/util/qyv_str_to_date_time.h"
+#include "core/util/unit_converter.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class TPlexaCatheter;
+class TPlexaDataSeries;
+class TPlexaGroup;
+class TPlexaPatient;
+class TPlexaRecording;
+class TXMLAdmission;
+class TXMLPlexa;
+
+// Shows the bedside analyzer's XML exports, and folders of them, as patients (or admissions
+// without patient), catheters and analyte recordings, and delivers each recording as a series of
+// analyzer points. It claims every file ending in ".XML" that reaches it (the monitoring-system
+// reader takes its own first); the files are read again at every request.
+class TPlexaReader : public TFileTypeReader
+{
+public:
+    explicit TPlexaReader(QObject *Owner = nullptr);
+    ~TPlexaReader() override;
+    QString ClassName() const override { return QStringLiteral("TPlexaReader"); }
+
+    // Set while a file given by name is opened: only that file is scanned.
+    bool OpenSingleFileOnly = false;
+
+    // Not owned; forgotten when the converter goes away.
+    TUnitConverter *GetUnitConverter() const { return FUnitConverter.data(); }
+    void SetUnitConverter(TUnitConverter *Value) { FUnitConverter = Value; }
+
+    // The groups of the last scan, without father.
+    const std::vector<std::unique_ptr<TPlexaGroup>> &GetScannedStructure() const { return FScannedStructure; }
+    const QString &GetScannedFolder() const { return FScannedFolder; }
+
+protected:
+    bool DoBrowse(TDiscBrowseItem *BrowseItem, TBrowseItemList &ResultList) override;
+    bool DoBrowseFile(TBrowseItem *FatherItem, const QString &FullFileName, TBrowseItemList &ResultList) override;
+    bool DoSupportsExtension(const QString &UpperCaseFullFileName) override;
+    bool DoWantsFolders() override { return true; }
+    bool DoGetData(TDiscBrowseItem *BrowseItem, TGetDataResultList &ResultList,
+                   TGetDataResultType &ResultType) override;
+    QString DoFileTypeReaderIdentifier() override { return QStringLiteral("Plexa"); }
+
+private:
+    // Adds the patients and admissions of one file to the structure being built; a file that
+    // fails keeps what it gave before the failure. False when the file could not be read as a
+    // bedside-analyzer export at all.
+    bool ScanPlexaFile(const QString &FileName, std::vector<std::unique_ptr<TPlexaGroup>> &Structure);
+    static TPlexaPatient *FindScannedPatient(const std::vector<std::unique_ptr<TPlexaGroup>> &Structure,
+                                             const QString &PatientID);
+    // The catheters of a patient or admission, added as its sons.
+    void BrowsePlexaGroup(TPlexaGroup *Group, TBrowseItemList &ResultList);
+    // The recordings of a catheter, added as its sons.
+    void BrowsePlexaCatheter(TPlexaCatheter *Catheter, TBrowseItemList &ResultList);
+    // The Plexa part of DoBrowse: the sons that stand for the group's data.
+    void BrowsePlexaItem(TDiscBrowseItem *BrowseItem, TBrowseItemList &ResultList);
+    static QString AnalyteCodeToParameterID(const QString &AnalyteCode);
+    std::unique_ptr<TPlexaDataSeries> BuildRecordingSeries(const TPlexaRecording *Recording);
+    void LoadRecording(const TPlexaRecording *Recording, TGetDataResultList &ResultList,
+                       TGetDataResultType &ResultType);
+    void LoadGroup(TDiscBrowseItem *Group, TGetDataResultList &ResultList, TGetDataResultType &ResultType);
+    double ConvertTimeStamp(const QString &TimeStamp) const;
+    static bool IsFolderName(const QString &FullFileName);
+    // The entries of the folder except ".", ".." and files ending in ".XML", by name.
+    static QStringList ListNonXmlFiles(const QString &Folder);
+    // The "*.xml" files of the folder, by name.
+    static QStringList ListXmlFiles(const QString &Folder);
+
+    std::unique_ptr<TQyvStrToDateTime> FQyvStrToDateTime;
+    QString FScannedFolder;
+    std::vector<std::unique_ptr<TPlexaGroup>> FScannedStructure;
+    QPointer<TUnitConverter> FUnitConverter;
+};
