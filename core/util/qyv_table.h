@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+struct TQyvCell
+{
+    int Row = -1;
+    int Col = -1;
+    bool operator==(const TQyvCell &) const = default;
+};
+
+// The text of one cell, asked for only when the cell is shown.
+using TGetCellDataEvent = std::function<QString(int Row, int Col)>;
+
+// The table's rows and columns as a model that holds no cell: it asks GetCellData for each cell
+// it is to show.
+class TQyvTableModel : public QAbstractTableModel
+{
+public:
+    explicit TQyvTableModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    int GetRowLimit() const { return FRowLimit; }
+    void SetRowLimit(int value);
+    int AddColumn(const QString &Caption);
+    void DeleteColumn(int Index);
+
+    TGetCellDataEvent GetCellData;
+
+private:
+    int FRowLimit = 0;
+    QStringList FColumns;
+};
+
+// What GetCellHint gives: the hint text and the rectangle (in the table's viewport) within which
+// it stays valid.
+struct TCellHint
+{
+    QString Text;
+    QRect Rect;
+};
+
+// The grid wherever a table of values is shown: cells come from a callback, so a table of a
+// million rows costs what its visible cells cost, and a descendant may give per-cell hints.
+class TQyvTable : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit TQyvTable(QWidget *parent = nullptr);
+
+    TQyvTableModel &Model() { return *FModel; }
+    void SetGetCellData(TGetCellDataEvent value) { FModel->GetCellData = std::move(value); }
+    int GetRowLimit() const { return FModel->GetRowLimit(); }
+    void SetRowLimit(int value) { FModel->SetRowLimit(value); }
+    int AddColumn(const QString &Caption, int Width);
+    void DeleteColumn(int Index) { FModel->DeleteColumn(Index); }
+
+    // The selected cells, by row and then column.
+    std::vector<TQyvCell> SelList() const;
+    void DeselectAll();
+    void SelectCellRange(const TQyvCell &From, const TQyvCell &To);
+
+    // While false, nothing is painted; setting it true again paints once.
+    bool GetAllowRedraw() const { return FAllowRedraw; }
+    void SetAllowRedraw(bool value);
+
+    // The cell under a point of the viewport; -1 for a row or column outside the cells.
+    TQyvCell CalcRowColFromXY(int X, int Y) const;
+
+    bool GetShowHint() const { return FShowHint; }
+    void SetShowHint(bool value) { FShowHint = value; }
+
+    static constexpr int HintHideTimeout = 5000;
+    static constexpr int HintPause = 500;
+
+protected:
+    // The hint for the point of the viewport; none in the table itself.
+    virtual TCellHint GetCellHint(const QPoint &Pos);
+    bool viewportEvent(QEvent *event) override;
+
+private:
+    void ShowCellHint(const QPoint &pos, const QPoint &globalPos);
+
+    TQyvTableModel *FModel;
+    bool FAllowRedraw = true;
+    bool FShowHint = false;
+    QRect FShownHintRect;
+    QTimer FHintPauseTimer;
+    QPoint FPausedHintPos;
+};
