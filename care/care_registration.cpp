@@ -1,6 +1,7 @@
 #include "care/care_registration.h"
 
 #include "care/adverse_events/adverse_event_registration.h"
+#include "care/browse/care_browse_items.h"
 #include "care/category_series/category_series.h"
 #include "care/category_series/obsolete_category_points.h"
 #include "care/category_series/orthogonal_category_series.h"
@@ -55,6 +56,7 @@ void RegisterCareUnit()
     RegisterCareOptionItemPrototypes();
     RegisterCareVisualizerPrototypes();
     RegisterCareEventPrototypes();
+    RegisterCareBrowseItemClasses();
     LoadCareImageList();
     RegisterAdverseEventUnit();
 }
@@ -94,6 +96,10 @@ void RegisterCareStreamPrototypes()
     RegisterStreamPrototype<TCareEventPointObsolete>();
     RegisterStreamPrototype<TCompositeCareEventPointObsolete>();
     RegisterStreamPrototype<TCustomCategoryPointObsolete>();
+    RegisterStreamPrototype<TCareEventFile>();
+    RegisterStreamPrototype<TCareEventCategory>();
+    RegisterStreamPrototype<TManualEntries>();
+    RegisterStreamPrototype<TManualEntry>();
     RegisterStreamPrototype<TCareEventOccurrences>();
     RegisterStreamPrototype<TCareEventFileInfo>();
     RegisterStreamPrototype<TTextOrImageCategoryVisualizer>();
@@ -121,4 +127,18 @@ void RegisterCareEventPrototypes()
     TAbstractCareEvent::RegisterCareEvent(std::make_unique<TFixedValueCareEvent>());
     TAbstractCareEvent::RegisterCareEvent(std::make_unique<TCustomValueCareEvent>());
     TAbstractCareEvent::RegisterCareEvent(std::make_unique<TCustomTimestampCareEvent>());
+}
+
+void RegisterCareBrowseItemClasses()
+{
+    for (const TBrowseItemClass &itemClass : {
+             TBrowseItemClass::Of<TCareEventCategory>(),
+             TBrowseItemClass::Of<TCareEventGroup>(),
+             TBrowseItemClass::Of<TCareEventGroupOrthogonal>(),
+             TBrowseItemClass::Of<TCareEventOrthogonalCategory>(),
+             TBrowseItemClass::Of<TManualEntries>(),
+             TBrowseItemClass::Of<TManualEntry>(),
+             TBrowseItemClass::Of<TOnceOnlySummary>(),
+         })
+        TBrowseItem::RegisterBrowseItemClass(itemClass);
 }

@@ -21,3 +21,6 @@ void RegisterCareVisualizerPrototypes();
 // The kinds the care-event factory tries, in this order: text, simple, fixed value, custom
 // value, timestamp.
 void RegisterCareEventPrototypes();
+// The care browse-item kinds for creation by class name; registering twice changes nothing, and
+// the reset leaves them, as the browse-item registry is shared with the core kinds.
+void RegisterCareBrowseItemClasses();

@@ -133,3 +133,11 @@ std::unique_ptr<TAbstractCareEvent> TAbstractCareEvent::CareEventFactory(const T
 }
 
 void TAbstractCareEvent::ClearCareEventRegistry() { Prototypes().clear(); }
+
+QStringList TAbstractCareEvent::RegisteredCareEventClassNames()
+{
+    QStringList names;
+    for (const auto &prototype : Prototypes())
+        names << prototype->ClassName();
+    return names;
+}

@@ -4,6 +4,7 @@
 #include "core/persist/persist_it.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 // One alternative of a care-event set: a fixed choice or a field the user fills in. ShortName is
@@ -52,6 +53,8 @@ public:
     static std::unique_ptr<TAbstractCareEvent> CareEventFactory(const TXmlNode &aNode);
     // Empties the registry (tests, program end).
     static void ClearCareEventRegistry();
+    // The class names of the prototypes in the order the factory tries them.
+    static QStringList RegisteredCareEventClassNames();
 
 protected:
     // Empties the texts.

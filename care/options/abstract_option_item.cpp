@@ -107,3 +107,11 @@ void TAbstractOptionItem::RegisterOptionItem(std::unique_ptr<TAbstractOptionItem
 }
 
 void TAbstractOptionItem::ClearOptionItemRegistry() { Prototypes().clear(); }
+
+QStringList TAbstractOptionItem::RegisteredOptionItemClassNames()
+{
+    QStringList names;
+    for (const auto &prototype : Prototypes())
+        names << prototype->ClassName();
+    return names;
+}

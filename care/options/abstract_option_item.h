@@ -4,6 +4,7 @@
 #include "core/persist/persist_it.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 // One node of an input template's option tree: a heading that holds further options, or a
@@ -57,6 +58,8 @@ public:
     static void RegisterOptionItem(std::unique_ptr<TAbstractOptionItem> anOptionItem);
     // Empties the registry (tests, program end).
     static void ClearOptionItemRegistry();
+    // The class names of the prototypes in the order the factory tries them.
+    static QStringList RegisteredOptionItemClassNames();
 
 protected:
     // Empties the texts.

@@ -4,6 +4,7 @@
 #include "platform/base/exception.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 TOptionTreeRoot::TOptionTreeRoot(TAbstractOptionItem *father)
     : TAbstractOptionItem(father), FTopLevelOption(std::make_unique<TCompositeOption>(this))
@@ -71,4 +72,14 @@ void TOptionTreeRoot::RemoveInvalidSelections()
         if (list.Count() == 0)
             FSelections_ObjectList.erase(FSelections_ObjectList.begin() + i);
     }
+}
+
+bool TOptionTreeRoot::RemoveSelection(const TCareEventOccurrences *aSelection)
+{
+    const auto held = std::find_if(FSelections_ObjectList.begin(), FSelections_ObjectList.end(),
+                                   [aSelection](const auto &list) { return list.get() == aSelection; });
+    if (held == FSelections_ObjectList.end())
+        return false;
+    FSelections_ObjectList.erase(held);
+    return true;
 }

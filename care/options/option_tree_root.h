@@ -27,6 +27,8 @@ public:
     int32_t SelectionCount() const { return static_cast<int32_t>(FSelections_ObjectList.size()); }
     TCareEventOccurrences *GetSelection(int32_t index) const;
     void AddSelection(std::unique_ptr<TCareEventOccurrences> aSelection);
+    // Frees the list when the root holds it; answers whether it did.
+    bool RemoveSelection(const TCareEventOccurrences *aSelection);
     // Frees every list and its points.
     void ClearSelections();
 

@@ -59,3 +59,11 @@ TAbstractCategoryVisualizer::CategoryVisualizerFactory(const TXmlNode &aNode)
 }
 
 void TAbstractCategoryVisualizer::ClearCategoryVisualizerRegistry() { Prototypes().clear(); }
+
+QStringList TAbstractCategoryVisualizer::RegisteredCategoryVisualizerClassNames()
+{
+    QStringList names;
+    for (const auto &prototype : Prototypes())
+        names << prototype->ClassName();
+    return names;
+}

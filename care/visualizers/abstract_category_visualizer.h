@@ -5,6 +5,7 @@
 #include "platform/base/tcolor.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class TCanvas;
@@ -46,6 +47,8 @@ public:
     static std::unique_ptr<TAbstractCategoryVisualizer> CategoryVisualizerFactory(const TXmlNode &aNode);
     // Empties the registry (tests, program end).
     static void ClearCategoryVisualizerRegistry();
+    // The class names of the prototypes in the order the factory tries them.
+    static QStringList RegisteredCategoryVisualizerClassNames();
 
 protected:
     virtual void DoAddDefaultIfNeeded() {}

@@ -65,6 +65,14 @@ void TVeltStreamParser::RegisterStreamParserObject(std::unique_ptr<TObject> clas
     registry.IndexIsCurrent = false;
 }
 
+QStringList TVeltStreamParser::RegisteredClassNames()
+{
+    QStringList names;
+    for (const auto &prototype : Registry().Prototypes)
+        names << prototype->ClassName();
+    return names;
+}
+
 std::unique_ptr<TObject> TVeltStreamParser::CreateObjectFromID(int32_t id)
 {
     TPrototypeRegistry &registry = Registry();

@@ -4,6 +4,7 @@
 
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -39,6 +40,8 @@ public:
     static std::unique_ptr<TObject> CreateObjectFromID(int32_t id);
     // Empties the registry (tests, program end).
     static void ClearRegistry();
+    // The class names of the prototypes in registration order (start-up checks).
+    static QStringList RegisteredClassNames();
 
     // Without Scan the whole file is read and every object created; with Scan only the tag
     // record at its start is read. Neither raises on a checksum error.

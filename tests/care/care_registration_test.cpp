@@ -2,6 +2,7 @@
 #include "care/events/abstract_care_event.h"
 #include "care/options/abstract_option_item.h"
 #include "care/visualizers/abstract_category_visualizer.h"
+#include "core/browse/browse_item.h"
 #include "core/persist/velt_stream_parser.h"
 #include "core/series/serie_object.h"
 #include "core/series/serie_registry.h"
@@ -121,4 +122,57 @@ TEST_F(CareRegistration, RunsOnceUntilReset)
     RegisterCareStreamPrototypes();
     RegisterCareStreamPrototypes();
     EXPECT_EQ(StreamClass(-40), QStringLiteral("TTextOrImageCategoryVisualizer"));
+}
+
+TEST_F(CareRegistration, FillsEachRegistryWithTheStartUpListInOrder)
+{
+    TBrowseItem::ClearBrowseItemClasses();
+    RegisterCareUnit();
+    const struct
+    {
+        QStringList Registered;
+        QStringList Expected;
+    } lists[] = {
+        {TVeltStreamParser::RegisteredClassNames(),
+         {"TCareEventSet",
+          "TCategorization",
+          "TOptionItem",
+          "TCompositeOption",
+          "TSymbolCategoryVisualizer",
+          "TFixedSimpleCareEvent",
+          "TFixedValueCareEvent",
+          "TCustomValueCareEvent",
+          "TCustomTextCareEvent",
+          "TCustomTimestampCareEvent",
+          "TTextCategoryVisualizer",
+          "TImageCategoryVisualizer",
+          "TCategorySeries",
+          "TOrthogonalCategorySeries",
+          "TCareEventPointObsolete",
+          "TCompositeCareEventPointObsolete",
+          "TCustomCategoryPointObsolete",
+          "TCareEventFile",
+          "TCareEventCategory",
+          "TManualEntries",
+          "TManualEntry",
+          "TCareEventOccurrences",
+          "TCareEventFileInfo",
+          "TTextOrImageCategoryVisualizer"}},
+        {TAbstractOptionItem::RegisteredOptionItemClassNames(), {"TOptionItem", "TCompositeOption"}},
+        {TAbstractCategoryVisualizer::RegisteredCategoryVisualizerClassNames(),
+         {"TDefaultCategoryVisualizer", "TSymbolCategoryVisualizer", "TTextCategoryVisualizer",
+          "TImageCategoryVisualizer", "TTextOrImageCategoryVisualizer"}},
+        {TAbstractCareEvent::RegisteredCareEventClassNames(),
+         {"TCustomTextCareEvent", "TFixedSimpleCareEvent", "TFixedValueCareEvent", "TCustomValueCareEvent",
+          "TCustomTimestampCareEvent"}},
+        {TBrowseItem::RegisteredBrowseItemClassNames(),
+         {"TCareEventCategory", "TCareEventGroup", "TCareEventGroupOrthogonal", "TCareEventOrthogonalCategory",
+          "TManualEntries", "TManualEntry", "TOnceOnlySummary"}},
+    };
+    for (const auto &list : lists)
+        EXPECT_EQ(list.Registered, list.Expected);
+
+    RegisterCareBrowseItemClasses();
+    EXPECT_EQ(TBrowseItem::RegisteredBrowseItemClassNames().size(), 7) << "a second registration adds nothing";
+    TBrowseItem::ClearBrowseItemClasses();
 }
