@@ -325,6 +325,12 @@ TEST(VeltReader, MisuseInsideTheCallbackRaises)
         Hex("01 00 00 00 36 00 00 00") + Hex(kStarredHeader20) + Hex("D4 07 00 00 04 00 00 00 00 00 80 3F 00");
     SchemaReader s;
     EXPECT_EQ(MessageOf([&] { s.Read(shortDouble); }), "Exception:Error in file");
+    // A string whose length is the most negative number: the length without its element-size
+    // field would wrap.
+    const QByteArray hugeString =
+        Hex("01 00 00 00 36 00 00 00") + Hex(kStarredHeader20) + Hex("D2 07 00 00 00 00 00 80 02 00 00 00 00");
+    SchemaReader wrapping;
+    EXPECT_EQ(MessageOf([&] { wrapping.Read(hugeString); }), "Exception:Error in file");
 
     TVeltReader fresh;
     EXPECT_EQ(MessageOf([&] { fresh.GetPosition(); }), "Exception:No Stream");
