@@ -1,5 +1,7 @@
 #include "sources/sources_registration.h"
 
+#include "sources/patients/patient_records_registration.h"
+
 namespace {
 
 bool &StartUpDone()
@@ -15,6 +17,7 @@ void RegisterSourcesClasses()
     if (StartUpDone())
         return;
     StartUpDone() = true;
+    RegisterPatientRecords();
 }
 
 void ResetSourcesClassesRegistration() { StartUpDone() = false; }
