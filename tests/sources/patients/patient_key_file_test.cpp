@@ -10,8 +10,8 @@
 #include "sources/patients/patient_key_file.h"
 #include "sources/sources_registration.h"
 #include "support/core/stream_bytes.h"
+#include "support/damaged_copies.h"
 #include "support/file_bytes.h"
-#include "support/seeded_damage.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -202,17 +202,17 @@ TEST_F(PatientKeyFile, DamagedKeyFilesGiveTheFileOrTheFallBack)
     const QByteArray sound = SampleKeyFile();
     WriteAnalyzerPatientFile();
     int fromFile = 0;
-    for (uint32_t seed = 1; seed <= 400; ++seed) {
-        WriteFileBytes(Folder + "PatientKey.vrl", SeededDamage(sound, seed));
+    ForEachDamagedCopy(sound, 46, 400, [&](const QByteArray &damaged, int round) {
+        WriteFileBytes(Folder + "PatientKey.vrl", damaged);
         TStaticPatient filled;
-        ASSERT_TRUE(FillStaticPatientFromFolder(Interpreter, Folder, filled)) << seed;
+        ASSERT_TRUE(FillStaticPatientFromFolder(Interpreter, Folder, filled)) << round;
         EXPECT_EQ(filled.GetDataLocation(), Folder);
         if (filled.GetPatientID() == "P9")
-            EXPECT_TRUE(filled.GetPatientCode().isEmpty()) << seed;
+            EXPECT_TRUE(filled.GetPatientCode().isEmpty()) << round;
         else
             ++fromFile;
-    }
-    // Some damage (past the end, a harmless insertion) leaves the key readable.
+    });
+    // Only damage the checksums cannot see leaves the key readable.
     EXPECT_LT(fromFile, 400);
 }
 
