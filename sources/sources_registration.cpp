@@ -1,6 +1,7 @@
 #include "sources/sources_registration.h"
 
 #include "sources/exchange/database/db_query_items.h"
+#include "sources/patients/patient_records_registration.h"
 #include "sources/readers/bedside/plexa_items.h"
 #include "sources/readers/monitoring/ulvar_items.h"
 
@@ -22,6 +23,7 @@ void RegisterSourcesClasses()
     RegisterUlvarBrowseItemClasses();
     RegisterPlexaBrowseItemClasses();
     RegisterDBBrowserItemClasses();
+    RegisterPatientRecords();
 }
 
 void ResetSourcesClassesRegistration() { StartUpDone() = false; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/persist/persist_it.h"
+#include "core/util/format_settings.h"
 #include "platform/base/tdatetime.h"
 
 #include <QString>
@@ -23,8 +24,10 @@ public:
     void SaveToStream(TVeltWriter &VeltWriter) override;
     // Writes item 2034; kinds append their items.
     virtual void SaveItems(TVeltWriter &VeltWriter);
-    // A text describing the entry; empty here.
-    virtual QString Information() const { return QString(); }
+    // A text describing the entry, its times in the user's format; empty here.
+    QString Information() const { return Information(SystemFormatSettings()); }
+    // The same with the given number and date formats (tests pin them).
+    virtual QString Information(const FormatSettings &) const { return QString(); }
 
 protected:
     // Into another history entry: the time stamp. Other targets raise the conversion error.

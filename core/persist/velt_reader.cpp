@@ -254,8 +254,12 @@ QString TVeltReader::ReadString()
 {
     int32_t length = 0, elementSize = 0;
     ReadRecordAndFieldLength(length, elementSize);
-    if (StringLengthIncludesElementSize())
+    if (StringLengthIncludesElementSize()) {
+        // A damaged length shorter than the element-size field holds no text (and must not wrap).
+        if (length < 4)
+            RaiseErrorInFile();
         length -= 4;
+    }
     const char *p = Take(length);
     if (elementSize == 1) {
         const void *zero = std::memchr(p, 0, static_cast<size_t>(length));

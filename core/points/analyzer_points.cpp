@@ -29,6 +29,13 @@ void StringToId(const QString &text, std::array<char, 6> &id)
     std::memcpy(id.data(), bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
+void FieldToId(const char *field, int size, std::array<char, 6> &id)
+{
+    id.fill('\0');
+    for (int i = 0; i < size && i < 5 && field[i] != '\0'; ++i)
+        id[static_cast<size_t>(i)] = field[i];
+}
+
 // The lines both analyzer samples begin with: the state when it is not normal, Y and X.
 QString ResultLines(TAnalyseResult result, double y, const QString &xText, const FormatSettings &settings)
 {
@@ -62,6 +69,8 @@ QString TQyv600DataPoint::GetID() const { return IdToString(FID); }
 void TQyv600DataPoint::SetID(const QString &Value) { StringToId(Value, FID); }
 QString TQyv600DataPoint::GetUserVialNo() const { return IdToString(FUserVialNo); }
 void TQyv600DataPoint::SetUserVialNo(const QString &Value) { StringToId(Value, FUserVialNo); }
+void TQyv600DataPoint::SetIDField(const char *Field, int Size) { FieldToId(Field, Size, FID); }
+void TQyv600DataPoint::SetUserVialNoField(const char *Field, int Size) { FieldToId(Field, Size, FUserVialNo); }
 
 void TQyv600DataPoint::AssignTo(TPersistent &Dest) const
 {

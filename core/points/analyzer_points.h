@@ -37,6 +37,10 @@ public:
     void SetID(const QString &Value);
     QString GetUserVialNo() const;
     void SetUserVialNo(const QString &Value);
+    // The same from a field of 8-bit text as files store it (up to its first zero), without
+    // making a string: readers set them for every sample.
+    void SetIDField(const char *Field, int Size);
+    void SetUserVialNoField(const char *Field, int Size);
 
 protected:
     void AssignTo(TPersistent &Dest) const override;

@@ -1,9 +1,9 @@
 #include "core/persist/velt_reader.h"
 #include "support/core/stream_bytes.h"
+#include "support/damaged_copies.h"
 #include "support/raised_message.h"
 
 #include <QBuffer>
-#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -325,6 +325,12 @@ TEST(VeltReader, MisuseInsideTheCallbackRaises)
         Hex("01 00 00 00 36 00 00 00") + Hex(kStarredHeader20) + Hex("D4 07 00 00 04 00 00 00 00 00 80 3F 00");
     SchemaReader s;
     EXPECT_EQ(MessageOf([&] { s.Read(shortDouble); }), "Exception:Error in file");
+    // A string whose length is the most negative number: the length without its element-size
+    // field would wrap.
+    const QByteArray hugeString =
+        Hex("01 00 00 00 36 00 00 00") + Hex(kStarredHeader20) + Hex("D2 07 00 00 00 00 00 80 02 00 00 00 00");
+    SchemaReader wrapping;
+    EXPECT_EQ(MessageOf([&] { wrapping.Read(hugeString); }), "Exception:Error in file");
 
     TVeltReader fresh;
     EXPECT_EQ(MessageOf([&] { fresh.GetPosition(); }), "Exception:No Stream");
@@ -394,20 +400,13 @@ TEST(VeltReader, RandomTruncationsAndFlipsNeverCrashOrHang)
                 w.FoldEnd();
                 w.StopWriteSequence();
             });
-        QRandomGenerator random(checksummed ? 1234 : 4321);
-        for (int round = 0; round < 3000; ++round) {
-            QByteArray damaged = base;
-            if (round % 3 == 0)
-                damaged.truncate(random.bounded(static_cast<int>(base.size())));
-            const int flips = round % 3 == 0 ? 0 : 1 + random.bounded(3);
-            for (int f = 0; f < flips; ++f)
-                damaged[random.bounded(static_cast<int>(damaged.size()))] = char(random.bounded(256));
+        ForEachDamagedCopy(base, checksummed ? 1234 : 4321, 3000, [&](const QByteArray &damaged, int round) {
             SchemaReader s;
             try {
                 s.Read(damaged);
             } catch (const Exception &) {
             }
             ASSERT_LT(s.Callbacks, base.size()) << "round " << round;
-        }
+        });
     }
 }

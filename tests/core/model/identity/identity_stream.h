@@ -4,23 +4,6 @@
 
 #include <QByteArray>
 
-// A checksummed version 2.0 file around the given records: fold 1 with the header item, the
-// records and fold 1's checksum byte, summed by the rule of the format.
-inline QByteArray ChecksummedFile(const QByteArray &records)
-{
-    const QByteArray header = Hex(kStarredHeader20);
-    const int32_t length = static_cast<int32_t>(header.size() + records.size() + 1);
-    QByteArray file = Hex("01 00 00 00");
-    for (int shift = 0; shift < 32; shift += 8)
-        file.append(static_cast<char>((length >> shift) & 0xFF));
-    file += header + records;
-    uint8_t sum = 0;
-    for (const char byte : file)
-        sum = static_cast<uint8_t>(sum + static_cast<uint8_t>(byte));
-    file.append(static_cast<char>(sum));
-    return file;
-}
-
 // Patient record -23: not registered, number 0, empty identification.
 constexpr const char *kEmptyPatientRecord = "E9 FF FF FF 22 00 00 00 "
                                             "E5 07 00 00 01 00 00 00 00 "

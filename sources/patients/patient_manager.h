@@ -1,0 +1,118 @@
+#pragma once
+
+#include "core/browse/file_interprenter.h"
+#include "core/model/connection.h"
+#include "platform/base/tdatetime.h"
+#include "platform/base/tobject.h"
+#include "sources/patients/internal_patient_key_db.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TPatientDBIterator;
+
+// The active (registered) patients: which patient folders the ward follows, which of them hold
+// the three positions of the analyzer program, their bed locations and the focused one. The set
+// is kept in the registry after every change and read back with the analyzer's own list. Keys
+// belong to the key store; the manager holds plain references and forgets them when the store
+// goes away.
+class TPatientManager : public TComponent
+{
+public:
+    // Posted once by the constructor: the focused-patient and the active-patients events.
+    static constexpr uint32_t kMsgStartUp = 1132;
+    // Posted (coalesced) on every activation change: the active-patients event.
+    static constexpr uint32_t kMsgActivePatientsChanged = 1133;
+
+    using TNotifyEvent = std::function<void(TObject *Sender)>;
+    using TGetPatientLocationEvent =
+        std::function<void(TObject *Sender, TStaticPatient *aStaticPatient, QString &Location)>;
+    using TPatientLocationChangedEvent =
+        std::function<void(TObject *Sender, TStaticPatient *Patient, const QString &OldLocation)>;
+    using TPatientRegistrationNoChangedEvent =
+        std::function<void(TObject *Sender, TStaticPatient *Patient, int32_t OldLocationNo)>;
+
+    explicit TPatientManager(QObject *Owner = nullptr);
+    ~TPatientManager() override;
+    QString ClassName() const override { return QStringLiteral("TPatientManager"); }
+
+    const QString &GetDatabasePath() const { return FDatabasePath; }
+    void SetDatabasePath(const QString &Value) { FDatabasePath = Value; }
+    const QString &GetGoxDataIniFullFileName() const { return FGoxDataIniFullFileName; }
+    void SetGoxDataIniFullFileName(const QString &Value) { FGoxDataIniFullFileName = Value; }
+    TInternalPatientKeyDB *GetInternalPatientKeyDB() const { return FInternalPatientKeyDB.data(); }
+    void SetInternalPatientKeyDB(TInternalPatientKeyDB *Value);
+    TFileInterprenter *GetFileInterpreter() const { return FFileInterpreter.data(); }
+    void SetFileInterpreter(TFileInterprenter *Value) { FFileInterpreter = Value; }
+
+    TNotifyEvent OnActivePatientsChanged;
+    TNotifyEvent OnFocusedPatientChanged;
+    TGetPatientLocationEvent OnGetPatientLocation;
+    TPatientLocationChangedEvent OnPatientLocationChanged;
+    TPatientRegistrationNoChangedEvent OnPatientRegistrationNoChanged;
+    TNotifyEvent OnShowVideo;
+
+    const std::vector<TStaticPatient *> &GetActivePatients() const { return FActivePatients; }
+    // When the last activation or deactivation was completed.
+    TDateTime GetActivePatientsTimestamp() const { return FActivePatientsTimestamp; }
+    TStaticPatient *GetFocusedPatient() const { return FFocusedPatient; }
+    // A different patient fires OnFocusedPatientChanged.
+    void SetFocusedPatient(TStaticPatient *Value);
+
+    // The bed locations; writing at an invalid index appends.
+    QString GetPatientLocations(int32_t Index) const;
+    void SetPatientLocations(int32_t Index, const QString &Value);
+    void PatientLocationsClear() { FPatientLocations.clear(); }
+    int32_t GetPatientLocationsCount() const { return static_cast<int32_t>(FPatientLocations.size()); }
+    std::vector<std::unique_ptr<TConnection>> &GetMonitorConnections() { return FMonitorConnections; }
+
+    // Activates or deactivates the patient of the folder; an ActivePosition below 1 means the
+    // next free negative number.
+    void PatientActivation(const QString &DataLocation, bool SetActive, int32_t ActivePosition);
+    // Deactivates every active patient holding an analyzer position.
+    void DeactivateQyv600Patients();
+    TStaticPatient *GetPatientFromCode(const QString &aPatientCode) const;
+    TStaticPatient *GetPatientFromRegistrationNo(int32_t registrationNo) const;
+    bool SetLocationNoForPatient(const QString &PatientCode, int32_t NewLocationNo);
+    bool SetLocationForPatient(const QString &PatientCode, const QString &NewLocation);
+    // An active patient has exactly that location; the empty location is never busy.
+    bool IsLocationBusy(const QString &CheckedLocation) const;
+    std::unique_ptr<TPatientDBIterator> CreateDatabaseIterator();
+    void VideoSelected();
+
+    // Rebuilds the active set from the registry list and the analyzer's ini. Never raises.
+    void LoadActivePatients(bool Qyv600Rules);
+    // Rewrites the registry list: the new values first, the surplus ones deleted afterwards, so
+    // that an interruption leaves the list whole.
+    void StoreActivePatients();
+
+protected:
+    bool event(QEvent *Event) override;
+    // Between writing the new values and deleting the surplus ones (tests interrupt here).
+    virtual void ActivePatientValuesWritten() {}
+
+private:
+    bool IsActive(const TStaticPatient *Patient) const;
+    int32_t NextFreeNegativeNumber() const;
+    void Deactivate(TStaticPatient *Patient);
+    QString ChooseLocation(TStaticPatient *Patient);
+    void ApplyFocusRule();
+    void DetachQyv600Patients(bool keepActive);
+    void PostActivePatientsChanged();
+    void ForgetKeys();
+
+    QString FDatabasePath;
+    QString FGoxDataIniFullFileName;
+    QPointer<TInternalPatientKeyDB> FInternalPatientKeyDB;
+    QPointer<TFileInterprenter> FFileInterpreter;
+    std::vector<TStaticPatient *> FActivePatients;
+    TDateTime FActivePatientsTimestamp = 0.0;
+    TStaticPatient *FFocusedPatient = nullptr;
+    QStringList FPatientLocations;
+    std::vector<std::unique_ptr<TConnection>> FMonitorConnections;
+};

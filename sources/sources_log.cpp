@@ -1,0 +1,3 @@
+#include "sources/sources_log.h"
+
+Q_LOGGING_CATEGORY(lcSources, "vorel.sources")

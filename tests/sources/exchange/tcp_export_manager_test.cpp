@@ -1,0 +1,372 @@
+#include "sources/exchange/tcp_export_manager.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <condition_variable>
+#include <functional>
+#include <gtest/gtest.h>
+#include <mutex>
+
+namespace {
+
+// Passes run only when a test asks for one; failed connects are retried without a long sleep.
+TExportTcpTimings OnDemand()
+{
+    TExportTcpTimings timings;
+    timings.PassIntervalMs = 3600000;
+    timings.RetrySleepMs = 1;
+    timings.ConnectTimeoutMs = 10000;
+    return timings;
+}
+
+const TDateTime kTime = 40000.5;
+
+// The message numbers in a stream of concatenated messages, in order.
+QList<int> Numbers(const QByteArray &stream)
+{
+    QList<int> numbers;
+    const QRegularExpression number(QStringLiteral("<JUXvorel Message=\"(\\d+)\">"));
+    for (auto it = number.globalMatch(QString::fromUtf8(stream)); it.hasNext();)
+        numbers << it.next().captured(1).toInt();
+    return numbers;
+}
+
+QList<int> Range(int first, int last)
+{
+    QList<int> numbers;
+    for (int n = first; n <= last; ++n)
+        numbers << n;
+    return numbers;
+}
+
+// The test's peer on 127.0.0.1: accepts connections and collects what each one receives.
+class Peer
+{
+public:
+    explicit Peer(uint16_t port = 0) { Listen(port); }
+
+    bool Listen(uint16_t port)
+    {
+        const bool listening = FServer.listen(QHostAddress::LocalHost, port);
+        EXPECT_TRUE(listening) << FServer.errorString().toStdString();
+        return listening;
+    }
+    void Close() { FServer.close(); }
+    uint16_t Port() const { return FServer.serverPort(); }
+
+    // Takes in new connections and their bytes until the connections together hold at least
+    // count messages (or ten seconds have passed).
+    void ReceiveMessages(int count)
+    {
+        ReceiveUntil([count](const QList<int> &numbers) { return numbers.size() >= count; });
+    }
+    // The same until the numbers received so far satisfy Done.
+    void ReceiveUntil(const std::function<bool(const QList<int> &)> &Done)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!Done(Numbers(All())) && timer.elapsed() < 10000) {
+            if (FServer.waitForNewConnection(10))
+                while (QTcpSocket *socket = FServer.nextPendingConnection())
+                    FConnections.push_back({socket, {}});
+            for (Connection &c : FConnections) {
+                if (c.Socket->state() == QAbstractSocket::ConnectedState)
+                    c.Socket->waitForReadyRead(10);
+                c.Received += c.Socket->readAll();
+            }
+        }
+    }
+    QByteArray All() const
+    {
+        QByteArray all;
+        for (const Connection &c : FConnections)
+            all += c.Received;
+        return all;
+    }
+    int ConnectionCount() const { return static_cast<int>(FConnections.size()); }
+    QByteArray Received(int connection) const { return FConnections.at(static_cast<size_t>(connection)).Received; }
+    QTcpSocket *Socket(int connection) const { return FConnections.at(static_cast<size_t>(connection)).Socket; }
+
+private:
+    struct Connection
+    {
+        QTcpSocket *Socket;
+        QByteArray Received;
+    };
+    QTcpServer FServer;
+    std::vector<Connection> FConnections;
+};
+
+// A link that records what it is asked; Connect can be made to block until released or
+// cancelled. Shared with the sending thread, so every field is behind the lock.
+struct FakeLinkState
+{
+    std::mutex Lock;
+    std::condition_variable Changed;
+    bool BlockConnect = false;
+    bool ConnectSucceeds = true;
+    bool Released = false;
+    bool InConnect = false;
+    int ConnectAttempts = 0;
+    QList<uint16_t> Ports;
+    QList<QByteArray> Written;
+
+    // Waits until the condition holds (ten seconds at most).
+    template <typename TCondition>
+    bool WaitFor(TCondition condition)
+    {
+        std::unique_lock lock(Lock);
+        return Changed.wait_for(lock, std::chrono::seconds(10), condition);
+    }
+};
+
+class FakeLink : public TExportLink
+{
+public:
+    explicit FakeLink(std::shared_ptr<FakeLinkState> State) : FState(std::move(State)) {}
+
+    bool Connect(const QString &, uint16_t Port, int, const TCancelled &Cancelled) override
+    {
+        std::unique_lock lock(FState->Lock);
+        ++FState->ConnectAttempts;
+        FState->Ports << Port;
+        FState->InConnect = true;
+        FState->Changed.notify_all();
+        while (FState->BlockConnect && !FState->Released && !Cancelled())
+            FState->Changed.wait_for(lock, std::chrono::milliseconds(5));
+        FState->InConnect = false;
+        FConnected = FState->ConnectSucceeds;
+        FState->Changed.notify_all();
+        return FConnected;
+    }
+    void Disconnect() override { FConnected = false; }
+    bool Connected() override { return FConnected; }
+    bool Write(const QByteArray &Bytes, int, const TCancelled &) override
+    {
+        const std::lock_guard lock(FState->Lock);
+        FState->Written << Bytes;
+        FState->Changed.notify_all();
+        return true;
+    }
+
+private:
+    std::shared_ptr<FakeLinkState> FState;
+    bool FConnected = false;
+};
+
+TExportLinkFactory FakeLinks(const std::shared_ptr<FakeLinkState> &state)
+{
+    return [state] { return std::make_unique<FakeLink>(state); };
+}
+
+void Queue(TTcpExportManager &manager, int count)
+{
+    for (int i = 0; i < count; ++i)
+        manager.ExternalData(nullptr, QStringLiteral("Glucose"), QStringLiteral("mmol/l"), kTime, i, false);
+}
+
+} // namespace
+
+TEST(TcpExportManager, NumbersWrapAndContinueAcrossConnect)
+{
+    auto state = std::make_shared<FakeLinkState>();
+    TTcpExportManager manager(nullptr, OnDemand(), FakeLinks(state));
+    EXPECT_EQ(manager.GetcurrentMessageNo(), 0);
+    EXPECT_TRUE(manager.GetActive());
+    manager.SetcurrentMessageNo(2147483646);
+    manager.Connect(QStringLiteral("peer"), 1);
+    Queue(manager, 2);
+    manager.Connect(QStringLiteral("peer"), 2);
+    EXPECT_EQ(manager.GetRemotePort(), 2);
+    Queue(manager, 1);
+    manager.ExternalData(nullptr, {{"Glucose", "mmol/l", 1.0}}, kTime, true);
+    EXPECT_EQ(manager.GetcurrentMessageNo(), 3);
+    manager.RunOnePass();
+    const std::lock_guard lock(state->Lock);
+    QByteArray all;
+    for (const QByteArray &message : state->Written)
+        all += message;
+    EXPECT_EQ(Numbers(all), (QList<int>{2147483646, 0, 1, 2}));
+    EXPECT_EQ(state->Ports, QList<uint16_t>{2});
+}
+
+TEST(TcpExportManager, NothingIsSentWhileInactiveOrWithoutAValidPeer)
+{
+    auto state = std::make_shared<FakeLinkState>();
+    TTcpExportManager manager(nullptr, OnDemand(), FakeLinks(state));
+    Queue(manager, 1);
+    manager.RunOnePass(); // no host yet
+    for (const int32_t port : {0, -1, 65536, 65536 + 80, 1 << 20}) {
+        manager.Connect(QStringLiteral("peer"), port);
+        manager.RunOnePass();
+    }
+    manager.Connect(QStringLiteral("peer"), 80);
+    manager.SetActive(false);
+    Queue(manager, 150);
+    // Bounded while nothing sends.
+    EXPECT_EQ(manager.QueueCount(), 100);
+    manager.RunOnePass();
+    {
+        const std::lock_guard lock(state->Lock);
+        EXPECT_EQ(state->ConnectAttempts, 0);
+        EXPECT_TRUE(state->Written.isEmpty());
+    }
+    manager.SetActive(true);
+    manager.RunOnePass();
+    const std::lock_guard lock(state->Lock);
+    EXPECT_EQ(state->Ports, QList<uint16_t>{80});
+    EXPECT_EQ(state->Written.size(), 100);
+    QByteArray all;
+    for (const QByteArray &message : state->Written)
+        all += message;
+    EXPECT_EQ(Numbers(all), Range(51, 150));
+    EXPECT_EQ(manager.QueueCount(), 0);
+}
+
+TEST(TcpExportManager, MessagesArriveConcatenatedInOrderByteForByte)
+{
+    Peer peer;
+    TTcpExportManager manager(nullptr, OnDemand());
+    manager.Connect(QStringLiteral("127.0.0.1"), peer.Port());
+    QByteArray expected;
+    for (int i = 0; i < 3; ++i) {
+        manager.ExternalData(nullptr, QStringLiteral("Glucose"), QString::fromUtf8("\xC2\xB5mol/l"), kTime, i + 0.5,
+                             i == 2);
+        expected += BuildExportMessage(i, nullptr, QStringLiteral("Glucose"), QString::fromUtf8("\xC2\xB5mol/l"), kTime,
+                                       i + 0.5, i == 2);
+    }
+    manager.RunOnePass();
+    peer.ReceiveMessages(3);
+    ASSERT_EQ(peer.ConnectionCount(), 1);
+    EXPECT_EQ(peer.Received(0), expected);
+    EXPECT_EQ(manager.QueueCount(), 0);
+}
+
+TEST(TcpExportManager, APeerThatIsDownKeepsTheNewestHundred)
+{
+    Peer peer;
+    const uint16_t port = peer.Port();
+    peer.Close();
+    TTcpExportManager manager(nullptr, OnDemand());
+    manager.Connect(QStringLiteral("127.0.0.1"), port);
+    Queue(manager, 150);
+    manager.RunOnePass();
+    EXPECT_EQ(manager.QueueCount(), 100);
+
+    ASSERT_TRUE(peer.Listen(port));
+    manager.RunOnePass();
+    peer.ReceiveMessages(100);
+    EXPECT_EQ(Numbers(peer.All()), Range(50, 149));
+}
+
+TEST(TcpExportManager, ChangingOnlyThePortMovesToTheNewPeer)
+{
+    Peer first, second;
+    TTcpExportManager manager(nullptr, OnDemand());
+    manager.Connect(QStringLiteral("127.0.0.1"), first.Port());
+    Queue(manager, 1);
+    manager.RunOnePass();
+    first.ReceiveMessages(1);
+    ASSERT_EQ(first.ConnectionCount(), 1);
+
+    manager.Connect(QStringLiteral("127.0.0.1"), second.Port());
+    Queue(manager, 2);
+    manager.RunOnePass();
+    second.ReceiveMessages(2);
+    EXPECT_EQ(Numbers(first.All()), QList<int>{0});
+    EXPECT_EQ(Numbers(second.All()), (QList<int>{1, 2}));
+    // The old connection was closed.
+    QTcpSocket *old = first.Socket(0);
+    if (old->state() == QAbstractSocket::ConnectedState)
+        old->waitForDisconnected(10000);
+    EXPECT_NE(old->state(), QAbstractSocket::ConnectedState);
+}
+
+TEST(TcpExportManager, APeerClosingMidStreamLosesNoOrderAndGetsLaterMessages)
+{
+    Peer peer;
+    TTcpExportManager manager(nullptr, OnDemand());
+    manager.Connect(QStringLiteral("127.0.0.1"), peer.Port());
+    Queue(manager, 5);
+    manager.RunOnePass();
+    peer.ReceiveMessages(5);
+    ASSERT_EQ(peer.ConnectionCount(), 1);
+    peer.Socket(0)->close();
+
+    // Messages written into the closing connection may be lost; the link notices and reconnects.
+    for (int round = 0; round < 3; ++round) {
+        Queue(manager, 5);
+        manager.RunOnePass();
+    }
+    peer.ReceiveMessages(10);
+    ASSERT_GE(peer.ConnectionCount(), 2);
+    const int before = manager.GetcurrentMessageNo();
+    Queue(manager, 5);
+    manager.RunOnePass();
+    peer.ReceiveUntil([&](const QList<int> &numbers) { return numbers.contains(before + 4); });
+
+    const QList<int> numbers = Numbers(peer.All());
+    for (qsizetype i = 1; i < numbers.size(); ++i)
+        EXPECT_LT(numbers[i - 1], numbers[i]) << "at " << i;
+    for (int n = before; n < before + 5; ++n)
+        EXPECT_TRUE(numbers.contains(n)) << n;
+    EXPECT_EQ(manager.QueueCount(), 0);
+}
+
+TEST(TcpExportManager, QueuingNeverWaitsForAConnectInProgress)
+{
+    auto state = std::make_shared<FakeLinkState>();
+    state->BlockConnect = true;
+    TExportTcpTimings timings;
+    timings.PassIntervalMs = 1;
+    TTcpExportManager manager(nullptr, timings, FakeLinks(state));
+    manager.Connect(QStringLiteral("blocking-peer"), 12000);
+    ASSERT_TRUE(state->WaitFor([&] { return state->InConnect; }));
+
+    Queue(manager, 5);
+    manager.Connect(QStringLiteral("blocking-peer"), 12001);
+    EXPECT_EQ(manager.QueueCount(), 5);
+    {
+        const std::lock_guard lock(state->Lock);
+        EXPECT_TRUE(state->InConnect);
+        state->Released = true;
+    }
+    ASSERT_TRUE(state->WaitFor([&] { return state->Written.size() >= 5; }));
+}
+
+TEST(TcpExportManager, DestructionEndsSleepsAndConnectsInProgress)
+{
+    // Ends long before any of these waits would.
+    TExportTcpTimings slow;
+    slow.PassIntervalMs = 600000;
+    slow.RetrySleepMs = 600000;
+    slow.ConnectTimeoutMs = 600000;
+    // Far below the waits above: a sleep or connect that was not cut short would take minutes.
+    const auto destroyed = [](std::unique_ptr<TTcpExportManager> manager) {
+        QElapsedTimer timer;
+        timer.start();
+        manager.reset();
+        return timer.elapsed() < 30000;
+    };
+
+    EXPECT_TRUE(destroyed(std::make_unique<TTcpExportManager>(nullptr, slow)));
+
+    auto blocking = std::make_shared<FakeLinkState>();
+    blocking->BlockConnect = true;
+    TExportTcpTimings connecting = slow;
+    connecting.PassIntervalMs = 1;
+    auto inConnect = std::make_unique<TTcpExportManager>(nullptr, connecting, FakeLinks(blocking));
+    inConnect->Connect(QStringLiteral("blocking-peer"), 12000);
+    ASSERT_TRUE(blocking->WaitFor([&] { return blocking->InConnect; }));
+    EXPECT_TRUE(destroyed(std::move(inConnect)));
+
+    auto refusing = std::make_shared<FakeLinkState>();
+    refusing->ConnectSucceeds = false;
+    auto inRetrySleep = std::make_unique<TTcpExportManager>(nullptr, connecting, FakeLinks(refusing));
+    inRetrySleep->Connect(QStringLiteral("refusing-peer"), 12000);
+    ASSERT_TRUE(refusing->WaitFor([&] { return refusing->ConnectAttempts == 1 && !refusing->InConnect; }));
+    EXPECT_TRUE(destroyed(std::move(inRetrySleep)));
+    EXPECT_EQ(refusing->ConnectAttempts, 1);
+}
