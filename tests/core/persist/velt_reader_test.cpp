@@ -1,7 +1,7 @@
 #include "core/persist/velt_reader.h"
 #include "support/core/stream_bytes.h"
-#include "support/damaged_copies.h"
 #include "support/raised_message.h"
+#include "support/seeded_damage.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
@@ -400,7 +400,7 @@ TEST(VeltReader, RandomTruncationsAndFlipsNeverCrashOrHang)
                 w.FoldEnd();
                 w.StopWriteSequence();
             });
-        ForEachDamagedCopy(base, checksummed ? 1234 : 4321, 3000, [&](const QByteArray &damaged, int round) {
+        ForEachSeededDamage(base, checksummed ? 1234 : 4321, 3000, [&](const QByteArray &damaged, int round) {
             SchemaReader s;
             try {
                 s.Read(damaged);

@@ -10,8 +10,8 @@
 #include "sources/patients/patient_key_file.h"
 #include "sources/sources_registration.h"
 #include "support/core/stream_bytes.h"
-#include "support/damaged_copies.h"
 #include "support/file_bytes.h"
+#include "support/seeded_damage.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -202,7 +202,7 @@ TEST_F(PatientKeyFile, DamagedKeyFilesGiveTheFileOrTheFallBack)
     const QByteArray sound = SampleKeyFile();
     WriteAnalyzerPatientFile();
     int fromFile = 0;
-    ForEachDamagedCopy(sound, 46, 400, [&](const QByteArray &damaged, int round) {
+    ForEachSeededDamage(sound, 46, 400, [&](const QByteArray &damaged, int round) {
         WriteFileBytes(Folder + "PatientKey.vrl", damaged);
         TStaticPatient filled;
         ASSERT_TRUE(FillStaticPatientFromFolder(Interpreter, Folder, filled)) << round;

@@ -6,9 +6,9 @@
 #include "core/series/qyv600_serie.h"
 #include "platform/base/exception.h"
 #include "sources/readers/analyzer/empty_patient_file.h"
-#include "support/damaged_copies.h"
 #include "support/qstring_print.h"
 #include "support/raised_message.h"
+#include "support/seeded_damage.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -306,7 +306,7 @@ TEST_F(ReadBinaryPatient, TheReadCacheSkipsAnUnchangedFile)
 TEST_F(ReadBinaryPatient, DamagedFilesGiveAResultOrTheCorruptMessage)
 {
     const QString file = Dir.filePath("12345678.$90/PATIENT");
-    ForEachDamagedCopy(HandMadePatient(), 42, 600, [&](const QByteArray &damaged, int round) {
+    ForEachSeededDamage(HandMadePatient(), 42, 600, [&](const QByteArray &damaged, int round) {
         Put("12345678.$90/PATIENT", damaged);
         Reader.LastExecutedResult = false;
         Reader.SmartExecuteFile(file, 0);
@@ -323,7 +323,7 @@ TEST_F(ReadBinaryPatient, DamagedFilesGiveAResultOrTheCorruptMessage)
 TEST_F(ReadBinaryPatient, DamagedReagentFilesGiveANameOrTheirMessage)
 {
     const QByteArray ini = "[Reagent]\r\nCode=004\r\nName=Urea-X\r\n";
-    ForEachDamagedCopy(ini, 7, 300, [&](const QByteArray &damaged, int round) {
+    ForEachSeededDamage(ini, 7, 300, [&](const QByteArray &damaged, int round) {
         Put("REAG004.INI", damaged);
         Reader.LoadReagentNames(Dir.path());
         ASSERT_EQ(Reader.GetSubstanceList().size(), 10);
