@@ -2,6 +2,7 @@
 
 #include "core/datasets/qyv_data_set.h"
 #include "core/points/event_point.h"
+#include "core/points/infinite_points.h"
 #include "core/series/event_serie.h"
 #include "core/series/serie.h"
 #include "core/util/float_format.h"
@@ -10,6 +11,7 @@
 #include "platform/base/tdatetime.h"
 
 #include <QStringList>
+#include <optional>
 
 namespace {
 
@@ -166,8 +168,8 @@ bool ScanTime(const QString &s, qsizetype &Pos, const FormatSettings &Settings, 
     return TryEncodeTime(hour, minute, second, milliSecond, Time);
 }
 
-// The platform's reading of a date-time in the regional short date and time format: a date, a
-// time, or a date followed by a time. Nothing may follow.
+} // namespace
+
 bool TryRegionalStrToDateTime(const QString &Text, const FormatSettings &Settings, double &Value)
 {
     const QString s = Text.trimmed();
@@ -190,12 +192,15 @@ bool TryRegionalStrToDateTime(const QString &Text, const FormatSettings &Setting
     return true;
 }
 
+namespace {
+
 // One parse: the state of the table while its lines are read.
 class TTabSeparatedTextParser
 {
 public:
-    TTabSeparatedTextParser(std::vector<std::unique_ptr<TSerieObject>> &List, const FormatSettings &Settings)
-        : FList(List), FSettings(Settings), FElapsedTime(Settings)
+    TTabSeparatedTextParser(std::vector<std::unique_ptr<TSerieObject>> &List, const FormatSettings &Settings,
+                            std::optional<TUndetectableValues> UndetectableValues)
+        : FList(List), FSettings(Settings), FElapsedTime(Settings), FUndetectableValues(UndetectableValues)
     {
         FElapsedTime.SetFormatString(QStringLiteral("HHH") + Settings.TimeSeparator + QStringLiteral("mm") +
                                      Settings.TimeSeparator + QStringLiteral("ss"));
@@ -387,7 +392,11 @@ private:
             }
             EnsurePosition(c);
             double number = 0;
-            const bool isNumber = IsNumber(cell, number);
+            bool isNumber = IsNumber(cell, number);
+            // "<x": a value under the detection limit x, where the caller asked for them.
+            const bool underLimit =
+                !isNumber && FUndetectableValues && cell.startsWith(QLatin1Char('<')) && IsNumber(cell.mid(1), number);
+            isNumber = isNumber || underLimit;
             if (isNumber && !FList[c])
                 FList[c] = std::make_unique<TSerie>(nullptr);
             if (!FList[c])
@@ -399,14 +408,25 @@ private:
                     event->SetText(cell);
                 serie.AppendPoint(std::move(point), false);
             } else if (isNumber && dynamic_cast<TSerie *>(&serie)) {
-                serie.AppendPoint(serie.CreateNewPoint(X, number, FLineCounter), false);
+                if (!underLimit)
+                    serie.AppendPoint(serie.CreateNewPoint(X, number, FLineCounter), false);
+                else if (*FUndetectableValues != uvSkip)
+                    AppendUnderLimit(serie, X, *FUndetectableValues == uvSetToZero ? 0 : number);
             }
         }
+    }
+
+    void AppendUnderLimit(TSerieObject &serie, double X, double Y) const
+    {
+        auto point = std::make_unique<TUnderDetectionLimitPoint>(X, Y);
+        point->OrdinalNo = FLineCounter;
+        serie.AppendPoint(std::move(point), false);
     }
 
     std::vector<std::unique_ptr<TSerieObject>> &FList;
     const FormatSettings &FSettings;
     TQyvStrToDateTime FElapsedTime;
+    std::optional<TUndetectableValues> FUndetectableValues;
     TTableKind FKind = tkUndecided;
     int FHeaderCount = 0;
     // 0 while inactive.
@@ -420,7 +440,16 @@ private:
 void ConvertTabSeparatedTextToSeries(const QString &Text, std::vector<std::unique_ptr<TSerieObject>> &List,
                                      const QString &FallbackCaption, const FormatSettings &Settings)
 {
-    TTabSeparatedTextParser parser(List, Settings);
+    TTabSeparatedTextParser parser(List, Settings, std::nullopt);
     parser.Parse(Text);
     parser.Finish(FallbackCaption);
+}
+
+void ConvertTabSeparatedTextToSeries(const QString &Text, std::vector<std::unique_ptr<TSerieObject>> &List,
+                                     TUndetectableValues UndetectableValues, const QString &DefaultCaption, uint32_t,
+                                     const FormatSettings &Settings)
+{
+    TTabSeparatedTextParser parser(List, Settings, UndetectableValues);
+    parser.Parse(Text);
+    parser.Finish(DefaultCaption);
 }

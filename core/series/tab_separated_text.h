@@ -1,11 +1,16 @@
 #pragma once
 
+#include "core/datasets/qyv_data_set.h"
 #include "core/series/serie_object.h"
 #include "core/util/format_settings.h"
 
 #include <QString>
 #include <memory>
 #include <vector>
+
+// The platform's reading of a date-time in the regional short date and time format of Settings:
+// a date, a time, or a date followed by a time, blanks around them allowed; nothing may follow.
+bool TryRegionalStrToDateTime(const QString &Text, const FormatSettings &Settings, double &Value);
 
 // Turns a table of TAB-separated lines into series appended to List. The first column is the X
 // of each line (a number, an elapsed time "hhh:mm:ss" or a date-time, decided on the first data
@@ -17,3 +22,11 @@
 void ConvertTabSeparatedTextToSeries(const QString &Text, std::vector<std::unique_ptr<TSerieObject>> &List,
                                      const QString &FallbackCaption,
                                      const FormatSettings &Settings = SystemFormatSettings());
+
+// The same for instrument exports that mark values under the detection limit: a value cell "<x"
+// (x a number) gives a TUnderDetectionLimitPoint with Y = x (uvInclude) or Y = 0 (uvSetToZero),
+// or no point (uvSkip); the form above reads such a cell as no number. Language is accepted for
+// the callers that pass it and not used.
+void ConvertTabSeparatedTextToSeries(const QString &Text, std::vector<std::unique_ptr<TSerieObject>> &List,
+                                     TUndetectableValues UndetectableValues, const QString &DefaultCaption,
+                                     uint32_t Language, const FormatSettings &Settings = SystemFormatSettings());

@@ -159,7 +159,7 @@ bool TReadQyv600QyxFiles::SmartExecuteFile(const QString &AFileName, int Languag
     return result;
 }
 
-bool TReadQyv600QyxFiles::ReadDataFile(const QString &FileName, int)
+bool TReadQyv600QyxFiles::ReadDataFile(const QString &FileName, int Language)
 {
     StartFile(FileName);
     bool result = false;
@@ -168,7 +168,7 @@ bool TReadQyv600QyxFiles::ReadDataFile(const QString &FileName, int)
         QByteArray patientBlock;
         QString info;
         ReadBinaryPatientFile(BinaryFileOf(FileName), patientBlock, info, true);
-        result = !info.isEmpty();
+        result = !info.isEmpty() || ReadTextExport(FileName, Language);
     } catch (const std::exception &) {
         result = false;
     }
@@ -190,7 +190,10 @@ bool TReadQyv600QyxFiles::ExecuteScanForData(const QString &AFileName, QString &
             Extension.clear();
             return true;
         }
-        return false;
+        if (!ScanTextExport(AFileName))
+            return false;
+        Extension = QStringLiteral("qyx");
+        return true;
     } catch (const std::exception &) {
         return false;
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 class TEventSerie;
+class TQyxLines;
 class TSerieObject;
 
 // The one component that understands the analyzer's patient folders: it reads a patient's
@@ -115,6 +116,22 @@ private:
     QString AnalyteName(const QString &Code) const;
     // An empty analyzer series with the analysis delay, caption "-".
     std::unique_ptr<TSerieObject> NewAnalyzerSerie() const;
+
+    // The text export: the file that stands in for FileName (itself when it is a ".QYX"; in a
+    // full read also the ".QYX" beside a name without extension), empty when there is none or
+    // the name has no folder part.
+    static QString TextExportOf(const QString &FileName, bool FullRead);
+    bool ReadTextExport(const QString &FileName, int Language);
+    bool ScanTextExport(const QString &FileName);
+    void ReadQyxData(TQyxLines &Lines, int Language);
+    // The block of formats (into Lines.Settings and the list separator), machine and last name.
+    void ReadQyxHeader(TQyxLines &Lines);
+    // Events up to the first empty line; one message for any unreadable ones when asked.
+    void ReadQyxEvents(TQyxLines &Lines, bool ShowMessages);
+    bool ReadQyxEvent(const QString &Line, const FormatSettings &Settings);
+    void ReadQyxCatheter(TQyxLines &Lines, int Language);
+    void ScanQyxData(TQyxLines &Lines);
+    void ScanQyxCatheter(TQyxLines &Lines);
     QChar FListSeparator;
     QString FINIFilePath;
     bool FIniPathModified = false;
