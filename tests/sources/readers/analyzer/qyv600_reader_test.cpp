@@ -10,8 +10,8 @@
 #include "platform/base/exception.h"
 #include "sources/readers/analyzer/empty_patient_file.h"
 #include "sources/readers/analyzer/qyv600_reader.h"
-#include "support/damaged_copies.h"
 #include "support/qstring_print.h"
+#include "support/seeded_damage.h"
 
 #include <QFileInfo>
 
@@ -305,7 +305,7 @@ TEST_F(Qyv600ReaderTest, TextExportAnalytesHaveNoParameterID)
 
 TEST_F(Qyv600ReaderTest, ADamagedPatientFileNeverCrashesTheBrowser)
 {
-    ForEachDamagedCopy(HandMadePatient(), 5, 150, [&](const QByteArray &damaged, int round) {
+    ForEachSeededDamage(HandMadePatient(), 5, 150, [&](const QByteArray &damaged, int round) {
         Put("12345678.$90/PATIENT", damaged);
         QFile::remove(PatientFolder + "/PATIENT.QYX");
         TBrowseItemList list;

@@ -4,8 +4,8 @@
 #include "core/points/infinite_points.h"
 #include "core/series/event_serie.h"
 #include "core/series/qyv600_serie.h"
-#include "support/damaged_copies.h"
 #include "support/qstring_print.h"
+#include "support/seeded_damage.h"
 
 namespace {
 
@@ -176,7 +176,7 @@ TEST_F(QyxTextExport, DamagedExportsGiveAResultOrTheEventMessage)
 {
     const QString file = Dir.filePath("12345678.$90/PATIENT.QYX");
     for (const QByteArray &original : {WithFormats(), Plain()})
-        ForEachDamagedCopy(original, 99, 600, [&](const QByteArray &damaged, int round) {
+        ForEachSeededDamage(original, 99, 600, [&](const QByteArray &damaged, int round) {
             Put("12345678.$90/PATIENT.QYX", damaged);
             Reader.LastExecutedResult = false;
             Reader.SmartExecuteFile(file, 0);
