@@ -6,6 +6,7 @@
 #include "core/series/event_serie.h"
 #include "core/series/serie.h"
 #include "core/util/float_format.h"
+#include "core/util/locale_date_time.h"
 #include "core/util/qyv_str_to_date_time.h"
 #include "platform/base/exception.h"
 #include "platform/base/tdatetime.h"
@@ -21,178 +22,6 @@ constexpr QChar LF = QLatin1Char('\n');
 constexpr int MaxHeaderLines = 10;
 
 enum TTableKind { tkUndecided, tkDateTime, tkElapsedTime, tkValue, tkSingleColumn };
-
-// Reads one run of digits at Pos; false when there is none.
-bool ScanNumber(const QString &s, qsizetype &Pos, int &Value, qsizetype &Digits)
-{
-    const qsizetype start = Pos;
-    Value = 0;
-    while (Pos < s.size() && s[Pos].isDigit() && Pos - start < 9)
-        Value = Value * 10 + s[Pos++].digitValue();
-    Digits = Pos - start;
-    return Digits > 0;
-}
-
-void SkipBlanks(const QString &s, qsizetype &Pos)
-{
-    while (Pos < s.size() && s[Pos] == QLatin1Char(' '))
-        ++Pos;
-}
-
-bool ScanChar(const QString &s, qsizetype &Pos, QChar C)
-{
-    SkipBlanks(s, Pos);
-    if (Pos < s.size() && s[Pos] == C) {
-        ++Pos;
-        return true;
-    }
-    return false;
-}
-
-// The order of day, month and year in the short date format.
-enum TDateOrder { doMDY, doDMY, doYMD };
-
-TDateOrder DateOrder(const QString &ShortDateFormat)
-{
-    for (const QChar c : ShortDateFormat) {
-        switch (c.toUpper().unicode()) {
-        case u'Y':
-            return doYMD;
-        case u'M':
-            return doMDY;
-        case u'D':
-            return doDMY;
-        default:
-            break;
-        }
-    }
-    return doMDY;
-}
-
-// Two or three numbers separated by the date separator, in the short date format's order.
-bool ScanDate(const QString &s, qsizetype &Pos, const FormatSettings &Settings, double &Date)
-{
-    int n[3] = {0, 0, 0};
-    qsizetype digits[3] = {0, 0, 0};
-    SkipBlanks(s, Pos);
-    if (!ScanNumber(s, Pos, n[0], digits[0]) || !ScanChar(s, Pos, Settings.DateSeparator))
-        return false;
-    SkipBlanks(s, Pos);
-    if (!ScanNumber(s, Pos, n[1], digits[1]))
-        return false;
-    int count = 2;
-    qsizetype afterSecond = Pos;
-    if (ScanChar(s, Pos, Settings.DateSeparator)) {
-        SkipBlanks(s, Pos);
-        if (!ScanNumber(s, Pos, n[2], digits[2]))
-            return false;
-        count = 3;
-    } else {
-        Pos = afterSecond;
-    }
-    int year = 0, month = 0, day = 0;
-    qsizetype yearDigits = 4;
-    const TDateOrder order = DateOrder(Settings.ShortDateFormat);
-    if (count == 2) {
-        year = CurrentYear();
-        month = order == doDMY ? n[1] : n[0];
-        day = order == doDMY ? n[0] : n[1];
-    } else {
-        switch (order) {
-        case doMDY:
-            month = n[0], day = n[1], year = n[2], yearDigits = digits[2];
-            break;
-        case doDMY:
-            day = n[0], month = n[1], year = n[2], yearDigits = digits[2];
-            break;
-        case doYMD:
-            year = n[0], month = n[1], day = n[2], yearDigits = digits[0];
-            break;
-        }
-        if (yearDigits <= 2 && Settings.TwoDigitYearCenturyWindow > 0) {
-            const int centuryBase = CurrentYear() - Settings.TwoDigitYearCenturyWindow;
-            year += centuryBase / 100 * 100;
-            if (year < centuryBase)
-                year += 100;
-        }
-    }
-    return TryEncodeDate(year, month, day, Date);
-}
-
-// An AM or PM marker at Pos (the settings' texts or "AM"/"PM", any case); 0 none, 1 AM, 2 PM.
-int ScanAmPm(const QString &s, qsizetype &Pos, const FormatSettings &Settings)
-{
-    SkipBlanks(s, Pos);
-    const QString rest = s.mid(Pos);
-    const std::pair<QString, int> markers[] = {
-        {Settings.TimeAMString, 1}, {Settings.TimePMString, 2}, {QStringLiteral("AM"), 1}, {QStringLiteral("PM"), 2}};
-    for (const auto &[marker, kind] : markers) {
-        if (!marker.isEmpty() && rest.startsWith(marker, Qt::CaseInsensitive)) {
-            Pos += marker.size();
-            return kind;
-        }
-    }
-    return 0;
-}
-
-// Hours, then optional minutes, seconds and milliseconds, with an optional AM/PM marker.
-bool ScanTime(const QString &s, qsizetype &Pos, const FormatSettings &Settings, double &Time)
-{
-    int hour = 0, minute = 0, second = 0, milliSecond = 0;
-    qsizetype digits = 0;
-    SkipBlanks(s, Pos);
-    if (!ScanNumber(s, Pos, hour, digits))
-        return false;
-    const bool hasMinutes = ScanChar(s, Pos, Settings.TimeSeparator);
-    if (hasMinutes) {
-        SkipBlanks(s, Pos);
-        if (!ScanNumber(s, Pos, minute, digits))
-            return false;
-        if (ScanChar(s, Pos, Settings.TimeSeparator)) {
-            SkipBlanks(s, Pos);
-            if (!ScanNumber(s, Pos, second, digits))
-                return false;
-            if (ScanChar(s, Pos, Settings.DecimalSeparator) && !ScanNumber(s, Pos, milliSecond, digits))
-                return false;
-        }
-    }
-    const int amPm = ScanAmPm(s, Pos, Settings);
-    // A bare number is no time.
-    if (!hasMinutes && amPm == 0)
-        return false;
-    if (amPm != 0) {
-        if (hour < 1 || hour > 12)
-            return false;
-        hour = hour % 12 + (amPm == 2 ? 12 : 0);
-    }
-    return TryEncodeTime(hour, minute, second, milliSecond, Time);
-}
-
-} // namespace
-
-bool TryRegionalStrToDateTime(const QString &Text, const FormatSettings &Settings, double &Value)
-{
-    const QString s = Text.trimmed();
-    qsizetype pos = 0;
-    double date = 0;
-    double time = 0;
-    if (ScanDate(s, pos, Settings, date)) {
-        SkipBlanks(s, pos);
-        if (pos < s.size() && !ScanTime(s, pos, Settings, time))
-            return false;
-    } else {
-        pos = 0;
-        if (!ScanTime(s, pos, Settings, time))
-            return false;
-    }
-    SkipBlanks(s, pos);
-    if (pos != s.size())
-        return false;
-    Value = date < 0 ? date - time : date + time;
-    return true;
-}
-
-namespace {
 
 // One parse: the state of the table while its lines are read.
 class TTabSeparatedTextParser
@@ -297,7 +126,7 @@ private:
     {
         switch (FKind) {
         case tkDateTime:
-            return TryRegionalStrToDateTime(First, FSettings, X);
+            return TryLocaleStrToDateTime(First, X, FSettings);
         case tkElapsedTime:
             return IsElapsedTime(First, X);
         default:
@@ -323,7 +152,7 @@ private:
                 FSingleColumnSerie->GetDataSet()->SetOrdinalValuesHasBeenSet(true);
             } else if (IsElapsedTime(first, value)) {
                 FKind = tkElapsedTime;
-            } else if (TryRegionalStrToDateTime(first, FSettings, value)) {
+            } else if (TryLocaleStrToDateTime(first, value, FSettings)) {
                 FKind = tkDateTime;
             } else {
                 MergeHeader(line);

@@ -8,10 +8,6 @@
 #include <memory>
 #include <vector>
 
-// The platform's reading of a date-time in the regional short date and time format of Settings:
-// a date, a time, or a date followed by a time, blanks around them allowed; nothing may follow.
-bool TryRegionalStrToDateTime(const QString &Text, const FormatSettings &Settings, double &Value);
-
 // Turns a table of TAB-separated lines into series appended to List. The first column is the X
 // of each line (a number, an elapsed time "hhh:mm:ss" or a date-time, decided on the first data
 // line); header lines before the data give the captions; every further column k goes into List

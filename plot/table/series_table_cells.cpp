@@ -1,12 +1,12 @@
 #include "core/series/serie.h"
 #include "core/util/date_time_format.h"
 #include "core/util/float_format.h"
+#include "core/util/locale_date_time.h"
 #include "core/util/qyv_str_to_date_time.h"
 #include "core/util/sysutils_format.h"
 #include "platform/base/exception.h"
 #include "platform/base/rounding.h"
 #include "platform/base/ui_services.h"
-#include "plot/table/locale_date_time.h"
 #include "plot/table/series_table.h"
 
 #include <cmath>
@@ -68,7 +68,7 @@ double TSeriesTable::ParseX(const QString &Text) const
 {
     switch (FXFormat) {
     case sac1900DateTime:
-        return StrToDateTime(Text, FFormatSettings);
+        return LocaleStrToDateTime(Text, FFormatSettings);
     case sacValue:
         return StrToFloat(Text, FFormatSettings);
     case sacOrdinal:

@@ -7,6 +7,7 @@
 #include "core/series/qyv600_serie.h"
 #include "core/series/tab_separated_text.h"
 #include "core/util/float_format.h"
+#include "core/util/locale_date_time.h"
 #include "core/util/text_file_decoding.h"
 #include "core/util/text_routines.h"
 #include "platform/base/path_helpers.h"
@@ -157,7 +158,7 @@ bool TReadQyv600QyxFiles::ReadQyxEvent(const QString &Line, const FormatSettings
         return false;
     const QString after = TrimBlanks(rest.mid(wordEnd));
     double time = 0;
-    if (after.size() < EventTimeLength || !TryRegionalStrToDateTime(after.left(EventTimeLength), Settings, time))
+    if (after.size() < EventTimeLength || !TryLocaleStrToDateTime(after.left(EventTimeLength), time, Settings))
         return false;
     AddEvent(value, TrimBlanks(after.mid(EventTimeLength)), time);
     return true;

@@ -1,16 +1,19 @@
 // The alarm, flush and service logs of a monitoring-system recording.
 #include "core/points/event_point.h"
 #include "core/series/event_serie.h"
+#include "core/util/locale_date_time.h"
 #include "core/util/qyv_str_to_date_time.h"
 #include "core/util/time_routines.h"
 #include "platform/base/string_helpers.h"
-#include "sources/readers/monitoring/locale_date_time.h"
 #include "sources/readers/monitoring/ulvar_reader.h"
 
 #include <QFile>
 #include <QRegularExpression>
 
 namespace {
+
+// Log lines always begin with a date, which the monitoring system may write with a month name.
+constexpr TLocaleDateTimeOptions LogTimeText{.TimeAlone = false, .WrittenDates = true};
 
 const QString kUtcOffsetMarker = QStringLiteral("UtcOffset ");
 
@@ -61,7 +64,7 @@ std::unique_ptr<TEventSerie> ReadEventLines(const QStringList &Lines, qsizetype 
         const QString &line = Lines[i];
         const qsizetype separator = line.indexOf(QLatin1Char(';'));
         TDateTime time = 0;
-        if (separator < 0 || !TryStrToDateTimeByLocale(line.left(separator), time, settings))
+        if (separator < 0 || !TryLocaleStrToDateTime(line.left(separator), time, settings, LogTimeText))
             continue;
         if (Times == ltOffset)
             time += Offset;
