@@ -3,39 +3,25 @@
 // repaint of the same plot in the same iterations (counter x_repaint; the target is at most
 // 1/20).
 #include "bench/bench_support.h"
+#include "bench/day_curve_serie.h"
 #include "bench/widget_bench_main.h"
-#include "core/datasets/qyv_data_set.h"
-#include "core/points/xy_point.h"
-#include "core/series/serie.h"
 #include "plot/control/qyv_object_plot.h"
 #include "plot/control/serie_caption.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <benchmark/benchmark.h>
-#include <cmath>
 #include <memory>
 
 namespace {
 
 constexpr int kPoints = 1000000;
 
-std::unique_ptr<TSerie> MakeSerie()
-{
-    auto serie = std::make_unique<TSerie>(nullptr);
-    TQyvDataSet &dataSet = *serie->GetDataSet();
-    for (int i = 0; i < kPoints; ++i)
-        dataSet.AppendPoint(std::make_unique<TXYPoint>(46000 + i / 8640.0, 50 + 40 * std::sin(i / 500.0)));
-    dataSet.SetSilentCaption(QStringLiteral("Tracked"));
-    dataSet.UpdateDataInformation(nullptr, nullptr);
-    return serie;
-}
-
 void BM_TrackingStepAgainstRepaint(benchmark::State &state)
 {
     TQyvObjectPlot plot;
     plot.resize(1920, 1080);
-    TSerieObject *serie = plot.AttachNewSerieToNewYAxis(MakeSerie());
+    TSerieObject *serie = plot.AttachNewSerieToNewYAxis(MakeDayCurveSerie(kPoints, QStringLiteral("Tracked")));
     plot.VerticalLineShouldShow = true;
     plot.HorizontalLineShouldShow = true;
     plot.SetShowXAxisHintWindow(true);
