@@ -75,6 +75,11 @@ void TAnnotationArrow::DrawArrow(TCanvas &Canvas, TPoint S, TPoint E, TColor Col
 
 void TAnnotationArrow::PaintAnnotation(TCanvas &Canvas) { DrawArrow(Canvas, StartPoint(), EndPoint(), clBlack); }
 
+void TAnnotationArrow::DrawAnimationShape(TCanvas &Canvas, const TRect &Shape) const
+{
+    DrawArrow(Canvas, Shape.TopLeft(), Shape.BottomRight(), clSilver);
+}
+
 void TAnnotationArrow::AnimateChange(TCanvas &Canvas, TPoint StartDragPos, TPoint EndDragPos)
 {
     if (!FSelected)
@@ -91,11 +96,10 @@ void TAnnotationArrow::AnimateChange(TCanvas &Canvas, TPoint StartDragPos, TPoin
     if (zone == hpClient || !FStartPointWasHitLast)
         E = {E.X + dx, E.Y + dy};
     Canvas.Pen().Mode = pmXor;
-    // The last preview line is kept as S.x, S.y, E.x, E.y.
     if (FLastAnimateRect != TRect{})
-        DrawArrow(Canvas, FLastAnimateRect.TopLeft(), FLastAnimateRect.BottomRight(), clSilver);
-    DrawArrow(Canvas, S, E, clSilver);
+        DrawAnimationShape(Canvas, FLastAnimateRect);
     FLastAnimateRect = {S.X, S.Y, E.X, E.Y};
+    DrawAnimationShape(Canvas, FLastAnimateRect);
     Canvas.Pen().Mode = pmCopy;
 }
 

@@ -33,6 +33,8 @@ public:
 
 protected:
     void SaveOwnItems(TVeltWriter &VeltWriter) override;
+    // The kept preview is the line S.x, S.y, E.x, E.y.
+    void DrawAnimationShape(TCanvas &Canvas, const TRect &Shape) const override;
 
 private:
     void DrawArrow(TCanvas &Canvas, TPoint S, TPoint E, TColor Color) const;

@@ -178,8 +178,8 @@ void TAnnotationObject::AnimateChange(TCanvas &Canvas, TPoint StartDragPos, TPoi
         frame.Bottom += dy;
     Canvas.Pen().Mode = pmXor;
     if (FLastAnimateRect != TRect{})
-        DrawSelectionFrame(Canvas, FLastAnimateRect, clSilver);
-    DrawSelectionFrame(Canvas, frame, clSilver);
+        DrawAnimationShape(Canvas, FLastAnimateRect);
+    DrawAnimationShape(Canvas, frame);
     FLastAnimateRect = frame;
     Canvas.Pen().Mode = pmCopy;
 }
@@ -263,4 +263,24 @@ void TAnnotationObject::ShowUserMessagesRead()
     const QStringList texts = std::exchange(FUserMessagesRead, {});
     for (const QString &text : texts)
         UIServices().ShowMessage(text, mtInformation);
+}
+
+void TAnnotationObject::DrawAnimationShape(TCanvas &Canvas, const TRect &Shape) const
+{
+    DrawSelectionFrame(Canvas, Shape, clSilver);
+}
+
+void TAnnotationObject::DrawLastAnimation(TCanvas &Canvas) const
+{
+    if (FLastAnimateRect == TRect{})
+        return;
+    Canvas.Pen().Mode = pmXor;
+    DrawAnimationShape(Canvas, FLastAnimateRect);
+    Canvas.Pen().Mode = pmCopy;
+}
+
+void TAnnotationObject::EndAnimation(TCanvas &Canvas)
+{
+    DrawLastAnimation(Canvas);
+    FLastAnimateRect = TRect{};
 }

@@ -54,6 +54,10 @@ public:
     // The preview of a drag from StartDragPos to EndDragPos, drawn in XOR so that drawing the
     // same frame again erases it.
     virtual void AnimateChange(TCanvas &Canvas, TPoint StartDragPos, TPoint EndDragPos);
+    // The last preview drawn again in XOR: a fresh picture shows it, the shown one goes.
+    void DrawLastAnimation(TCanvas &Canvas) const;
+    // Takes the last preview off Canvas and forgets it: the drag is over.
+    void EndAnimation(TCanvas &Canvas);
 
     // Nothing happens when the box is unchanged; otherwise BoundsChanged follows.
     void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight);
@@ -98,6 +102,8 @@ protected:
     virtual void SaveOwnItems(TVeltWriter &) {}
     // A dashed frame along Rect with the eight handle squares, in Color.
     static void DrawSelectionFrame(TCanvas &Canvas, const TRect &Rect, TColor Color);
+    // One preview shape kept in FLastAnimateRect, drawn with the canvas' pen mode.
+    virtual void DrawAnimationShape(TCanvas &Canvas, const TRect &Shape) const;
     // The percent box normalised: left not right of right, top not below bottom.
     void NormalizePercentBox();
 

@@ -81,8 +81,8 @@ using TOnRigthClick = std::function<void(const std::vector<std::unique_ptr<TActi
 //
 // Painting composes the whole picture in the plot area's bitmap and copies it into the screen
 // image, which is what the widget shows. XOR overlays are drawn on the screen image through
-// GetCanvas() and shown with ShowOverlay(); drawing them twice erases them, and any full repaint
-// draws them again from the stored state.
+// GetCanvas() and shown with ShowOverlay(); drawing them twice erases them. The picture holds
+// none of them: every paint draws each shown overlay back within what it repainted.
 class TQyvObjectPlot : public QWidget, public TObject, public IPlotLayoutHost, public IAnnotationPlotHost
 {
 public:
@@ -507,7 +507,7 @@ private:
     void FollowWithMarkedArea(int32_t X, int32_t Y);
     void FollowWithMarkRect(int32_t X, int32_t Y);
     // Selected annotations: the drag preview from the press to P, or the cursor of the hit zone.
-    void AnnotationsFollowMouse(TPoint P, TPoint Previous);
+    void AnnotationsFollowMouse(TPoint P);
     // Series moves (qyv_object_plot_moves.cpp). The X offset the drag from the press to X, Y
     // gives the series, snapped; Applying snaps by time on an elapsed-time axis too.
     double MovedOffset(const TSerieObject &Serie, int32_t X, int32_t Y, bool Applying) const;
@@ -592,6 +592,16 @@ private:
     // The annotation of the plot that is Object; nullptr when Object is none of them.
     TAnnotationObject *AnnotationOf(const TObject *Object) const;
     void DrawHairCross(TCanvas &Canvas, const TRect &PlotRect);
+    // Draws every XOR overlay that is shown (marked band, lit ants, hair cross, series ghosts,
+    // rubber band, annotation drag previews) onto the screen image within Area, over pixels
+    // just taken from the picture.
+    void RedrawShownOverlays(const TRect &Area);
+    // Rect covers the whole client area.
+    bool IsWholeClient(const TRect &Rect) const;
+    // The kept ghost layer XOR-ed onto the screen image within Area.
+    void XorSerieGhosts(const TRect &Area);
+    // The ants of the phases in Mask toggled on Canvas.
+    void XorAnts(TCanvas &Canvas, uint16_t Mask) const;
     // Draws a value box at R (the box last drawn at BoxRect, which becomes R).
     void DrawAxisHintBox(TRect &BoxRect, const TRect &R, const QString &Text);
     // A full paint leaves no box on the picture.

@@ -62,15 +62,16 @@ void TQyvObjectPlot::DrawMarchingAnts()
         return;
     const uint16_t mask = NewPattern ^ OldPattern;
     OldPattern = NewPattern;
-    const TRect rect = GetAntRect();
-    TCanvas &canvas = GetCanvas();
-    const TPen pen = canvas.Pen();
-    canvas.Pen() = TPen{AntColor, 1, psSolid, pmXor};
-    ToggleAntPixels(canvas, rect, mask);
-    canvas.Pen() = pen;
-    // While painting the picture goes to the screen as a whole.
-    if (!FPaintCanvas)
-        ShowOverlay(AntArea(rect));
+    XorAnts(GetCanvas(), mask);
+    ShowOverlay(AntArea(GetAntRect()));
+}
+
+void TQyvObjectPlot::XorAnts(TCanvas &Canvas, uint16_t Mask) const
+{
+    const TPen pen = Canvas.Pen();
+    Canvas.Pen() = TPen{AntColor, 1, psSolid, pmXor};
+    ToggleAntPixels(Canvas, GetAntRect(), Mask);
+    Canvas.Pen() = pen;
 }
 
 void TQyvObjectPlot::EraseMarchingAnts()

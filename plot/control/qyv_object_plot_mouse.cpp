@@ -189,7 +189,6 @@ void TQyvObjectPlot::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shi
 
 void TQyvObjectPlot::MouseMove(Qt::KeyboardModifiers Shift, TPoint P)
 {
-    const TPoint previous{FLastMovePosX, FLastMovePosY};
     FLastMovePosX = P.X;
     FLastMovePosY = P.Y;
     FCtrlHeld = Shift.testFlag(Qt::ControlModifier);
@@ -216,7 +215,7 @@ void TQyvObjectPlot::MouseMove(Qt::KeyboardModifiers Shift, TPoint P)
         if (FScrollSequenceActive)
             ScrollTowards(P);
     }
-    AnnotationsFollowMouse(P, previous);
+    AnnotationsFollowMouse(P);
 }
 
 void TQyvObjectPlot::MouseUp(Qt::MouseButton Button, TPoint P)
@@ -248,6 +247,7 @@ void TQyvObjectPlot::MouseUp(Qt::MouseButton Button, TPoint P)
     bool applied = false;
     for (const std::unique_ptr<TActiveItem> &item : FActivePlotObjectsList) {
         if (TAnnotationObject *annotation = AnnotationOf(item->ActiveObject)) {
+            annotation->EndAnimation(GetCanvas());
             annotation->ApplyDrag(press, P, width(), height() - FSerieCaption->GetHeight());
             applied = true;
         }
@@ -256,7 +256,7 @@ void TQyvObjectPlot::MouseUp(Qt::MouseButton Button, TPoint P)
         Invalidate();
 }
 
-void TQyvObjectPlot::AnnotationsFollowMouse(TPoint P, TPoint Previous)
+void TQyvObjectPlot::AnnotationsFollowMouse(TPoint P)
 {
     const TPoint press{FMouseDownXPos, FMouseDownYPos};
     bool onZone = false;
@@ -265,9 +265,7 @@ void TQyvObjectPlot::AnnotationsFollowMouse(TPoint P, TPoint Previous)
         if (!annotation)
             continue;
         if (FMouseIsDown) {
-            // The preview is XOR: the one at the last position goes before the new one comes.
-            if (!(Previous == press))
-                annotation->AnimateChange(GetCanvas(), press, Previous);
+            // The preview is XOR: the annotation takes its last one off before the new one.
             annotation->AnimateChange(GetCanvas(), press, P);
             ShowOverlay(TRect{0, 0, width(), height()});
             continue;

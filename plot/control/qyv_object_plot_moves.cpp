@@ -127,15 +127,17 @@ void TQyvObjectPlot::DrawSerieGhosts(int32_t X, int32_t Y, bool Ctrl)
             }
         }
     }
-    XorOnto(FScreen, FGhostLayer, PlotRectangle());
+    XorSerieGhosts(PlotRectangle());
     ShowOverlay(PlotRectangle());
 }
+
+void TQyvObjectPlot::XorSerieGhosts(const TRect &Area) { XorOnto(FScreen, FGhostLayer, Area); }
 
 void TQyvObjectPlot::EraseSerieGhosts()
 {
     if (!FSerieGhostVisible)
         return;
-    XorOnto(FScreen, FGhostLayer, PlotRectangle());
+    XorSerieGhosts(PlotRectangle());
     ShowOverlay(PlotRectangle());
     FSerieGhostVisible = false;
 }

@@ -99,8 +99,11 @@ void TQyvObjectPlot::Paint(const TRect &ClipRect)
     screen.ClearClipRect();
 
     if (FXAxis.Count() == 0 && FYAxis.Count() == 0) {
-        TClipScope clip(screen, ClipRect);
-        ComposePicture(screen, ClipRect);
+        {
+            TClipScope clip(screen, ClipRect);
+            ComposePicture(screen, ClipRect);
+        }
+        RedrawShownOverlays(ClipRect);
         return;
     }
 
@@ -116,7 +119,7 @@ void TQyvObjectPlot::Paint(const TRect &ClipRect)
 
     buffer.ClearClipRect();
     const QImage &picture = FPlotArea->GetPlotArea();
-    if (ClipRect.Left <= 0 && ClipRect.Top <= 0 && ClipRect.Right >= width() && ClipRect.Bottom >= height())
+    if (IsWholeClient(ClipRect))
         screen.Draw(0, 0, picture);
     else
         screen.Draw(ClipRect.Left, ClipRect.Top,
@@ -124,6 +127,7 @@ void TQyvObjectPlot::Paint(const TRect &ClipRect)
     FPaintCanvas = nullptr;
     FPlotArea->SetUseAsShadow(false);
     UseCanvases(screen);
+    RedrawShownOverlays(ClipRect);
 }
 
 void TQyvObjectPlot::ComposePicture(TCanvas &Canvas, const TRect &ClipRect)
@@ -153,11 +157,8 @@ void TQyvObjectPlot::ComposePicture(TCanvas &Canvas, const TRect &ClipRect)
 
     PaintAnnotations(Canvas, false);
     PaintBandSeriesCaptions(Canvas, plotRect);
-    if (plotVisible) {
+    if (plotVisible)
         PaintSeries(Canvas, plotRect);
-        // The new picture holds no rubber band.
-        AddingPointsGraphicallyLineIsVisble = false;
-    }
     PaintForeground(Canvas, plotRect, ClipRect);
 }
 
@@ -197,8 +198,6 @@ void TQyvObjectPlot::PaintSeries(TCanvas &Canvas, const TRect &PlotRect)
         serie->MoveSerieOriginalIsVisible = true;
         serie->IsMovedSerieVisible = false;
     }
-    // The fresh picture has no ant lit.
-    OldPattern = 0;
     TSerie *single = OnlyPlainTimeSerie();
     if (!single)
         return;
@@ -257,10 +256,8 @@ void TQyvObjectPlot::PaintForeground(TCanvas &Canvas, const TRect &PlotRect, con
     }
     if (Intersects(FSerieCaption->GetBoundsRect(), ClipRect))
         FSerieCaption->Paint();
-    if (ClipRect.Left <= 0 && ClipRect.Top <= 0 && ClipRect.Right >= width() && ClipRect.Bottom >= height())
+    if (IsWholeClient(ClipRect))
         ForgetAxisHintWindows();
-    if (FPlotAreaHasBeenMarked)
-        DrawMarkedTimeArea(Canvas, FPlotAreaMarkTimeFirst, FPlotAreaMarkTimeLast);
     const bool selected = IsActivePlotObject(this);
     if (selected)
         DrawFocusFrame(Canvas, PlotRect);
@@ -272,26 +269,7 @@ void TQyvObjectPlot::PaintForeground(TCanvas &Canvas, const TRect &PlotRect, con
                 DrawFocusFrame(Canvas, symbol);
         }
     }
-    DrawMarchingAnts();
-    DrawHairCross(Canvas, PlotRect);
     if (FCtrl3D && FBevelWidth != 0)
         DrawSunkenFrame(Canvas, PlotRect, FBevelWidth);
     PaintAnnotations(Canvas, true);
-}
-
-void TQyvObjectPlot::DrawHairCross(TCanvas &Canvas, const TRect &PlotRect)
-{
-    if (!FHairCrossHorizontalIsVisible && !FHairCrossVerticalIsVisible)
-        return;
-    const TPen pen = Canvas.Pen();
-    Canvas.Pen() = TPen{clWhite, 1, psSolid, pmXor};
-    if (FHairCrossVerticalIsVisible) {
-        Canvas.MoveTo(FCurrentHairCrossPositionX, PlotRect.Top);
-        Canvas.LineTo(FCurrentHairCrossPositionX, PlotRect.Bottom);
-    }
-    if (FHairCrossHorizontalIsVisible) {
-        Canvas.MoveTo(PlotRect.Left, FCurrentHairCrossPositionY);
-        Canvas.LineTo(PlotRect.Right, FCurrentHairCrossPositionY);
-    }
-    Canvas.Pen() = pen;
 }

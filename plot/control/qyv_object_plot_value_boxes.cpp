@@ -40,12 +40,9 @@ void TQyvObjectPlot::DrawAxisHintBox(TRect &BoxRect, const TRect &R, const QStri
     // The plot image under the box comes back from the picture the last paint kept (the plot
     // area's bitmap, kept while value boxes are switched on).
     const QImage &picture = FPlotArea->GetPlotArea();
-    if (picture.width() == width() && picture.height() == height())
+    if (picture.width() == width() && picture.height() == height()) {
         canvas.Draw(client.Left, client.Top, PartOf(picture, client));
-    {
-        TClipScope clip(canvas, client);
-        TClipScope plotOnly(canvas, PlotRectangle());
-        DrawHairCross(canvas, PlotRectangle());
+        RedrawShownOverlays(client);
     }
     if (!R.IsEmpty()) {
         const TBrush brush = canvas.Brush();
