@@ -12,9 +12,11 @@ std::span<const TSinglePoint> TTableRow::PointsList() const
     return {FStore->data() + FFirst, static_cast<size_t>(FCount)};
 }
 
-const TSinglePoint *TTableRow::FindPoint(const TSerieObject *Series) const
+const TSinglePoint *TTableRow::FindPoint(const TSerieObject *Series) const { return FindCell(PointsList(), Series); }
+
+const TSinglePoint *FindCell(std::span<const TSinglePoint> Cells, const TSerieObject *Series)
 {
-    for (const TSinglePoint &cell : PointsList())
+    for (const TSinglePoint &cell : Cells)
         if (cell.TheSeries == Series)
             return &cell;
     return nullptr;
@@ -26,8 +28,24 @@ TSinglePoint TSeriesTable::MakeCell(TSerieObject *Series, TXYPoint *Point, int32
             Series->FilterYValueToPresentView(*Point)};
 }
 
+namespace {
+
+// Room for appends in large steps: a step copies what is stored, while capacity never written
+// costs address space only.
+template <typename T>
+void MakeRoomForOneMore(std::vector<T> &Store)
+{
+    constexpr size_t Factor = 8;
+    constexpr size_t Least = 1024;
+    if (Store.size() == Store.capacity())
+        Store.reserve(std::max(Least, Store.capacity() * Factor));
+}
+
+} // namespace
+
 void TSeriesTable::AddCell(TTableRow &Row, const TSinglePoint &Cell)
 {
+    MakeRoomForOneMore(FCells);
     // A row's run must end the store to grow; an older row is moved to the end first (the run it
     // leaves is dead until the next build).
     if (Row.FFirst + Row.FCount != FCells.size()) {
@@ -224,10 +242,10 @@ double TSeriesTable::Tolerance() const
     return FXFormat == sac1900DateTime || FXFormat == sacElapsedTime ? 0.5 / 86400 : 0;
 }
 
-void TSeriesTable::Build()
+bool TSeriesTable::MergeRows(const TRowVisitor &Row, size_t MaxRows) const
 {
     // A k-way merge of the series' sorted point lists: each row takes the smallest head and every
-    // head within the tolerance of it.
+    // head within the tolerance of it. The cells of a row are gathered in one small buffer.
     struct THead
     {
         TSerieObject *Series;
@@ -235,35 +253,31 @@ void TSeriesTable::Build()
         int32_t Next;
         TSinglePoint Cell;
     };
-    const size_t kept = FTable.size();
     std::vector<THead> heads;
-    size_t total = 0;
     for (TSerieObject *series : FSeries) {
         const TPointList &points = series->GetDataSet()->GetPoints();
-        total += points.size();
         if (!points.empty())
             heads.push_back({series, &points, 1, MakeCell(series, points.front().get(), 0)});
     }
-    FCells.reserve(total);
-    FTable.reserve(kept + (FBuildOnlyPartOfTable ? std::min<size_t>(total, std::max(FBuildUpToRowNo, 0) + 1) : total));
+    std::vector<TSinglePoint> cells;
+    cells.reserve(heads.size());
     const double tolerance = Tolerance();
-    int32_t added = 0;
+    size_t rows = 0;
     while (!heads.empty()) {
-        if (FBuildOnlyPartOfTable && added > FBuildUpToRowNo)
-            break;
+        if (rows >= MaxRows)
+            return false;
         double x = heads.front().Cell.XValue;
         for (const THead &head : heads)
             if (head.Cell.XValue < x)
                 x = head.Cell.XValue;
-        TTableRow row = NewRow(x);
+        cells.clear();
         for (size_t i = 0; i < heads.size();) {
             THead &head = heads[i];
             if (!(std::fabs(head.Cell.XValue - x) <= tolerance)) {
                 ++i;
                 continue;
             }
-            FCells.push_back(head.Cell);
-            ++row.FCount;
+            cells.push_back(head.Cell);
             if (head.Next < static_cast<int32_t>(head.Points->size())) {
                 head.Cell = MakeCell(head.Series, (*head.Points)[static_cast<size_t>(head.Next)].get(), head.Next);
                 ++head.Next;
@@ -272,14 +286,42 @@ void TSeriesTable::Build()
                 heads.erase(heads.begin() + static_cast<std::ptrdiff_t>(i));
         }
         // A NaN head never joins a row; it is dropped so that the merge ends.
-        if (row.FCount == 0) {
+        if (cells.empty()) {
             std::erase_if(heads, [](const THead &head) { return std::isnan(head.Cell.XValue); });
             continue;
         }
-        FTable.push_back(row);
-        ++added;
+        Row(x, cells);
+        ++rows;
     }
-    FEntireTableInMemory = heads.empty();
+    return true;
+}
+
+size_t TSeriesTable::PointsInSeries() const
+{
+    size_t total = 0;
+    for (const TSerieObject *series : FSeries)
+        total += series->GetDataSet()->GetPoints().size();
+    return total;
+}
+
+void TSeriesTable::VisitRows(const TRowVisitor &Row) const { MergeRows(Row, SIZE_MAX); }
+
+void TSeriesTable::Build()
+{
+    const size_t kept = FTable.size();
+    const size_t total = PointsInSeries();
+    const size_t maxRows =
+        FBuildOnlyPartOfTable ? static_cast<size_t>(std::max<int64_t>(int64_t{FBuildUpToRowNo} + 1, 0)) : SIZE_MAX;
+    FCells.reserve(total);
+    FTable.reserve(kept + std::min(total, maxRows));
+    FEntireTableInMemory = MergeRows(
+        [this](double X, std::span<const TSinglePoint> Cells) {
+            TTableRow row = NewRow(X);
+            FCells.insert(FCells.end(), Cells.begin(), Cells.end());
+            row.FCount = static_cast<uint32_t>(Cells.size());
+            FTable.push_back(row);
+        },
+        maxRows);
     if (kept > 0)
         SortKeptRows();
 }
@@ -480,6 +522,7 @@ TSeriesTable::TAppendResult TSeriesTable::AppendInPlace(TQyvDataSet &DataSet, co
             FEntireTableInMemory = false;
             return arIgnored;
         }
+        MakeRoomForOneMore(FTable);
         FTable.push_back(NewRow(cell.XValue));
         AddCell(FTable.back(), cell);
         return arAppended;

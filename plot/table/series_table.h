@@ -64,6 +64,12 @@ private:
     uint32_t FCount = 0;
 };
 
+// The cell of Series among Cells; nullptr when it has none.
+const TSinglePoint *FindCell(std::span<const TSinglePoint> Cells, const TSerieObject *Series);
+
+// One merged row: its X and its cells, valid during the call only.
+using TRowVisitor = std::function<void(double X, std::span<const TSinglePoint> Cells)>;
+
 using TTableNotifyEvent = std::function<void(TObject *Sender)>;
 using TSerieAddedEvent = std::function<void(TObject *Sender, TSerieObject *AddedSeries)>;
 using TSerieHasChangedEvent = std::function<void(TObject *Sender, TSerieObject *ChangedSeries)>;
@@ -90,12 +96,17 @@ public:
     void ClearColumns();
     void ClearTable(bool SaveEmptyRows);
     void Update();
+    // The rows an Update would build (every one, whatever the partial-build settings), handed
+    // to Row one after the other without being stored.
+    void VisitRows(const TRowVisitor &Row) const;
 
     // Cells.
     TPointerDataType GetCellValueType(int32_t RowNo, int32_t ColumnNo) const;
     // A pointer to GetCurrentString() or GetCurrentDouble() as GetCellValueType says, or nullptr
     // for an empty cell.
     const void *GetCellValue(int32_t RowNo, int32_t ColumnNo);
+    // What GetCellValue gives for value column ColumnNo (1 or more) of a row at X with Cells.
+    const void *CellValueOf(double X, std::span<const TSinglePoint> Cells, int32_t ColumnNo);
     const QString &GetCurrentString() const { return CurrentString; }
     const double &GetCurrentDouble() const { return CurrentDouble; }
     int32_t GetRowFromXValue(double SearchedXValue) const;
@@ -196,6 +207,10 @@ private:
     // Update now, or once busy ends.
     void Rebuild();
     void Build();
+    // The merge behind Build and VisitRows; stops after MaxRows rows. True when every point
+    // was taken.
+    bool MergeRows(const TRowVisitor &Row, size_t MaxRows) const;
+    size_t PointsInSeries() const;
     void SortKeptRows();
     // The append step.
     TAppendResult AppendInPlace(TQyvDataSet &DataSet, const TXYPoint *Point);

@@ -138,10 +138,18 @@ const void *TSeriesTable::GetCellValue(int32_t RowNo, int32_t ColumnNo)
         CurrentString = XText(row->XValue, *FCellSettings);
         return &CurrentString;
     }
-    const TSinglePoint *cell = row->FindPoint(column.Series);
+    return CellValueOf(row->XValue, row->PointsList(), ColumnNo);
+}
+
+const void *TSeriesTable::CellValueOf(double X, std::span<const TSinglePoint> Cells, int32_t ColumnNo)
+{
+    if (ColumnNo <= 0 || ColumnNo >= GetNoOfColumns())
+        return nullptr;
+    const TTableColumn &column = FColumns[static_cast<size_t>(ColumnNo)];
+    const TSinglePoint *cell = FindCell(Cells, column.Series);
     if (cell == nullptr) {
         if (FInterpolate && column.ColumnNoInSeries == 1 && typeid(*column.Series) == typeid(TSerie) &&
-            InterpolatedValue(*column.Series, row->XValue, CurrentDouble))
+            InterpolatedValue(*column.Series, X, CurrentDouble))
             return &CurrentDouble;
         return nullptr;
     }

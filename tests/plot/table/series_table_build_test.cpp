@@ -135,3 +135,40 @@ TEST_F(SeriesTableTest, GetRowFromXValueSearchesAndMayAnswerANeighbour)
     Table.Update();
     EXPECT_EQ(Table.GetRowFromXValue(7), 1);
 }
+
+TEST_F(SeriesTableTest, VisitedRowsAreTheRowsAnUpdateStoresWithTheSameCellValues)
+{
+    TSerie &a = AddSerie("A", {{1, 10}, {2, 20}, {4, 40}});
+    AddSerie("B", {{2, 200}, {3, 300}});
+    Table.SetInterpolate(true);
+    Table.Update();
+    std::vector<std::vector<double>> visited;
+    Table.VisitRows([&](double X, std::span<const TSinglePoint> Cells) {
+        std::vector<double> row{X};
+        for (int32_t column = 1; column < Table.GetNoOfColumns(); ++column) {
+            const void *value = Table.CellValueOf(X, Cells, column);
+            row.push_back(value ? Table.GetCurrentDouble() : -1);
+        }
+        visited.push_back(row);
+    });
+    std::vector<std::vector<double>> stored;
+    for (int32_t row = 1; row <= Table.RowCount(); ++row) {
+        std::vector<double> values{Table.GetTableRow(row)->XValue};
+        for (int32_t column = 1; column < Table.GetNoOfColumns(); ++column)
+            values.push_back(Table.GetCellValue(row, column) ? Table.GetCurrentDouble() : -1);
+        stored.push_back(values);
+    }
+    EXPECT_EQ(visited, stored);
+    // A at 3 lies between its points 20 and 40; B has no point before 2.
+    EXPECT_EQ(visited, (std::vector<std::vector<double>>{{1, 10, -1}, {2, 20, 200}, {3, 30, 300}, {4, 40, -1}}));
+    EXPECT_NE(Table.GetTableRow(1)->FindPoint(&a), nullptr);
+
+    // Whatever part of the table is kept, every row is visited.
+    Table.SetBuildOnlyPartOfTable(true);
+    Table.SetBuildUpToRowNo(0);
+    Table.Update();
+    EXPECT_EQ(Table.RowCount(), 1);
+    size_t rows = 0;
+    Table.VisitRows([&rows](double, std::span<const TSinglePoint>) { ++rows; });
+    EXPECT_EQ(rows, 4u);
+}
