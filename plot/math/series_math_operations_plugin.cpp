@@ -44,17 +44,21 @@ TMathPluginTable InputTable(const std::vector<TQyvDataSet *> &Inputs, TQyvDataSe
         table.AddSeriesToStructure(serie.get());
         series.push_back(std::move(serie));
     }
-    table.Update();
     TMathPluginTable result;
     result.RowLength = table.GetNoOfColumns();
-    result.Values.reserve(static_cast<size_t>(table.RowCount()) * static_cast<size_t>(result.RowLength));
-    for (int32_t row = 1; row <= table.RowCount(); ++row) {
-        result.Values.push_back(table.GetTableRow(row)->XValue);
-        for (int32_t column = 1; column < table.GetNoOfColumns(); ++column) {
-            const void *value = table.GetCellValue(row, column);
+    // The rows go straight into the plug-in's table: no table of rows and cells is kept for
+    // them. At most one row per input point; room never written costs address space only.
+    size_t points = 0;
+    for (const TQyvDataSet *input : Inputs)
+        points += input->GetPoints().size();
+    result.Values.reserve(points * static_cast<size_t>(result.RowLength));
+    table.VisitRows([&table, &result](double X, std::span<const TSinglePoint> Cells) {
+        result.Values.push_back(X);
+        for (int32_t column = 1; column < result.RowLength; ++column) {
+            const void *value = table.CellValueOf(X, Cells, column);
             result.Values.push_back(value == &table.GetCurrentDouble() ? table.GetCurrentDouble() : std::nan(""));
         }
-    }
+    });
     table.ClearAllSeries();
     return result;
 }
@@ -103,6 +107,9 @@ void TSMPlugin::MakeResults(const TPlugIn &PlugIn, const TMathPluginOutput &Outp
     const QStringList &names = Output.Names();
     const auto outputs = static_cast<size_t>(names.size());
     std::vector<std::vector<std::unique_ptr<TXYPoint>>> points(outputs);
+    // At most one point per row and output; room never written costs address space only.
+    for (std::vector<std::unique_ptr<TXYPoint>> &list : points)
+        list.reserve(static_cast<size_t>(Output.RowCount()));
     for (int32_t r = 0; r < Output.RowCount(); ++r) {
         const std::span<const double> row = Output.Row(r);
         for (size_t j = 1; j < row.size(); ++j)
