@@ -6,9 +6,9 @@
 #include "core/datasets/qyv_data_set.h"
 #include "core/points/analyzer_points.h"
 #include "core/series/plexa_data_series.h"
+#include "core/util/plain_time_stamp.h"
 #include "core/util/xml_convert.h"
 #include "platform/base/exception.h"
-#include "platform/base/tdatetime.h"
 #include "platform/base/ui_services.h"
 #include "sources/readers/bedside/plexa_flex_export_schema.h"
 #include "sources/readers/bedside/plexa_items.h"
@@ -29,33 +29,6 @@ QString WithSlash(const QString &Folder)
 }
 
 QString FolderOfFile(const QString &FullFileName) { return WithSlash(QDir::cleanPath(QFileInfo(FullFileName).path())); }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// "yyyy-MM-ddTHH:mm:ss" exactly as the analyzer writes it, read without the mask (tens of
-// thousands of stamps a file); any other text is left to the mask, with its errors.
-bool TryPlainTimeStamp(QByteArrayView Text, double &DateTime)
-{
-    static constexpr char pattern[] = "dddd-dd-ddTdd:dd:dd";
-    if (Text.size() != qsizetype(sizeof(pattern) - 1))
-        return false;
-    for (qsizetype i = 0; i < Text.size(); ++i)
-        if (pattern[i] == 'd' ? !IsDigit(Text[i]) : Text[i] != pattern[i])
-            return false;
-    const auto number = [&Text](qsizetype From, qsizetype Count) {
-        int value = 0;
-        for (qsizetype i = From; i < From + Count; ++i)
-            value = value * 10 + (Text[i] - '0');
-        return value;
-    };
-    TDateTime date = 0;
-    TDateTime time = 0;
-    if (!TryEncodeDate(number(0, 4), number(5, 2), number(8, 2), date) ||
-        !TryEncodeTime(number(11, 2), number(14, 2), number(17, 2), 0, time) || date < 0)
-        return false;
-    DateTime = date + time;
-    return true;
-}
 
 // Whether a measurement of that status is shown, and as what.
 struct TStatusRule
@@ -439,7 +412,7 @@ std::unique_ptr<TPlexaDataSeries> TPlexaReader::BuildRecordingSeries(const TPlex
 double TPlexaReader::ConvertTimeStamp(const QByteArray &TimeStamp) const
 {
     double dateTime = 0;
-    if (TryPlainTimeStamp(TimeStamp, dateTime))
+    if (PlainTimeStamp::TryRead(QByteArrayView(TimeStamp), dateTime))
         return dateTime;
     const QString text = QString::fromUtf8(TimeStamp);
     bool converted = false;

@@ -2,6 +2,7 @@
 #include "core/points/event_point.h"
 #include "core/series/event_serie.h"
 #include "core/util/locale_date_time.h"
+#include "core/util/plain_time_stamp.h"
 #include "core/util/qyv_str_to_date_time.h"
 #include "core/util/text_file_decoding.h"
 #include "core/util/time_routines.h"
@@ -89,6 +90,8 @@ bool ServiceTimeStamp(const TQyvStrToDateTime &Converter, const QString &Line, T
 {
     if (Line.size() < 19)
         return false;
+    if (PlainTimeStamp::TryRead(QStringView(Line).first(19), Time))
+        return true;
     try {
         return Converter.ConvertStringToDateTime(Line.left(19), Time);
     } catch (const EConvertError &) {
