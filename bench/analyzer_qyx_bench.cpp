@@ -1,5 +1,7 @@
 // A full read of a large analyzer text export against a loop that reads the same lines and
 // splits them at the list separator, in the same run.
+// Paired passes are timed in processor time of this thread, so that the ratio does not follow
+// the load of a shared machine.
 #include "bench_support.h"
 
 #include "core/util/text_file_decoding.h"
@@ -41,23 +43,22 @@ void BM_AnalyzerTextExportFullRead(benchmark::State &state)
     settings.ShortDateFormat = QStringLiteral("d/m/yyyy");
     settings.ListSeparator = QLatin1Char(';');
     reader.UserFormatSettings = settings;
-    double readSeconds = 0;
-    double referenceSeconds = 0;
+    TPairedSeconds seconds;
     for (auto _ : state) {
         reader.LastExecutedResult = false;
-        readSeconds += SecondsOf([&] { benchmark::DoNotOptimize(reader.SmartExecuteFile(file, 0)); });
-        referenceSeconds += SecondsOf([&] {
-            QFile in(file);
-            in.open(QIODevice::ReadOnly);
-            qsizetype fields = 0;
-            for (const QString &line : SplitTextLines(DecodeTextFileBytes(in.readAll())))
-                fields += line.split(QLatin1Char(';')).size();
-            benchmark::DoNotOptimize(fields);
-        });
+        seconds.Time([&] { benchmark::DoNotOptimize(reader.SmartExecuteFile(file, 0)); },
+                     [&] {
+                         QFile in(file);
+                         in.open(QIODevice::ReadOnly);
+                         qsizetype fields = 0;
+                         for (const QString &line : SplitTextLines(DecodeTextFileBytes(in.readAll())))
+                             fields += line.split(QLatin1Char(';')).size();
+                         benchmark::DoNotOptimize(fields);
+                     });
     }
     const double lines = 3.0 * LinesPerCatheter * double(state.iterations());
-    state.counters["lines_per_s"] = lines / readSeconds;
-    state.counters["ratio_to_split"] = readSeconds / referenceSeconds;
+    state.counters["lines_per_s"] = lines / seconds.Measured;
+    state.counters["ratio_to_split"] = seconds.Ratio();
 }
 
 } // namespace

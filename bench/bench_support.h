@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <malloc.h>
 
 // Nanoseconds per point over the iterations run (the counter inverts a rate in seconds).
@@ -28,3 +29,41 @@ double SecondsOf(F &&Run)
     Run();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+// Processor seconds that F takes on this thread, for a ratio of two passes on a shared machine:
+// time spent waiting for the processor counts in neither.
+template <typename F>
+double ThreadCpuSecondsOf(F &&Run)
+{
+    const auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    };
+    const double start = now();
+    Run();
+    return now() - start;
+}
+
+// Processor seconds of a measured pass and its reference, timed in rounds. The two swap places
+// from round to round: the pass that runs first pays for the memory the process has to map
+// afresh, and that must not always be the same one.
+struct TPairedSeconds
+{
+    double Measured = 0;
+    double Reference = 0;
+    int64_t Rounds = 0;
+
+    template <typename M, typename R>
+    void Time(M &&RunMeasured, R &&RunReference)
+    {
+        if (Rounds++ % 2 == 0) {
+            Measured += ThreadCpuSecondsOf(RunMeasured);
+            Reference += ThreadCpuSecondsOf(RunReference);
+        } else {
+            Reference += ThreadCpuSecondsOf(RunReference);
+            Measured += ThreadCpuSecondsOf(RunMeasured);
+        }
+    }
+    double Ratio() const { return Measured / Reference; }
+};

@@ -84,8 +84,10 @@ void PlainLoad()
     benchmark::DoNotOptimize(document.load_file(Fixture().FileName.toLocal8Bit().constData()));
 }
 
+// The file is written and browsed before any timing starts: only the delivery is measured.
 void BM_PlexaDeliverRecording(benchmark::State &state)
 {
+    Fixture();
     for (auto _ : state)
         DeliverRecording();
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kMeasurements);
@@ -94,23 +96,23 @@ BENCHMARK(BM_PlexaDeliverRecording)->Unit(benchmark::kMillisecond);
 
 void BM_ReferencePugixmlLoad(benchmark::State &state)
 {
+    Fixture();
     for (auto _ : state)
         PlainLoad();
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kMeasurements);
 }
 BENCHMARK(BM_ReferencePugixmlLoad)->Unit(benchmark::kMillisecond);
 
-// Both in one iteration each, so that the ratio is taken under the same conditions.
+// Both in each iteration, in processor time of this thread and in turns (bench_support.h), so
+// that the ratio is taken under the same conditions.
 void BM_PlexaToPugixmlRatio(benchmark::State &state)
 {
-    double reader = 0;
-    double plain = 0;
-    for (auto _ : state) {
-        reader += SecondsOf(DeliverRecording);
-        plain += SecondsOf(PlainLoad);
-    }
-    state.counters["reader_to_plain_load"] = reader / plain;
+    Fixture();
+    TPairedSeconds seconds;
+    for (auto _ : state)
+        seconds.Time(DeliverRecording, PlainLoad);
+    state.counters["reader_to_plain_load"] = seconds.Ratio();
 }
-BENCHMARK(BM_PlexaToPugixmlRatio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlexaToPugixmlRatio)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

@@ -1,6 +1,8 @@
 // A table of 10^6 rows × 5 columns against one of 100 rows in the same iterations: showing the
 // first screen (counter x_small; the target is at most 2) and scrolling one page, counting the
 // cells the callback was asked for (cells_per_page; only the visible ones, never every row).
+// Paired passes are timed in processor time of this thread, so that the ratio does not follow
+// the load of a shared machine.
 #include "bench/bench_support.h"
 #include "bench/widget_bench_main.h"
 #include "core/util/qyv_table.h"
@@ -28,19 +30,18 @@ std::unique_ptr<TQyvTable> MakeTable(int rows, int64_t &asked)
 void BM_FirstScreenAgainstSmallTable(benchmark::State &state)
 {
     int64_t asked = 0;
-    double largeSeconds = 0;
-    double smallSeconds = 0;
-    for (auto _ : state) {
-        largeSeconds += SecondsOf([&] {
-            auto table = MakeTable(1000000, asked);
-            benchmark::DoNotOptimize(table->grab());
-        });
-        smallSeconds += SecondsOf([&] {
-            auto table = MakeTable(100, asked);
-            benchmark::DoNotOptimize(table->grab());
-        });
-    }
-    state.counters["x_small"] = largeSeconds / smallSeconds;
+    TPairedSeconds seconds;
+    for (auto _ : state)
+        seconds.Time(
+            [&] {
+                auto table = MakeTable(1000000, asked);
+                benchmark::DoNotOptimize(table->grab());
+            },
+            [&] {
+                auto table = MakeTable(100, asked);
+                benchmark::DoNotOptimize(table->grab());
+            });
+    state.counters["x_small"] = seconds.Ratio();
 }
 BENCHMARK(BM_FirstScreenAgainstSmallTable)->Unit(benchmark::kMillisecond);
 

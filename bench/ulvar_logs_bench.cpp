@@ -1,5 +1,7 @@
 // Reading the monitoring system's alarm and service logs against a loop that reads the same
 // lines and splits each at its first ":".
+// Paired passes are timed in processor time of this thread, so that the ratio does not follow
+// the load of a shared machine.
 #include "bench_support.h"
 #include "core/series/event_serie.h"
 #include "core/util/date_time_format.h"
@@ -58,19 +60,18 @@ void BM_ReadLog(benchmark::State &state)
     const auto kind = static_cast<LogKind>(state.range(0));
     const LogOnDisk log(kind);
     TUlvarReader reader;
-    double readSeconds = 0;
-    double referenceSeconds = 0;
-    for (auto _ : state) {
-        referenceSeconds += SecondsOf([&] { benchmark::DoNotOptimize(SplitLines(log.Name)); });
-        readSeconds += SecondsOf([&] {
-            auto serie =
-                kind == AlarmLog ? reader.ReadAlarmLog(log.Name) : reader.ReadServiceLogEvents(log.Name, QString());
-            benchmark::DoNotOptimize(serie.get());
-        });
-    }
-    state.counters["lines_per_s"] = kLines * static_cast<double>(state.iterations()) / readSeconds;
-    state.counters["ratio_to_split"] = readSeconds / referenceSeconds;
+    TPairedSeconds seconds;
+    for (auto _ : state)
+        seconds.Time(
+            [&] {
+                auto serie =
+                    kind == AlarmLog ? reader.ReadAlarmLog(log.Name) : reader.ReadServiceLogEvents(log.Name, QString());
+                benchmark::DoNotOptimize(serie.get());
+            },
+            [&] { benchmark::DoNotOptimize(SplitLines(log.Name)); });
+    state.counters["lines_per_s"] = kLines * static_cast<double>(state.iterations()) / seconds.Measured;
+    state.counters["ratio_to_split"] = seconds.Ratio();
 }
-BENCHMARK(BM_ReadLog)->Arg(AlarmLog)->Arg(ServiceLog)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadLog)->Arg(AlarmLog)->Arg(ServiceLog)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 } // namespace

@@ -1,5 +1,7 @@
 // Loading the monitoring system's raw sensor files against a byte-sum pass over the same file,
 // and the plausibility filter at two sizes to show that it grows linearly.
+// Paired passes are timed in processor time of this thread, so that the ratio does not follow
+// the load of a shared machine.
 #include "bench_support.h"
 #include "platform/base/byte_order.h"
 #include "platform/base/tdatetime.h"
@@ -13,6 +15,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -103,20 +106,19 @@ void BM_LoadRawSamples(benchmark::State &state)
     RawFileOnDisk &file = BigFile();
     TUlvarReader reader;
     const QString name = file.Item.GetPath() + file.Item.GetFileName();
-    double loadSeconds = 0;
-    double referenceSeconds = 0;
-    for (auto _ : state) {
-        referenceSeconds += SecondsOf([&] { benchmark::DoNotOptimize(ReadAndSum(name)); });
-        loadSeconds += SecondsOf([&] {
-            auto samples = reader.LoadRawSamples(file.Item);
-            benchmark::DoNotOptimize(samples->data());
-        });
-    }
+    TPairedSeconds seconds;
+    for (auto _ : state)
+        seconds.Time(
+            [&] {
+                auto samples = reader.LoadRawSamples(file.Item);
+                benchmark::DoNotOptimize(samples->data());
+            },
+            [&] { benchmark::DoNotOptimize(ReadAndSum(name)); });
     const double iterations = static_cast<double>(state.iterations());
-    state.counters["samples_per_s"] = static_cast<double>(kSamples) * iterations / loadSeconds;
-    state.counters["ratio_to_byte_sum"] = loadSeconds / referenceSeconds;
+    state.counters["samples_per_s"] = static_cast<double>(kSamples) * iterations / seconds.Measured;
+    state.counters["ratio_to_byte_sum"] = seconds.Ratio();
 }
-BENCHMARK(BM_LoadRawSamples)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadRawSamples)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 // n samples of which every tenth is stamped before 2009.
 TUlvarSampleList PartlyBad(int64_t n)
@@ -127,6 +129,17 @@ TUlvarSampleList PartlyBad(int64_t n)
     return list;
 }
 
+// Writes more memory than the caches hold, so that every size starts from main memory: a fresh
+// copy of 10^5 samples would otherwise still sit in the cache, one of 10^6 not, and the two
+// sizes would not be measured alike.
+void EvictCaches()
+{
+    static std::vector<char> buffer(256 << 20);
+    for (size_t i = 0; i < buffer.size(); i += 64)
+        buffer[i] = static_cast<char>(buffer[i] + 1);
+    benchmark::ClobberMemory();
+}
+
 void BM_RemoveImplausibleSamples(benchmark::State &state)
 {
     SetUIServices(std::make_unique<RecordingUIServices>());
@@ -134,6 +147,7 @@ void BM_RemoveImplausibleSamples(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         TUlvarSampleList list = source;
+        EvictCaches();
         state.ResumeTiming();
         TUlvarReader::RemoveImplausibleSamples(list);
         benchmark::DoNotOptimize(list.data());
@@ -141,6 +155,6 @@ void BM_RemoveImplausibleSamples(benchmark::State &state)
     ReportNsPerPoint(state, static_cast<double>(state.range(0)));
     SetUIServices(nullptr);
 }
-BENCHMARK(BM_RemoveImplausibleSamples)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveImplausibleSamples)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace

@@ -127,7 +127,8 @@ bool ScanDate(const QString &S, qsizetype &Pos, TDateTime &Date, const FormatSet
         return false;
     int day = 0;
     int month = 0;
-    int year = CurrentYear();
+    // Asking the clock costs a look at the time zone: only a date without its year needs it.
+    int year = fields == 2 ? CurrentYear() : 0;
     size_t next = 0;
     for (const char letter : order) {
         if (letter == 'y' && fields == 2)

@@ -6,6 +6,31 @@
 #include <QToolTip>
 #include <algorithm>
 
+namespace {
+
+// The row numbers at the left. Qt's header measures up to two hundred labels for its width; the
+// widest label is the number with the most digits, the last one, so the first and the last are
+// measured alone, whatever the row count.
+class TRowNumberHeader : public QHeaderView
+{
+public:
+    // Clickable and highlighting, as the header the view makes itself.
+    explicit TRowNumberHeader(QWidget *parent) : QHeaderView(Qt::Vertical, parent)
+    {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+    QSize sizeHint() const override
+    {
+        if (count() == 0)
+            return QHeaderView::sizeHint();
+        return sectionSizeFromContents(0).expandedTo(sectionSizeFromContents(count() - 1));
+    }
+};
+
+} // namespace
+
 TQyvTableModel::TQyvTableModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 int TQyvTableModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : FRowLimit; }
@@ -63,6 +88,7 @@ void TQyvTableModel::DeleteColumn(int Index)
 
 TQyvTable::TQyvTable(QWidget *parent) : QTableView(parent), FModel(new TQyvTableModel(this))
 {
+    setVerticalHeader(new TRowNumberHeader(this));
     setModel(FModel);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);

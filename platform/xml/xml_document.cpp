@@ -11,10 +11,8 @@ namespace {
 
 constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 
-void Parse(pugi::xml_document &document, const QByteArray &bytes, pugi::xml_encoding encoding)
+void CheckParsed(pugi::xml_document &document, const pugi::xml_parse_result &result)
 {
-    const pugi::xml_parse_result result =
-        document.load_buffer(bytes.constData(), bytes.size(), pugi::parse_default, encoding);
     if (!result) {
         document.reset();
         const QString message = QStringLiteral("The XML text is malformed: %1 at character offset %2")
@@ -24,6 +22,11 @@ void Parse(pugi::xml_document &document, const QByteArray &bytes, pugi::xml_enco
             throw EXmlNoDocumentElement(message);
         throw EXmlError(message);
     }
+}
+
+void Parse(pugi::xml_document &document, const QByteArray &bytes, pugi::xml_encoding encoding)
+{
+    CheckParsed(document, document.load_buffer(bytes.constData(), bytes.size(), pugi::parse_default, encoding));
 }
 
 // pugixml writes LF alone; the files of this program end their lines with CR LF. Text read back
@@ -45,7 +48,11 @@ void TXmlDocument::LoadFromFile(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EXmlError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
-    LoadFromBytes(file.readAll());
+    // Parsed where it was read: a large file is then neither copied nor held twice.
+    FDocument->reset();
+    FInPlaceText = file.readAll();
+    CheckParsed(*FDocument, FDocument->load_buffer_inplace(FInPlaceText.data(), FInPlaceText.size(),
+                                                           pugi::parse_default, pugi::encoding_auto));
 }
 
 void TXmlDocument::LoadFromBytes(const QByteArray &bytes) { Parse(*FDocument, bytes, pugi::encoding_auto); }

@@ -39,5 +39,8 @@ public:
     QString SaveToXml() const;
 
 private:
+    // The text of a file parsed in place: the document's names and texts point into it, so it
+    // outlives the document.
+    QByteArray FInPlaceText;
     std::unique_ptr<pugi::xml_document> FDocument;
 };

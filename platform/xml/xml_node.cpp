@@ -55,13 +55,27 @@ bool TXmlNode::IsTextElement() const
     return true;
 }
 
-QString TXmlNode::Text() const
+bool TXmlNode::HasName(const char *utf8Name) const { return std::strcmp(Node(FNode).name(), utf8Name) == 0; }
+
+QString TXmlNode::Text() const { return QString::fromUtf8(Utf8Text()); }
+
+QByteArray TXmlNode::Utf8Text() const
 {
+    pugi::xml_node part = Node(FNode).first_child();
+    while (part && !IsTextPart(part))
+        part = part.next_sibling();
+    if (!part)
+        return {};
+    pugi::xml_node next = part.next_sibling();
+    while (next && !IsTextPart(next))
+        next = next.next_sibling();
+    if (!next)
+        return QByteArray::fromRawData(part.value(), static_cast<qsizetype>(std::strlen(part.value())));
     QByteArray text;
-    for (const pugi::xml_node &child : Node(FNode).children())
-        if (IsTextPart(child))
-            text += child.value();
-    return QString::fromUtf8(text);
+    for (; part; part = part.next_sibling())
+        if (IsTextPart(part))
+            text += part.value();
+    return text;
 }
 
 void TXmlNode::SetText(const QString &text) const

@@ -23,12 +23,17 @@ public:
     // The name as written, with its prefix, and without it.
     QString NodeName() const;
     QString LocalName() const;
+    // Whether the name as written is this UTF-8 name; no text is made.
+    bool HasName(const char *utf8Name) const;
 
     // An element whose content is text alone (one or more text or CDATA parts, no elements);
     // an empty element is not one.
     bool IsTextElement() const;
     // The element's own text parts joined; child elements are left out. Empty for none.
     QString Text() const;
+    // The same text as UTF-8. A text of one part is not copied: the bytes are the document's
+    // and stay valid while the element does.
+    QByteArray Utf8Text() const;
     // Replaces the content by the text.
     void SetText(const QString &text) const;
 

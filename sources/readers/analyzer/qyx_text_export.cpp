@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 // The analyzer's text export "PATIENT.QYX": an optional block of formats, the machine, the last
 // name, the events and three catheter blocks of a header line and data lines whose fields end
@@ -36,6 +37,35 @@ QChar FirstChar(const QString &Text, QChar Default) { return Text.isEmpty() ? De
 QStringList Fields(const QString &Line, QChar Separator)
 {
     return Line.isEmpty() ? QStringList() : Line.left(Line.size() - 1).split(Separator);
+}
+
+// The table line of a header or data line: its first field, then the fields of the catheter's
+// columns, tab-separated; fields the line lacks stay empty. Taken straight from the line, since
+// a block has tens of thousands of lines.
+void AppendTableLine(QString &Table, QStringView Line, QChar Separator)
+{
+    int index = 0;
+    if (!Line.isEmpty()) {
+        const QStringView body = Line.first(Line.size() - 1);
+        qsizetype start = 0;
+        for (;;) {
+            const qsizetype end = body.indexOf(Separator, start);
+            const QStringView field = end < 0 ? body.sliced(start) : body.sliced(start, end - start);
+            if (index == 0) {
+                Table += field;
+            } else if (index >= 2) {
+                Table += u'\t';
+                Table += field;
+            }
+            ++index;
+            if (end < 0 || index == 2 + ColumnsPerCatheter)
+                break;
+            start = end + 1;
+        }
+    }
+    for (int f = std::max(index, 2); f < 2 + ColumnsPerCatheter; ++f)
+        Table += u'\t';
+    Table += u"\r\n";
 }
 
 // The header without its parenthesised parts (the units).
@@ -168,16 +198,9 @@ void TReadQyv600QyxFiles::ReadQyxCatheter(TQyxLines &Lines, int Language)
 {
     PlaceNames.append(TextAfterColon(Lines.Read()));
     QString table;
-    const auto appendLine = [&](const QString &line) {
-        const QStringList fields = Fields(line, FListSeparator);
-        table += fields.value(0);
-        for (int f = 2; f < 2 + ColumnsPerCatheter; ++f)
-            table += u'\t' + fields.value(f);
-        table += QStringLiteral("\r\n");
-    };
-    appendLine(WithoutParentheses(Lines.Read()));
+    AppendTableLine(table, WithoutParentheses(Lines.Read()), FListSeparator);
     for (QString line = Lines.Read(); !line.isEmpty(); line = Lines.Read())
-        appendLine(line);
+        AppendTableLine(table, line, FListSeparator);
 
     std::vector<std::unique_ptr<TSerieObject>> series;
     for (int j = 0; j < ColumnsPerCatheter; ++j)

@@ -5,6 +5,9 @@
 #include "platform/base/exception.h"
 #include "platform/xml/xml_error.h"
 
+#include <algorithm>
+#include <charconv>
+
 namespace {
 
 const QString kAdmission = QStringLiteral("Admission");
@@ -17,6 +20,87 @@ const QString kPatient = QStringLiteral("Patient");
     throw EConvertError(QStringLiteral("Could not convert ") + Text);
 }
 
+[[noreturn]] void RaiseMissing(const QString &NodeName)
+{
+    throw EXmlError(QStringLiteral("Required element %1 is missing.").arg(NodeName));
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Digits with an optional "-" before and an optional "." between: what an export writes, read
+// without making a text first. Anything else takes the general way, with its errors.
+bool IsPlainDecimal(QByteArrayView Text)
+{
+    qsizetype i = Text.startsWith('-') ? 1 : 0;
+    const qsizetype integerStart = i;
+    while (i < Text.size() && IsDigit(Text[i]))
+        ++i;
+    if (i == integerStart || i > 17)
+        return false;
+    if (i == Text.size())
+        return true;
+    if (Text[i] != '.')
+        return false;
+    const qsizetype fractionStart = ++i;
+    while (i < Text.size() && IsDigit(Text[i]))
+        ++i;
+    return i > fractionStart && i == Text.size() && i <= 40;
+}
+
+std::optional<double> ConcentrationOf(const QByteArray &Utf8)
+{
+    double value = 0;
+    if (IsPlainDecimal(Utf8)) {
+        std::from_chars(Utf8.constData(), Utf8.constData() + Utf8.size(), value);
+        return value;
+    }
+    const QString text = QString::fromUtf8(Utf8);
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    if (!TryStrToFloat(text.trimmed(), value, TXmlConvert::XmlFormatSettings()))
+        RaiseCouldNotConvert(text);
+    return value;
+}
+
+int AttemptNoOf(const std::optional<QByteArray> &Utf8)
+{
+    if (!Utf8)
+        return 0;
+    if (!Utf8->isEmpty() && Utf8->size() <= 9 && std::all_of(Utf8->begin(), Utf8->end(), IsDigit)) {
+        int value = 0;
+        for (const char c : *Utf8)
+            value = value * 10 + (c - '0');
+        return value;
+    }
+    const QString text = QString::fromUtf8(*Utf8);
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok, 10);
+    if (!ok)
+        RaiseCouldNotConvert(text);
+    return value;
+}
+
+bool HiddenOf(const std::optional<QByteArray> &Utf8)
+{
+    if (!Utf8)
+        return false;
+    const QString text = QString::fromUtf8(*Utf8);
+    const QString value = text.trimmed();
+    if (value == QLatin1String("true") || value == QLatin1String("1"))
+        return true;
+    if (value == QLatin1String("false") || value == QLatin1String("0"))
+        return false;
+    RaiseCouldNotConvert(text);
+}
+
+QString StatusOf(const std::optional<QByteArray> &Utf8)
+{
+    static const QString ok = QStringLiteral("OK");
+    return !Utf8 || *Utf8 == "OK" ? ok : QString::fromUtf8(*Utf8);
+}
+
+QString VialIDOf(const std::optional<QByteArray> &Utf8) { return Utf8 ? QString::fromUtf8(*Utf8) : QString(); }
+
 } // namespace
 
 // TXMLPlexaNode --------------------------------------------------------------------------------
@@ -25,7 +109,7 @@ QString TXMLPlexaNode::RequiredText(const QString &NodeName) const
 {
     const TXmlNode child = FNode.FindNode(NodeName);
     if (child.IsNull())
-        throw EXmlError(QStringLiteral("Required element %1 is missing.").arg(NodeName));
+        RaiseMissing(NodeName);
     return child.Text();
 }
 
@@ -35,6 +119,14 @@ std::optional<QString> TXMLPlexaNode::OptionalText(const QString &NodeName) cons
     if (child.IsNull())
         return std::nullopt;
     return child.Text();
+}
+
+std::optional<QByteArray> TXMLPlexaNode::OptionalUtf8Text(const QString &NodeName) const
+{
+    const TXmlNode child = FNode.FindNode(NodeName);
+    if (child.IsNull())
+        return std::nullopt;
+    return child.Utf8Text();
 }
 
 void TXMLPlexaNode::SetChildText(const QString &NodeName, const QString &Value) const
@@ -64,8 +156,9 @@ template <class TItem>
 TXMLPlexaCollection<TItem>::TXMLPlexaCollection(const TXmlNode &Node, bool ReadOnly, const QString &ItemTag)
     : TXMLPlexaNode(Node, ReadOnly), FItemTag(ItemTag)
 {
+    const QByteArray tag = ItemTag.toUtf8();
     for (TXmlNode child = Node.FirstChildElement(); child; child = child.NextSiblingElement())
-        if (child.NodeName() == ItemTag)
+        if (child.HasName(tag.constData()))
             FItems.push_back(child);
 }
 
@@ -107,46 +200,19 @@ QString TXMLMeasurement::Get_TimeStamp() const { return RequiredText(QStringLite
 
 std::optional<double> TXMLMeasurement::Get_Concentration() const
 {
-    const QString text = RequiredText(QStringLiteral("Concentration"));
-    if (text.trimmed().isEmpty())
-        return std::nullopt;
-    double value = 0;
-    if (!TryStrToFloat(text.trimmed(), value, TXmlConvert::XmlFormatSettings()))
-        RaiseCouldNotConvert(text);
-    return value;
-}
-
-int TXMLMeasurement::Get_AttemptNo() const
-{
-    const std::optional<QString> text = OptionalText(QStringLiteral("AttemptNo"));
+    const std::optional<QByteArray> text = OptionalUtf8Text(QStringLiteral("Concentration"));
     if (!text)
-        return 0;
-    bool ok = false;
-    const int value = text->trimmed().toInt(&ok, 10);
-    if (!ok)
-        RaiseCouldNotConvert(*text);
-    return value;
+        RaiseMissing(QStringLiteral("Concentration"));
+    return ConcentrationOf(*text);
 }
 
-bool TXMLMeasurement::Get_Hidden() const
-{
-    const std::optional<QString> text = OptionalText(QStringLiteral("Hidden"));
-    if (!text)
-        return false;
-    const QString value = text->trimmed();
-    if (value == QLatin1String("true") || value == QLatin1String("1"))
-        return true;
-    if (value == QLatin1String("false") || value == QLatin1String("0"))
-        return false;
-    RaiseCouldNotConvert(*text);
-}
+int TXMLMeasurement::Get_AttemptNo() const { return AttemptNoOf(OptionalUtf8Text(QStringLiteral("AttemptNo"))); }
 
-QString TXMLMeasurement::Get_VialID() const { return OptionalText(QStringLiteral("VialID")).value_or(QString()); }
+bool TXMLMeasurement::Get_Hidden() const { return HiddenOf(OptionalUtf8Text(QStringLiteral("Hidden"))); }
 
-QString TXMLMeasurement::Get_Status() const
-{
-    return OptionalText(QStringLiteral("Status")).value_or(QStringLiteral("OK"));
-}
+QString TXMLMeasurement::Get_VialID() const { return VialIDOf(OptionalUtf8Text(QStringLiteral("VialID"))); }
+
+QString TXMLMeasurement::Get_Status() const { return StatusOf(OptionalUtf8Text(QStringLiteral("Status"))); }
 
 void TXMLMeasurement::Set_TimeStamp(const QString &Value) const { SetChildText(QStringLiteral("TimeStamp"), Value); }
 
@@ -168,6 +234,45 @@ void TXMLMeasurement::Set_Hidden(bool Value) const
 void TXMLMeasurement::Set_VialID(const QString &Value) const { SetChildText(QStringLiteral("VialID"), Value); }
 
 void TXMLMeasurement::Set_Status(const QString &Value) const { SetChildText(QStringLiteral("Status"), Value); }
+
+// TXMLMeasurementFields -------------------------------------------------------------------------
+
+TXMLMeasurementFields::TXMLMeasurementFields(const TXMLMeasurement &Measurement)
+{
+    // In the order of TField.
+    static constexpr std::array<const char *, fFieldCount> names = {"TimeStamp", "Concentration", "AttemptNo",
+                                                                    "Hidden",    "VialID",        "Status"};
+    // As for the getters, the first child of a name counts.
+    for (TXmlNode child = Measurement.GetNode().FirstChildElement(); child; child = child.NextSiblingElement())
+        for (size_t n = 0; n < names.size(); ++n)
+            if (child.HasName(names[n])) {
+                if (!FTexts[n])
+                    FTexts[n] = child.Utf8Text();
+                break;
+            }
+}
+
+const QByteArray &TXMLMeasurementFields::Required(TField Field) const
+{
+    if (!FTexts[Field])
+        RaiseMissing(Field == fTimeStamp ? QStringLiteral("TimeStamp") : QStringLiteral("Concentration"));
+    return *FTexts[Field];
+}
+
+QByteArray TXMLMeasurementFields::Get_TimeStampUtf8() const { return Required(fTimeStamp); }
+
+std::optional<double> TXMLMeasurementFields::Get_Concentration() const
+{
+    return ConcentrationOf(Required(fConcentration));
+}
+
+int TXMLMeasurementFields::Get_AttemptNo() const { return AttemptNoOf(FTexts[fAttemptNo]); }
+
+bool TXMLMeasurementFields::Get_Hidden() const { return HiddenOf(FTexts[fHidden]); }
+
+QString TXMLMeasurementFields::Get_VialID() const { return VialIDOf(FTexts[fVialID]); }
+
+QString TXMLMeasurementFields::Get_Status() const { return StatusOf(FTexts[fStatus]); }
 
 // TXMLRecording ---------------------------------------------------------------------------------
 

@@ -2,7 +2,9 @@
 
 #include "platform/xml/xml_document.h"
 
+#include <QByteArray>
 #include <QString>
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -24,6 +26,8 @@ protected:
     QString RequiredText(const QString &NodeName) const;
     // The element's text, or nothing when the element is missing.
     std::optional<QString> OptionalText(const QString &NodeName) const;
+    // The element's text as UTF-8, or nothing when the element is missing.
+    std::optional<QByteArray> OptionalUtf8Text(const QString &NodeName) const;
     void SetChildText(const QString &NodeName, const QString &Value) const;
     void SetAttributeText(const QString &AttrName, const QString &Value) const;
     void CheckWritable() const;
@@ -81,6 +85,29 @@ public:
 };
 
 using TXMLMeasurementList = TXMLPlexaCollection<TXMLMeasurement>;
+
+// Every field of one measurement from a single pass over its children, for a reader that takes
+// them all: the values and errors are those of the TXMLMeasurement getters. Valid while the
+// measurement's document lives.
+class TXMLMeasurementFields
+{
+public:
+    explicit TXMLMeasurementFields(const TXMLMeasurement &Measurement);
+
+    // The time stamp as UTF-8, not converted to text.
+    QByteArray Get_TimeStampUtf8() const;
+    std::optional<double> Get_Concentration() const;
+    int Get_AttemptNo() const;
+    bool Get_Hidden() const;
+    QString Get_VialID() const;
+    QString Get_Status() const;
+
+private:
+    enum TField { fTimeStamp, fConcentration, fAttemptNo, fHidden, fVialID, fStatus, fFieldCount };
+    const QByteArray &Required(TField Field) const;
+
+    std::array<std::optional<QByteArray>, fFieldCount> FTexts;
+};
 
 class TXMLRecording : public TXMLPlexaNode
 {

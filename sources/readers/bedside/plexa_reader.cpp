@@ -6,6 +6,7 @@
 #include "core/datasets/qyv_data_set.h"
 #include "core/points/analyzer_points.h"
 #include "core/series/plexa_data_series.h"
+#include "core/util/plain_time_stamp.h"
 #include "core/util/xml_convert.h"
 #include "platform/base/exception.h"
 #include "platform/base/ui_services.h"
@@ -373,9 +374,9 @@ std::unique_ptr<TPlexaDataSeries> TPlexaReader::BuildRecordingSeries(const TPlex
 
                 const TXMLMeasurementList measurements = recording.Get_Measurement();
                 for (int m = 0; m < measurements.Get_Count(); ++m) {
-                    const TXMLMeasurement measurement = measurements.Get_Item(m);
+                    const TXMLMeasurementFields measurement(measurements.Get_Item(m));
                     try {
-                        const double x = ConvertTimeStamp(measurement.Get_TimeStamp());
+                        const double x = ConvertTimeStamp(measurement.Get_TimeStampUtf8());
                         const TStatusRule rule = StatusRule(measurement.Get_Status());
                         if (!rule.Kept || (rule.Result == arUnderDetectionLimit && GetUndetectableValues() == uvSkip))
                             continue;
@@ -408,16 +409,19 @@ std::unique_ptr<TPlexaDataSeries> TPlexaReader::BuildRecordingSeries(const TPlex
     return series;
 }
 
-double TPlexaReader::ConvertTimeStamp(const QString &TimeStamp) const
+double TPlexaReader::ConvertTimeStamp(const QByteArray &TimeStamp) const
 {
     double dateTime = 0;
+    if (PlainTimeStamp::TryRead(QByteArrayView(TimeStamp), dateTime))
+        return dateTime;
+    const QString text = QString::fromUtf8(TimeStamp);
     bool converted = false;
     try {
-        converted = FQyvStrToDateTime->ConvertStringToDateTime(TimeStamp, dateTime);
+        converted = FQyvStrToDateTime->ConvertStringToDateTime(text, dateTime);
     } catch (const EConvertError &) {
     }
     if (!converted)
-        throw EConvertError(QStringLiteral("Could not convert ") + TimeStamp);
+        throw EConvertError(QStringLiteral("Could not convert ") + text);
     return dateTime;
 }
 

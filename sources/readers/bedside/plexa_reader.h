@@ -4,6 +4,7 @@
 #include "core/util/qyv_str_to_date_time.h"
 #include "core/util/unit_converter.h"
 
+#include <QByteArray>
 #include <QPointer>
 #include <QStringList>
 #include <memory>
@@ -66,7 +67,7 @@ private:
     void LoadRecording(const TPlexaRecording *Recording, TGetDataResultList &ResultList,
                        TGetDataResultType &ResultType);
     void LoadGroup(TDiscBrowseItem *Group, TGetDataResultList &ResultList, TGetDataResultType &ResultType);
-    double ConvertTimeStamp(const QString &TimeStamp) const;
+    double ConvertTimeStamp(const QByteArray &TimeStamp) const;
     static bool IsFolderName(const QString &FullFileName);
     // The entries of the folder except ".", ".." and files ending in ".XML", by name.
     static QStringList ListNonXmlFiles(const QString &Folder);

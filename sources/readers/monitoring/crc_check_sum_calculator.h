@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +19,9 @@ public:
     void Clear() { bytesStream.clear(); }
     // The CRC-32 of every byte appended since the last Clear; the buffer stays as it is.
     uint32_t Checksum() const;
+    // The CRC-32 of bytes lying together in memory, as Checksum gives for them appended one by
+    // one: a reader holding the whole record needs no copy of it.
+    static uint32_t ChecksumOf(const uint8_t *bytes, size_t count);
 
 private:
     template <typename T>

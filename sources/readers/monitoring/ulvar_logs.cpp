@@ -2,13 +2,14 @@
 #include "core/points/event_point.h"
 #include "core/series/event_serie.h"
 #include "core/util/locale_date_time.h"
+#include "core/util/plain_time_stamp.h"
 #include "core/util/qyv_str_to_date_time.h"
+#include "core/util/text_file_decoding.h"
 #include "core/util/time_routines.h"
 #include "platform/base/string_helpers.h"
 #include "sources/readers/monitoring/ulvar_reader.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 namespace {
 
@@ -26,16 +27,16 @@ QStringList ReadLines(const QString &FileName)
     QString text = QString::fromUtf8(file.readAll());
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-    QStringList lines = text.split(lineBreak);
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    // Lines end with CR LF, LF or CR; a break at the very end opens no further line.
+    return SplitTextLines(text);
 }
 
 // At most 255 bytes of UTF-8, never splitting a character.
 QString CutTo255Bytes(const QString &Text)
 {
+    // No UTF-16 unit takes more than three bytes: a short text needs no conversion to tell.
+    if (Text.size() <= 255 / 3)
+        return Text;
     QByteArray utf8 = Text.toUtf8();
     if (utf8.size() <= 255)
         return Text;
@@ -89,6 +90,8 @@ bool ServiceTimeStamp(const TQyvStrToDateTime &Converter, const QString &Line, T
 {
     if (Line.size() < 19)
         return false;
+    if (PlainTimeStamp::TryRead(QStringView(Line).first(19), Time))
+        return true;
     try {
         return Converter.ConvertStringToDateTime(Line.left(19), Time);
     } catch (const EConvertError &) {

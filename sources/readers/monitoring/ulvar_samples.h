@@ -10,15 +10,16 @@
 // Sensor files hold at most this many channels; samples have a slot for each.
 constexpr int kUlvarChannelSlots = 6;
 
-// One record of a raw sensor file.
+// One record of a raw sensor file. The widest fields come first, so that no padding falls
+// between them: a file holds millions of samples.
 struct TUlvarSample
 {
-    uint8_t State = 0;                                // 0 marks a valid sample
-    TDateTime Time = 0;                               // local time
-    int16_t Temperature = 0;                          // 1/16 °C
-    double TemperatureFiltered = 0;                   // °C
-    std::array<int16_t, kUlvarChannelSlots> chData{}; // A/D counts
+    TDateTime Time = 0;             // local time
+    double TemperatureFiltered = 0; // °C
     std::array<double, kUlvarChannelSlots> filteredData{};
+    std::array<int16_t, kUlvarChannelSlots> chData{}; // A/D counts
+    int16_t Temperature = 0;                          // 1/16 °C
+    uint8_t State = 0;                                // 0 marks a valid sample
 };
 
 // One record of a minute file.

@@ -89,20 +89,23 @@ public:
     }
 
 private:
-    // One record; false when its trailer does not match its bytes.
+    // One record; false when its trailer does not match its bytes. The record is taken whole and
+    // its checksum computed where it lies.
     bool ReadRecord(TUlvarSample &Sample, int64_t &Ticks)
     {
-        FCrc.Clear();
-        Sample.State = FCrc.AppendByte(FReader.Read<uint8_t>());
-        Ticks = FCrc.AppendInt64(FReader.Read<int64_t>());
-        Sample.Temperature = FCrc.AppendSmallInt(FReader.Read<int16_t>());
-        for (int32_t i = 0; i < FChannelCount; ++i) {
-            const int16_t count = FCrc.AppendSmallInt(FReader.Read<int16_t>());
-            if (i < kUlvarChannelSlots)
-                Sample.chData[static_cast<size_t>(i)] = count;
-        }
-        const uint32_t trailer = FReader.Read<uint32_t>();
-        return !FVersion.CrcTrailer || trailer == FCrc.Checksum();
+        const char *record = FReader.Take(FRecordSize);
+        Sample.State = ReadLittleEndian<uint8_t>(record);
+        Ticks = ReadLittleEndian<int64_t>(record + 1);
+        Sample.Temperature = ReadLittleEndian<int16_t>(record + 9);
+        const int32_t kept = std::min(FChannelCount, kUlvarChannelSlots);
+        for (int32_t i = 0; i < kept; ++i)
+            Sample.chData[static_cast<size_t>(i)] = ReadLittleEndian<int16_t>(record + 11 + 2 * i);
+        if (!FVersion.CrcTrailer)
+            return true;
+        const int64_t checked = FRecordSize - 4;
+        return ReadLittleEndian<uint32_t>(record + checked) ==
+               TCrcCheckSumCalculator::ChecksumOf(reinterpret_cast<const uint8_t *>(record),
+                                                  static_cast<size_t>(checked));
     }
 
     void Filter(TUlvarSample &Sample, bool First)
@@ -126,7 +129,6 @@ private:
     const int FFilteredChannels;
     const int64_t FRecordSize;
     std::vector<TTransferFunction> FFilters; // channels 0 to 5, then the temperature
-    TCrcCheckSumCalculator FCrc;
     TUtcToLocal FZone;
 };
 

@@ -40,6 +40,14 @@ TEST(XmlDocument, ReadsElementsInDocumentOrderWithLocalNamesAndText)
     EXPECT_EQ(root.FindNode(QStringLiteral("M")).Text(), QStringLiteral("xy"));
     EXPECT_EQ(root.Text(), QStringLiteral("\u00e5"));
     EXPECT_FALSE(root.FindNode(QStringLiteral("T")).NextSiblingElement());
+
+    // The same texts as UTF-8, and the names compared without making a text.
+    EXPECT_EQ(b.Utf8Text(), QByteArray("b & c"));
+    EXPECT_EQ(root.FindNode(QStringLiteral("M")).Utf8Text(), QByteArray("xy"));
+    EXPECT_EQ(root.Utf8Text(), QByteArray("\xc3\xa5"));
+    EXPECT_EQ(root.ChildElements()[1].Utf8Text(), QByteArray());
+    EXPECT_TRUE(root.HasName("c:Root"));
+    EXPECT_FALSE(root.HasName("Root"));
 }
 
 TEST(XmlDocument, TellsPureTextElements)
@@ -132,6 +140,35 @@ TEST(XmlDocument, BuildsAndSavesWithVersionAndEncodingDeclared)
     EXPECT_EQ(reread.DocumentElement().ChildNode(QStringLiteral("CategoryName")).Text(),
               QStringLiteral("x < y \u00e5"));
     EXPECT_EQ(reread.SaveToXml(), document.SaveToXml());
+}
+
+TEST(XmlDocument, AFileLoadedOverAnotherAndAUtf16FileReadWhole)
+{
+    QTemporaryDir dir;
+    const auto write = [&dir](const char *Name, const QByteArray &Bytes) {
+        QFile file(dir.filePath(QString::fromLatin1(Name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Bytes);
+        return file.fileName();
+    };
+    const QString first = write("a.xml", "<R><A>first</A></R>");
+    const QString second =
+        write("b.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<S><A>second \xc3\xa5</A></S>");
+    QByteArray utf16("\xff\xfe");
+    for (const QChar c : QStringLiteral("<U><A>wide \u00e5</A></U>"))
+        utf16 += char(c.unicode() & 0xFF) + QByteArray(1, char(c.unicode() >> 8));
+    const QString wide = write("c.xml", utf16);
+
+    TXmlDocument document;
+    document.LoadFromFile(first);
+    EXPECT_EQ(document.DocumentElement().ChildNode(QStringLiteral("A")).Text(), QStringLiteral("first"));
+    document.LoadFromFile(second);
+    EXPECT_EQ(document.DocumentElement().NodeName(), QStringLiteral("S"));
+    EXPECT_EQ(document.DocumentElement().ChildNode(QStringLiteral("A")).Text(), QStringLiteral("second \u00e5"));
+    document.LoadFromFile(wide);
+    EXPECT_EQ(document.DocumentElement().ChildNode(QStringLiteral("A")).Text(), QStringLiteral("wide \u00e5"));
+    EXPECT_THROW(document.LoadFromFile(write("d.xml", "<R><A>")), EXmlError);
+    EXPECT_TRUE(document.DocumentElement().IsNull()) << "a failed load leaves no half document";
 }
 
 TEST(XmlDocument, SetTextReplacesTheContent)

@@ -88,6 +88,23 @@ TEST_F(QyxTextExport, AFullReadUsesTheFormatsOfItsHeader)
     EXPECT_EQ(Reader.GetListSeparator(), u',');
 }
 
+TEST_F(QyxTextExport, ShortAndLongDataLinesFillTheirColumnsAsFarAsTheyGo)
+{
+    // Fields end with the separator; a line may stop early or run on past the catheter's columns.
+    const QByteArray text = "Machine: QYV 600\r\nBerg\r\nEvents,\r\n\r\n"
+                            "A: Muskel\r\nTime,Vial,Glucose (mmol/l),Lactate (mmol/l),Glycerol,Urea,\r\n"
+                            "11/25/2018 01:00,V1,1.6,0.6,8,4,9,10,\r\n"
+                            "11/25/2018 02:00,V1,1.5,\r\n"
+                            "11/25/2018 03:00,\r\n\r\n"
+                            "B: Fett\r\nTime,Vial,Glucose,Lactate,Glycerol,Urea,\r\n\r\n"
+                            "C: Blod\r\nTime,Vial,Glucose,Lactate,Glycerol,Urea,\r\n\r\n";
+    ASSERT_TRUE(Reader.SmartExecuteFile(Put("12345678.$90/PATIENT.QYX", text), 0));
+    EXPECT_EQ(Reader.ColumnNames.mid(0, 4), QStringList({"Glucose", "Lactate", "Glycerol", "Urea"}));
+    ExpectValues(Reader.GetSerieNo(0), {{Day + 1 / 24.0, 1.6, false}, {Day + 2 / 24.0, 1.5, false}});
+    ExpectValues(Reader.GetSerieNo(1), {{Day + 1 / 24.0, 0.6, false}});
+    ExpectValues(Reader.GetSerieNo(3), {{Day + 1 / 24.0, 4.0, false}});
+}
+
 TEST_F(QyxTextExport, UnderLimitValuesFollowTheChosenMode)
 {
     const QString file = Put("12345678.$90/PATIENT.QYX", WithFormats());

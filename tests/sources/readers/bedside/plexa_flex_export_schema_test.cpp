@@ -120,6 +120,38 @@ TEST_F(PlexaBinding, ReadsEveryElementAndTheDefaultsOfMissingOnes)
     EXPECT_EQ(MessageOf([&] { plexa->Get_Admission(2); }), "List index out of bounds (2)");
 }
 
+TEST_F(PlexaBinding, OnePassOverAMeasurementReadsWhatTheGettersRead)
+{
+    const std::unique_ptr<TXMLPlexa> plexa = Load(kFull);
+    const TXMLMeasurementList measurements = plexa->Get_Admission(0).Get_Recording().Get_Item(0).Get_Measurement();
+    const TXMLMeasurementFields full(measurements.Get_Item(0));
+    EXPECT_EQ(full.Get_TimeStampUtf8(), "2024-03-05T08:10:00");
+    EXPECT_EQ(full.Get_Concentration(), 1.25);
+    EXPECT_EQ(full.Get_AttemptNo(), 2);
+    EXPECT_TRUE(full.Get_Hidden());
+    EXPECT_EQ(full.Get_VialID(), "V9");
+    EXPECT_EQ(full.Get_Status(), "above reportable range");
+    const TXMLMeasurementFields bare(measurements.Get_Item(1));
+    EXPECT_EQ(bare.Get_Concentration(), std::nullopt);
+    EXPECT_EQ(bare.Get_AttemptNo(), 0);
+    EXPECT_FALSE(bare.Get_Hidden());
+    EXPECT_EQ(bare.Get_VialID(), "");
+    EXPECT_EQ(bare.Get_Status(), "OK");
+
+    // The first element of a name counts; a text split by a comment is read whole.
+    const std::unique_ptr<TXMLPlexa> odd =
+        Load("<Plexa version=\"1.0\"><Admission><Recording><Measurement><VialID>A<!-- c -->B</VialID>"
+             "<VialID>second</VialID><Status>O<![CDATA[K]]></Status></Measurement></Recording></Admission></Plexa>");
+    const TXMLMeasurement measurement = odd->Get_Admission(0).Get_Recording().Get_Item(0).Get_Measurement().Get_Item(0);
+    const TXMLMeasurementFields fields(measurement);
+    EXPECT_EQ(fields.Get_VialID(), "AB");
+    EXPECT_EQ(measurement.Get_VialID(), "AB");
+    EXPECT_EQ(fields.Get_Status(), "OK");
+    EXPECT_EQ(MessageOf([&] { fields.Get_TimeStampUtf8(); }), "Required element TimeStamp is missing.");
+    EXPECT_EQ(MessageOf([&] { fields.Get_Concentration(); }), "Required element Concentration is missing.");
+    EXPECT_EQ(MessageOf([&] { measurement.Get_Concentration(); }), "Required element Concentration is missing.");
+}
+
 TEST_F(PlexaBinding, ConvertsNumbersAndBooleansOrNamesTheText)
 {
     struct Case
@@ -145,6 +177,14 @@ TEST_F(PlexaBinding, ConvertsNumbersAndBooleansOrNamesTheText)
         {"Hidden", "0", "0"},
         {"Hidden", "True", "Could not convert True"},
         {"Hidden", "yes", "Could not convert yes"},
+        {"Concentration", "-7", "-7"},
+        {"Concentration", "0012.50", "12.5"},
+        {"Concentration", "1.", "1"},
+        {"Concentration", "-", "Could not convert -"},
+        {"Concentration", "123456789012345678901", "1.23457e+20"},
+        {"AttemptNo", "0012", "12"},
+        {"AttemptNo", " 3", "3"},
+        {"AttemptNo", "99999999999", "Could not convert 99999999999"},
     };
     for (const Case &c : cases) {
         const QByteArray element = QByteArray("<") + c.Element + ">" + c.Text + "</" + c.Element + ">";
@@ -152,21 +192,23 @@ TEST_F(PlexaBinding, ConvertsNumbersAndBooleansOrNamesTheText)
                                "</Measurement></Recording></Admission></Plexa>";
         const std::unique_ptr<TXMLPlexa> plexa = Load(xml);
         const TXMLMeasurement m = plexa->Get_Admission(0).Get_Recording().Get_Item(0).Get_Measurement().Get_Item(0);
-        QString got;
-        try {
-            const QString element = QString::fromLatin1(c.Element);
-            if (element == "AttemptNo")
-                got = QString::number(m.Get_AttemptNo());
-            else if (element == "Hidden")
-                got = QString::number(m.Get_Hidden());
-            else if (const std::optional<double> value = m.Get_Concentration())
-                got = QString::number(*value);
-            else
-                got = QStringLiteral("empty");
-        } catch (const EConvertError &e) {
-            got = e.Message();
-        }
-        EXPECT_EQ(got, QString::fromLatin1(c.Expected)) << c.Element << " " << c.Text;
+        // The getters and the one-pass reading of every field give the same values and errors.
+        const auto read = [&c](const auto &Source) {
+            try {
+                const QString element = QString::fromLatin1(c.Element);
+                if (element == "AttemptNo")
+                    return QString::number(Source.Get_AttemptNo());
+                if (element == "Hidden")
+                    return QString::number(Source.Get_Hidden());
+                if (const std::optional<double> value = Source.Get_Concentration())
+                    return QString::number(*value);
+                return QStringLiteral("empty");
+            } catch (const EConvertError &e) {
+                return e.Message();
+            }
+        };
+        EXPECT_EQ(read(m), QString::fromLatin1(c.Expected)) << c.Element << " " << c.Text;
+        EXPECT_EQ(read(TXMLMeasurementFields(m)), QString::fromLatin1(c.Expected)) << c.Element << " " << c.Text;
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QSet>
+#include <algorithm>
 
 using namespace PlexaXml;
 
@@ -248,6 +249,30 @@ TEST_F(PlexaReaderTest, AnUnreadableMeasurementCostsOnlyItsPointAndIsReportedOnc
     EXPECT_DOUBLE_EQ(dataSet->Get(0)->YValue, 1);
     EXPECT_DOUBLE_EQ(dataSet->Get(1)->YValue, 5);
     EXPECT_EQ(UI->Texts(), QStringList({file + ": Could not convert 05.03.2024 08:20"}));
+}
+
+TEST_F(PlexaReaderTest, TimeStampsReadAsTheMaskReadsThem)
+{
+    // The usual form, blanks around it, unpadded fields, a day that does not exist, a date
+    // before 1899-12-30 and the last second of a day.
+    const QList<QByteArray> stamps = {"2024-03-05T08:10:00", " 2024-03-05T08:11:00 ", "2024-3-5T8:12:00",
+                                      "2024-02-30T08:00:00", "1850-01-01T06:00:00",   "2024-12-31T23:59:59"};
+    QByteArray measurements;
+    std::vector<double> expected;
+    for (const QByteArray &stamp : stamps) {
+        measurements += Measurement(stamp, "1");
+        try {
+            expected.push_back(X(QString::fromLatin1(stamp)));
+        } catch (const EConvertError &) {
+        }
+    }
+    Write("t.xml", Plexa(Admission("U", Patient("P"), Recording("mmol/L", "Brain", "Glucose", measurements))));
+    ASSERT_TRUE(BrowseFile(Folder()));
+    const auto series = Data(Sons(Son(Items[0], "Brain"))[0]);
+    std::sort(expected.begin(), expected.end());
+    ASSERT_EQ(series[0]->GetDataSet()->Count(), static_cast<int>(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(PointOf(*series[0], static_cast<int>(i))->XValue, expected[i]) << i;
 }
 
 TEST_F(PlexaReaderTest, APatientDeliversLastCatheterFirstAndWithinItLastAnalyteFirst)
