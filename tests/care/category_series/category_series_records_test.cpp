@@ -1,6 +1,7 @@
 #include "care/category_series/obsolete_category_points.h"
 #include "category_series_fixture.h"
 #include "core/series/serie_quick_save.h"
+#include "core/series/serie_registry.h"
 #include "plot/persist/qyv_stream_parser.h"
 #include "support/raised_message.h"
 
@@ -416,6 +417,7 @@ TEST_F(CategorySeriesRecords, PastedCategorySeriesComeAloneWithTheirDefinitionsA
 
 TEST_F(CategorySeriesRecords, PastedDefinitionsNoCategorySeriesTakesAreFreed)
 {
+    RegisterSeriesClasses();
     // One inside a plain series, one outside any series; the sanitizers see any leak.
     const QByteArray stream = PlainFile(
         CategorizationFold(kCategoryC) +
