@@ -116,7 +116,6 @@ public:
     bool AreTheseSeriesCompatibleWithTheSeriesInThePlot(const std::vector<TSerieObject *> &AListWithSeries) const;
     TTheSerieAxisCapabilities GetPossibleXAxisFormat() const;
     void AutoZoom();
-    void DoEndReadStream();
     void AddPointToSeries(int32_t SeriesNo, double XValue, double YValue);
     void AttachNewEventToSerie(TSerieObject *ASerie, int32_t X, int32_t Y, const QString &EventText,
                                TDateTime TimeStamp, bool UseTheTimeStamp);
@@ -273,6 +272,23 @@ public:
     void AutoScrollTick();
     // A drop of the plot's own selected series at P (client point).
     void DropSeriesAt(TPoint P);
+
+    // Record and clipboard (plot/persist) ----------------------------------------------------------
+    // The plot's items into the current fold: the window's geometry when the plot lies on one,
+    // the axes, the series, the annotations, the display states and the comment.
+    void SaveToStream(TVeltWriter &VeltWriter);
+    // The item callback for reading a plot record into this plot; DoEndReadStream follows.
+    void ReadItemFromStream(int32_t id, TVeltReader &VeltReader);
+    // After a record was read: the data sets finish loading, the axes scale themselves, and the
+    // texts the series and annotations collected while reading are shown once, under FileName.
+    void DoEndReadStream(const QString &FileName = QString());
+    // Pasting belongs to the application, which reads the clipboard with TQyvStreamParser.
+    void PasteFromClipboard() {}
+    // False while an axis is selected.
+    bool CanCopyToClipboard() const;
+    // The marked area or the selected series, else the selected annotations, else the whole
+    // plot onto the clipboard; includeDetails adds the detail columns of the text table.
+    void CopyToClipboard(bool includeDetails);
 
     // Owned parts ------------------------------------------------------------------------------
     TSerieList &GetSeries() { return FSeries; }
@@ -609,6 +625,25 @@ private:
     // The single plain time series a shadow band or the last value is drawn for; else nullptr.
     TSerie *OnlyPlainTimeSerie() const;
     TRect PlotRectangle() const;
+
+    // Reading a plot record (plot/persist): the object created last, which takes the items
+    // that are not the plot's own.
+    struct TRecordReadingObject
+    {
+        TAxis *Axis = nullptr;
+        TSerieObject *Serie = nullptr;
+        TAnnotationObject *Annotation = nullptr;
+    };
+    TRecordReadingObject FRecordReadingObject;
+    // The window the plot lies on: the nearest window among its parents, nullptr for none.
+    QWidget *NearestForm() const;
+    void ApplyFormItem(int32_t id, int32_t Value);
+    void ReadAxisFold(int32_t id, TVeltReader &VeltReader);
+    void ReadSerieFold(std::unique_ptr<TSerieObject> Serie, int32_t id, TVeltReader &VeltReader);
+    void ReadSerieAxisItem(int32_t id, TVeltReader &VeltReader);
+    // The series for the copy: clipped copies for a marked area, else sharing their data sets.
+    std::vector<std::unique_ptr<TSerieObject>> SeriesToCopy(bool AllSeries) const;
+    std::vector<TAnnotationObject *> SelectedAnnotationsInSelectionOrder() const;
 
     TSerieList FSeries;
     TAxisList FXAxis;

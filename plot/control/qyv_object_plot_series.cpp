@@ -525,13 +525,6 @@ void TQyvObjectPlot::AutoZoom()
     Invalidate();
 }
 
-void TQyvObjectPlot::DoEndReadStream()
-{
-    for (TSerieObject *serie : FSeries.Items())
-        serie->GetDataSet()->UpdateDataInformation(nullptr, nullptr);
-    RecalcAllMaxAndMinsForTheAxes();
-}
-
 void TQyvObjectPlot::LayOutRecolourRepaint()
 {
     ArrangeAllAxis();

@@ -1,8 +1,11 @@
 #include "care/category_series/obsolete_category_points.h"
 #include "category_series_fixture.h"
 #include "core/series/serie_quick_save.h"
+#include "core/series/serie_registry.h"
+#include "plot/persist/qyv_stream_parser.h"
 #include "support/raised_message.h"
 
+#include <QBuffer>
 #include <string>
 
 namespace {
@@ -359,4 +362,69 @@ TEST_F(CategorySeriesRecords, QuickSavesCarryTheirDefinitionsFirst)
             EXPECT_EQ(Occurrence(*series, i).Categorization, Occurrence(*c.Series, i).Categorization)
                 << c.Series->ClassName().toStdString() << " point " << i;
     }
+}
+
+namespace {
+
+// The objects of a pasted object stream, and whether its checksums held.
+std::vector<std::unique_ptr<TObject>> Pasted(const QByteArray &stream, bool &checksumsCorrect)
+{
+    QByteArray copy = stream;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    std::vector<std::unique_ptr<TObject>> result;
+    checksumsCorrect = TQyvStreamParser().ReadObjects(result, &buffer);
+    return result;
+}
+
+} // namespace
+
+TEST_F(CategorySeriesRecords, PastedCategorySeriesComeAloneWithTheirDefinitionsAttached)
+{
+    const QByteArray series =
+        Envelope(-13, CategorySeriesContent(CategorizationFold(kCategoryC), Bytes(kTwoOccurrences))) +
+        Envelope(-37, OrthogonalContent(kHandWrittenDefinitions));
+    bool checksumsCorrect = false;
+    const std::vector<std::unique_ptr<TObject>> result = Pasted(PlainFile(Envelope(1000, series)), checksumsCorrect);
+    EXPECT_TRUE(checksumsCorrect);
+    ASSERT_EQ(result.size(), 2u);
+
+    const auto *category = dynamic_cast<TCategorySeries *>(result[0].get());
+    ASSERT_NE(category, nullptr);
+    ASSERT_NE(category->GetCategory(), nullptr);
+    EXPECT_EQ(category->GetCategory()->GetCategoryName(), QStringLiteral("C"));
+    ASSERT_EQ(category->GetDataSet()->Count(), 2);
+    EXPECT_EQ(Occurrence(*category, 0).Categorization, category->GetCategory());
+
+    const auto *orthogonal = dynamic_cast<TOrthogonalCategorySeries *>(result[1].get());
+    ASSERT_NE(orthogonal, nullptr);
+    ASSERT_NE(orthogonal->GetCareEventSet(), nullptr);
+    EXPECT_EQ(orthogonal->GetCareEventSet()->GetName(), QStringLiteral("S"));
+    ASSERT_EQ(orthogonal->GetCategorizations_ObjectList().size(), 2u);
+    EXPECT_EQ(orthogonal->GetCategorization(1)->GetCategoryName(), QStringLiteral("C2"));
+    EXPECT_EQ(Occurrence(*orthogonal, 1).Categorization, orthogonal->GetCategorization(1));
+
+    // Through the copy's own checksummed stream the same comes back.
+    QByteArray copied;
+    QBuffer buffer(&copied);
+    buffer.open(QIODevice::WriteOnly);
+    TQyvStreamParser().SaveSeries(true, {dynamic_cast<TSerieObject *>(result[0].get())}, &buffer);
+    const std::vector<std::unique_ptr<TObject>> again = Pasted(copied, checksumsCorrect);
+    EXPECT_TRUE(checksumsCorrect);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(dynamic_cast<TCategorySeries &>(*again[0]).GetCategory(), category->GetCategory());
+}
+
+TEST_F(CategorySeriesRecords, PastedDefinitionsNoCategorySeriesTakesAreFreed)
+{
+    RegisterSeriesClasses();
+    // One inside a plain series, one outside any series; the sanitizers see any leak.
+    const QByteArray stream = PlainFile(
+        CategorizationFold(kCategoryC) +
+        Envelope(1000, Envelope(4, CategorizationFold(kCategoryC) + StringItem(11, QStringLiteral("plain")))));
+    bool checksumsCorrect = false;
+    const std::vector<std::unique_ptr<TObject>> result = Pasted(stream, checksumsCorrect);
+    ASSERT_EQ(result.size(), 1u);
+    EXPECT_EQ(dynamic_cast<TSerieObject &>(*result[0]).GetCaption(), QStringLiteral("plain"));
+    EXPECT_TRUE(Pool().GetCategories_ObjectList().empty());
 }

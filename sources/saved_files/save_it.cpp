@@ -1,0 +1,458 @@
+#include "sources/saved_files/save_it.h"
+
+#include "care/category_series/abstract_category_series.h"
+#include "care/events/care_event_set.h"
+#include "care/events/categorization.h"
+#include "core/axis/axis.h"
+#include "core/model/unique_parameter_information.h"
+#include "core/persist/persist_it.h"
+#include "core/persist/velt_editor.h"
+#include "core/persist/velt_reader.h"
+#include "core/persist/velt_writer.h"
+#include "core/series/serie_registry.h"
+#include "platform/base/byte_order.h"
+#include "platform/base/ui_services.h"
+#include "plot/control/qyv_object_plot.h"
+#include "sources/saved_files/plot_settings.h"
+#include "sources/saved_files/rich_text_object.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <array>
+
+namespace {
+
+const QByteArray kHeaderText = QByteArrayLiteral("Qyv Zivazazaravaz Save File Header");
+// The head CheckFileType reads first; the identity and kinds lie at the very start of a file.
+constexpr qint64 kHeadBytes = 64 * 1024;
+constexpr qint64 kProbeBytes = 1024;
+
+constexpr std::array<int32_t, 12> kSeriesRecords = {4, 10, 23, 61, 62, 63, 65, 81, 166, -13, -30, -37};
+
+bool IsSeriesRecord(int32_t id)
+{
+    return std::find(kSeriesRecords.begin(), kSeriesRecords.end(), id) != kSeriesRecords.end();
+}
+
+// Clears reading state however a read ends.
+template <typename Clear>
+class TScopeExit
+{
+public:
+    explicit TScopeExit(Clear AClear) : FClear(std::move(AClear)) {}
+    ~TScopeExit() { FClear(); }
+    TScopeExit(const TScopeExit &) = delete;
+    TScopeExit &operator=(const TScopeExit &) = delete;
+
+private:
+    Clear FClear;
+};
+
+QByteArray ReadWholeFile(const QString &FileName)
+{
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.errorString()));
+    return file.readAll();
+}
+
+} // namespace
+
+TSaveIt::TSaveIt(QObject *AOwner)
+    : TComponent(AOwner), FVeltReader(std::make_unique<TVeltReader>()), FVeltWriter(std::make_unique<TVeltWriter>())
+{
+    FVeltWriter->VersionMajor = 2;
+    FVeltWriter->VersionMinor = 0;
+    FVeltWriter->IncludeChecksum = true;
+}
+
+TSaveIt::~TSaveIt() = default;
+
+void TSaveIt::PrepareForNewSave()
+{
+    PatientID.clear();
+    PatientLastName.clear();
+    FileName.clear();
+    SaveObject = nullptr;
+    FileType = ftUnknown;
+    ExtraFileInformation = efiTSerie;
+    MinimumReservedSpaceForMonitorParameters = 500;
+}
+
+void TSaveIt::ClearResult()
+{
+    FXAxisList.clear();
+    FYAxisList.clear();
+    // Series leave their axes before the axes go.
+    for (auto &object : ResultList)
+        if (dynamic_cast<TSerieObject *>(object.get()))
+            object.reset();
+    ResultList.clear();
+}
+
+void TSaveIt::ForgetLastFile()
+{
+    FLastFileName.clear();
+    FLastFileTime = QDateTime();
+}
+
+void TSaveIt::MakeSureThatTheCurrentFileIsReRead() { ForgetLastFile(); }
+
+// Writing ------------------------------------------------------------------------------------------
+
+void TSaveIt::Save()
+{
+    if (IsReadOnly)
+        throw EIsReadOnly(QStringLiteral("Read only"));
+    if (FileType != ftSaveSinglePlot && FileType != ftSingleSerie && FileType != ftSingleEventSerie)
+        throw Exception(QStringLiteral("Exception:Incorrect filetype"));
+    // Written beside the target and renamed into place: a failed save leaves the old file whole.
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, file.errorString()));
+    TVeltWriter &writer = *FVeltWriter;
+    writer.SetOutputStream(&file);
+    writer.StartWriteSequence();
+    writer.FoldBegin(3);
+    writer.WriteInteger(2, FileType);
+    writer.WriteInteger(30, ExtraFileInformation);
+    if (!PatientID.isEmpty())
+        writer.WriteString(203, PatientID);
+    if (!PatientLastName.isEmpty())
+        writer.WriteString(204, PatientLastName);
+    writer.FoldEnd();
+    if (FileType == ftSaveSinglePlot) {
+        writer.FoldBegin(1001);
+        if (auto *plot = dynamic_cast<TQyvObjectPlot *>(SaveObject))
+            plot->SaveToStream(writer);
+    } else {
+        writer.FoldBegin(1000);
+        if (auto *serie = dynamic_cast<TSerieObject *>(SaveObject))
+            serie->SaveToStream(writer);
+    }
+    writer.FoldEnd();
+    writer.StopWriteSequence();
+    writer.SetOutputStream(nullptr);
+    if (!file.commit())
+        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, file.errorString()));
+}
+
+// Reading ------------------------------------------------------------------------------------------
+
+void TSaveIt::Open()
+{
+    const QFileInfo info(FileName);
+    if (!info.exists()) {
+        ForgetLastFile();
+        ClearResult();
+        FileType = ftUnknown;
+        ExtraFileInformation = efiTSerie;
+        PatientID.clear();
+        PatientLastName.clear();
+        return;
+    }
+    const QDateTime time = info.lastModified();
+    if (!time.isValid())
+        ForgetLastFile();
+    std::erase_if(ResultList, [](const std::unique_ptr<TObject> &object) { return !object; });
+    if (time.isValid() && FileName == FLastFileName && time == FLastFileTime && !ResultList.empty())
+        return;
+    ForgetLastFile();
+    ClearResult();
+    FileType = ftUnknown;
+    ExtraFileInformation = efiTSerie;
+    PatientID.clear();
+    PatientLastName.clear();
+    const QByteArray bytes = ReadWholeFile(FileName);
+
+    TVeltReader &reader = *FVeltReader;
+    const TScopeExit clear([this, &reader] {
+        FDefinitionsBeingRead.clear();
+        reader.OnLevelEnded = nullptr;
+    });
+    reader.OnLevelEnded = [this](TVeltReader *, uint8_t, bool) { DefinitionFoldsEnded(); };
+    const bool checksumsCorrect = reader.ReadStream(bytes, [this](int32_t id, TVeltReader &r) { ReadCallback(id, r); });
+    FLastFileName = FileName;
+    FLastFileTime = time;
+    if (!checksumsCorrect)
+        UIServices().ShowMessage(FileName + QStringLiteral(" has a checksum error."), mtError);
+    for (const auto &object : ResultList)
+        if (auto *serie = dynamic_cast<TSerieObject *>(object.get()))
+            serie->ShowUserMessagesRead(FileName);
+}
+
+void TSaveIt::ReadCallback(int32_t id, TVeltReader &VeltReader)
+{
+    switch (id) {
+    case 2:
+        FileType = static_cast<TQyvFileType>(std::clamp(VeltReader.ReadInteger(), 0, int32_t{ftDrugDoseSerie}));
+        return;
+    case 3:
+    case 1000:
+        VeltReader.FoldBegin(id);
+        return;
+    case 30:
+        ExtraFileInformation =
+            static_cast<TExtraFileInformation>(std::clamp(VeltReader.ReadInteger(), 0, int32_t{efiTStdSEMSerie}));
+        return;
+    case 203:
+        PatientID = VeltReader.ReadString();
+        return;
+    case 204:
+        PatientLastName = VeltReader.ReadString();
+        return;
+    case 1001:
+    case 8: {
+        VeltReader.FoldBegin(id);
+        auto plotTemplate = std::make_unique<TPlotTemplate>();
+        VeltReader.SetCurrentObject(plotTemplate.get());
+        ResultList.push_back(std::move(plotTemplate));
+        return;
+    }
+    case 5:
+    case 6:
+        ReadAxisFold(id, VeltReader);
+        return;
+    case -6:
+    case -7:
+        ReadDefinitionFold(id, VeltReader);
+        return;
+    case 70:
+        ReadComment(VeltReader);
+        return;
+    default:
+        break;
+    }
+    if (IsSeriesRecord(id))
+        ReadSerieFold(id, VeltReader);
+    else
+        ReadCurrentObjectItem(id, VeltReader);
+}
+
+void TSaveIt::ReadAxisFold(int32_t id, TVeltReader &VeltReader)
+{
+    const bool horizontal = id == 5;
+    auto axis = std::make_unique<TAxis>(nullptr, TPoint{0, 0}, horizontal ? TPoint{1, 0} : TPoint{0, 1});
+    VeltReader.FoldBegin(id);
+    VeltReader.SetCurrentObject(axis.get());
+    (horizontal ? FXAxisList : FYAxisList).push_back(axis.get());
+    ResultList.push_back(std::move(axis));
+}
+
+void TSaveIt::ReadSerieFold(int32_t id, TVeltReader &VeltReader)
+{
+    std::unique_ptr<TSerieObject> serie = CreateSeries(id, nullptr);
+    if (!serie) {
+        VeltReader.SkipItem();
+        return;
+    }
+    // The data set's identity items are recorded here.
+    serie->GetDataSet()->SetCustomUniqueParameterInformation(std::make_unique<TUniqueParameterInformation>());
+    VeltReader.FoldBegin(id);
+    VeltReader.SetCurrentObject(serie.get());
+    ResultList.push_back(std::move(serie));
+}
+
+void TSaveIt::ReadDefinitionFold(int32_t id, TVeltReader &VeltReader)
+{
+    std::unique_ptr<TObject> definition;
+    if (id == -6)
+        definition = std::make_unique<TCategorization>();
+    else
+        definition = std::make_unique<TCareEventSet>();
+    // Handed to the category series once read whole: the series pools what it takes.
+    auto *series = dynamic_cast<TAbstractCategorySeries *>(VeltReader.GetCurrentObject());
+    VeltReader.FoldBegin(id);
+    VeltReader.SetCurrentObject(definition.get());
+    FDefinitionsBeingRead.push_back({VeltReader.GetCurrentLevel(), std::move(definition), series});
+}
+
+void TSaveIt::DefinitionFoldsEnded()
+{
+    while (!FDefinitionsBeingRead.empty() && FVeltReader->GetCurrentLevel() < FDefinitionsBeingRead.back().Level) {
+        TDefinitionBeingRead done = std::move(FDefinitionsBeingRead.back());
+        FDefinitionsBeingRead.pop_back();
+        auto *persist = dynamic_cast<IPersistIT *>(done.Definition.get());
+        persist->CompleteObjectLoadingI();
+        if (done.Series)
+            done.Series->AttachObjectI(std::move(done.Definition));
+    }
+}
+
+void TSaveIt::ReadComment(TVeltReader &VeltReader)
+{
+    // The length is checked against the bytes left before anything is allocated for it.
+    int32_t length = VeltReader.ReadRecordLength();
+    char sizeField[4];
+    VeltReader.ReadRawBuffer(sizeField, 4);
+    const int32_t elementSize = ReadLittleEndian<int32_t>(sizeField);
+    if (VeltReader.StringLengthIncludesElementSize())
+        length -= 4;
+    if (length < 0)
+        throw Exception(QStringLiteral("Exception:Error in file"));
+    QByteArray characters(length, Qt::Uninitialized);
+    VeltReader.ReadRawBuffer(characters.data(), length);
+    // The document's bytes were stored as the first half of the character data.
+    if (elementSize == 2)
+        characters.truncate(length / 2);
+    auto comment = std::make_unique<TRichTextObject>();
+    comment->SetRichTextCommentStream(characters);
+    ResultList.push_back(std::move(comment));
+}
+
+void TSaveIt::ReadCurrentObjectItem(int32_t id, TVeltReader &VeltReader)
+{
+    TObject *current = VeltReader.GetCurrentObject();
+    if (!current) {
+        VeltReader.SkipItem();
+        return;
+    }
+    if (auto *serie = dynamic_cast<TSerieObject *>(current)) {
+        if (id == 12) {
+            // A position beyond the axes read so far leaves the series without an X axis.
+            const int32_t index = VeltReader.ReadInteger();
+            if (index >= 0 && static_cast<size_t>(index) < FXAxisList.size())
+                serie->SetUseXAxis(FXAxisList[static_cast<size_t>(index)]);
+        } else if (id == 13) {
+            // Beyond them the first Y axis, none when no Y axis was read.
+            const int32_t index = VeltReader.ReadInteger();
+            if (index >= 0 && static_cast<size_t>(index) < FYAxisList.size())
+                serie->SetUseYAxis(FYAxisList[static_cast<size_t>(index)]);
+            else
+                serie->SetUseYAxis(FYAxisList.empty() ? nullptr : FYAxisList.front());
+        } else if (VeltReader.VersionMajor >= 2 || !ReadLegacyPoint(id, VeltReader, *serie)) {
+            serie->ReadItemFromStream(id, VeltReader);
+        }
+    } else if (auto *plotTemplate = dynamic_cast<TPlotTemplate *>(current)) {
+        plotTemplate->GetPlotSettings().ReadItemFromStream(id, VeltReader);
+    } else if (auto *persist = dynamic_cast<IPersistIT *>(current)) {
+        persist->ReadItemFromStreamI(id, VeltReader);
+    } else {
+        VeltReader.SkipItem();
+    }
+}
+
+// Head, identity and probe -------------------------------------------------------------------------
+
+bool TSaveIt::CheckFileType()
+{
+    ForgetLastFile();
+    ClearResult();
+    FFileTypeFound = false;
+    FExtraInformationFound = false;
+    FHeaderFound = false;
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.errorString()));
+    const QByteArray head = file.read(kHeadBytes);
+    const auto callback = [this](int32_t id, TVeltReader &r) { CheckFileTypeCallback(id, r); };
+    TVeltReader &reader = *FVeltReader;
+    try {
+        reader.ReadStream(head, callback);
+    } catch (const Exception &) {
+        // Only a head cut off before the read was done calls for the whole file.
+        if (file.atEnd())
+            throw;
+        FFileTypeFound = false;
+        FExtraInformationFound = false;
+        FHeaderFound = false;
+        reader.ReadStream(head + file.readAll(), callback);
+    }
+    return FFileTypeFound;
+}
+
+void TSaveIt::CheckFileTypeCallback(int32_t id, TVeltReader &VeltReader)
+{
+    switch (id) {
+    case 2:
+        FileType = static_cast<TQyvFileType>(std::clamp(VeltReader.ReadInteger(), 0, int32_t{ftDrugDoseSerie}));
+        FFileTypeFound = true;
+        return;
+    case 3:
+        VeltReader.FoldBegin(id);
+        return;
+    case 30:
+        ExtraFileInformation =
+            static_cast<TExtraFileInformation>(std::clamp(VeltReader.ReadInteger(), 0, int32_t{efiTStdSEMSerie}));
+        FExtraInformationFound = true;
+        return;
+    case 200:
+    case 300:
+        // A recording's or drug file's own header; its texts belong to it, not to the identity.
+        VeltReader.SkipItem();
+        FHeaderFound = true;
+        return;
+    case 203:
+        PatientID = VeltReader.ReadString();
+        return;
+    case 204:
+        PatientLastName = VeltReader.ReadString();
+        return;
+    default:
+        break;
+    }
+    const bool headerKind = FileType == ftMonitorData || FileType == ftDrugDoseSerie;
+    if (headerKind ? FHeaderFound : FFileTypeFound && FExtraInformationFound)
+        VeltReader.Abort();
+    else
+        VeltReader.SkipItem();
+}
+
+bool TSaveIt::GetPatientInformation(QString &Name, QString &ID)
+{
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        return false;
+    bool nameFound = false;
+    bool idFound = false;
+    try {
+        TVeltReader reader;
+        reader.ReadStream(file.readAll(), [&](int32_t id, TVeltReader &r) {
+            switch (id) {
+            case 3:
+            case 200:
+            case 232:
+            case 300:
+                r.FoldBegin(id);
+                break;
+            case 203:
+                ID = r.ReadString();
+                idFound = true;
+                break;
+            case 204:
+                Name = r.ReadString();
+                nameFound = true;
+                break;
+            default:
+                r.SkipItem();
+            }
+            if (idFound && nameFound)
+                r.Abort();
+        });
+    } catch (const std::exception &) {
+        return false;
+    }
+    return idFound && nameFound;
+}
+
+bool TSaveIt::SetPatientInformation(const QString &strNewFirstName, const QString &strNewLastName,
+                                    const QString &strNewID)
+{
+    ForgetLastFile();
+    ClearResult();
+    TVeltEditor editor;
+    editor.ScanFile(FileName);
+    editor.SetPatientInformation(strNewFirstName, strNewLastName, strNewID);
+    editor.SaveToFile(FileName, false);
+    return true;
+}
+
+bool TSaveIt::TestForPossibleVorelFile() const
+{
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return file.read(kProbeBytes).contains(kHeaderText);
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "platform/base/exception.h"
+#include "platform/base/tobject.h"
+#include "sources/saved_files/qyv_file_type.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class IPersistIT;
+class TAxis;
+class TSerieObject;
+class TVeltReader;
+class TVeltWriter;
+
+// Raised by Save on a read-only component.
+class EIsReadOnly : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+// Reads and writes the program's own saved files: a saved plot, a single series or a single
+// event series, each one checksummed record stream that opens with the header fold 3. Open keeps
+// what it read in ResultList and reads an unchanged file only once.
+class TSaveIt : public TComponent
+{
+public:
+    explicit TSaveIt(QObject *AOwner = nullptr);
+    ~TSaveIt() override;
+    QString ClassName() const override { return QStringLiteral("TSaveIt"); }
+
+    // Clears the identity, the file, the object to save and the kinds; the reserve back to 500.
+    void PrepareForNewSave();
+    // Writes SaveObject to FileName as FileType (5 a plot, 7 and 9 a series); an object of
+    // another kind gives an empty fold. "Read only" (EIsReadOnly) on a read-only component and
+    // "Exception:Incorrect filetype" for any other kind, both before anything is written. A failed
+    // write leaves the old file whole.
+    void Save();
+    // Reads FileName into ResultList (unless it is the file read last, unchanged since); a file
+    // that does not exist clears the result. A checksum error shows a message; the reader's
+    // errors leave it, with what was read before them kept.
+    void Open();
+    // Reads the head of FileName for its kind, extra information and identity; true when the
+    // kind was found.
+    bool CheckFileType();
+    // The last name and patient ID of FileName; true only when both were found.
+    bool GetPatientInformation(QString &Name, QString &ID);
+    // Rewrites the identity items of FileName in place (without checksums); the editor's errors
+    // leave it and the file stays as it was.
+    bool SetPatientInformation(const QString &strNewFirstName, const QString &strNewLastName, const QString &strNewID);
+    // True when the header text lies wholly within the first 1024 bytes of FileName.
+    bool TestForPossibleVorelFile() const;
+    // The next Open reads the file again.
+    void MakeSureThatTheCurrentFileIsReRead();
+
+    // The axes of the last read, in the order read (references into ResultList).
+    const std::vector<TAxis *> &GetXAxisList() const { return FXAxisList; }
+    const std::vector<TAxis *> &GetYAxisList() const { return FYAxisList; }
+
+    QString FileName;
+    TQyvFileType FileType = ftUnknown;
+    bool IsReadOnly = false;
+    int32_t MinimumReservedSpaceForMonitorParameters = 500;
+    TExtraFileInformation ExtraFileInformation = efiTSerie;
+    QString PatientID;
+    QString PatientLastName;
+    // The plot or series Save writes; not owned.
+    TObject *SaveObject = nullptr;
+    // What the last read made; callers that keep an object take it out and leave nullptr.
+    std::vector<std::unique_ptr<TObject>> ResultList;
+
+private:
+    // A care definition being read, handed to its category series when its fold ends.
+    struct TDefinitionBeingRead
+    {
+        int32_t Level = 0;
+        std::unique_ptr<TObject> Definition;
+        IPersistIT *Series = nullptr;
+    };
+
+    void ClearResult();
+    void ForgetLastFile();
+    void ReadCallback(int32_t id, TVeltReader &VeltReader);
+    bool ReadLegacyPoint(int32_t id, TVeltReader &VeltReader, TSerieObject &Serie);
+    void ReadCurrentObjectItem(int32_t id, TVeltReader &VeltReader);
+    void ReadDefinitionFold(int32_t id, TVeltReader &VeltReader);
+    void DefinitionFoldsEnded();
+    void ReadComment(TVeltReader &VeltReader);
+    void ReadAxisFold(int32_t id, TVeltReader &VeltReader);
+    void ReadSerieFold(int32_t id, TVeltReader &VeltReader);
+    void CheckFileTypeCallback(int32_t id, TVeltReader &VeltReader);
+
+    std::unique_ptr<TVeltReader> FVeltReader;
+    std::unique_ptr<TVeltWriter> FVeltWriter;
+    std::vector<TAxis *> FXAxisList;
+    std::vector<TAxis *> FYAxisList;
+    std::vector<TDefinitionBeingRead> FDefinitionsBeingRead;
+    QString FLastFileName;
+    QDateTime FLastFileTime;
+    bool FFileTypeFound = false;
+    bool FExtraInformationFound = false;
+    bool FHeaderFound = false;
+};

@@ -1,0 +1,250 @@
+#include "saved_files_fixture.h"
+
+#include "core/axis/axis.h"
+#include "core/model/unique_parameter_information.h"
+#include "core/points/analyzer_points.h"
+#include "core/points/event_point.h"
+#include "core/points/infinite_points.h"
+#include "core/points/std_dev_point.h"
+#include "core/points/yy_point.h"
+#include "sources/saved_files/plot_settings.h"
+#include "sources/saved_files/rich_text_object.h"
+#include "support/seeded_damage.h"
+
+#include <QFile>
+
+namespace {
+
+// "{\rtf1 x}": nine bytes, stored as the first half of a string of nine UTF-16 elements.
+const QByteArray kRtf = QByteArrayLiteral("{\\rtf1 x}");
+QByteArray CommentItem() { return Le32(70) + Le32(18 + 4) + Le32(2) + kRtf + QByteArray(9, '\0'); }
+
+// Items 141 to 145 of an annotation: bounds 10, 20, 30, 40 and red.
+QByteArray AnnotationItems()
+{
+    return Le32(141) + Le32(8) + Le64(10) + Le32(142) + Le32(8) + Le64(20) + Le32(143) + Le32(8) + Le64(30) +
+           Le32(144) + Le32(8) + Le64(40) + IntegerItem(145, 0xFF);
+}
+
+// A saved plot: window and display items, a horizontal and a vertical axis, a series whose Y
+// position (4) lies beyond the axes, an annotation and the comment.
+QByteArray PlotFile()
+{
+    const QByteArray plotItems =
+        Utf16StringItem(129, "Pl") + IntegerItem(130, 15) + IntegerItem(131, 25) + IntegerItem(133, 300) +
+        IntegerItem(132, 400) + IntegerItem(157, 30) + IntegerItem(158, 19) + IntegerItem(80, 2) +
+        BooleanItem(139, true) + ChecksummedFold(5, QByteArray()) + ChecksummedFold(6, QByteArray()) +
+        ChecksummedFold(4, IntegerItem(12, 0) + Utf16StringItem(11, "S") + IntegerItem(13, 4)) +
+        ChecksummedFold(140, ChecksummedFold(152, AnnotationItems())) + IntegerItem(135, 1) + IntegerItem(136, 1) +
+        CommentItem();
+    return ChecksummedFileOfVersion("2.0", HeaderFold(5, 0, "P-1", "Doe") + ChecksummedFold(1001, plotItems));
+}
+
+// A single-series file with a "QYV!" text in the series.
+QByteArray SeriesFile(const QString &Note = QStringLiteral("Look here"))
+{
+    return ChecksummedFileOfVersion(
+        "2.0",
+        HeaderFold(7, 0, "P-2") +
+            ChecksummedFold(1000, ChecksummedFold(4, Utf16StringItem(11, "Only") + Utf16StringItem(0x21565951, Note))));
+}
+
+} // namespace
+
+TEST_F(SavedFilesTest, APlotFileGivesItsSettingsAxesSeriesAndCommentButNoAnnotations)
+{
+    Place("plot.vrl", PlotFile());
+    SaveIt.Open();
+    EXPECT_TRUE(UI->Texts().isEmpty());
+    EXPECT_EQ(SaveIt.FileType, ftSaveSinglePlot);
+    EXPECT_EQ(SaveIt.PatientID, QStringLiteral("P-1"));
+    EXPECT_EQ(SaveIt.PatientLastName, QStringLiteral("Doe"));
+    ASSERT_EQ(SaveIt.ResultList.size(), 5u);
+
+    const auto *plotTemplate = ResultAt<TPlotTemplate>(0);
+    ASSERT_NE(plotTemplate, nullptr);
+    const TPlotSettings &settings = plotTemplate->GetPlotSettings();
+    EXPECT_EQ(settings.FormCaption, QStringLiteral("Pl"));
+    EXPECT_EQ(settings.FormLeft, 15);
+    EXPECT_EQ(settings.FormTop, 25);
+    EXPECT_EQ(settings.FormWidth, 400);
+    EXPECT_EQ(settings.FormHeight, 300);
+    EXPECT_EQ(settings.FormWindowState, 2);
+    EXPECT_EQ(settings.PlotSynchronizeState, ssSynchronized);
+    EXPECT_EQ(settings.PlotIndex100State, 1);
+    EXPECT_TRUE(settings.SeparateCurves);
+    EXPECT_EQ(settings.GetTopMargin(), 30);
+    EXPECT_EQ(settings.GetBottomMargin(), 1);
+
+    TAxis *x = ResultAt<TAxis>(1);
+    TAxis *y = ResultAt<TAxis>(2);
+    ASSERT_TRUE(x && y);
+    EXPECT_TRUE(x->GetHorizontal());
+    EXPECT_FALSE(y->GetHorizontal());
+    EXPECT_EQ(SaveIt.GetXAxisList(), std::vector<TAxis *>({x}));
+    EXPECT_EQ(SaveIt.GetYAxisList(), std::vector<TAxis *>({y}));
+
+    const auto *serie = ResultAt<TSerie>(3);
+    ASSERT_NE(serie, nullptr);
+    EXPECT_EQ(serie->GetCaption(), QStringLiteral("S"));
+    EXPECT_EQ(serie->GetUseXAxis(), x);
+    EXPECT_EQ(serie->GetUseYAxis(), y);
+    EXPECT_NE(serie->GetDataSet()->GetCustomUniqueParameterInformation(), nullptr);
+
+    const auto *comment = ResultAt<TRichTextObject>(4);
+    ASSERT_NE(comment, nullptr);
+    EXPECT_EQ(comment->GetRichTextCommentStream(), kRtf);
+}
+
+TEST_F(SavedFilesTest, MarginsBelow20AreKeptAs1)
+{
+    for (int32_t margin = 0; margin < 22; ++margin) {
+        TPlotSettings settings;
+        settings.SetTopMargin(margin);
+        settings.SetBottomMargin(margin);
+        const QByteArray bytes = Written(false, [&](TVeltWriter &w) { settings.SaveToStream(w); });
+        TPlotSettings read;
+        TVeltReader reader;
+        reader.ReadStream(PlainStream(bytes), [&](int32_t id, TVeltReader &r) { read.ReadItemFromStream(id, r); });
+        EXPECT_EQ(read.GetTopMargin(), margin < 20 ? 1 : margin) << margin;
+        EXPECT_EQ(read.GetBottomMargin(), margin < 20 ? 1 : margin) << margin;
+    }
+}
+
+TEST_F(SavedFilesTest, ASingleSeriesFileShowsItsTextOnceAfterTheChecksumMessage)
+{
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged" : "sound");
+        UI->Entries.clear();
+        QByteArray bytes = SeriesFile();
+        if (damaged)
+            bytes[bytes.indexOf(QByteArray("L\0o\0o\0k", 7))] = 'T';
+        const QString path = Place(damaged ? "damaged.vrl" : "sound.vrl", bytes);
+        SaveIt.Open();
+        EXPECT_EQ(SaveIt.FileType, ftSingleSerie);
+        EXPECT_EQ(SaveIt.PatientID, QStringLiteral("P-2"));
+        EXPECT_TRUE(SaveIt.PatientLastName.isEmpty());
+        ASSERT_EQ(SaveIt.ResultList.size(), 1u);
+        EXPECT_EQ(ResultAt<TSerie>(0)->GetCaption(), QStringLiteral("Only"));
+        QStringList expected;
+        if (damaged)
+            expected << path + QStringLiteral(" has a checksum error.");
+        expected << path + (damaged ? QStringLiteral("\r\n\r\nTook here") : QStringLiteral("\r\n\r\nLook here"));
+        EXPECT_EQ(UI->Texts(), expected);
+    }
+}
+
+TEST_F(SavedFilesTest, OpenReadsAnUnchangedFileOnceAndATouchedOrEmptiedOneAgain)
+{
+    const QString path = Place("series.vrl", SeriesFile());
+    SaveIt.Open();
+    const TObject *first = SaveIt.ResultList.at(0).get();
+    SaveIt.Open();
+    EXPECT_EQ(SaveIt.ResultList.at(0).get(), first);
+    EXPECT_EQ(UI->Texts().size(), 1);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(file.fileTime(QFileDevice::FileModificationTime).addSecs(60),
+                                 QFileDevice::FileModificationTime));
+    file.close();
+    SaveIt.Open();
+    ASSERT_EQ(SaveIt.ResultList.size(), 1u);
+    EXPECT_EQ(UI->Texts().size(), 2);
+
+    // A caller took the series out: the file is read again.
+    std::unique_ptr<TObject> taken = std::move(SaveIt.ResultList[0]);
+    SaveIt.Open();
+    ASSERT_EQ(SaveIt.ResultList.size(), 1u);
+    EXPECT_NE(SaveIt.ResultList[0], nullptr);
+
+    SaveIt.MakeSureThatTheCurrentFileIsReRead();
+    SaveIt.Open();
+    EXPECT_EQ(UI->Texts().size(), 4);
+
+    // A file that is gone empties the result.
+    QFile::remove(path);
+    SaveIt.Open();
+    EXPECT_TRUE(SaveIt.ResultList.empty());
+    EXPECT_EQ(SaveIt.FileType, ftUnknown);
+}
+
+namespace {
+
+// A file of the old layout with the version text ("1.4", "1.5"), a header fold 3 and fold 1000
+// holding a series with every flat point record.
+QByteArray LegacyFile(const char *version, bool withOrdinals)
+{
+    const QByteArray header = QByteArray("Qyv Zivazazaravaz Save File Header ") + version;
+    auto ordinal = [withOrdinals](int32_t n) { return withOrdinals ? Le32(n) : QByteArray(); };
+    auto record = [](int32_t id, const QByteArray &payload) {
+        return Le32(id) + Le32(static_cast<int32_t>(payload.size())) + payload;
+    };
+    auto tagged = [](const QString &text) { return Le32(9) + Utf16StringItem(0, text).mid(4); };
+    QByteArray sample = Le64(6) + Le64(7) + Le64(45000);
+    if (withOrdinals)
+        sample += Le32(16) + tagged("V1") + tagged("ID9") + Le32(1);
+    const QByteArray points = record(21, Le64(1) + Le64(2) + Le64(0.5) + Le64(0.25) + Le32(3) + Le32(1) + ordinal(11)) +
+                              record(22, Le64(2) + Le64(3) + ordinal(12)) +
+                              record(24, Le64(3) + Le64(4) + Le64(45000.5) + ordinal(13)) +
+                              record(25, Le64(4) + ordinal(14)) + record(26, Le64(5) + tagged("Ev") + ordinal(15)) +
+                              record(27, sample) + record(28, Le64(7) + Le64(0.1) + ordinal(17));
+    return Le32(1) + Le32(static_cast<int32_t>(header.size())) + Le32(1) + header + Envelope(3, IntegerItem(2, 7)) +
+           Envelope(1000, Envelope(4, points));
+}
+
+} // namespace
+
+TEST_F(SavedFilesTest, LegacyFilesHoldEveryFlatPointRecord)
+{
+    for (const bool withOrdinals : {false, true}) {
+        SCOPED_TRACE(withOrdinals ? "1.5" : "1.4");
+        Place(withOrdinals ? "v15.vrl" : "v14.vrl", LegacyFile(withOrdinals ? "1.5" : "1.4", withOrdinals));
+        SaveIt.Open();
+        EXPECT_EQ(SaveIt.FileType, ftSingleSerie);
+        ASSERT_EQ(SaveIt.ResultList.size(), 1u);
+        const TQyvDataSet &dataSet = *ResultAt<TSerie>(0)->GetDataSet();
+        ASSERT_EQ(dataSet.Count(), 7);
+        for (int32_t i = 0; i < 7; ++i)
+            EXPECT_EQ(dataSet.Get(i)->OrdinalNo, withOrdinals ? 11 + i : i + 1) << i;
+
+        const auto &deviation = dynamic_cast<const TStdDevPoint &>(*dataSet.Get(0));
+        EXPECT_EQ(deviation.YValue, 2);
+        EXPECT_EQ(deviation.StandardDev, 0.5);
+        EXPECT_EQ(deviation.StandardErrorOfTheMean, 0.25);
+        EXPECT_EQ(deviation.n, 3);
+        EXPECT_EQ(deviation.OfWhichInterploated, 1);
+        EXPECT_EQ(typeid(*dataSet.Get(1)), typeid(TXYPoint));
+        EXPECT_EQ(dynamic_cast<const TYYPoint &>(*dataSet.Get(2)).DateTime, 45000.5);
+        EXPECT_NE(dynamic_cast<const TInfinitePoint *>(dataSet.Get(3)), nullptr);
+        EXPECT_EQ(dataSet.Get(3)->YValue, 0);
+        EXPECT_EQ(dynamic_cast<const TEventPoint &>(*dataSet.Get(4)).GetText(), QStringLiteral("Ev"));
+        const auto &sample = dynamic_cast<const TQyv600DataPoint &>(*dataSet.Get(5));
+        EXPECT_EQ(sample.YValue, 7);
+        EXPECT_EQ(sample.OriginalTimeStamp, 45000);
+        EXPECT_EQ(sample.GetUserVialNo(), withOrdinals ? QStringLiteral("V1") : QString());
+        EXPECT_EQ(sample.GetID(), withOrdinals ? QStringLiteral("ID9") : QString());
+        EXPECT_EQ(sample.AnalyseResult, withOrdinals ? arUnderDetectionLimit : arNormal);
+        const auto &under = dynamic_cast<const TUnderDetectionLimitPoint &>(*dataSet.Get(6));
+        EXPECT_EQ(under.YValue, 0.1);
+    }
+}
+
+TEST_F(SavedFilesTest, DamagedFilesGiveTheReadersErrorOrTheChecksumMessageAndKeepWhatWasRead)
+{
+    const QByteArray originals[] = {PlotFile(), SeriesFile(), LegacyFile("1.5", true)};
+    uint32_t seed = 31;
+    for (const QByteArray &original : originals) {
+        ForEachSeededDamage(original, ++seed, 60, [&](const QByteArray &damaged, int round) {
+            SCOPED_TRACE(round);
+            Place(QStringLiteral("damaged%1.vrl").arg(round), damaged);
+            try {
+                SaveIt.Open();
+            } catch (const Exception &) {
+                // The reader's error; whatever was read stays whole.
+            }
+            for (const auto &object : SaveIt.ResultList)
+                EXPECT_NE(object, nullptr);
+        });
+    }
+}
