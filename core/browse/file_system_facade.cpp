@@ -38,6 +38,9 @@ std::optional<TFileAttributes> TDiskFileSystem::GetFileAttributes(const QString 
     attributes.Directory = info.isDir();
     attributes.ReadOnly = !info.permission(QFileDevice::WriteOwner);
     attributes.Hidden = info.fileName().startsWith(QLatin1Char('.'));
+    attributes.Executable =
+        !attributes.Directory &&
+        (info.permissions() & (QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther));
     return attributes;
 }
 

@@ -10,6 +10,8 @@ struct TFileAttributes
     bool Directory = false;
     bool ReadOnly = false;
     bool Hidden = false;
+    // A file someone may run (an execute permission bit); never set for a folder.
+    bool Executable = false;
 };
 
 // Every question the model asks the file system goes through this one door, so that tests can
@@ -28,7 +30,7 @@ public:
 };
 
 // The real file system: an entry is read-only when its owner may not write it, hidden when its
-// name starts with a dot.
+// name starts with a dot, executable when it is a file with any execute permission bit.
 class TDiskFileSystem : public IFileSystemFacade
 {
 public:

@@ -18,10 +18,7 @@ bool TFileTypeReader::BrowseFile(TBrowseItem *FatherItem, const QString &FullFil
     return DoBrowseFile(FatherItem, FullFileName, ResultList);
 }
 
-bool TFileTypeReader::SupportsExtension(const QString &FullFileName)
-{
-    return DoSupportsExtension(FullFileName.toUpper());
-}
+bool TFileTypeReader::SupportsExtension(const QString &FullFileName) { return DoSupportsFile(FullFileName); }
 
 bool TFileTypeReader::WantsFolders() { return DoWantsFolders(); }
 

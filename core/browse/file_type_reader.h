@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/browse/browse_item_list.h"
+#include "core/browse/file_interprenter.h"
 #include "core/browse/get_data_result.h"
 #include "core/datasets/qyv_data_set.h"
 #include "platform/base/tobject.h"
@@ -11,7 +12,6 @@
 
 class TBrowseItem;
 class TDiscBrowseItem;
-class TFileInterprenter;
 
 // Turns one kind of file (or folder) into browse items and those items into data. A reader
 // writes its FileTypeReaderIdentifier into every disc item it makes, so that the file
@@ -35,7 +35,7 @@ public:
     // False when Path + FileName of the item is gone; else DoBrowse.
     bool Browse(TDiscBrowseItem *BrowseItem, TBrowseItemList &ResultList);
     bool BrowseFile(TBrowseItem *FatherItem, const QString &FullFileName, TBrowseItemList &ResultList);
-    // DoSupportsExtension with the name in upper case.
+    // Whether the reader may be offered the file (DoSupportsFile).
     bool SupportsExtension(const QString &FullFileName);
     bool WantsFolders();
     bool GetData(TDiscBrowseItem *BrowseItem, TGetDataResultList &ResultList, TGetDataResultType &ResultType);
@@ -50,6 +50,9 @@ protected:
     virtual bool DoBrowseFile(TBrowseItem *FatherItem, const QString &FullFileName, TBrowseItemList &ResultList) = 0;
     // Whether the reader may be offered the file; gets folder and name in upper case.
     virtual bool DoSupportsExtension(const QString &UpperCaseFullFileName) = 0;
+    // The same question with the name as given, for a reader that looks at the file itself (the
+    // disc is case-sensitive); by default DoSupportsExtension of the upper-cased name.
+    virtual bool DoSupportsFile(const QString &FullFileName) { return DoSupportsExtension(FullFileName.toUpper()); }
     virtual bool DoWantsFolders() { return false; }
     // Delivers the item's data: new objects owned by the caller, ResultType set, True when
     // something was delivered.

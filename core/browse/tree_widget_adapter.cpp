@@ -89,8 +89,7 @@ void TTreeWidgetAdapter::SetImageIndex(TTreeNode *Node, int32_t Value)
 {
     QTreeWidgetItem *item = ItemOf(Node);
     item->setData(0, ImageIndexRole, Value);
-    const bool known = Value >= 0 && Value < static_cast<int32_t>(FImageList.size());
-    item->setIcon(0, known ? FImageList[static_cast<size_t>(Value)] : QIcon());
+    item->setIcon(0, FImageList ? FImageList->GetIcon(Value) : QIcon());
 }
 
 int32_t TTreeWidgetAdapter::GetSelectedIndex(const TTreeNode *Node) const

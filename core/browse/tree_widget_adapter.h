@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/browse/tree_view_adapter.h"
+#include "platform/shell/image_list.h"
 
-#include <QIcon>
 #include <QMetaObject>
 #include <QPointer>
 #include <QTreeWidget>
@@ -11,7 +11,8 @@
 // The data browser over a QTreeWidget (not owned). The widget owns the nodes; each node carries
 // its browse item. Qt reports a node opening or closing just after the fact; the handlers run
 // then, which suits the controller as well (the child nodes are added or removed at once).
-// Images are indexes into ImageList; the normal image is shown.
+// Images are indexes into ImageList (not owned; forgotten when it goes away); the normal image
+// is shown.
 class TTreeWidgetAdapter : public TTreeViewAdapter
 {
 public:
@@ -23,7 +24,8 @@ public:
 
     QTreeWidget *GetTreeWidget() const { return FTreeWidget; }
     QObject *GetControl() const override { return FTreeWidget; }
-    void SetImageList(std::vector<QIcon> Value) { FImageList = std::move(Value); }
+    TImageList *GetImageList() const { return FImageList.data(); }
+    void SetImageList(TImageList *Value) { FImageList = Value; }
     // The node of a widget item, or nullptr for an item the adapter did not make.
     static TTreeNode *NodeOf(QTreeWidgetItem *Item);
     static QTreeWidgetItem *ItemOf(const TTreeNode *Node);
@@ -58,7 +60,7 @@ public:
 
 private:
     QPointer<QTreeWidget> FTreeWidget;
-    std::vector<QIcon> FImageList;
+    QPointer<TImageList> FImageList;
     std::vector<QMetaObject::Connection> FConnections;
     int32_t FUpdateCount = 0;
 };

@@ -6,6 +6,7 @@
 #include "platform/messages/messages.h"
 #include "platform/registry/registry.h"
 #include "sources/patients/analyzer_registered_folders.h"
+#include "sources/patients/collect_channels_abort_thread.h"
 #include "sources/patients/internal_patient_key_db.h"
 #include "sources/patients/patient_db_iterator.h"
 #include "sources/patients/static_patient.h"
@@ -31,7 +32,12 @@ TPatientManager::TPatientManager(QObject *Owner)
     PostMessage(this, kMsgStartUp);
 }
 
-TPatientManager::~TPatientManager() = default;
+TPatientManager::~TPatientManager()
+{
+    // A pending abort's watcher goes first, so that no step of it can reach a manager that is
+    // being taken apart.
+    delete FAbortThread.data();
+}
 
 void TPatientManager::SetInternalPatientKeyDB(TInternalPatientKeyDB *Value)
 {

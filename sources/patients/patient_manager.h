@@ -4,6 +4,7 @@
 #include "core/model/connection.h"
 #include "platform/base/tdatetime.h"
 #include "platform/base/tobject.h"
+#include "sources/patients/data_collect_channel.h"
 #include "sources/patients/internal_patient_key_db.h"
 
 #include <QPointer>
@@ -14,7 +15,12 @@
 #include <memory>
 #include <vector>
 
+class TCollectChannelsAbortThread;
+class TCollectChannelsVisualizer;
 class TPatientDBIterator;
+
+// What a collect program reports of itself.
+enum TExtMonState : uint8_t { emsClosed, emsRunningButNotCollecting, emsRunningAndCollecting };
 
 // The active (registered) patients: which patient folders the ward follows, which of them hold
 // the three positions of the analyzer program, their bed locations and the focused one. The set
@@ -85,6 +91,55 @@ public:
     std::unique_ptr<TPatientDBIterator> CreateDatabaseIterator();
     void VideoSelected();
 
+    // Collection channels. The operations that collect programs reach (through the automation
+    // server) ignore unknown channel indexes and never raise.
+    using TExternalDataEvent =
+        std::function<void(TObject *Sender, TStaticPatient *aPatient, const QString &Parameter,
+                           const QString &ParameterUnit, TDateTime Time, double Value, bool IsDelimiter)>;
+    using TChannelEvent = std::function<void(TObject *Sender, TDataCollectChannel *Channel)>;
+
+    // A value from a collect program, with the active patient of its channel (none when that
+    // patient is no longer active).
+    TExternalDataEvent OnExternalData;
+    TChannelEvent OnIsCollectingDataChangedForChannel;
+    TNotifyEvent OnDataCollectChannelsChanged;
+
+    // Refreshed on every channel change; not owned, forgotten when it goes away.
+    TCollectChannelsVisualizer *GetCollectChannelsVisualizer() const;
+    void SetCollectChannelsVisualizer(TCollectChannelsVisualizer *Value);
+    const std::vector<std::unique_ptr<TDataCollectChannel>> &GetDataCollectChannels() const
+    {
+        return FDataCollectChannels;
+    }
+    // Waits (processing events) while an abort is pending; then, with a patient, makes a channel
+    // under the next index (indexes are never reused). Nil without a patient.
+    TDataCollectChannel *GetNewDataCollectChannel(TStaticPatient *aStaticPatient, const TConnection &Connection);
+    // Frees the channel with that index; whether it was there.
+    bool FreeChannel(int32_t AChannel);
+    TDataCollectChannel *GetDataCollectChannelFromIndex(int32_t Channel) const;
+    // False when a channel already collects this monitor and patient on the connection's port,
+    // or, with COMportBlocks, when a channel merely uses that port.
+    bool CheckExternalCollect(const QString &PatientID, const TConnection &Connection, bool COMportBlocks) const;
+    void ExternalDataPoint(int32_t Channel, const QString &Parameter, const QString &ParameterUnit, TDateTime Time,
+                           double Value);
+    void ExternalRecordDelimiter(int32_t Channel, const QString &Parameter, const QString &ParameterUnit,
+                                 TDateTime Time, int32_t Level);
+    // The program reports itself alive; CollectProgram is its identity on the session bus (the
+    // window handle of the call is not used).
+    void ExternalMonitorAlive(int32_t Channel, intptr_t WindowHandle, const QString &CollectProgram);
+    void ExternalMonitorClosing(int32_t Channel);
+    void ExternalMonitorStateChange(int32_t Channel, TExtMonState state);
+    // Asks the collect programs of the patient (all with nil), last channel first, to abort, and
+    // frees the channels of those that have not closed after the abort watcher's time-out.
+    void AbortConnections(TStaticPatient *aPatient);
+    bool GetAbortProcessActive() const { return FAbortProcessActive; }
+    // The watcher of the running abort, if any.
+    TCollectChannelsAbortThread *GetAbortThread() const;
+    // Messages to the channel's collect program; nothing when it has not reported itself alive.
+    void SendStopMessage(int32_t Channel);
+    void SendShowMessage(int32_t Channel);
+    void SendAbortMessage(int32_t Channel);
+
     // Rebuilds the active set from the registry list and the analyzer's ini. Never raises.
     void LoadActivePatients(bool Qyv600Rules);
     // Rewrites the registry list: the new values first, the surplus ones deleted afterwards, so
@@ -105,6 +160,16 @@ private:
     void DetachQyv600Patients(bool keepActive);
     void PostActivePatientsChanged();
     void ForgetKeys();
+    // False when the manager went away during the wait.
+    bool WaitWhileAbortProcessActive();
+    void ChannelsChanged();
+    void RefreshVisualizer();
+    void ExternalValue(int32_t Channel, const QString &Parameter, const QString &ParameterUnit, TDateTime Time,
+                       double Value, bool IsDelimiter);
+    void SendToCollectProgram(int32_t Channel, uint32_t Msg);
+    // The abort watcher's completion.
+    void AbortProcessFinished();
+    friend class TCollectChannelsAbortThread;
 
     QString FDatabasePath;
     QString FGoxDataIniFullFileName;
@@ -115,4 +180,10 @@ private:
     TStaticPatient *FFocusedPatient = nullptr;
     QStringList FPatientLocations;
     std::vector<std::unique_ptr<TConnection>> FMonitorConnections;
+
+    std::vector<std::unique_ptr<TDataCollectChannel>> FDataCollectChannels;
+    int32_t FLastChannelIndex = 0;
+    bool FAbortProcessActive = false;
+    QPointer<TCollectChannelsVisualizer> FCollectChannelsVisualizer;
+    QPointer<TCollectChannelsAbortThread> FAbortThread;
 };

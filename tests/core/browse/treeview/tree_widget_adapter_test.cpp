@@ -2,6 +2,7 @@
 
 #include "core/browse/tree_widget_adapter.h"
 
+#include <QPixmap>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -54,4 +55,31 @@ TEST(TreeWidgetAdapter, TheControllerDrivesARealTreeWidget)
     EXPECT_EQ(top->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
     EXPECT_EQ(widget.currentItem(), top);
 }
+// Node images come from the image list the adapter is given, by index; an index outside it, or a
+// list that went away, shows no icon.
+TEST(TreeWidgetAdapter, NodeImagesAreIconsOfTheImageList)
+{
+    QTreeWidget widget;
+    TTreeWidgetAdapter tree(&widget);
+    auto list = std::make_unique<TImageList>();
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    list->Add(QIcon());
+    list->Add(QIcon(red));
+    tree.SetImageList(list.get());
+    TTreeNode *node = tree.AddChild(nullptr, QStringLiteral("x"));
+    QTreeWidgetItem *item = TTreeWidgetAdapter::ItemOf(node);
+
+    tree.SetImageIndex(node, 1);
+    EXPECT_EQ(tree.GetImageIndex(node), 1);
+    EXPECT_EQ(item->icon(0).pixmap(16, 16).toImage().pixelColor(0, 0), QColor(Qt::red));
+    tree.SetImageIndex(node, 2);
+    EXPECT_TRUE(item->icon(0).isNull());
+    tree.SetImageIndex(node, 1);
+    list.reset();
+    EXPECT_EQ(tree.GetImageList(), nullptr);
+    tree.SetImageIndex(node, 1);
+    EXPECT_TRUE(item->icon(0).isNull());
+}
+
 } // namespace
