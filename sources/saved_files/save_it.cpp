@@ -13,8 +13,8 @@
 #include "platform/base/byte_order.h"
 #include "platform/base/ui_services.h"
 #include "plot/control/qyv_object_plot.h"
+#include "sources/readers/files/rich_text_object.h"
 #include "sources/saved_files/plot_settings.h"
-#include "sources/saved_files/rich_text_object.h"
 
 #include <QFile>
 #include <QFileInfo>

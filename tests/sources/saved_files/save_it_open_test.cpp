@@ -7,8 +7,8 @@
 #include "core/points/infinite_points.h"
 #include "core/points/std_dev_point.h"
 #include "core/points/yy_point.h"
+#include "sources/readers/files/rich_text_object.h"
 #include "sources/saved_files/plot_settings.h"
-#include "sources/saved_files/rich_text_object.h"
 #include "support/seeded_damage.h"
 
 #include <QFile>
