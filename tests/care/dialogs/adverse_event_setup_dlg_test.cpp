@@ -381,6 +381,14 @@ TEST_F(AdverseEventSetupDialogTest, TheConstraintShowsEffectiveOnlyAboveTheValid
     }
 }
 
+TEST_F(AdverseEventSetupDialogTest, InstalledItIsTheSetupOfNewCalculations)
+{
+    InstallAdverseEventSetupDialog();
+    const std::unique_ptr<IAdverseEventSetup> setup = CreateAdverseEventSetup();
+    SetAdverseEventSetupFactory(nullptr);
+    EXPECT_NE(dynamic_cast<TfrmAdverseEventSetup *>(setup.get()), nullptr);
+}
+
 TEST_F(AdverseEventSetupDialogTest, OperatorMenuItemsAppendTheirText)
 {
     Dialog->AddOperationMenuItem(QStringLiteral("and"), QStringLiteral(" and "));
