@@ -6,9 +6,10 @@
 
 class TSerieMath;
 
-// What a new adverse-event calculation asks of the setup dialog, which the shell builds: the
-// calculation fills it, shows it and, on OK, takes the definition as "AdverseEventDef" text.
-// The care library only declares it, so the calculation needs no widget.
+// What a new adverse-event calculation asks of the setup dialog (TfrmAdverseEventSetup, which the
+// shell installs at start-up): the calculation fills it, shows it and, on OK, takes the
+// definition as "AdverseEventDef" text. The calculation knows only this interface, so it runs
+// without a widget in tests.
 class IAdverseEventSetup
 {
 public:

@@ -4,6 +4,7 @@
 #include "care/events/care_event_set.h"
 #include "care/events/categorization.h"
 #include "care/input/care_display_layout.h"
+#include "care/input/choice_picks.h"
 #include "care/input/display_handler.h"
 #include "care/input/display_handler_option_item.h"
 #include "care/input/pool_choice_components.h"
@@ -240,36 +241,7 @@ void TDataInputTree::OnChoiceChanged(QObject *Sender)
     if (const auto *dropDown = dynamic_cast<const TPoolComponent_DropDown *>(control))
         index = dropDown->GetDropDown()->currentIndex() >= 0 ? dropDown->GetDropDown()->currentIndex()
                                                              : dropDown->GetDropDown()->count();
-    const TCareEventSet &set = *category->GetCareEventSet(setNo);
-    if (index < 0 || index >= set.Count() || setNo >= occurrence.SelectionCount())
-        return;
-    const TAbstractCareEvent &careEvent = *set.GetItem(index);
-    TAbstractPick *made = nullptr;
-    TAbstractCareEventSelection *careEventSelection = occurrence.GetCareEventSelections(setNo);
-    if (auto *multi = dynamic_cast<TCareEventMultiSelection *>(careEventSelection)) {
-        for (int32_t i = 0; i < multi->Count(); ++i)
-            if (multi->GetSelection(i)->Index == index) {
-                multi->Delete(i);
-                break;
-            }
-        if (control->GetChecked()) {
-            multi->Add(TAbstractPick::PickFactory(careEvent, index));
-            made = multi->GetSelection(multi->Count() - 1);
-        }
-    } else if (auto *single = dynamic_cast<TCareEventSelection *>(careEventSelection)) {
-        if (control->GetChecked()) {
-            single->SetSelection(TAbstractPick::PickFactory(careEvent, index));
-            made = single->GetSelection();
-        }
-    }
-    if (auto *custom = dynamic_cast<TPoolComponent_CustomChoice *>(control); made && custom) {
-        if (auto *text = dynamic_cast<TCustomTextPick *>(made))
-            text->Text = custom->GetCustomValueAsString();
-        else if (auto *value = dynamic_cast<TCustomValuePick *>(made))
-            value->Value = custom->GetCustomValueAsFloat();
-        else if (auto *stamp = dynamic_cast<TCustomTimeStampPick *>(made))
-            stamp->Timestamp = custom->GetCustomValueAsDateTime();
-    }
+    ApplyChoice(*control, *category->GetCareEventSet(setNo), setNo, index, occurrence);
     RepaintHandler(*handler);
 }
 

@@ -6,6 +6,7 @@
 #include "care/events/custom_timestamp_care_event.h"
 #include "care/events/value_care_events.h"
 #include "care/input/care_display_layout.h"
+#include "care/input/choice_picks.h"
 #include "care/input/data_input_tree.h"
 #include "care/input/pool_choice_components.h"
 #include "care/occurrences/care_event_occurrences.h"
@@ -22,48 +23,6 @@
 namespace {
 
 QString ClearSelectionText() { return QCoreApplication::translate("TDataInputTree", "Clear selection"); }
-
-bool IsCustomEvent(const TAbstractCareEvent &CareEvent)
-{
-    return dynamic_cast<const TCustomTextCareEvent *>(&CareEvent) ||
-           dynamic_cast<const TCustomValueCareEvent *>(&CareEvent) ||
-           dynamic_cast<const TCustomTimestampCareEvent *>(&CareEvent);
-}
-
-// The pick of care event k in the selection, or nullptr when k is not picked.
-const TAbstractPick *PickOf(const TCareEventOccurrencePoint *Occurrence, int32_t s, int32_t k)
-{
-    if (!Occurrence || s >= Occurrence->SelectionCount())
-        return nullptr;
-    const TAbstractPick *pick = nullptr;
-    return Occurrence->GetCareEventSelections(s)->IsSelected(k, pick) ? pick : nullptr;
-}
-
-// The editor of a custom choice shows the pick's value, or the event's default.
-void SetCustomValue(TPoolComponent_CustomChoice &Choice, const TAbstractCareEvent &CareEvent, const TAbstractPick *Pick)
-{
-    if (const auto *text = dynamic_cast<const TCustomTextCareEvent *>(&CareEvent)) {
-        Choice.SetCustomDataType(cdtString);
-        const auto *textPick = dynamic_cast<const TCustomTextPick *>(Pick);
-        Choice.SetCustomValueAsString(textPick ? textPick->Text : text->GetEvent());
-    } else if (const auto *stamp = dynamic_cast<const TCustomTimestampCareEvent *>(&CareEvent)) {
-        Choice.SetCustomDataType(cdtDateTime);
-        const auto *stampPick = dynamic_cast<const TCustomTimeStampPick *>(Pick);
-        Choice.SetCustomValueAsDateTime(stampPick ? stampPick->Timestamp
-                                                  : (stamp->GetTimestamp() != 0 ? stamp->GetTimestamp() : Now()));
-    } else if (const auto *value = dynamic_cast<const TCustomValueCareEvent *>(&CareEvent)) {
-        const auto *valuePick = dynamic_cast<const TCustomValuePick *>(Pick);
-        const double number = valuePick ? valuePick->Value : value->GetValue();
-        if (value->GetIntegers()) {
-            Choice.SetCustomDataType(cdtInteger);
-            Choice.SetCustomValueAsInteger(SafeRound(number));
-        } else {
-            Choice.SetCustomDataType(cdtDouble);
-            Choice.SetCustomValueAsFloat(number);
-        }
-    }
-}
-
 } // namespace
 
 TColor CareEventSetColour(int32_t SetNo)
@@ -243,7 +202,7 @@ TAbstractPoolComponent *TDisplayHandler_TOptionItem::ControlFor(int32_t e, int32
     const TCareEventOccurrencePoint *occurrence =
         GetSelections() && e < GetSelections()->Count() ? GetSelections()->GetItem(e) : nullptr;
     const TAbstractPick *pick = PickOf(occurrence, s, k);
-    const bool custom = IsCustomEvent(careEvent);
+    const bool custom = IsCustomCareEvent(careEvent);
     TAbstractPoolComponent *control = GetDataInputTree()->AcquirePoolComponent(custom ? 1 : 0);
     PoolComponents.push_back(control);
     if (auto *choice = dynamic_cast<TPoolComponent_SimpleChoice *>(control))
@@ -252,7 +211,7 @@ TAbstractPoolComponent *TDisplayHandler_TOptionItem::ControlFor(int32_t e, int32
     control->SetCaption(category.GetLocalizedCategoryItemName(s, k));
     control->SetChecked(pick != nullptr);
     if (auto *choice = dynamic_cast<TPoolComponent_CustomChoice *>(control))
-        SetCustomValue(*choice, careEvent, pick);
+        ShowCustomValue(*choice, careEvent, pick);
     control->AdjustSize(GetDataInputTree()->GetCanvas());
     PlaceInPanel(*control, Panel, X);
     control->SetDisplayHandler(this);
