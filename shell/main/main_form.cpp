@@ -14,7 +14,9 @@
 #include "plot/motor/plot_registry.h"
 #include "plot/motor/undo_objects_list.h"
 #include "plot/table/series_table.h"
+#include "shell/actions/action_updater.h"
 #include "shell/drag/internal_drag.h"
+#include "shell/main/main_actions.h"
 #include "shell/main/tree_view_images.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/settings/vorel_state_control.h"
@@ -31,6 +33,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QStatusBar>
@@ -62,6 +65,7 @@ TfrmMain::TfrmMain(QWidget *Parent) : QMainWindow(Parent)
     BuildFrame();
     BuildToolBars();
     CreateComponents();
+    BuildActions();
     FormCreate();
     SetPlotLeftEmptyHook([this](TQyvObjectPlot *EmptyPlot) {
         for (QMdiSubWindow *child : MDIArea->subWindowList())
@@ -146,6 +150,27 @@ void TfrmMain::BuildToolBars()
     toolbarTemplates = MakeToolBar(*this, "toolbarTemplates", tr("Templates"));
     ControlBar1 = {toolbarGeneral, toolbarPlotTools, toolbarPlot,     toolbarRichText,
                    toolbarXScale,  toolbarJUX,       toolbarTemplates};
+}
+
+void TfrmMain::BuildActions()
+{
+    ActionUpdater = new TActionUpdater(this);
+    ActionList = new TMainActions(*this, *ActionUpdater);
+    QMenu *tools = menuBar()->addMenu(tr("&Tools"));
+    for (QAction *tool : ActionList->ToolActions) {
+        tools->addAction(tool);
+        toolbarPlotTools->addAction(tool);
+    }
+    toolbarPlot->addAction(ActionList->actionViewAutoZoom);
+    QMenu *window = menuBar()->addMenu(tr("&Window"));
+    window->addActions({ActionList->actionWindowCascade, ActionList->actionWindowTileHorizontal,
+                        ActionList->actionWindowTileVertical});
+    window->addSeparator();
+    window->addActions({ActionList->actionWindowMinimizeAll, ActionList->actionWindowArrange});
+    window->addSeparator();
+    window->addAction(ActionList->actionWindowClose);
+    for (QMenu *menu : {tools, window})
+        ActionUpdater->WatchMenu(menu);
 }
 
 void TfrmMain::CreateComponents()

@@ -21,6 +21,8 @@ class QTabBar;
 class QTimer;
 class QToolBar;
 class QTreeWidget;
+class TActionUpdater;
+class TMainActions;
 class TCareEventReader;
 class TDiscBrowser;
 class TDropDispatcher;
@@ -125,6 +127,9 @@ public:
     QTimer *Timer1 = nullptr;
     TTcpExportManager *TcpExportManager1 = nullptr;
     TSeriesTable *SeriesTableDataExport = nullptr;
+    // The actions and the idle updates that keep their state.
+    TActionUpdater *ActionUpdater = nullptr;
+    TMainActions *ActionList = nullptr;
 
     // Fields -------------------------------------------------------------------------------------
     std::unique_ptr<TUndoObjectsList> UndoList;
@@ -152,6 +157,7 @@ protected:
 private:
     void BuildFrame();
     void BuildToolBars();
+    void BuildActions();
     void CreateComponents();
     void CreateReaders();
     void ApplyWindowColour();

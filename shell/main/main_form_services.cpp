@@ -8,9 +8,11 @@
 #include "core/browse/tree_widget_adapter.h"
 #include "platform/messages/messages.h"
 #include "plot/control/qyv_object_plot.h"
+#include "shell/main/main_actions.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "sources/readers/disc/disc_browser.h"
 
+#include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTreeWidget>
@@ -40,7 +42,8 @@ void TfrmMain::BroadCastAllSimple(uint32_t TheMsg, intptr_t WParam, intptr_t LPa
 
 void TfrmMain::SetCurrentTool(TPlotTools Value)
 {
-    // The pointer action's tick goes with the tool actions.
+    if (Value == FCurrentTool && FCurrentTool == ptPointer)
+        ActionList->ToolAction(ptPointer)->setChecked(false);
     FCurrentTool = Value == FCurrentTool ? ptPointer : Value;
     CursorInside = CursorInsideForTool(FCurrentTool);
     UpdateFollowersTool();

@@ -61,9 +61,13 @@ TEST_F(MainWindowTest, CreationSetsUpTheFrameAndEveryComponent)
     EXPECT_EQ(Main->windowTitle(), QStringLiteral("JUXvorel"));
     EXPECT_FALSE(Main->StatusBar1->isVisibleTo(Main.get()));
     EXPECT_EQ(Main->StatusBar1->findChildren<QLabel *>().size(), 2);
-    EXPECT_EQ(Main->ControlBar1.size(), 7u);
+    QStringList bars;
     for (QToolBar *bar : Main->ControlBar1)
-        EXPECT_TRUE(bar->actions().isEmpty()) << bar->objectName().toStdString();
+        bars << bar->objectName();
+    EXPECT_EQ(bars, (QStringList{QStringLiteral("toolbarGeneral"), QStringLiteral("toolbarPlotTools"),
+                                 QStringLiteral("toolbarPlot"), QStringLiteral("toolbarRichText"),
+                                 QStringLiteral("toolbarXScale"), QStringLiteral("toolbarJUX"),
+                                 QStringLiteral("toolbarTemplates")}));
     EXPECT_EQ(Main->MDIArea->background().color(), QColor(13, 96, 179));
     EXPECT_EQ(Main->TabSetTemplate->palette().color(QPalette::Window), QColor(13, 96, 179));
     EXPECT_EQ(Main->TabControlPatients->palette().color(QPalette::Window), QColor(13, 96, 179));
