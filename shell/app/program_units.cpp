@@ -1,0 +1,27 @@
+#include "shell/app/program_units.h"
+
+#include "care/care_registration.h"
+#include "core/browse/browse_item_classes.h"
+#include "core/model/identity_records.h"
+#include "core/points/xy_point.h"
+#include "core/series/serie_quick_save.h"
+#include "core/series/serie_registry.h"
+#include "core/util/settings_paths.h"
+#include "plot/control/plot_unit_startup.h"
+#include "plot/math/series_math_operations.h"
+#include "sources/sources_registration.h"
+
+void RegisterProgramUnits(std::unique_ptr<IUIServices> UIServices)
+{
+    SetUIServices(std::move(UIServices));
+    RegisterIdentityRecords();
+    RegisterPointClasses();
+    RegisterSerieQuickSave();
+    RegisterSeriesClasses();
+    RegisterBrowseItemClasses();
+    RegisterCareUnit();
+    RegisterSourcesClasses();
+    RegisterSeriesMathOperations();
+    InitializePlotUnit();
+    InitializeSettingsPaths(QString::fromLatin1(IntensiveCareEditionName));
+}

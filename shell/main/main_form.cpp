@@ -1,0 +1,274 @@
+// The main window's frame and components.
+
+#include "shell/main/main_form.h"
+
+#include "care/browse/care_event_reader.h"
+#include "core/browse/file_interprenter.h"
+#include "core/browse/tree_view_controller.h"
+#include "core/browse/tree_widget_adapter.h"
+#include "core/util/edition_switches.h"
+#include "core/util/idle_detector.h"
+#include "core/util/unit_converter.h"
+#include "plot/control/qyv_object_plot.h"
+#include "plot/math/serie_math.h"
+#include "plot/motor/plot_registry.h"
+#include "plot/motor/undo_objects_list.h"
+#include "plot/table/series_table.h"
+#include "shell/actions/action_updater.h"
+#include "shell/drag/internal_drag.h"
+#include "shell/main/main_actions.h"
+#include "shell/main/tree_view_images.h"
+#include "shell/plot_window/plot_mdi_child.h"
+#include "shell/settings/vorel_state_control.h"
+#include "sources/exchange/tcp_export_manager.h"
+#include "sources/patients/internal_patient_key_db.h"
+#include "sources/patients/patient_manager.h"
+#include "sources/readers/analyzer/qyv600_reader.h"
+#include "sources/readers/analyzer/read_qyv600_qyx_files.h"
+#include "sources/readers/bedside/plexa_reader.h"
+#include "sources/readers/disc/disc_browser.h"
+#include "sources/readers/monitoring/ulvar_reader.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The frame's colour: the MDI area, both tab bars and the splitter.
+const QColor WindowColour(13, 96, 179);
+
+QToolBar *MakeToolBar(QMainWindow &Window, const char *Name, const QString &Title)
+{
+    auto *bar = new QToolBar(Title, &Window);
+    bar->setObjectName(QString::fromLatin1(Name));
+    Window.addToolBar(Qt::TopToolBarArea, bar);
+    return bar;
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(QWidget *Parent) : QMainWindow(Parent)
+{
+    setObjectName(QStringLiteral("TfrmMain"));
+    setFont(QFont(QStringLiteral("MS Sans Serif")));
+    BuildFrame();
+    BuildToolBars();
+    CreateComponents();
+    BuildActions();
+    FormCreate();
+    SetPlotLeftEmptyHook([this](TQyvObjectPlot *EmptyPlot) {
+        for (QMdiSubWindow *child : MDIArea->subWindowList())
+            if (auto *plotChild = dynamic_cast<TPlotMDIChild *>(child); plotChild && plotChild->Plot == EmptyPlot)
+                plotChild->close();
+    });
+}
+
+TfrmMain::~TfrmMain()
+{
+    SetPlotLeftEmptyHook(nullptr);
+    // The tree's nodes refer to the browsers' items: the controller lets go of the tree first.
+    if (TreeViewController1)
+        TreeViewController1->SetTreeView(nullptr);
+    DiscBrowsers.clear();
+}
+
+void TfrmMain::BuildFrame()
+{
+    auto *central = new QWidget(this);
+    auto *outer = new QVBoxLayout(central);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    TabControlPatients = new QTabBar(central);
+    TabControlPatients->setObjectName(QStringLiteral("TabControlPatients"));
+    TabControlPatients->setShape(QTabBar::RoundedWest);
+    TabControlPatients->setAutoFillBackground(true);
+    row->addWidget(TabControlPatients);
+
+    SplitterTreeView = new QSplitter(Qt::Horizontal, central);
+    SplitterTreeView->setObjectName(QStringLiteral("SplitterTreeView"));
+    SplitterTreeView->setOpaqueResize(true);
+    SplitterTreeView->setChildrenCollapsible(false);
+    TreeView1 = new QTreeWidget(SplitterTreeView);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setMinimumWidth(30);
+    TreeView1->setIndentation(23);
+    TreeView1->setDragEnabled(true);
+    TreeViewAdapter = std::make_unique<TTreeWidgetAdapter>(TreeView1);
+    TreeViewAdapter->SetImageList(MakeTreeViewImageList());
+    MDIArea = new QMdiArea(SplitterTreeView);
+    MDIArea->setObjectName(QStringLiteral("MDIArea"));
+    SplitterTreeView->addWidget(TreeView1);
+    SplitterTreeView->addWidget(MDIArea);
+    SplitterTreeView->setStretchFactor(1, 1);
+    SplitterTreeView->setSizes({220, 800});
+    row->addWidget(SplitterTreeView, 1);
+    outer->addLayout(row, 1);
+
+    TabSetTemplate = new QTabBar(central);
+    TabSetTemplate->setObjectName(QStringLiteral("TabSetTemplate"));
+    TabSetTemplate->setShape(QTabBar::RoundedSouth);
+    TabSetTemplate->setAutoFillBackground(true);
+    outer->addWidget(TabSetTemplate);
+    setCentralWidget(central);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    for (int panel = 0; panel < 2; ++panel) {
+        auto *label = new QLabel(StatusBar1);
+        label->setFixedWidth(200);
+        StatusBar1->addWidget(label);
+    }
+    setStatusBar(StatusBar1);
+
+    FDropDispatcher = new TDropDispatcher(MDIArea->viewport());
+}
+
+void TfrmMain::BuildToolBars()
+{
+    toolbarGeneral = MakeToolBar(*this, "toolbarGeneral", tr("General"));
+    toolbarPlotTools = MakeToolBar(*this, "toolbarPlotTools", tr("Plot Tools"));
+    toolbarPlot = MakeToolBar(*this, "toolbarPlot", tr("Plot"));
+    toolbarRichText = MakeToolBar(*this, "toolbarRichText", tr("Rich Text"));
+    toolbarXScale = MakeToolBar(*this, "toolbarXScale", tr("X Scale"));
+    toolbarJUX = MakeToolBar(*this, "toolbarJUX", tr("JUX"));
+    toolbarTemplates = MakeToolBar(*this, "toolbarTemplates", tr("Templates"));
+    ControlBar1 = {toolbarGeneral, toolbarPlotTools, toolbarPlot,     toolbarRichText,
+                   toolbarXScale,  toolbarJUX,       toolbarTemplates};
+}
+
+void TfrmMain::BuildActions()
+{
+    ActionUpdater = new TActionUpdater(this);
+    ActionList = new TMainActions(*this, *ActionUpdater);
+    QMenu *tools = menuBar()->addMenu(tr("&Tools"));
+    for (QAction *tool : ActionList->ToolActions) {
+        tools->addAction(tool);
+        toolbarPlotTools->addAction(tool);
+    }
+    toolbarPlot->addAction(ActionList->actionViewAutoZoom);
+    QMenu *window = menuBar()->addMenu(tr("&Window"));
+    window->addActions({ActionList->actionWindowCascade, ActionList->actionWindowTileHorizontal,
+                        ActionList->actionWindowTileVertical});
+    window->addSeparator();
+    window->addActions({ActionList->actionWindowMinimizeAll, ActionList->actionWindowArrange});
+    window->addSeparator();
+    window->addAction(ActionList->actionWindowClose);
+    for (QMenu *menu : {tools, window})
+        ActionUpdater->WatchMenu(menu);
+}
+
+void TfrmMain::CreateComponents()
+{
+    UnitConverter1 = new TUnitConverter(this);
+    InternalPatientKeyDB1 = new TInternalPatientKeyDB(this);
+    ReadQyv600QyxFiles1 = new TReadQyv600QyxFiles(this);
+    FileInterprenter1 = new TFileInterprenter(this);
+    CreateReaders();
+
+    DiscBrowserGeneralPurpose = new TDiscBrowser(this);
+    DiscBrowserGeneralPurpose->setObjectName(QStringLiteral("DiscBrowserGeneralPurpose"));
+    DiscBrowserGeneralPurpose->SetFileInterprenter(FileInterprenter1);
+    DiscBrowserGeneralPurpose->SetEnabled(false);
+    DiscBrowserGeneralPurpose->SetReadOnly(false);
+
+    for (TPatientManager **manager : {&PatientManager1, &PatientManagerArchive}) {
+        *manager = new TPatientManager(this);
+        (*manager)->SetInternalPatientKeyDB(InternalPatientKeyDB1);
+        (*manager)->SetFileInterpreter(FileInterprenter1);
+    }
+    PatientManager1->setObjectName(QStringLiteral("PatientManager1"));
+    PatientManagerArchive->setObjectName(QStringLiteral("PatientManagerArchive"));
+
+    SerieMath1 = new TSerieMath(this);
+    IdleDetector1 = new TIdleDetector(this);
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    TcpExportManager1 = new TTcpExportManager(this);
+    SeriesTableDataExport = new TSeriesTable(this);
+
+    // Made after the browsers, so that it lists them all.
+    TreeViewController1 = new TTreeViewController(this);
+    TreeViewController1->SetTreeView(TreeViewAdapter.get());
+    TreeViewController1->SetUnitConverter(UnitConverter1);
+    QObject::connect(TreeView1, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *Item) {
+        if (TTreeNode *node = TTreeWidgetAdapter::NodeOf(Item))
+            TreeViewController1->ExpandOneLevel(node);
+    });
+    QObject::connect(TreeView1, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *Item) {
+        if (TTreeNode *node = TTreeWidgetAdapter::NodeOf(Item))
+            TreeViewController1->CollapseUnderThisLevel(node);
+    });
+}
+
+// The readers, in the order they are offered a file within their priority: at 0 the
+// monitoring-system, care-event and bedside-analyzer readers; at 1 the analyzer reader. The
+// image, file-filter, own-file, tissue-oxygen, rich-text, glucose and Windows-file readers take
+// their places here as they come.
+void TfrmMain::CreateReaders()
+{
+    UlvarReader1 = new TUlvarReader(this);
+    UlvarReader1->setObjectName(QStringLiteral("UlvarReader1"));
+    CareEventReader1 = new TCareEventReader(this);
+    CareEventReader1->setObjectName(QStringLiteral("CareEventReader1"));
+    PlexaReader1 = new TPlexaReader(this);
+    PlexaReader1->setObjectName(QStringLiteral("PlexaReader1"));
+    Qyv600Reader1 = new TQyv600Reader(this);
+    Qyv600Reader1->setObjectName(QStringLiteral("Qyv600Reader1"));
+    Qyv600Reader1->SetPriorityLevel(1);
+    Qyv600Reader1->SetFolderIsPatient(true);
+    Qyv600Reader1->SetReadQyv600QyxFiles(ReadQyv600QyxFiles1);
+}
+
+void TfrmMain::ApplyWindowColour()
+{
+    MDIArea->setBackground(WindowColour);
+    for (QWidget *widget : {static_cast<QWidget *>(TabControlPatients), static_cast<QWidget *>(TabSetTemplate),
+                            static_cast<QWidget *>(SplitterTreeView)})
+    {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, WindowColour);
+        palette.setColor(QPalette::Button, WindowColour);
+        widget->setPalette(palette);
+    }
+    SplitterTreeView->setStyleSheet(
+        QStringLiteral("QSplitter::handle { background-color: %1; }").arg(WindowColour.name()));
+}
+
+void TfrmMain::SetTemplatePath(const QString &Value)
+{
+    FTemplatePath = Value;
+    if (!FTemplatePath.endsWith(QLatin1Char('/')))
+        FTemplatePath += QLatin1Char('/');
+}
+
+bool TfrmMain::GetPatientSupport() const { return FPatientSupport; }
+
+void TfrmMain::SetPatientSupport(bool) { FPatientSupport = PatientSupportEdition; }
+
+void TfrmMain::FormClick()
+{
+    if (TreeView1->isVisible())
+        TreeView1->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmMain::mousePressEvent(QMouseEvent *Event)
+{
+    QMainWindow::mousePressEvent(Event);
+    FormClick();
+}

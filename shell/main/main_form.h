@@ -1,0 +1,174 @@
+#pragma once
+
+#include "core/util/compatibility.h"
+#include "platform/base/tdatetime.h"
+#include "shell/main/plot_tools.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QEvent;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QSplitter;
+class QStatusBar;
+class QTabBar;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
+class TActionUpdater;
+class TMainActions;
+class TCareEventReader;
+class TDiscBrowser;
+class TDropDispatcher;
+class TFileInterprenter;
+class TIdleDetector;
+class TInternalPatientKeyDB;
+class TPatientManager;
+class TPlexaReader;
+class TPlotMDIChild;
+class TQyv600Reader;
+class TReadQyv600QyxFiles;
+class TSeriesTable;
+class TSerieMath;
+class TTcpExportManager;
+class TTreeViewController;
+class TTreeWidgetAdapter;
+class TUlvarReader;
+class TUndoObjectsList;
+class TUnitConverter;
+class TVorelStateControl;
+
+// The program's main window: an MDI frame of plot windows with the data browser on its left,
+// the tabs of patients and template pages, the tool bars, and the non-visual components that
+// the rest of the program reaches through it.
+class TfrmMain : public QMainWindow
+{
+public:
+    explicit TfrmMain(QWidget *Parent = nullptr);
+    ~TfrmMain() override;
+    TfrmMain(const TfrmMain &) = delete;
+    TfrmMain &operator=(const TfrmMain &) = delete;
+
+    // Shared services ----------------------------------------------------------------------------
+    // A new plot window, empty: the axes and series its plot was made with are removed.
+    TPlotMDIChild *CreateMDIChild();
+    // The active child when it is a plot window, else nullptr.
+    TPlotMDIChild *GetActivePlotChild() const;
+    // Sends the message to every control of every child window, at once.
+    void BroadCastAllSimple(uint32_t TheMsg, intptr_t WParam, intptr_t LParam);
+    // Choosing the current tool again gives the pointer; every follower then applies the tool.
+    void SetCurrentTool(TPlotTools Value);
+    TPlotTools GetCurrentTool() const { return FCurrentTool; }
+    // Opens the options dialog at page Page: the one way into it.
+    void ShowOptionsDlg(int32_t Page);
+    // Frees the added branch browsers (the first first) and refreshes the tree.
+    void FreeDiscBrowsers();
+    // Adds a disc branch for Path (a "/" appended when missing), wired like the general-purpose
+    // browser. The tree is not rebuilt; callers start it afresh.
+    void AddBrowserPath(QString Path);
+
+    // Window events -----------------------------------------------------------------------------
+    void FormCreate();
+    // Focuses the tree when visible.
+    void FormClick();
+    // A drag from the tree whose selected node carries data, or from a plot control.
+    bool FormDragOver(QObject *Source) const;
+
+    // Properties --------------------------------------------------------------------------------
+    const QString &GetTemplatePath() const { return FTemplatePath; }
+    // Appends a missing trailing "/".
+    void SetTemplatePath(const QString &Value);
+    TCompatibility GetCompatibility() const { return FCompatibility; }
+    void SetCompatibility(TCompatibility Value) { FCompatibility = Value; }
+    bool GetPatientSupport() const;
+    // Keeps the edition's patient support, whatever is given.
+    void SetPatientSupport(bool Value);
+    TVorelStateControl *GetVorelStateControl() const { return FVorelStateControl; }
+    const std::vector<std::unique_ptr<TDiscBrowser>> &GetDiscBrowsers() const { return DiscBrowsers; }
+
+    // Visual components ---------------------------------------------------------------------------
+    QTreeWidget *TreeView1 = nullptr;
+    std::unique_ptr<TTreeWidgetAdapter> TreeViewAdapter;
+    QSplitter *SplitterTreeView = nullptr;
+    QMdiArea *MDIArea = nullptr;
+    QTabBar *TabControlPatients = nullptr;
+    QTabBar *TabSetTemplate = nullptr;
+    QStatusBar *StatusBar1 = nullptr;
+    std::vector<QToolBar *> ControlBar1;
+    QToolBar *toolbarGeneral = nullptr;
+    QToolBar *toolbarPlotTools = nullptr;
+    QToolBar *toolbarPlot = nullptr;
+    QToolBar *toolbarRichText = nullptr;
+    QToolBar *toolbarXScale = nullptr;
+    QToolBar *toolbarJUX = nullptr;
+    QToolBar *toolbarTemplates = nullptr;
+
+    // Non-visual components (owned through Qt parents) ------------------------------------------
+    TTreeViewController *TreeViewController1 = nullptr;
+    TFileInterprenter *FileInterprenter1 = nullptr;
+    TUlvarReader *UlvarReader1 = nullptr;
+    TCareEventReader *CareEventReader1 = nullptr;
+    TPlexaReader *PlexaReader1 = nullptr;
+    TQyv600Reader *Qyv600Reader1 = nullptr;
+    TDiscBrowser *DiscBrowserGeneralPurpose = nullptr;
+    TPatientManager *PatientManager1 = nullptr;
+    TPatientManager *PatientManagerArchive = nullptr;
+    TInternalPatientKeyDB *InternalPatientKeyDB1 = nullptr;
+    TReadQyv600QyxFiles *ReadQyv600QyxFiles1 = nullptr;
+    TSerieMath *SerieMath1 = nullptr;
+    TUnitConverter *UnitConverter1 = nullptr;
+    TIdleDetector *IdleDetector1 = nullptr;
+    QTimer *Timer1 = nullptr;
+    TTcpExportManager *TcpExportManager1 = nullptr;
+    TSeriesTable *SeriesTableDataExport = nullptr;
+    // The actions and the idle updates that keep their state.
+    TActionUpdater *ActionUpdater = nullptr;
+    TMainActions *ActionList = nullptr;
+
+    // Fields -------------------------------------------------------------------------------------
+    std::unique_ptr<TUndoObjectsList> UndoList;
+    int32_t CursorInside = 0;
+    QString FPartOfFileName;
+    QPointer<QObject> DragAndDropTarget;
+    TDateTime FLastGraphUpdate = 0;
+    bool AxisLabelsVisible = false;
+    QString Language;
+    bool WMEndSessionMessageHasArrived = false;
+    int32_t TabControlPatientsUpdateSemaphore = 0;
+    int32_t TabSetTemplateUpdateSemaphore = 0;
+    QString VideoDriverDeviceName;
+    QString VideoDriverDeviceVersion;
+    int32_t VideoDriverNumber = 0;
+    bool CurrentVideoFileNameIsAvailable = false;
+    bool ShowDetailsInTable = false;
+    // The help file and the window's help context.
+    QString HelpFile;
+    int32_t HelpContext = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent *Event) override;
+
+private:
+    void BuildFrame();
+    void BuildToolBars();
+    void BuildActions();
+    void CreateComponents();
+    void CreateReaders();
+    void ApplyWindowColour();
+    // Every plot window and image viewer applies the current tool.
+    void UpdateFollowersTool();
+
+    TVorelStateControl *FVorelStateControl = nullptr;
+    std::vector<std::unique_ptr<TDiscBrowser>> DiscBrowsers;
+    TPlotTools FCurrentTool = ptPointer;
+    QString FTemplatePath;
+    TCompatibility FCompatibility = compPLEXA;
+    bool FPatientSupport = true;
+    TDropDispatcher *FDropDispatcher = nullptr;
+};

@@ -1,0 +1,63 @@
+// The main window's set-up at creation.
+
+#include "shell/main/main_form.h"
+
+#include "core/browse/tree_view_controller.h"
+#include "core/util/edition_switches.h"
+#include "core/util/settings_paths.h"
+#include "core/util/unit_converter.h"
+#include "plot/motor/undo_objects_list.h"
+#include "shell/app/hint_pause.h"
+#include "shell/main/screen_cursors.h"
+#include "shell/settings/vorel_state_control.h"
+#include "sources/patients/patient_manager.h"
+#include "sources/readers/monitoring/ulvar_reader.h"
+
+#include <QApplication>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace {
+
+constexpr int32_t MainHelpContext = 1018;
+constexpr int32_t UndoGroupLimit = 50;
+
+} // namespace
+
+void TfrmMain::FormCreate()
+{
+    // 1. Title and hint time.
+    QGuiApplication::setApplicationDisplayName(EditionName);
+    setWindowTitle(EditionName);
+    InstallHintPause(HintHidePauseMs);
+    // 2. The template controller's series reduction joins with the template controller
+    //    (SeriesReduction, ReduceTimeLimitDays).
+    // 3. The caption timer.
+    Timer1->start();
+    // 4. Help.
+    HelpFile = QCoreApplication::applicationDirPath() + QStringLiteral("/JUXvorel.html");
+    HelpContext = MainHelpContext;
+    // 5. The settings store.
+    FVorelStateControl = new TVorelStateControl(this);
+    // 6. Colours.
+    ApplyWindowColour();
+    // 7. The list of added branch browsers is DiscBrowsers.
+    // 8. Cursors.
+    LoadProgramCursors();
+    CursorInside = 0;
+    // 9. Undo.
+    UndoList = std::make_unique<TUndoObjectsList>();
+    UndoList->SetGroupLimit(UndoGroupLimit);
+    // 10. Settings.
+    StatusBar1->clearMessage();
+    FVorelStateControl->LoadAllSettings();
+    // 11. The data browser.
+    TreeViewController1->StartFresh();
+    // 13. Active patients and the default unit conversions.
+    PatientManager1->LoadActivePatients(false);
+    UnitConverter1->LoadDefaultConversions();
+    // 16. With template and patient tabs the status bar is hidden.
+    StatusBar1->setVisible(!TemplateAndPatientTabs);
+    // 17. The monitoring system's research data.
+    UlvarReader1->SetResearchDataEnabled(MonitoringResearchData);
+}

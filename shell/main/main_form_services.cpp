@@ -1,0 +1,106 @@
+// The main window's services to the rest of the shell: plot windows, messages to them, the
+// current tool, the options dialog and the data browser's branches.
+
+#include "shell/main/main_form.h"
+
+#include "core/browse/browse_item.h"
+#include "core/browse/tree_view_controller.h"
+#include "core/browse/tree_widget_adapter.h"
+#include "platform/messages/messages.h"
+#include "plot/control/qyv_object_plot.h"
+#include "shell/main/main_actions.h"
+#include "shell/plot_window/plot_mdi_child.h"
+#include "sources/readers/disc/disc_browser.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTreeWidget>
+
+TPlotMDIChild *TfrmMain::CreateMDIChild()
+{
+    auto *child = new TPlotMDIChild(*this);
+    MDIArea->addSubWindow(child);
+    TQyvObjectPlot &plot = *child->Plot;
+    plot.DestroyAllSeries();
+    plot.GetYAxis().Clear();
+    plot.GetXAxis().Clear();
+    child->show();
+    return child;
+}
+
+TPlotMDIChild *TfrmMain::GetActivePlotChild() const
+{
+    return dynamic_cast<TPlotMDIChild *>(MDIArea->activeSubWindow());
+}
+
+void TfrmMain::BroadCastAllSimple(uint32_t TheMsg, intptr_t WParam, intptr_t LParam)
+{
+    for (QMdiSubWindow *child : MDIArea->subWindowList())
+        BroadcastMessage(child, TheMsg, WParam, LParam);
+}
+
+void TfrmMain::SetCurrentTool(TPlotTools Value)
+{
+    if (Value == FCurrentTool && FCurrentTool == ptPointer)
+        ActionList->ToolAction(ptPointer)->setChecked(false);
+    FCurrentTool = Value == FCurrentTool ? ptPointer : Value;
+    CursorInside = CursorInsideForTool(FCurrentTool);
+    UpdateFollowersTool();
+}
+
+void TfrmMain::UpdateFollowersTool()
+{
+    for (QMdiSubWindow *child : MDIArea->subWindowList())
+        if (auto *follower = dynamic_cast<ICurrentToolFollower *>(child))
+            follower->UpdateCurrentTool();
+}
+
+void TfrmMain::ShowOptionsDlg(int32_t)
+{
+    // The options dialog opens here, at the page given, once it exists.
+}
+
+void TfrmMain::FreeDiscBrowsers()
+{
+    // The tree's nodes point at the branches' items: they go before the branches do.
+    TreeViewAdapter->Clear();
+    while (!DiscBrowsers.empty())
+        DiscBrowsers.erase(DiscBrowsers.begin());
+    TreeViewController1->StartFresh();
+}
+
+void TfrmMain::AddBrowserPath(QString Path)
+{
+    if (!Path.endsWith(QLatin1Char('/')))
+        Path += QLatin1Char('/');
+    auto browser = std::make_unique<TDiscBrowser>();
+    browser->SetFileInterprenter(FileInterprenter1);
+    const TDiscBrowser &general = *DiscBrowserGeneralPurpose;
+    browser->OnCouldNotGetData = general.OnCouldNotGetData;
+    browser->OnCreateNewCommentFile = general.OnCreateNewCommentFile;
+    browser->OnCreateNewPatient = general.OnCreateNewPatient;
+    browser->OnGetCanFileBeDeidentified = general.OnGetCanFileBeDeidentified;
+    browser->OnDeidentifyFile = general.OnDeidentifyFile;
+    browser->OnGetNewPersonalInformation = general.OnGetNewPersonalInformation;
+    browser->OnGetRenameEntireFolder = general.OnGetRenameEntireFolder;
+    browser->OnNewIDsHaveBeenSet = general.OnNewIDsHaveBeenSet;
+    browser->OnRegisterPatient = general.OnRegisterPatient;
+    browser->OnRenameFileEvent = general.OnRenameFileEvent;
+    TDiscBrowser *added = browser.get();
+    DiscBrowsers.push_back(std::move(browser));
+    added->SetStartPath(Path);
+    added->SetEnabled(true);
+    TreeViewController1->InsertBrowser(added);
+}
+
+bool TfrmMain::FormDragOver(QObject *Source) const
+{
+    if (dynamic_cast<TQyvObjectPlot *>(Source))
+        return true;
+    if (Source == TreeView1) {
+        const TTreeNode *node = TreeViewAdapter->GetSelected();
+        return node && node->GetData();
+    }
+    return false;
+}

@@ -1,0 +1,85 @@
+#include "shell/services/dialog_services.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QPrintDialog>
+
+namespace {
+
+std::unique_ptr<IDialogServices> &Installed()
+{
+    static std::unique_ptr<IDialogServices> services;
+    return services;
+}
+
+std::optional<QString> Chosen(const QString &Name)
+{
+    if (Name.isEmpty())
+        return std::nullopt;
+    return Name;
+}
+
+} // namespace
+
+void SetDialogServices(std::unique_ptr<IDialogServices> Services) { Installed() = std::move(Services); }
+
+IDialogServices &DialogServices()
+{
+    if (!Installed())
+        Installed() = std::make_unique<TQtDialogServices>();
+    return *Installed();
+}
+
+std::optional<QString> TQtDialogServices::InputBox(const QString &Caption, const QString &Prompt,
+                                                   const QString &Default)
+{
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(QApplication::activeWindow(), Caption, Prompt, QLineEdit::Normal, Default, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QString> TQtDialogServices::OpenFileName(const QString &Caption, const QString &Folder,
+                                                       const QString &Filter)
+{
+    return Chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(), Caption, Folder, Filter));
+}
+
+std::optional<QString> TQtDialogServices::SaveFileName(const QString &Caption, const QString &Folder,
+                                                       const QString &Filter)
+{
+    return Chosen(QFileDialog::getSaveFileName(QApplication::activeWindow(), Caption, Folder, Filter));
+}
+
+std::optional<QString> TQtDialogServices::Folder(const QString &Caption, const QString &Start)
+{
+    return Chosen(QFileDialog::getExistingDirectory(QApplication::activeWindow(), Caption, Start));
+}
+
+std::optional<TColor> TQtDialogServices::Color(TColor Initial)
+{
+    const QColor chosen = QColorDialog::getColor(ToQColor(Initial), QApplication::activeWindow());
+    if (!chosen.isValid())
+        return std::nullopt;
+    return FromQColor(chosen);
+}
+
+std::optional<QFont> TQtDialogServices::Font(const QFont &Initial)
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, Initial, QApplication::activeWindow());
+    if (!ok)
+        return std::nullopt;
+    return chosen;
+}
+
+bool TQtDialogServices::Printer(QPrinter &Printer)
+{
+    QPrintDialog dialog(&Printer, QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
+}

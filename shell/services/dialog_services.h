@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/base/tcolor.h"
+
+#include <QFont>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QPrinter;
+class QWidget;
+
+// The standard dialogs the shell asks the user through: an input box and the file, folder,
+// colour, font and printer dialogs. Each answers nothing (nullopt or false) when cancelled. The
+// program installs TQtDialogServices; tests install a TRecordingDialogServices.
+class IDialogServices
+{
+public:
+    virtual ~IDialogServices() = default;
+    virtual std::optional<QString> InputBox(const QString &Caption, const QString &Prompt, const QString &Default) = 0;
+    virtual std::optional<QString> OpenFileName(const QString &Caption, const QString &Folder,
+                                                const QString &Filter) = 0;
+    virtual std::optional<QString> SaveFileName(const QString &Caption, const QString &Folder,
+                                                const QString &Filter) = 0;
+    virtual std::optional<QString> Folder(const QString &Caption, const QString &Start) = 0;
+    virtual std::optional<TColor> Color(TColor Initial) = 0;
+    virtual std::optional<QFont> Font(const QFont &Initial) = 0;
+    virtual bool Printer(QPrinter &Printer) = 0;
+};
+
+// Installs the process-wide dialogs (nullptr: the Qt dialogs again).
+void SetDialogServices(std::unique_ptr<IDialogServices> Services);
+IDialogServices &DialogServices();
+
+// The Qt standard dialogs, over the active window.
+class TQtDialogServices : public IDialogServices
+{
+public:
+    std::optional<QString> InputBox(const QString &Caption, const QString &Prompt, const QString &Default) override;
+    std::optional<QString> OpenFileName(const QString &Caption, const QString &Folder, const QString &Filter) override;
+    std::optional<QString> SaveFileName(const QString &Caption, const QString &Folder, const QString &Filter) override;
+    std::optional<QString> Folder(const QString &Caption, const QString &Start) override;
+    std::optional<TColor> Color(TColor Initial) override;
+    std::optional<QFont> Font(const QFont &Initial) override;
+    bool Printer(QPrinter &Printer) override;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/base/ui_services.h"
+
+// The UI services of the running program: message boxes over QMessageBox with the buttons the
+// callers name, the wait cursor as the hourglass and the system beep.
+class TMessageBoxUIServices : public IUIServices
+{
+public:
+    void ShowMessage(const QString &text, TMsgDlgType type) override;
+    TModalResult Ask(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons) override;
+    void BeginHourglass() override;
+    void EndHourglass() override;
+    void Beep() override;
+};

@@ -1,0 +1,92 @@
+#include "platform/base/exception.h"
+#include "plot/control/qyv_object_plot.h"
+#include "shell/drag/internal_drag.h"
+#include "shell/plot_window/plot_mdi_child.h"
+#include "support/shell/main_window_fixture.h"
+
+#include <QDropEvent>
+#include <QMdiArea>
+#include <QMimeData>
+
+namespace {
+
+class InternalDragTest : public MainWindowTest
+{
+protected:
+    // Drops Mime on the MDI area's viewport at P, as the platform would.
+    bool DropOnViewport(const QMimeData &Mime, QPoint P)
+    {
+        QWidget *viewport = Main->MDIArea->viewport();
+        QDragEnterEvent enter(P, Qt::CopyAction, &Mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent drop(QPointF(P), Qt::CopyAction, &Mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &drop);
+        return drop.isAccepted();
+    }
+};
+
+} // namespace
+
+TEST_F(InternalDragTest, ADropReachesTheSourcesEndDragWithTargetAndPoint)
+{
+    TPlotMDIChild *child = Main->CreateMDIChild();
+    child->setGeometry(10, 10, 400, 300);
+    Main->show();
+    QApplication::processEvents();
+    QObject source;
+    QObject *target = nullptr;
+    QPoint at;
+    int calls = 0;
+    const std::unique_ptr<QMimeData> mime = BeginInternalDrag({&source,
+                                                               QStringLiteral("payload"),
+                                                               [&](QObject *Target, int32_t X, int32_t Y) {
+                                                                   ++calls;
+                                                                   target = Target;
+                                                                   at = {X, Y};
+                                                               },
+                                                               nullptr,
+                                                               {}});
+    ASSERT_NE(InternalDragOf(mime.get()), nullptr);
+    EXPECT_EQ(InternalDragOf(mime.get())->Payload.toString(), QStringLiteral("payload"));
+    QWidget *viewport = Main->MDIArea->viewport();
+    const QPoint inPlot = child->Plot->mapTo(viewport, QPoint(30, 40));
+    ASSERT_TRUE(DropOnViewport(*mime, inPlot));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(target, static_cast<QObject *>(child->Plot));
+    EXPECT_EQ(at, QPoint(30, 40));
+    // The drag is over: the same data no longer names a drag.
+    EXPECT_EQ(InternalDragOf(mime.get()), nullptr);
+    EXPECT_FALSE(DropOnViewport(*mime, inPlot));
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(InternalDragTest, AThrowingHandlerIsReportedOnceAndTheWindowGoesOn)
+{
+    QObject source;
+    const std::unique_ptr<QMimeData> mime =
+        BeginInternalDrag({&source,
+                           {},
+                           [](QObject *, int32_t, int32_t) { throw Exception(QStringLiteral("drop failed")); },
+                           nullptr,
+                           {}});
+    EXPECT_TRUE(DeliverInternalDrop(mime.get(), Main->MDIArea, {5, 5}));
+    EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("drop failed")});
+    EXPECT_EQ(UI->Entries.front().Type, mtError);
+    EXPECT_TRUE(Main->isEnabled());
+}
+
+TEST_F(InternalDragTest, ForeignDataAndCancelledDragsAreNoInternalDrops)
+{
+    QMimeData text;
+    text.setText(QStringLiteral("x"));
+    EXPECT_FALSE(DeliverInternalDrop(&text, Main->MDIArea, {}));
+    QObject source;
+    int calls = 0;
+    const std::unique_ptr<QMimeData> mime =
+        BeginInternalDrag({&source, {}, [&](QObject *, int32_t, int32_t) { ++calls; }, nullptr, {}});
+    CancelInternalDrag();
+    EXPECT_FALSE(DeliverInternalDrop(mime.get(), Main->MDIArea, {}));
+    EXPECT_EQ(calls, 0);
+}

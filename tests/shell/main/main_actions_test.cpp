@@ -1,0 +1,201 @@
+#include "core/axis/axis.h"
+#include "core/browse/tree_view_controller.h"
+#include "core/browse/tree_widget_adapter.h"
+#include "plot/control/qyv_object_plot.h"
+#include "shell/actions/action_updater.h"
+#include "shell/actions/qyv_actions.h"
+#include "shell/main/main_actions.h"
+#include "shell/plot_window/plot_mdi_child.h"
+#include "support/plot/overlay_fixture.h"
+#include "support/shell/main_window_fixture.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+class MainActionsTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        Main->show();
+        QApplication::processEvents();
+    }
+    // Runs the event loop for Ms milliseconds.
+    static void Spin(int Ms)
+    {
+        QEventLoop loop;
+        QTimer::singleShot(Ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    TPlotMDIChild *PlotWindowWithSeries()
+    {
+        TPlotMDIChild *child = Main->CreateMDIChild();
+        child->Plot->AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("A"), 0, 10));
+        child->Plot->ArrangeAllAxis();
+        return child;
+    }
+};
+
+} // namespace
+
+TEST_F(MainActionsTest, ToolActionsSetTheToolAndTickTheCurrentOne)
+{
+    TPlotMDIChild *child = PlotWindowWithSeries();
+    QAction *zoomIn = Main->ActionList->ToolAction(ptZoomIn);
+    QAction *pointer = Main->ActionList->ToolAction(ptPointer);
+    EXPECT_EQ(zoomIn->text(), QStringLiteral("Zoom In"));
+    zoomIn->trigger();
+    Main->ActionUpdater->RunUpdates();
+    EXPECT_EQ(Main->GetCurrentTool(), ptZoomIn);
+    EXPECT_TRUE(zoomIn->isChecked());
+    EXPECT_FALSE(pointer->isChecked());
+    EXPECT_TRUE(child->Plot->GetEnableMarkRect());
+    zoomIn->trigger();
+    Main->ActionUpdater->RunUpdates();
+    EXPECT_EQ(Main->GetCurrentTool(), ptPointer);
+    EXPECT_TRUE(pointer->isChecked());
+    EXPECT_FALSE(zoomIn->isChecked());
+}
+
+TEST_F(MainActionsTest, AutoScaleRescalesTheActivePlotWindow)
+{
+    TPlotMDIChild *child = PlotWindowWithSeries();
+    Main->MDIArea->setActiveSubWindow(child);
+    Main->ActionUpdater->RunUpdates();
+    ASSERT_TRUE(Main->ActionList->actionViewAutoZoom->isEnabled());
+    TAxis &x = *child->Plot->GetXAxis().Get(0);
+    child->Plot->AutoZoom();
+    const double start = x.GetStartValue();
+    const double interval = x.GetInterval();
+    // Shifted by hand with its automatic settings kept; the zooms that clear them are restored
+    // through the axis-settings handler of the plot window.
+    x.SetStartValue(start + interval / 4);
+    x.SetInterval(interval / 3);
+    Main->ActionList->actionViewAutoZoom->trigger();
+    EXPECT_DOUBLE_EQ(x.GetStartValue(), start);
+    EXPECT_DOUBLE_EQ(x.GetInterval(), interval);
+
+    child->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Main->ActionUpdater->RunUpdates();
+    EXPECT_FALSE(Main->ActionList->actionViewAutoZoom->isEnabled());
+}
+
+TEST_F(MainActionsTest, TileVerticalGivesSideBySideHalvesAndMinimizeAllMinimisesEvery)
+{
+    TPlotMDIChild *a = Main->CreateMDIChild();
+    TPlotMDIChild *b = Main->CreateMDIChild();
+    Main->ActionList->actionWindowTileVertical->trigger();
+    const QSize area = Main->MDIArea->viewport()->size();
+    EXPECT_EQ(a->geometry().height(), area.height());
+    EXPECT_EQ(b->geometry().height(), area.height());
+    EXPECT_EQ(a->geometry().width(), area.width() / 2);
+    EXPECT_NE(a->geometry().left(), b->geometry().left());
+    Main->ActionList->actionWindowTileHorizontal->trigger();
+    EXPECT_EQ(a->geometry().width(), area.width());
+    EXPECT_EQ(a->geometry().height(), area.height() / 2);
+    EXPECT_NE(a->geometry().top(), b->geometry().top());
+    Main->ActionList->actionWindowMinimizeAll->trigger();
+    EXPECT_TRUE(a->isMinimized());
+    EXPECT_TRUE(b->isMinimized());
+}
+
+TEST_F(MainActionsTest, PlotActionsLiveOnlyThroughTheFocusedPlot)
+{
+    TPlotMDIChild *child = PlotWindowWithSeries();
+    auto *action = new TQyvPlotAction(QStringLiteral("Sort Series"), Main.get());
+    TQyvObjectPlot *executed = nullptr;
+    int updates = 0;
+    action->OnUpdatePlotTarget = [&](TQyvPlotAction *, TQyvObjectPlot *) { ++updates; };
+    action->OnExecutePlotTarget = [&](TQyvPlotAction *, TQyvObjectPlot *Plot) { executed = Plot; };
+    Main->ActionUpdater->Add(action);
+    Main->MDIArea->setActiveSubWindow(child);
+
+    Main->TreeView1->setFocus();
+    QApplication::processEvents();
+    if (!Main->TreeView1->hasFocus())
+        GTEST_SKIP() << "the platform gives no focus";
+    Main->ActionUpdater->RunUpdates();
+    EXPECT_FALSE(action->isEnabled());
+    EXPECT_EQ(updates, 0);
+    action->trigger();
+    EXPECT_EQ(executed, nullptr);
+
+    child->Plot->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(child->Plot->hasFocus());
+    Main->ActionUpdater->RunUpdates();
+    EXPECT_TRUE(action->isEnabled());
+    EXPECT_EQ(updates, 1);
+    action->trigger();
+    EXPECT_EQ(executed, child->Plot);
+}
+
+TEST_F(MainActionsTest, TreeItemActionsNeedASelectedNodeInAVisibleTree)
+{
+    auto *action = new TTreeItemAction(QStringLiteral("Delete item"), Main.get(), *Main->TreeViewAdapter);
+    int refined = 0;
+    action->OnUpdateTarget = [&](TTreeItemAction *) { ++refined; };
+    Main->ActionUpdater->Add(action);
+    Main->AddBrowserPath(Sandbox.Path());
+    Main->TreeViewController1->StartFresh();
+    Main->TreeView1->setFocus();
+    QApplication::processEvents();
+    if (!Main->TreeView1->hasFocus())
+        GTEST_SKIP() << "the platform gives no focus";
+
+    Main->TreeView1->setCurrentItem(nullptr);
+    Main->ActionUpdater->RunUpdates();
+    EXPECT_FALSE(action->isEnabled());
+    Main->TreeView1->setCurrentItem(Main->TreeView1->topLevelItem(0));
+    Main->ActionUpdater->RunUpdates();
+    EXPECT_TRUE(action->isEnabled());
+    EXPECT_EQ(refined, 1);
+    ASSERT_NE(action->TreeItem(), nullptr);
+    EXPECT_EQ(TTreeWidgetAdapter::ItemOf(action->TreeItem()), Main->TreeView1->topLevelItem(0));
+
+    // Seen from elsewhere, or with the tree hidden, the action is off.
+    EXPECT_FALSE(action->HandlesTarget(Main->MDIArea));
+    EXPECT_FALSE(action->isEnabled());
+    Main->TreeView1->hide();
+    action->UpdateTarget(Main->TreeView1);
+    EXPECT_FALSE(action->isEnabled());
+}
+
+TEST_F(MainActionsTest, TheUpdaterRunsWhenTheLoopWaitsAndBeforeAMenuButNotTooOften)
+{
+    TActionUpdater &updater = *Main->ActionUpdater;
+    Spin(150);
+    const int32_t afterIdle = updater.GetPassCount();
+    EXPECT_GE(afterIdle, 1);
+
+    QMenu menu;
+    updater.WatchMenu(&menu);
+    const int32_t beforeMenu = updater.GetPassCount();
+    emit menu.aboutToShow();
+    EXPECT_EQ(updater.GetPassCount(), beforeMenu + 1);
+
+    // A stream of events for 500 ms: at most one pass per 100 ms (and one more at the end).
+    QTimer stream;
+    stream.setInterval(0);
+    int ticks = 0;
+    QObject::connect(&stream, &QTimer::timeout, [&] { ++ticks; });
+    const int32_t before = updater.GetPassCount();
+    QElapsedTimer clock;
+    clock.start();
+    stream.start();
+    Spin(500);
+    stream.stop();
+    const qint64 elapsed = clock.elapsed();
+    EXPECT_GT(ticks, 20);
+    EXPECT_LE(updater.GetPassCount() - before, elapsed / TActionUpdater::MinimumPauseMs + 1);
+}

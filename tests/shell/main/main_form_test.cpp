@@ -1,0 +1,258 @@
+#include "care/browse/care_event_reader.h"
+#include "core/browse/file_interprenter.h"
+#include "core/browse/file_type_reader.h"
+#include "core/browse/tree_view_controller.h"
+#include "core/util/idle_detector.h"
+#include "core/util/unit_converter.h"
+#include "platform/messages/messages.h"
+#include "plot/control/qyv_object_plot.h"
+#include "plot/math/serie_math.h"
+#include "plot/motor/undo_objects_list.h"
+#include "plot/table/series_table.h"
+#include "shell/main/screen_cursors.h"
+#include "shell/plot_window/plot_mdi_child.h"
+#include "shell/settings/vorel_state_control.h"
+#include "sources/exchange/tcp_export_manager.h"
+#include "sources/patients/internal_patient_key_db.h"
+#include "sources/patients/patient_manager.h"
+#include "sources/readers/analyzer/qyv600_reader.h"
+#include "sources/readers/analyzer/read_qyv600_qyx_files.h"
+#include "sources/readers/bedside/plexa_reader.h"
+#include "sources/readers/disc/disc_browser.h"
+#include "sources/readers/monitoring/ulvar_reader.h"
+#include "support/shell/main_window_fixture.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace {
+
+// Counts the messages of one number that reach it.
+class MessageCounter : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int Count = 0;
+    uint32_t Msg = 0;
+
+protected:
+    bool event(QEvent *Event) override
+    {
+        if (Event->type() == TMessageEvent::EventType() && static_cast<TMessageEvent *>(Event)->Msg == Msg) {
+            ++Count;
+            return true;
+        }
+        return QWidget::event(Event);
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, CreationSetsUpTheFrameAndEveryComponent)
+{
+    EXPECT_EQ(Main->windowTitle(), QStringLiteral("JUXvorel"));
+    EXPECT_FALSE(Main->StatusBar1->isVisibleTo(Main.get()));
+    EXPECT_EQ(Main->StatusBar1->findChildren<QLabel *>().size(), 2);
+    QStringList bars;
+    for (QToolBar *bar : Main->ControlBar1)
+        bars << bar->objectName();
+    EXPECT_EQ(bars, (QStringList{QStringLiteral("toolbarGeneral"), QStringLiteral("toolbarPlotTools"),
+                                 QStringLiteral("toolbarPlot"), QStringLiteral("toolbarRichText"),
+                                 QStringLiteral("toolbarXScale"), QStringLiteral("toolbarJUX"),
+                                 QStringLiteral("toolbarTemplates")}));
+    EXPECT_EQ(Main->MDIArea->background().color(), QColor(13, 96, 179));
+    EXPECT_EQ(Main->TabSetTemplate->palette().color(QPalette::Window), QColor(13, 96, 179));
+    EXPECT_EQ(Main->TabControlPatients->palette().color(QPalette::Window), QColor(13, 96, 179));
+
+    for (QObject *component : std::initializer_list<QObject *>{
+             Main->TreeViewController1, Main->FileInterprenter1, Main->UlvarReader1, Main->CareEventReader1,
+             Main->PlexaReader1, Main->Qyv600Reader1, Main->DiscBrowserGeneralPurpose, Main->PatientManager1,
+             Main->PatientManagerArchive, Main->InternalPatientKeyDB1, Main->ReadQyv600QyxFiles1, Main->SerieMath1,
+             Main->UnitConverter1, Main->IdleDetector1, Main->Timer1, Main->TcpExportManager1,
+             Main->SeriesTableDataExport, Main->GetVorelStateControl()})
+    {
+        ASSERT_NE(component, nullptr);
+        EXPECT_EQ(component->parent(), Main.get());
+    }
+    EXPECT_FALSE(Main->DiscBrowserGeneralPurpose->GetEnabled());
+    EXPECT_FALSE(Main->DiscBrowserGeneralPurpose->GetReadOnly());
+    EXPECT_TRUE(Main->UlvarReader1->GetResearchDataEnabled());
+    EXPECT_EQ(Main->PatientManager1->GetInternalPatientKeyDB(), Main->InternalPatientKeyDB1);
+    EXPECT_EQ(Main->PatientManagerArchive->GetFileInterpreter(), Main->FileInterprenter1);
+    EXPECT_TRUE(Main->Timer1->isActive());
+    EXPECT_EQ(Main->Timer1->interval(), 1000);
+    EXPECT_EQ(Main->UndoList->GetGroupLimit(), 50);
+    EXPECT_EQ(Main->HelpFile, QCoreApplication::applicationDirPath() + QStringLiteral("/JUXvorel.html"));
+    EXPECT_EQ(Main->HelpContext, 1018);
+    EXPECT_EQ(Main->CursorInside, 0);
+    EXPECT_EQ(Main->GetCurrentTool(), ptPointer);
+    EXPECT_TRUE(Main->GetPatientSupport());
+    // The idle detector keeps its defaults: one minute, not running.
+    EXPECT_FALSE(Main->IdleDetector1->GetEnabled());
+}
+
+TEST_F(MainWindowTest, TheReadersAreOfferedFilesInTheirOrder)
+{
+    Main->FileInterprenter1->SortFileReaders();
+    QStringList identifiers;
+    for (TFileTypeReader *reader : Main->FileInterprenter1->GetFileReaders())
+        identifiers << reader->FileTypeReaderIdentifier();
+    EXPECT_EQ(identifiers, (QStringList{QStringLiteral("Ulvar"), QStringLiteral("CareEventReader"),
+                                        QStringLiteral("Plexa"), QStringLiteral("Qyv600")}));
+    EXPECT_EQ(Main->Qyv600Reader1->GetPriorityLevel(), 1);
+}
+
+TEST_F(MainWindowTest, TheProgramCursorsAreLoadedByNumber)
+{
+    for (int32_t number = 1; number <= 7; ++number) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(ScreenCursor(number).shape(), Qt::BitmapCursor);
+        EXPECT_FALSE(ScreenCursor(number).pixmap().isNull());
+    }
+    EXPECT_EQ(ProgramCursorName(6), QStringLiteral("ZOOMIN"));
+    EXPECT_EQ(ScreenCursor(0).shape(), Qt::ArrowCursor);
+    EXPECT_EQ(ScreenCursor(-1).shape(), Qt::BlankCursor);
+}
+
+TEST_F(MainWindowTest, TheTemplatePathEndsWithASlashAndPatientSupportStaysOn)
+{
+    Main->SetTemplatePath(QStringLiteral("/data/Template"));
+    EXPECT_EQ(Main->GetTemplatePath(), QStringLiteral("/data/Template/"));
+    Main->SetTemplatePath(QStringLiteral("/data/Other/"));
+    EXPECT_EQ(Main->GetTemplatePath(), QStringLiteral("/data/Other/"));
+    Main->SetPatientSupport(false);
+    EXPECT_TRUE(Main->GetPatientSupport());
+}
+
+TEST_F(MainWindowTest, SetCurrentToolFollowsItsRules)
+{
+    struct Case
+    {
+        TPlotTools Current, New, Tool;
+        int32_t Cursor;
+    };
+    const Case cases[] = {
+        {ptPointer, ptZoomIn, ptZoomIn, 6},   {ptZoomIn, ptZoomIn, ptPointer, 0},
+        {ptPointer, ptPointer, ptPointer, 0}, {ptPointer, ptAddPoints, ptAddPoints, -1},
+        {ptPointer, ptMoveX, ptMoveX, 1},     {ptPointer, ptMoveY, ptMoveY, 2},
+        {ptPointer, ptSelect, ptSelect, 4},   {ptPointer, ptEvents, ptEvents, 5},
+        {ptPointer, ptZoomOut, ptZoomOut, 7}, {ptZoomOut, ptLine, ptLine, 0},
+    };
+    TPlotMDIChild *child = Main->CreateMDIChild();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.Current) << " -> " << int(c.New));
+        if (Main->GetCurrentTool() != c.Current)
+            Main->SetCurrentTool(c.Current);
+        ASSERT_EQ(Main->GetCurrentTool(), c.Current);
+        Main->SetCurrentTool(c.New);
+        EXPECT_EQ(Main->GetCurrentTool(), c.Tool);
+        EXPECT_EQ(Main->CursorInside, c.Cursor);
+        // The plot window followed at once.
+        EXPECT_EQ(child->Plot->GetEnableMarkRect(), c.Tool == ptSelect || c.Tool == ptZoomIn || c.Tool == ptZoomOut);
+        EXPECT_EQ(child->Plot->GetAddingPointsGraphically(), c.Tool == ptAddPoints);
+    }
+}
+
+TEST_F(MainWindowTest, PlotWindowsStartEmptyWithHandlesNeverReused)
+{
+    const int32_t first = TPlotMDIChild::PeekNextPlotUndoHandle();
+    TPlotMDIChild *a = Main->CreateMDIChild();
+    TPlotMDIChild *b = Main->CreateMDIChild();
+    EXPECT_EQ(a->GetPlotUndoHandle(), first);
+    EXPECT_EQ(b->GetPlotUndoHandle(), first + 1);
+    EXPECT_EQ(a->Plot->GetSeries().SerieCount(), 0);
+    EXPECT_EQ(a->Plot->GetXAxis().Get(0), nullptr);
+    EXPECT_EQ(a->Plot->GetYAxis().Get(0), nullptr);
+    a->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TPlotMDIChild *c = Main->CreateMDIChild();
+    EXPECT_EQ(c->GetPlotUndoHandle(), first + 2);
+
+    Main->MDIArea->setActiveSubWindow(c);
+    EXPECT_EQ(Main->GetActivePlotChild(), c);
+    auto *other = new QMdiSubWindow;
+    other->setWidget(new QWidget);
+    Main->MDIArea->addSubWindow(other);
+    other->show();
+    Main->MDIArea->setActiveSubWindow(other);
+    EXPECT_EQ(Main->GetActivePlotChild(), nullptr);
+}
+
+TEST_F(MainWindowTest, BroadcastsReachNestedControlsOfEveryWindowBeforeReturning)
+{
+    std::vector<MessageCounter *> counters;
+    for (int window = 0; window < 2; ++window) {
+        TPlotMDIChild *child = Main->CreateMDIChild();
+        auto *outer = new QWidget(child->Plot);
+        auto *inner = new MessageCounter(outer);
+        inner->Msg = 1126;
+        counters.push_back(inner);
+    }
+    Main->BroadCastAllSimple(1126, 0, 0);
+    for (MessageCounter *counter : counters)
+        EXPECT_EQ(counter->Count, 1);
+}
+
+TEST_F(MainWindowTest, AddBrowserPathAddsAWiredEnabledBranchWithoutRebuildingTheTree)
+{
+    int renames = 0;
+    Main->DiscBrowserGeneralPurpose->OnRenameFileEvent = [&](const QString &, const QString &) { ++renames; };
+    const int topNodes = Main->TreeView1->topLevelItemCount();
+    Main->AddBrowserPath(QStringLiteral("/data/x"));
+    ASSERT_EQ(Main->GetDiscBrowsers().size(), 1u);
+    TDiscBrowser &branch = *Main->GetDiscBrowsers().back();
+    EXPECT_EQ(branch.GetStartPath(), QStringLiteral("/data/x/"));
+    EXPECT_TRUE(branch.GetEnabled());
+    EXPECT_EQ(branch.GetFileInterprenter(), Main->FileInterprenter1);
+    ASSERT_TRUE(branch.OnRenameFileEvent);
+    branch.OnRenameFileEvent(QStringLiteral("a"), QStringLiteral("b"));
+    EXPECT_EQ(renames, 1);
+    const std::vector<TTreeBranchBrowser *> known = Main->TreeViewController1->GetBranchBrowsers();
+    EXPECT_NE(std::find(known.begin(), known.end(), &branch), known.end());
+    EXPECT_EQ(Main->TreeView1->topLevelItemCount(), topNodes);
+
+    Main->AddBrowserPath(QStringLiteral("/data/y/"));
+    EXPECT_EQ(Main->GetDiscBrowsers().back()->GetStartPath(), QStringLiteral("/data/y/"));
+}
+
+TEST_F(MainWindowTest, BranchesShowTheirFolderAndAMissingFolderGivesAnEmptyTopFolder)
+{
+    QDir(Sandbox.Path()).mkpath(QStringLiteral("branch/Smith"));
+    Main->AddBrowserPath(Sandbox.Path() + QStringLiteral("/branch"));
+    Main->AddBrowserPath(Sandbox.Path() + QStringLiteral("/missing"));
+    Main->TreeViewController1->StartFresh();
+    ASSERT_EQ(Main->TreeView1->topLevelItemCount(), 2);
+    QTreeWidgetItem *branch = Main->TreeView1->topLevelItem(0);
+    EXPECT_EQ(branch->text(0), Sandbox.Path() + QStringLiteral("/branch/"));
+    branch->setExpanded(true);
+    ASSERT_EQ(branch->childCount(), 1);
+    EXPECT_EQ(branch->child(0)->text(0), QStringLiteral("Smith"));
+    QTreeWidgetItem *missing = Main->TreeView1->topLevelItem(1);
+    missing->setExpanded(true);
+    EXPECT_EQ(missing->childCount(), 0);
+
+    Main->FreeDiscBrowsers();
+    EXPECT_TRUE(Main->GetDiscBrowsers().empty());
+    EXPECT_EQ(Main->TreeView1->topLevelItemCount(), 0);
+    EXPECT_TRUE(UI->Entries.isEmpty());
+}
+
+TEST_F(MainWindowTest, TheFrameAcceptsDragsFromAPlotOrATreeNodeWithData)
+{
+    TPlotMDIChild *child = Main->CreateMDIChild();
+    EXPECT_TRUE(Main->FormDragOver(child->Plot));
+    EXPECT_FALSE(Main->FormDragOver(Main->TreeView1));
+    Main->AddBrowserPath(Sandbox.Path());
+    Main->TreeViewController1->StartFresh();
+    Main->TreeView1->setCurrentItem(Main->TreeView1->topLevelItem(0));
+    EXPECT_TRUE(Main->FormDragOver(Main->TreeView1));
+    EXPECT_FALSE(Main->FormDragOver(Main->MDIArea));
+}
