@@ -1,6 +1,6 @@
 #include "care/dialogs/care_event_dlg_multi.h"
 
-#include "care/dialogs/developer_mode.h"
+#include "core/util/developer_mode.h"
 #include "care/engine/care_input_engine.h"
 #include "care/input/data_input_tree.h"
 #include "care/input/display_handler.h"

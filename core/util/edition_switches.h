@@ -15,7 +15,6 @@ inline constexpr bool DiagnosticFiles = false;
 inline constexpr bool USEdition = false;
 inline constexpr bool DemoDataGenerator = true;
 inline constexpr bool MonitoringResearchData = true;
-inline constexpr bool DeveloperMode = false;
 inline constexpr bool SeriesReduction = false;
 // Days of data kept when series reduction is on.
 inline constexpr double ReduceTimeLimitDays = 7.0;

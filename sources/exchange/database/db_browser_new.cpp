@@ -3,6 +3,7 @@
 #include "core/datasets/qyv_data_set.h"
 #include "core/points/xy_point.h"
 #include "core/series/serie.h"
+#include "core/util/developer_mode.h"
 #include "platform/base/ui_services.h"
 #include "sources/exchange/database/db_query_items.h"
 
@@ -50,7 +51,7 @@ QStringList StoredQueryFiles(const QString &Folder)
 
 } // namespace
 
-TDBBrowserNew::TDBBrowserNew(QObject *Owner) : TTreeBranchBrowser(Owner) { SetEnabled(kDeveloperMode); }
+TDBBrowserNew::TDBBrowserNew(QObject *Owner) : TTreeBranchBrowser(Owner) { SetEnabled(DeveloperMode()); }
 
 TDBBrowserNew::~TDBBrowserNew() = default;
 

@@ -8,10 +8,6 @@
 
 class QSqlQuery;
 
-// The edition's developer-mode switch, from which the database browser takes its Enabled: off,
-// so the browser shows nothing and delivers nothing.
-inline constexpr bool kDeveloperMode = false;
-
 // The "Databases" branch: fixed SQL queries on the research database connection "BrainIT",
 // folders of their result rows, and the intracranial pressures of one patient as a series. The
 // connection itself is set up by whoever enables the browser. Every SQL text is fixed here.

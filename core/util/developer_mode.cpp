@@ -1,4 +1,4 @@
-#include "care/dialogs/developer_mode.h"
+#include "core/util/developer_mode.h"
 
 namespace {
 
