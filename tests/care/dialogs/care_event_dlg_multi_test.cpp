@@ -1,5 +1,5 @@
 #include "care/dialogs/care_event_dlg_multi.h"
-#include "care/dialogs/developer_mode.h"
+#include "core/util/developer_mode.h"
 #include "care/input/data_input_tree.h"
 #include "care/input/display_handler.h"
 #include "care/input/display_handler_option_item.h"
