@@ -3,6 +3,8 @@
 #include "sources/exchange/database/db_query_items.h"
 #include "sources/patients/patient_records_registration.h"
 #include "sources/readers/bedside/plexa_items.h"
+#include "sources/readers/instruments/licox_items.h"
+#include "sources/readers/instruments/scgm_items.h"
 #include "sources/readers/monitoring/ulvar_items.h"
 
 namespace {
@@ -24,6 +26,8 @@ void RegisterSourcesClasses()
     RegisterPlexaBrowseItemClasses();
     RegisterDBBrowserItemClasses();
     RegisterPatientRecords();
+    RegisterSCGMBrowseItemClasses();
+    RegisterLicoxBrowseItemClasses();
 }
 
 void ResetSourcesClassesRegistration() { StartUpDone() = false; }
