@@ -1,5 +1,8 @@
 #include "sources/exchange/text_import/parse_sections.h"
 
+#include "core/util/float_format.h"
+#include "platform/base/exception.h"
+
 TParseColumn::TParseColumn(const FormatSettings &Settings)
     : TParseSection(Settings.DecimalSeparator), FNumberSettings(Settings),
       FQyvStrToDateTime(std::make_unique<TQyvStrToDateTime>(Settings))
@@ -20,8 +23,33 @@ const FormatSettings &TParseColumn::NumberSettings() const
     return FNumberSettings;
 }
 
-void TParseColumnList::ClearClips()
+bool TParseColumn::GetValue(double &Value) const
 {
-    for (const auto &column : *this)
-        column->SetClip(QString());
+    Value = 0;
+    switch (GetDataFormat()) {
+    case cdfTime:
+        if (FIsSpecialDecimalTimeFormat) {
+            Value = StrToFloat(FClip, NumberSettings());
+            if (FDecimalTimeType == dtHours)
+                Value /= 24;
+            else if (FDecimalTimeType == dtMinutes)
+                Value /= 1440;
+            return true;
+        }
+        if (GetFormatString().isEmpty())
+            return false;
+        try {
+            return FQyvStrToDateTime->ConvertStringToDateTime(FClip, Value);
+        } catch (const EConvertError &) {
+            // A time that does not fit the mask gives no X; the line is reported.
+            Value = 0;
+            return false;
+        }
+    case cdfXValue:
+    case cdfYValue:
+        Value = StrToFloat(FClip, NumberSettings());
+        return true;
+    default:
+        return false;
+    }
 }

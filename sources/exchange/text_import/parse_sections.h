@@ -76,6 +76,14 @@ public:
     // column's decimal separator.
     const FormatSettings &NumberSettings() const;
 
+    // The value of Clip by the column's format: a decimal time in days, a time by the mask, a
+    // number with the column's decimal separator. False for the other formats and for a time
+    // that does not fit the mask; a number that does not convert raises EConvertError.
+    bool GetValue(double &Value) const;
+
+    // The points read for Series, added to it in one go at the end of the import.
+    std::vector<std::unique_ptr<TXYPoint>> &PendingPoints() { return FPendingPoints; }
+
 private:
     mutable FormatSettings FNumberSettings;
     std::unique_ptr<TQyvStrToDateTime> FQyvStrToDateTime;
@@ -83,6 +91,7 @@ private:
     bool FIsSpecialDecimalTimeFormat = false;
     QString FClip;
     std::unique_ptr<TSerieObject> FSeries;
+    std::vector<std::unique_ptr<TXYPoint>> FPendingPoints;
 };
 
 // Owned sections in a row; positions count from 0.
@@ -109,25 +118,6 @@ private:
 };
 
 using TParseRowList = TParseSectionList<TParseRow>;
-
-// Column k is the item at position k - 1 and has number k: columns are only ever added or
-// removed at the end.
-class TParseColumnList : public TParseSectionList<TParseColumn>
-{
-public:
-    // 1-based numbers of the columns that give a line's X value; -1 for none.
-    int32_t GetXValueColumnIntegerPart() const { return FXValueColumnIntegerPart; }
-    int32_t GetXValueColumnFractionPart() const { return FXValueColumnFractionPart; }
-
-    // Records layout: the series built so far, in order of first appearance.
-    std::vector<std::unique_ptr<TSerieObject>> ListWithSeries;
-
-    void ClearClips();
-
-private:
-    int32_t FXValueColumnIntegerPart = -1;
-    int32_t FXValueColumnFractionPart = -1;
-};
 
 // The width of one fixed-width column in characters.
 struct TFixedColumn

@@ -110,6 +110,60 @@ void TQyvFileParser::UpdateTable(int32_t &LastColumn, int32_t &LastRow)
     LastRow = row - 1;
 }
 
+bool TQyvFileParser::ParseFile()
+{
+    TProgressEnd progressEnd([this] { SetProgress(100); });
+    size_t specialRow = 0;
+    const std::unique_ptr<TTableLineReader> input = OpenInput();
+    StartReading(*input);
+    SetProgress(0);
+    FColumns.Initialize(FFileLayout);
+    SkipLeadingLines(*input);
+
+    QString line;
+    QStringList fields;
+    int32_t ordinalNo = 1;
+    int32_t widestRow = 0;
+    for (int32_t row = 1; RowIsWithinLimit(row) && ReadLine(*input, line); ++row) {
+        while (specialRow < static_cast<size_t>(FSpecialRows.Count()) &&
+               FSpecialRows.Items(static_cast<int32_t>(specialRow))->GetNumber() < row)
+            ++specialRow;
+        const TParseRow *special = specialRow < static_cast<size_t>(FSpecialRows.Count())
+                                       ? FSpecialRows.Items(static_cast<int32_t>(specialRow))
+                                       : nullptr;
+        const TCellDataFormat rowFormat =
+            special && special->GetNumber() == row ? special->GetDataFormat() : DefaultRowFormat(FFileLayout, row);
+        if (rowFormat != cdfCaption && rowFormat != cdfImportRow)
+            continue;
+        try {
+            widestRow = std::max(widestRow, SplitIntoColumns(line, fields));
+            if (!FColumns.InterpretLine(FFileLayout, rowFormat, ordinalNo) && OnFailedLine)
+                OnFailedLine(this, line, row);
+            if (rowFormat == cdfImportRow)
+                ++ordinalNo;
+        } catch (const Exception &) {
+            if (OnFailedLine)
+                OnFailedLine(this, line, row);
+        }
+    }
+
+    while (FColumns.Count() > widestRow)
+        FColumns.Delete(FColumns.Count() - 1);
+    FColumns.FlushPendingPoints();
+    HandOverSeries();
+    return true;
+}
+
+bool TQyvFileParser::ValidateSettings() const
+{
+    TTheSerieAxisCapabilities capabilities;
+    if (!FColumns.CheckXValueDefinition(capabilities))
+        return false;
+    return std::any_of(FColumns.begin(), FColumns.end(), [](const auto &column) {
+        return column->GetDataFormat() == cdfYValue || column->GetDataFormat() == cdfTextValue;
+    });
+}
+
 TParseColumn *TQyvFileParser::GetParseColumn(int32_t ColumnNo)
 {
     if (ColumnNo < 1)
@@ -226,6 +280,33 @@ void TQyvFileParser::SplitLine(const QString &Line, QStringList &Fields) const
         SplitDelimitedLine(Line, FSplitting, Fields);
     else
         SplitFixedWidthLine(Line, FFixedColumns, Fields);
+}
+
+int32_t TQyvFileParser::SplitIntoColumns(const QString &Line, QStringList &Fields)
+{
+    FColumns.ClearClips();
+    SplitLine(Line, Fields);
+    const auto count = static_cast<int32_t>(Fields.size());
+    if (count > 0)
+        GetParseColumn(count);
+    for (int32_t k = 0; k < count; ++k)
+        FColumns.Items(k)->SetClip(Fields[k]);
+    return count;
+}
+
+void TQyvFileParser::HandOverSeries()
+{
+    FResultingSeries.clear();
+    if (FFileLayout == flTable) {
+        for (const auto &column : FColumns) {
+            if (column->GetSeries())
+                FResultingSeries.push_back(column->TakeSeries());
+        }
+    } else {
+        for (auto &series : FColumns.ListWithSeries)
+            FResultingSeries.push_back(std::move(series));
+        FColumns.ListWithSeries.clear();
+    }
 }
 
 void TQyvFileParser::SetProgress(int32_t Value)

@@ -5,6 +5,7 @@
 #include "platform/base/tobject.h"
 #include "sources/exchange/text_import/cell_data_format.h"
 #include "sources/exchange/text_import/field_splitting.h"
+#include "sources/exchange/text_import/parse_column_list.h"
 #include "sources/exchange/text_import/parse_sections.h"
 
 #include <QString>
@@ -87,6 +88,14 @@ public:
     // 0 to 100.
     int32_t GetProgress() const { return FProgress; }
 
+    // Imports the whole table into ResultingSeries, freeing the series of the previous import
+    // still held there. A line that cannot be interpreted is reported through OnFailedLine and
+    // the import goes on; an input that cannot be read raises EInOutError. True when it completes.
+    bool ParseFile();
+    // Whether the column formats allow an import: X defined in at most one way and at least one
+    // column of values or event texts.
+    bool ValidateSettings() const;
+
     // The preview: the first rows of the table through OnSetCellValue and OnSetRowText, then the
     // format of every column up to the widest row through OnSetColumnText. LastColumn is the
     // largest field count, LastRow the number of rows shown. An input that cannot be read
@@ -132,6 +141,9 @@ private:
     bool RowIsWithinLimit(int32_t RowNo) const;
     void SplitLine(const QString &Line, QStringList &Fields) const;
     void SetProgress(int32_t Value);
+    // Splits the line into the Clips of the columns; answers the number of fields.
+    int32_t SplitIntoColumns(const QString &Line, QStringList &Fields);
+    void HandOverSeries();
 
     FormatSettings FSettings;
     TFileLayout FFileLayout = flTable;
