@@ -1,0 +1,282 @@
+#include "sources/exchange/text_import/parse_column_list.h"
+
+#include "core/datasets/qyv_data_set.h"
+#include "core/points/event_point.h"
+#include "core/series/event_serie.h"
+#include "core/series/serie.h"
+#include "platform/base/exception.h"
+#include "platform/base/string_helpers.h"
+
+namespace {
+
+// A cell of blanks is an empty cell, as fixed widths cut them out of aligned tables.
+bool IsBlank(const QString &Clip)
+{
+    for (QChar c : Clip) {
+        if (c != u' ')
+            return false;
+    }
+    return true;
+}
+
+enum TDateTimeComponent : uint8_t { dtcYear, dtcMonth, dtcDay, dtcHour, dtcMinute, dtcSecond };
+
+TSet<TDateTimeComponent> ComponentsOf(const TQyvStrToDateTime &Converter)
+{
+    TSet<TDateTimeComponent> components;
+    const std::pair<bool, TDateTimeComponent> present[] = {
+        {Converter.GetYearIsInFormat(), dtcYear},     {Converter.GetMonthIsInFormat(), dtcMonth},
+        {Converter.GetDayIsInFormat(), dtcDay},       {Converter.GetHourIsInFormat(), dtcHour},
+        {Converter.GetMinuteIsInFormat(), dtcMinute}, {Converter.GetSecondIsInFormat(), dtcSecond},
+    };
+    for (const auto &[isIn, component] : present) {
+        if (isIn)
+            components.Include(component);
+    }
+    return components;
+}
+
+void AppendPoints(TSerieObject &Series, std::vector<std::unique_ptr<TXYPoint>> &Points)
+{
+    if (!Points.empty())
+        Series.GetDataSet()->AddPoints(std::move(Points));
+    Points.clear();
+}
+
+} // namespace
+
+bool TParseColumnList::CheckXValueDefinition(TTheSerieAxisCapabilities &SerieAxisCapabilities) const
+{
+    SerieAxisCapabilities = {sacOrdinal};
+    bool xValue = false;
+    bool dateTime = false;
+    bool elapsed = false;
+    TSet<TDateTimeComponent> components;
+    for (const auto &column : *this) {
+        if (column->GetDataFormat() == cdfXValue) {
+            if (xValue)
+                return false;
+            xValue = true;
+        } else if (column->GetDataFormat() == cdfTime) {
+            if (column->GetIsSpecialDecimalTimeFormat()) {
+                elapsed = true;
+                continue;
+            }
+            const TSet<TDateTimeComponent> own = ComponentsOf(column->QyvStrToDateTime());
+            if (!(own * components).IsEmpty())
+                return false;
+            components = components + own;
+            switch (column->QyvStrToDateTime().GetFormatMaskType()) {
+            case fmtDate:
+            case fmtTime:
+            case fmtDateTime:
+                dateTime = true;
+                break;
+            case fmtRelativeTime:
+                elapsed = true;
+                break;
+            case fmtInvalid:
+                break;
+            }
+        }
+    }
+    if (dateTime)
+        SerieAxisCapabilities.Include(sac1900DateTime);
+    if (elapsed)
+        SerieAxisCapabilities.Include(sacElapsedTime);
+    if (xValue)
+        SerieAxisCapabilities.Include(sacValue);
+    return int{dateTime} + int{elapsed} + int{xValue} <= 1;
+}
+
+void TParseColumnList::Initialize(TFileLayout FileLayout)
+{
+    FXValueColumnIntegerPart = -1;
+    FXValueColumnFractionPart = -1;
+    ListWithSeries.clear();
+    FRecordIndex.clear();
+    FRecordPoints.clear();
+    TTheSerieAxisCapabilities capabilities;
+    CheckXValueDefinition(capabilities);
+
+    for (const auto &column : *this) {
+        const int32_t k = column->GetNumber();
+        if (column->GetDataFormat() == cdfXValue ||
+            (column->GetDataFormat() == cdfTime && column->GetIsSpecialDecimalTimeFormat()))
+        {
+            FXValueColumnIntegerPart = FXValueColumnFractionPart = k;
+        } else if (column->GetDataFormat() == cdfTime) {
+            const TFormatMaskType type = column->QyvStrToDateTime().GetFormatMaskType();
+            if (type == fmtDateTime || type == fmtRelativeTime) {
+                FXValueColumnIntegerPart = FXValueColumnFractionPart = k;
+            } else if (type == fmtDate) {
+                FXValueColumnIntegerPart = k;
+                if (FXValueColumnFractionPart != -1)
+                    break;
+            } else if (type == fmtTime) {
+                FXValueColumnFractionPart = k;
+                if (FXValueColumnIntegerPart != -1)
+                    break;
+            }
+        }
+    }
+
+    for (const auto &column : *this) {
+        column->PendingPoints().clear();
+        std::unique_ptr<TSerieObject> series;
+        if (FileLayout == flTable && column->GetDataFormat() == cdfYValue)
+            series = std::make_unique<TSerie>(nullptr);
+        else if (FileLayout == flTable && column->GetDataFormat() == cdfTextValue)
+            series = std::make_unique<TEventSerie>(nullptr);
+        if (series) {
+            series->GetDataSet()->SetSupportedAxisFormats_X(capabilities);
+            series->GetDataSet()->SetOrdinalValuesHasBeenSet(true);
+        }
+        column->SetSeries(std::move(series));
+    }
+}
+
+bool TParseColumnList::ReadColumnValue(int32_t ColumnNo, double &Value) const
+{
+    Value = 0;
+    if (ColumnNo < 1 || ColumnNo > Count())
+        return false;
+    if (!Items(ColumnNo - 1)->GetValue(Value)) {
+        Value = 0;
+        return false;
+    }
+    return true;
+}
+
+bool TParseColumnList::GetXValue(int32_t OrdinalNo, double &X) const
+{
+    if (FXValueColumnIntegerPart == -1 && FXValueColumnFractionPart == -1) {
+        X = OrdinalNo;
+        return true;
+    }
+    if (FXValueColumnIntegerPart == FXValueColumnFractionPart)
+        return ReadColumnValue(FXValueColumnIntegerPart, X);
+    double date = 0;
+    double time = 0;
+    const bool dateRead = ReadColumnValue(FXValueColumnIntegerPart, date);
+    const bool timeRead = ReadColumnValue(FXValueColumnFractionPart, time);
+    X = date + time;
+    // A time of day alone would land on 30 December 1899: where the table has a date column,
+    // its date must be read.
+    return FXValueColumnIntegerPart == -1 ? timeRead : dateRead;
+}
+
+bool TParseColumnList::InterpretLine(TFileLayout FileLayout, TCellDataFormat RowDataFormat, int32_t OrdinalNo)
+{
+    const bool captionRow = RowDataFormat == cdfCaption;
+    double x = 0;
+    if (!captionRow && !GetXValue(OrdinalNo, x))
+        return false;
+
+    bool result = true;
+    QString recordName;
+    std::vector<std::pair<std::unique_ptr<TXYPoint>, bool>> record;
+    for (const auto &column : *this) {
+        const QString &clip = column->GetClip();
+        if (IsBlank(clip))
+            continue;
+        TSerieObject *series = column->GetSeries();
+        // A column that first appeared after the import began has no series.
+        const bool lacksSeries = FileLayout == flTable && !series;
+        switch (column->GetDataFormat()) {
+        case cdfYValue: {
+            if (captionRow) {
+                if (series)
+                    series->SetCaption(series->GetCaption() + QLatin1Char(' ') + clip);
+                else if (lacksSeries)
+                    result = false;
+                break;
+            }
+            double value = 0;
+            bool read = false;
+            try {
+                read = column->GetValue(value);
+            } catch (const EConvertError &) {
+                read = false;
+            }
+            if (!read || lacksSeries) {
+                result = false;
+                break;
+            }
+            auto point = std::make_unique<TXYPoint>(x, value);
+            point->OrdinalNo = OrdinalNo;
+            if (FileLayout == flTable)
+                column->PendingPoints().push_back(std::move(point));
+            else
+                record.emplace_back(std::move(point), false);
+            break;
+        }
+        case cdfCaption:
+            recordName += QLatin1Char(' ') + clip;
+            break;
+        case cdfTextValue: {
+            if (lacksSeries) {
+                result = false;
+                break;
+            }
+            if (FileLayout == flTable && captionRow) {
+                series->SetCaption(series->GetCaption() + QLatin1Char(' ') + clip);
+                break;
+            }
+            auto point = std::make_unique<TEventPoint>(x, 1.0);
+            point->SetText(clip);
+            point->OrdinalNo = OrdinalNo;
+            if (FileLayout == flTable)
+                column->PendingPoints().push_back(std::move(point));
+            else
+                record.emplace_back(std::move(point), true);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    if (FileLayout == flRecords) {
+        const QString name = Trim(recordName);
+        for (auto &[point, isEvent] : record)
+            AddToRecord(name, std::move(point), isEvent);
+    }
+    return result;
+}
+
+void TParseColumnList::AddToRecord(const QString &RecordName, std::unique_ptr<TXYPoint> Point, bool IsEvent)
+{
+    auto found = FRecordIndex.constFind(RecordName);
+    if (found == FRecordIndex.constEnd()) {
+        std::unique_ptr<TSerieObject> series;
+        if (IsEvent)
+            series = std::make_unique<TEventSerie>(nullptr);
+        else
+            series = std::make_unique<TSerie>(nullptr);
+        series->SetCaption(RecordName);
+        ListWithSeries.push_back(std::move(series));
+        FRecordPoints.emplace_back();
+        found = FRecordIndex.insert(RecordName, ListWithSeries.size() - 1);
+    }
+    FRecordPoints[*found].push_back(std::move(Point));
+}
+
+void TParseColumnList::ClearClips()
+{
+    for (const auto &column : *this)
+        column->SetClip(QString());
+}
+
+void TParseColumnList::FlushPendingPoints()
+{
+    for (const auto &column : *this) {
+        if (column->GetSeries())
+            AppendPoints(*column->GetSeries(), column->PendingPoints());
+        column->PendingPoints().clear();
+    }
+    for (size_t i = 0; i < ListWithSeries.size(); ++i)
+        AppendPoints(*ListWithSeries[i], FRecordPoints[i]);
+    FRecordPoints.clear();
+    FRecordIndex.clear();
+}

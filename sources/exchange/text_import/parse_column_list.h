@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/series/serie_axis_capabilities.h"
+#include "sources/exchange/text_import/parse_sections.h"
+
+#include <QHash>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The columns of a text table. Column k is the item at position k - 1 and has number k: columns
+// are only ever added or removed at the end.
+class TParseColumnList : public TParseSectionList<TParseColumn>
+{
+public:
+    // 1-based numbers of the columns that give a line's X value; -1 for none. When they are
+    // equal, that column holds the whole X; otherwise X is a date plus a time of day.
+    int32_t GetXValueColumnIntegerPart() const { return FXValueColumnIntegerPart; }
+    int32_t GetXValueColumnFractionPart() const { return FXValueColumnFractionPart; }
+
+    // Records layout: the series built so far, in order of first appearance.
+    std::vector<std::unique_ptr<TSerieObject>> ListWithSeries;
+
+    // Whether the formats define X in at most one way; SerieAxisCapabilities gets {sacOrdinal}
+    // and the kind of X they define.
+    bool CheckXValueDefinition(TTheSerieAxisCapabilities &SerieAxisCapabilities) const;
+    // Before an import: finds the X columns and, in the table layout, gives every value and
+    // event-text column a new series.
+    void Initialize(TFileLayout FileLayout);
+    // The line's fields are in the Clips. False when the X or a value could not be read; the
+    // points that could be read are kept. A number in an X column that does not convert raises
+    // EConvertError.
+    bool InterpretLine(TFileLayout FileLayout, TCellDataFormat RowDataFormat, int32_t OrdinalNo);
+    void ClearClips();
+    // Adds the points read to their series; after the import.
+    void FlushPendingPoints();
+
+private:
+    bool ReadColumnValue(int32_t ColumnNo, double &Value) const;
+    bool GetXValue(int32_t OrdinalNo, double &X) const;
+    void AddToRecord(const QString &RecordName, std::unique_ptr<TXYPoint> Point, bool IsEvent);
+
+    int32_t FXValueColumnIntegerPart = -1;
+    int32_t FXValueColumnFractionPart = -1;
+    // Records layout: the position in ListWithSeries of each name, and the points read for each.
+    QHash<QString, size_t> FRecordIndex;
+    std::vector<std::vector<std::unique_ptr<TXYPoint>>> FRecordPoints;
+};

@@ -1,0 +1,111 @@
+#include "sources/exchange/text_import/table_line_readers.h"
+
+#include "core/util/text_file_decoding.h"
+#include "platform/base/exception.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+bool IsLineBreak(QChar c) { return c == u'\r' || c == u'\n'; }
+
+} // namespace
+
+TTableFileLineReader::TTableFileLineReader(const QString &FileName, qsizetype BlockSize)
+    : FFile(FileName), FBlockSize(std::max<qsizetype>(BlockSize, 1))
+{
+    const QFileInfo info(FileName);
+    FTotal = info.exists() ? info.size() : 0;
+    if (info.isDir() || !FFile.open(QIODevice::ReadOnly)) {
+        const QString reason = info.isDir() ? QStringLiteral("It is a folder.") : FFile.errorString();
+        throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, reason));
+    }
+}
+
+bool TTableFileLineReader::ReadLine(QString &Line)
+{
+    for (;;) {
+        const QChar *text = FText.constData();
+        const qsizetype size = FText.size();
+        qsizetype i = std::max(FScanned, FPos);
+        while (i < size && !IsLineBreak(text[i]))
+            ++i;
+        FScanned = i;
+        // A CR at the end of what is decoded may be the first half of a CR LF.
+        if (i < size && !(text[i] == u'\r' && i + 1 == size && !FAtEnd)) {
+            Line = FText.mid(FPos, i - FPos);
+            qsizetype next = i + 1;
+            if (text[i] == u'\r' && next < size && text[next] == u'\n')
+                ++next;
+            FPos = next;
+            FScanned = next;
+            return true;
+        }
+        if (FAtEnd) {
+            if (FPos >= size)
+                return false;
+            Line = FText.mid(FPos);
+            FPos = FScanned = size;
+            return true;
+        }
+        ReadBlock();
+    }
+}
+
+void TTableFileLineReader::ReadBlock()
+{
+    FText.remove(0, FPos);
+    FScanned -= FPos;
+    FPos = 0;
+    QByteArray block(FBlockSize, Qt::Uninitialized);
+    const qint64 count = FFile.read(block.data(), block.size());
+    if (count < 0)
+        ReadError();
+    if (count == 0) {
+        FAtEnd = true;
+        return;
+    }
+    block.truncate(count);
+    const auto nonAscii = std::find_if(block.cbegin(), block.cend(), [](char c) { return (c & 0x80) != 0; });
+    if (nonAscii != block.cend()) {
+        DecodeWholeFile();
+        return;
+    }
+    FText.append(QLatin1String(block.constData(), block.size()));
+    FAsciiRead += count;
+}
+
+void TTableFileLineReader::DecodeWholeFile()
+{
+    if (!FFile.seek(0))
+        ReadError();
+    const QByteArray bytes = FFile.readAll();
+    if (FFile.error() != QFileDevice::NoError)
+        ReadError();
+    // Everything handed on so far was ASCII, which both decodings read alike.
+    FText.append(DecodeTextFileBytes(bytes).mid(FAsciiRead));
+    FAtEnd = true;
+}
+
+void TTableFileLineReader::ReadError() const
+{
+    throw EInOutError(QStringLiteral("Cannot read file \"%1\". %2").arg(FFile.fileName(), FFile.errorString()));
+}
+
+TTableTextLineReader::TTableTextLineReader(QString Text) : FText(std::move(Text)) { FTotal = FText.size(); }
+
+bool TTableTextLineReader::ReadLine(QString &Line)
+{
+    const qsizetype size = FText.size();
+    if (FPos >= size)
+        return false;
+    qsizetype i = FPos;
+    while (i < size && !IsLineBreak(FText[i]))
+        ++i;
+    Line = FText.mid(FPos, i - FPos);
+    while (i < size && IsLineBreak(FText[i]))
+        ++i;
+    FPos = i;
+    return true;
+}

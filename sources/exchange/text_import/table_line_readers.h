@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <cstdint>
+
+// The lines of a text table's input, one at a time, with the total that the progress of the
+// reading is measured against.
+class TTableLineReader
+{
+public:
+    virtual ~TTableLineReader() = default;
+    // False when no line is left.
+    virtual bool ReadLine(QString &Line) = 0;
+    int64_t GetTotal() const { return FTotal; }
+
+protected:
+    int64_t FTotal = 0;
+};
+
+// A text file, decoded as the program decodes text files (UTF-8 when all of it is, else
+// Windows-1252). It is read in blocks: as long as the bytes are ASCII either decoding gives the
+// same text, so a preview of the first lines of a large ASCII file never reads the rest; the
+// first other byte decides the decoding of the whole file. A line ends at CR LF, LF or CR. The
+// total is the file's size in bytes.
+class TTableFileLineReader : public TTableLineReader
+{
+public:
+    // Raises EInOutError naming the file when it cannot be opened.
+    explicit TTableFileLineReader(const QString &FileName, qsizetype BlockSize = 1 << 16);
+    // Raises EInOutError naming the file when it cannot be read.
+    bool ReadLine(QString &Line) override;
+
+private:
+    void ReadBlock();
+    void DecodeWholeFile();
+    [[noreturn]] void ReadError() const;
+
+    QFile FFile;
+    qsizetype FBlockSize;
+    QString FText;            // decoded and not yet handed out from FPos on
+    qsizetype FPos = 0;       // start of the next line in FText
+    qsizetype FScanned = 0;   // FText holds no line break between FPos and here
+    qsizetype FAsciiRead = 0; // bytes read while all were ASCII
+    bool FAtEnd = false;      // the whole file is in FText
+};
+
+// A text in memory (the clipboard's): a line is the text up to the next CR or LF, and the whole
+// run of CR and LF after it is skipped, so blank lines give no line. The total is the text's
+// length.
+class TTableTextLineReader : public TTableLineReader
+{
+public:
+    explicit TTableTextLineReader(QString Text);
+    bool ReadLine(QString &Line) override;
+
+private:
+    QString FText;
+    qsizetype FPos = 0;
+};
