@@ -9,6 +9,8 @@
 #include "core/util/edition_switches.h"
 #include "core/util/idle_detector.h"
 #include "core/util/unit_converter.h"
+#include "platform/shell/image_list.h"
+#include "platform/shell/image_list.h"
 #include "plot/control/qyv_object_plot.h"
 #include "plot/math/serie_math.h"
 #include "plot/motor/plot_registry.h"
@@ -110,7 +112,9 @@ void TfrmMain::BuildFrame()
     TreeView1->setIndentation(23);
     TreeView1->setDragEnabled(true);
     TreeViewAdapter = std::make_unique<TTreeWidgetAdapter>(TreeView1);
-    TreeViewAdapter->SetImageList(MakeTreeViewImageList());
+    TreeViewImages = new TImageList(this);
+    FillTreeViewImageList(*TreeViewImages);
+    TreeViewAdapter->SetImageList(TreeViewImages);
     MDIArea = new QMdiArea(SplitterTreeView);
     MDIArea->setObjectName(QStringLiteral("MDIArea"));
     SplitterTreeView->addWidget(TreeView1);

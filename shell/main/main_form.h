@@ -28,6 +28,7 @@ class TDiscBrowser;
 class TDropDispatcher;
 class TFileInterprenter;
 class TIdleDetector;
+class TImageList;
 class TInternalPatientKeyDB;
 class TPatientManager;
 class TPlexaReader;
@@ -95,6 +96,7 @@ public:
     // Visual components ---------------------------------------------------------------------------
     QTreeWidget *TreeView1 = nullptr;
     std::unique_ptr<TTreeWidgetAdapter> TreeViewAdapter;
+    TImageList *TreeViewImages = nullptr;
     QSplitter *SplitterTreeView = nullptr;
     QMdiArea *MDIArea = nullptr;
     QTabBar *TabControlPatients = nullptr;

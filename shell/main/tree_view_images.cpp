@@ -1,5 +1,7 @@
 #include "shell/main/tree_view_images.h"
 
+#include "platform/shell/image_list.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -84,11 +86,8 @@ QIcon MakeImage(int Number)
 
 } // namespace
 
-std::vector<QIcon> MakeTreeViewImageList()
+void FillTreeViewImageList(TImageList &Images)
 {
-    std::vector<QIcon> images;
-    images.reserve(TreeViewImageCount);
     for (int number = 0; number < TreeViewImageCount; ++number)
-        images.push_back(MakeImage(number));
-    return images;
+        Images.Add(MakeImage(number));
 }
