@@ -5,6 +5,8 @@
 #include "core/series/serie.h"
 #include "core/series/series_line_width.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
@@ -55,3 +57,10 @@ void RegisterSeriesClasses()
 }
 
 void ResetSeriesClassRegistry() { Registry() = TSerieClassRegistry(); }
+
+bool IsStoredSeriesRecord(int32_t RecordType)
+{
+    static constexpr std::array<int32_t, 12> kStoredSeriesRecords = {4, 10, 23, 61, 62, 63, 65, 81, 166, -13, -30, -37};
+    return std::find(kStoredSeriesRecords.begin(), kStoredSeriesRecords.end(), RecordType) !=
+           kStoredSeriesRecords.end();
+}

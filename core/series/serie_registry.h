@@ -32,6 +32,9 @@ void RegisterSerieObjectClass(TSerieObjectClass SerieObjectClass);
 // A new series of the first registered class with this record type on ADataSet; nullptr when
 // no class has it.
 std::unique_ptr<TSerieObject> CreateSeries(int32_t RecordType, TQyvDataSet *ADataSet);
+// Whether RecordType is one of the series records that object streams and saved files hold, the
+// fixed list their readers create through CreateSeries.
+bool IsStoredSeriesRecord(int32_t RecordType);
 
 // Start-up of the series unit: registers the series classes in order, the plain series as a
 // stream-parser prototype, and sets the series line width (3 tenths of a millimetre) for the

@@ -4,38 +4,10 @@
 #include "core/persist/persist_it.h"
 #include "core/persist/velt_stream_parser.h"
 #include "core/series/serie_registry.h"
+#include "platform/base/scope_exit.h"
 #include "plot/annotations/annotation_objects_list.h"
 #include "plot/control/qyv_object_plot.h"
 #include "plot/persist/plot_record_ids.h"
-
-#include <algorithm>
-#include <array>
-
-namespace {
-
-// The series records an object stream may hold.
-constexpr std::array<int32_t, 12> kObjectStreamSeries = {4, 10, 23, 61, 62, 63, 65, 81, 166, -13, -30, -37};
-
-bool IsObjectStreamSeries(int32_t id)
-{
-    return std::find(kObjectStreamSeries.begin(), kObjectStreamSeries.end(), id) != kObjectStreamSeries.end();
-}
-
-// Clears the parser's reading state however reading ends.
-template <typename Clear>
-class TScopeExit
-{
-public:
-    explicit TScopeExit(Clear AClear) : FClear(std::move(AClear)) {}
-    ~TScopeExit() { FClear(); }
-    TScopeExit(const TScopeExit &) = delete;
-    TScopeExit &operator=(const TScopeExit &) = delete;
-
-private:
-    Clear FClear;
-};
-
-} // namespace
 
 TQyvStreamParser::TQyvStreamParser(QObject *AOwner)
     : TComponent(AOwner), FVeltReader(std::make_unique<TVeltReader>()), FVeltWriter(std::make_unique<TVeltWriter>())
@@ -125,7 +97,7 @@ void TQyvStreamParser::ReadObjectItem(int32_t id, TVeltReader &VeltReader)
         VeltReader.FoldBegin(id);
         return;
     }
-    if (IsObjectStreamSeries(id)) {
+    if (IsStoredSeriesRecord(id)) {
         if (std::unique_ptr<TSerieObject> serie = CreateSeries(id, nullptr)) {
             serie->GetDataSet()->SetVariable(std::make_unique<TPastedData>());
             TSerieObject *created = serie.get();

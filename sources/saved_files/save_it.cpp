@@ -11,6 +11,7 @@
 #include "core/persist/velt_writer.h"
 #include "core/series/serie_registry.h"
 #include "platform/base/byte_order.h"
+#include "platform/base/scope_exit.h"
 #include "platform/base/ui_services.h"
 #include "plot/control/qyv_object_plot.h"
 #include "sources/readers/files/rich_text_object.h"
@@ -19,8 +20,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <algorithm>
-#include <array>
 
 namespace {
 
@@ -28,27 +27,6 @@ const QByteArray kHeaderText = QByteArrayLiteral("Qyv Zivazazaravaz Save File He
 // The head CheckFileType reads first; the identity and kinds lie at the very start of a file.
 constexpr qint64 kHeadBytes = 64 * 1024;
 constexpr qint64 kProbeBytes = 1024;
-
-constexpr std::array<int32_t, 12> kSeriesRecords = {4, 10, 23, 61, 62, 63, 65, 81, 166, -13, -30, -37};
-
-bool IsSeriesRecord(int32_t id)
-{
-    return std::find(kSeriesRecords.begin(), kSeriesRecords.end(), id) != kSeriesRecords.end();
-}
-
-// Clears reading state however a read ends.
-template <typename Clear>
-class TScopeExit
-{
-public:
-    explicit TScopeExit(Clear AClear) : FClear(std::move(AClear)) {}
-    ~TScopeExit() { FClear(); }
-    TScopeExit(const TScopeExit &) = delete;
-    TScopeExit &operator=(const TScopeExit &) = delete;
-
-private:
-    Clear FClear;
-};
 
 QByteArray ReadWholeFile(const QString &FileName)
 {
@@ -225,7 +203,7 @@ void TSaveIt::ReadCallback(int32_t id, TVeltReader &VeltReader)
     default:
         break;
     }
-    if (IsSeriesRecord(id))
+    if (IsStoredSeriesRecord(id))
         ReadSerieFold(id, VeltReader);
     else
         ReadCurrentObjectItem(id, VeltReader);
