@@ -149,6 +149,9 @@ private:
     std::vector<std::unique_ptr<TBrowseItem>> FSons;
 };
 
+// A new item of Item's own kind with Item's fields, as a data set keeps its source item.
+std::unique_ptr<TBrowseItem> CopyOfBrowseItem(const TBrowseItem &Item);
+
 // The process-wide de-identification flag (the General setting "Deidentify"): default names of
 // variables and patients leave out the patient's identification while it is set.
 bool GetDeidentify();

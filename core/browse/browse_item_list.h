@@ -59,3 +59,15 @@ private:
     };
     std::vector<TEntry> FEntries;
 };
+
+// Sons made only to be read: they leave their father again when this goes, however the read
+// ends.
+class TTemporaryBrowseItems
+{
+public:
+    TTemporaryBrowseItems() = default;
+    TTemporaryBrowseItems(const TTemporaryBrowseItems &) = delete;
+    TTemporaryBrowseItems &operator=(const TTemporaryBrowseItems &) = delete;
+    ~TTemporaryBrowseItems() { List.FreeItems(); }
+    TBrowseItemList List;
+};

@@ -109,9 +109,7 @@ bool TDBBrowserNew::DoGetData(TBrowseItem *BrowseStartItem, TGetDataResultList &
     });
     dataSet->AddPoints(std::move(points));
     dataSet->DoQuickSort();
-    std::unique_ptr<TBrowseItem> variable(dynamic_cast<TBrowseItem *>(item->CreateEmptyObject().release()));
-    variable->Assign(*item);
-    dataSet->SetVariable(std::move(variable));
+    dataSet->SetVariable(CopyOfBrowseItem(*item));
     dataSet->UpdateDataInformation(nullptr, nullptr);
     return true;
 }

@@ -27,18 +27,6 @@ QString UpperExtension(const QString &Name)
     return dot < 0 ? QString() : Name.mid(dot).toUpper();
 }
 
-std::unique_ptr<TBrowseItem> CopyOf(const TBrowseItem &Item)
-{
-    std::unique_ptr<TObject> made = Item.CreateEmptyObject();
-    auto *copy = dynamic_cast<TBrowseItem *>(made.get());
-    if (!copy)
-        return nullptr;
-    made.release();
-    std::unique_ptr<TBrowseItem> result(copy);
-    result->Assign(Item);
-    return result;
-}
-
 // A file (not a folder) named Name in Folder, any case; empty when there is none.
 QString FileIn(const QString &Folder, const QString &Name)
 {
@@ -285,6 +273,6 @@ void TQyv600Reader::GetItemData(TDiscBrowseItem *Item, TGetDataResultList &Resul
 void TQyv600Reader::AddSeriesCopy(TSerieObject *Serie, const TDiscBrowseItem *Item, TGetDataResultList &ResultList)
 {
     TQyvDataSet *dataSet = Serie->GetDataSet();
-    dataSet->SetVariable(CopyOf(*Item));
+    dataSet->SetVariable(CopyOfBrowseItem(*Item));
     ResultList.push_back(Serie->Create(dataSet));
 }

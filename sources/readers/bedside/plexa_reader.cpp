@@ -54,14 +54,6 @@ TStatusRule StatusRule(const QString &Status)
     return {};
 }
 
-// Frees the temporary sons that a group's data request made, however it ends.
-class TTemporaryItems
-{
-public:
-    ~TTemporaryItems() { List.FreeItems(); }
-    TBrowseItemList List;
-};
-
 // Reads every required element above the measurements, so that a file missing one is skipped
 // while scanning rather than shown and failing later.
 void CheckRequiredElements(const TXMLAdmission &Admission)
@@ -84,12 +76,11 @@ void CheckRequiredElements(const TXMLAdmission &Admission)
     }
 }
 
+// A copy of its own kind, as the caller's type.
 template <class T>
 std::unique_ptr<T> CopyOf(const T &Item)
 {
-    std::unique_ptr<T> copy(dynamic_cast<T *>(Item.CreateEmptyObject().release()));
-    copy->Assign(Item);
-    return copy;
+    return std::unique_ptr<T>(static_cast<T *>(CopyOfBrowseItem(Item).release()));
 }
 
 } // namespace
@@ -323,7 +314,7 @@ bool TPlexaReader::DoGetData(TDiscBrowseItem *BrowseItem, TGetDataResultList &Re
 void TPlexaReader::LoadGroup(TDiscBrowseItem *Group, TGetDataResultList &ResultList, TGetDataResultType &ResultType)
 {
     // Only the Plexa sons are made: the folder's other entries would give no data here.
-    TTemporaryItems sons;
+    TTemporaryBrowseItems sons;
     BrowsePlexaItem(Group, sons.List);
     for (int i = sons.List.Count() - 1; i >= 0; --i) {
         if (const auto *recording = dynamic_cast<const TPlexaRecording *>(sons.List[i]))

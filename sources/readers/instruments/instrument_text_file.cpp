@@ -33,15 +33,3 @@ bool TryParseDecimalDigits(QStringView Text, int &Value)
     }
     return true;
 }
-
-std::unique_ptr<TBrowseItem> CopyOfBrowseItem(const TBrowseItem &Item)
-{
-    std::unique_ptr<TObject> made = Item.CreateEmptyObject();
-    auto *copy = dynamic_cast<TBrowseItem *>(made.get());
-    if (!copy)
-        return nullptr;
-    made.release();
-    std::unique_ptr<TBrowseItem> result(copy);
-    result->Assign(Item);
-    return result;
-}

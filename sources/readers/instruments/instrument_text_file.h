@@ -27,17 +27,3 @@ private:
 
 // A decimal integer of digits only (at most nine, so it cannot overflow).
 bool TryParseDecimalDigits(QStringView Text, int &Value);
-
-// A new item of Item's own kind with Item's fields: a data set's own copy of its source item.
-std::unique_ptr<TBrowseItem> CopyOfBrowseItem(const TBrowseItem &Item);
-
-// Sons made only to be read: they leave their father again when this goes.
-class TTemporaryBrowseItems
-{
-public:
-    TTemporaryBrowseItems() = default;
-    TTemporaryBrowseItems(const TTemporaryBrowseItems &) = delete;
-    TTemporaryBrowseItems &operator=(const TTemporaryBrowseItems &) = delete;
-    ~TTemporaryBrowseItems() { List.FreeItems(); }
-    TBrowseItemList List;
-};

@@ -60,11 +60,7 @@ std::unique_ptr<S> NewSerie(const TDiscBrowseItem &Item, const QString &Unit)
 {
     auto serie = std::make_unique<S>(nullptr);
     TQyvDataSet &dataSet = *serie->GetDataSet();
-    std::unique_ptr<TObject> copy = Item.CreateEmptyObject();
-    auto *variable = dynamic_cast<TBrowseItem *>(copy.get());
-    variable->Assign(Item);
-    copy.release();
-    dataSet.SetVariable(std::unique_ptr<TBrowseItem>(variable));
+    dataSet.SetVariable(CopyOfBrowseItem(Item));
     dataSet.SetUnitInDataSourceY(Unit);
     dataSet.SetCaption(Item.GetSuitableSeriesName());
     return serie;
@@ -437,10 +433,7 @@ bool TUlvarReader::DoGetData(TDiscBrowseItem *BrowseItem, TGetDataResultList &Re
     else if (auto *service = dynamic_cast<TUlvarServiceLog *>(BrowseItem))
         events = ReadServiceLogEvents(fileName, service->GetServiceTag());
     if (events) {
-        std::unique_ptr<TObject> copy = BrowseItem->CreateEmptyObject();
-        auto *variable = dynamic_cast<TBrowseItem *>(copy.release());
-        variable->Assign(*BrowseItem);
-        events->GetDataSet()->SetVariable(std::unique_ptr<TBrowseItem>(variable));
+        events->GetDataSet()->SetVariable(CopyOfBrowseItem(*BrowseItem));
         events->GetDataSet()->SetCaption(BrowseItem->GetSuitableSeriesName());
         Deliver(std::move(events), ResultList, ResultType);
         return true;
