@@ -1,10 +1,10 @@
 #include "care/dialogs/care_event_dlg_multi.h"
 
-#include "core/util/developer_mode.h"
 #include "care/engine/care_input_engine.h"
 #include "care/input/data_input_tree.h"
 #include "care/input/display_handler.h"
 #include "care/options/option_tree_root.h"
+#include "core/util/developer_mode.h"
 #include "core/util/format_settings.h"
 #include "core/util/sysutils_format.h"
 #include "platform/base/exception.h"

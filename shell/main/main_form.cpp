@@ -10,7 +10,6 @@
 #include "core/util/idle_detector.h"
 #include "core/util/unit_converter.h"
 #include "platform/shell/image_list.h"
-#include "platform/shell/image_list.h"
 #include "plot/control/qyv_object_plot.h"
 #include "plot/math/serie_math.h"
 #include "plot/motor/plot_registry.h"

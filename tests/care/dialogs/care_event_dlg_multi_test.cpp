@@ -1,10 +1,10 @@
 #include "care/dialogs/care_event_dlg_multi.h"
-#include "core/util/developer_mode.h"
 #include "care/input/data_input_tree.h"
 #include "care/input/display_handler.h"
 #include "care/input/display_handler_option_item.h"
 #include "care/input/pool_choice_components.h"
 #include "care_dialog_fixture.h"
+#include "core/util/developer_mode.h"
 
 #include <QDateEdit>
 #include <QFileInfo>
