@@ -1,8 +1,12 @@
+#include "core/datasets/qyv_data_set.h"
 #include "core/persist/velt_stream_parser.h"
+#include "core/points/xy_point.h"
+#include "core/series/serie.h"
 #include "core/series/serie_object.h"
 #include "core/series/serie_registry.h"
 #include "core/util/settings_paths.h"
 #include "platform/base/exception.h"
+#include "plot/math/serie_math.h"
 #include "plot/math/series_math_function.h"
 #include "shell/app/guarded_call.h"
 #include "shell/app/program_units.h"
@@ -31,6 +35,29 @@ protected:
         return raw;
     }
 
+    // The registered operations really compute: the sum of two series on the same times.
+    static void ExpectASumCalculates()
+    {
+        auto MakeSerie = [](std::initializer_list<std::pair<double, double>> Points) {
+            auto serie = std::make_unique<TSerie>(nullptr);
+            for (const auto &[x, y] : Points)
+                serie->GetDataSet()->AddPoint(std::make_unique<TXYPoint>(x, y));
+            return serie;
+        };
+        const std::unique_ptr<TSerie> a = MakeSerie({{1, 2}, {2, 4}});
+        const std::unique_ptr<TSerie> b = MakeSerie({{1, 1}, {2, 3}});
+        TSerieMath math;
+        math.SetCalcType(ctSum);
+        ASSERT_TRUE(math.AddSeries(*a));
+        ASSERT_TRUE(math.AddSeries(*b));
+        ASSERT_TRUE(math.DoCalc());
+        ASSERT_EQ(math.GetResulTQyvDataSets().size(), 1U);
+        const auto &points = math.GetResulTQyvDataSets().front()->GetPoints();
+        ASSERT_EQ(points.size(), 2U);
+        EXPECT_DOUBLE_EQ(points[0]->YValue, 3);
+        EXPECT_DOUBLE_EQ(points[1]->YValue, 7);
+    }
+
     SettingsSandbox Sandbox;
 };
 
@@ -52,6 +79,7 @@ TEST_F(ProgramUnitsTest, EveryRecordOfTheProgramsFilesCanBeMadeAndASecondCallCha
         EXPECT_NE(CreateSeries(recordType, nullptr), nullptr);
     }
     EXPECT_NE(FindSerieMathOperation(ctPlus), nullptr);
+    ExpectASumCalculates();
     EXPECT_EQ(EditionName, QStringLiteral("JUXvorel"));
     const QStringList registered = TVeltStreamParser::RegisteredClassNames();
     const QString dataFolder = UserDataFolder;
