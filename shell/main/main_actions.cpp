@@ -1,135 +1,166 @@
 #include "shell/main/main_actions.h"
 
+#include "platform/shell/image_list.h"
+#include "shell/actions/action_table.h"
 #include "shell/actions/action_updater.h"
+#include "shell/actions/qyv_actions.h"
 #include "shell/main/main_form.h"
+#include "shell/main/mdi_arrangement.h"
 #include "shell/plot_window/plot_mdi_child.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 namespace {
 
-struct TToolAction
-{
-    TPlotTools Tool;
-    const char *Name;
-    const char *Caption;
-    int ImageIndex;
-};
+constexpr std::array<const char *, 9> ToolNames{"actionToolPointer",   "actionToolLine",   "actionToolMoveX",
+                                                "actionToolMoveY",     "actionToolSelect", "actionToolEvents",
+                                                "actionToolAddPoints", "actionToolZoomIn", "actionToolZoomOut"};
 
-constexpr std::array<TToolAction, 9> ToolTable{{
-    {ptPointer, "actionToolPointer", QT_TRANSLATE_NOOP("TMainActions", "Pointer"), 5},
-    {ptLine, "actionToolLine", QT_TRANSLATE_NOOP("TMainActions", "Display Value"), 6},
-    {ptMoveX, "actionToolMoveX", QT_TRANSLATE_NOOP("TMainActions", "Move Curve"), 7},
-    {ptMoveY, "actionToolMoveY", QT_TRANSLATE_NOOP("TMainActions", "Scale Curve"), 8},
-    {ptSelect, "actionToolSelect", QT_TRANSLATE_NOOP("TMainActions", "Select"), 10},
-    {ptEvents, "actionToolEvents", QT_TRANSLATE_NOOP("TMainActions", "Add Event"), 11},
-    {ptAddPoints, "actionToolAddPoints", QT_TRANSLATE_NOOP("TMainActions", "Add/Edit Point"), 22},
-    {ptZoomIn, "actionToolZoomIn", QT_TRANSLATE_NOOP("TMainActions", "Zoom In"), 3},
-    {ptZoomOut, "actionToolZoomOut", QT_TRANSLATE_NOOP("TMainActions", "Zoom Out"), 4},
-}};
-
-// The visible children in their stacking order.
-QList<QMdiSubWindow *> ShownChildren(QMdiArea &Area)
-{
-    QList<QMdiSubWindow *> shown;
-    for (QMdiSubWindow *child : Area.subWindowList())
-        if (child->isVisible() && !child->isMinimized())
-            shown << child;
-    return shown;
-}
+// The short part of a hint, before "|"; all of it without one.
+QString ShortHint(const QString &Hint) { return Hint.section(QLatin1Char('|'), 0, 0); }
 
 } // namespace
 
-TMainActions::TMainActions(TfrmMain &Main, TActionUpdater &Updater) : QObject(&Main), FMain(Main)
+TMainActions::TMainActions(TfrmMain &Main, TActionUpdater &Updater) : QObject(&Main), FMain(Main), FUpdater(Updater)
 {
     setObjectName(QStringLiteral("ActionList"));
-    CreateToolActions(Updater);
-    actionViewAutoZoom = NewAction("actionViewAutoZoom", tr("Auto Scale"), "View", 1);
-    connect(actionViewAutoZoom, &QAction::triggered, this, [this] {
-        if (TPlotMDIChild *child = FMain.GetActivePlotChild())
-            child->DoAutoZoom();
-    });
-    Updater.Add(actionViewAutoZoom, [this] { actionViewAutoZoom->setEnabled(FMain.GetActivePlotChild()); });
-    CreateWindowActions();
+    actionlistCalc = new QObject(this);
+    actionlistCalc->setObjectName(QStringLiteral("actionlistCalc"));
+    ActionListJux = new QObject(this);
+    ActionListJux->setObjectName(QStringLiteral("ActionListJux"));
+    CreateFromTable();
+    AttachToolHandlers();
+    AttachViewHandlers();
+    AttachWindowHandlers();
+    DisableUnhandled();
 }
 
-QAction *TMainActions::NewAction(const char *Name, const QString &Caption, const char *Category, int ImageIndex)
+TTreeItemAction *TMainActions::TreeItemAction(const QString &Name) const
 {
-    auto *action = new QAction(Caption, this);
-    action->setObjectName(QString::fromLatin1(Name));
-    action->setStatusTip(Caption);
-    action->setProperty("Category", QString::fromLatin1(Category));
-    action->setProperty("ImageIndex", ImageIndex);
-    return action;
+    return dynamic_cast<TTreeItemAction *>(Action(Name));
 }
 
-void TMainActions::CreateToolActions(TActionUpdater &Updater)
+TQyvPlotAction *TMainActions::PlotAction(const QString &Name) const
 {
-    for (const TToolAction &row : ToolTable) {
-        QAction *action = NewAction(row.Name, tr(row.Caption), "Tools", row.ImageIndex);
-        action->setCheckable(true);
-        const TPlotTools tool = row.Tool;
-        connect(action, &QAction::triggered, this, [this, tool] { FMain.SetCurrentTool(tool); });
-        Updater.Add(action, [this, action, tool] { action->setChecked(FMain.GetCurrentTool() == tool); });
-        ToolActions[row.Tool] = action;
+    return dynamic_cast<TQyvPlotAction *>(Action(Name));
+}
+
+void TMainActions::CreateFromTable()
+{
+    for (const TActionRow &row : MainActionTable()) {
+        QObject *list = this;
+        if (ListOfCategory(row.Category) == TActionListId::Calculate)
+            list = actionlistCalc;
+        else if (ListOfCategory(row.Category) == TActionListId::Jux)
+            list = ActionListJux;
+        const QString caption = QCoreApplication::translate("TMainActions", row.Caption);
+        QAction *action = nullptr;
+        // The updater takes the program's own action classes with their handlers.
+        if (row.Kind == TActionKind::TreeItem)
+            action = new TTreeItemAction(caption, list, *FMain.TreeViewAdapter);
+        else if (row.Kind == TActionKind::Plot)
+            action = new TQyvPlotAction(caption, list);
+        else
+            action = new QAction(caption, list);
+        action->setObjectName(QString::fromLatin1(row.Name));
+        const QString hint = row.Hint ? QCoreApplication::translate("TMainActions", row.Hint) : caption;
+        action->setStatusTip(hint);
+        action->setToolTip(ShortHint(hint));
+        if (row.Shortcut)
+            action->setShortcut(QKeySequence(QString::fromLatin1(row.Shortcut)));
+        action->setProperty("Category", QString::fromLatin1(row.Category));
+        action->setProperty("ImageIndex", row.ImageIndex);
+        if (row.ImageIndex >= 0 && FMain.imgMenu)
+            action->setIcon(FMain.imgMenu->GetIcon(row.ImageIndex));
+        action->setCheckable(row.Checkable);
+        action->setVisible(IsShownInEdition(row.ShownWhen));
+        if (row.Kind == TActionKind::Heading)
+            FHandled.insert(action);
+        FByName.insert(action->objectName(), action);
+    }
+    // Ticked at start: the rich-text bar follows its windows.
+    Action(QStringLiteral("actionViewToolbarRichText"))->setChecked(true);
+}
+
+void TMainActions::Handle(QAction *Action, const std::function<void()> &Execute, std::function<void()> Update)
+{
+    if (Execute)
+        connect(Action, &QAction::triggered, this, Execute);
+    if (Update)
+        FUpdater.Add(Action, std::move(Update));
+    FHandled.insert(Action);
+}
+
+void TMainActions::AttachToolHandlers()
+{
+    for (size_t i = 0; i < ToolNames.size(); ++i) {
+        QAction *action = Action(QString::fromLatin1(ToolNames[i]));
+        const auto tool = static_cast<TPlotTools>(i);
+        Handle(
+            action, [this, tool] { FMain.SetCurrentTool(tool); },
+            [this, action, tool] { action->setChecked(FMain.GetCurrentTool() == tool); });
+        ToolActions[i] = action;
     }
 }
 
-void TMainActions::CreateWindowActions()
+void TMainActions::AttachViewHandlers()
+{
+    actionViewAutoZoom = Action(QStringLiteral("actionViewAutoZoom"));
+    Handle(
+        actionViewAutoZoom,
+        [this] {
+            if (TPlotMDIChild *child = FMain.GetActivePlotChild())
+                child->DoAutoZoom();
+        },
+        [this] { actionViewAutoZoom->setEnabled(FMain.GetActivePlotChild()); });
+    // Series dragged onto its buttons are handled by the main window's drag handlers.
+    QAction *wasteBasket = Action(QStringLiteral("actionWasteBasket"));
+    Handle(wasteBasket, nullptr, [this, wasteBasket] { wasteBasket->setEnabled(FMain.GetActivePlotChild()); });
+    QAction *empty = Action(QStringLiteral("actionTreeViewEmpty"));
+    Handle(empty, nullptr, [empty] { empty->setEnabled(false); });
+}
+
+void TMainActions::AttachWindowHandlers()
 {
     QMdiArea &area = *FMain.MDIArea;
-    actionWindowCascade = NewAction("actionWindowCascade", tr("Cascade"), "Window", -1);
-    connect(actionWindowCascade, &QAction::triggered, &area, &QMdiArea::cascadeSubWindows);
-    actionWindowTileHorizontal = NewAction("actionWindowTileHorizontal", tr("Tile Horizontal"), "Window", -1);
-    connect(actionWindowTileHorizontal, &QAction::triggered, this, [&area] { TileHorizontally(area); });
-    actionWindowTileVertical = NewAction("actionWindowTileVertical", tr("Tile Vertical"), "Window", -1);
-    connect(actionWindowTileVertical, &QAction::triggered, this, [&area] { TileVertically(area); });
-    actionWindowMinimizeAll = NewAction("actionWindowMinimizeAll", tr("Minimize All"), "Window", -1);
-    connect(actionWindowMinimizeAll, &QAction::triggered, this, [&area] {
-        for (QMdiSubWindow *child : area.subWindowList())
-            child->showMinimized();
-    });
-    actionWindowArrange = NewAction("actionWindowArrange", tr("Arrange"), "Window", -1);
-    connect(actionWindowArrange, &QAction::triggered, this, [&area] { ArrangeMinimizedChildren(area); });
-    actionWindowClose = NewAction("actionWindowClose", tr("Close"), "Window", -1);
-    connect(actionWindowClose, &QAction::triggered, this, [&area] {
-        if (QMdiSubWindow *child = area.activeSubWindow())
-            child->close();
-    });
+    actionWindowCascade = Action(QStringLiteral("actionWindowCascade"));
+    Handle(
+        actionWindowCascade, [&area] { area.cascadeSubWindows(); }, nullptr);
+    actionWindowTileHorizontal = Action(QStringLiteral("actionWindowTileHorizontal"));
+    Handle(
+        actionWindowTileHorizontal, [&area] { TileHorizontally(area); }, nullptr);
+    actionWindowTileVertical = Action(QStringLiteral("actionWindowTileVertical"));
+    Handle(
+        actionWindowTileVertical, [&area] { TileVertically(area); }, nullptr);
+    actionWindowMinimizeAll = Action(QStringLiteral("actionWindowMinimizeAll"));
+    Handle(
+        actionWindowMinimizeAll,
+        [&area] {
+            for (QMdiSubWindow *child : area.subWindowList())
+                child->showMinimized();
+        },
+        nullptr);
+    actionWindowArrange = Action(QStringLiteral("actionWindowArrange"));
+    Handle(
+        actionWindowArrange, [&area] { ArrangeMinimizedChildren(area); }, nullptr);
+    actionWindowClose = Action(QStringLiteral("actionWindowClose"));
+    Handle(
+        actionWindowClose,
+        [&area] {
+            if (QMdiSubWindow *child = area.activeSubWindow())
+                child->close();
+        },
+        nullptr);
 }
 
-void TileHorizontally(QMdiArea &Area)
+void TMainActions::DisableUnhandled()
 {
-    const QList<QMdiSubWindow *> children = ShownChildren(Area);
-    if (children.isEmpty())
-        return;
-    const QSize size = Area.viewport()->size();
-    const int height = size.height() / static_cast<int>(children.size());
-    for (int i = 0; i < children.size(); ++i)
-        children[i]->setGeometry(0, i * height, size.width(), height);
-}
-
-void TileVertically(QMdiArea &Area)
-{
-    const QList<QMdiSubWindow *> children = ShownChildren(Area);
-    if (children.isEmpty())
-        return;
-    const QSize size = Area.viewport()->size();
-    const int width = size.width() / static_cast<int>(children.size());
-    for (int i = 0; i < children.size(); ++i)
-        children[i]->setGeometry(i * width, 0, width, size.height());
-}
-
-void ArrangeMinimizedChildren(QMdiArea &Area)
-{
-    const int bottom = Area.viewport()->height();
-    int x = 0;
-    for (QMdiSubWindow *child : Area.subWindowList()) {
-        if (!child->isMinimized())
-            continue;
-        child->move(x, bottom - child->height());
-        x += child->width();
-    }
+    // No update reaches them, so they stay off.
+    for (QAction *action : std::as_const(FByName))
+        if (!FHandled.contains(action))
+            action->setEnabled(false);
 }

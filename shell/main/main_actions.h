@@ -2,20 +2,35 @@
 
 #include "shell/main/plot_tools.h"
 
+#include <QHash>
 #include <QObject>
+#include <QSet>
+#include <QString>
 #include <array>
+#include <functional>
 
 class QAction;
-class QMdiArea;
 class TActionUpdater;
+class TQyvPlotAction;
+class TTreeItemAction;
 class TfrmMain;
 
-// The actions the main window runs so far: the nine plot tools, Auto Scale and the six window
-// actions, in the action list with their updates.
+// The main window's actions in their three lists, made from the action table. The handlers
+// built so far are attached here; every other action stays disabled (headings and window
+// actions enabled) until its handlers come, so that no command silently does nothing.
 class TMainActions : public QObject
 {
 public:
     TMainActions(TfrmMain &Main, TActionUpdater &Updater);
+
+    // The lists that own the actions: this object is "ActionList".
+    QObject *actionlistCalc = nullptr;
+    QObject *ActionListJux = nullptr;
+
+    // The action of that name; nullptr for a name the table does not hold.
+    QAction *Action(const QString &Name) const { return FByName.value(Name); }
+    TTreeItemAction *TreeItemAction(const QString &Name) const;
+    TQyvPlotAction *PlotAction(const QString &Name) const;
 
     // In the order of the tools.
     std::array<QAction *, 9> ToolActions{};
@@ -30,16 +45,16 @@ public:
     QAction *ToolAction(TPlotTools Tool) const { return ToolActions[Tool]; }
 
 private:
-    void CreateToolActions(TActionUpdater &Updater);
-    void CreateWindowActions();
-    QAction *NewAction(const char *Name, const QString &Caption, const char *Category, int ImageIndex);
+    void CreateFromTable();
+    // Gives the action its handlers and marks it handled.
+    void Handle(QAction *Action, const std::function<void()> &Execute, std::function<void()> Update);
+    void AttachToolHandlers();
+    void AttachViewHandlers();
+    void AttachWindowHandlers();
+    void DisableUnhandled();
 
     TfrmMain &FMain;
+    TActionUpdater &FUpdater;
+    QHash<QString, QAction *> FByName;
+    QSet<QAction *> FHandled;
 };
-
-// Lines the minimised children up along the bottom edge of the area.
-void ArrangeMinimizedChildren(QMdiArea &Area);
-// One above the other, each as wide as the area.
-void TileHorizontally(QMdiArea &Area);
-// Side by side, each as high as the area.
-void TileVertically(QMdiArea &Area);

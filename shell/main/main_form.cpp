@@ -18,6 +18,8 @@
 #include "shell/actions/action_updater.h"
 #include "shell/drag/internal_drag.h"
 #include "shell/main/main_actions.h"
+#include "shell/main/main_menus.h"
+#include "shell/main/menu_images.h"
 #include "shell/main/tree_view_images.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/settings/vorel_state_control.h"
@@ -34,7 +36,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenuBar>
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QStatusBar>
@@ -136,6 +137,7 @@ void TfrmMain::BuildFrame()
         auto *label = new QLabel(StatusBar1);
         label->setFixedWidth(200);
         StatusBar1->addWidget(label);
+        StatusBar1Panels.push_back(label);
     }
     setStatusBar(StatusBar1);
 
@@ -157,23 +159,13 @@ void TfrmMain::BuildToolBars()
 
 void TfrmMain::BuildActions()
 {
+    imgMenu = new TImageList(this);
+    FillMenuImageList(*imgMenu);
     ActionUpdater = new TActionUpdater(this);
     ActionList = new TMainActions(*this, *ActionUpdater);
-    QMenu *tools = menuBar()->addMenu(tr("&Tools"));
-    for (QAction *tool : ActionList->ToolActions) {
-        tools->addAction(tool);
-        toolbarPlotTools->addAction(tool);
-    }
-    toolbarPlot->addAction(ActionList->actionViewAutoZoom);
-    QMenu *window = menuBar()->addMenu(tr("&Window"));
-    window->addActions({ActionList->actionWindowCascade, ActionList->actionWindowTileHorizontal,
-                        ActionList->actionWindowTileVertical});
-    window->addSeparator();
-    window->addActions({ActionList->actionWindowMinimizeAll, ActionList->actionWindowArrange});
-    window->addSeparator();
-    window->addAction(ActionList->actionWindowClose);
-    for (QMenu *menu : {tools, window})
-        ActionUpdater->WatchMenu(menu);
+    BuildMainMenus(*this);
+    BuildPopupMenus(*this);
+    FillToolBars(*this);
 }
 
 void TfrmMain::CreateComponents()

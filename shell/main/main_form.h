@@ -12,6 +12,8 @@
 #include <vector>
 
 class QEvent;
+class QMenu;
+class QToolButton;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -25,6 +27,7 @@ class TActionUpdater;
 class TMainActions;
 class TCareEventReader;
 class TDiscBrowser;
+struct TDragRecord;
 class TDropDispatcher;
 class TFileInterprenter;
 class TIdleDetector;
@@ -33,6 +36,7 @@ class TInternalPatientKeyDB;
 class TPatientManager;
 class TPlexaReader;
 class TPlotMDIChild;
+class TPluginFunctionMenuItem;
 class TQyv600Reader;
 class TReadQyv600QyxFiles;
 class TSeriesTable;
@@ -80,6 +84,15 @@ public:
     void FormClick();
     // A drag from the tree whose selected node carries data, or from a plot control.
     bool FormDragOver(QObject *Source) const;
+    // A drag over a waste-basket button (nullptr: it left): pressed while one is over it;
+    // accepts a plot control's drag or a list view's item that carries data.
+    bool tbtnWasteBasketDragOver(QToolButton &Sender, const TDragRecord *Drag);
+    // The long part of the hint (after "|", else all of it) in panel 1 of the status bar.
+    void ApplicationHint(const QString &Hint);
+    // Reloads the math plug-ins and lists them in the calculations pop-up.
+    void FillMathPluginMenus();
+    // With a plot window active: the series math is set to the entry's plug-in function.
+    void MathFunctionClick(const TPluginFunctionMenuItem &Item);
 
     // Properties --------------------------------------------------------------------------------
     const QString &GetTemplatePath() const { return FTemplatePath; }
@@ -102,6 +115,7 @@ public:
     QTabBar *TabControlPatients = nullptr;
     QTabBar *TabSetTemplate = nullptr;
     QStatusBar *StatusBar1 = nullptr;
+    std::vector<QLabel *> StatusBar1Panels;
     std::vector<QToolBar *> ControlBar1;
     QToolBar *toolbarGeneral = nullptr;
     QToolBar *toolbarPlotTools = nullptr;
@@ -110,6 +124,16 @@ public:
     QToolBar *toolbarXScale = nullptr;
     QToolBar *toolbarJUX = nullptr;
     QToolBar *toolbarTemplates = nullptr;
+    QToolButton *tbtnWasteBasket = nullptr;
+    QToolButton *tbtnWasteBasketJUX = nullptr;
+    // The pictures of the menus and tool bars, at the actions' image numbers.
+    TImageList *imgMenu = nullptr;
+    QMenu *PopupMenuWorkArea = nullptr;
+    QMenu *PopupMenuTreeView = nullptr;
+    QMenu *PopupMenuMonitors = nullptr;
+    QMenu *popupCalculations = nullptr;
+    QMenu *PopupMenuXScale = nullptr;
+    QMenu *PopupMenuActiveConnections = nullptr;
 
     // Non-visual components (owned through Qt parents) ------------------------------------------
     TTreeViewController *TreeViewController1 = nullptr;
@@ -153,8 +177,13 @@ public:
     QString HelpFile;
     int32_t HelpContext = 0;
 
+    // The tool-bar area's pop-up.
+    QMenu *createPopupMenu() override;
+
 protected:
     void mousePressEvent(QMouseEvent *Event) override;
+    // Status tips go through ApplicationHint.
+    bool event(QEvent *Event) override;
 
 private:
     void BuildFrame();

@@ -56,6 +56,8 @@ void TfrmMain::FormCreate()
     // 13. Active patients and the default unit conversions.
     PatientManager1->LoadActivePatients(false);
     UnitConverter1->LoadDefaultConversions();
+    // 15. The math plug-ins.
+    FillMathPluginMenus();
     // 16. With template and patient tabs the status bar is hidden.
     StatusBar1->setVisible(!TemplateAndPatientTabs);
     // 17. The monitoring system's research data.

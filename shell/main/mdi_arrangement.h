@@ -1,0 +1,14 @@
+#pragma once
+
+class QMdiArea;
+class QMenu;
+
+// Lines the minimised children up along the bottom edge of the area.
+void ArrangeMinimizedChildren(QMdiArea &Area);
+// One above the other, each as wide as the area.
+void TileHorizontally(QMdiArea &Area);
+// Side by side, each as high as the area.
+void TileVertically(QMdiArea &Area);
+// Ends Menu with a separator and one entry per child, the active one ticked; a click activates
+// it. The entries of an earlier call are replaced.
+void ListChildrenInMenu(QMenu &Menu, QMdiArea &Area);

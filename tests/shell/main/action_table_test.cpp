@@ -1,0 +1,148 @@
+#include "shell/actions/qyv_actions.h"
+#include "shell/main/main_actions.h"
+#include "support/shell/main_window_fixture.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QLabel>
+#include <QStatusTipEvent>
+
+namespace {
+
+class ActionTableTest : public MainWindowTest
+{
+protected:
+    QAction *Action(const char *Name) const { return Main->ActionList->Action(QString::fromLatin1(Name)); }
+    // The actions a list owns directly.
+    static QStringList NamesIn(const QObject &List)
+    {
+        QStringList names;
+        for (QAction *action : List.findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly))
+            names << action->objectName();
+        return names;
+    }
+};
+
+} // namespace
+
+TEST_F(ActionTableTest, TheShortcutsAreThoseOfTheActions)
+{
+    const std::pair<const char *, const char *> shortcuts[] = {
+        {"actionFileOpen", "Ctrl+O"},      {"actionFileSave", "Ctrl+S"},
+        {"actionFilePrint", "Ctrl+P"},     {"actionEditUndo", "Ctrl+Z"},
+        {"actionEditCopy", "Ctrl+C"},      {"actionEditPaste", "Ctrl+V"},
+        {"actionViewRefresh", "F5"},       {"actionViewZoomInMarkedArea", "F6"},
+        {"actionViewZoomIn", "F7"},        {"actionViewZoomOut", "F8"},
+        {"actionPlotToOneAxis", "Ctrl+1"}, {"actionPlotSortSeries", "Ctrl+Q"},
+        {"actionPlotNoOffset", "Ctrl+N"},  {"actionPlotFastRescale", "Ctrl+R"},
+        {"actionPlotSelectAll", "Ctrl+A"}, {"actionPlotSelectAllSeries", "Ctrl+Alt+A"},
+        {"actionHelpContents", "F1"},
+    };
+    for (const auto &[name, keys] : shortcuts) {
+        QAction *action = Action(name);
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(keys))) << name;
+    }
+    EXPECT_TRUE(Action("actionFileSaveAs")->shortcut().isEmpty());
+}
+
+TEST_F(ActionTableTest, EveryActionLivesOnceInTheListItsCategorySays)
+{
+    const QStringList all = [&] {
+        QStringList names;
+        for (QAction *action : Main->ActionList->findChildren<QAction *>())
+            names << action->objectName();
+        return names;
+    }();
+    EXPECT_EQ(all.size(), QSet<QString>(all.begin(), all.end()).size());
+
+    const QStringList calc = NamesIn(*Main->ActionList->actionlistCalc);
+    EXPECT_EQ(calc.size(), 18);
+    for (const char *name :
+         {"actionAdd", "actionSubtract", "actionCluster", "actionAnova", "actionAdverseEventTimeWindow"})
+        EXPECT_TRUE(calc.contains(QLatin1String(name))) << name;
+    const QStringList jux = NamesIn(*Main->ActionList->ActionListJux);
+    EXPECT_EQ(
+        jux, (QStringList{"actionJuxRegisterPatient", "actionJuxUnregisterPatient", "actionJuxEvent",
+                          "actionJuxPatientDemographics", "actionJuxActiveMonitorConnections", "actionJuxReloadCurrent",
+                          "actionJuxTemplatesMainMenu", "actionJuxSetup", "actionJuxCategory", "actionJuxTemplates"}));
+    for (QAction *action : Main->ActionList->findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly))
+        EXPECT_NE(action->property("Category").toString(), QStringLiteral("Calculate"))
+            << action->objectName().toStdString();
+    EXPECT_EQ(Action("actionWasteBasket")->property("Category").toString(), QString());
+    EXPECT_EQ(Action("actionTreeViewDeleteItem")->property("Category").toString(), QStringLiteral("Tree View"));
+
+    int plotActions = 0;
+    int treeActions = 0;
+    for (QAction *action : Main->ActionList->findChildren<QAction *>()) {
+        plotActions += dynamic_cast<TQyvPlotAction *>(action) != nullptr;
+        treeActions += dynamic_cast<TTreeItemAction *>(action) != nullptr;
+    }
+    EXPECT_EQ(plotActions, 19);
+    EXPECT_EQ(treeActions, 12);
+    EXPECT_NE(Main->ActionList->PlotAction(QStringLiteral("actionPlotDelete")), nullptr);
+    EXPECT_NE(Main->ActionList->TreeItemAction(QStringLiteral("actionTreeViewArchivePatient")), nullptr);
+}
+
+TEST_F(ActionTableTest, CaptionsHintsAndImagesAreTheActionsOwn)
+{
+    struct Row
+    {
+        const char *Name;
+        const char *Caption;
+        const char *Hint;
+        int Image;
+    };
+    const Row rows[] = {
+        {"actionFileImportFile", "Import file...", "Import a text file using a wizard", 43},
+        {"actionXScale", "Scale", "Current x-scale", 31},
+        {"actionPlotSynchronize", "Synchronize", "Synchronize", 18},
+        {"actionJuxActiveMonitorConnections", "Active Connections", "Active Connections", 37},
+        {"actionPlotNoSeparateCurves", "Auto Scale", "Auto Scale", 1},
+        {"actionTreeViewDeleteItem", "Delete item", "Delete item", -1},
+    };
+    for (const Row &row : rows) {
+        QAction *action = Action(row.Name);
+        EXPECT_EQ(action->text(), QLatin1String(row.Caption)) << row.Name;
+        EXPECT_EQ(action->statusTip(), QLatin1String(row.Hint)) << row.Name;
+        EXPECT_EQ(action->property("ImageIndex").toInt(), row.Image) << row.Name;
+        EXPECT_EQ(action->icon().isNull(), row.Image < 0) << row.Name;
+    }
+}
+
+TEST_F(ActionTableTest, TheEditionHidesWhatItShouldAndShowsTheRest)
+{
+    for (const char *name : {"actionTreeViewMailTreeItemTo", "actionFileEnterOnceOnlyData",
+                             "actionFileEnterEpisodicData", "actionViewAnimationControl", "actionViewToolbarGeneral",
+                             "actionViewToolbarXScale", "actionViewToolbarPlotTools", "actionViewToolbarPlot",
+                             "actionDependentHistogram", "actionAnova", "actionHelpSearch", "actionHelpHowToUseHelp"})
+        EXPECT_FALSE(Action(name)->isVisible()) << name;
+    for (const char *name :
+         {"actionViewToolbarJux", "actionFileExportGeneralXML", "actionFileGeneratePLEXADemoData",
+          "actionJuxTemplatesMainMenu", "actionAdverseEvent", "actionAdverseEventTimeWindow", "actionViewHistory",
+          "actionToolEvents", "actionMonitors", "actionFileRegisterNewPatient", "actionFileImportQyv600Data"})
+        EXPECT_TRUE(Action(name)->isVisible()) << name;
+}
+
+TEST_F(ActionTableTest, ActionsWithoutHandlersAreDisabledHeadingsAndWindowActionsAreNot)
+{
+    Main->ActionUpdater->RunUpdates();
+    for (const char *name : {"actionFileSave", "actionFileOpen", "actionEditUndo", "actionAdd", "actionJuxEvent",
+                             "actionPlotDelete", "actionTreeViewDeleteItem", "actionTreeViewEmpty"})
+        EXPECT_FALSE(Action(name)->isEnabled()) << name;
+    for (const char *name : {"actionFile", "actionTreeView", "actionFileExportMain", "actionJuxTemplatesMainMenu",
+                             "actionWindowCascade", "actionWindowClose", "actionToolPointer"})
+        EXPECT_TRUE(Action(name)->isEnabled()) << name;
+    // Needs a plot window.
+    EXPECT_FALSE(Action("actionWasteBasket")->isEnabled());
+}
+
+TEST_F(ActionTableTest, TheHintsLongPartGoesToTheSecondStatusPanel)
+{
+    Main->ApplicationHint(QStringLiteral("Open|Opens a saved plot"));
+    EXPECT_EQ(Main->StatusBar1Panels[1]->text(), QStringLiteral("Opens a saved plot"));
+    QStatusTipEvent tip(QStringLiteral("Print"));
+    QApplication::sendEvent(Main.get(), &tip);
+    EXPECT_EQ(Main->StatusBar1Panels[1]->text(), QStringLiteral("Print"));
+    EXPECT_EQ(Main->StatusBar1Panels[0]->text(), QString());
+}
