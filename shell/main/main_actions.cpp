@@ -120,6 +120,9 @@ void TMainActions::AttachViewHandlers()
     // Series dragged onto its buttons are handled by the main window's drag handlers.
     QAction *wasteBasket = Action(QStringLiteral("actionWasteBasket"));
     Handle(wasteBasket, nullptr, [this, wasteBasket] { wasteBasket->setEnabled(FMain.GetActivePlotChild()); });
+    // The close query of the main window decides.
+    Handle(
+        Action(QStringLiteral("actionFileExit")), [this] { FMain.close(); }, nullptr);
     QAction *empty = Action(QStringLiteral("actionTreeViewEmpty"));
     Handle(empty, nullptr, [empty] { empty->setEnabled(false); });
 }

@@ -2,13 +2,13 @@
 
 #include "plot/math/serie_math.h"
 
-TPluginGroupMenu::TPluginGroupMenu(const TPluginGroupMenuItem &Item, QWidget *Parent)
-    : QMenu(Item.Caption, Parent), Item(Item)
+TPluginGroupMenu::TPluginGroupMenu(const TPluginGroupMenuItem &AItem, QWidget *Parent)
+    : QMenu(AItem.Caption, Parent), Item(AItem)
 {
 }
 
-TPluginFunctionAction::TPluginFunctionAction(const TPluginFunctionMenuItem &Item, QObject *Parent)
-    : QAction(Item.Caption, Parent), Item(Item)
+TPluginFunctionAction::TPluginFunctionAction(const TPluginFunctionMenuItem &AItem, QObject *Parent)
+    : QAction(AItem.Caption, Parent), Item(AItem)
 {
 }
 

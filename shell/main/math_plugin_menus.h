@@ -12,7 +12,7 @@ class TSerieMath;
 class TPluginGroupMenu : public QMenu
 {
 public:
-    TPluginGroupMenu(const TPluginGroupMenuItem &Item, QWidget *Parent);
+    TPluginGroupMenu(const TPluginGroupMenuItem &AItem, QWidget *Parent);
     TPluginGroupMenuItem Item;
 };
 
@@ -20,7 +20,7 @@ public:
 class TPluginFunctionAction : public QAction
 {
 public:
-    TPluginFunctionAction(const TPluginFunctionMenuItem &Item, QObject *Parent);
+    TPluginFunctionAction(const TPluginFunctionMenuItem &AItem, QObject *Parent);
     TPluginFunctionMenuItem Item;
 };
 

@@ -1,3 +1,4 @@
+#include "shell/actions/action_updater.h"
 #include "shell/actions/qyv_actions.h"
 #include "shell/main/main_actions.h"
 #include "support/shell/main_window_fixture.h"
@@ -131,10 +132,14 @@ TEST_F(ActionTableTest, ActionsWithoutHandlersAreDisabledHeadingsAndWindowAction
                              "actionPlotDelete", "actionTreeViewDeleteItem", "actionTreeViewEmpty"})
         EXPECT_FALSE(Action(name)->isEnabled()) << name;
     for (const char *name : {"actionFile", "actionTreeView", "actionFileExportMain", "actionJuxTemplatesMainMenu",
-                             "actionWindowCascade", "actionWindowClose", "actionToolPointer"})
+                             "actionWindowCascade", "actionWindowClose", "actionToolPointer", "actionFileExit"})
         EXPECT_TRUE(Action(name)->isEnabled()) << name;
     // Needs a plot window.
     EXPECT_FALSE(Action("actionWasteBasket")->isEnabled());
+
+    Main->show();
+    Action("actionFileExit")->trigger();
+    EXPECT_FALSE(Main->isVisible());
 }
 
 TEST_F(ActionTableTest, TheHintsLongPartGoesToTheSecondStatusPanel)

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -250,12 +251,14 @@ TEST_F(MainMenusTest, TheMathPlugInsBecomeAGroupWhoseEntriesSetTheSeriesMath)
     ASSERT_EQ(entries.size(), before + 1);
     auto *group = dynamic_cast<TPluginGroupMenu *>(entries.last()->menu());
     ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->title(), QStringLiteral("Sample"));
     const QList<QAction *> functions = group->actions();
-    ASSERT_EQ(functions.size(), 2);
+    ASSERT_EQ(functions.size(), 7);
+    for (int i = 0; i < functions.size(); ++i)
+        EXPECT_EQ(dynamic_cast<TPluginFunctionAction &>(*functions[i]).Item.FunctionNo, i + 1);
     auto *second = dynamic_cast<TPluginFunctionAction *>(functions[1]);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(dynamic_cast<TPluginFunctionAction *>(functions[0])->Item.FunctionNo, 1);
-    EXPECT_EQ(second->Item.FunctionNo, 2);
+    EXPECT_EQ(second->text(), QStringLiteral("Fixed pair"));
     EXPECT_EQ(QDir::cleanPath(second->Item.PlugInModule), QDir::cleanPath(folder + QStringLiteral("sample.m1")));
 
     // Without a plot window the click does nothing; with one it chooses the function.
