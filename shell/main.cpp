@@ -1,7 +1,9 @@
-// The program: the start-up registrations, the main window, the message loop.
+// The program: the start-up registrations, the main window and the history window, the message
+// loop.
 
 #include "shell/app/program_units.h"
 #include "shell/app/vorel_application.h"
+#include "shell/history/serie_canvas.h"
 #include "shell/main/main_form.h"
 #include "shell/services/message_box_ui_services.h"
 
@@ -15,5 +17,7 @@ int main(int argc, char **argv)
     // Without a window manager maximising does nothing; the window then covers the screen.
     frmMain.setGeometry(TVorelApplication::primaryScreen()->availableGeometry());
     frmMain.showMaximized();
+    // Made after the main window and gone before it.
+    TfrmSerieCanvas frmSerieCanvas(frmMain);
     return TVorelApplication::exec();
 }

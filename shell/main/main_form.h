@@ -70,6 +70,10 @@ public:
     // Choosing the current tool again gives the pointer; every follower then applies the tool.
     void SetCurrentTool(TPlotTools Value);
     TPlotTools GetCurrentTool() const { return FCurrentTool; }
+    // With true, the plot windows whose series need redrawing recalculate their axes and repaint
+    // series and axes only, and the marks are cleared; with false, every plot window
+    // recalculates and repaints.
+    void UpdateAllMDIChildPlots(bool UpdateOnlySeriesWithChangedParam);
     // Opens the options dialog at page Page: the one way into it.
     void ShowOptionsDlg(int32_t Page);
     // Frees the added branch browsers (the first first) and refreshes the tree.

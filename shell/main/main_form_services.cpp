@@ -1,5 +1,5 @@
 // The main window's services to the rest of the shell: plot windows, messages to them, the
-// current tool, the options dialog and the data browser's branches.
+// current tool, the options dialog, the redrawing of plots and the data browser's branches.
 
 #include "shell/main/main_form.h"
 
@@ -8,6 +8,8 @@
 #include "core/browse/tree_widget_adapter.h"
 #include "platform/messages/messages.h"
 #include "plot/control/qyv_object_plot.h"
+#include "plot/motor/series_motor.h"
+#include "shell/history/serie_canvas.h"
 #include "shell/main/main_actions.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "sources/readers/disc/disc_browser.h"
@@ -16,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTreeWidget>
+#include <algorithm>
 
 TPlotMDIChild *TfrmMain::CreateMDIChild()
 {
@@ -103,4 +106,36 @@ bool TfrmMain::FormDragOver(QObject *Source) const
         return node && node->GetData();
     }
     return false;
+}
+
+void TfrmMain::UpdateAllMDIChildPlots(bool UpdateOnlySeriesWithChangedParam)
+{
+    const auto plots = [this] {
+        std::vector<TQyvObjectPlot *> found;
+        for (QMdiSubWindow *child : MDIArea->subWindowList())
+            if (auto *plotChild = dynamic_cast<TPlotMDIChild *>(child))
+                found.push_back(plotChild->Plot);
+        return found;
+    }();
+    if (!UpdateOnlySeriesWithChangedParam) {
+        FLastGraphUpdate = Clock().Now();
+        for (TQyvObjectPlot *plot : plots) {
+            plot->RecalcAllMaxAndMinsForTheAxes();
+            plot->update();
+        }
+        return;
+    }
+    for (TQyvObjectPlot *plot : plots) {
+        const std::vector<TSerieObject *> series = plot->GetSeries().Items();
+        if (std::any_of(series.begin(), series.end(),
+                        [](const TSerieObject *s) { return s->GetDataSet() && s->GetDataSet()->NeedsToBeRedrawn; }))
+        {
+            plot->RecalcAllMaxAndMinsForTheAxes();
+            plot->DoPaintOnlySeriesAndAxis();
+        }
+    }
+    if (TfrmSerieCanvas *history = GetSerieCanvas())
+        for (TSerieObject *series : history->VeltrascanDataMotor1->GetSerieList())
+            if (series->GetDataSet())
+                series->GetDataSet()->NeedsToBeRedrawn = false;
 }
