@@ -217,8 +217,9 @@ public:
                                    const QString &ParameterID, double slope, double intercept,
                                    const QString &ADescription);
     // The line from UnitNameIn to UnitNameOut for ParameterID; equal names give 1 and 0.
-    void ConvertUnit(const QString &UnitNameIn, const QString &UnitNameOut, const QString &ParameterID, double &slope,
-                     double &intercept) const;
+    // Virtual so that callers that keep the answer can be checked for asking once.
+    virtual void ConvertUnit(const QString &UnitNameIn, const QString &UnitNameOut, const QString &ParameterID,
+                             double &slope, double &intercept) const;
     void GetAllUnits(QStringList &ResultList) const;
     void GetCompatibleUnits(const QString &AUnitName, const QString &ParameterID, QStringList &ResultList) const;
     void GetGroups(QStringList &GroupDescriptions) const;

@@ -7,12 +7,13 @@
 #include "core/series/qyv600_serie.h"
 #include "platform/base/exception.h"
 #include "platform/base/rounding.h"
+#include "platform/base/scope_exit.h"
 #include "platform/base/ui_services.h"
 #include "plot/control/qyv_object_plot.h"
 #include "plot/motor/plot_registry.h"
 
-#include <QtGlobal>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -98,9 +99,21 @@ std::vector<TSerieObject *> TSeriesMotor::GetSerieList() const
     return list;
 }
 
-void TSeriesMotor::ExpectEmptyWorkList() const
+bool TSeriesMotor::IsLoaded(const TSerieObject *ASerie) const
 {
-    Q_ASSERT_X(FWorkList.empty(), "TSeriesMotor", "a motor operation started inside another");
+    return std::any_of(FSerieList.begin(), FSerieList.end(),
+                       [ASerie](const std::unique_ptr<TSerieObject> &s) { return s.get() == ASerie; });
+}
+
+template <typename F>
+void TSeriesMotor::WithPendingWorkSetAside(F Operation)
+{
+    std::vector<TSerieObject *> pending = std::exchange(FWorkList, {});
+    const TScopeExit restore([this, &pending] {
+        std::erase_if(pending, [this](const TSerieObject *s) { return !IsLoaded(s); });
+        FWorkList = std::move(pending);
+    });
+    Operation();
 }
 
 void TSeriesMotor::WatchUsers(TQyvDataSet &DataSet)
@@ -212,7 +225,6 @@ void TSeriesMotor::DoUpdate(bool ReadAgain)
 
 void TSeriesMotor::UpdateAllSeries(bool ReadAgain)
 {
-    ExpectEmptyWorkList();
     const std::vector<TSerieObject *> series = GetSerieList();
     for (TSerieObject *serie : series)
         serie->GetDataSet()->NeedsToBeRedrawn = true;
@@ -221,7 +233,6 @@ void TSeriesMotor::UpdateAllSeries(bool ReadAgain)
 
 void TSeriesMotor::UpdateAllQyv600Series()
 {
-    ExpectEmptyWorkList();
     for (TSerieObject *serie : GetSerieList())
         if (dynamic_cast<TQyv600Serie *>(serie)) {
             serie->GetDataSet()->NeedsToBeRedrawn = true;
@@ -319,9 +330,11 @@ void TSeriesMotor::Recompute(TSerieObject &ASerie)
 
 void TSeriesMotor::DeleteDataSet(TQyvDataSet *ADataSet)
 {
-    ExpectEmptyWorkList();
-    AddDataSetToWorkList(ADataSet);
-    DoDelete();
+    // DoDelete deletes the whole work list: series waiting for an update must not go with it.
+    WithPendingWorkSetAside([this, ADataSet] {
+        AddDataSetToWorkList(ADataSet);
+        DoDelete();
+    });
 }
 
 void TSeriesMotor::DeleteItem(TSerieObject *AItemSeries)
@@ -380,7 +393,6 @@ void TSeriesMotor::DoDelete()
 
 int32_t TSeriesMotor::IndexOfDataSet(const TQyvDataSet *ADataSet)
 {
-    ExpectEmptyWorkList();
     for (size_t i = 0; i < FSerieList.size(); ++i)
         if (FSerieList[i]->GetDataSet() == ADataSet)
             return static_cast<int32_t>(i);
@@ -391,10 +403,12 @@ bool TSeriesMotor::IsThisDatasetPresent(const TQyvDataSet *ADataSet) { return In
 
 bool TSeriesMotor::IsThisDatasetUsedInCalculations(TQyvDataSet *ADataSet)
 {
-    ExpectEmptyWorkList();
-    AddDependentQyvDataSetToWorkList(ADataSet);
-    const bool used = !FWorkList.empty();
-    FWorkList.clear();
+    bool used = false;
+    WithPendingWorkSetAside([this, ADataSet, &used] {
+        AddDependentQyvDataSetToWorkList(ADataSet);
+        used = !FWorkList.empty();
+        FWorkList.clear();
+    });
     return used;
 }
 

@@ -23,8 +23,9 @@ using TSeriesMotorSerieEvent = std::function<void(TObject *Sender, TSerieObject 
 // data, recomputing calculations), deletes a series with everything derived from it from every
 // plot, and drops series that nothing uses any more.
 //
-// The work list is shared by the operations and is not re-entrant: no operation may start
-// while another has filled it.
+// The work list gathers the series that the next DoUpdate refreshes. Series may wait on it
+// between updates (online values mark theirs there); the operations that fill it for a purpose of
+// their own set that pending work aside and put it back.
 class TSeriesMotor : public TComponent
 {
 public:
@@ -34,6 +35,8 @@ public:
 
     // The loaded series, owned, in the order added.
     std::vector<TSerieObject *> GetSerieList() const;
+    // The same list without a copy, for passes made once a value.
+    const std::vector<std::unique_ptr<TSerieObject>> &GetOwnedSerieList() const { return FSerieList; }
     int32_t GetCount() const { return static_cast<int32_t>(FSerieList.size()); }
     const std::vector<TSerieObject *> &GetWorkList() const { return FWorkList; }
 
@@ -97,7 +100,11 @@ private:
     // nothing depends.
     void SweepUnusedSeries();
     bool SomethingDependsOn(const TQyvDataSet *ADataSet) const;
-    void ExpectEmptyWorkList() const;
+    // Runs Operation on an empty work list; the series waiting on it before come back after,
+    // less those that are no longer loaded.
+    template <typename F>
+    void WithPendingWorkSetAside(F Operation);
+    bool IsLoaded(const TSerieObject *ASerie) const;
 
     std::vector<std::unique_ptr<TSerieObject>> FSerieList;
     std::vector<TSerieObject *> FWorkList;

@@ -1,0 +1,63 @@
+#include "core/browse/disc_browse_item.h"
+#include "core/model/unique_patient_information.h"
+#include "sources/patients/veltrascan_data_motor.h"
+
+namespace {
+
+TDiscBrowseItem *DiscItemOf(const TSerieObject &ASerie)
+{
+    return dynamic_cast<TDiscBrowseItem *>(ASerie.GetDataSet()->GetVariable());
+}
+
+} // namespace
+
+template <typename Select>
+void TVeltrascanDataMotor::ReReadWhere(Select Selected)
+{
+    for (const std::unique_ptr<TSerieObject> &serie : GetOwnedSerieList())
+        if (Selected(*serie)) {
+            PutOnWorkList(*serie);
+            serie->GetDataSet()->NeedsToBeRedrawn = true;
+        }
+    DoUpdate(true);
+}
+
+void TVeltrascanDataMotor::UpdateRegisteredPatient(int32_t RegisterPatientNo, bool UpdateAll)
+{
+    ReReadWhere([RegisterPatientNo, UpdateAll](const TSerieObject &serie) {
+        const TBrowseItem *variable = serie.GetDataSet()->GetVariable();
+        if (variable == nullptr)
+            return false;
+        const TUniquePatientInformation &patient = variable->GetUniquePatientInformation();
+        return patient.GetFromRegisteredPatient() &&
+               (UpdateAll || patient.GetFromRegisteredPatientNumber() == RegisterPatientNo);
+    });
+}
+
+void TVeltrascanDataMotor::UpdateSeriesFromThisFile(const QString &AFileName)
+{
+    ReReadWhere([&AFileName](const TSerieObject &serie) {
+        const TDiscBrowseItem *item = DiscItemOf(serie);
+        return item != nullptr && (item->GetPath() + item->GetFileName()).compare(AFileName, Qt::CaseInsensitive) == 0;
+    });
+}
+
+void TVeltrascanDataMotor::ThesePatientsAreRegistered(const QStringList &RegisteredPatients)
+{
+    for (const std::unique_ptr<TSerieObject> &serie : GetOwnedSerieList()) {
+        TDiscBrowseItem *item = DiscItemOf(*serie);
+        if (item == nullptr || !item->GetUniquePatientInformation().GetFromRegisteredPatient())
+            continue;
+        const int32_t number = item->GetUniquePatientInformation().GetFromRegisteredPatientNumber();
+        TQyvDataSet &dataSet = *serie->GetDataSet();
+        if (number >= 0 && number < RegisteredPatients.size()) {
+            item->SetPath(RegisteredPatients[number]);
+            dataSet.SetCaption(item->GetSuitableSeriesName());
+        } else {
+            item->SetPath(QString());
+            dataSet.SetCaption(QString());
+        }
+        PutOnWorkList(*serie);
+    }
+    DoUpdate(true);
+}
