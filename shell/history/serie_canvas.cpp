@@ -8,7 +8,6 @@
 #include "platform/registry/registry_exception.h"
 #include "plot/control/qyv_object_plot.h"
 #include "plot/math/serie_math.h"
-#include "plot/motor/series_motor.h"
 #include "plot/motor/undo_objects.h"
 #include "plot/motor/undo_objects_list.h"
 #include "shell/history/history_list_view.h"
@@ -16,6 +15,7 @@
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/services/dialog_services.h"
+#include "sources/patients/veltrascan_data_motor.h"
 
 #include <QAbstractItemDelegate>
 #include <QAction>
@@ -69,7 +69,7 @@ void TfrmSerieCanvas::BuildWidgets()
 
     SerieMath1 = new TSerieMath(this);
     SerieMath1->SetCalcType(ctNOP);
-    VeltrascanDataMotor1 = new TSeriesMotor(this);
+    VeltrascanDataMotor1 = new TVeltrascanDataMotor(this);
     VeltrascanDataMotor1->SetListView(new THistoryListItems(*ListView1));
     VeltrascanDataMotor1->SetRemoveUnusedSeries(true);
     VeltrascanDataMotor1->OnProgress = [this](TObject *Sender, TProcess Process, int32_t Percent) {
@@ -80,6 +80,8 @@ void TfrmSerieCanvas::BuildWidgets()
     };
     CategoryPool = new TCategoryPool(this);
     CategoryPool->SetOwnsPool(true);
+    // The care events entered online go into category series of this pool.
+    VeltrascanDataMotor1->SetCategoryPool(CategoryPool);
     CareInputEngine = new TCareInputEngine(this);
     CareInputEngine->SetCategoryPool(CategoryPool);
     CareInputEngineOnceOnly = new TCareInputEngine(this);
@@ -127,7 +129,8 @@ void TfrmSerieCanvas::FormCreate()
     SerieMath1->SetUnitConverter(FMain.UnitConverter1);
     // 2. The math plug-ins.
     SerieMath1->RefreshPlugins(true);
-    // 3. The main window's tree and units.
+    // 3. The main window's patient keys, tree and units.
+    VeltrascanDataMotor1->SetInternalPatientKeyDB(FMain.InternalPatientKeyDB1);
     VeltrascanDataMotor1->SetTreeViewController(FMain.TreeViewController1);
     VeltrascanDataMotor1->SetUnitConverter(FMain.UnitConverter1);
     // 4. Placement.

@@ -14,7 +14,7 @@ class THistoryListWidget;
 class TObject;
 class TSerieMath;
 class TSerieObject;
-class TSeriesMotor;
+class TVeltrascanDataMotor;
 enum TProcess : uint8_t;
 
 // "History": the small stay-on-top window that lists every series of the run. It owns the
@@ -47,7 +47,7 @@ public:
     void VeltrascanDataMotor1Progress(TObject *Sender, TProcess Process, int32_t Percent);
 
     THistoryListWidget *ListView1 = nullptr;
-    TSeriesMotor *VeltrascanDataMotor1 = nullptr;
+    TVeltrascanDataMotor *VeltrascanDataMotor1 = nullptr;
     TSerieMath *SerieMath1 = nullptr;
     TCategoryPool *CategoryPool = nullptr;
     TCareInputEngine *CareInputEngine = nullptr;

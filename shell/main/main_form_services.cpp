@@ -8,10 +8,10 @@
 #include "core/browse/tree_widget_adapter.h"
 #include "platform/messages/messages.h"
 #include "plot/control/qyv_object_plot.h"
-#include "plot/motor/series_motor.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/main_actions.h"
 #include "shell/plot_window/plot_mdi_child.h"
+#include "sources/patients/veltrascan_data_motor.h"
 #include "sources/readers/disc/disc_browser.h"
 
 #include <QAction>

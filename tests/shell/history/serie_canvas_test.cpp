@@ -5,7 +5,6 @@
 #include "core/util/settings_paths.h"
 #include "platform/registry/registry.h"
 #include "plot/control/qyv_object_plot.h"
-#include "plot/motor/series_motor.h"
 #include "plot/motor/undo_objects.h"
 #include "plot/motor/undo_objects_list.h"
 #include "shell/history/history_list_view.h"
@@ -13,6 +12,7 @@
 #include "shell/history/serie_canvas.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/services/dialog_services.h"
+#include "sources/patients/veltrascan_data_motor.h"
 #include "support/care/care_template_xml.h"
 #include "support/plot/overlay_fixture.h"
 #include "support/shell/main_window_fixture.h"
@@ -110,10 +110,24 @@ TEST_F(SerieCanvasTest, CareEventsStartFromTheDefinitionFolders)
     };
     const Case cases[] = {
         {"no definitions", {}, {}, {}, false, {}, {}, false, false},
-        {"a broken episodic file", "<CareInputEngine><Broken", GoodTemplate(true), {}, true, {Care("Episodic/")},
-         {Care("OnceOnly/")}, true, false},
-        {"a pool that fails", GoodTemplate(false), {}, "<CategoryPool><Unclosed", true,
-         {Care("Pool/CategoryPool.xml")}, {}, false, true},
+        {"a broken episodic file",
+         "<CareInputEngine><Broken",
+         GoodTemplate(true),
+         {},
+         true,
+         {Care("Episodic/")},
+         {Care("OnceOnly/")},
+         true,
+         false},
+        {"a pool that fails",
+         GoodTemplate(false),
+         {},
+         "<CategoryPool><Unclosed",
+         true,
+         {Care("Pool/CategoryPool.xml")},
+         {},
+         false,
+         true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
