@@ -6,6 +6,7 @@
 #include "core/util/top_ten_list.h"
 #include "platform/base/exception.h"
 #include "platform/base/ui_services.h"
+#include "sources/exchange/text_import/fixed_width_delimiter_controller.h"
 #include "sources/exchange/text_import/import_wizard_texts.h"
 #include "sources/exchange/text_import/qyv_file_parser.h"
 #include "sources/exchange/text_import/simple_table_controller.h"
@@ -53,6 +54,7 @@ TfrmImportWizard::TfrmImportWizard(QWidget *AOwner)
     QyvFileParser->SetRegistryKey(RegPathTimeFormat);
     TopTenTimeFormats->LoadListFromRegistry();
     QyvFileParser->LoadSettingsFromRegistry();
+    FixedWidthDelimiterController->SetFixedColumns(QyvFileParser->FixedColumns());
 
     FillFormatBoxes();
     PageControl->setCurrentIndex(0);
@@ -91,7 +93,18 @@ void TfrmImportWizard::Guarded(F &&Handler)
 
 void TfrmImportWizard::ConnectParser()
 {
-    QyvFileParser->OnClearTable = [this](TQyvFileParser *) { FTableController->Clear(); };
+    QyvFileParser->OnClearTable = [this](TQyvFileParser *) {
+        FixedWidthDelimiterController->ClearLines();
+        FTableController->Clear();
+    };
+    QyvFileParser->OnTableLineEvent = [this](TQyvFileParser *, const QString &Line) {
+        FixedWidthDelimiterController->AddLine(Line);
+    };
+    QyvFileParser->OnTableUpdated = [this](TQyvFileParser *) {
+        FixedWidthDelimiterController->UpdateLines();
+        if (FixedWidthDelimiterController->GetMaxLengthOfRows() > 0)
+            FixedWidthDelimiterController->RemoveExtraFixedColumns();
+    };
     QyvFileParser->OnSetCellValue = [this](TQyvFileParser *, int32_t Row, int32_t Column, const QString &Value) {
         FTableController->SetCellValue(Row, Column, Value);
     };
@@ -113,6 +126,9 @@ void TfrmImportWizard::ConnectParser()
 void TfrmImportWizard::ConnectControls()
 {
     connect(RefreshTimer, &QTimer::timeout, this, [this] { RefreshTimerTick(); });
+    FixedWidthDelimiterController->OnColumnsChanged = [this](TFixedWidthDelimiterController *) {
+        FixedColumnsChanged();
+    };
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnNext, &QPushButton::clicked, this, [this] { btnNextClick(); });
     connect(btnPrevious, &QPushButton::clicked, this, [this] { btnPreviousClick(); });
@@ -263,6 +279,7 @@ void TfrmImportWizard::EnterStep(TStep Step)
     if (Step != sStep4)
         RequestRefresh();
     grpPreview->setVisible(Step != sStep4);
+    UpdateFixedWidthVisibility();
     // Step 4 lends the preview's room to its list of failed lines.
     const QRect preview = grpPreview->geometry();
     PageControl->resize(PageControl->width(),

@@ -22,6 +22,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
+class TFixedWidthDelimiterController;
 class TQyvFileParser;
 class TQyvTable;
 class TSimpleTableController;
@@ -89,6 +90,7 @@ public:
     TTopTenList &RecentTimeFormats() const { return *TopTenTimeFormats; }
 
     QTabWidget *GetPageControl() const { return PageControl; }
+    TFixedWidthDelimiterController *GetFixedWidthDelimiterController() const { return FixedWidthDelimiterController; }
     QGroupBox *GetgrpPreview() const { return grpPreview; }
     TQyvTable *GetgrdPreview() const { return grdPreview; }
     QProgressBar *GetProgressBar() const { return ProgressBar; }
@@ -152,6 +154,9 @@ private:
     void ToggleDelimiter(uint8_t Code);
     uint8_t OtherCode() const;
     void UpdateDelimiterMode();
+    // The ruler lies over the grid in step 1 of the fixed-width mode only.
+    void UpdateFixedWidthVisibility();
+    void FixedColumnsChanged();
     void TextQualifierChange(const QString &Text);
     // Step 2.
     void StartRowChange(const QString &Text);
@@ -189,6 +194,7 @@ private:
     QTabWidget *PageControl;
     QGroupBox *grpPreview;
     TQyvTable *grdPreview;
+    TFixedWidthDelimiterController *FixedWidthDelimiterController;
     QProgressBar *ProgressBar;
     QPushButton *btnCancel;
     QPushButton *btnPrevious;

@@ -1,5 +1,6 @@
 #include "core/util/qyv_table.h"
 #include "core/util/top_ten_list.h"
+#include "sources/exchange/text_import/fixed_width_delimiter_controller.h"
 #include "sources/exchange/text_import/import_wizard.h"
 #include "sources/exchange/text_import/import_wizard_texts.h"
 
@@ -96,6 +97,11 @@ void TfrmImportWizard::BuildForm()
     grdPreview->verticalHeader()->setSectionsClickable(false);
     grdPreview->horizontalHeader()->setHighlightSections(false);
     grdPreview->verticalHeader()->setHighlightSections(false);
+    FixedWidthDelimiterController = new TFixedWidthDelimiterController(grpPreview);
+    const QRect grid = grdPreview->geometry();
+    FixedWidthDelimiterController->SetBounds(grid.x() - 1, grid.y() - 1, grid.width() + 2, grid.height() + 2);
+    FixedWidthDelimiterController->SetUpdateImmediatelyAfterLineChanged(false);
+    FixedWidthDelimiterController->hide();
 
     ProgressBar = new QProgressBar(this);
     ProgressBar->setGeometry(Margin, buttonTop - 7, innerWidth, 4);

@@ -1,3 +1,4 @@
+#include "sources/exchange/text_import/fixed_width_delimiter_controller.h"
 #include "sources/exchange/text_import/import_wizard.h"
 #include "sources/exchange/text_import/qyv_file_parser.h"
 
@@ -34,6 +35,19 @@ void TfrmImportWizard::UpdateDelimiterMode()
     cboxTextQualifier->setVisible(delimited);
     grpDelimiters->setVisible(delimited);
     cbConsecutive->setVisible(delimited);
+    UpdateFixedWidthVisibility();
+}
+
+void TfrmImportWizard::UpdateFixedWidthVisibility()
+{
+    FixedWidthDelimiterController->setVisible(FCurrentStep == sStep1 && !QyvFileParser->GetUseDelimiters());
+}
+
+void TfrmImportWizard::FixedColumnsChanged()
+{
+    // The same widths in the same order; the parser's surplus goes from the end.
+    QyvFileParser->FixedColumns() = FixedWidthDelimiterController->GetFixedColumns();
+    RequestRefresh();
 }
 
 void TfrmImportWizard::TextQualifierChange(const QString &Text)
