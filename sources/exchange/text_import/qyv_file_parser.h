@@ -40,6 +40,7 @@ public:
     explicit TQyvFileParser(QObject *AOwner = nullptr, const FormatSettings &Settings = SystemFormatSettings());
     ~TQyvFileParser() override;
     QString ClassName() const override { return QStringLiteral("TQyvFileParser"); }
+    const FormatSettings &GetFormatSettings() const { return FSettings; }
 
     TFileLayout GetFileLayout() const { return FFileLayout; }
     // A different layout frees the columns and the special rows.

@@ -457,7 +457,9 @@ TEST(QtCanvas, FontNamesResolveToTheInstalledStandIns)
         const char *Name;
         const char *Family;
     };
-    for (const Case &c : {Case{"Arial", "Liberation Sans"}, Case{"Tahoma", "DejaVu Sans"}}) {
+    for (const Case &c :
+         {Case{"Arial", "Liberation Sans"}, Case{"Tahoma", "DejaVu Sans"}, Case{"Courier", "Liberation Mono"}})
+    {
         QImage image = FilledImage(4, 4);
         TQtCanvas canvas(image);
         canvas.Font().Name = c.Name;

@@ -1,0 +1,393 @@
+#include "sources/exchange/text_import/import_wizard.h"
+
+#include "core/util/form_layout.h"
+#include "core/util/qyv_table.h"
+#include "core/util/settings_paths.h"
+#include "core/util/top_ten_list.h"
+#include "platform/base/exception.h"
+#include "platform/base/ui_services.h"
+#include "sources/exchange/text_import/fixed_width_delimiter_controller.h"
+#include "sources/exchange/text_import/import_wizard_texts.h"
+#include "sources/exchange/text_import/qyv_file_parser.h"
+#include "sources/exchange/text_import/simple_table_controller.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTabWidget>
+
+namespace {
+
+constexpr int RefreshPeriod = 1000;
+constexpr int Step4Page = 3;
+
+} // namespace
+
+TfrmImportWizard::TfrmImportWizard(QWidget *AOwner)
+    : QDialog(AOwner), QyvFileParser(new TQyvFileParser(this)), FTableController(new TSimpleTableController(this)),
+      TopTenTimeFormats(new TTopTenList(this)), RefreshTimer(new QTimer(this))
+{
+    QyvFileParser->SetFileLayout(flTable);
+    QyvFileParser->SetLastImportedRow(100);
+    QyvFileParser->SetPreviewRowLimit(1000);
+    QyvFileParser->SetReadClipboard(false);
+    QyvFileParser->SetSkipLastImportedRowRestriction(true);
+    QyvFileParser->SetTreatConsequtiveDelimitersAsOne(false);
+    TopTenTimeFormats->SetMaxItems(10);
+    TopTenTimeFormats->SetCurrentList(ImportWizardTexts::DefaultTimeFormats());
+    RefreshTimer->setInterval(RefreshPeriod);
+
+    BuildForm();
+    FTableController->SetQyvTable(grdPreview);
+
+    TopTenTimeFormats->SetRegistryKey(RegPathTimeFormat);
+    QyvFileParser->SetRegistryKey(RegPathTimeFormat);
+    TopTenTimeFormats->LoadListFromRegistry();
+    QyvFileParser->LoadSettingsFromRegistry();
+    FixedWidthDelimiterController->SetFixedColumns(QyvFileParser->FixedColumns());
+
+    FillFormatBoxes();
+    PageControl->setCurrentIndex(0);
+    edtStartRow->setValue(QyvFileParser->GetFirstImportedRow());
+    edtStopRow->setValue(QyvFileParser->GetLastImportedRow());
+    cbStopRow->setChecked(!QyvFileParser->GetSkipLastImportedRowRestriction());
+    rbTable->setChecked(QyvFileParser->GetFileLayout() == flTable);
+    rbRecords->setChecked(QyvFileParser->GetFileLayout() == flRecords);
+    cbConsecutive->setChecked(QyvFileParser->GetTreatConsequtiveDelimitersAsOne());
+    lblStep1Help->setText(ImportWizardTexts::Step1Help());
+    rbDelimited->setChecked(QyvFileParser->GetUseDelimiters());
+    rbFixedWidth->setChecked(!QyvFileParser->GetUseDelimiters());
+    UpdateDelimiterMode();
+    cboxTimeFormat->setEnabled(false);
+    cboxDecimalSeparator->setEnabled(false);
+
+    ConnectParser();
+    ConnectControls();
+    grdPreview->horizontalHeader()->viewport()->installEventFilter(this);
+    grdPreview->verticalHeader()->viewport()->installEventFilter(this);
+    grdPreview->viewport()->installEventFilter(this);
+    AutoSizeForm(this, true);
+}
+
+TfrmImportWizard::~TfrmImportWizard() = default;
+
+template <class F>
+void TfrmImportWizard::Guarded(F &&Handler)
+{
+    try {
+        Handler();
+    } catch (const Exception &failure) {
+        UIServices().ShowMessage(failure.Message(), mtError);
+    }
+}
+
+void TfrmImportWizard::ConnectParser()
+{
+    QyvFileParser->OnClearTable = [this](TQyvFileParser *) {
+        FixedWidthDelimiterController->ClearLines();
+        FTableController->Clear();
+    };
+    QyvFileParser->OnTableLineEvent = [this](TQyvFileParser *, const QString &Line) {
+        FixedWidthDelimiterController->AddLine(Line);
+    };
+    QyvFileParser->OnTableUpdated = [this](TQyvFileParser *) {
+        FixedWidthDelimiterController->UpdateLines();
+        if (FixedWidthDelimiterController->GetMaxLengthOfRows() > 0)
+            FixedWidthDelimiterController->RemoveExtraFixedColumns();
+    };
+    QyvFileParser->OnSetCellValue = [this](TQyvFileParser *, int32_t Row, int32_t Column, const QString &Value) {
+        FTableController->SetCellValue(Row, Column, Value);
+    };
+    QyvFileParser->OnSetColumnText = [this](TQyvFileParser *, int32_t Column, const QString &Text) {
+        FTableController->SetCellValue(0, Column, Text);
+    };
+    QyvFileParser->OnSetRowText = [this](TQyvFileParser *, int32_t Row, int32_t RowInFile, const QString &Text) {
+        FTableController->SetCellValue(Row, 0, FCurrentStep == sStep3 ? Text : QString::number(RowInFile));
+    };
+    QyvFileParser->OnProgressChanged = [this](TQyvFileParser *Sender) {
+        ProgressBar->setValue(Sender->GetProgress());
+        ProgressBar->setVisible(Sender->GetProgress() != 100);
+    };
+    QyvFileParser->OnFailedLine = [this](TQyvFileParser *, const QString &Line, int32_t Row) {
+        ErrorLines << QStringLiteral(" %1: ").arg(Row, 4, 10, QLatin1Char('0')) + Line;
+    };
+}
+
+void TfrmImportWizard::ConnectControls()
+{
+    connect(RefreshTimer, &QTimer::timeout, this, [this] { RefreshTimerTick(); });
+    FixedWidthDelimiterController->OnColumnsChanged = [this](TFixedWidthDelimiterController *) {
+        FixedColumnsChanged();
+    };
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnNext, &QPushButton::clicked, this, [this] { btnNextClick(); });
+    connect(btnPrevious, &QPushButton::clicked, this, [this] { btnPreviousClick(); });
+    connect(btnFinish, &QPushButton::clicked, this, [this] { btnFinishClick(); });
+    connect(PageControl, &QTabWidget::currentChanged, this, [this] { UpdateActions(); });
+
+    const std::pair<QCheckBox *, uint8_t> delimiters[] = {{cbTab, 9}, {cbSemicolon, 59}, {cbComma, 44}, {cbSpace, 32}};
+    for (const auto &[box, code] : delimiters)
+        connect(box, &QCheckBox::clicked, this, [this, c = code] { ToggleDelimiter(c); });
+    connect(cbOther, &QCheckBox::clicked, this, [this] { ToggleDelimiter(OtherCode()); });
+    connect(edtOther, &QLineEdit::textChanged, this, [this] {
+        CustomDelimiter = static_cast<char>(OtherCode());
+        UpdateActions();
+    });
+    for (QRadioButton *mode : {rbDelimited, rbFixedWidth})
+        connect(mode, &QRadioButton::clicked, this, [this] {
+            QyvFileParser->SetUseDelimiters(rbDelimited->isChecked());
+            UpdateDelimiterMode();
+            RequestRefresh();
+        });
+    connect(cbConsecutive, &QCheckBox::clicked, this, [this] {
+        QyvFileParser->SetTreatConsequtiveDelimitersAsOne(!QyvFileParser->GetTreatConsequtiveDelimitersAsOne());
+        cbConsecutive->setChecked(QyvFileParser->GetTreatConsequtiveDelimitersAsOne());
+        RequestRefresh();
+    });
+    connect(cboxTextQualifier, &QComboBox::editTextChanged, this,
+            [this](const QString &Text) { TextQualifierChange(Text); });
+
+    for (QRadioButton *layout : {rbTable, rbRecords})
+        connect(layout, &QRadioButton::clicked, this, [this] {
+            QyvFileParser->SetFileLayout(rbRecords->isChecked() ? flRecords : flTable);
+            RequestRefresh();
+            UpdateActions();
+        });
+    connect(edtStartRow, &QSpinBox::textChanged, this, [this](const QString &Text) { StartRowChange(Text); });
+    connect(edtStopRow, &QSpinBox::textChanged, this, [this](const QString &Text) { StopRowChange(Text); });
+    connect(cbStopRow, &QCheckBox::clicked, this, [this] { StopRowToggle(); });
+
+    for (int f = 0; f <= HighestCellDataFormat; ++f)
+        connect(FFormatButtons[f], &QRadioButton::clicked, this,
+                [this, f] { ChooseFormat(static_cast<TCellDataFormat>(f)); });
+    connect(cboxTimeFormat, &QComboBox::editTextChanged, this, [this](const QString &Text) {
+        TimeFormatChange(Text);
+        UpdateActions();
+    });
+    connect(cboxDecimalSeparator, &QComboBox::editTextChanged, this,
+            [this](const QString &Text) { DecimalSeparatorChange(Text); });
+}
+
+void TfrmImportWizard::StartWizard()
+{
+    QyvFileParser->SetReadClipboard(UseClipBoard);
+    QyvFileParser->SetFullFileName(FullFileName);
+    {
+        const QSignalBlocker blocker(cboxTextQualifier);
+        cboxTextQualifier->setEditText(QyvFileParser->GetUseTextQualifier() ? QString(QyvFileParser->GetTextQualifier())
+                                                                            : QStringLiteral("(none)"));
+    }
+    edtOther->clear();
+    UpdateActions();
+    RefreshPreview();
+}
+
+void TfrmImportWizard::showEvent(QShowEvent *Event)
+{
+    DoDelayedRefresh = false;
+    RefreshTimer->start();
+    AutoSizeForm(this, false);
+    UpdateActions();
+    QDialog::showEvent(Event);
+}
+
+void TfrmImportWizard::RefreshTimerTick()
+{
+    UpdateActions();
+    if (!DoDelayedRefresh)
+        return;
+    DoDelayedRefresh = false;
+    RefreshPreview();
+}
+
+void TfrmImportWizard::RefreshPreview()
+{
+    DoDelayedRefresh = false;
+    Guarded([this] {
+        struct TRedrawSuspension
+        {
+            TQyvTable *Grid;
+            explicit TRedrawSuspension(TQyvTable *g) : Grid(g) { Grid->SetAllowRedraw(false); }
+            ~TRedrawSuspension() { Grid->SetAllowRedraw(true); }
+        } suspension(grdPreview);
+        int32_t lastColumn = 0;
+        int32_t lastRow = 0;
+        QyvFileParser->UpdateTable(lastColumn, lastRow);
+        if (lastRow == 0) {
+            // Nothing after the start row: show the table from its top so the user sees what
+            // the rows are; the row fields keep what was typed.
+            QyvFileParser->SetFirstImportedRow(1);
+            QyvFileParser->SetSkipLastImportedRowRestriction(true);
+            QyvFileParser->UpdateTable(lastColumn, lastRow);
+        }
+    });
+    // The preview may have made the columns that Finish depends on.
+    UpdateActions();
+}
+
+void TfrmImportWizard::UpdateActions()
+{
+    const int page = PageControl->currentIndex();
+    const TStep shown = page < 0 ? sStep1 : static_cast<TStep>(sStep1 + page);
+    if (shown != FCurrentStep)
+        EnterStep(shown);
+    btnNext->setEnabled(FCurrentStep == sStep1 || FCurrentStep == sStep2);
+    btnPrevious->setEnabled(FCurrentStep != sStep1);
+    btnFinish->setEnabled(FCurrentStep == sStep4 || (FCurrentStep == sStep3 && QyvFileParser->ValidateSettings()));
+
+    const TDelimiterSet &set = QyvFileParser->Delimiters();
+    const std::pair<QCheckBox *, uint8_t> delimiters[] = {
+        {cbTab, 9}, {cbSemicolon, 59}, {cbComma, 44}, {cbSpace, 32}, {cbOther, OtherCode()}};
+    for (const auto &[box, code] : delimiters)
+        box->setChecked(set.test(code));
+    UpdateFormatButtons();
+}
+
+void TfrmImportWizard::EnterStep(TStep Step)
+{
+    FCurrentStep = Step;
+    switch (Step) {
+    case sStep1:
+        FTableController->SetMaskCaption(true);
+        FTableController->SetMaskRowHeader(true);
+        break;
+    case sStep2:
+        FTableController->SetMaskCaption(true);
+        FTableController->SetMaskRowHeader(false);
+        break;
+    case sStep3:
+        FTableController->SetMaskCaption(false);
+        FTableController->SetMaskRowHeader(false);
+        grdPreview->clearSelection();
+        Selection = TSelection();
+        cboxTimeFormat->setEnabled(false);
+        cboxDecimalSeparator->setEnabled(false);
+        break;
+    default:
+        break;
+    }
+    if (Step != sStep4)
+        RequestRefresh();
+    grpPreview->setVisible(Step != sStep4);
+    UpdateFixedWidthVisibility();
+    // Step 4 lends the preview's room to its list of failed lines.
+    const QRect preview = grpPreview->geometry();
+    PageControl->resize(PageControl->width(),
+                        (Step == sStep4 ? preview.bottom() + 1 : preview.top() - 4) - PageControl->y());
+    PageControl->setTabVisible(Step4Page, Step == sStep4);
+}
+
+void TfrmImportWizard::ShowPage(int Index)
+{
+    PageControl->setCurrentIndex(Index);
+    UpdateActions();
+}
+
+void TfrmImportWizard::btnNextClick()
+{
+    if (FCurrentStep == sStep1 || FCurrentStep == sStep2)
+        ShowPage(PageControl->currentIndex() + 1);
+}
+
+void TfrmImportWizard::btnPreviousClick()
+{
+    if (FCurrentStep == sStep1)
+        return;
+    if (FCurrentStep == sStep4)
+        ResultList.clear();
+    ShowPage(PageControl->currentIndex() - 1);
+}
+
+void TfrmImportWizard::btnFinishClick()
+{
+    if (FCurrentStep == sStep4) {
+        accept();
+        return;
+    }
+    if (FCurrentStep != sStep3 || !QyvFileParser->ValidateSettings())
+        return;
+    bool imported = false;
+    Guarded([&] {
+        const THourglass hourglass;
+        ErrorLines.clear();
+        QyvFileParser->ParseFile();
+        for (auto &series : QyvFileParser->ResultingSeries())
+            ResultList.push_back(std::move(series));
+        QyvFileParser->ResultingSeries().clear();
+        imported = true;
+    });
+    if (!imported)
+        return;
+    if (ErrorLines.isEmpty()) {
+        accept();
+        return;
+    }
+    lbErrorLines->clear();
+    lbErrorLines->addItems(ErrorLines);
+    PageControl->setTabVisible(Step4Page, true);
+    ShowPage(Step4Page);
+}
+
+void TfrmImportWizard::done(int Result)
+{
+    if (Result == QDialog::Accepted)
+        Guarded([this] { StoreSettings(); });
+    else
+        ResultList.clear();
+    RefreshTimer->stop();
+    QDialog::done(Result);
+}
+
+void TfrmImportWizard::StoreSettings()
+{
+    for (const auto &column : QyvFileParser->Columns())
+        if (column->GetDataFormat() == cdfTime && !column->GetIsSpecialDecimalTimeFormat() &&
+            !column->GetFormatString().isEmpty())
+            TopTenTimeFormats->AddToList(column->GetFormatString());
+    TopTenTimeFormats->SaveListToRegistry();
+    QyvFileParser->SaveSettingsToRegistry();
+}
+
+bool TfrmImportWizard::eventFilter(QObject *Watched, QEvent *Event)
+{
+    const QEvent::Type type = Event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return QDialog::eventFilter(Watched, Event);
+    const auto *mouse = static_cast<QMouseEvent *>(Event);
+    const QPoint pos = mouse->position().toPoint();
+    int32_t row = -1;
+    int32_t col = -1;
+    if (Watched == grdPreview->horizontalHeader()->viewport()) {
+        const int section = grdPreview->horizontalHeader()->logicalIndexAt(pos.x());
+        row = 0;
+        col = section < 0 ? -1 : section + 1;
+    } else if (Watched == grdPreview->verticalHeader()->viewport()) {
+        const int section = grdPreview->verticalHeader()->logicalIndexAt(pos.y());
+        row = section < 0 ? -1 : section + 1;
+        col = 0;
+    } else if (Watched == grdPreview->viewport()) {
+        const QModelIndex cell = grdPreview->indexAt(pos);
+        row = cell.isValid() ? cell.row() + 1 : -1;
+        col = cell.isValid() ? cell.column() + 1 : -1;
+    } else {
+        return QDialog::eventFilter(Watched, Event);
+    }
+    if (type == QEvent::MouseButtonPress)
+        GridMouseDown(mouse->button(), row, col);
+    else if (type == QEvent::MouseMove)
+        GridMouseMove(row, col);
+    else
+        GridMouseUp();
+    // The grid has no selection of its own.
+    return true;
+}

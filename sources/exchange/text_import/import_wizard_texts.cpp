@@ -1,0 +1,65 @@
+#include "sources/exchange/text_import/import_wizard_texts.h"
+
+namespace ImportWizardTexts {
+
+namespace {
+
+QString Lines(const QStringList &lines) { return lines.join(QStringLiteral("\r\n")); }
+
+} // namespace
+
+QString Step1Help()
+{
+    // The parser honours text qualifiers, so the help says what they do.
+    return Lines({QStringLiteral("Select the characters that separate the fields in your data. A delimiter between "
+                                 "Text Qualifiers does not separate fields; the qualifiers stay in the text."),
+                  QStringLiteral("If you choose Treat Consecutive Delimiters as one, only the first delimiter will be "
+                                 "used if there are more than one consecutive delimiter.")});
+}
+
+QString Step2TableHelp()
+{
+    return QStringLiteral("If your data is divided into columns and the different values are below each other in "
+                          "columns, select Data in Table.");
+}
+
+QString Step2RecordsHelp()
+{
+    return QStringLiteral("If your data consists of rows that define both the parameter and the value for that "
+                          "parameter, select Data in Records.");
+}
+
+QString Step3Help()
+{
+    return Lines({QStringLiteral("Please set the formats to be used for the columns and the rows."),
+                  QStringLiteral("The columns and rows can be selected by clicking on the headers."),
+                  QStringLiteral("The time formats:"), QStringLiteral("d stands for day."),
+                  QStringLiteral("M stands for month."), QStringLiteral("y stands for year."),
+                  QStringLiteral("h stands for 12 hour clock"), QStringLiteral("H stands for hour (24-hour clock)"),
+                  QStringLiteral("m stands for minutes"), QStringLiteral("s stands for seconds"),
+                  QStringLiteral("t stands for hour marker string")});
+}
+
+QString Step4Help()
+{
+    return QStringLiteral("A number of rows could not be interpreted. These rows are shown below. If you would like "
+                          "to change some of the settings, select Previous to go back and change the settings.");
+}
+
+QStringList DecimalTimeFormats()
+{
+    return {QStringLiteral("Days (decimal)"), QStringLiteral("Hours (decimal)"), QStringLiteral("Minutes (decimal)")};
+}
+
+QStringList DefaultTimeFormats()
+{
+    return {QStringLiteral("yyyy-MM-dd hh:mm:ss"),
+            QStringLiteral("yyyy-MM-dd"),
+            QStringLiteral("hh:mm"),
+            QStringLiteral("yyyy/MM/dd"),
+            QStringLiteral("yyyy.MM.dd"),
+            QStringLiteral("hh:mm tt"),
+            QStringLiteral("hhh:mm")};
+}
+
+} // namespace ImportWizardTexts
