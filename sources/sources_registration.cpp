@@ -4,6 +4,7 @@
 #include "sources/patients/patient_records_registration.h"
 #include "sources/readers/bedside/plexa_items.h"
 #include "sources/readers/instruments/licox_items.h"
+#include "sources/readers/internet/web_page_items.h"
 #include "sources/readers/instruments/scgm_items.h"
 #include "sources/readers/monitoring/ulvar_items.h"
 
@@ -28,6 +29,7 @@ void RegisterSourcesClasses()
     RegisterPatientRecords();
     RegisterSCGMBrowseItemClasses();
     RegisterLicoxBrowseItemClasses();
+    RegisterWebPageBrowseItemClasses();
 }
 
 void ResetSourcesClassesRegistration() { StartUpDone() = false; }
