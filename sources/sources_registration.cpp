@@ -1,10 +1,10 @@
 #include "sources/sources_registration.h"
 
 #include "sources/exchange/database/db_query_items.h"
+#include "sources/exchange/ftp/ftp_items.h"
 #include "sources/patients/patient_records_registration.h"
 #include "sources/readers/bedside/plexa_items.h"
 #include "sources/readers/instruments/licox_items.h"
-#include "sources/readers/internet/web_page_items.h"
 #include "sources/readers/instruments/scgm_items.h"
 #include "sources/readers/monitoring/ulvar_items.h"
 
@@ -29,7 +29,7 @@ void RegisterSourcesClasses()
     RegisterPatientRecords();
     RegisterSCGMBrowseItemClasses();
     RegisterLicoxBrowseItemClasses();
-    RegisterWebPageBrowseItemClasses();
+    RegisterFtpBrowseItemClasses();
 }
 
 void ResetSourcesClassesRegistration() { StartUpDone() = false; }
