@@ -1,6 +1,7 @@
 #include "sources/sources_registration.h"
 
 #include "sources/exchange/database/db_query_items.h"
+#include "sources/exchange/ftp/ftp_items.h"
 #include "sources/patients/patient_records_registration.h"
 #include "sources/readers/bedside/plexa_items.h"
 #include "sources/readers/instruments/licox_items.h"
@@ -28,6 +29,7 @@ void RegisterSourcesClasses()
     RegisterPatientRecords();
     RegisterSCGMBrowseItemClasses();
     RegisterLicoxBrowseItemClasses();
+    RegisterFtpBrowseItemClasses();
 }
 
 void ResetSourcesClassesRegistration() { StartUpDone() = false; }

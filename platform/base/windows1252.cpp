@@ -1,5 +1,7 @@
 #include "platform/base/windows1252.h"
 
+#include <QStringDecoder>
+
 #include <array>
 
 namespace {
@@ -40,6 +42,13 @@ QString Windows1252ToString(const char *bytes, qsizetype count)
 }
 
 QString Windows1252ToString(const QByteArray &bytes) { return Windows1252ToString(bytes.constData(), bytes.size()); }
+
+QString Utf8OrWindows1252ToString(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8(bytes);
+    return utf8.hasError() ? Windows1252ToString(bytes) : text;
+}
 
 QByteArray StringToWindows1252(const QString &text)
 {

@@ -8,3 +8,5 @@
 QString Windows1252ToString(const QByteArray &bytes);
 QString Windows1252ToString(const char *bytes, qsizetype count);
 QByteArray StringToWindows1252(const QString &text);
+// UTF-8 text, or Windows-1252 when the bytes are no valid UTF-8 (texts of older peers).
+QString Utf8OrWindows1252ToString(const QByteArray &bytes);

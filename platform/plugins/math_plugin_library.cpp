@@ -4,10 +4,13 @@
 #include "platform/base/windows1252.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <array>
 #include <cstdlib>
 #include <cstring>
+
+// The interface header fixes the same buffer as every plug-in kind.
+static_assert(PluginTextBufferSize == VOREL_MATH_PLUGIN_TEXT_BUFFER_SIZE);
+static_assert(PluginTextMaxLength == VOREL_MATH_PLUGIN_TEXT_MAX_LENGTH);
 
 namespace {
 
@@ -75,16 +78,15 @@ TMathPluginLibrary::~TMathPluginLibrary() { Unload(); }
 bool TMathPluginLibrary::Load(const QString &FullFileName)
 {
     Unload();
-    FLibrary.setFileName(FullFileName);
-    if (!FLibrary.load())
+    if (!FLibrary.Load(FullFileName))
         return false;
-    FDescribePlugin = Resolve<TDescribePlugin>("DescribePlugin");
-    FPluginGroupsName = Resolve<TPluginGroupsName>("PluginGroupsName");
-    FNumberOfFunctionsInPlugin = Resolve<TNumberOfFunctionsInPlugin>("NumberOfFunctionsInPlugin");
-    FGetFunctionName = Resolve<TGetFunctionName>("GetFunctionName");
-    FOneToOneCalculation = Resolve<TOneToOneCalculation>("OneToOneCalculation");
-    FInterpolationRequested = Resolve<TInterpolationRequested>("InterpolationRequested");
-    FCalculate = Resolve<TCalculate>("Calculate");
+    FDescribePlugin = FLibrary.Resolve<TDescribePlugin>("DescribePlugin");
+    FPluginGroupsName = FLibrary.Resolve<TPluginGroupsName>("PluginGroupsName");
+    FNumberOfFunctionsInPlugin = FLibrary.Resolve<TNumberOfFunctionsInPlugin>("NumberOfFunctionsInPlugin");
+    FGetFunctionName = FLibrary.Resolve<TGetFunctionName>("GetFunctionName");
+    FOneToOneCalculation = FLibrary.Resolve<TOneToOneCalculation>("OneToOneCalculation");
+    FInterpolationRequested = FLibrary.Resolve<TInterpolationRequested>("InterpolationRequested");
+    FCalculate = FLibrary.Resolve<TCalculate>("Calculate");
     return true;
 }
 
@@ -97,23 +99,12 @@ void TMathPluginLibrary::Unload()
     FOneToOneCalculation = nullptr;
     FInterpolationRequested = nullptr;
     FCalculate = nullptr;
-    if (FLibrary.isLoaded())
-        FLibrary.unload();
+    FLibrary.Unload();
 }
 
-QString TMathPluginLibrary::TextFrom(void (*Call)(unsigned char *, int32_t))
-{
-    if (Call == nullptr)
-        return {};
-    std::array<unsigned char, VOREL_MATH_PLUGIN_TEXT_BUFFER_SIZE> buffer{};
-    Call(buffer.data(), VOREL_MATH_PLUGIN_TEXT_MAX_LENGTH);
-    // The length byte cannot exceed what the buffer holds.
-    return Windows1252ToString(reinterpret_cast<const char *>(buffer.data() + 1), buffer[0]);
-}
+QString TMathPluginLibrary::Describe() { return Windows1252ToString(AskPluginText(FDescribePlugin)); }
 
-QString TMathPluginLibrary::Describe() { return TextFrom(FDescribePlugin); }
-
-QString TMathPluginLibrary::GroupName() { return TextFrom(FPluginGroupsName); }
+QString TMathPluginLibrary::GroupName() { return Windows1252ToString(AskPluginText(FPluginGroupsName)); }
 
 QStringList TMathPluginLibrary::FunctionNames()
 {
@@ -123,9 +114,9 @@ QStringList TMathPluginLibrary::FunctionNames()
     int32_t count = 0;
     FNumberOfFunctionsInPlugin(&count);
     for (int32_t no = 1; no <= count; ++no) {
-        std::array<unsigned char, VOREL_MATH_PLUGIN_TEXT_BUFFER_SIZE> buffer{};
-        FGetFunctionName(no, buffer.data(), VOREL_MATH_PLUGIN_TEXT_MAX_LENGTH);
-        names.append(Windows1252ToString(reinterpret_cast<const char *>(buffer.data() + 1), buffer[0]));
+        std::array<unsigned char, PluginTextBufferSize> buffer{};
+        FGetFunctionName(no, buffer.data(), PluginTextMaxLength);
+        names.append(Windows1252ToString(PluginTextBytes(buffer.data())));
     }
     return names;
 }
@@ -181,12 +172,4 @@ QString MathPluginFolder()
 
 void SetMathPluginFolder(const QString &Folder) { FolderOverride() = Folder; }
 
-QStringList FindMathPluginFiles(const QString &Folder)
-{
-    // Name filters match without regard to letter case unless told otherwise.
-    QStringList found;
-    const QFileInfoList entries = QDir(Folder).entryInfoList({QStringLiteral("*.m1")}, QDir::Files, QDir::Name);
-    for (const QFileInfo &entry : entries)
-        found.append(QDir::cleanPath(entry.absoluteFilePath()));
-    return found;
-}
+QStringList FindMathPluginFiles(const QString &Folder) { return FindPluginFiles(Folder, QStringLiteral(".m1")); }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/plugins/plugin_library.h"
 #include "platform/plugins/vorel_math_plugin.h"
 
-#include <QLibrary>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -52,8 +52,8 @@ private:
     QStringList FNames;
 };
 
-// One math plug-in library, loaded with QLibrary and asked through the exports named in the
-// interface header. Unloaded when freed.
+// One math plug-in library, asked through the exports named in the interface header. Unloaded
+// when freed.
 class TMathPluginLibrary
 {
 public:
@@ -65,7 +65,7 @@ public:
     // False when the file is no library that can be loaded.
     bool Load(const QString &FullFileName);
     void Unload();
-    bool IsLoaded() const { return FLibrary.isLoaded(); }
+    bool IsLoaded() const { return FLibrary.IsLoaded(); }
 
     // Empty without the export.
     QString Describe();
@@ -82,14 +82,7 @@ public:
                                                  const TMathPluginTable &InTable, const QString &CustomCalcData);
 
 private:
-    template <typename F>
-    F Resolve(const char *Name)
-    {
-        return reinterpret_cast<F>(FLibrary.resolve(Name));
-    }
-    static QString TextFrom(void (*Call)(unsigned char *, int32_t));
-
-    QLibrary FLibrary;
+    TPluginLibrary FLibrary;
     TDescribePlugin FDescribePlugin = nullptr;
     TPluginGroupsName FPluginGroupsName = nullptr;
     TNumberOfFunctionsInPlugin FNumberOfFunctionsInPlugin = nullptr;
