@@ -1,5 +1,7 @@
 // Reading a glucose monitor's readings and a tissue-oxygen monitor's data column against a loop
-// that reads the same lines and splits each at its separators.
+// that reads the same lines and splits each at its separators. The two passes are paired in
+// processor time of this thread (bench_support.h), so that the ratio does not follow the load
+// of a shared machine.
 #include "bench_support.h"
 #include "core/browse/disc_browse_item.h"
 #include "core/datasets/qyv_data_set.h"
@@ -75,24 +77,22 @@ void BM_ReadInstrumentFile(benchmark::State &state)
     TBrowseItemList tops;
     TBrowseItemList sons;
     TDiscBrowseItem *item = FirstSeriesItem(reader, file.Name, tops, sons);
-    double readSeconds = 0;
-    double referenceSeconds = 0;
+    TPairedSeconds seconds;
     int32_t points = 0;
-    for (auto _ : state) {
-        referenceSeconds += SecondsOf(
+    for (auto _ : state)
+        seconds.Time(
+            [&] {
+                TGetDataResultList result;
+                TGetDataResultType type = gdrtSeries;
+                reader.GetData(item, result, type);
+                points = dynamic_cast<TSerieObject &>(*result.at(0)).GetDataSet()->Count();
+            },
             [&] { benchmark::DoNotOptimize(SplitLines(file.Name, QLatin1Char(kind == GlucoseFile ? ';' : '\t'))); });
-        readSeconds += SecondsOf([&] {
-            TGetDataResultList result;
-            TGetDataResultType type = gdrtSeries;
-            reader.GetData(item, result, type);
-            points = dynamic_cast<TSerieObject &>(*result.at(0)).GetDataSet()->Count();
-        });
-    }
     if (points != kLines)
         state.SkipWithError("not every line gave its point");
-    state.counters["lines_per_s"] = kLines * static_cast<double>(state.iterations()) / readSeconds;
-    state.counters["ratio_to_split"] = readSeconds / referenceSeconds;
+    state.counters["lines_per_s"] = kLines * static_cast<double>(state.iterations()) / seconds.Measured;
+    state.counters["ratio_to_split"] = seconds.Ratio();
 }
-BENCHMARK(BM_ReadInstrumentFile)->Arg(GlucoseFile)->Arg(OxygenFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadInstrumentFile)->Arg(GlucoseFile)->Arg(OxygenFile)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 } // namespace

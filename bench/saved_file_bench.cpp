@@ -1,6 +1,8 @@
 // Saved files: Open of a single series of 10^6 plain points and of a plot of four series of
 // 2.5 x 10^5 points, each timed against reading the same file and summing its bytes (counter
 // x_reference, target at most 3); Save of the same, against writing a copy of the file's bytes.
+// The passes are paired in processor time of this thread (bench_support.h), so that the ratio
+// does not follow the load of a shared machine.
 #include "bench/bench_support.h"
 #include "bench/day_curve_serie.h"
 #include "bench/widget_bench_main.h"
@@ -59,26 +61,27 @@ void ReferenceWrite(const QString &FileName, const QByteArray &Bytes)
     file.commit();
 }
 
-void ReportFile(benchmark::State &state, const QString &FileName, double Seconds, double ReferenceSeconds)
+void ReportFile(benchmark::State &state, const QString &FileName, const TPairedSeconds &Seconds)
 {
     const double megabytes = static_cast<double>(QFile(FileName).size()) / 1e6;
-    state.counters["MB_per_s"] = megabytes * static_cast<double>(state.iterations()) / Seconds;
-    state.counters["x_reference"] = Seconds / ReferenceSeconds;
+    state.counters["MB_per_s"] = megabytes * static_cast<double>(state.iterations()) / Seconds.Measured;
+    state.counters["x_reference"] = Seconds.Ratio();
 }
 
 void BM_OpenAgainstReading(benchmark::State &state)
 {
     TSavedFileFixture fixture(state.range(0) != 0);
-    double openSeconds = 0;
-    double referenceSeconds = 0;
-    for (auto _ : state) {
-        fixture.SaveIt.MakeSureThatTheCurrentFileIsReRead();
-        openSeconds += SecondsOf([&] { fixture.SaveIt.Open(); });
-        referenceSeconds += SecondsOf([&] { benchmark::DoNotOptimize(ReferenceRead(fixture.SaveIt.FileName)); });
-    }
-    ReportFile(state, fixture.SaveIt.FileName, openSeconds, referenceSeconds);
+    TPairedSeconds seconds;
+    for (auto _ : state)
+        seconds.Time(
+            [&] {
+                fixture.SaveIt.MakeSureThatTheCurrentFileIsReRead();
+                fixture.SaveIt.Open();
+            },
+            [&] { benchmark::DoNotOptimize(ReferenceRead(fixture.SaveIt.FileName)); });
+    ReportFile(state, fixture.SaveIt.FileName, seconds);
 }
-BENCHMARK(BM_OpenAgainstReading)->Arg(0)->Arg(1)->ArgName("plot")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAgainstReading)->Arg(0)->Arg(1)->ArgName("plot")->Unit(benchmark::kMillisecond)->Iterations(4);
 
 void BM_SaveAgainstCopying(benchmark::State &state)
 {
@@ -87,15 +90,12 @@ void BM_SaveAgainstCopying(benchmark::State &state)
     saved.open(QIODevice::ReadOnly);
     const QByteArray bytes = saved.readAll();
     const QString copyName = fixture.Folder.filePath(QStringLiteral("copy.vrl"));
-    double saveSeconds = 0;
-    double referenceSeconds = 0;
-    for (auto _ : state) {
-        saveSeconds += SecondsOf([&] { fixture.SaveIt.Save(); });
-        referenceSeconds += SecondsOf([&] { ReferenceWrite(copyName, bytes); });
-    }
-    ReportFile(state, fixture.SaveIt.FileName, saveSeconds, referenceSeconds);
+    TPairedSeconds seconds;
+    for (auto _ : state)
+        seconds.Time([&] { fixture.SaveIt.Save(); }, [&] { ReferenceWrite(copyName, bytes); });
+    ReportFile(state, fixture.SaveIt.FileName, seconds);
 }
-BENCHMARK(BM_SaveAgainstCopying)->Arg(0)->Arg(1)->ArgName("plot")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAgainstCopying)->Arg(0)->Arg(1)->ArgName("plot")->Unit(benchmark::kMillisecond)->Iterations(4);
 
 } // namespace
 

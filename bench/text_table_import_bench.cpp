@@ -67,6 +67,26 @@ void BM_TextTableImport(benchmark::State &state)
     state.counters["ratio_to_split"] = importSeconds / referenceSeconds;
 }
 
+// The import alone at sizes from 10^5 to 10^6 rows, in processor time of this thread (the
+// shared machine's waiting counts in none of them); the fitted complexity (oN) and its RMS tell
+// whether the cost grows linearly with the rows.
+void BM_TextTableImportGrowth(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString file = WriteTable(dir, state.range(0));
+    TQyvFileParser parser(nullptr, FormatSettings());
+    SetUpParser(parser, file);
+    double seconds = 0;
+    for (auto _ : state) {
+        const double iteration = ThreadCpuSecondsOf([&] { benchmark::DoNotOptimize(parser.ParseFile()); });
+        state.SetIterationTime(iteration);
+        seconds += iteration;
+        parser.ResultingSeries().clear();
+    }
+    state.SetComplexityN(state.range(0));
+    state.counters["ns_per_row"] = seconds * 1e9 / (double(state.range(0)) * double(state.iterations()));
+}
+
 void BM_TextTablePreview(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -88,4 +108,14 @@ void BM_TextTablePreview(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_TextTableImport)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextTableImportGrowth)
+    ->Arg(100000)
+    ->Arg(250000)
+    ->Arg(500000)
+    ->Arg(750000)
+    ->Arg(1000000)
+    ->Complexity(benchmark::oN)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_TextTablePreview)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);

@@ -140,21 +140,34 @@ void EvictCaches()
     benchmark::ClobberMemory();
 }
 
+// The list is refilled outside the timing and keeps its capacity, so that neither the page
+// faults of fresh memory nor the return of a large block to the system are timed: only the pass.
 void BM_RemoveImplausibleSamples(benchmark::State &state)
 {
     SetUIServices(std::make_unique<RecordingUIServices>());
     const TUlvarSampleList source = PartlyBad(state.range(0));
+    TUlvarSampleList list;
     for (auto _ : state) {
         state.PauseTiming();
-        TUlvarSampleList list = source;
+        list = source;
         EvictCaches();
         state.ResumeTiming();
         TUlvarReader::RemoveImplausibleSamples(list);
         benchmark::DoNotOptimize(list.data());
     }
+    state.SetComplexityN(state.range(0));
     ReportNsPerPoint(state, static_cast<double>(state.range(0)));
     SetUIServices(nullptr);
 }
-BENCHMARK(BM_RemoveImplausibleSamples)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(20);
+// From 10^5 to 10^6 samples; the fitted complexity (oN) and its RMS tell whether growth is linear.
+BENCHMARK(BM_RemoveImplausibleSamples)
+    ->Arg(100000)
+    ->Arg(250000)
+    ->Arg(500000)
+    ->Arg(750000)
+    ->Arg(1000000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 } // namespace
