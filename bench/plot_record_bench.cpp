@@ -1,6 +1,8 @@
 // The plot record of 4 series of 2.5 x 10^5 points written and read, each timed against the same
 // series records alone (the "Vorel object" stream) in the same iterations: counter x_series,
-// whose target is at most 1.2, since the plot adds no work per point.
+// whose target is at most 1.2, since the plot adds no work per point. The two passes are timed
+// by processor time and take turns at going first (TPairedSeconds): the first pays for the large
+// blocks the allocator maps afresh, and waiting for the processor counts in neither.
 #include "bench/bench_support.h"
 #include "bench/day_curve_serie.h"
 #include "bench/widget_bench_main.h"
@@ -50,45 +52,45 @@ struct TRecordFixture
 void BM_PlotRecordWriteAgainstSeries(benchmark::State &state)
 {
     TRecordFixture fixture;
-    double plotSeconds = 0;
-    double seriesSeconds = 0;
-    for (auto _ : state) {
-        plotSeconds += SecondsOf([&] { benchmark::DoNotOptimize(fixture.PlotStream().size()); });
-        seriesSeconds += SecondsOf([&] { benchmark::DoNotOptimize(fixture.SeriesStream().size()); });
-    }
-    state.counters["x_series"] = plotSeconds / seriesSeconds;
+    // Untimed once each, so that neither pays for the memory the first record maps.
+    benchmark::DoNotOptimize(fixture.PlotStream().size());
+    benchmark::DoNotOptimize(fixture.SeriesStream().size());
+    TPairedSeconds seconds;
+    for (auto _ : state)
+        seconds.Time([&] { benchmark::DoNotOptimize(fixture.PlotStream().size()); },
+                     [&] { benchmark::DoNotOptimize(fixture.SeriesStream().size()); });
+    state.counters["x_series"] = seconds.Ratio();
     ReportNsPerPoint(state, kSeries * kPointsPerSeries);
 }
-BENCHMARK(BM_PlotRecordWriteAgainstSeries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlotRecordWriteAgainstSeries)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 void BM_PlotRecordReadAgainstSeries(benchmark::State &state)
 {
     TRecordFixture fixture;
-    const QByteArray plotStream = fixture.PlotStream();
+    QByteArray plotStream = fixture.PlotStream();
     QByteArray seriesStream = fixture.SeriesStream();
-    double plotSeconds = 0;
-    double seriesSeconds = 0;
+    TPairedSeconds seconds;
     for (auto _ : state) {
-        {
-            TQyvObjectPlot read;
-            TVeltReader reader;
-            plotSeconds += SecondsOf([&] {
-                reader.ReadStream(plotStream, [&](int32_t id, TVeltReader &r) { read.ReadItemFromStream(id, r); });
-            });
-            benchmark::DoNotOptimize(read.GetSeries().SerieCount());
-        }
-        {
-            std::vector<std::unique_ptr<TObject>> objects;
-            QBuffer buffer(&seriesStream);
-            buffer.open(QIODevice::ReadOnly);
-            seriesSeconds += SecondsOf([&] { fixture.parser.ReadObjects(objects, &buffer); });
-            benchmark::DoNotOptimize(objects.size());
-        }
+        // Both read from a device, as from a file; what each read is freed outside the timing.
+        TQyvObjectPlot read;
+        TVeltReader reader;
+        QBuffer plotBuffer(&plotStream);
+        plotBuffer.open(QIODevice::ReadOnly);
+        std::vector<std::unique_ptr<TObject>> objects;
+        QBuffer seriesBuffer(&seriesStream);
+        seriesBuffer.open(QIODevice::ReadOnly);
+        seconds.Time(
+            [&] {
+                reader.ReadStream(&plotBuffer, [&](int32_t id, TVeltReader &r) { read.ReadItemFromStream(id, r); });
+            },
+            [&] { fixture.parser.ReadObjects(objects, &seriesBuffer); });
+        benchmark::DoNotOptimize(read.GetSeries().SerieCount());
+        benchmark::DoNotOptimize(objects.size());
     }
-    state.counters["x_series"] = plotSeconds / seriesSeconds;
+    state.counters["x_series"] = seconds.Ratio();
     ReportNsPerPoint(state, kSeries * kPointsPerSeries);
 }
-BENCHMARK(BM_PlotRecordReadAgainstSeries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlotRecordReadAgainstSeries)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // Two inputs through the sample plug-in's identity function (the input table built, the output
-// turned back into results), next to the built-in difference of the same inputs in the same run.
+// turned back into results), next to the built-in difference of the same inputs in the same run,
+// in processor time with the two taking turns at going first (TPairedSeconds).
 #include "bench_support.h"
 #include "core/datasets/qyv_data_set.h"
 #include "core/points/xy_point.h"
@@ -48,21 +49,20 @@ void BM_PluginIdentity(benchmark::State &state)
     const int64_t count = state.range(0);
     const auto a = Series(count, 0.0);
     const auto b = Series(count, 0.5);
-    double reference = 0;
-    double measured = 0;
-    for (auto _ : state) {
-        reference += SecondsOf([&] { Calculate(math, ctMinus, *a, *b, state); });
-        measured += SecondsOf([&] {
-            math.PluginModuleFullFileName = QDir::cleanPath(QStringLiteral(VOREL_SAMPLE_PLUGIN_DIR "/sample.m1"));
-            math.PluginModuleFunctionNo = 1;
-            Calculate(math, ctPlugIn, *a, *b, state);
-        });
-    }
-    state.counters["ratio_to_difference"] = measured / reference;
+    TPairedSeconds seconds;
+    for (auto _ : state)
+        seconds.Time(
+            [&] {
+                math.PluginModuleFullFileName = QDir::cleanPath(QStringLiteral(VOREL_SAMPLE_PLUGIN_DIR "/sample.m1"));
+                math.PluginModuleFunctionNo = 1;
+                Calculate(math, ctPlugIn, *a, *b, state);
+            },
+            [&] { Calculate(math, ctMinus, *a, *b, state); });
+    state.counters["ratio_to_difference"] = seconds.Ratio();
     ReportNsPerPoint(state, 2.0 * static_cast<double>(count));
     SetMathPluginFolder(QString());
 }
 
 } // namespace
 
-BENCHMARK(BM_PluginIdentity)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PluginIdentity)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(4);

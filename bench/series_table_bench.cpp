@@ -1,6 +1,7 @@
 // The series table: a build next to a bare k-way merge over the same data sets, appending point by
 // point to a table that follows its data sets next to one build, and the delimited text next to
-// formatting the same numbers alone. Each reports its ratio to the reference of the same run.
+// formatting the same numbers alone. Each reports its ratio to the reference of the same run, in
+// processor time with the two passes taking turns at going first (TPairedSeconds).
 #include "bench_support.h"
 #include "core/datasets/qyv_data_set.h"
 #include "core/points/xy_point.h"
@@ -61,29 +62,26 @@ void BM_TableBuild(benchmark::State &state)
     TSeriesTable table;
     for (const auto &s : series)
         table.AddSeriesToStructure(s.get());
-    double reference = 0;
-    double measured = 0;
+    // Untimed once: a rebuild reuses the store of the build before it.
+    table.Update();
+    TPairedSeconds seconds;
     for (auto _ : state) {
-        reference += SecondsOf([&] { benchmark::DoNotOptimize(ReferenceMerge(series)); });
-        measured += SecondsOf([&] { table.Update(); });
+        seconds.Time([&] { table.Update(); }, [&] { benchmark::DoNotOptimize(ReferenceMerge(series)); });
         benchmark::DoNotOptimize(table.RowCount());
     }
     table.ClearAllSeries();
-    state.counters["ratio_to_merge"] = measured / reference;
+    state.counters["ratio_to_merge"] = seconds.Ratio();
     ReportNsPerPoint(state, 4.0 * static_cast<double>(state.range(0)));
 }
 
 void BM_TableAppend(benchmark::State &state)
 {
     const int64_t count = state.range(0);
-    double reference = 0;
-    double measured = 0;
+    TPairedSeconds seconds;
     for (auto _ : state) {
         const auto full = InterleavedSeries(1, count);
         TSeriesTable once;
         once.AddSeriesToStructure(full[0].get());
-        reference += SecondsOf([&] { once.Update(); });
-        once.ClearAllSeries();
 
         auto serie = std::make_unique<TSerie>(nullptr);
         serie->SetUsedPlotFormat(sacValue);
@@ -94,14 +92,17 @@ void BM_TableAppend(benchmark::State &state)
         std::vector<std::unique_ptr<TXYPoint>> points;
         for (int64_t i = 1; i < count; ++i)
             points.push_back(std::make_unique<TXYPoint>(static_cast<double>(i) * kStep, 1.0));
-        measured += SecondsOf([&] {
-            for (auto &point : points)
-                serie->GetDataSet()->AppendPoint(std::move(point));
-        });
+        seconds.Time(
+            [&] {
+                for (auto &point : points)
+                    serie->GetDataSet()->AppendPoint(std::move(point));
+            },
+            [&] { once.Update(); });
         benchmark::DoNotOptimize(followed.RowCount());
         followed.ClearAllSeries();
+        once.ClearAllSeries();
     }
-    state.counters["ratio_to_one_build"] = measured / reference;
+    state.counters["ratio_to_one_build"] = seconds.Ratio();
     ReportNsPerPoint(state, static_cast<double>(count));
 }
 
@@ -113,11 +114,10 @@ void BM_TableText(benchmark::State &state)
     table.SetFormatSettings(FormatSettings());
     table.AddSeriesToStructure(series[0].get());
     table.Update();
-    double reference = 0;
-    double measured = 0;
+    TPairedSeconds seconds;
     const FormatSettings settings;
     for (auto _ : state) {
-        reference += SecondsOf([&] {
+        const auto formatting = [&] {
             QString text;
             for (const auto &point : series[0]->GetDataSet()->GetPoints()) {
                 text += FloatToStr(point->XValue, settings);
@@ -126,20 +126,22 @@ void BM_TableText(benchmark::State &state)
                 text += QStringLiteral("\r\n");
             }
             benchmark::DoNotOptimize(text.size());
-        });
-        measured += SecondsOf([&] {
-            QString text;
-            table.MakeString(text);
-            benchmark::DoNotOptimize(text.size());
-        });
+        };
+        seconds.Time(
+            [&] {
+                QString text;
+                table.MakeString(text);
+                benchmark::DoNotOptimize(text.size());
+            },
+            formatting);
     }
     table.ClearAllSeries();
-    state.counters["ratio_to_formatting"] = measured / reference;
+    state.counters["ratio_to_formatting"] = seconds.Ratio();
     ReportNsPerPoint(state, static_cast<double>(rows));
 }
 
 } // namespace
 
-BENCHMARK(BM_TableBuild)->Arg(250000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_TableAppend)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TableBuild)->Arg(250000)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_TableAppend)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_TableText)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);

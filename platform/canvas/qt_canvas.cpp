@@ -245,7 +245,13 @@ void TQtCanvas::DoLine(TPoint From, TPoint To)
         const int32_t top = From.Y == To.Y ? From.Y : std::min(From.Y, To.Y + 1);
         const int32_t width = From.X == To.X ? 1 : std::abs(To.X - From.X);
         const int32_t height = From.Y == To.Y ? 1 : std::abs(To.Y - From.Y);
-        FPainter->fillRect(QRect(left, top, width, height), ToQColor(Pen().Color));
+        // Qt's raster engine hands a fill of more than some 80 rows to its thread pool in bands;
+        // for a one-pixel column the hand-over costs a hundred times the fill (a track line
+        // across the plot on every mouse move), so a tall column is filled band by band here.
+        constexpr int32_t Band = 64;
+        const QColor color = ToQColor(Pen().Color);
+        for (int32_t y = top; y < top + height; y += Band)
+            FPainter->fillRect(QRect(left, y, width, std::min(Band, top + height - y)), color);
         return;
     }
     const TPoint points[] = {From, To};

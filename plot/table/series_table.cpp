@@ -242,10 +242,11 @@ double TSeriesTable::Tolerance() const
     return FXFormat == sac1900DateTime || FXFormat == sacElapsedTime ? 0.5 / 86400 : 0;
 }
 
-bool TSeriesTable::MergeRows(const TRowVisitor &Row, size_t MaxRows) const
+template <typename TEndRow>
+bool TSeriesTable::MergeRows(std::vector<TSinglePoint> &Cells, TEndRow &&EndRow, size_t MaxRows) const
 {
     // A k-way merge of the series' sorted point lists: each row takes the smallest head and every
-    // head within the tolerance of it. The cells of a row are gathered in one small buffer.
+    // head within the tolerance of it.
     struct THead
     {
         TSerieObject *Series;
@@ -259,8 +260,6 @@ bool TSeriesTable::MergeRows(const TRowVisitor &Row, size_t MaxRows) const
         if (!points.empty())
             heads.push_back({series, &points, 1, MakeCell(series, points.front().get(), 0)});
     }
-    std::vector<TSinglePoint> cells;
-    cells.reserve(heads.size());
     const double tolerance = Tolerance();
     size_t rows = 0;
     while (!heads.empty()) {
@@ -270,14 +269,14 @@ bool TSeriesTable::MergeRows(const TRowVisitor &Row, size_t MaxRows) const
         for (const THead &head : heads)
             if (head.Cell.XValue < x)
                 x = head.Cell.XValue;
-        cells.clear();
+        const size_t first = Cells.size();
         for (size_t i = 0; i < heads.size();) {
             THead &head = heads[i];
             if (!(std::fabs(head.Cell.XValue - x) <= tolerance)) {
                 ++i;
                 continue;
             }
-            cells.push_back(head.Cell);
+            Cells.push_back(head.Cell);
             if (head.Next < static_cast<int32_t>(head.Points->size())) {
                 head.Cell = MakeCell(head.Series, (*head.Points)[static_cast<size_t>(head.Next)].get(), head.Next);
                 ++head.Next;
@@ -286,11 +285,11 @@ bool TSeriesTable::MergeRows(const TRowVisitor &Row, size_t MaxRows) const
                 heads.erase(heads.begin() + static_cast<std::ptrdiff_t>(i));
         }
         // A NaN head never joins a row; it is dropped so that the merge ends.
-        if (cells.empty()) {
+        if (Cells.size() == first) {
             std::erase_if(heads, [](const THead &head) { return std::isnan(head.Cell.XValue); });
             continue;
         }
-        Row(x, cells);
+        EndRow(x, first);
         ++rows;
     }
     return true;
@@ -304,7 +303,18 @@ size_t TSeriesTable::PointsInSeries() const
     return total;
 }
 
-void TSeriesTable::VisitRows(const TRowVisitor &Row) const { MergeRows(Row, SIZE_MAX); }
+void TSeriesTable::VisitRows(const TRowVisitor &Row) const
+{
+    std::vector<TSinglePoint> cells;
+    cells.reserve(FSeries.size());
+    MergeRows(
+        cells,
+        [&Row, &cells](double X, size_t) {
+            Row(X, cells);
+            cells.clear();
+        },
+        SIZE_MAX);
+}
 
 void TSeriesTable::Build()
 {
@@ -314,11 +324,12 @@ void TSeriesTable::Build()
         FBuildOnlyPartOfTable ? static_cast<size_t>(std::max<int64_t>(int64_t{FBuildUpToRowNo} + 1, 0)) : SIZE_MAX;
     FCells.reserve(total);
     FTable.reserve(kept + std::min(total, maxRows));
+    // The cells go straight into the store, each row taking the run the merge just wrote.
     FEntireTableInMemory = MergeRows(
-        [this](double X, std::span<const TSinglePoint> Cells) {
-            TTableRow row = NewRow(X);
-            FCells.insert(FCells.end(), Cells.begin(), Cells.end());
-            row.FCount = static_cast<uint32_t>(Cells.size());
+        FCells,
+        [this](double X, size_t First) {
+            TTableRow row(X, &FCells, static_cast<uint32_t>(First));
+            row.FCount = static_cast<uint32_t>(FCells.size() - First);
             FTable.push_back(row);
         },
         maxRows);
@@ -486,9 +497,7 @@ void TSeriesTable::DataSetChanged(TObject *Sender, TDSNotification Event, TObjec
     case dsnReadOnlyChanged:
         return;
     case dsnPointAppended: {
-        auto *dataSet = dynamic_cast<TQyvDataSet *>(Sender);
-        const TAppendResult result =
-            dataSet ? AppendInPlace(*dataSet, dynamic_cast<const TXYPoint *>(EventObject)) : arRebuild;
+        const TAppendResult result = AppendInPlace(Sender, EventObject);
         if (result == arRebuild)
             Update();
         else if (result == arAppended) {
@@ -502,19 +511,24 @@ void TSeriesTable::DataSetChanged(TObject *Sender, TDSNotification Event, TObjec
     }
 }
 
-TSeriesTable::TAppendResult TSeriesTable::AppendInPlace(TQyvDataSet &DataSet, const TXYPoint *Point)
+TSeriesTable::TAppendResult TSeriesTable::AppendInPlace(const TObject *Sender, const TObject *Point)
 {
-    if (FTable.empty() || Point == nullptr || DataSet.Count() == 0 || DataSet.Last() != Point)
+    // The sender and the point are found by address among the series' data sets and their last
+    // points: no cast per appended point.
+    if (FTable.empty() || Point == nullptr)
         return arRebuild;
     TSerieObject *series = nullptr;
     for (const TTableColumn &column : FColumns)
-        if (column.Series && column.Series->GetDataSet() == &DataSet) {
+        if (column.Series && column.Series->GetDataSet() == Sender) {
             series = column.Series;
             break;
         }
     if (series == nullptr)
         return arRebuild;
-    const TSinglePoint cell = MakeCell(series, DataSet.Last(), DataSet.Count() - 1);
+    TQyvDataSet &dataSet = *series->GetDataSet();
+    if (dataSet.Count() == 0 || dataSet.Last() != Point)
+        return arRebuild;
+    const TSinglePoint cell = MakeCell(series, dataSet.Last(), dataSet.Count() - 1);
     TTableRow &last = FTable.back();
     if (cell.XValue > last.XValue) {
         // A partial table past its limit leaves the point to a later, larger build.

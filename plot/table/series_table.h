@@ -207,13 +207,15 @@ private:
     // Update now, or once busy ends.
     void Rebuild();
     void Build();
-    // The merge behind Build and VisitRows; stops after MaxRows rows. True when every point
-    // was taken.
-    bool MergeRows(const TRowVisitor &Row, size_t MaxRows) const;
+    // The merge behind Build and VisitRows: each row's cells are appended to Cells, from index
+    // First on, and then EndRow(X, First) is called. Stops after MaxRows rows; true when every
+    // point was taken.
+    template <typename TEndRow>
+    bool MergeRows(std::vector<TSinglePoint> &Cells, TEndRow &&EndRow, size_t MaxRows) const;
     size_t PointsInSeries() const;
     void SortKeptRows();
-    // The append step.
-    TAppendResult AppendInPlace(TQyvDataSet &DataSet, const TXYPoint *Point);
+    // The append step for Point, appended to the data set Sender.
+    TAppendResult AppendInPlace(const TObject *Sender, const TObject *Point);
     void UpdateNoOfRows() { SetNoOfRows(RowCount() + 1); }
     void Fire(const TTableNotifyEvent &Event);
     void FireNeedsUpdate() { Fire(OnTableNeedsUpdate); }

@@ -318,6 +318,29 @@ TEST(QtCanvas, XorDrawnTwiceRestoresTheImage)
     EXPECT_EQ(image, original);
 }
 
+// A track line across a tall plot is filled in bands: every pixel of the column exactly once,
+// the end pixel left out, whichever way the line runs.
+TEST(QtCanvas, FillsATallColumnWholeAndEachPixelOnce)
+{
+    QImage original(6, 330, QImage::Format_RGB32);
+    original.fill(QColor(10, 200, 30));
+    QImage image = original;
+    {
+        TQtCanvas canvas(image);
+        canvas.Pen() = {clWhite, 1, psSolid, pmXor};
+        canvas.MoveTo(1, 3);
+        canvas.LineTo(1, 323); // 320 rows: several bands and a last short one
+        canvas.MoveTo(4, 326);
+        canvas.LineTo(4, 2); // upwards: rows 3 to 326
+    }
+    const QRgb flipped = original.pixel(0, 0) ^ 0x00FFFFFFu;
+    for (int y = 0; y < 330; ++y) {
+        EXPECT_EQ(image.pixel(1, y), y >= 3 && y < 323 ? flipped : original.pixel(1, y)) << "down, row " << y;
+        EXPECT_EQ(image.pixel(4, y), y >= 3 && y <= 326 ? flipped : original.pixel(4, y)) << "up, row " << y;
+        EXPECT_EQ(image.pixel(2, y), original.pixel(2, y));
+    }
+}
+
 TEST(QtCanvas, ReadsPixelsOfBitmapsInsideTheClipping)
 {
     QImage image = FilledImage(10, 10, clSilver);
