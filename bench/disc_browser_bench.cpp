@@ -10,6 +10,7 @@
 #include "sources/readers/files/image_reader.h"
 #include "sources/readers/files/rich_text_reader.h"
 #include "sources/readers/files/windows_file_reader.h"
+#include "widget_bench_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +43,7 @@ struct MixedFolder
 struct Readers
 {
     QObject Owner;
-    TFileInterprenter *Interprenter = new TFileInterprenter(&Owner);
+    TFileInterprenter *Interprenter = nullptr;
     TReadQyv600QyxFiles *Files = new TReadQyv600QyxFiles(&Owner);
     Readers()
     {
@@ -55,6 +56,7 @@ struct Readers
         analyzer->SetReadQyv600QyxFiles(Files);
         (new TRichTextReader(&Owner))->SetPriorityLevel(1);
         new TWindowsFileReader(&Owner);
+        Interprenter = new TFileInterprenter(&Owner);
     }
 };
 
@@ -98,3 +100,6 @@ void BM_BrowseMixedFolder(benchmark::State &state)
 BENCHMARK(BM_BrowseMixedFolder)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 } // namespace
+
+// The Windows-file reader asks the desktop for file icons, which needs an application.
+int main(int argc, char **argv) { return RunWidgetBenchmarks(argc, argv); }
