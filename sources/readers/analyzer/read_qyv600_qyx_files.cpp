@@ -7,6 +7,7 @@
 #include "platform/base/ui_services.h"
 #include "platform/ini/ini_file.h"
 #include "sources/readers/analyzer/patient_folder_names.h"
+#include "sources/readers/disc/patient_display_file.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -14,8 +15,6 @@
 #include <QFileInfo>
 
 namespace {
-
-const QString PatientFileHeader = QStringLiteral("Qyv Zivazazaravaz Save File Header");
 
 QString FolderOf(const QString &FileName) { return QFileInfo(FileName).path(); }
 
@@ -84,22 +83,11 @@ void TReadQyv600QyxFiles::LoadReagentNames(const QString &Folder)
 void TReadQyv600QyxFiles::ReadPatientDisplayName(const QString &Folder)
 {
     PatientDisplayedName.clear();
-    const QString found = FindFileIgnoringCase(Folder, QStringLiteral("Patient.vrl"));
+    const QString found = FindFileIgnoringCase(Folder, PatientDisplayFileName());
     QFile file(found);
     if (found.isEmpty() || !file.open(QIODevice::ReadOnly))
         return;
-    const QByteArray bytes = file.readAll();
-    const qsizetype headerBytes = PatientFileHeader.size() * 2;
-    if (bytes.size() < headerBytes)
-        return;
-    const auto units = [&](qsizetype from, qsizetype count) {
-        QString text(count, Qt::Uninitialized);
-        for (qsizetype i = 0; i < count; ++i)
-            text[i] = QChar(char16_t(uchar(bytes[from + 2 * i]) | uchar(bytes[from + 2 * i + 1]) << 8));
-        return text;
-    };
-    if (units(0, PatientFileHeader.size()) == PatientFileHeader)
-        PatientDisplayedName = units(headerBytes, (bytes.size() - headerBytes) / 2);
+    PatientDisplayedName = PatientDisplayNameFromBytes(file.readAll()).value_or(QString());
 }
 
 void TReadQyv600QyxFiles::EmptyAll()

@@ -2,18 +2,23 @@
 
 #include "core/browse/file_interprenter.h"
 #include "core/browse/tree_branch_browser.h"
+#include "core/util/compatibility.h"
 
 #include <QPointer>
 #include <QString>
 #include <functional>
 
+class IOwnFileSaver;
 class TBrowseItem;
+class TDiscBrowseItem;
+class TNewWindowsFileMenuItem;
+class TPatient;
 
 // The browser of a folder tree on disk: the top folder is StartPath, and every file and folder
-// under it goes through the file interpreter's readers. This holds what the main window wires:
-// the interpreter, the start path and the events that every branch copies from the
-// general-purpose browser. New objects, file operations, saves and de-identification join it
-// with the rest of the disc browser.
+// under it goes through the file interpreter's readers. It makes folders, comment files,
+// patients and files from the desktop's templates, renames, deletes (to the trash) and moves
+// files and folders, and saves plots, series and rich text into folders. No operation replaces
+// an existing entry.
 class TDiscBrowser : public TTreeBranchBrowser
 {
 public:
@@ -45,6 +50,11 @@ public:
     const QString &GetStartPath() const { return FStartPath; }
     // Keeps the folder part of the value: the text up to and including the last "/".
     void SetStartPath(const QString &Value);
+    const QString &GetArchivePath() const { return FArchivePath; }
+    // As StartPath.
+    void SetArchivePath(const QString &Value);
+    TCompatibility GetCompatibility() const { return FCompatibility; }
+    void SetCompatibility(TCompatibility Value) { FCompatibility = Value; }
 
     // The interpreter's ExpandFile for one file or folder, every item stamped with this browser;
     // false without interpreter.
@@ -63,14 +73,58 @@ public:
     TRegisterPatientEvent OnMovePatientToDatabase;
 
 protected:
-    // Without start item the top folder (the start path); a plain folder gives its entries,
-    // folders first, each as the interpreter makes it; an item a reader made gives its sons.
+    // A file from another folder is copied in under a unique name; the item of the copy (or of
+    // the file itself when it lies in the father's folder); nullptr when the copy failed.
+    TBrowseItem *DoAddFileToTree(TBrowseItem *FatherBrowseItem, const QString &FullFileName) override;
+    // Without start item (or for one that is no disc item) the top folder, the start path; a
+    // disc item gives what its reader makes of it, a top folder no reader lists its entries.
     void DoBrowse(TBrowseItem *BrowseStartItem, TBrowseItemList &ResultList) override;
+    // The item is a disc item whose folder exists.
+    bool DoCanAddFileToTree(TBrowseItem *FatherBrowseItem, const QString &FullFileName) override;
+    // Saves need the reader of own files.
+    bool DoCanSaveEntirePlots() override;
+    bool DoCanSaveRTF() override { return true; }
+    bool DoCanSaveSeries() override;
+    bool DoCanThisBrowseItemBeDeleted(TBrowseItem *ABrowseItem) override;
+    bool DoCanThisBrowseItemBeRenamed(TBrowseItem *ABrowseItem) override;
+    TBrowseItem *DoCreateNewObject(TBrowseItem *FatherBrowseItem, TNewMenuItem *MenuItem) override;
+    // To the trash, after the user confirmed it; only items that say they may be deleted.
+    bool DoDeleteNode(TBrowseItem *ABrowseItem) override;
+    // Moves the file or folder into the target folder; an entry of that name there is never
+    // replaced: nothing moves and the user is told.
+    void DoDragDropTreeItem(TBrowseItem *DraggedBrowseItem, TBrowseItem *TargetBrowseItem) override;
+    bool DoDropAccept(const TDraggedObject &DraggedObject, TBrowseItem *TargetBrowseItem) override;
+    // "Patient", "Comment File", "New Folder" and a separator for a folder or patient that
+    // exists, then the desktop's file types for a group item.
+    bool DoGetCreatableNewObjects(TBrowseItem *FatherBrowseItem, TMenuItemList &MenuItemsList) override;
     // The interpreter's data for a disc item, else false.
     bool DoGetData(TBrowseItem *BrowseStartItem, TGetDataResultList &ResultList,
                    TGetDataResultType &ResultType) override;
+    QString DoGetInformation(TBrowseItem *) override { return {}; }
+    bool DoRenameNode(TBrowseItem *BrowseItemToRename, QString &NewName) override;
+    bool DoSavePlot(TQyvObjectPlot *Plot) override;
+    TBrowseItem *DoSavePlotTo(TQyvObjectPlot *Plot, TBrowseItem *Dest) override;
+    // The editor's text as an RTF file in Dest, named after FullFileName and made unique.
+    TBrowseItem *DoSaveRTFTo(QTextEdit *Editor, QString &FullFileName, TBrowseItem *Dest) override;
+    bool DoSaveSeries(TSerieObject *ASerie, bool SaveAs) override;
+    bool DoSaveSeriesTo(TSerieObject *ASerie, TBrowseItem *Dest, TBrowseItem *&ResultItem) override;
+
+    // The first reader of the interpreter that saves own files, or nullptr.
+    IOwnFileSaver *OwnFileSaver() const;
 
 private:
+    // Expands a file just made in Father's folder: exactly one item is expected, else the
+    // items go again and Exception(ErrorText) is raised.
+    TBrowseItem *ExpandNewFile(TBrowseItem *Father, const QString &FullFileName, const QString &ErrorText);
+    TBrowseItem *CreateNewFolder(TDiscBrowseItem *Father);
+    TBrowseItem *CreateNewWindowsFile(TDiscBrowseItem *Father, const TNewWindowsFileMenuItem &MenuItem);
+    // Writes the display name into the patient's "Patient.vrl"; true when it was written.
+    static bool RenamePatient(TPatient &Patient, const QString &NewName);
+    static bool RenameFolder(TDiscBrowseItem &Folder, const QString &NewName);
+    bool RenameFile(TDiscBrowseItem &Item, QString &NewName);
+
     QPointer<TFileInterprenter> FFileInterprenter;
     QString FStartPath;
+    QString FArchivePath;
+    TCompatibility FCompatibility = compPLEXA;
 };

@@ -1,0 +1,62 @@
+#include "platform/rtf/rtf_writer.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+QTextCharFormat Plain() { return QTextCharFormat(); }
+
+} // namespace
+
+// One document with every format of the subset, against RTF written out by hand.
+TEST(RtfWriter, EachFormatOfTheSubsetIsWritten)
+{
+    QTextDocument document;
+    document.setDefaultFont(QFont("Arial", 10));
+    QTextCursor cursor(&document);
+    cursor.insertText("Plain ", Plain());
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText("bold", bold);
+
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    QTextCharFormat redItalic;
+    redItalic.setFontItalic(true);
+    redItalic.setForeground(QColor(255, 0, 0));
+    cursor.insertBlock(centred, Plain());
+    cursor.insertText("red", redItalic);
+
+    QTextBlockFormat right;
+    right.setAlignment(Qt::AlignRight);
+    QTextCharFormat underlined;
+    underlined.setFontUnderline(true);
+    underlined.setFontFamilies({"Tahoma"});
+    underlined.setFontPointSize(12);
+    cursor.insertBlock(right, Plain());
+    cursor.insertText("under", underlined);
+
+    QTextBlockFormat justified;
+    justified.setAlignment(Qt::AlignJustify);
+    cursor.insertBlock(justified, Plain());
+    cursor.insertText(QString::fromUtf8("\xC3\x85{x}\\\tq\xCE\xA9"), Plain());
+
+    const QByteArray expected = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil Tahoma;}}\n"
+                                "{\\colortbl ;\\red255\\green0\\blue0;}\n"
+                                "\\pard\\ql{\\f0\\fs20 Plain }{\\f0\\fs20\\b bold}\\par\n"
+                                "\\pard\\qc{\\f0\\fs20\\i\\cf1 red}\\par\n"
+                                "\\pard\\qr{\\f1\\fs24\\ul under}\\par\n"
+                                "\\pard\\qj{\\f0\\fs20 \\'c5\\{x\\}\\\\\\tab q\\u937?}}\n";
+    EXPECT_EQ(DocumentToRtf(document), expected);
+}
+
+TEST(RtfWriter, AnEmptyDocumentIsOneEmptyParagraph)
+{
+    QTextDocument document;
+    document.setDefaultFont(QFont("Arial", 10));
+    EXPECT_EQ(DocumentToRtf(document), QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl}\n"
+                                                  "{\\colortbl ;}\n"
+                                                  "\\pard\\ql}\n"));
+}
