@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/datasets/qyv_data_set.h"
 #include "platform/base/exception.h"
 #include "platform/base/tobject.h"
 #include "sources/saved_files/qyv_file_type.h"
@@ -14,6 +15,7 @@
 
 class IPersistIT;
 class TAxis;
+class TRecordingRead;
 class TSerieObject;
 class TVeltReader;
 class TVeltWriter;
@@ -26,8 +28,9 @@ public:
 };
 
 // Reads and writes the program's own saved files: a saved plot, a single series or a single
-// event series, each one checksummed record stream that opens with the header fold 3. Open keeps
-// what it read in ResultList and reads an unchanged file only once.
+// event series, each one checksummed record stream that opens with the header fold 3; and reads
+// the unchecksummed monitor recordings and video controllers, and reads drug-dose
+// files. Open keeps what it read in ResultList and reads an unchanged file only once.
 class TSaveIt : public TComponent
 {
 public:
@@ -74,6 +77,10 @@ public:
     TObject *SaveObject = nullptr;
     // What the last read made; callers that keep an object take it out and leave nullptr.
     std::vector<std::unique_ptr<TObject>> ResultList;
+    // How analyzer samples under the detection limit of a recording are read.
+    TUndetectableValues UndetectableValues = uvInclude;
+    // A recording's read ends at its reserve: only its headers and parameters are read.
+    bool AbortAfterParameters = false;
 
 private:
     // A care definition being read, handed to its category series when its fold ends.
@@ -95,12 +102,17 @@ private:
     void ReadAxisFold(int32_t id, TVeltReader &VeltReader);
     void ReadSerieFold(int32_t id, TVeltReader &VeltReader);
     void CheckFileTypeCallback(int32_t id, TVeltReader &VeltReader);
+    // Items 203 and 204 wherever they stand, and the drug header group 300 with its items.
+    void ReadIdentityOrDrugHeader(int32_t id, TVeltReader &VeltReader);
+    void FinishRecordingRead();
 
     std::unique_ptr<TVeltReader> FVeltReader;
     std::unique_ptr<TVeltWriter> FVeltWriter;
     std::vector<TAxis *> FXAxisList;
     std::vector<TAxis *> FYAxisList;
     std::vector<TDefinitionBeingRead> FDefinitionsBeingRead;
+    // Set while a monitor recording or video controller is read.
+    std::unique_ptr<TRecordingRead> FRecordingRead;
     QString FLastFileName;
     QDateTime FLastFileTime;
     bool FFileTypeFound = false;
