@@ -16,6 +16,8 @@
 #include "plot/control/qyv_object_plot.h"
 #include "sources/readers/files/rich_text_object.h"
 #include "sources/saved_files/plot_settings.h"
+#include "sources/saved_files/recording_headers.h"
+#include "sources/saved_files/recording_read.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -149,6 +151,7 @@ void TSaveIt::Open()
     const TScopeExit clear([this, &reader] {
         FDefinitionsBeingRead.clear();
         reader.OnLevelEnded = nullptr;
+        FinishRecordingRead();
     });
     reader.OnLevelEnded = [this](TVeltReader *, uint8_t, bool) { DefinitionFoldsEnded(); };
     const bool checksumsCorrect = reader.ReadStream(bytes, [this](int32_t id, TVeltReader &r) { ReadCallback(id, r); });
@@ -161,11 +164,26 @@ void TSaveIt::Open()
             serie->ShowUserMessagesRead(FileName);
 }
 
+void TSaveIt::FinishRecordingRead()
+{
+    if (!FRecordingRead)
+        return;
+    FRecordingRead->Finish();
+    FRecordingRead.reset();
+}
+
 void TSaveIt::ReadCallback(int32_t id, TVeltReader &VeltReader)
 {
+    if (FRecordingRead && id != 30) {
+        FRecordingRead->ReadItem(id, VeltReader);
+        return;
+    }
     switch (id) {
     case 2:
         FileType = static_cast<TQyvFileType>(std::clamp(VeltReader.ReadInteger(), 0, int32_t{ftDrugDoseSerie}));
+        if ((FileType == ftMonitorData || FileType == ftVideoFileController) && !FRecordingRead)
+            FRecordingRead =
+                std::make_unique<TRecordingRead>(ResultList, FileName, UndetectableValues, AbortAfterParameters);
         return;
     case 3:
     case 1000:
@@ -176,10 +194,11 @@ void TSaveIt::ReadCallback(int32_t id, TVeltReader &VeltReader)
             static_cast<TExtraFileInformation>(std::clamp(VeltReader.ReadInteger(), 0, int32_t{efiTStdSEMSerie}));
         return;
     case 203:
-        PatientID = VeltReader.ReadString();
-        return;
     case 204:
-        PatientLastName = VeltReader.ReadString();
+    case 301:
+    case 302:
+    case 300:
+        ReadIdentityOrDrugHeader(id, VeltReader);
         return;
     case 1001:
     case 8: {
@@ -206,6 +225,29 @@ void TSaveIt::ReadCallback(int32_t id, TVeltReader &VeltReader)
     if (IsStoredSeriesRecord(id))
         ReadSerieFold(id, VeltReader);
     else
+        ReadCurrentObjectItem(id, VeltReader);
+}
+
+void TSaveIt::ReadIdentityOrDrugHeader(int32_t id, TVeltReader &VeltReader)
+{
+    TObject *current = VeltReader.GetCurrentObject();
+    if (id == 300 && !current) {
+        // A group in the unchecksummed drug-dose files.
+        auto info = std::make_unique<TDrugInfo>();
+        VeltReader.FoldBegin(id);
+        VeltReader.SetCurrentObject(info.get());
+        ResultList.push_back(std::move(info));
+        return;
+    }
+    auto *drug = dynamic_cast<TDrugInfo *>(current);
+    if (drug)
+        drug->ReadItem(id, VeltReader);
+    // The identity is the file's wherever it stands, in the drug header as well.
+    if (id == 203)
+        PatientID = drug ? drug->PatientID : VeltReader.ReadString();
+    else if (id == 204)
+        PatientLastName = drug ? drug->PatientName : VeltReader.ReadString();
+    else if (!drug)
         ReadCurrentObjectItem(id, VeltReader);
 }
 
@@ -333,6 +375,7 @@ bool TSaveIt::CheckFileType()
         // Only a head cut off before the read was done calls for the whole file.
         if (file.atEnd())
             throw;
+        ClearResult();
         FFileTypeFound = false;
         FExtraInformationFound = false;
         FHeaderFound = false;
@@ -357,19 +400,38 @@ void TSaveIt::CheckFileTypeCallback(int32_t id, TVeltReader &VeltReader)
         FExtraInformationFound = true;
         return;
     case 200:
-    case 300:
+    case 300: {
         // A recording's or drug file's own header; its texts belong to it, not to the identity.
-        VeltReader.SkipItem();
+        std::unique_ptr<TObject> info;
+        if (id == 200)
+            info = std::make_unique<TMonitorInfo>();
+        else
+            info = std::make_unique<TDrugInfo>();
+        VeltReader.FoldBegin(id);
+        VeltReader.SetCurrentObject(info.get());
+        ResultList.push_back(std::move(info));
         FHeaderFound = true;
         return;
-    case 203:
-        PatientID = VeltReader.ReadString();
-        return;
-    case 204:
-        PatientLastName = VeltReader.ReadString();
-        return;
+    }
     default:
         break;
+    }
+    TObject *current = VeltReader.GetCurrentObject();
+    if (auto *monitor = dynamic_cast<TMonitorInfo *>(current)) {
+        monitor->ReadItem(id, VeltReader);
+        return;
+    }
+    if (auto *drug = dynamic_cast<TDrugInfo *>(current)) {
+        drug->ReadItem(id, VeltReader);
+        return;
+    }
+    if (id == 203) {
+        PatientID = VeltReader.ReadString();
+        return;
+    }
+    if (id == 204) {
+        PatientLastName = VeltReader.ReadString();
+        return;
     }
     const bool headerKind = FileType == ftMonitorData || FileType == ftDrugDoseSerie;
     if (headerKind ? FHeaderFound : FFileTypeFound && FExtraInformationFound)

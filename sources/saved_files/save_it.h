@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/datasets/qyv_data_set.h"
 #include "platform/base/exception.h"
 #include "platform/base/tobject.h"
 #include "sources/saved_files/qyv_file_type.h"
@@ -14,6 +15,7 @@
 
 class IPersistIT;
 class TAxis;
+class TRecordingRead;
 class TSerieObject;
 class TVeltReader;
 class TVeltWriter;
@@ -26,8 +28,9 @@ public:
 };
 
 // Reads and writes the program's own saved files: a saved plot, a single series or a single
-// event series, each one checksummed record stream that opens with the header fold 3. Open keeps
-// what it read in ResultList and reads an unchanged file only once.
+// event series, each one checksummed record stream that opens with the header fold 3; and reads
+// (and can write) the unchecksummed monitor recordings and video controllers, and reads drug-dose
+// files. Open keeps what it read in ResultList and reads an unchanged file only once.
 class TSaveIt : public TComponent
 {
 public:
@@ -59,6 +62,31 @@ public:
     // The next Open reads the file again.
     void MakeSureThatTheCurrentFileIsReRead();
 
+    // Recording writers. Each appends its bytes to the end of FileName (made when missing); a
+    // failed write raises the file error.
+    // Starts a monitor recording, or checks that the existing FileName is the recording of this
+    // monitor and patient ("Exception:Incorrect filetype", "Exception:The existing file does not
+    // match!", "Exception:No MonitorInfo!").
+    void InitiateMonitorSaveFile(const QString &MonitorName, const QString &MonitorID, const QString &APatientID,
+                                 const QString &PatientName);
+    // Puts parameter fold 210 into the front of the reserve, which grows (the records behind it
+    // moved, the file replaced whole) when the fold does not fit.
+    void WriteParameterIndex(int32_t Index, const QString &ParamName, const QString &ParamMeasurementPlace,
+                             const QString &ParamExtraName, const QString &ParameterId, const QString &ParamUnit);
+    void WriteSingleMonitorData(uint16_t Index, double Time, double YValue);
+    void WriteMonitorRecordingDelimiter(uint16_t Index, double Time, int32_t Level);
+    // Starts a video controller, or checks the existing one ("Exception:Incorrect filetype",
+    // "Exception:The existing file does not match!", "Exception:No Header!") and names a new AVI
+    // file in it when it differs from the last one named.
+    void InitiateVideoController(const QString &AVIFileName, const QString &APatientID, const QString &PatientName);
+    void WriteSingleVideoFrame(double Time, int32_t Frame);
+    // A reserve fold 205 of Length zero bytes at the end of FileName.
+    void InsertEmptySpace(int32_t Length);
+    // Drug doses are not recorded by this program.
+    void AppendDrugDose(const QString &DrugName, const QString &DrugDoseUnit, const QString &APatientID,
+                        const QString &PatientName, const QString &Signature, double Time, double Value,
+                        bool &NewFileCreated);
+
     // The axes of the last read, in the order read (references into ResultList).
     const std::vector<TAxis *> &GetXAxisList() const { return FXAxisList; }
     const std::vector<TAxis *> &GetYAxisList() const { return FYAxisList; }
@@ -74,6 +102,12 @@ public:
     TObject *SaveObject = nullptr;
     // What the last read made; callers that keep an object take it out and leave nullptr.
     std::vector<std::unique_ptr<TObject>> ResultList;
+    // How analyzer samples under the detection limit of a recording are read.
+    TUndetectableValues UndetectableValues = uvInclude;
+    // A recording's read ends at its reserve: only its headers and parameters are read.
+    bool AbortAfterParameters = false;
+    // Raised with FileName when a writer made a new recording or video controller.
+    std::function<void(const QString &FileName)> OnFileStructureChanged;
 
 private:
     // A care definition being read, handed to its category series when its fold ends.
@@ -95,12 +129,20 @@ private:
     void ReadAxisFold(int32_t id, TVeltReader &VeltReader);
     void ReadSerieFold(int32_t id, TVeltReader &VeltReader);
     void CheckFileTypeCallback(int32_t id, TVeltReader &VeltReader);
+    // Items 203 and 204 wherever they stand, and the drug header group 300 with its items.
+    void ReadIdentityOrDrugHeader(int32_t id, TVeltReader &VeltReader);
+    // Opens the existing FileName for a writer, which checks what it holds; the cache is
+    // forgotten afterwards, since the writer changes the file.
+    void OpenForWriter(bool ParametersOnly);
+    void FinishRecordingRead();
 
     std::unique_ptr<TVeltReader> FVeltReader;
     std::unique_ptr<TVeltWriter> FVeltWriter;
     std::vector<TAxis *> FXAxisList;
     std::vector<TAxis *> FYAxisList;
     std::vector<TDefinitionBeingRead> FDefinitionsBeingRead;
+    // Set while a monitor recording or video controller is read.
+    std::unique_ptr<TRecordingRead> FRecordingRead;
     QString FLastFileName;
     QDateTime FLastFileTime;
     bool FFileTypeFound = false;

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/datasets/qyv_data_set.h"
+#include "platform/base/tobject.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TParameterSerie;
+class TVeltReader;
+class TVideoInfo;
+class TVideoSerie;
+
+// The state of one read of a monitor recording or a video controller: the headers, parameters
+// and video series it appends to the result, and the points of its data records, which are
+// collected and handed to their data sets once when the read ends (sorted once, announced once).
+class TRecordingRead
+{
+public:
+    TRecordingRead(std::vector<std::unique_ptr<TObject>> &ResultList, const QString &FileName,
+                   TUndetectableValues UndetectableValues, bool AbortAfterParameters);
+    TRecordingRead(const TRecordingRead &) = delete;
+    TRecordingRead &operator=(const TRecordingRead &) = delete;
+    ~TRecordingRead();
+
+    // One element of the stream; the header fold's extra information is the component's own.
+    void ReadItem(int32_t id, TVeltReader &VeltReader);
+    // Hands the collected points to their series; also after a read that failed half-way, so
+    // what was read before the damage is kept.
+    void Finish();
+
+private:
+    // A place of the result list: the parameter it holds, if any, and the points collected for it.
+    struct TResultPlace
+    {
+        TParameterSerie *Parameter = nullptr;
+        std::vector<std::unique_ptr<TXYPoint>> Points;
+    };
+
+    void Append(std::unique_ptr<TObject> Object, TParameterSerie *Parameter = nullptr);
+    // The place of parameter Index when the result holds that parameter at Index + 1.
+    TResultPlace *PlaceOfParameter(uint16_t Index);
+    // The payload of a data record when it is at least Size bytes; nullptr (record skipped) else.
+    const char *RecordPayload(TVeltReader &VeltReader, int32_t Size);
+    void ReadDataPoint(TVeltReader &VeltReader);
+    void ReadRecordDelimiter(TVeltReader &VeltReader);
+    void ReadAnalyzerSample(TVeltReader &VeltReader);
+    void ReadVideoHeader(TVeltReader &VeltReader);
+    void ReadVideoHeaderItem(int32_t id, TVeltReader &VeltReader, TVideoInfo &Info);
+    void ReadVideoFrame(TVeltReader &VeltReader);
+
+    std::vector<std::unique_ptr<TObject>> &FResultList;
+    QString FFileName;
+    TUndetectableValues FUndetectableValues;
+    bool FAbortAfterParameters;
+    std::vector<TResultPlace> FPlaces;
+    TVideoSerie *FVideoSerie = nullptr;
+    std::vector<std::unique_ptr<TXYPoint>> FVideoFrames;
+    std::vector<char> FPayload;
+};
