@@ -1,0 +1,78 @@
+#include "sources/patients/dialogs/patient_id_controls.h"
+
+#include "core/util/form_layout.h"
+#include "platform/base/exception.h"
+#include "platform/base/path_helpers.h"
+#include "sources/readers/analyzer/patient_folder_names.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
+#include <algorithm>
+
+QLineEdit *CreatePatientIDEdit(QWidget *Parent)
+{
+    auto *edit = new QLineEdit(Parent);
+    // Letters or digits ("n"), shown upper case, blanks drawn as "_".
+    edit->setInputMask(QStringLiteral(">nnnnnn-nnnn;_"));
+    return edit;
+}
+
+QString PatientIDEditText(const QLineEdit *Edit)
+{
+    QString text = Edit->text();
+    const qsizetype dash = text.indexOf(QLatin1Char('-'));
+    if (dash >= 0)
+        text.remove(dash, 1);
+    return text;
+}
+
+bool PatientIDFolderExists(const QString &BasePath, const QString &IDText, TCompatibility Mode)
+{
+    const QString base = IncludeTrailingPathDelimiter(BasePath);
+    const QString id = IDText.trimmed();
+    QString folderName;
+    try {
+        folderName = PatientIDToFolderName(id, Mode);
+    } catch (const Exception &) {
+        return true;
+    }
+    return QFileInfo::exists(base + folderName) || QFileInfo::exists(base + IDText);
+}
+
+void AlignEditsRightOfLabels(std::span<QWidget *const> Labels, std::span<QWidget *const> Edits)
+{
+    int right = 0;
+    for (const QWidget *label : Labels)
+        if (!label->isHidden())
+            right = std::max(right, label->x() + label->width());
+    QWidget *form = Edits.empty() ? nullptr : Edits.front()->window();
+    const QScreen *screen = form && form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    const int gap = screen ? screen->geometry().width() / 80 : 10;
+    for (QWidget *edit : Edits)
+        edit->move(right + gap, edit->y());
+}
+
+TPatientIDShape::TPatientIDShape(QWidget *Parent) : QWidget(Parent) {}
+
+void TPatientIDShape::SetReady(bool Value)
+{
+    if (FReady == Value)
+        return;
+    FReady = Value;
+    update();
+}
+
+QColor TPatientIDShape::GetColor() const { return FReady ? QColor(Qt::green) : QColor(Qt::red); }
+
+void TPatientIDShape::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(GetColor());
+    const int side = std::min(width(), height()) - 2;
+    painter.drawEllipse(QRectF((width() - side) / 2.0, (height() - side) / 2.0, side, side));
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/util/compatibility.h"
+
+#include <QString>
+#include <QWidget>
+#include <span>
+
+class QLineEdit;
+
+// The patient ID edit of the patient dialogs: upper case, up to six letters or digits, a fixed
+// "-" and up to four more.
+QLineEdit *CreatePatientIDEdit(QWidget *Parent);
+// The ID as typed: the edit's text without the "-" that the edit shows.
+QString PatientIDEditText(const QLineEdit *Edit);
+
+// Whether an ID is taken below BasePath: its patient folder (by the compatibility's naming) or
+// BasePath + the ID text exists. An ID that names no folder at all counts as taken.
+bool PatientIDFolderExists(const QString &BasePath, const QString &IDText, TCompatibility Mode);
+
+// Puts every edit at the right of the widest visible label plus 1/80 of the screen's width.
+void AlignEditsRightOfLabels(std::span<QWidget *const> Labels, std::span<QWidget *const> Edits);
+
+// The round indicator beside the ID edit: green when the ID can be used, red when not.
+class TPatientIDShape : public QWidget
+{
+public:
+    explicit TPatientIDShape(QWidget *Parent);
+
+    bool GetReady() const { return FReady; }
+    void SetReady(bool Value);
+    QColor GetColor() const;
+
+protected:
+    void paintEvent(QPaintEvent *Event) override;
+
+private:
+    bool FReady = false;
+};
