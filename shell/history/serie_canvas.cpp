@@ -10,6 +10,7 @@
 #include "plot/math/serie_math.h"
 #include "plot/motor/undo_objects.h"
 #include "plot/motor/undo_objects_list.h"
+#include "shell/drag/internal_drag.h"
 #include "shell/history/history_list_view.h"
 #include "shell/history/jux_idle_warning.h"
 #include "shell/main/main_form.h"
@@ -20,6 +21,8 @@
 #include <QAbstractItemDelegate>
 #include <QAction>
 #include <QCloseEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenu>
@@ -119,6 +122,8 @@ void TfrmSerieCanvas::BuildWidgets()
             ListView1Edited(item, item->text());
     });
     ListView1->OnEndDrag = [this](QObject *Target) { ListView1EndDrag(Target); };
+    ListView1->setAcceptDrops(true);
+    ListView1->viewport()->installEventFilter(this);
 }
 
 void TfrmSerieCanvas::FormCreate()
@@ -197,6 +202,37 @@ void TfrmSerieCanvas::ListView1Edited(QListWidgetItem *Item, const QString &S)
     if (TQyvDataSet *dataSet = series->GetDataSet())
         dataSet->SetCustomCaption(!dataSet->GetCaption().isEmpty());
     FMain.UpdateAllMDIChildPlots(false);
+}
+
+bool TfrmSerieCanvas::ListView1DragOver(QObject *Source) const
+{
+    return Source == ListView1 ? SelectedSeries() != nullptr : FMain.FormDragOver(Source);
+}
+
+bool TfrmSerieCanvas::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Watched != ListView1->viewport())
+        return QWidget::eventFilter(Watched, Event);
+    switch (Event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(Event);
+        const TDragRecord *record = InternalDragOf(drag->mimeData());
+        if (record && ListView1DragOver(record->Source))
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(Event);
+        if (DeliverInternalDrop(drop->mimeData(), ListView1, drop->position().toPoint()))
+            drop->acceptProposedAction();
+        return true;
+    }
+    default:
+        return QWidget::eventFilter(Watched, Event);
+    }
 }
 
 void TfrmSerieCanvas::actionDeleteExecute()

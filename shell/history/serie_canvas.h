@@ -40,6 +40,9 @@ public:
     void actionChangeNameExecute();
     void actionDeleteExecute();
     void ListView1Edited(QListWidgetItem *Item, const QString &S);
+    // A drag over the list: from the data browser or this list with a selected item carrying
+    // data, or from a plot control.
+    bool ListView1DragOver(QObject *Source) const;
     // A history item dropped on Target: a copy of its series goes into a new plot window (the
     // MDI area) or onto a plot control; anywhere else nothing is added.
     void ListView1EndDrag(QObject *Target);
@@ -60,6 +63,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *Event) override;
+    // The list's drags and drops: accepted by ListView1DragOver, a drop handed to the source.
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
     void BuildWidgets();

@@ -259,6 +259,22 @@ TEST_F(SerieCanvasTest, AnItemDroppedOnTheWorkAreaBecomesAPlotWindowOfItsOwn)
     EXPECT_EQ(Main->MDIArea->subWindowList().size(), windows + 1);
 }
 
+TEST_F(SerieCanvasTest, TheListTakesDragsOfItemsThatCarryDataAndOfPlots)
+{
+    CreateHistory();
+    ShowSeries(QStringLiteral("Urea"));
+    auto *child = dynamic_cast<TPlotMDIChild *>(Main->MDIArea->subWindowList().last());
+    ASSERT_NE(child, nullptr);
+    EXPECT_TRUE(History->ListView1DragOver(child->Plot));
+    EXPECT_FALSE(History->ListView1DragOver(Main->MDIArea));
+    Main->TreeView1->setCurrentItem(nullptr);
+    EXPECT_FALSE(History->ListView1DragOver(Main->TreeView1));
+    History->ListView1->clearSelection();
+    EXPECT_FALSE(History->ListView1DragOver(History->ListView1));
+    History->ListView1->setCurrentItem(History->ListView1->item(0));
+    EXPECT_TRUE(History->ListView1DragOver(History->ListView1));
+}
+
 TEST_F(SerieCanvasTest, TheRevertWindowCountsDownAndServesAsAProgressWindow)
 {
     {
