@@ -66,6 +66,7 @@ QString CreateNewPatientFolder(const QString &BasePath, const QString &IDText, c
 {
     const QString id = IDText.trimmed();
     const QString folder = IncludeTrailingPathDelimiter(BasePath) + PatientIDToFolderName(id, Mode);
+    const bool existed = QDir(folder).exists();
     bool made = false;
     try {
         made = ForceDirectory(folder);
@@ -76,6 +77,12 @@ QString CreateNewPatientFolder(const QString &BasePath, const QString &IDText, c
     QSaveFile file(folder + QStringLiteral("/Patient"));
     if (!file.open(QIODevice::WriteOnly) || file.write(NewPatientFileBytes(LastName, FirstName, id)) != 271 ||
         !file.commit())
-        throw EInOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(file.fileName(), file.errorString()));
+    {
+        const QString error = QStringLiteral("Cannot write file \"%1\". %2").arg(file.fileName(), file.errorString());
+        // Nothing half-made stays: a folder made here for the patient goes again (it is empty).
+        if (!existed)
+            QDir().rmdir(folder);
+        throw EInOutError(error);
+    }
     return folder;
 }
