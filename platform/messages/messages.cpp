@@ -2,7 +2,10 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <map>
+#include <mutex>
 #include <set>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -11,6 +14,21 @@ std::set<std::pair<const QObject *, uint32_t>> &PendingCoalesced()
 {
     static std::set<std::pair<const QObject *, uint32_t>> pending;
     return pending;
+}
+
+// Posted messages by receiver, number and parameters; posts may come from any thread.
+using TWaitingKey = std::tuple<const QObject *, uint32_t, intptr_t, intptr_t>;
+
+struct TWaitingMessages
+{
+    std::mutex Lock;
+    std::map<TWaitingKey, int32_t> Counts;
+};
+
+TWaitingMessages &WaitingMessages()
+{
+    static TWaitingMessages waiting;
+    return waiting;
 }
 
 } // namespace
@@ -25,6 +43,13 @@ TMessageEvent::~TMessageEvent()
     // A delivered (or discarded) coalesced message makes room for the next one.
     if (CoalescedReceiver)
         PendingCoalesced().erase({CoalescedReceiver, Msg});
+    if (CountedReceiver) {
+        TWaitingMessages &waiting = WaitingMessages();
+        const std::lock_guard<std::mutex> guard(waiting.Lock);
+        const auto found = waiting.Counts.find({CountedReceiver, Msg, WParam, LParam});
+        if (found != waiting.Counts.end() && --found->second == 0)
+            waiting.Counts.erase(found);
+    }
 }
 
 QEvent::Type TMessageEvent::EventType()
@@ -35,8 +60,25 @@ QEvent::Type TMessageEvent::EventType()
 
 void PostMessage(QObject *receiver, uint32_t msg, intptr_t wParam, intptr_t lParam)
 {
-    if (receiver)
-        QCoreApplication::postEvent(receiver, new TMessageEvent(msg, wParam, lParam));
+    if (!receiver)
+        return;
+    auto *event = new TMessageEvent(msg, wParam, lParam);
+    event->CountedReceiver = receiver;
+    {
+        TWaitingMessages &waiting = WaitingMessages();
+        const std::lock_guard<std::mutex> guard(waiting.Lock);
+        ++waiting.Counts[{receiver, msg, wParam, lParam}];
+    }
+    QCoreApplication::postEvent(receiver, event);
+}
+
+bool IsIdenticalMessageWaiting(const TMessageEvent &Current, const QObject *receiver)
+{
+    TWaitingMessages &waiting = WaitingMessages();
+    const std::lock_guard<std::mutex> guard(waiting.Lock);
+    const auto found = waiting.Counts.find({receiver, Current.Msg, Current.WParam, Current.LParam});
+    const int32_t count = found == waiting.Counts.end() ? 0 : found->second;
+    return count > (Current.CountedReceiver == receiver ? 1 : 0);
 }
 
 bool PostMessageCoalesced(QObject *receiver, uint32_t msg, intptr_t wParam, intptr_t lParam)

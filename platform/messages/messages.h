@@ -24,13 +24,18 @@ public:
 
     // Set while the event is pending when it was posted with coalescing.
     QObject *CoalescedReceiver = nullptr;
+    // Set while the event is pending when PostMessage queued it (it counts as waiting).
+    const QObject *CountedReceiver = nullptr;
 };
 
-// Queues the message for the receiver.
+// Queues the message for the receiver; it counts as waiting until it is delivered or discarded.
 void PostMessage(QObject *receiver, uint32_t msg, intptr_t wParam = 0, intptr_t lParam = 0);
 // Queues the message unless the same number is already waiting for that receiver; answers
 // whether it was queued.
 bool PostMessageCoalesced(QObject *receiver, uint32_t msg, intptr_t wParam = 0, intptr_t lParam = 0);
+// Whether a message with the same receiver, number and parameters as Current was queued by
+// PostMessage and still waits; Current itself does not count.
+bool IsIdenticalMessageWaiting(const TMessageEvent &Current, const QObject *receiver);
 // Delivers the message at once and answers the receiver's Result (0 when nobody handled it or
 // there is no receiver).
 intptr_t SendMessage(QObject *receiver, uint32_t msg, intptr_t wParam = 0, intptr_t lParam = 0);

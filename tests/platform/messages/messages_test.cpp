@@ -74,3 +74,55 @@ TEST(Messages, BroadcastReachesEveryDescendant)
     EXPECT_EQ(child->Received.size(), 1);
     EXPECT_EQ(grandChild->Received.size(), 1);
 }
+
+namespace {
+
+// Records, for each message it handles, whether an identical one still waits.
+class WaitingProbe : public QObject
+{
+public:
+    QList<bool> IdenticalWaiting;
+
+    bool event(QEvent *e) override
+    {
+        if (e->type() != TMessageEvent::EventType())
+            return QObject::event(e);
+        IdenticalWaiting.append(IsIdenticalMessageWaiting(*static_cast<TMessageEvent *>(e), this));
+        return true;
+    }
+};
+
+} // namespace
+
+TEST(Messages, AWaitingMessageIsIdenticalOnlyInReceiverNumberAndBothParameters)
+{
+    WaitingProbe probe;
+    WaitingProbe other;
+    PostMessage(&probe, 1128, 0, 1);
+    PostMessage(&probe, 1128, 0, 1);
+    PostMessage(&probe, 1128, 1, 0);
+    PostMessage(&probe, 1127, 1, 0);
+    PostMessage(&other, 1127, 1, 0);
+    QCoreApplication::sendPostedEvents(&probe);
+    // The first (0, 1) sees the second; every other one waits alone.
+    EXPECT_EQ(probe.IdenticalWaiting, QList<bool>({true, false, false, false}));
+    // A sent message is not waiting itself: it sees only posted ones.
+    PostMessage(&probe, 1128, 0, 1);
+    SendMessage(&probe, 1128, 0, 1);
+    EXPECT_TRUE(probe.IdenticalWaiting.back());
+    QCoreApplication::sendPostedEvents(&probe);
+    SendMessage(&probe, 1128, 0, 1);
+    EXPECT_FALSE(probe.IdenticalWaiting.back());
+    QCoreApplication::sendPostedEvents(&other);
+}
+
+TEST(Messages, MessagesOfADestroyedReceiverNoLongerWait)
+{
+    auto probe = std::make_unique<WaitingProbe>();
+    QObject *address = probe.get();
+    PostMessage(address, 1128, 1, 1);
+    probe.reset();
+    WaitingProbe again;
+    TMessageEvent current(1128, 1, 1);
+    EXPECT_FALSE(IsIdenticalMessageWaiting(current, address));
+}
