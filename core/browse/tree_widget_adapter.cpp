@@ -7,7 +7,22 @@ const int SelectedIndexRole = Qt::UserRole + 2;
 class TTreeWidgetNode : public QTreeWidgetItem, public TTreeNode
 {
 public:
-    TTreeWidgetNode() { setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless); }
+    explicit TTreeWidgetNode(const TTreeWidgetAdapter &Adapter) : FAdapter(Adapter)
+    {
+        setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    }
+
+    // Sorting asks the adapter's comparison; only the adapter sorts, so it is alive then.
+    bool operator<(const QTreeWidgetItem &Other) const override
+    {
+        const TTreeNode *other = TTreeWidgetAdapter::NodeOf(const_cast<QTreeWidgetItem *>(&Other));
+        if (!FAdapter.OnCompare || other == nullptr)
+            return QTreeWidgetItem::operator<(Other);
+        return FAdapter.OnCompare(this, other) < 0;
+    }
+
+private:
+    const TTreeWidgetAdapter &FAdapter;
 };
 } // namespace
 
@@ -40,7 +55,7 @@ QTreeWidgetItem *TTreeWidgetAdapter::ItemOf(const TTreeNode *Node)
 
 TTreeNode *TTreeWidgetAdapter::AddChild(TTreeNode *Parent, const QString &Text)
 {
-    auto *node = new TTreeWidgetNode;
+    auto *node = new TTreeWidgetNode(*this);
     node->setText(0, Text);
     if (QTreeWidgetItem *parent = ItemOf(Parent); parent != nullptr) {
         parent->addChild(node);
@@ -170,4 +185,29 @@ void TTreeWidgetAdapter::EndUpdate()
 {
     if (--FUpdateCount == 0 && FTreeWidget != nullptr)
         FTreeWidget->setUpdatesEnabled(true);
+}
+
+void TTreeWidgetAdapter::SortChildren(TTreeNode *Parent)
+{
+    if (QTreeWidgetItem *parent = ItemOf(Parent); parent != nullptr)
+        parent->sortChildren(0, Qt::AscendingOrder);
+    else if (FTreeWidget != nullptr)
+        FTreeWidget->sortItems(0, Qt::AscendingOrder);
+}
+
+void TTreeWidgetAdapter::SortAll()
+{
+    if (FTreeWidget == nullptr)
+        return;
+    SortChildren(nullptr);
+    std::vector<QTreeWidgetItem *> open;
+    for (int i = 0; i < FTreeWidget->topLevelItemCount(); ++i)
+        open.push_back(FTreeWidget->topLevelItem(i));
+    while (!open.empty()) {
+        QTreeWidgetItem *item = open.back();
+        open.pop_back();
+        item->sortChildren(0, Qt::AscendingOrder);
+        for (int i = 0; i < item->childCount(); ++i)
+            open.push_back(item->child(i));
+    }
 }

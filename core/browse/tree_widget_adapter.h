@@ -6,6 +6,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QTreeWidget>
+#include <functional>
 #include <vector>
 
 // The data browser over a QTreeWidget (not owned). The widget owns the nodes; each node carries
@@ -57,6 +58,13 @@ public:
 
     void BeginUpdate() override;
     void EndUpdate() override;
+
+    // The order of two nodes for sorting (below 0: the first goes first); without it nodes sort
+    // by their text. Sorting is stable and keeps the open nodes open.
+    std::function<int(const TTreeNode *Node1, const TTreeNode *Node2)> OnCompare;
+    // Sorts the sons of Parent (nullptr: the top level), or every level.
+    void SortChildren(TTreeNode *Parent);
+    void SortAll();
 
 private:
     QPointer<QTreeWidget> FTreeWidget;

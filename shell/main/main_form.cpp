@@ -3,7 +3,9 @@
 #include "shell/main/main_form.h"
 
 #include "care/browse/care_event_reader.h"
+#include "core/browse/disc_browse_item.h"
 #include "core/browse/file_interprenter.h"
+#include "core/browse/file_system_facade.h"
 #include "core/browse/tree_view_controller.h"
 #include "core/browse/tree_widget_adapter.h"
 #include "core/util/edition_switches.h"
@@ -17,6 +19,7 @@
 #include "plot/table/series_table.h"
 #include "shell/actions/action_updater.h"
 #include "shell/drag/internal_drag.h"
+#include "shell/main/data_browser_tree.h"
 #include "shell/main/main_actions.h"
 #include "shell/main/main_menus.h"
 #include "shell/main/menu_images.h"
@@ -30,6 +33,12 @@
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
 #include "sources/readers/bedside/plexa_reader.h"
 #include "sources/readers/disc/disc_browser.h"
+#include "sources/readers/files/file_filter_reader.h"
+#include "sources/readers/files/image_reader.h"
+#include "sources/readers/files/rich_text_reader.h"
+#include "sources/readers/files/windows_file_reader.h"
+#include "sources/readers/instruments/licox_reader.h"
+#include "sources/readers/instruments/scgm_reader.h"
 #include "sources/readers/monitoring/ulvar_reader.h"
 
 #include <QHBoxLayout>
@@ -68,6 +77,7 @@ TfrmMain::TfrmMain(QWidget *Parent) : QMainWindow(Parent)
     BuildToolBars();
     CreateComponents();
     BuildActions();
+    WireDataBrowser();
     FormCreate();
     SetPlotLeftEmptyHook([this](TQyvObjectPlot *EmptyPlot) {
         for (QMdiSubWindow *child : MDIArea->subWindowList())
@@ -105,12 +115,11 @@ void TfrmMain::BuildFrame()
     SplitterTreeView->setObjectName(QStringLiteral("SplitterTreeView"));
     SplitterTreeView->setOpaqueResize(true);
     SplitterTreeView->setChildrenCollapsible(false);
-    TreeView1 = new QTreeWidget(SplitterTreeView);
+    TreeView1 = new TDataBrowserTree(SplitterTreeView);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
     TreeView1->setMinimumWidth(30);
     TreeView1->setIndentation(23);
-    TreeView1->setDragEnabled(true);
     TreeViewAdapter = std::make_unique<TTreeWidgetAdapter>(TreeView1);
     TreeViewImages = new TImageList(this);
     FillTreeViewImageList(*TreeViewImages);
@@ -181,6 +190,15 @@ void TfrmMain::CreateComponents()
     DiscBrowserGeneralPurpose->SetFileInterprenter(FileInterprenter1);
     DiscBrowserGeneralPurpose->SetEnabled(false);
     DiscBrowserGeneralPurpose->SetReadOnly(false);
+    // A file no reader delivers data for goes to the import wizard.
+    DiscBrowserGeneralPurpose->OnCouldNotGetData = [this](TBrowseItem *Item, TGetDataResultList &, TGetDataResultType,
+                                                          bool &SkipDefaultHandling) {
+        const auto *disc = dynamic_cast<const TDiscBrowseItem *>(Item);
+        if (!disc || !FileSystem().FileExists(disc->GetPath() + disc->GetFileName()))
+            return;
+        RunImportWizard(disc->GetPath() + disc->GetFileName(), false);
+        SkipDefaultHandling = true;
+    };
 
     for (TPatientManager **manager : {&PatientManager1, &PatientManagerArchive}) {
         *manager = new TPatientManager(this);
@@ -201,33 +219,32 @@ void TfrmMain::CreateComponents()
     TreeViewController1 = new TTreeViewController(this);
     TreeViewController1->SetTreeView(TreeViewAdapter.get());
     TreeViewController1->SetUnitConverter(UnitConverter1);
-    QObject::connect(TreeView1, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *Item) {
-        if (TTreeNode *node = TTreeWidgetAdapter::NodeOf(Item))
-            TreeViewController1->ExpandOneLevel(node);
-    });
-    QObject::connect(TreeView1, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *Item) {
-        if (TTreeNode *node = TTreeWidgetAdapter::NodeOf(Item))
-            TreeViewController1->CollapseUnderThisLevel(node);
-    });
 }
 
-// The readers, in the order they are offered a file within their priority: at 0 the
-// monitoring-system, care-event and bedside-analyzer readers; at 1 the analyzer reader. The
-// image, file-filter, own-file, tissue-oxygen, rich-text, glucose and Windows-file readers take
-// their places here as they come.
+// The readers, in the order they are offered a file within their priority: at 1 the analyzer,
+// tissue-oxygen, rich-text and glucose readers; at 0 the image, monitoring-system, care-event,
+// bedside-analyzer and file-filter readers (the monitoring-system reader must see ".XML" files
+// before the bedside-analyzer reader); last, at 255, the reader of any other file.
 void TfrmMain::CreateReaders()
 {
-    UlvarReader1 = new TUlvarReader(this);
-    UlvarReader1->setObjectName(QStringLiteral("UlvarReader1"));
-    CareEventReader1 = new TCareEventReader(this);
-    CareEventReader1->setObjectName(QStringLiteral("CareEventReader1"));
-    PlexaReader1 = new TPlexaReader(this);
-    PlexaReader1->setObjectName(QStringLiteral("PlexaReader1"));
-    Qyv600Reader1 = new TQyv600Reader(this);
-    Qyv600Reader1->setObjectName(QStringLiteral("Qyv600Reader1"));
-    Qyv600Reader1->SetPriorityLevel(1);
+    const auto named = [](auto *Reader, const char *Name, uint8_t Priority) {
+        Reader->setObjectName(QString::fromLatin1(Name));
+        Reader->SetPriorityLevel(Priority);
+        return Reader;
+    };
+    Qyv600Reader1 = named(new TQyv600Reader(this), "Qyv600Reader1", 1);
     Qyv600Reader1->SetFolderIsPatient(true);
     Qyv600Reader1->SetReadQyv600QyxFiles(ReadQyv600QyxFiles1);
+    LicoxNRXReader1 = named(new TLicoxNRXReader(this), "LicoxNRXReader1", 1);
+    RichTextReader1 = named(new TRichTextReader(this), "RichTextReader1", 1);
+    SCGMReader1 = named(new TSCGMReader(this), "SCGMReader1", 1);
+    ImageReader1 = named(new TImageReader(this), "ImageReader1", 0);
+    UlvarReader1 = named(new TUlvarReader(this), "UlvarReader1", 0);
+    CareEventReader1 = named(new TCareEventReader(this), "CareEventReader1", 0);
+    PlexaReader1 = named(new TPlexaReader(this), "PlexaReader1", 0);
+    FileFilterReader1 = named(new TFileFilterReader(this), "FileFilterReader1", 0);
+    WindowsFileReader1 = named(new TWindowsFileReader(this), "WindowsFileReader1", 255);
+    WindowsFileReader1->SetImageList(TreeViewImages);
 }
 
 void TfrmMain::ApplyWindowColour()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/browse/get_data_result.h"
 #include "core/util/compatibility.h"
 #include "platform/base/tdatetime.h"
 #include "shell/main/plot_tools.h"
@@ -8,10 +9,25 @@
 #include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QEvent;
+class QTreeWidgetItem;
+class TDataBrowserTree;
+class TFileFilterReader;
+class THistogramSerie;
+class TImageReader;
+class TLicoxNRXReader;
+class TMenuItem;
+class TMessageEvent;
+class TObject;
+class TRichTextReader;
+class TSCGMReader;
+class TTreeNode;
+class TWindowsFileReader;
+class TfrmImportWizard;
 class QMenu;
 class QToolButton;
 class QLabel;
@@ -60,6 +76,9 @@ public:
     TfrmMain(const TfrmMain &) = delete;
     TfrmMain &operator=(const TfrmMain &) = delete;
 
+    // The message that updates the series (wParam: re-read, lParam: only changed series).
+    static constexpr uint32_t WMUpdateSeriesMessage = 1128;
+
     // Shared services ----------------------------------------------------------------------------
     // A new plot window, empty: the axes and series its plot was made with are removed.
     TPlotMDIChild *CreateMDIChild();
@@ -93,6 +112,66 @@ public:
     bool tbtnWasteBasketDragOver(QToolButton &Sender, const TDragRecord *Drag);
     // The long part of the hint (after "|", else all of it) in panel 1 of the status bar.
     void ApplicationHint(const QString &Hint);
+    // The data browser ----------------------------------------------------------------------------
+    // A node carrying a variable opens as if dragged onto the main window.
+    void TreeView1DblClick();
+    // The end of a drag from the tree: onto the tree a move of nodes; onto the work area, a plot
+    // window, a plot control or a web page the item's data are shown there; elsewhere nothing.
+    void TreeView1EndDrag(QObject *Sender, QObject *Target, int32_t X, int32_t Y);
+    // A drag from Source over the tree point (X, Y): accepted on a node that takes it.
+    bool TreeView1DragOver(QObject *Source, int32_t X, int32_t Y);
+    void TreeView1Expanding(TTreeNode *Node);
+    void TreeView1Collapsing(TTreeNode *Node);
+    // The tree's order: by level, then by caption (ordinal, case-sensitive); top folders keep
+    // theirs; nodes without an item compare equal.
+    int32_t TreeView1Compare(const TTreeNode *Node1, const TTreeNode *Node2) const;
+    bool TreeView1Editing(TTreeNode *Node);
+    // The node's new text S: renamed through its browser, or S set back when refused; answers
+    // whether the rename took.
+    bool TreeView1Edited(TTreeNode *Node, QString &S);
+    void TreeView1KeyDown(int Key);
+    void TreeView1MouseDown(Qt::MouseButton Button, int32_t X, int32_t Y);
+    // The tree view controller asks about the parameters it reads.
+    void TreeViewController1Parameter(const QString &ParameterSourceName, const QString &ParameterID,
+                                      const QString &ParameterSourceUnit);
+    void TreeViewController1GetPreferredUnit(const QString &ParameterName, const QString &ParameterID,
+                                             const QString &ParameterUnit, QString &UnitToUse);
+    void TreeViewController1GetParameterNameFromParameterID(const QString &ParameterID, QString &ParameterName);
+    static QString GetNameFromParameterID(const QString &ParameterID);
+    // The folder of the selected node's item (a top folder's with "/"), else DefaultPath.
+    QString GetPathFromActiveTreeNode(const QString &DefaultPath) const;
+    // The menus of the tree: the item's actions and its "New" entries, rebuilt as they open.
+    void popupmenuTreeViewPopup();
+    void mmTreeViewClick();
+    void AddTreeItemActionEntries();
+    void AddNewObjectEntries();
+    void PerformItemActionClick(TObject *Sender);
+    void CreateNewObjectClick(TObject *Sender);
+
+    // The road of data into plot windows ------------------------------------------------------------
+    // Opens a file or folder given by name; a name that exists neither whole nor joined to the
+    // part carried from the last call is carried to the next one. Errors reach the caller with
+    // the readers' switches reset.
+    void OpenFile(QString AFileName, bool OpenAccordingToExtension);
+    void ResetPartOfFileName() { FPartOfFileName.clear(); }
+    // Shows what a data request delivered on Target (a plot control, a plot window, or else a
+    // new plot window); the objects are taken out of List.
+    void ShowDataObjects(const QString &Caption, TGetDataResultList &List, QObject *Target,
+                         TGetDataResultType ResultType);
+    // A whole saved plot in a new plot window.
+    void ShowSavedPlot(const QString &Caption, TGetDataResultList &List);
+    // The import wizard for a file or the clipboard; its series go into a new plot window.
+    void RunImportWizard(const QString &FileName, bool UseClipboard);
+    // Closes every child, empties the history as far as the template allows and the analyzer's
+    // caches, and (unless shutting down) rebuilds the data browser.
+    void ClearAll(bool ShuttingDown);
+    void UpdateDependentHistograms(THistogramSerie *HistogramSerie, double CurrentLimitValue);
+    // Asks for an update of the series through the message queue; a burst does the work once.
+    void DoDelayedUpdateSeries(bool ReadAgain, bool UpdateOnlySeriesWithChangedParam);
+    void RefreshTreeView(const QString &FullFileName);
+    // The open import wizard, or nullptr.
+    TfrmImportWizard *GetImportWizard() const { return FImportWizard; }
+
     // Reloads the math plug-ins and lists them in the calculations pop-up.
     void FillMathPluginMenus();
     // With a plot window active: the series math is set to the entry's plug-in function.
@@ -111,7 +190,7 @@ public:
     const std::vector<std::unique_ptr<TDiscBrowser>> &GetDiscBrowsers() const { return DiscBrowsers; }
 
     // Visual components ---------------------------------------------------------------------------
-    QTreeWidget *TreeView1 = nullptr;
+    TDataBrowserTree *TreeView1 = nullptr;
     std::unique_ptr<TTreeWidgetAdapter> TreeViewAdapter;
     TImageList *TreeViewImages = nullptr;
     QSplitter *SplitterTreeView = nullptr;
@@ -146,6 +225,12 @@ public:
     TCareEventReader *CareEventReader1 = nullptr;
     TPlexaReader *PlexaReader1 = nullptr;
     TQyv600Reader *Qyv600Reader1 = nullptr;
+    TLicoxNRXReader *LicoxNRXReader1 = nullptr;
+    TSCGMReader *SCGMReader1 = nullptr;
+    TRichTextReader *RichTextReader1 = nullptr;
+    TImageReader *ImageReader1 = nullptr;
+    TFileFilterReader *FileFilterReader1 = nullptr;
+    TWindowsFileReader *WindowsFileReader1 = nullptr;
     TDiscBrowser *DiscBrowserGeneralPurpose = nullptr;
     TPatientManager *PatientManager1 = nullptr;
     TPatientManager *PatientManagerArchive = nullptr;
@@ -196,6 +281,15 @@ private:
     void CreateComponents();
     void CreateReaders();
     void ApplyWindowColour();
+    void WireDataBrowser();
+    // The plot control, plot window or main window a drop on Widget stands for; else nullptr.
+    QObject *DropTargetOf(QObject *Widget);
+    void WMUpdateSeries(const TMessageEvent &Message);
+    // The readers' and the general-purpose browser's switches while a file opens by name.
+    void SetOpenFileSwitches(bool Opening, bool OpenAccordingToExtension);
+    // A browser's menu entry as one action shown in Menu and in PopupMenu.
+    void AddBrowserMenuEntry(std::unique_ptr<TMenuItem> Item, QMenu *Menu, QMenu *PopupMenu,
+                             const std::function<void(TObject *)> &Click);
     // Every plot window and image viewer applies the current tool.
     void UpdateFollowersTool();
 
@@ -206,4 +300,5 @@ private:
     TCompatibility FCompatibility = compPLEXA;
     bool FPatientSupport = true;
     TDropDispatcher *FDropDispatcher = nullptr;
+    TfrmImportWizard *FImportWizard = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "shell/main/main_form.h"
 
 #include "core/datasets/calc_type.h"
+#include "platform/messages/messages.h"
 #include "plot/control/qyv_object_plot.h"
 #include "plot/math/serie_math.h"
 #include "shell/actions/action_updater.h"
@@ -53,6 +54,13 @@ bool TfrmMain::event(QEvent *Event)
     if (Event->type() == QEvent::StatusTip) {
         ApplicationHint(static_cast<QStatusTipEvent *>(Event)->tip());
         return true;
+    }
+    if (Event->type() == TMessageEvent::EventType()) {
+        const auto &message = *static_cast<TMessageEvent *>(Event);
+        if (message.Msg == WMUpdateSeriesMessage) {
+            WMUpdateSeries(message);
+            return true;
+        }
     }
     return QMainWindow::event(Event);
 }

@@ -1,6 +1,7 @@
 // The main window's services to the rest of the shell: plot windows, messages to them, the
 // current tool, the options dialog, the redrawing of plots and the data browser's branches.
 
+#include "shell/main/data_browser_tree.h"
 #include "shell/main/main_form.h"
 
 #include "core/browse/browse_item.h"
@@ -106,36 +107,4 @@ bool TfrmMain::FormDragOver(QObject *Source) const
         return node && node->GetData();
     }
     return false;
-}
-
-void TfrmMain::UpdateAllMDIChildPlots(bool UpdateOnlySeriesWithChangedParam)
-{
-    const auto plots = [this] {
-        std::vector<TQyvObjectPlot *> found;
-        for (QMdiSubWindow *child : MDIArea->subWindowList())
-            if (auto *plotChild = dynamic_cast<TPlotMDIChild *>(child))
-                found.push_back(plotChild->Plot);
-        return found;
-    }();
-    if (!UpdateOnlySeriesWithChangedParam) {
-        FLastGraphUpdate = Clock().Now();
-        for (TQyvObjectPlot *plot : plots) {
-            plot->RecalcAllMaxAndMinsForTheAxes();
-            plot->update();
-        }
-        return;
-    }
-    for (TQyvObjectPlot *plot : plots) {
-        const std::vector<TSerieObject *> series = plot->GetSeries().Items();
-        if (std::any_of(series.begin(), series.end(),
-                        [](const TSerieObject *s) { return s->GetDataSet() && s->GetDataSet()->NeedsToBeRedrawn; }))
-        {
-            plot->RecalcAllMaxAndMinsForTheAxes();
-            plot->DoPaintOnlySeriesAndAxis();
-        }
-    }
-    if (TfrmSerieCanvas *history = GetSerieCanvas())
-        for (TSerieObject *series : history->VeltrascanDataMotor1->GetSerieList())
-            if (series->GetDataSet())
-                series->GetDataSet()->NeedsToBeRedrawn = false;
 }

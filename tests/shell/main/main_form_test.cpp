@@ -102,12 +102,15 @@ TEST_F(MainWindowTest, CreationSetsUpTheFrameAndEveryComponent)
 TEST_F(MainWindowTest, TheReadersAreOfferedFilesInTheirOrder)
 {
     Main->FileInterprenter1->SortFileReaders();
-    QStringList identifiers;
+    QStringList names;
     for (TFileTypeReader *reader : Main->FileInterprenter1->GetFileReaders())
-        identifiers << reader->FileTypeReaderIdentifier();
-    EXPECT_EQ(identifiers, (QStringList{QStringLiteral("Ulvar"), QStringLiteral("CareEventReader"),
-                                        QStringLiteral("Plexa"), QStringLiteral("Qyv600")}));
+        names << reader->objectName();
+    // The monitoring-system reader sees ".XML" files before the bedside-analyzer reader.
+    EXPECT_EQ(names, (QStringList{"ImageReader1", "UlvarReader1", "CareEventReader1", "PlexaReader1",
+                                  "FileFilterReader1", "Qyv600Reader1", "LicoxNRXReader1", "RichTextReader1",
+                                  "SCGMReader1", "WindowsFileReader1"}));
     EXPECT_EQ(Main->Qyv600Reader1->GetPriorityLevel(), 1);
+    EXPECT_EQ(Main->WindowsFileReader1->GetPriorityLevel(), 255);
 }
 
 TEST_F(MainWindowTest, TheProgramCursorsAreLoadedByNumber)

@@ -3,6 +3,7 @@
 #include "core/util/settings_paths.h"
 #include "platform/base/ui_services.h"
 #include "shell/app/program_units.h"
+#include "shell/main/data_browser_tree.h"
 #include "shell/main/main_form.h"
 #include "support/settings_sandbox.h"
 

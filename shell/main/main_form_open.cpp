@@ -1,0 +1,231 @@
+// The road of data into plot windows: files opened by name, what a data request delivered,
+// saved plots and the import wizard.
+
+#include "shell/main/main_form.h"
+
+#include "core/axis/axis.h"
+#include "core/browse/browse_virtual_data.h"
+#include "core/browse/file_system_facade.h"
+#include "core/browse/tree_view_controller.h"
+#include "core/series/video_serie.h"
+#include "platform/base/ui_services.h"
+#include "plot/control/qyv_object_plot.h"
+#include "shell/history/serie_canvas.h"
+#include "shell/plot_window/plot_mdi_child.h"
+#include "sources/exchange/text_import/import_wizard.h"
+#include "sources/patients/veltrascan_data_motor.h"
+#include "sources/readers/bedside/plexa_reader.h"
+#include "sources/readers/disc/disc_browser.h"
+#include "sources/readers/files/rich_text_object.h"
+#include "sources/readers/files/windows_file_reader.h"
+#include "sources/saved_files/plot_settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSplitter>
+
+namespace {
+
+// A name whose surrounding double quotes, then blanks, are gone.
+QString WithoutQuotesAndBlanks(QString Name)
+{
+    while (Name.startsWith(QLatin1Char('"')))
+        Name.remove(0, 1);
+    while (Name.endsWith(QLatin1Char('"')))
+        Name.chop(1);
+    return Name.trimmed();
+}
+
+bool NameExists(const QString &Name)
+{
+    return !Name.isEmpty() && (FileSystem().FileExists(Name) || FileSystem().DirectoryExists(Name));
+}
+
+// The name without folder and extension, as a window caption.
+QString CaptionOfFile(const QString &FullFileName)
+{
+    return QFileInfo(QDir::cleanPath(FullFileName)).completeBaseName();
+}
+
+// The history's copy of a series shown in a plot: of its class, on its data set.
+void AddCopyToHistory(const TSerieObject &Series, bool Recalculate)
+{
+    if (TfrmSerieCanvas *history = GetSerieCanvas())
+        history->VeltrascanDataMotor1->AddSerie(Series.Clone(Series.GetDataSet(), true), 0, Recalculate);
+}
+
+template <typename T>
+std::unique_ptr<T> TakeAs(std::unique_ptr<TObject> &Object)
+{
+    if (auto *as = dynamic_cast<T *>(Object.get())) {
+        Object.release();
+        return std::unique_ptr<T>(as);
+    }
+    return nullptr;
+}
+
+QString CommentText(const TRichTextObject &Comment)
+{
+    QString text;
+    Comment.GetAsString(text);
+    return text;
+}
+
+} // namespace
+
+void TfrmMain::SetOpenFileSwitches(bool Opening, bool OpenAccordingToExtension)
+{
+    WindowsFileReader1->SetAutomaticallyOpenFileFromExtension(!Opening || OpenAccordingToExtension);
+    PlexaReader1->OpenSingleFileOnly = Opening;
+    DiscBrowserGeneralPurpose->SetEnabled(Opening);
+}
+
+void TfrmMain::OpenFile(QString AFileName, bool OpenAccordingToExtension)
+{
+    QString name = WithoutQuotesAndBlanks(std::move(AFileName));
+    if (!NameExists(name)) {
+        FPartOfFileName = (FPartOfFileName + QLatin1Char(' ') + name).trimmed();
+        if (!NameExists(FPartOfFileName))
+            return;
+        name = FPartOfFileName;
+    }
+    FPartOfFileName.clear();
+    THourglass hourglass;
+    // The switches hold for this file only, whatever happens while it opens.
+    struct TSwitchGuard
+    {
+        TfrmMain &Main;
+        ~TSwitchGuard() { Main.SetOpenFileSwitches(false, true); }
+    } guard{*this};
+    SetOpenFileSwitches(true, OpenAccordingToExtension);
+
+    TBrowseItemList items;
+    DiscBrowserGeneralPurpose->ExpandFile(nullptr, name, items);
+    if (items.IsEmpty()) {
+        RunImportWizard(name, false);
+        return;
+    }
+    const QString caption = CaptionOfFile(name);
+    for (TBrowseItem *item : items.Items()) {
+        TGetDataResultList list;
+        TGetDataResultType resultType = gdrtSeries;
+        TreeViewController1->GetData(item, list, false, resultType);
+        ShowDataObjects(caption, list, this, resultType);
+    }
+    items.FreeItems();
+}
+
+void TfrmMain::ShowDataObjects(const QString &Caption, TGetDataResultList &List, QObject *Target,
+                               TGetDataResultType ResultType)
+{
+    if (List.empty())
+        return;
+    auto *plotWindow = dynamic_cast<TPlotMDIChild *>(Target);
+    auto *plot = dynamic_cast<TQyvObjectPlot *>(Target);
+    if (plot && !plotWindow)
+        for (QObject *at = plot->parent(); at && !plotWindow; at = at->parent())
+            plotWindow = dynamic_cast<TPlotMDIChild *>(at);
+    switch (ResultType) {
+    case gdrtSeries: {
+        if (!plot)
+            plot = (plotWindow ? plotWindow : CreateMDIChild())->Plot;
+        for (std::unique_ptr<TObject> &object : List) {
+            std::unique_ptr<TSerieObject> series = TakeAs<TSerieObject>(object);
+            if (!series)
+                continue;
+            if (FCurrentTool == ptLine && dynamic_cast<TVideoSerie *>(series.get()))
+                SetCurrentTool(ptPointer);
+            const TSerieObject *shown = plot->AttachNewSerieToNewYAxis(std::move(series));
+            AddCopyToHistory(*shown, false);
+        }
+        break;
+    }
+    case gdrtComment:
+        // Comments onto a plot window become its comment; rich-text windows show the rest once
+        // they exist, until then those comments are dropped.
+        for (std::unique_ptr<TObject> &object : List)
+            if (const auto *comment = dynamic_cast<TRichTextObject *>(object.get()); comment && plotWindow)
+                plotWindow->Plot->SetRichTextComment(CommentText(*comment));
+        break;
+    case gdrtPlot:
+    case gdrtCalculatedSeries:
+        ShowSavedPlot(Caption, List);
+        break;
+    }
+    List.clear();
+}
+
+void TfrmMain::ShowSavedPlot(const QString &Caption, TGetDataResultList &List)
+{
+    TPlotMDIChild *child = CreateMDIChild();
+    child->PlotComesFromSavedFile = true;
+    TQyvObjectPlot &plot = *child->Plot;
+    std::unique_ptr<TPlotTemplate> plotTemplate;
+    for (std::unique_ptr<TObject> &object : List) {
+        if (auto found = TakeAs<TPlotTemplate>(object)) {
+            plotTemplate = std::move(found);
+            plot.SetSeparateCurves(plotTemplate->GetPlotSettings().SeparateCurves);
+        } else if (auto axis = TakeAs<TAxis>(object)) {
+            axis->SetUseCanvas(&plot.GetCanvas());
+            (axis->GetHorizontal() ? plot.GetXAxis() : plot.GetYAxis()).Add(std::move(axis));
+        } else if (auto series = TakeAs<TSerieObject>(object)) {
+            series->GetDataSet()->UpdateDataInformation(nullptr, nullptr);
+            const int32_t x = plot.GetXAxis().IndexOf(series->GetUseXAxis());
+            const int32_t y = plot.GetYAxis().IndexOf(series->GetUseYAxis());
+            TSerieObject *shown = plot.AttachNewSerie(std::move(series), x, y);
+            AddCopyToHistory(*shown, false);
+        } else if (const auto *comment = dynamic_cast<TRichTextObject *>(object.get())) {
+            plot.SetRichTextComment(CommentText(*comment));
+        }
+    }
+    if (plotTemplate) {
+        const TPlotSettings &settings = plotTemplate->GetPlotSettings();
+        child->setGeometry(settings.FormLeft, settings.FormTop, settings.FormWidth, settings.FormHeight);
+        QList<int> heights = child->splitterEditor->sizes();
+        if (heights.size() == 3) {
+            const int total = heights[0] + heights[1] + heights[2];
+            heights = {settings.GetTopMargin(), std::max(1, total - settings.GetTopMargin() - settings.GetBottomMargin()),
+                       settings.GetBottomMargin()};
+            child->splitterEditor->setSizes(heights);
+        }
+        if (settings.FormWindowState == 1)
+            child->showMinimized();
+        else if (settings.FormWindowState == 2)
+            child->showMaximized();
+        plot.SetPlotSynchronizeState(settings.PlotSynchronizeState);
+        plot.SetPlotIndex100State(settings.PlotIndex100State == 1 ? pisIndexed : pisNormal);
+    }
+    List.clear();
+    plot.RecalcAllMaxAndMinsForTheAxes();
+    plot.ArrangeAllAxis();
+    child->WindowCaptionHasBeenSet = !Caption.isEmpty();
+    if (!Caption.isEmpty())
+        child->setWindowTitle(Caption);
+    child->PlotComesFromSavedFile = false;
+}
+
+void TfrmMain::RunImportWizard(const QString &FileName, bool UseClipboard)
+{
+    if (FImportWizard)
+        return;
+    auto wizard = std::make_unique<TfrmImportWizard>(this);
+    FImportWizard = wizard.get();
+    struct TForget
+    {
+        TfrmImportWizard *&Wizard;
+        ~TForget() { Wizard = nullptr; }
+    } forget{FImportWizard};
+    wizard->FullFileName = FileName;
+    wizard->UseClipBoard = UseClipboard;
+    wizard->StartWizard();
+    if (wizard->exec() != QDialog::Accepted)
+        return;
+    TQyvObjectPlot &plot = *CreateMDIChild()->Plot;
+    for (std::unique_ptr<TSerieObject> &series : wizard->ResultList) {
+        series->GetDataSet()->SetVariable(std::make_unique<TImportedData>());
+        series->GetDataSet()->UpdateDataInformation(nullptr, nullptr);
+        const TSerieObject *shown = plot.AttachNewSerieToNewYAxis(std::move(series));
+        AddCopyToHistory(*shown, true);
+    }
+    wizard->ResultList.clear();
+}

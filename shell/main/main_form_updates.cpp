@@ -1,0 +1,138 @@
+// The main window's updates of what it shows: clearing everything, the delayed update of the
+// series through the message queue, dependent histograms and refreshes of the data browser.
+
+#include "shell/main/main_form.h"
+
+#include "core/browse/tree_view_controller.h"
+#include "core/browse/tree_widget_adapter.h"
+#include "core/series/histogram_serie.h"
+#include "platform/base/ui_services.h"
+#include "platform/messages/messages.h"
+#include "plot/control/qyv_object_plot.h"
+#include "plot/math/serie_math.h"
+#include "shell/history/serie_canvas.h"
+#include "shell/plot_window/plot_mdi_child.h"
+#include "sources/patients/veltrascan_data_motor.h"
+#include "sources/readers/analyzer/read_qyv600_qyx_files.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+// The plot windows that hold a series whose data set changed, and a test on the series.
+template <typename TTest>
+void RepaintPlotsWithChangedSeries(const QMdiArea &Area, TTest Test)
+{
+    for (QMdiSubWindow *child : Area.subWindowList()) {
+        auto *plotChild = dynamic_cast<TPlotMDIChild *>(child);
+        if (!plotChild)
+            continue;
+        const std::vector<TSerieObject *> series = plotChild->Plot->GetSeries().Items();
+        if (std::any_of(series.begin(), series.end(), [&](const TSerieObject *s) {
+                return s->GetDataSet() && s->GetDataSet()->NeedsToBeRedrawn && Test(*s);
+            }))
+        {
+            plotChild->Plot->RecalcAllMaxAndMinsForTheAxes();
+            plotChild->Plot->DoPaintOnlySeriesAndAxis();
+        }
+    }
+}
+
+void ClearRedrawMarks(const TfrmSerieCanvas &History)
+{
+    for (TSerieObject *series : History.VeltrascanDataMotor1->GetSerieList())
+        if (series->GetDataSet())
+            series->GetDataSet()->NeedsToBeRedrawn = false;
+}
+
+} // namespace
+
+void TfrmMain::UpdateAllMDIChildPlots(bool UpdateOnlySeriesWithChangedParam)
+{
+    if (UpdateOnlySeriesWithChangedParam) {
+        RepaintPlotsWithChangedSeries(*MDIArea, [](const TSerieObject &) { return true; });
+        if (TfrmSerieCanvas *history = GetSerieCanvas())
+            ClearRedrawMarks(*history);
+        return;
+    }
+    FLastGraphUpdate = Clock().Now();
+    for (QMdiSubWindow *child : MDIArea->subWindowList())
+        if (auto *plotChild = dynamic_cast<TPlotMDIChild *>(child)) {
+            plotChild->Plot->RecalcAllMaxAndMinsForTheAxes();
+            plotChild->Plot->update();
+        }
+}
+
+void TfrmMain::ClearAll(bool ShuttingDown)
+{
+    // The last first; a child may take its time to go.
+    while (!MDIArea->subWindowList().isEmpty()) {
+        QMdiSubWindow *last = MDIArea->subWindowList().back();
+        last->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        if (!MDIArea->subWindowList().isEmpty() && MDIArea->subWindowList().back() == last)
+            delete last;
+    }
+    // Until the templates keep series of their own, every history series goes.
+    if (TfrmSerieCanvas *history = GetSerieCanvas()) {
+        TVeltrascanDataMotor &motor = *history->VeltrascanDataMotor1;
+        while (motor.GetCount() > 0)
+            motor.DeleteItem(motor.GetSerieList().back());
+    }
+    ReadQyv600QyxFiles1->EmptyAll();
+    QCoreApplication::processEvents();
+    if (!ShuttingDown)
+        TreeViewController1->StartFresh();
+}
+
+void TfrmMain::UpdateDependentHistograms(THistogramSerie *HistogramSerie, double CurrentLimitValue)
+{
+    TfrmSerieCanvas *history = GetSerieCanvas();
+    if (!history || !HistogramSerie || HistogramSerie->HistogramDependency != hdIndependent)
+        return;
+    const std::vector<TQyvDataSet *> &ancestors = HistogramSerie->GetDataSet()->GetAncestorDataSets();
+    if (ancestors.empty())
+        return;
+    TVeltrascanDataMotor &motor = *history->VeltrascanDataMotor1;
+    // The motor recalculates with its own series math: that one must know the splitter too.
+    SerieMath1->HistogramDependencySplitter = CurrentLimitValue;
+    if (TSerieMath *math = motor.GetSerieMath())
+        math->HistogramDependencySplitter = CurrentLimitValue;
+    motor.AddDependentQyvDataSetToWorkList(ancestors.front());
+    motor.DoUpdate(false);
+    RepaintPlotsWithChangedSeries(*MDIArea, [](const TSerieObject &Series) {
+        const auto *histogram = dynamic_cast<const THistogramSerie *>(&Series);
+        return histogram && histogram->HistogramDependency != hdIndependent;
+    });
+    ClearRedrawMarks(*history);
+}
+
+void TfrmMain::DoDelayedUpdateSeries(bool ReadAgain, bool UpdateOnlySeriesWithChangedParam)
+{
+    PostMessage(this, WMUpdateSeriesMessage, ReadAgain ? 1 : 0, UpdateOnlySeriesWithChangedParam ? 1 : 0);
+}
+
+void TfrmMain::WMUpdateSeries(const TMessageEvent &Message)
+{
+    // The identical message still waiting will do the work.
+    if (IsIdenticalMessageWaiting(Message, this))
+        return;
+    if (TfrmSerieCanvas *history = GetSerieCanvas()) {
+        TVeltrascanDataMotor &motor = *history->VeltrascanDataMotor1;
+        if (Message.WParam != 0)
+            motor.UpdateAllSeries(true);
+        motor.DoUpdate(Message.WParam != 0);
+    }
+    UpdateAllMDIChildPlots(Message.LParam != 0);
+}
+
+void TfrmMain::RefreshTreeView(const QString &FullFileName)
+{
+    THourglass hourglass;
+    TreeViewController1->TrueRefresh(FullFileName);
+    TreeViewAdapter->SortAll();
+}
