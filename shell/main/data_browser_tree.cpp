@@ -42,10 +42,7 @@ TDataBrowserTree::TDataBrowserTree(QWidget *Parent) : QTreeWidget(Parent)
     setItemDelegate(new TDataBrowserEditDelegate(*this));
 }
 
-TTreeNode *TDataBrowserTree::NodeAt(int32_t X, int32_t Y) const
-{
-    return TTreeWidgetAdapter::NodeOf(itemAt(X, Y));
-}
+TTreeNode *TDataBrowserTree::NodeAt(int32_t X, int32_t Y) const { return TTreeWidgetAdapter::NodeOf(itemAt(X, Y)); }
 
 TTreeNode *TDataBrowserTree::NodeOfIndex(const QModelIndex &Index) const
 {

@@ -184,7 +184,8 @@ void TfrmMain::ShowSavedPlot(const QString &Caption, TGetDataResultList &List)
         QList<int> heights = child->splitterEditor->sizes();
         if (heights.size() == 3) {
             const int total = heights[0] + heights[1] + heights[2];
-            heights = {settings.GetTopMargin(), std::max(1, total - settings.GetTopMargin() - settings.GetBottomMargin()),
+            heights = {settings.GetTopMargin(),
+                       std::max(1, total - settings.GetTopMargin() - settings.GetBottomMargin()),
                        settings.GetBottomMargin()};
             child->splitterEditor->setSizes(heights);
         }

@@ -79,16 +79,12 @@ void TfrmMain::WireDataBrowser()
     TreeViewAdapter->OnCompare = [this](const TTreeNode *A, const TTreeNode *B) { return TreeView1Compare(A, B); };
     TreeViewAdapter->OnExpanding = [this](TTreeNode *Node) { TreeView1Expanding(Node); };
     TreeViewAdapter->OnCollapsing = [this](TTreeNode *Node) { TreeView1Collapsing(Node); };
-    TreeView1->OnEndDrag = [this](QObject *Target, int32_t X, int32_t Y) {
-        TreeView1EndDrag(TreeView1, Target, X, Y);
-    };
+    TreeView1->OnEndDrag = [this](QObject *Target, int32_t X, int32_t Y) { TreeView1EndDrag(TreeView1, Target, X, Y); };
     TreeView1->OnDragOver = [this](QObject *Source, int32_t X, int32_t Y) { return TreeView1DragOver(Source, X, Y); };
     TreeView1->OnEditing = [this](TTreeNode *Node) { return TreeView1Editing(Node); };
     TreeView1->OnEdited = [this](TTreeNode *Node, QString &S) { TreeView1Edited(Node, S); };
     TreeView1->OnKeyDown = [this](int Key) { TreeView1KeyDown(Key); };
-    TreeView1->OnMouseDown = [this](Qt::MouseButton Button, int32_t X, int32_t Y) {
-        TreeView1MouseDown(Button, X, Y);
-    };
+    TreeView1->OnMouseDown = [this](Qt::MouseButton Button, int32_t X, int32_t Y) { TreeView1MouseDown(Button, X, Y); };
     QObject::connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { TreeView1DblClick(); });
     TreeViewController1->OnParameter = [this](const QString &Name, const QString &ID, const QString &Unit) {
         TreeViewController1Parameter(Name, ID, Unit);
@@ -114,10 +110,13 @@ void TfrmMain::TreeView1DblClick()
 
 QObject *TfrmMain::DropTargetOf(QObject *Widget)
 {
-    for (QObject *at = Widget; at; at = at->parent()) {
-        if (dynamic_cast<TQyvObjectPlot *>(at) || dynamic_cast<TPlotMDIChild *>(at) || at == this)
+    if (Widget == this)
+        return this;
+    // Within the work area: the plot control, else its plot window, else the work area itself.
+    for (QObject *at = Widget; at && at != this; at = at->parent()) {
+        if (dynamic_cast<TQyvObjectPlot *>(at) || dynamic_cast<TPlotMDIChild *>(at))
             return at;
-        if (at == MDIArea || at == MDIArea->viewport())
+        if (at == MDIArea)
             return this;
     }
     return nullptr;

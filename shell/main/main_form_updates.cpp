@@ -16,9 +16,9 @@
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
 
 #include <QCoreApplication>
-#include <algorithm>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <algorithm>
 
 namespace {
 

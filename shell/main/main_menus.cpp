@@ -1,8 +1,8 @@
 #include "shell/main/main_menus.h"
 
 #include "shell/actions/action_updater.h"
-#include "shell/main/main_actions.h"
 #include "shell/main/data_browser_tree.h"
+#include "shell/main/main_actions.h"
 #include "shell/main/main_form.h"
 #include "shell/main/mdi_arrangement.h"
 #include "shell/main/waste_basket.h"

@@ -65,8 +65,8 @@ void DisplayNameFromPresets(const TParameterPresets &Presets, const QString &Par
 QString AnalyzerSubstanceName(const QString &ParameterID)
 {
     static const QString prefix = QStringLiteral("Qyv600Substance");
-    static constexpr std::array<const char *, 6> names{"Glucose", "Lactate", "Glycerol",
-                                                        "Urea",    "Glutamate", "Pyruvate"};
+    static constexpr std::array<const char *, 6> names{"Glucose", "Lactate",   "Glycerol",
+                                                       "Urea",    "Glutamate", "Pyruvate"};
     if (ParameterID.size() != prefix.size() + 1 || !ParameterID.startsWith(prefix))
         return {};
     const int number = ParameterID.back().digitValue();

@@ -20,6 +20,7 @@
 #include "sources/readers/bedside/plexa_reader.h"
 #include "sources/readers/disc/disc_browser.h"
 #include "sources/readers/monitoring/ulvar_reader.h"
+#include "sources/readers/files/windows_file_reader.h"
 #include "support/shell/main_window_fixture.h"
 
 #include <QDir>

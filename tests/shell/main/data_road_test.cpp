@@ -1,0 +1,460 @@
+#include "core/browse/browse_folders.h"
+#include "core/browse/browse_patients.h"
+#include "core/browse/browse_variables.h"
+#include "core/browse/tree_branch_browser.h"
+#include "core/browse/tree_view_controller.h"
+#include "core/browse/tree_widget_adapter.h"
+#include "core/datasets/qyv_data_set.h"
+#include "core/series/serie.h"
+#include "core/series/video_serie.h"
+#include "core/util/unit_converter.h"
+#include "platform/messages/messages.h"
+#include "plot/control/qyv_object_plot.h"
+#include "plot/motor/undo_objects_list.h"
+#include "shell/history/serie_canvas.h"
+#include "shell/main/main_actions.h"
+#include "shell/plot_window/plot_mdi_child.h"
+#include "shell/settings/vorel_state_control.h"
+#include "sources/exchange/text_import/import_wizard.h"
+#include "sources/patients/veltrascan_data_motor.h"
+#include "support/file_bytes.h"
+#include "support/plot/overlay_fixture.h"
+#include "support/qstring_print.h"
+#include "support/shell/main_window_fixture.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+const QString RoadType = QStringLiteral("Road");
+
+// A branch that delivers one series of its items' data per request (the value Y), offers two item
+// actions and nothing new, and records what it is asked.
+class TRoadBrowser : public TTreeBranchBrowser
+{
+public:
+    using TTreeBranchBrowser::TTreeBranchBrowser;
+    QString GetBrowserID() const override { return QStringLiteral("ID-Road"); }
+    QString GetBrowserType() const override { return RoadType; }
+
+    int Deliveries = 0;
+    double Y = 7;
+    QStringList Performed;
+
+protected:
+    void DoBrowse(TBrowseItem *, TBrowseItemList &) override {}
+    bool DoGetData(TBrowseItem *, TGetDataResultList &ResultList, TGetDataResultType &) override
+    {
+        ++Deliveries;
+        auto serie = std::make_unique<TSerie>(nullptr);
+        TQyvDataSet &dataSet = *serie->GetDataSet();
+        auto item = std::make_unique<TSingleFileVariable>();
+        item->SetBrowserType(RoadType);
+        dataSet.SetVariable(std::move(item));
+        dataSet.AddPoint(std::make_unique<TXYPoint>(46000, Y));
+        dataSet.AddPoint(std::make_unique<TXYPoint>(46001, Y));
+        ResultList.push_back(std::move(serie));
+        return true;
+    }
+    bool DoGetItemActions(TBrowseItem *, TMenuItemList &MenuItemsList) override
+    {
+        for (const char *caption : {"First", "Second"}) {
+            auto item = std::make_unique<TItemActionMenuItem>();
+            item->Caption = QString::fromLatin1(caption);
+            MenuItemsList.push_back(std::move(item));
+        }
+        return true;
+    }
+    bool DoPerformItemAction(TBrowseItem *Item, TItemActionMenuItem *MenuItem) override
+    {
+        Performed << Item->GetCaption() + QLatin1Char(':') + MenuItem->Caption;
+        return true;
+    }
+};
+
+class DataRoadTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        History = std::make_unique<TfrmSerieCanvas>(*Main);
+        Browser = new TRoadBrowser(Main.get());
+        Main->TreeViewController1->InsertBrowser(Browser);
+        Motor().OnProgress = [this](TObject *, TProcess Process, int32_t Percent) {
+            Progress << QStringLiteral("%1:%2").arg(Process == pUpdatingAllParameters ? "all" : "work").arg(Percent);
+        };
+    }
+    void TearDown() override
+    {
+        Main->TreeViewAdapter->Clear();
+        Items.clear();
+        Main->ClearAll(true);
+        History.reset();
+        MainWindowTest::TearDown();
+    }
+
+    TVeltrascanDataMotor &Motor() const { return *History->VeltrascanDataMotor1; }
+
+    // A node at the top of the tree for an item of the given kind, which the test keeps.
+    template <typename T>
+    TTreeNode *NodeFor(const QString &Caption, const QString &Path = {})
+    {
+        Items.push_back(std::make_unique<T>());
+        return NodeForItem(Items.back().get(), Caption, Path);
+    }
+    TTreeNode *NodeForItem(TBrowseItem *Item, const QString &Caption, const QString &Path = {})
+    {
+        Item->SetCaption(Caption);
+        Item->SetBrowserType(RoadType);
+        if (auto *disc = dynamic_cast<TDiscBrowseItem *>(Item))
+            disc->SetPath(Path);
+        TTreeNode *node = Main->TreeViewAdapter->AddChild(nullptr, Caption);
+        node->SetData(Item);
+        return node;
+    }
+
+    // A plot window showing one series of the given values, through the data road.
+    TPlotMDIChild *WindowWithSeries(double Y)
+    {
+        TGetDataResultList list;
+        list.push_back(DaySerie(QStringLiteral("S"), Y, Y));
+        Main->ShowDataObjects(QString(), list, Main.get(), gdrtSeries);
+        return dynamic_cast<TPlotMDIChild *>(Main->MDIArea->subWindowList().back());
+    }
+
+    int Count(const QString &Entry) const { return static_cast<int>(Progress.count(Entry)); }
+
+    std::unique_ptr<TfrmSerieCanvas> History;
+    TRoadBrowser *Browser = nullptr;
+    std::vector<std::unique_ptr<TBrowseItem>> Items;
+    QStringList Progress;
+};
+
+std::unique_ptr<TSerie> SerieOfVariable(double Y)
+{
+    auto serie = DaySerie(QStringLiteral("Read"), Y, Y);
+    auto item = std::make_unique<TSingleFileVariable>();
+    item->SetBrowserType(RoadType);
+    serie->GetDataSet()->SetVariable(std::move(item));
+    return serie;
+}
+
+} // namespace
+
+TEST_F(DataRoadTest, UpdateRequestsOfABurstDoTheWorkOncePerFlagPair)
+{
+    for (double y : {1.0, 2.0}) {
+        TGetDataResultList list;
+        list.push_back(SerieOfVariable(y));
+        Main->ShowDataObjects(QString(), list, Main.get(), gdrtSeries);
+    }
+    ASSERT_EQ(Motor().GetCount(), 2);
+    Progress.clear();
+    Main->DoDelayedUpdateSeries(false, true);
+    Main->DoDelayedUpdateSeries(false, true);
+    Main->DoDelayedUpdateSeries(true, false);
+    QCoreApplication::sendPostedEvents(Main.get());
+    // Two passes, not three: one of the two identical requests did the work.
+    EXPECT_EQ(Count("work:0"), 2);
+    // The re-reading pass asked the branch once for each series; the other pass asked nothing.
+    EXPECT_EQ(Count("all:0"), 1);
+    EXPECT_EQ(Browser->Deliveries, 2);
+}
+
+TEST_F(DataRoadTest, AnUpdateOfChangedSeriesRepaintsOnlyTheirWindows)
+{
+    SetClock(std::make_unique<TFixedClock>(46100));
+    TPlotMDIChild *changed = WindowWithSeries(5);
+    TPlotMDIChild *unchanged = WindowWithSeries(5);
+    for (TPlotMDIChild *child : {changed, unchanged}) {
+        TQyvDataSet &dataSet = *child->Plot->GetSeries().Get(0)->GetDataSet();
+        TXYPoint *added = dataSet.AppendPoint(std::make_unique<TXYPoint>(46002, 1000));
+        dataSet.UpdateDataInformation(added, nullptr);
+        dataSet.NeedsToBeRedrawn = child == changed;
+    }
+    Main->DoDelayedUpdateSeries(false, true);
+    QCoreApplication::sendPostedEvents(Main.get());
+    EXPECT_GE(changed->Plot->GetYAxis().Get(0)->GetAxisMax(), 1000);
+    EXPECT_LT(unchanged->Plot->GetYAxis().Get(0)->GetAxisMax(), 1000);
+    EXPECT_FALSE(changed->Plot->GetSeries().Get(0)->GetDataSet()->NeedsToBeRedrawn);
+    EXPECT_EQ(Count("all:0"), 0) << "nothing is read again";
+
+    // A full update recalculates every window and notes its time.
+    Main->DoDelayedUpdateSeries(true, false);
+    QCoreApplication::sendPostedEvents(Main.get());
+    EXPECT_GE(unchanged->Plot->GetYAxis().Get(0)->GetAxisMax(), 1000);
+    EXPECT_EQ(Main->FLastGraphUpdate, 46100);
+    SetClock(nullptr);
+}
+
+TEST_F(DataRoadTest, SeriesShownOnAPlotWindowGetNewAxesAndOneHistoryCopyEach)
+{
+    TPlotMDIChild *child = Main->CreateMDIChild();
+    TGetDataResultList list;
+    list.push_back(DaySerie(QStringLiteral("A"), 0, 1));
+    auto video = std::make_unique<TVideoSerie>(nullptr);
+    list.push_back(std::move(video));
+    list.push_back(DaySerie(QStringLiteral("B"), 2, 3));
+    Main->SetCurrentTool(ptLine);
+    Main->ShowDataObjects(QString(), list, child, gdrtSeries);
+
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(Main->MDIArea->subWindowList().size(), 1) << "no new window";
+    EXPECT_EQ(Main->GetCurrentTool(), ptPointer) << "a video series turns the line tool into the pointer";
+    const std::vector<TSerieObject *> shown = child->Plot->GetSeries().Items();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(child->Plot->GetYAxis().Count(), 2) << "a Y axis for each plain series";
+    const std::vector<TSerieObject *> copies = Motor().GetSerieList();
+    ASSERT_EQ(copies.size(), 3u);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(copies[i]->GetDataSet(), shown[i]->GetDataSet());
+        EXPECT_EQ(copies[i]->ClassName(), shown[i]->ClassName());
+        // The plot's series, the motor's copy and the history list's own copy.
+        EXPECT_EQ(shown[i]->GetDataSet()->GetNoOfUsers(), 3);
+    }
+    EXPECT_EQ(copies[0]->GetUseYAxis(), nullptr) << "the history's copies have no axes";
+}
+
+TEST_F(DataRoadTest, ADroppedOrDoubleClickedItemShowsItsDataInOneUndoTransaction)
+{
+    TTreeNode *node = NodeFor<TSingleFileVariable>(QStringLiteral("Var"));
+    Main->TreeViewAdapter->SetSelected(node);
+    Main->TreeView1DblClick();
+    ASSERT_EQ(Main->MDIArea->subWindowList().size(), 1);
+    auto *child = dynamic_cast<TPlotMDIChild *>(Main->MDIArea->subWindowList().front());
+    EXPECT_EQ(child->Plot->GetSeries().SerieCount(), 1);
+
+    // Onto the plot control; the transaction ends with the drop.
+    Main->TreeView1EndDrag(Main->TreeView1, child->Plot, 10, 10);
+    EXPECT_EQ(child->Plot->GetSeries().SerieCount(), 2);
+    EXPECT_FALSE(Main->UndoList->GetInTransaction());
+    EXPECT_EQ(Main->DragAndDropTarget, nullptr);
+    EXPECT_EQ(Browser->Deliveries, 2);
+
+    // A folder does not open on a double click; a drop on anything else does nothing.
+    Main->TreeViewAdapter->SetSelected(NodeFor<TFolder>(QStringLiteral("Folder"), QStringLiteral("/d/")));
+    Main->TreeView1DblClick();
+    Main->TreeViewAdapter->SetSelected(node);
+    Main->TreeView1EndDrag(Main->TreeView1, static_cast<QObject *>(Main->StatusBar1), 0, 0);
+    EXPECT_EQ(Browser->Deliveries, 2);
+}
+
+TEST_F(DataRoadTest, AnItemThatCannotBeReadSaysCouldNotOpenOnce)
+{
+    struct TFailingBrowser : TRoadBrowser
+    {
+        using TRoadBrowser::TRoadBrowser;
+        bool DoGetData(TBrowseItem *, TGetDataResultList &, TGetDataResultType &) override
+        {
+            throw Exception(QStringLiteral("damaged"));
+        }
+    };
+    Browser->SetEnabled(false);
+    auto *failing = new TFailingBrowser(Main.get());
+    Main->TreeViewController1->InsertBrowser(failing);
+    Main->TreeViewAdapter->SetSelected(NodeFor<TSingleFileVariable>(QStringLiteral("Var")));
+    Main->TreeView1EndDrag(Main->TreeView1, Main->MDIArea->viewport(), 0, 0);
+    EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("Could not open")});
+    EXPECT_FALSE(Main->UndoList->GetInTransaction());
+    EXPECT_TRUE(Main->MDIArea->subWindowList().isEmpty());
+}
+
+TEST_F(DataRoadTest, TheTreeSortsByLevelThenCaptionAndTopFoldersKeepTheirOrder)
+{
+    TTreeNode *top1 = NodeFor<TTopFolder>(QStringLiteral("Z top"));
+    TTreeNode *top2 = NodeFor<TTopFolder>(QStringLiteral("A top"));
+    TTreeNode *folderB = NodeFor<TFolder>(QStringLiteral("B"));
+    TTreeNode *folderb = NodeFor<TFolder>(QStringLiteral("b"));
+    TTreeNode *variable = NodeFor<TSingleFileVariable>(QStringLiteral("A"));
+    TTreeNode *bare = Main->TreeViewAdapter->AddChild(nullptr, QStringLiteral("bare"));
+    const struct
+    {
+        TTreeNode *A;
+        TTreeNode *B;
+        int Sign;
+    } cases[] = {
+        {bare, folderB, 0},      {folderB, nullptr, 0},  {top1, top2, 0},       {top2, top1, 0},
+        {folderB, folderb, -1},  {folderb, folderB, 1},  {folderB, folderB, 0}, {top1, folderB, -1},
+        {folderB, variable, -1}, {variable, folderB, 1},
+    };
+    for (const auto &c : cases) {
+        const int result = Main->TreeView1Compare(c.A, c.B);
+        EXPECT_EQ((result > 0) - (result < 0), c.Sign)
+            << (c.A ? Main->TreeViewAdapter->GetText(c.A) : QString()).toStdString() << " / "
+            << (c.B ? Main->TreeViewAdapter->GetText(c.B) : QString()).toStdString();
+    }
+}
+
+TEST_F(DataRoadTest, ThePathOfTheSelectedNodeFollowsItsItem)
+{
+    TBrowseItemList tops;
+    auto *patient = tops.Create<TPatient>(nullptr);
+    patient->SetPath(QStringLiteral("/data/P1/"));
+    auto *catheter = tops.Create<TCatheter>(patient);
+    const struct
+    {
+        const char *Name;
+        TTreeNode *Node;
+        QString Expected;
+    } cases[] = {
+        {"variable", NodeFor<TSingleFileVariable>("v", "/data/P1/"), "/data/P1/"},
+        {"top folder", NodeFor<TTopFolder>("t", "/data/"), "/data/"},
+        {"catheter", NodeForItem(catheter, "c"), "/data/P1/"},
+        {"catheter without father", NodeFor<TCatheter>("c2"), ""},
+        {"no node", nullptr, "default"},
+    };
+    for (const auto &c : cases) {
+        Main->TreeViewAdapter->SetSelected(c.Node);
+        EXPECT_EQ(Main->GetPathFromActiveTreeNode(QStringLiteral("default")), c.Expected) << c.Name;
+    }
+    Main->TreeViewAdapter->Clear();
+    Items.clear();
+}
+
+TEST_F(DataRoadTest, ParameterPresetsFollowTheirRules)
+{
+    auto &presets = Main->GetVorelStateControl()->GetListOfParameterAxisScale();
+    const auto preset = [](const char *Name, const char *ID, const char *Unit) {
+        auto p = std::make_unique<TParameterAxisScale>();
+        p->ParameterName = QString::fromLatin1(Name);
+        p->ParameterDisplayName = p->ParameterName + QStringLiteral(" shown");
+        p->ParameterID = QString::fromLatin1(ID);
+        p->UsedParameterUnit = QString::fromLatin1(Unit);
+        return p;
+    };
+    presets.push_back(preset("Glc", "", "mmol/L"));
+    presets.push_back(preset("Lac", "Qyv600Substance2", "mmol/L"));
+
+    // The unit no longer converts: the preset starts again from the source.
+    Main->TreeViewController1Parameter(QStringLiteral("Glc"), QString(), QStringLiteral("mg/dL"));
+    EXPECT_EQ(presets[0]->ParameterName, QStringLiteral("Glc"));
+    EXPECT_EQ(presets[0]->ParameterDisplayName, QStringLiteral("Glc"));
+    EXPECT_EQ(presets[0]->ParameterID, QString());
+    EXPECT_EQ(presets[0]->UsedParameterUnit, QStringLiteral("mg/dL"));
+    // By ID when one is given; a unit that converts keeps the preset.
+    Main->TreeViewController1Parameter(QStringLiteral("Lactate"), QStringLiteral("Qyv600Substance2"),
+                                       QStringLiteral("mmol/L"));
+    EXPECT_EQ(presets[1]->ParameterName, QStringLiteral("Lac"));
+    // No match appends; blanks are ignored.
+    Main->TreeViewController1Parameter(QStringLiteral("HR"), QString(), QStringLiteral("1/min"));
+    Main->TreeViewController1Parameter(QStringLiteral("  "), QString(), QStringLiteral("1/min"));
+    ASSERT_EQ(presets.size(), 3u);
+    EXPECT_EQ(presets[2]->ParameterDisplayName, QStringLiteral("HR"));
+    EXPECT_EQ(presets[2]->UsedParameterUnit, QStringLiteral("1/min"));
+
+    const struct
+    {
+        const char *Name;
+        const char *ID;
+        QString Expected;
+    } units[] = {
+        {"Lac", "Qyv600Substance2", "mmol/L"},
+        {"Lactate", "Qyv600Substance2", "source"},
+        {"HR", "", "1/min"},
+        {"HR", "X", "source"},
+    };
+    for (const auto &c : units) {
+        QString unit = QStringLiteral("source");
+        Main->TreeViewController1GetPreferredUnit(QString::fromLatin1(c.Name), QString::fromLatin1(c.ID),
+                                                  QStringLiteral("source"), unit);
+        EXPECT_EQ(unit, c.Expected) << c.Name << " " << c.ID;
+    }
+    QString name = QStringLiteral("Lactate");
+    Main->TreeViewController1GetParameterNameFromParameterID(QStringLiteral("Qyv600Substance2"), name);
+    EXPECT_EQ(name, QStringLiteral("Lac shown"));
+    name = QStringLiteral("Unknown");
+    Main->TreeViewController1GetParameterNameFromParameterID(QString(), name);
+    EXPECT_EQ(name, QStringLiteral("Unknown"));
+}
+
+TEST(ParameterNames, AnalyzerSubstancesAreNamedByTheirNumber)
+{
+    const char *expected[] = {"", "Glucose", "Lactate", "Glycerol", "Urea", "Glutamate", "Pyruvate", ""};
+    for (int i = 0; i <= 7; ++i)
+        EXPECT_EQ(TfrmMain::GetNameFromParameterID(QStringLiteral("Qyv600Substance%1").arg(i)),
+                  QString::fromLatin1(expected[i]))
+            << i;
+    EXPECT_EQ(TfrmMain::GetNameFromParameterID(QStringLiteral("Other1")), QString());
+}
+
+TEST_F(DataRoadTest, TheBranchsItemActionsAppearInBothMenusAndReachTheBranch)
+{
+    TTreeNode *node = NodeFor<TSingleFileVariable>(QStringLiteral("Var"));
+    Main->TreeViewAdapter->SetSelected(node);
+    QMenu *explorer = Main->ActionList->Action(QStringLiteral("actionTreeView"))->menu();
+    QMenu *explorerNew = Main->ActionList->Action(QStringLiteral("actionTreeViewNew"))->menu();
+    QMenu *popupNew = Main->findChild<QMenu *>(QStringLiteral("actionTreeViewNewPopup"));
+    ASSERT_TRUE(explorer && explorerNew && popupNew);
+    const auto captions = [](const QMenu *Menu) {
+        QStringList found;
+        for (const QAction *action : Menu->actions())
+            if (action->isVisible() && !action->isSeparator())
+                found << action->text();
+        return found;
+    };
+    const QStringList explorerBefore = captions(explorer);
+    // Opening either menu builds the entries afresh, never twice.
+    for (int round = 0; round < 2; ++round) {
+        Main->mmTreeViewClick();
+        Main->popupmenuTreeViewPopup();
+    }
+    EXPECT_EQ(captions(explorer), explorerBefore + QStringList({"First", "Second"}));
+    EXPECT_EQ(captions(Main->PopupMenuTreeView).mid(captions(Main->PopupMenuTreeView).size() - 2),
+              (QStringList{"First", "Second"}));
+    EXPECT_EQ(captions(explorerNew), QStringList{"(Empty)"});
+    EXPECT_EQ(captions(popupNew), QStringList{"(Empty)"});
+
+    explorer->actions().back()->trigger();
+    EXPECT_EQ(Browser->Performed, QStringList{"Var:Second"});
+}
+
+TEST_F(DataRoadTest, AFileNoReaderClaimsGoesToTheImportWizardWithItsName)
+{
+    QTemporaryDir folder;
+    const QString name = folder.filePath(QStringLiteral("notes.xyz"));
+    WriteFileBytes(name, "a;b\n1;2\n");
+    QString asked;
+    QTimer::singleShot(0, [&asked] {
+        if (auto *wizard = dynamic_cast<TfrmImportWizard *>(QApplication::activeModalWidget())) {
+            asked = wizard->FullFileName;
+            wizard->reject();
+        }
+    });
+    Main->OpenFile(QStringLiteral("\"") + name + QStringLiteral("\""), false);
+    EXPECT_EQ(asked, name);
+    EXPECT_EQ(Main->GetImportWizard(), nullptr);
+    EXPECT_TRUE(Main->MDIArea->subWindowList().isEmpty());
+}
+
+TEST_F(DataRoadTest, ClearAllClosesEveryWindowAndEmptiesTheHistory)
+{
+    for (int i = 0; i < 5; ++i)
+        WindowWithSeries(i);
+    ASSERT_EQ(Motor().GetCount(), 5);
+    int rebuilds = 0;
+    Browser->OnCouldNotGetData = nullptr;
+    struct TCountingBrowser : TRoadBrowser
+    {
+        using TRoadBrowser::TRoadBrowser;
+        int *Browsed = nullptr;
+        void DoBrowse(TBrowseItem *Start, TBrowseItemList &) override
+        {
+            if (!Start)
+                ++*Browsed;
+        }
+    };
+    auto *counting = new TCountingBrowser(Main.get());
+    counting->Browsed = &rebuilds;
+    Main->TreeViewController1->InsertBrowser(counting);
+    Main->ClearAll(false);
+    EXPECT_TRUE(Main->MDIArea->subWindowList().isEmpty());
+    EXPECT_EQ(Motor().GetCount(), 0);
+    EXPECT_EQ(rebuilds, 1);
+}
