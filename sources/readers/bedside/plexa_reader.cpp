@@ -155,7 +155,9 @@ bool TPlexaReader::DoBrowseFile(TBrowseItem *FatherItem, const QString &FullFile
     bool isFolder = false;
     QString folder;
     std::vector<std::unique_ptr<TPlexaGroup>> structure;
-    if (OpenSingleFileOnly) {
+    // Only a file opens alone: a folder given by name (a dropped patient folder) is left to the
+    // folder rules, else this reader would claim every such folder without showing anything.
+    if (OpenSingleFileOnly && !IsFolderName(FullFileName)) {
         FScannedFolder.clear();
         folder = FolderOfFile(FullFileName);
         ScanPlexaFile(FullFileName, structure);

@@ -1,6 +1,7 @@
 #include "core/browse/browse_folders.h"
 #include "core/browse/browse_patients.h"
 #include "core/browse/browse_variables.h"
+#include "core/browse/file_type_reader.h"
 #include "core/browse/tree_branch_browser.h"
 #include "core/browse/tree_view_controller.h"
 #include "core/browse/tree_widget_adapter.h"
@@ -17,12 +18,16 @@
 #include "shell/settings/vorel_state_control.h"
 #include "sources/exchange/text_import/import_wizard.h"
 #include "sources/patients/veltrascan_data_motor.h"
+#include "sources/readers/disc/disc_browser.h"
+#include "sources/readers/files/windows_file_reader.h"
 #include "support/file_bytes.h"
 #include "support/plot/overlay_fixture.h"
 #include "support/qstring_print.h"
 #include "support/shell/main_window_fixture.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -457,4 +462,94 @@ TEST_F(DataRoadTest, ClearAllClosesEveryWindowAndEmptiesTheHistory)
     EXPECT_TRUE(Main->MDIArea->subWindowList().isEmpty());
     EXPECT_EQ(Motor().GetCount(), 0);
     EXPECT_EQ(rebuilds, 1);
+}
+
+namespace {
+
+// Claims ".TWO" files as two items and folders named "patient*" as one; each item delivers one
+// series captioned with the item's caption.
+class TTwoItemReader : public TFileTypeReader
+{
+public:
+    using TFileTypeReader::TFileTypeReader;
+    QString ClassName() const override { return QStringLiteral("TTwoItemReader"); }
+    QStringList Delivered;
+
+protected:
+    bool DoBrowse(TDiscBrowseItem *, TBrowseItemList &) override { return false; }
+    bool DoBrowseFile(TBrowseItem *Father, const QString &FullFileName, TBrowseItemList &ResultList) override
+    {
+        const QFileInfo info(FullFileName);
+        const bool folder = info.isDir();
+        if (folder && !info.fileName().startsWith(QStringLiteral("patient")))
+            return false;
+        for (int i = 0; i < (folder ? 1 : 2); ++i) {
+            auto *item = ResultList.Create<TSingleFileVariable>(Father);
+            item->SetPath(info.path() + QLatin1Char('/'));
+            item->SetFileName(info.fileName());
+            item->SetCaption(info.fileName() + QString::number(i));
+            item->SetFileTypeIdentifier(DoFileTypeReaderIdentifier());
+        }
+        return true;
+    }
+    bool DoSupportsExtension(const QString &Name) override { return Name.endsWith(QStringLiteral(".TWO")); }
+    bool DoWantsFolders() override { return true; }
+    bool DoGetData(TDiscBrowseItem *Item, TGetDataResultList &ResultList, TGetDataResultType &ResultType) override
+    {
+        Delivered << Item->GetCaption();
+        ResultList.push_back(DaySerie(Item->GetCaption(), 1, 2));
+        ResultType = gdrtSeries;
+        return true;
+    }
+    QString DoFileTypeReaderIdentifier() override { return QStringLiteral("Two"); }
+};
+
+} // namespace
+
+TEST_F(DataRoadTest, NamesOpenWholeOrJoinedToTheCarriedPart)
+{
+    auto *reader = new TTwoItemReader(Main.get());
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("My Plot.two"));
+    WriteFileBytes(file, "x");
+    QDir(folder.path()).mkdir(QStringLiteral("patient 1"));
+    const struct
+    {
+        const char *Name;
+        QStringList Arguments;
+        QStringList Delivered;
+        int Windows;
+    } cases[] = {
+        {"quoted", {"\"\"" + file + "\""}, {"My Plot.two0", "My Plot.two1"}, 2},
+        {"split at the blank", {folder.filePath("My"), "Plot.two"}, {"My Plot.two0", "My Plot.two1"}, 2},
+        {"a folder", {folder.filePath("patient 1")}, {"patient 10"}, 1},
+        {"neither", {folder.filePath("missing")}, {}, 0},
+    };
+    // A name that reaches the import wizard by mistake must not wait for a user.
+    QTimer closer;
+    QStringList wizardAsked;
+    QObject::connect(&closer, &QTimer::timeout, [&wizardAsked] {
+        if (auto *wizard = dynamic_cast<TfrmImportWizard *>(QApplication::activeModalWidget())) {
+            wizardAsked << wizard->FullFileName;
+            wizard->reject();
+        }
+    });
+    closer.start(50);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        wizardAsked.clear();
+        reader->Delivered.clear();
+        Main->ResetPartOfFileName();
+        for (const QString &argument : c.Arguments)
+            Main->OpenFile(argument, false);
+        EXPECT_EQ(reader->Delivered, c.Delivered);
+        EXPECT_EQ(wizardAsked, QStringList());
+        EXPECT_EQ(Main->MDIArea->subWindowList().size(), c.Windows);
+        // A completed name leaves nothing carried; an unknown one stays for the next argument.
+        EXPECT_EQ(Main->FPartOfFileName.isEmpty(), c.Windows > 0);
+        Main->ClearAll(true);
+    }
+    // The switches hold only while a file opens.
+    EXPECT_FALSE(Main->DiscBrowserGeneralPurpose->GetEnabled());
+    EXPECT_TRUE(Main->WindowsFileReader1->GetAutomaticallyOpenFileFromExtension());
 }
