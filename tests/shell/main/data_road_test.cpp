@@ -1,3 +1,4 @@
+#include "core/axis/axis.h"
 #include "core/browse/browse_folders.h"
 #include "core/browse/browse_patients.h"
 #include "core/browse/browse_variables.h"
@@ -20,6 +21,8 @@
 #include "sources/patients/veltrascan_data_motor.h"
 #include "sources/readers/disc/disc_browser.h"
 #include "sources/readers/files/windows_file_reader.h"
+#include "sources/saved_files/save_it.h"
+#include "sources/saved_files/saved_files_fixture.h"
 #include "support/file_bytes.h"
 #include "support/plot/overlay_fixture.h"
 #include "support/qstring_print.h"
@@ -552,4 +555,45 @@ TEST_F(DataRoadTest, NamesOpenWholeOrJoinedToTheCarriedPart)
     // The switches hold only while a file opens.
     EXPECT_FALSE(Main->DiscBrowserGeneralPurpose->GetEnabled());
     EXPECT_TRUE(Main->WindowsFileReader1->GetAutomaticallyOpenFileFromExtension());
+}
+
+TEST_F(DataRoadTest, ASavedPlotOpensInAWindowOfItsOwnWithItsSeriesOnTheirAxes)
+{
+    QTemporaryDir folder;
+    const QString name = folder.filePath(QStringLiteral("plot.vrl"));
+    WriteFileBytes(name, SavedPlotFile(0));
+    TSaveIt saveIt;
+    saveIt.FileName = name;
+    saveIt.Open();
+    TGetDataResultList list = std::move(saveIt.ResultList);
+    saveIt.ResultList.clear();
+    ASSERT_EQ(list.size(), 5u);
+    Main->ShowDataObjects(QStringLiteral("My Plot"), list, Main.get(), gdrtPlot);
+
+    EXPECT_TRUE(list.empty());
+    ASSERT_EQ(Main->MDIArea->subWindowList().size(), 1);
+    auto *child = dynamic_cast<TPlotMDIChild *>(Main->MDIArea->subWindowList().front());
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->windowTitle(), QStringLiteral("My Plot"));
+    EXPECT_TRUE(child->WindowCaptionHasBeenSet);
+    EXPECT_FALSE(child->PlotComesFromSavedFile);
+    EXPECT_EQ(child->geometry(), QRect(15, 25, 400, 300));
+    TQyvObjectPlot &plot = *child->Plot;
+    EXPECT_TRUE(plot.GetSeparateCurves());
+    EXPECT_EQ(plot.GetPlotSynchronizeState(), ssSynchronized);
+    EXPECT_EQ(plot.GetPlotIndex100State(), pisIndexed);
+    ASSERT_EQ(plot.GetXAxis().Count(), 1);
+    ASSERT_EQ(plot.GetYAxis().Count(), 1);
+    ASSERT_EQ(plot.GetSeries().SerieCount(), 1);
+    const TSerieObject &series = *plot.GetSeries().Get(0);
+    EXPECT_EQ(series.GetCaption(), QStringLiteral("S"));
+    EXPECT_EQ(series.GetUseXAxis(), plot.GetXAxis().Get(0));
+    EXPECT_EQ(series.GetUseYAxis(), plot.GetYAxis().Get(0));
+    EXPECT_EQ(plot.GetXAxis().Get(0)->GetUseCanvas(), &plot.GetCanvas());
+
+    const std::vector<TSerieObject *> copies = Motor().GetSerieList();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0]->GetDataSet(), series.GetDataSet());
+    EXPECT_EQ(copies[0]->GetUseXAxis(), nullptr);
+    EXPECT_EQ(copies[0]->GetUseYAxis(), nullptr);
 }

@@ -15,31 +15,6 @@
 
 namespace {
 
-// "{\rtf1 x}": nine bytes, stored as the first half of a string of nine UTF-16 elements.
-const QByteArray kRtf = QByteArrayLiteral("{\\rtf1 x}");
-QByteArray CommentItem() { return Le32(70) + Le32(18 + 4) + Le32(2) + kRtf + QByteArray(9, '\0'); }
-
-// Items 141 to 145 of an annotation: bounds 10, 20, 30, 40 and red.
-QByteArray AnnotationItems()
-{
-    return Le32(141) + Le32(8) + Le64(10) + Le32(142) + Le32(8) + Le64(20) + Le32(143) + Le32(8) + Le64(30) +
-           Le32(144) + Le32(8) + Le64(40) + IntegerItem(145, 0xFF);
-}
-
-// A saved plot: window and display items, a horizontal and a vertical axis, a series whose Y
-// position (4) lies beyond the axes, an annotation and the comment.
-QByteArray PlotFile()
-{
-    const QByteArray plotItems =
-        Utf16StringItem(129, "Pl") + IntegerItem(130, 15) + IntegerItem(131, 25) + IntegerItem(133, 300) +
-        IntegerItem(132, 400) + IntegerItem(157, 30) + IntegerItem(158, 19) + IntegerItem(80, 2) +
-        BooleanItem(139, true) + ChecksummedFold(5, QByteArray()) + ChecksummedFold(6, QByteArray()) +
-        ChecksummedFold(4, IntegerItem(12, 0) + Utf16StringItem(11, "S") + IntegerItem(13, 4)) +
-        ChecksummedFold(140, ChecksummedFold(152, AnnotationItems())) + IntegerItem(135, 1) + IntegerItem(136, 1) +
-        CommentItem();
-    return ChecksummedFileOfVersion("2.0", HeaderFold(5, 0, "P-1", "Doe") + ChecksummedFold(1001, plotItems));
-}
-
 // A single-series file with a "QYV!" text in the series.
 QByteArray SeriesFile(const QString &Note = QStringLiteral("Look here"))
 {
@@ -53,7 +28,7 @@ QByteArray SeriesFile(const QString &Note = QStringLiteral("Look here"))
 
 TEST_F(SavedFilesTest, APlotFileGivesItsSettingsAxesSeriesAndCommentButNoAnnotations)
 {
-    Place("plot.vrl", PlotFile());
+    Place("plot.vrl", SavedPlotFile());
     SaveIt.Open();
     EXPECT_TRUE(UI->Texts().isEmpty());
     EXPECT_EQ(SaveIt.FileType, ftSaveSinglePlot);
@@ -93,7 +68,7 @@ TEST_F(SavedFilesTest, APlotFileGivesItsSettingsAxesSeriesAndCommentButNoAnnotat
 
     const auto *comment = ResultAt<TRichTextObject>(4);
     ASSERT_NE(comment, nullptr);
-    EXPECT_EQ(comment->GetRichTextCommentStream(), kRtf);
+    EXPECT_EQ(comment->GetRichTextCommentStream(), SavedPlotRtf());
 }
 
 TEST_F(SavedFilesTest, MarginsBelow20AreKeptAs1)
@@ -232,7 +207,7 @@ TEST_F(SavedFilesTest, LegacyFilesHoldEveryFlatPointRecord)
 
 TEST_F(SavedFilesTest, DamagedFilesGiveTheReadersErrorOrTheChecksumMessageAndKeepWhatWasRead)
 {
-    const QByteArray originals[] = {PlotFile(), SeriesFile(), LegacyFile("1.5", true)};
+    const QByteArray originals[] = {SavedPlotFile(), SeriesFile(), LegacyFile("1.5", true)};
     uint32_t seed = 31;
     for (const QByteArray &original : originals) {
         ForEachSeededDamage(original, ++seed, 60, [&](const QByteArray &damaged, int round) {

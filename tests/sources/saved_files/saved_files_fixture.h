@@ -29,6 +29,27 @@ inline QByteArray HeaderFold(int32_t kind, int32_t extra, const QString &id = {}
     return ChecksummedFold(3, items);
 }
 
+// "{\rtf1 x}": nine bytes, stored as the first half of a string of nine UTF-16 elements.
+inline QByteArray SavedPlotRtf() { return QByteArrayLiteral("{\\rtf1 x}"); }
+
+// A saved plot: window and display items (the window at 15, 25, 400 x 300, caption "Pl", its
+// state WindowState: 2 maximised), a horizontal and a vertical axis, a series "S" whose Y
+// position (4) lies beyond the axes, an annotation and the comment; patient "P-1", "Doe".
+inline QByteArray SavedPlotFile(int32_t WindowState = 2)
+{
+    const QByteArray comment = Le32(70) + Le32(18 + 4) + Le32(2) + SavedPlotRtf() + QByteArray(9, '\0');
+    // Items 141 to 145 of an annotation: bounds 10, 20, 30, 40 and red.
+    const QByteArray annotation = Le32(141) + Le32(8) + Le64(10) + Le32(142) + Le32(8) + Le64(20) + Le32(143) +
+                                  Le32(8) + Le64(30) + Le32(144) + Le32(8) + Le64(40) + IntegerItem(145, 0xFF);
+    const QByteArray plotItems =
+        Utf16StringItem(129, "Pl") + IntegerItem(130, 15) + IntegerItem(131, 25) + IntegerItem(133, 300) +
+        IntegerItem(132, 400) + IntegerItem(157, 30) + IntegerItem(158, 19) + IntegerItem(80, WindowState) +
+        BooleanItem(139, true) + ChecksummedFold(5, QByteArray()) + ChecksummedFold(6, QByteArray()) +
+        ChecksummedFold(4, IntegerItem(12, 0) + Utf16StringItem(11, "S") + IntegerItem(13, 4)) +
+        ChecksummedFold(140, ChecksummedFold(152, annotation)) + IntegerItem(135, 1) + IntegerItem(136, 1) + comment;
+    return ChecksummedFileOfVersion("2.0", HeaderFold(5, 0, "P-1", "Doe") + ChecksummedFold(1001, plotItems));
+}
+
 // Saved files in a temporary folder, with the series classes registered and messages recorded.
 class SavedFilesTest : public testing::Test
 {
