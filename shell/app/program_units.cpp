@@ -9,11 +9,13 @@
 #include "core/util/settings_paths.h"
 #include "plot/control/plot_unit_startup.h"
 #include "plot/math/series_math_operations.h"
+#include "shell/app/program_version.h"
 #include "sources/sources_registration.h"
 
 void RegisterProgramUnits(std::unique_ptr<IUIServices> UIServices)
 {
     SetUIServices(std::move(UIServices));
+    InstallProgramVersionTexts();
     RegisterIdentityRecords();
     RegisterPointClasses();
     RegisterSerieQuickSave();

@@ -1,0 +1,81 @@
+#include "shell/app/program_main.h"
+
+#include "care/dialogs/care_event_occurrence_editor.h"
+#include "core/util/language_manager.h"
+#include "core/util/message_routines.h"
+#include "core/util/settings_paths.h"
+#include "shell/app/program_units.h"
+#include "shell/app/start_checks.h"
+#include "shell/app/start_splash.h"
+#include "shell/history/serie_canvas.h"
+#include "shell/main/main_form.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <exception>
+
+void PlaceMainWindow(QWidget &Window)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen || QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        Window.showMaximized();
+        return;
+    }
+    // The frame lies just outside the screen, so the work area fills it.
+    const QRect all = screen->geometry();
+    Window.setGeometry(all.x() - 1, all.y() - 1, all.width() + 2, all.height() + 2);
+    Window.show();
+    Window.repaint();
+}
+
+int RunProgram(const QStringList &Arguments, std::unique_ptr<IUIServices> Services)
+{
+    RegisterProgramUnits(std::move(Services));
+    QGuiApplication::setApplicationDisplayName(EditionName);
+    const uint32_t language = TLanguageManager::GetLanguage(RegPathGeneral);
+    TLanguageManager::SwitchLanguage(language);
+
+    auto splash = std::make_unique<TfrmStartSplash>();
+    splash->show();
+    QCoreApplication::processEvents();
+    if (!IsPrinterInstalled()) {
+        ShowMessageDefaultCursor(QCoreApplication::translate(
+                                     "ProgramMain",
+                                     "%1 can not run unless there is a printer installed. Please install a printer. "
+                                     "(Note: This does not mean that you need to connect a printer to your computer, "
+                                     "you can just install a generic printer)")
+                                     .arg(EditionName));
+        return 0;
+    }
+
+    auto frmMain = std::make_unique<TfrmMain>();
+    auto occurrenceEditor = std::make_unique<TfrmCareEventOccurrenceEditor>();
+    frmMain->Language = QString::number(language);
+    // The history window is the program-wide one while it exists (GetSerieCanvas).
+    auto frmSerieCanvas = std::make_unique<TfrmSerieCanvas>(*frmMain);
+    PlaceMainWindow(*frmMain);
+
+    // What the windows posted while they were made (the delayed start-up above all) runs here.
+    while (!splash->CanClose())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    splash->close();
+    splash.reset();
+
+    frmMain->ResetPartOfFileName();
+    for (const QString &argument : Arguments) {
+        try {
+            frmMain->OpenFile(argument, false);
+        } catch (const std::exception &error) {
+            // One file that fails is reported; the others still open.
+            UIServices().ShowMessage(QString::fromUtf8(error.what()), mtError);
+        }
+    }
+    frmMain->ResetPartOfFileName();
+
+    const int exitCode = QApplication::exec();
+    frmSerieCanvas.reset();
+    occurrenceEditor.reset();
+    frmMain.reset();
+    return exitCode;
+}
