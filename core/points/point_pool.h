@@ -12,7 +12,7 @@
 class TPointPool
 {
 public:
-    static constexpr std::size_t MaxBlockSize = 64;
+    static constexpr std::size_t MaxBlockSize = 80;
 
     // A block of at least Size bytes, aligned as malloc's are.
     static void *Allocate(std::size_t Size);

@@ -43,7 +43,7 @@ TXmlDocument::TXmlDocument() : FDocument(std::make_unique<pugi::xml_document>())
 
 TXmlDocument::~TXmlDocument() = default;
 
-void TXmlDocument::LoadFromFile(const QString &fileName)
+void TXmlDocument::LoadFromFile(const QString &fileName, TLoadMode mode)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -51,8 +51,9 @@ void TXmlDocument::LoadFromFile(const QString &fileName)
     // Parsed where it was read: a large file is then neither copied nor held twice.
     FDocument->reset();
     FInPlaceText = file.readAll();
-    CheckParsed(*FDocument, FDocument->load_buffer_inplace(FInPlaceText.data(), FInPlaceText.size(),
-                                                           pugi::parse_default, pugi::encoding_auto));
+    const unsigned options = mode == lmCompact ? pugi::parse_default | pugi::parse_embed_pcdata : pugi::parse_default;
+    CheckParsed(*FDocument,
+                FDocument->load_buffer_inplace(FInPlaceText.data(), FInPlaceText.size(), options, pugi::encoding_auto));
 }
 
 void TXmlDocument::LoadFromBytes(const QByteArray &bytes) { Parse(*FDocument, bytes, pugi::encoding_auto); }

@@ -21,9 +21,14 @@ public:
     TXmlDocument(const TXmlDocument &) = delete;
     TXmlDocument &operator=(const TXmlDocument &) = delete;
 
+    // How a file is held. Compact keeps an element's text in the element itself rather than in
+    // a node of its own: a document of many short texts then takes about half the memory and
+    // time to read, and its texts read the same, but cannot be changed (SetText raises).
+    enum TLoadMode { lmEditable, lmCompact };
+
     // Replaces the content. The encoding comes from a byte-order mark or the declaration, UTF-8
     // when neither says; a file that cannot be read raises EXmlError naming it.
-    void LoadFromFile(const QString &fileName);
+    void LoadFromFile(const QString &fileName, TLoadMode mode = lmEditable);
     void LoadFromBytes(const QByteArray &bytes);
     // The text is taken as it stands, whatever encoding its declaration names.
     void LoadFromXml(const QString &text);

@@ -17,6 +17,10 @@ bool IsTextPart(const pugi::xml_node &node)
     return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
 }
 
+// The text a compact document keeps in the element itself (see TXmlDocument::TLoadMode); an
+// element of an editable document has none.
+const char *EmbeddedText(const pugi::xml_node &element) { return element.value(); }
+
 pugi::xml_node FirstElementFrom(pugi::xml_node node)
 {
     while (node && node.type() != pugi::node_element)
@@ -47,7 +51,7 @@ QString TXmlNode::LocalName() const
 bool TXmlNode::IsTextElement() const
 {
     const pugi::xml_node node = Node(FNode);
-    if (!node.first_child())
+    if (!node.first_child() && !*EmbeddedText(node))
         return false;
     for (const pugi::xml_node &child : node.children())
         if (!IsTextPart(child))
@@ -61,17 +65,24 @@ QString TXmlNode::Text() const { return QString::fromUtf8(Utf8Text()); }
 
 QByteArray TXmlNode::Utf8Text() const
 {
-    pugi::xml_node part = Node(FNode).first_child();
+    const pugi::xml_node node = Node(FNode);
+    const char *embedded = EmbeddedText(node);
+    pugi::xml_node part = node.first_child();
     while (part && !IsTextPart(part))
         part = part.next_sibling();
-    if (!part)
+    if (!part && !*embedded)
         return {};
-    pugi::xml_node next = part.next_sibling();
-    while (next && !IsTextPart(next))
-        next = next.next_sibling();
-    if (!next)
-        return QByteArray::fromRawData(part.value(), static_cast<qsizetype>(std::strlen(part.value())));
-    QByteArray text;
+    pugi::xml_node next = part;
+    if (!*embedded) {
+        next = part.next_sibling();
+        while (next && !IsTextPart(next))
+            next = next.next_sibling();
+    }
+    if (!next) {
+        const char *only = *embedded ? embedded : part.value();
+        return QByteArray::fromRawData(only, static_cast<qsizetype>(std::strlen(only)));
+    }
+    QByteArray text(embedded);
     for (; part; part = part.next_sibling())
         if (IsTextPart(part))
             text += part.value();
@@ -81,6 +92,9 @@ QByteArray TXmlNode::Utf8Text() const
 void TXmlNode::SetText(const QString &text) const
 {
     pugi::xml_node node = Node(FNode);
+    if (*EmbeddedText(node))
+        throw EXmlError(
+            QStringLiteral("The text of element %1 cannot be changed: its document was read compact.").arg(NodeName()));
     while (node.first_child())
         node.remove_child(node.first_child());
     if (!text.isEmpty())

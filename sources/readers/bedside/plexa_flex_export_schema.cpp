@@ -242,14 +242,19 @@ TXMLMeasurementFields::TXMLMeasurementFields(const TXMLMeasurement &Measurement)
     // In the order of TField.
     static constexpr std::array<const char *, fFieldCount> names = {"TimeStamp", "Concentration", "AttemptNo",
                                                                     "Hidden",    "VialID",        "Status"};
-    // As for the getters, the first child of a name counts.
+    // As for the getters, the first child of a name counts. Exports write the fields in this
+    // order, so each child is first compared with the name after the one found before it.
+    size_t expected = 0;
     for (TXmlNode child = Measurement.GetNode().FirstChildElement(); child; child = child.NextSiblingElement())
-        for (size_t n = 0; n < names.size(); ++n)
+        for (size_t k = 0; k < names.size(); ++k) {
+            const size_t n = (expected + k) % names.size();
             if (child.HasName(names[n])) {
                 if (!FTexts[n])
                     FTexts[n] = child.Utf8Text();
+                expected = n + 1;
                 break;
             }
+        }
 }
 
 const QByteArray &TXMLMeasurementFields::Required(TField Field) const
@@ -271,6 +276,11 @@ int TXMLMeasurementFields::Get_AttemptNo() const { return AttemptNoOf(FTexts[fAt
 bool TXMLMeasurementFields::Get_Hidden() const { return HiddenOf(FTexts[fHidden]); }
 
 QString TXMLMeasurementFields::Get_VialID() const { return VialIDOf(FTexts[fVialID]); }
+
+QString TXMLMeasurementFields::Get_VialID(TSharedTexts &Shared) const
+{
+    return FTexts[fVialID] ? Shared.FromUtf8(*FTexts[fVialID]) : QString();
+}
 
 QString TXMLMeasurementFields::Get_Status() const { return StatusOf(FTexts[fStatus]); }
 
@@ -399,7 +409,8 @@ void TXMLPlexa::Set_Version(const QString &Value) const { SetAttributeText(QStri
 std::unique_ptr<TXMLPlexa> LoadPlexa(const QString &FileName)
 {
     auto document = std::make_unique<TXmlDocument>();
-    document->LoadFromFile(FileName);
+    // Read-only: the compact form halves what a long recording's measurements take.
+    document->LoadFromFile(FileName, TXmlDocument::lmCompact);
     if (document->DocumentElement().IsNull())
         throw EXmlNoDocumentElement(QStringLiteral("%1 holds no XML element.").arg(FileName));
     auto plexa = std::make_unique<TXMLPlexa>(std::move(document), true);

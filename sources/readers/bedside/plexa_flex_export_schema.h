@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/shared_texts.h"
 #include "platform/xml/xml_document.h"
 
 #include <QByteArray>
@@ -100,6 +101,8 @@ public:
     int Get_AttemptNo() const;
     bool Get_Hidden() const;
     QString Get_VialID() const;
+    // The same text, taken from the texts of the read: an export repeats a few vial IDs.
+    QString Get_VialID(TSharedTexts &Shared) const;
     QString Get_Status() const;
 
 private:
@@ -119,6 +122,15 @@ public:
     QString Get_AnalyteCode() const;
     QString Get_Start() const;
     TXMLMeasurementList Get_Measurement() const;
+    // The measurements of Get_Measurement in the same order, handed to Take one by one without
+    // building the list: a recording may hold a hundred thousand.
+    template <class F>
+    void ForEachMeasurement(F &&Take) const
+    {
+        for (TXmlNode child = GetNode().FirstChildElement(); child; child = child.NextSiblingElement())
+            if (child.HasName("Measurement"))
+                Take(TXMLMeasurement(child, GetReadOnly()));
+    }
 
     void Set_Unit(const QString &Value) const;
     void Set_CatheterLocation(const QString &Value) const;

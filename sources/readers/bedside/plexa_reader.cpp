@@ -342,6 +342,8 @@ std::unique_ptr<TPlexaDataSeries> TPlexaReader::BuildRecordingSeries(const TPlex
     const QString &parameterID = Recording->GetUniqueParameterInformation().GetParameterID();
 
     std::vector<std::unique_ptr<TXYPoint>> points;
+    // Per read: the IDs of one export repeat, those of different files need not.
+    TSharedTexts vialIDs;
     QString firstFailure;
     for (const QString &fileName : Recording->GetDataFiles().Items()) {
         const std::unique_ptr<TXMLPlexa> plexa = LoadPlexa(fileName);
@@ -365,33 +367,17 @@ std::unique_ptr<TPlexaDataSeries> TPlexaReader::BuildRecordingSeries(const TPlex
                 else if (unit.trimmed() != dataSet->GetUnitInDataSourceY())
                     throw Exception(QStringLiteral("Could not find both units"));
 
-                const TXMLMeasurementList measurements = recording.Get_Measurement();
-                for (int m = 0; m < measurements.Get_Count(); ++m) {
-                    const TXMLMeasurementFields measurement(measurements.Get_Item(m));
+                recording.ForEachMeasurement([&](const TXMLMeasurement &Measurement) {
                     try {
-                        const double x = ConvertTimeStamp(measurement.Get_TimeStampUtf8());
-                        const TStatusRule rule = StatusRule(measurement.Get_Status());
-                        if (!rule.Kept || (rule.Result == arUnderDetectionLimit && GetUndetectableValues() == uvSkip))
-                            continue;
-                        // An empty concentration is a missing value, not a value of 0.
-                        const std::optional<double> concentration = measurement.Get_Concentration();
-                        if (!concentration)
-                            continue;
-                        double y = *concentration * slope + intercept;
-                        if (rule.Result == arUnderDetectionLimit && GetUndetectableValues() == uvSetToZero)
-                            y = 0;
-                        auto point = std::make_unique<TPlexaDataPoint>(x, y);
-                        point->AnalyseResult = rule.Result;
-                        point->VialID = measurement.Get_VialID();
-                        point->Hidden = measurement.Get_Hidden();
-                        point->AttemptNo = measurement.Get_AttemptNo();
-                        points.push_back(std::move(point));
+                        if (std::unique_ptr<TXYPoint> point =
+                                MeasurementPoint(TXMLMeasurementFields(Measurement), slope, intercept, vialIDs))
+                            points.push_back(std::move(point));
                     } catch (const EConvertError &e) {
                         // One unreadable measurement costs only its own point.
                         if (firstFailure.isEmpty())
                             firstFailure = fileName + QStringLiteral(": ") + e.Message();
                     }
-                }
+                });
             }
         }
     }
@@ -400,6 +386,28 @@ std::unique_ptr<TPlexaDataSeries> TPlexaReader::BuildRecordingSeries(const TPlex
     if (!firstFailure.isEmpty())
         UIServices().ShowMessage(firstFailure, mtWarning);
     return series;
+}
+
+std::unique_ptr<TXYPoint> TPlexaReader::MeasurementPoint(const TXMLMeasurementFields &Measurement, double Slope,
+                                                         double Intercept, TSharedTexts &VialIDs) const
+{
+    const double x = ConvertTimeStamp(Measurement.Get_TimeStampUtf8());
+    const TStatusRule rule = StatusRule(Measurement.Get_Status());
+    if (!rule.Kept || (rule.Result == arUnderDetectionLimit && GetUndetectableValues() == uvSkip))
+        return nullptr;
+    // An empty concentration is a missing value, not a value of 0.
+    const std::optional<double> concentration = Measurement.Get_Concentration();
+    if (!concentration)
+        return nullptr;
+    double y = *concentration * Slope + Intercept;
+    if (rule.Result == arUnderDetectionLimit && GetUndetectableValues() == uvSetToZero)
+        y = 0;
+    auto point = std::make_unique<TPlexaDataPoint>(x, y);
+    point->AnalyseResult = rule.Result;
+    point->VialID = Measurement.Get_VialID(VialIDs);
+    point->Hidden = Measurement.Get_Hidden();
+    point->AttemptNo = Measurement.Get_AttemptNo();
+    return point;
 }
 
 double TPlexaReader::ConvertTimeStamp(const QByteArray &TimeStamp) const

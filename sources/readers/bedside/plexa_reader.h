@@ -15,7 +15,10 @@ class TPlexaDataSeries;
 class TPlexaGroup;
 class TPlexaPatient;
 class TPlexaRecording;
+class TXYPoint;
+class TSharedTexts;
 class TXMLAdmission;
+class TXMLMeasurementFields;
 class TXMLPlexa;
 
 // Shows the bedside analyzer's XML exports, and folders of them, as patients (or admissions
@@ -67,6 +70,10 @@ private:
     void LoadRecording(const TPlexaRecording *Recording, TGetDataResultList &ResultList,
                        TGetDataResultType &ResultType);
     void LoadGroup(TDiscBrowseItem *Group, TGetDataResultList &ResultList, TGetDataResultType &ResultType);
+    // The point of one measurement with the recording's unit conversion, or none for a status
+    // that is not shown or an empty concentration; a text that does not convert raises.
+    std::unique_ptr<TXYPoint> MeasurementPoint(const TXMLMeasurementFields &Measurement, double Slope, double Intercept,
+                                               TSharedTexts &VialIDs) const;
     double ConvertTimeStamp(const QByteArray &TimeStamp) const;
     static bool IsFolderName(const QString &FullFileName);
     // The entries of the folder except ".", ".." and files ending in ".XML", by name.

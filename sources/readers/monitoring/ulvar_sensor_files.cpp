@@ -11,6 +11,7 @@
 #include "sources/readers/monitoring/ulvar_sensor.h"
 
 #include <QFile>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -26,9 +27,13 @@ std::optional<QByteArray> ReadWholeFile(const QString &FileName)
 }
 
 // The second-order Bessel low-pass with its corner at 1/120 of the sampling rate.
-TTransferFunction MakeSampleFilter()
+using TSampleFilter = TTransferFunction<3, 2>;
+
+// One for each channel slot and one for the temperature.
+std::array<TSampleFilter, kUlvarChannelSlots + 1> MakeSampleFilters()
 {
-    return TTransferFunction(954.3145468, {1, 2, 1}, {-0.8910223606, 1.8868308705});
+    const TSampleFilter filter(954.3145468, {1, 2, 1}, {-0.8910223606, 1.8868308705});
+    return {filter, filter, filter, filter, filter, filter, filter};
 }
 
 // Local time of a UTC day number by the time-zone rules at that instant. Zones change their
@@ -59,10 +64,8 @@ public:
                      double DateTimeOffset)
         : FReader(Reader), FVersion(Version), FChannelCount(ChannelCount), FDateTimeOffset(DateTimeOffset),
           FFilteredChannels(std::min(ChannelCount, kUlvarChannelSlots)),
-          FRecordSize(1 + 8 + 2 + 2 * static_cast<int64_t>(ChannelCount) + 4)
+          FRecordSize(1 + 8 + 2 + 2 * static_cast<int64_t>(ChannelCount) + 4), FFilters(MakeSampleFilters())
     {
-        for (int i = 0; i <= kUlvarChannelSlots; ++i)
-            FFilters.push_back(MakeSampleFilter());
     }
 
     // Appends the samples; false when the file ended inside a record or a record was damaged.
@@ -110,7 +113,7 @@ private:
 
     void Filter(TUlvarSample &Sample, bool First)
     {
-        TTransferFunction &temperature = FFilters[kUlvarChannelSlots];
+        TSampleFilter &temperature = FFilters[kUlvarChannelSlots];
         if (First) {
             for (int i = 0; i < FFilteredChannels; ++i)
                 FFilters[static_cast<size_t>(i)].Clear(Sample.chData[static_cast<size_t>(i)]);
@@ -128,7 +131,7 @@ private:
     const double FDateTimeOffset;
     const int FFilteredChannels;
     const int64_t FRecordSize;
-    std::vector<TTransferFunction> FFilters; // channels 0 to 5, then the temperature
+    std::array<TSampleFilter, kUlvarChannelSlots + 1> FFilters; // channels 0 to 5, then the temperature
     TUtcToLocal FZone;
 };
 

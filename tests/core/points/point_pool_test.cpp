@@ -25,7 +25,7 @@ struct Block
 // Fills every block with its own byte, more blocks than one slab holds, in several sizes.
 std::vector<Block> FillBlocks(std::size_t Count)
 {
-    const std::size_t sizes[] = {1, 16, 40, 48, 64, 65, 200};
+    const std::size_t sizes[] = {1, 16, 40, 48, 64, 80, 81, 200};
     std::vector<Block> blocks;
     for (std::size_t i = 0; i < Count; ++i) {
         const std::size_t size = sizes[i % std::size(sizes)];

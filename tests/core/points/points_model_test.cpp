@@ -2,6 +2,7 @@
 #include "core/points/event_point.h"
 #include "core/points/infinite_points.h"
 #include "core/points/multivalue_point.h"
+#include "core/points/point_pool.h"
 #include "core/points/std_dev_point.h"
 #include "core/points/video_frame.h"
 #include "core/points/xy_point.h"
@@ -187,4 +188,11 @@ TEST(PointModel, UsedXValueAndUnitConversion)
     EXPECT_EQ(p.UsedXValue(true), 3);
     EXPECT_EQ(p.UsedXValue(false), 44197.75);
     EXPECT_DOUBLE_EQ(TXYPoint::ConvertUnit(5, 18.0, 0.5), 90.5);
+}
+
+TEST(PointModel, AnalyzerPointsComeFromThePointPool)
+{
+    // Larger kinds would take the global allocator, one call per point of a long recording.
+    EXPECT_LE(sizeof(TPlexaDataPoint), TPointPool::MaxBlockSize);
+    EXPECT_LE(sizeof(TQyv600DataPoint), TPointPool::MaxBlockSize);
 }

@@ -193,3 +193,38 @@ TEST(XmlDocument, InsertsAChildBeforeAnotherOrAtTheEnd)
     EXPECT_EQ(document.SaveToXml(),
               QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><R><A/><B/><C/><D/></R>"));
 }
+
+// A compact document reads every text as an editable one does: texts alone, mixed with
+// elements, CDATA, entities, blanks and empty elements.
+TEST(XmlDocument, ACompactDocumentReadsTheSameTextsAndRefusesToChangeThem)
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("c.xml"));
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<R>lead<A>a &amp; b</A><A/><A> </A><A>x<E/>y</A><A><![CDATA[<c>]]>d</A><A>e<![CDATA[f]]></A>"
+               "<A><E/></A><A>\xc3\xa5</A>tail</R>");
+    file.close();
+
+    TXmlDocument editable;
+    editable.LoadFromFile(fileName);
+    TXmlDocument compact;
+    compact.LoadFromFile(fileName, TXmlDocument::lmCompact);
+    const std::vector<TXmlNode> expected = editable.DocumentElement().ChildElements();
+    const std::vector<TXmlNode> read = compact.DocumentElement().ChildElements();
+    ASSERT_EQ(read.size(), expected.size());
+    for (size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i].Utf8Text(), expected[i].Utf8Text()) << i;
+        EXPECT_EQ(read[i].Text(), expected[i].Text()) << i;
+        EXPECT_EQ(read[i].IsTextElement(), expected[i].IsTextElement()) << i;
+    }
+    EXPECT_EQ(read[0].Text(), QStringLiteral("a & b"));
+    EXPECT_EQ(read[3].Text(), QStringLiteral("xy"));
+    EXPECT_EQ(compact.DocumentElement().Text(), QStringLiteral("leadtail"));
+    EXPECT_EQ(compact.SaveToXml(), editable.SaveToXml());
+
+    EXPECT_THROW(read[0].SetText(QStringLiteral("new")), EXmlError);
+    EXPECT_EQ(read[0].Text(), QStringLiteral("a & b")) << "the refused change leaves the text";
+    read[1].SetText(QStringLiteral("filled"));
+    EXPECT_EQ(read[1].Text(), QStringLiteral("filled")) << "an element without text takes one";
+}

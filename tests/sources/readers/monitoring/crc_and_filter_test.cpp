@@ -33,13 +33,16 @@ TEST(CrcCheckSumCalculator, AppendsLittleEndianBytesAndAnswersTheValue)
 
 namespace {
 
-TTransferFunction SampleFilter() { return TTransferFunction(954.3145468, {1, 2, 1}, {-0.8910223606, 1.8868308705}); }
+TTransferFunction<3, 2> SampleFilter()
+{
+    return TTransferFunction<3, 2>(954.3145468, {1, 2, 1}, {-0.8910223606, 1.8868308705});
+}
 
 } // namespace
 
 TEST(TransferFunction, PrimedFilterStaysOnAConstantInput)
 {
-    TTransferFunction filter = SampleFilter();
+    auto filter = SampleFilter();
     filter.Clear(1234);
     for (int n = 0; n < 200; ++n)
         ASSERT_NEAR(filter.Next(1234), 1234, 1e-3) << "step " << n;
@@ -50,12 +53,26 @@ TEST(TransferFunction, PrimedFilterStaysOnAConstantInput)
 TEST(TransferFunction, StepFollowsTheDifferenceEquation)
 {
     // y[n] = (x[n-2] + 2 x[n-1] + x[n]) / 954.3145468 + 1.8868308705 y[n-1] - 0.8910223606 y[n-2]
-    // from rest, for a step to 1000, worked out step by step.
-    TTransferFunction filter = SampleFilter();
-    const double expected[] = {1.0478725314972848, 5.120775835269915, 12.919850196264228, 24.006336545690335};
+    // from rest, for a step to 1000, worked out step by step in double precision in that order:
+    // the results are pinned to the bit, as stored filtered series are compared with them.
+    auto filter = SampleFilter();
+    const double expected[] = {1.0478725314972848, 5.120775835269915,  12.919850196264228,
+                               24.006336545690335, 37.975511587536275, 54.454675054084};
     for (const double y : expected)
-        EXPECT_NEAR(filter.Next(1000), y, 1e-9);
+        EXPECT_EQ(filter.Next(1000), y);
     for (int n = 0; n < 5000; ++n)
         filter.Next(1000);
     EXPECT_NEAR(filter.Next(1000), 1000, 1e-3) << "a gain of one at zero frequency";
+}
+
+TEST(TransferFunction, PrimedFilterFollowsTheDifferenceEquationToTheBit)
+{
+    // Primed with 37.5 (a temperature of 600 sixteenths), then the inputs below; each value
+    // worked out as in the step case.
+    auto filter = SampleFilter();
+    filter.Clear(37.5);
+    const double inputs[] = {37.5, 40.0, 35.25, -3.0};
+    const double expected[] = {37.500000000974595, 37.50261968414224, 37.50782455047837, 37.4678948246279};
+    for (size_t n = 0; n < std::size(inputs); ++n)
+        EXPECT_EQ(filter.Next(inputs[n]), expected[n]) << "step " << n;
 }
