@@ -60,6 +60,14 @@ public:
     // false without interpreter.
     bool ExpandFile(TBrowseItem *FatherItem, const QString &FullFileName, TBrowseItemList &ResultList);
 
+    // Gives the file, or with EntireFolder every file of its folder, the new patient identity:
+    // the folder is copied (CreateCopy) or moved to the folder of NewID beside it, or changed in
+    // place when that is the folder itself. False when the file does not exist or a file could
+    // not be carried over or still carries the old identity (those are named to the user).
+    // Raises Exception for an ID that names no plain folder and for a new folder that exists.
+    bool DeidentifyFile(const QString &FullFileName, bool EntireFolder, bool CreateCopy, bool KeepHistory,
+                        const QString &NewID, const QString &NewLastName, const QString &NewFirstName);
+
     TCreateNewCommentFileEvent OnCreateNewCommentFile;
     TCreateNewPatientEvent OnCreateNewPatient;
     TOnDeidentifyFileEvent OnDeidentifyFile;
@@ -101,6 +109,14 @@ protected:
     bool DoGetData(TBrowseItem *BrowseStartItem, TGetDataResultList &ResultList,
                    TGetDataResultType &ResultType) override;
     QString DoGetInformation(TBrowseItem *) override { return {}; }
+    // For a disc item: a separator, the change of its patient information (enabled as
+    // OnGetCanFileBeDeidentified answers) and the file manager; for a patient also a separator
+    // and, when OnGetRenameEntireFolder agrees, the change of the entire folder in place of the
+    // change of the file.
+    bool DoGetItemActions(TBrowseItem *FatherBrowseItem, TMenuItemList &MenuItemsList) override;
+    // Opens the item's folder in the file manager or runs the change of patient information;
+    // always false.
+    bool DoPerformItemAction(TBrowseItem *FatherBrowseItem, TItemActionMenuItem *MenuItem) override;
     bool DoRenameNode(TBrowseItem *BrowseItemToRename, QString &NewName) override;
     bool DoSavePlot(TQyvObjectPlot *Plot) override;
     TBrowseItem *DoSavePlotTo(TQyvObjectPlot *Plot, TBrowseItem *Dest) override;
@@ -122,6 +138,9 @@ private:
     static bool RenamePatient(TPatient &Patient, const QString &NewName);
     static bool RenameFolder(TDiscBrowseItem &Folder, const QString &NewName);
     bool RenameFile(TDiscBrowseItem &Item, QString &NewName);
+    // The road of a change of patient information: the current identity, the new one asked for
+    // through OnGetNewPersonalInformation, the change under the hourglass, OnNewIDsHaveBeenSet.
+    void Deidentify(const TDiscBrowseItem &Item, bool EntireFolder);
 
     QPointer<TFileInterprenter> FFileInterprenter;
     QString FStartPath;

@@ -2,6 +2,7 @@
 
 #include "core/util/file_routines.h"
 #include "platform/base/exception.h"
+#include "sources/readers/disc/writable_while_changed.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +55,7 @@ bool CopyFileVerified(const QString &Source, const QString &Destination)
         QFile::remove(Destination);
         return false;
     }
-    QFile::setPermissions(Destination, QFile::permissions(Source));
+    QFile::setPermissions(Destination, PermissionBitsOf(Source));
     return true;
 }
 

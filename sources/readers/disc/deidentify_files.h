@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/util/compatibility.h"
+#include "sources/readers/disc/disc_browser.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The analyzer's patient file: "PATIENT" (or "PATIENT.") in any letter case.
+bool IsAnalyzerPatientFileName(const QString &FileName);
+
+// The identity stored in File: for the analyzer's patient file its ID, first and last name
+// (LastNameOnly false), for another file the last name and ID of an own saved file (first name
+// empty, LastNameOnly true). False when none was found.
+bool ReadCurrentIdentity(const QString &File, QString &PersonalID, QString &FirstName, QString &LastName,
+                         bool &LastNameOnly);
+
+// Gives files, or a whole patient folder, a new patient identity. A folder is carried over to
+// the folder of the new ID (copied, or moved when not CreateCopy) or, when that is the folder
+// itself, changed in place; nothing is reported as done while a file still carries the old
+// identity, and a copy or move that fails takes back what it made and leaves the old folder as
+// it was.
+class TDeidentification
+{
+public:
+    TDeidentification(QString NewID, QString NewLastName, QString NewFirstName, bool CreateCopy, bool KeepHistory,
+                      TDiscBrowser::TOnDeidentifyFileEvent OnDeidentifyFile);
+
+    // The new identity into one file: the handler may take the file over (it then counts as
+    // changed); else the analyzer's patient file gets its fields and an own saved file its
+    // identity items. A file of neither kind holds no identity and counts as changed; any error
+    // gives false.
+    bool ChangeFile(const QString &File) const;
+
+    // The whole folder of File into the folder that Compatibility names for the new ID, beside
+    // it. Raises Exception for an ID that names no plain folder and "Folder ... already exists."
+    // when that folder is another one and exists. The files that still carry the old identity
+    // (or could not be carried over) are named to the user in one message, and the result is
+    // false; the old folder of a move goes only when every file made it.
+    bool ChangeEntireFolder(const QString &File, TCompatibility Compatibility) const;
+
+private:
+    struct TEntry
+    {
+        QString Relative;
+        bool IsFolder = false;
+    };
+    // Every entry below Folder, sub-folders before what they hold.
+    static std::vector<TEntry> EntriesBelow(const QString &Folder);
+    // Left behind by a copy or move: the exports, a file named as the new last name and, without
+    // KeepHistory, the patient key file.
+    bool StaysBehind(const QString &FileName) const;
+    bool ChangeInPlace(const QString &Folder) const;
+    bool CarryOver(const QString &OldFolder, const QString &NewFolder) const;
+    // Deletes the old folder of a move for good; a folder that cannot go is shown by its path.
+    static bool RemoveFolder(const QString &Folder);
+    static void ShowFilesWithOldIdentity(const QStringList &Files);
+
+    QString FNewID;
+    QString FNewLastName;
+    QString FNewFirstName;
+    bool FCreateCopy = false;
+    bool FKeepHistory = true;
+    TDiscBrowser::TOnDeidentifyFileEvent FOnDeidentifyFile;
+};

@@ -1,0 +1,124 @@
+// The item actions of the disc browser: the file manager and the change of patient information.
+#include "core/browse/browse_patients.h"
+#include "platform/base/ui_services.h"
+#include "platform/shell/open_document.h"
+#include "sources/readers/disc/deidentify_files.h"
+#include "sources/readers/disc/disc_browser.h"
+#include "sources/readers/disc/disc_menu_items.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+QString Tr(const char *Text) { return QCoreApplication::translate("TDiscBrowser", Text); }
+
+// The separators of the item actions are disabled registration entries, as the patients'
+// browser, which adds the registration actions, expects.
+std::unique_ptr<TMenuItem> ActionSeparator()
+{
+    auto item = std::make_unique<TRegisterPatientMenuItem>();
+    item->Caption = QStringLiteral("-");
+    item->Enabled = false;
+    return item;
+}
+
+std::unique_ptr<TDeidentifyFileMenuItem> DeidentifyEntry(const QString &Caption, bool Enabled, bool EntireFolder)
+{
+    auto item = std::make_unique<TDeidentifyFileMenuItem>();
+    item->Caption = Caption;
+    item->Enabled = Enabled;
+    item->DeIdentifyEntireFolder = EntireFolder;
+    return item;
+}
+
+} // namespace
+
+bool TDiscBrowser::DoGetItemActions(TBrowseItem *FatherBrowseItem, TMenuItemList &MenuItemsList)
+{
+    auto *item = dynamic_cast<TDiscBrowseItem *>(FatherBrowseItem);
+    if (item) {
+        const QString fullFileName = item->GetPath() + item->GetFileName();
+        bool canBeDeidentified = false;
+        if (OnGetCanFileBeDeidentified)
+            OnGetCanFileBeDeidentified(this, fullFileName, canBeDeidentified);
+        MenuItemsList.push_back(ActionSeparator());
+        auto fileEntry = DeidentifyEntry(Tr("Change patient information for %1...").arg(item->GetCaption()),
+                                         canBeDeidentified, false);
+        const TMenuItem *fileEntryPlace = fileEntry.get();
+        MenuItemsList.push_back(std::move(fileEntry));
+        auto explorer = std::make_unique<TWindowsExplorerMenuItem>();
+        explorer->Caption = Tr("Windows explorer");
+        MenuItemsList.push_back(std::move(explorer));
+        if (dynamic_cast<TPatient *>(item)) {
+            MenuItemsList.push_back(ActionSeparator());
+            bool entireFolder = true;
+            if (OnGetRenameEntireFolder)
+                OnGetRenameEntireFolder(this, fullFileName, entireFolder);
+            if (entireFolder) {
+                std::erase_if(MenuItemsList, [&](const auto &entry) { return entry.get() == fileEntryPlace; });
+                MenuItemsList.push_back(DeidentifyEntry(
+                    Tr("Change patient information for %1 including entire folder...").arg(item->GetCaption()),
+                    canBeDeidentified, true));
+            }
+        }
+    }
+    return !MenuItemsList.empty();
+}
+
+bool TDiscBrowser::DoPerformItemAction(TBrowseItem *FatherBrowseItem, TItemActionMenuItem *MenuItem)
+{
+    auto *item = dynamic_cast<TDiscBrowseItem *>(FatherBrowseItem);
+    if (!item || !MenuItem)
+        return false;
+    if (dynamic_cast<TWindowsExplorerMenuItem *>(MenuItem))
+        ShellOpenDocument(item->GetPath());
+    else if (auto *deidentify = dynamic_cast<TDeidentifyFileMenuItem *>(MenuItem))
+        Deidentify(*item, deidentify->DeIdentifyEntireFolder);
+    return false;
+}
+
+void TDiscBrowser::Deidentify(const TDiscBrowseItem &Item, bool EntireFolder)
+{
+    const QString fullFileName = Item.GetPath() + Item.GetFileName();
+    QString personalID, firstName, lastName;
+    bool lastNameOnly = false;
+    if (!ReadCurrentIdentity(fullFileName, personalID, firstName, lastName, lastNameOnly)) {
+        if (OnNewIDsHaveBeenSet)
+            OnNewIDsHaveBeenSet(this, EntireFolder, 0, true);
+        return;
+    }
+    bool makeCopy = false;
+    bool keepHistory = true;
+    bool carryOn = false;
+    if (!OnGetNewPersonalInformation)
+        return;
+    OnGetNewPersonalInformation(fullFileName, EntireFolder, lastNameOnly, personalID, lastName, firstName, makeCopy,
+                                keepHistory, carryOn);
+    if (!carryOn)
+        return;
+    bool changed = false;
+    try {
+        const THourglass hourglass;
+        changed = DeidentifyFile(fullFileName, EntireFolder, makeCopy, keepHistory, personalID, lastName, firstName);
+    } catch (const std::exception &) {
+        // The caller shows the error; the handler still learns that nothing was set.
+        if (OnNewIDsHaveBeenSet)
+            OnNewIDsHaveBeenSet(this, EntireFolder, 1, false);
+        throw;
+    }
+    if (changed)
+        Refresh();
+    if (OnNewIDsHaveBeenSet)
+        OnNewIDsHaveBeenSet(this, EntireFolder, 1, changed);
+}
+
+bool TDiscBrowser::DeidentifyFile(const QString &FullFileName, bool EntireFolder, bool CreateCopy, bool KeepHistory,
+                                  const QString &NewID, const QString &NewLastName, const QString &NewFirstName)
+{
+    if (!QFileInfo(FullFileName).isFile())
+        return false;
+    const TDeidentification change(NewID, NewLastName, NewFirstName, CreateCopy, KeepHistory, OnDeidentifyFile);
+    return EntireFolder ? change.ChangeEntireFolder(FullFileName, FCompatibility) : change.ChangeFile(FullFileName);
+}
