@@ -66,15 +66,15 @@ private:
     TVeltrascanDataMotor &FMotor;
 };
 
-// Sends kCalls calls of Method from a client thread of its own while the serving thread keeps
+// Sends kCalls calls of Method over Connection from a thread of its own while the serving thread keeps
 // answering; the number of calls that failed.
-int64_t SendCalls(const QString &Method, const std::function<QList<QVariant>(int64_t)> &Arguments)
+int64_t SendCalls(QDBusConnection &connection, const QString &Method,
+                  const std::function<QList<QVariant>(int64_t)> &Arguments)
 {
     std::atomic<bool> done = false;
     std::atomic<int64_t> failed = 0;
     std::thread client([&] {
         {
-            QDBusConnection connection = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "bench-client");
             const QDBusMessage base =
                 QDBusMessage::createMethodCall(BenchServerName(), QString::fromLatin1(kAutomationObjectPath),
                                                QString::fromLatin1(kAutomationInterface), Method);
@@ -95,7 +95,6 @@ int64_t SendCalls(const QString &Method, const std::function<QList<QVariant>(int
             while (!pending.empty())
                 awaitFirst();
         }
-        QDBusConnection::disconnectFromBus("bench-client");
         done = true;
     });
     while (!done)
@@ -132,6 +131,8 @@ void BM_ExternalDataOverTheBus(benchmark::State &state)
     patient.SetPatientID(kPatientID);
     const int32_t channel = manager.GetNewDataCollectChannel(&patient, TConnection())->GetChannelIndex();
 
+    // One client for the whole run: the channel belongs to the program that called for it first.
+    QDBusConnection client = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "bench-client");
     TPairedSeconds serving;
     double wallSeconds = 0;
     double wallEmptySeconds = 0;
@@ -142,7 +143,7 @@ void BM_ExternalDataOverTheBus(benchmark::State &state)
         serving.Time(
             [&] {
                 wallSeconds += SecondsOf([&] {
-                    failed += SendCalls(QStringLiteral("ExternalData"), [&](int64_t i) {
+                    failed += SendCalls(client, QStringLiteral("ExternalData"), [&](int64_t i) {
                         return QList<QVariant>{channel, QStringLiteral("HR"), QStringLiteral("1/min"),
                                                kStart + static_cast<double>(first + i) * kStep,
                                                60.0 + static_cast<double>(i % 40)};
@@ -151,7 +152,7 @@ void BM_ExternalDataOverTheBus(benchmark::State &state)
             },
             [&] {
                 wallEmptySeconds += SecondsOf([&] {
-                    failed += SendCalls(QStringLiteral("SaveFileName"), [&](int64_t) {
+                    failed += SendCalls(client, QStringLiteral("SaveFileName"), [&](int64_t) {
                         return QList<QVariant>{channel, QString(), 0};
                     });
                 });
@@ -160,6 +161,7 @@ void BM_ExternalDataOverTheBus(benchmark::State &state)
         motor.DoUpdate(false);
     }
     SetAutomationHost(nullptr);
+    QDBusConnection::disconnectFromBus("bench-client");
     if (failed != 0 || serie->GetDataSet()->Count() != sent) {
         state.SkipWithError("a call failed or a value was lost");
         return;
