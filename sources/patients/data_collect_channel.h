@@ -20,6 +20,9 @@ public:
     // The collect program's identity on the session bus; empty until it reports itself alive.
     const QString &GetCollectProgramHandle() const { return FCollectProgramHandle; }
     void SetCollectProgramHandle(const QString &Value) { FCollectProgramHandle = Value; }
+    // The collect program bound to the channel by its first call; empty until then.
+    const QString &GetCollectProgramOwner() const { return FCollectProgramOwner; }
+    void SetCollectProgramOwner(const QString &Value) { FCollectProgramOwner = Value; }
     bool GetIsCollectingData() const { return FIsCollectingData; }
     // On a change only: the stored problem flag becomes the opposite value, then
     // OnIsCollectingDataChanged fires.
@@ -47,6 +50,7 @@ public:
 private:
     int32_t FChannelIndex = 0;
     QString FCollectProgramHandle;
+    QString FCollectProgramOwner;
     bool FIsCollectingData = false;
     int32_t FMonitorCOMPort = 0;
     QString FMonitorName;

@@ -124,6 +124,10 @@ public:
                            double Value);
     void ExternalRecordDelimiter(int32_t Channel, const QString &Parameter, const QString &ParameterUnit,
                                  TDateTime Time, int32_t Level);
+    // Binds the channel to the collect program that calls for it first, so that no other
+    // program can feed, close or steer it; whether CollectProgram may act on the channel
+    // (always for an unknown channel, whose calls are ignored anyway).
+    bool ClaimChannel(int32_t Channel, const QString &CollectProgram);
     // The program reports itself alive; CollectProgram is its identity on the session bus (the
     // window handle of the call is not used).
     void ExternalMonitorAlive(int32_t Channel, intptr_t WindowHandle, const QString &CollectProgram);

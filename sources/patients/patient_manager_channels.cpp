@@ -137,6 +137,16 @@ void TPatientManager::ExternalRecordDelimiter(int32_t Channel, const QString &Pa
     ExternalValue(Channel, Parameter, ParameterUnit, Time, Level, true);
 }
 
+bool TPatientManager::ClaimChannel(int32_t Channel, const QString &CollectProgram)
+{
+    TDataCollectChannel *channel = GetDataCollectChannelFromIndex(Channel);
+    if (!channel)
+        return true;
+    if (channel->GetCollectProgramOwner().isEmpty())
+        channel->SetCollectProgramOwner(CollectProgram);
+    return channel->GetCollectProgramOwner() == CollectProgram;
+}
+
 void TPatientManager::ExternalMonitorAlive(int32_t Channel, intptr_t WindowHandle, const QString &CollectProgram)
 {
     Q_UNUSED(WindowHandle);

@@ -1,0 +1,80 @@
+#include "sources/patients/automation/automation_server.h"
+
+#include "sources/patients/automation/automation_clients.h"
+#include "sources/patients/automation/dbus_collect_program_messenger.h"
+#include "sources/patients/automation/veltrascan_auto_object.h"
+#include "sources/sources_log.h"
+#include "veltrascan_auto_object_adaptor.h"
+
+TAutomationServer::TAutomationServer(const QString &BusName)
+    : FClients(std::make_unique<TAutomationClients>(SessionBus())),
+      FAutoObject(std::make_unique<TVeltrascanAutoObject>(FClients.get())),
+      FPublication(BusName, QString::fromLatin1(kAutomationObjectPath))
+{
+    new TVeltrascanAutoObjectAdaptor(FAutoObject.get());
+}
+
+TAutomationServer::~TAutomationServer()
+{
+    if (FPublication.IsPublished())
+        SetCollectProgramMessenger(nullptr);
+}
+
+TBusPublishResult TAutomationServer::Start()
+{
+    const TBusPublishResult result = FPublication.Publish(FAutoObject.get(), QDBusConnection::ExportAdaptors);
+    if (result == bprPublished)
+        SetCollectProgramMessenger(std::make_unique<TDBusCollectProgramMessenger>(SessionBus()));
+    return result;
+}
+
+namespace {
+
+std::unique_ptr<TAutomationServer> &Registered()
+{
+    static std::unique_ptr<TAutomationServer> server;
+    return server;
+}
+
+bool &Attempted()
+{
+    static bool attempted = false;
+    return attempted;
+}
+
+} // namespace
+
+void RegisterAutomationFactory(bool enabled)
+{
+    if (!enabled || Attempted())
+        return;
+    Attempted() = true;
+    // The session-bus layer logs a missing bus itself, once.
+    if (!SessionBusAvailable())
+        return;
+    auto server = std::make_unique<TAutomationServer>();
+    switch (server->Start()) {
+    case bprPublished:
+        Registered() = std::move(server);
+        return;
+    case bprNoBus:
+        return;
+    case bprNameTaken:
+        qCWarning(lcSources) << "Another program owns" << kAutomationBusName
+                             << "on the session bus; collect programs cannot reach this one";
+        return;
+    case bprPathTaken:
+        qCWarning(lcSources) << "The automation object's path" << kAutomationObjectPath << "is taken";
+        return;
+    }
+}
+
+TAutomationServer *GetAutomationServer() { return Registered().get(); }
+
+int32_t AutomationClientCount() { return Registered() ? Registered()->GetClients().Count() : 0; }
+
+void ResetAutomationFactory()
+{
+    Registered().reset();
+    Attempted() = false;
+}
