@@ -360,6 +360,11 @@ bool TSaveIt::CheckFileType()
 {
     ForgetLastFile();
     ClearResult();
+    // What the file does not say must not be left over from the file probed before it.
+    FileType = ftUnknown;
+    ExtraFileInformation = efiTSerie;
+    PatientID.clear();
+    PatientLastName.clear();
     FFileTypeFound = false;
     FExtraInformationFound = false;
     FHeaderFound = false;

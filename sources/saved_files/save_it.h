@@ -49,8 +49,8 @@ public:
     // that does not exist clears the result. A checksum error shows a message; the reader's
     // errors leave it, with what was read before them kept.
     void Open();
-    // Reads the head of FileName for its kind, extra information and identity; true when the
-    // kind was found.
+    // Reads the head of FileName for its kind, extra information and identity (each cleared
+    // first); true when the kind was found.
     bool CheckFileType();
     // The last name and patient ID of FileName; true only when both were found.
     bool GetPatientInformation(QString &Name, QString &ID);

@@ -42,6 +42,14 @@ TEST_F(SavedFilesTest, CheckFileTypeReadsKindExtraAndIdentityFromTheHead)
     EXPECT_EQ(SaveIt.PatientLastName, QStringLiteral("Roe"));
     EXPECT_TRUE(SaveIt.ResultList.empty());
 
+    // The next file's head names nobody: nothing of the file before is left.
+    Place("anonymous.vrl", ChecksummedFileOfVersion("2.0", HeaderFold(7, 0)));
+    EXPECT_TRUE(SaveIt.CheckFileType());
+    EXPECT_EQ(SaveIt.FileType, ftSingleSerie);
+    EXPECT_EQ(SaveIt.ExtraFileInformation, efiTSerie);
+    EXPECT_TRUE(SaveIt.PatientID.isEmpty());
+    EXPECT_TRUE(SaveIt.PatientLastName.isEmpty());
+
     // Without the kind item the answer is false; a file that is no stream raises.
     Place("nokind.vrl", ChecksummedFileOfVersion("2.0", ChecksummedFold(3, IntegerItem(30, 0))));
     EXPECT_FALSE(SaveIt.CheckFileType());

@@ -1,0 +1,148 @@
+#include "sources/readers/own_files/veltrascan_reader.h"
+
+#include "core/browse/disc_browse_item.h"
+#include "core/datasets/qyv_data_set.h"
+#include "core/series/event_serie.h"
+#include "core/util/file_routines.h"
+#include "core/util/settings_paths.h"
+#include "platform/base/scope_exit.h"
+#include "plot/control/qyv_object_plot.h"
+#include "sources/saved_files/save_it.h"
+
+#include <QCoreApplication>
+#include <QMdiSubWindow>
+#include <exception>
+
+namespace {
+
+const QString kNewFileExtension = QStringLiteral(".vrl");
+
+// The title of the window holding the plot, else "New Plot".
+QString PlotBaseName(const TQyvObjectPlot &Plot)
+{
+    for (const QWidget *widget = Plot.parentWidget(); widget; widget = widget->parentWidget())
+        if (widget->isWindow() || qobject_cast<const QMdiSubWindow *>(widget)) {
+            if (!widget->windowTitle().isEmpty())
+                return widget->windowTitle();
+            break;
+        }
+    return QCoreApplication::translate("TVeltrascanReader", "New Plot");
+}
+
+QString SeriesBaseName(const TSerieObject &Series)
+{
+    const QString caption = Series.GetCaption();
+    return caption.isEmpty() ? QCoreApplication::translate("TVeltrascanReader", "New Series") : caption;
+}
+
+// Folder + a name that no file of Folder has.
+QString UniqueFileIn(const QString &Folder, const QString &BaseName)
+{
+    return Folder + GetUniqueFileName(Folder, BaseName, kNewFileExtension);
+}
+
+const TDiscBrowseItem *DiscDestination(const TBrowseItem *Dest) { return dynamic_cast<const TDiscBrowseItem *>(Dest); }
+
+} // namespace
+
+bool TVeltrascanReader::SaveQuietly()
+{
+    // The object to save is not ours to keep a reference to.
+    const TScopeExit forget([this] { FSaveIt->SaveObject = nullptr; });
+    try {
+        FSaveIt->Save();
+    } catch (const std::exception &) {
+        return false;
+    }
+    return true;
+}
+
+void TVeltrascanReader::PrepareSeriesSave(TSerieObject *ASeries)
+{
+    FSaveIt->PrepareForNewSave();
+    FSaveIt->SaveObject = ASeries;
+    FSaveIt->FileType = dynamic_cast<TEventSerie *>(ASeries) ? ftSingleEventSerie : ftSingleSerie;
+}
+
+bool TVeltrascanReader::SavePlot(TQyvObjectPlot *Plot, QString &FullFileName)
+{
+    if (!FSaveIt || !Plot)
+        return false;
+    FSaveIt->PrepareForNewSave();
+    FSaveIt->SaveObject = Plot;
+    FSaveIt->FileType = ftSaveSinglePlot;
+    FullFileName = UniqueFileIn(MyDocumentsFolder, PlotBaseName(*Plot));
+    bool cancel = false;
+    if (OnGetFileName)
+        OnGetFileName(FullFileName, Plot, cancel);
+    if (cancel)
+        return false;
+    FSaveIt->FileName = FullFileName;
+    return SaveQuietly();
+}
+
+bool TVeltrascanReader::SavePlotTo(TQyvObjectPlot *Plot, TBrowseItem *Dest, QString &FullFileName)
+{
+    const TDiscBrowseItem *dest = DiscDestination(Dest);
+    if (!FSaveIt || !Plot || !dest)
+        return false;
+    FSaveIt->PrepareForNewSave();
+    FSaveIt->SaveObject = Plot;
+    FSaveIt->FileType = ftSaveSinglePlot;
+    FullFileName = UniqueFileIn(dest->GetPath(), PlotBaseName(*Plot));
+    FSaveIt->FileName = FullFileName;
+    return SaveQuietly();
+}
+
+bool TVeltrascanReader::SavePlotToFile(TQyvObjectPlot *APlot, const QString &FullFileName)
+{
+    if (!FSaveIt || !APlot)
+        return false;
+    FSaveIt->PrepareForNewSave();
+    FSaveIt->SaveObject = APlot;
+    FSaveIt->FileType = ftSaveSinglePlot;
+    FSaveIt->FileName = FullFileName;
+    return SaveQuietly();
+}
+
+bool TVeltrascanReader::SaveSeries(TSerieObject *ASeries, bool SaveAs)
+{
+    if (!FSaveIt || !ASeries)
+        return false;
+    PrepareSeriesSave(ASeries);
+    const auto *source = dynamic_cast<const TDiscBrowseItem *>(ASeries->GetDataSet()->GetVariable());
+    QString fullFileName;
+    if (!SaveAs && source && source->GetMayBeOverwritten()) {
+        // Back into the file the series came from, without asking.
+        fullFileName = source->GetPath() + source->GetFileName();
+    } else {
+        fullFileName = UniqueFileIn(MyDocumentsFolder, SeriesBaseName(*ASeries));
+        bool cancel = false;
+        if (OnGetFileName)
+            OnGetFileName(fullFileName, ASeries, cancel);
+        if (cancel)
+            return false;
+    }
+    FSaveIt->FileName = fullFileName;
+    return SaveQuietly();
+}
+
+bool TVeltrascanReader::SaveSeriesTo(TSerieObject *ASeries, TBrowseItem *Dest, QString &FullFileName)
+{
+    const TDiscBrowseItem *dest = DiscDestination(Dest);
+    if (!FSaveIt || !ASeries || !dest)
+        return false;
+    PrepareSeriesSave(ASeries);
+    FullFileName = UniqueFileIn(dest->GetPath(), SeriesBaseName(*ASeries));
+    FSaveIt->FileName = FullFileName;
+    return SaveQuietly();
+}
+
+bool TVeltrascanReader::SaveSeriesToFile(TSerieObject *ASeries, const QString &FullFileName)
+{
+    if (!FSaveIt || !ASeries)
+        return false;
+    PrepareSeriesSave(ASeries);
+    FSaveIt->FileName = FullFileName;
+    return SaveQuietly();
+}
