@@ -40,6 +40,8 @@
 #include "sources/readers/instruments/licox_reader.h"
 #include "sources/readers/instruments/scgm_reader.h"
 #include "sources/readers/monitoring/ulvar_reader.h"
+#include "sources/readers/own_files/veltrascan_reader.h"
+#include "sources/saved_files/save_it.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -183,6 +185,8 @@ void TfrmMain::CreateComponents()
     InternalPatientKeyDB1 = new TInternalPatientKeyDB(this);
     ReadQyv600QyxFiles1 = new TReadQyv600QyxFiles(this);
     FileInterprenter1 = new TFileInterprenter(this);
+    SaveIt1 = new TSaveIt(this);
+    SaveIt1->IsReadOnly = false;
     CreateReaders();
 
     DiscBrowserGeneralPurpose = new TDiscBrowser(this);
@@ -222,7 +226,7 @@ void TfrmMain::CreateComponents()
 }
 
 // The readers, in the order they are offered a file within their priority: at 1 the analyzer,
-// tissue-oxygen, rich-text and glucose readers; at 0 the image, monitoring-system, care-event,
+// own-file, tissue-oxygen, rich-text and glucose readers; at 0 the image, monitoring-system, care-event,
 // bedside-analyzer and file-filter readers (the monitoring-system reader must see ".XML" files
 // before the bedside-analyzer reader); last, at 255, the reader of any other file.
 void TfrmMain::CreateReaders()
@@ -235,6 +239,8 @@ void TfrmMain::CreateReaders()
     Qyv600Reader1 = named(new TQyv600Reader(this), "Qyv600Reader1", 1);
     Qyv600Reader1->SetFolderIsPatient(true);
     Qyv600Reader1->SetReadQyv600QyxFiles(ReadQyv600QyxFiles1);
+    VeltrascanReader1 = named(new TVeltrascanReader(this), "VeltrascanReader1", 1);
+    VeltrascanReader1->SetSaveIt(SaveIt1);
     LicoxNRXReader1 = named(new TLicoxNRXReader(this), "LicoxNRXReader1", 1);
     RichTextReader1 = named(new TRichTextReader(this), "RichTextReader1", 1);
     SCGMReader1 = named(new TSCGMReader(this), "SCGMReader1", 1);

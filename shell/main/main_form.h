@@ -61,6 +61,8 @@ class TTcpExportManager;
 class TTreeViewController;
 class TTreeWidgetAdapter;
 class TUlvarReader;
+class TSaveIt;
+class TVeltrascanReader;
 class TUndoObjectsList;
 class TUnitConverter;
 class TVorelStateControl;
@@ -225,6 +227,8 @@ public:
     TCareEventReader *CareEventReader1 = nullptr;
     TPlexaReader *PlexaReader1 = nullptr;
     TQyv600Reader *Qyv600Reader1 = nullptr;
+    TVeltrascanReader *VeltrascanReader1 = nullptr;
+    TSaveIt *SaveIt1 = nullptr;
     TLicoxNRXReader *LicoxNRXReader1 = nullptr;
     TSCGMReader *SCGMReader1 = nullptr;
     TRichTextReader *RichTextReader1 = nullptr;

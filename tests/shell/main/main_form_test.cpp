@@ -108,7 +108,7 @@ TEST_F(MainWindowTest, TheReadersAreOfferedFilesInTheirOrder)
         names << reader->objectName();
     // The monitoring-system reader sees ".XML" files before the bedside-analyzer reader.
     EXPECT_EQ(names, (QStringList{"ImageReader1", "UlvarReader1", "CareEventReader1", "PlexaReader1",
-                                  "FileFilterReader1", "Qyv600Reader1", "LicoxNRXReader1", "RichTextReader1",
+                                  "FileFilterReader1", "Qyv600Reader1", "VeltrascanReader1", "LicoxNRXReader1", "RichTextReader1",
                                   "SCGMReader1", "WindowsFileReader1"}));
     EXPECT_EQ(Main->Qyv600Reader1->GetPriorityLevel(), 1);
     EXPECT_EQ(Main->WindowsFileReader1->GetPriorityLevel(), 255);
