@@ -396,3 +396,21 @@ TEST_F(SimpleXmlExport, SeededDamageOfTheAnalyzerFileOrARecordingNeverLeavesAPar
         WriteFileBytes(file, original);
     }
 }
+
+TEST_F(SimpleXmlExport, CareFilesAndRecordingsBelongToThePatientWhateverTheLetterCaseOfTheID)
+{
+    PutAnalyzerFile();
+    ASSERT_TRUE(TReadQyv600QyxFiles::ChangePersonalID(Folder() + "PATIENT", "AB-12", "Karin", "Svensson"));
+    PutCareFile("episodes.vrl", kOngoingCareDataTag, "ab-12", *Sedation, {{kTen, {{0}}}});
+    PutCareFile("XML-Files/theirs.vrl", kOngoingCareDataTag, "ab-13", *Sedation, {{kTen, {{1}}}});
+    TSaveIt &recording = StartRecording("bedside.vrl", "Bedside", "", "Ab-12");
+    recording.WriteParameterIndex(0, "HR", "", "", "", "bpm");
+    recording.WriteSingleMonitorData(0, kTen, 60);
+    RunExport();
+    const QString written = QString::fromUtf8(ReadFileBytes(Output()));
+    EXPECT_TRUE(written.contains(QStringLiteral("<PatientID>AB-12</PatientID>")));
+    EXPECT_EQ(written.count(QStringLiteral("<Sedation>")), 1);
+    EXPECT_TRUE(written.contains(QStringLiteral("<Item>propofol &lt;2%&gt;</Item>")));
+    EXPECT_FALSE(written.contains(QStringLiteral("<Item>midazolam</Item>")));
+    EXPECT_TRUE(written.contains(QStringLiteral("<Monitor>Bedside</Monitor>")));
+}
