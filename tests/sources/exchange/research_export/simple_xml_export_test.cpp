@@ -59,7 +59,7 @@ protected:
     void PutWholeFolder()
     {
         PutAnalyzerFile();
-        PutCareFile("once.vrl", kOnceOnlyCareDataTag, kPatientID, *Demographics, {{kTen, {{1}, {0, 1}}}});
+        PutCareFile("Once.VRL", kOnceOnlyCareDataTag, kPatientID, *Demographics, {{kTen, {{1}, {0, 1}}}});
         PutCareFile("episodes.vrl", kOngoingCareDataTag, kPatientID, *Sedation,
                     {{kTen + 1800 * kSecond, {{0}}}, {kTen + 7200 * kSecond, {{1}}}});
         PutCareFile("foreign.vrl", kOngoingCareDataTag, QStringLiteral("999999-0000"), *Sedation, {{kTen, {{0}}}});
@@ -95,7 +95,7 @@ TEST_F(SimpleXmlExport, AWholePatientFolderGivesTheHandWrittenFile)
 {
     PutWholeFolder();
     RunExport();
-    // Care blocks: once.vrl, episodes.vrl, then xml-files/sub/deep.vrl; foreign.vrl belongs to
+    // Care blocks: Once.VRL, episodes.vrl, then xml-files/sub/deep.vrl; foreign.vrl belongs to
     // another patient and Other/ is not searched. Analyzer columns 3, 5, 6, 7, 10 and 11 have no
     // points; theirs.vrl is another patient's recording.
     const QByteArray expected = ExportFile({
@@ -327,11 +327,11 @@ TEST_F(SimpleXmlExport, AFolderWithoutAnalyzerPatientFileRaisesAndWritesNothing)
 TEST_F(SimpleXmlExport, ACareDataFileThatCannotBeLoadedRaisesAndLeavesNoPartialFile)
 {
     PutWholeFolder();
-    QByteArray once = ReadFileBytes(Folder() + "once.vrl");
+    QByteArray once = ReadFileBytes(Folder() + "Once.VRL");
     once[once.size() - 1] = static_cast<char>(once.back() ^ 0x5A); // the checksum, after the tag
-    WriteFileBytes(Folder() + "once.vrl", once);
+    WriteFileBytes(Folder() + "Once.VRL", once);
     WriteFileBytes(Output(), "earlier export");
-    EXPECT_EQ(MessageOf([&] { RunExport(); }), Folder() + QStringLiteral("once.vrl has a checksum error."));
+    EXPECT_EQ(MessageOf([&] { RunExport(); }), Folder() + QStringLiteral("Once.VRL has a checksum error."));
     EXPECT_EQ(ReadFileBytes(Output()), "earlier export");
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("export.xml")})
         << "no temporary file left behind";
