@@ -17,8 +17,10 @@
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
 #include "sources/saved_files/save_it.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 
 namespace {
 
@@ -59,6 +61,28 @@ QStringList CareDataCandidates(const QString &SourceDirectory)
         candidates << below;
     }
     return candidates;
+}
+
+// The tag string of a record-stream file, read from its head: a monitor recording of many
+// megabytes need not be read whole to learn that it is no care data file. Only a head cut off
+// before the scan was done calls for the whole file. The file's errors raise.
+QString TagStringOf(TVeltStreamParser &Parser, const QString &FileName)
+{
+    constexpr qint64 kHeadBytes = 64 * 1024;
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.errorString()));
+    QByteArray head = file.read(kHeadBytes);
+    QBuffer buffer(&head);
+    buffer.open(QIODevice::ReadOnly);
+    try {
+        Parser.OpenStream(&buffer, true);
+    } catch (const Exception &) {
+        if (file.atEnd())
+            throw;
+        Parser.OpenFile(FileName, true);
+    }
+    return Parser.TagString;
 }
 
 bool SamePatient(const QString &A, const QString &B) { return A.compare(B, Qt::CaseInsensitive) == 0; }
@@ -133,10 +157,10 @@ void TSimpleXmlExport::ExportToFile(const QString &fullExportFileName, const QSt
     QStringList onceOnlyFiles;
     QStringList ongoingFiles;
     for (const QString &candidate : CareDataCandidates(sourceDirectory)) {
-        fVeltStreamParser->OpenFile(candidate, true);
-        if (fVeltStreamParser->TagString == kOnceOnlyCareDataTag)
+        const QString tag = TagStringOf(*fVeltStreamParser, candidate);
+        if (tag == kOnceOnlyCareDataTag)
             onceOnlyFiles << candidate;
-        else if (fVeltStreamParser->TagString == kOngoingCareDataTag)
+        else if (tag == kOngoingCareDataTag)
             ongoingFiles << candidate;
     }
     fVeltStreamParser->Clear();

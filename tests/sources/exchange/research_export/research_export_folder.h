@@ -18,7 +18,6 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-#include <initializer_list>
 #include <vector>
 
 // The day of the analyzer fixture's samples (25 November 2018) and 10:00 on it.
@@ -31,7 +30,7 @@ inline const QString kPatientID = QStringLiteral("123456-7890");
 struct TCareEntry
 {
     double Time;
-    std::vector<std::initializer_list<int32_t>> Picks;
+    std::vector<std::vector<int32_t>> Picks;
 };
 
 // A patient folder of the analyzer fixture "Svensson, Karin" in a temporary tree, an analyzer
@@ -83,7 +82,8 @@ protected:
             std::unique_ptr<TCareEventOccurrencePoint> point = Category.PrepareCareEventOccurrence();
             point->XValue = entry.Time;
             for (size_t set = 0; set < entry.Picks.size(); ++set)
-                Pick(*point, static_cast<int32_t>(set), entry.Picks[set]);
+                for (int32_t index : entry.Picks[set])
+                    Pick(*point, static_cast<int32_t>(set), {index});
             list->Add(point.release());
         }
         root.AddSelection(std::move(list));

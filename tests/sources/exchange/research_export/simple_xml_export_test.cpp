@@ -414,3 +414,15 @@ TEST_F(SimpleXmlExport, CareFilesAndRecordingsBelongToThePatientWhateverTheLette
     EXPECT_FALSE(written.contains(QStringLiteral("<Item>midazolam</Item>")));
     EXPECT_TRUE(written.contains(QStringLiteral("<Monitor>Bedside</Monitor>")));
 }
+
+TEST_F(SimpleXmlExport, ACareDataFileLargerThanTheScannedHeadIsFoundByItsTag)
+{
+    PutAnalyzerFile();
+    std::vector<TCareEntry> entries;
+    for (int i = 0; i < 3000; ++i)
+        entries.push_back({kTen + i * 60 * kSecond, {{i % 2}}});
+    PutCareFile("large.vrl", kOngoingCareDataTag, kPatientID, *Sedation, entries);
+    ASSERT_GT(QFileInfo(Folder() + "large.vrl").size(), 64 * 1024);
+    RunExport();
+    EXPECT_EQ(QString::fromUtf8(ReadFileBytes(Output())).count(QStringLiteral("<Entry>")), 3000);
+}
