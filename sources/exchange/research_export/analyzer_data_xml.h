@@ -1,0 +1,10 @@
+#pragma once
+
+class TReadQyv600QyxFiles;
+class TSimpleXmlWriterAbstract;
+
+// Writes "MDData": a "Substance" for every column of the read patient file that has points
+// (name, catheter place, unit and the values with the sample details), then "Events", also
+// when there are none. The values are written as the reader delivers them, without unit
+// conversion.
+void WriteAnalyzerData(TSimpleXmlWriterAbstract &Writer, const TReadQyv600QyxFiles &Reader);

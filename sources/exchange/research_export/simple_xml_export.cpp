@@ -1,0 +1,224 @@
+#include "sources/exchange/research_export/simple_xml_export.h"
+
+#include "care/engine/care_data_file.h"
+#include "care/engine/care_input_engine.h"
+#include "core/persist/velt_stream_parser.h"
+#include "core/util/simple_xml_writer.h"
+#include "core/util/xml_convert.h"
+#include "platform/base/exception.h"
+#include "platform/base/path_helpers.h"
+#include "platform/base/scope_exit.h"
+#include "platform/base/tdatetime.h"
+#include "platform/base/ui_services.h"
+#include "platform/xml/xml_document.h"
+#include "sources/exchange/research_export/analyzer_data_xml.h"
+#include "sources/exchange/research_export/care_blocks.h"
+#include "sources/exchange/research_export/monitor_recording_xml.h"
+#include "sources/readers/analyzer/read_qyv600_qyx_files.h"
+#include "sources/saved_files/save_it.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+namespace {
+
+const QString kRoot = QStringLiteral("VorelExport");
+const QString kVrlPattern = QStringLiteral("*.vrl");
+
+// The ".vrl" files directly in Folder, sorted by name, so that the export does not depend on the
+// order the file system lists them in.
+QStringList VrlFilesOf(const QString &Folder)
+{
+    QDir dir(Folder);
+    dir.setNameFilters({kVrlPattern});
+    dir.setFilter(QDir::Files | QDir::Hidden);
+    dir.setSorting(QDir::Name);
+    QStringList files;
+    for (const QString &name : dir.entryList())
+        files << dir.filePath(name);
+    return files;
+}
+
+// The care data file candidates: the ".vrl" files of the folder itself and of every folder
+// below its sub-folder "XML-FILES" (any case). Linked folders are not followed, so a link loop
+// cannot make the search endless.
+QStringList CareDataCandidates(const QString &SourceDirectory)
+{
+    QStringList candidates = VrlFilesOf(SourceDirectory);
+    QDir dir(SourceDirectory);
+    dir.setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    dir.setSorting(QDir::Name);
+    for (const QString &sub : dir.entryList()) {
+        if (sub.compare(QStringLiteral("XML-FILES"), Qt::CaseInsensitive) != 0)
+            continue;
+        QStringList below;
+        QDirIterator it(dir.filePath(sub), {kVrlPattern}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            below << it.next();
+        below.sort();
+        candidates << below;
+    }
+    return candidates;
+}
+
+// The tag string of a record-stream file, read from its head: a monitor recording of many
+// megabytes need not be read whole to learn that it is no care data file. Only a head cut off
+// before the scan was done calls for the whole file. The file's errors raise.
+QString TagStringOf(TVeltStreamParser &Parser, const QString &FileName)
+{
+    constexpr qint64 kHeadBytes = 64 * 1024;
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.errorString()));
+    QByteArray head = file.read(kHeadBytes);
+    QBuffer buffer(&head);
+    buffer.open(QIODevice::ReadOnly);
+    try {
+        Parser.OpenStream(&buffer, true);
+    } catch (const Exception &) {
+        if (file.atEnd())
+            throw;
+        Parser.OpenFile(FileName, true);
+    }
+    return Parser.TagString;
+}
+
+bool SamePatient(const QString &A, const QString &B) { return A.compare(B, Qt::CaseInsensitive) == 0; }
+
+// The analyzer's patient data file of the folder as found on disk; the plain name when there is
+// none, so that the reader can look for the text export beside it.
+QString PatientDataFileOf(const QString &SourceDirectory)
+{
+    const QString found = FindFileIgnoringCase(SourceDirectory, QStringLiteral("Patient"));
+    return found.isEmpty() ? SourceDirectory + QStringLiteral("Patient") : found;
+}
+
+void ReportSkippedRecordings(const QStringList &Skipped)
+{
+    if (Skipped.isEmpty())
+        return;
+    UIServices().ShowMessage(QStringLiteral("These monitor recordings could not be read and are missing from the "
+                                            "export:\n") +
+                                 Skipped.join(QLatin1Char('\n')),
+                             mtWarning);
+}
+
+} // namespace
+
+TSimpleXmlExport::TSimpleXmlExport(TCategoryPool *aCategoryPool)
+    : FCareInputEngine(std::make_unique<TCareInputEngine>()), fVeltStreamParser(std::make_unique<TVeltStreamParser>())
+{
+    FCareInputEngine->SetCategoryPool(aCategoryPool);
+}
+
+TSimpleXmlExport::~TSimpleXmlExport() = default;
+
+void TSimpleXmlExport::ExportToFile(const QString &fullExportFileName, const QString & /*onceOnlyTemplatePath*/,
+                                    const QString & /*ongoingTemplatePath*/, const QString &sourceDirectory,
+                                    TReadQyv600QyxFiles &aMDReader, const TUnitConverter * /*theUnitConverter*/,
+                                    bool includeCategorizationDefs)
+{
+    const THourglass hourglass;
+    FSkippedRecordings.clear();
+    FIncludeCategorizationDefs = includeCategorizationDefs;
+    // Without the analyzer's patient file there is no patient to export: an empty file would
+    // look like a successful export.
+    if (!aMDReader.SmartExecuteFile(PatientDataFileOf(sourceDirectory), 0) || !aMDReader.LastExecutedResult)
+        throw Exception(QStringLiteral("The folder \"%1\" holds no readable analyzer patient data file; nothing "
+                                       "was exported.")
+                            .arg(QDir::toNativeSeparators(sourceDirectory)));
+    FPatientID = aMDReader.GetPatientID();
+
+    const TScopeExit finish([this] {
+        // A writer freed before its last element closed leaves no file under the chosen name.
+        fSimpleXmlWriter.reset();
+        fXmlDoc.reset();
+        FCareInputEngine->ClearAllSelections();
+    });
+    fXmlDoc = std::make_unique<TXmlDocument>();
+    fSimpleXmlWriter = std::make_unique<TSimpleXmlWriter>(fullExportFileName);
+    TSimpleXmlWriterAbstract &writer = *fSimpleXmlWriter;
+    writer.SetPrettyPrint(true);
+    writer.WriteXmlHeader();
+    writer.AppendChild(kRoot);
+
+    writer.AppendChild(QStringLiteral("MetaData"));
+    writer.AppendChildAndText(QStringLiteral("ExportDate"), TXmlConvert::DateTimeToXmlString(Now()));
+    writer.CloseLevel(QStringLiteral("MetaData"));
+
+    writer.AppendChild(QStringLiteral("Patient"));
+    writer.AppendChildAndText(QStringLiteral("PatientID"), aMDReader.GetPatientID());
+    writer.AppendChildAndText(QStringLiteral("FirstName"), aMDReader.GetFirstName());
+    writer.AppendChildAndText(QStringLiteral("LastName"), aMDReader.GetLastName());
+    writer.CloseLevel(QStringLiteral("Patient"));
+
+    QStringList onceOnlyFiles;
+    QStringList ongoingFiles;
+    for (const QString &candidate : CareDataCandidates(sourceDirectory)) {
+        const QString tag = TagStringOf(*fVeltStreamParser, candidate);
+        if (tag == kOnceOnlyCareDataTag)
+            onceOnlyFiles << candidate;
+        else if (tag == kOngoingCareDataTag)
+            ongoingFiles << candidate;
+    }
+    fVeltStreamParser->Clear();
+    writer.AppendChild(QStringLiteral("OnceOnly"));
+    WriteCareSection(onceOnlyFiles, true);
+    writer.CloseLevel(QStringLiteral("OnceOnly"));
+    // The element name is spelled so in the files that research databases already read.
+    writer.AppendChild(QStringLiteral("Epicsodic"));
+    WriteCareSection(ongoingFiles, false);
+    writer.CloseLevel(QStringLiteral("Epicsodic"));
+
+    writer.AppendChild(QStringLiteral("AutoCollected"));
+    WriteAnalyzerData(writer, aMDReader);
+    WriteMonitorRecordings(sourceDirectory);
+    writer.CloseLevel(QStringLiteral("AutoCollected"));
+
+    // Closing the root commits the file.
+    writer.CloseLevel(kRoot);
+    fSimpleXmlWriter.reset();
+    ReportSkippedRecordings(FSkippedRecordings);
+}
+
+void TSimpleXmlExport::WriteCareSection(const QStringList &files, bool onceOnly)
+{
+    TSimpleXmlWriterAbstract &writer = *fSimpleXmlWriter;
+    TXmlDocument *definitions = FIncludeCategorizationDefs ? fXmlDoc.get() : nullptr;
+    FCareInputEngine->SetOnceOnlyData(onceOnly);
+    for (const QString &file : files) {
+        FCareInputEngine->ClearAllSelections();
+        const TCareDataFileIdentity identity = FCareInputEngine->LoadData(file);
+        if (!SamePatient(identity.PatientID, FPatientID))
+            continue;
+        for (int32_t r = 0; r < FCareInputEngine->TopRootCount(); ++r) {
+            TOptionTreeRoot &root = *FCareInputEngine->GetTopRoots(r);
+            root.MergeSelections();
+            for (int32_t s = 0; s < root.SelectionCount(); ++s)
+                WriteCareBlock(writer, *root.GetSelection(s), !onceOnly, definitions);
+        }
+        for (int32_t s = 0; s < FCareInputEngine->OtherSelectionCount(); ++s)
+            WriteCareBlock(writer, *FCareInputEngine->GetOtherSelection(s), !onceOnly, definitions);
+    }
+    FCareInputEngine->ClearAllSelections();
+}
+
+void TSimpleXmlExport::WriteMonitorRecordings(const QString &sourceDirectory)
+{
+    TSaveIt saveIt;
+    for (const QString &file : VrlFilesOf(sourceDirectory)) {
+        try {
+            saveIt.FileName = file;
+            if (saveIt.CheckFileType() && saveIt.FileType == ftMonitorData) {
+                saveIt.Open();
+                WriteMonitorData(*fSimpleXmlWriter, saveIt.ResultList, FPatientID);
+            }
+        } catch (const Exception &) {
+            FSkippedRecordings << QDir::toNativeSeparators(file);
+        }
+        // One recording in memory at a time.
+        saveIt.ResultList.clear();
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class TCareInputEngine;
+class TCategoryPool;
+class TReadQyv600QyxFiles;
+class TSimpleXmlWriterAbstract;
+class TUnitConverter;
+class TVeltStreamParser;
+class TXmlDocument;
+
+// Writes everything known about one patient folder into one XML file for research databases:
+// identity, care events, analyzer results and monitor recordings. Runs on the main thread.
+//
+// The file is committed only when it is complete: any error raises and leaves no file (and an
+// existing one untouched) under the chosen name. Monitor recordings that cannot be read are
+// left out and named to the user once the file is written.
+class TSimpleXmlExport
+{
+public:
+    // The care data files are read through an engine of our own that pools into aCategoryPool
+    // (not owned; may be nullptr).
+    explicit TSimpleXmlExport(TCategoryPool *aCategoryPool);
+    ~TSimpleXmlExport();
+    TSimpleXmlExport(const TSimpleXmlExport &) = delete;
+    TSimpleXmlExport &operator=(const TSimpleXmlExport &) = delete;
+
+    // Exports sourceDirectory (ending with "/") into fullExportFileName. The template paths and
+    // the unit converter take no part: the analyzer data are written as the reader delivers
+    // them. A folder without a readable analyzer patient data file raises and writes nothing.
+    void ExportToFile(const QString &fullExportFileName, const QString &onceOnlyTemplatePath,
+                      const QString &ongoingTemplatePath, const QString &sourceDirectory,
+                      TReadQyv600QyxFiles &aMDReader, const TUnitConverter *theUnitConverter,
+                      bool includeCategorizationDefs);
+
+    // The recordings the last export left out, in folder order.
+    const QStringList &GetSkippedRecordings() const { return FSkippedRecordings; }
+
+private:
+    // The care blocks of those files that belong to the patient.
+    void WriteCareSection(const QStringList &files, bool onceOnly);
+    // The monitor recordings of the patient in the folder itself; a recording that cannot be
+    // checked, read or written is left out and remembered.
+    void WriteMonitorRecordings(const QString &sourceDirectory);
+
+    std::unique_ptr<TCareInputEngine> FCareInputEngine;
+    std::unique_ptr<TVeltStreamParser> fVeltStreamParser;
+    std::unique_ptr<TSimpleXmlWriterAbstract> fSimpleXmlWriter;
+    std::unique_ptr<TXmlDocument> fXmlDoc;
+    QString FPatientID;
+    bool FIncludeCategorizationDefs = false;
+    QStringList FSkippedRecordings;
+};
