@@ -29,7 +29,7 @@ struct TCareDataFileIdentity
 // the once-only engine rewrites them.
 //
 // Ownership: the engine owns its roots, its other selections and their points; the definitions
-// belong to the category pool. Without a pool (the research export) nothing is pooled, and the
+// belong to the category pool. Without a pool nothing is pooled, and the
 // lists read keep their own definitions.
 class TCareInputEngine : public TComponent
 {

@@ -597,3 +597,25 @@ TEST_F(DataRoadTest, ASavedPlotOpensInAWindowOfItsOwnWithItsSeriesOnTheirAxes)
     EXPECT_EQ(copies[0]->GetUseXAxis(), nullptr);
     EXPECT_EQ(copies[0]->GetUseYAxis(), nullptr);
 }
+
+TEST_F(DataRoadTest, ASavedPlotOpenedByNameTakesTheFileNameAsCaption)
+{
+    QTemporaryDir folder;
+    const QString name = folder.filePath(QStringLiteral("My Plot.vrl"));
+    WriteFileBytes(name, SavedPlotFile(0));
+    // Split at its blank, as a command line hands it over, and quoted.
+    Main->OpenFile(folder.filePath(QStringLiteral("My")), false);
+    Main->OpenFile(QStringLiteral("Plot.vrl"), false);
+    Main->OpenFile(QStringLiteral("\"\"") + name + QStringLiteral("\""), false);
+    const QList<QMdiSubWindow *> windows = Main->MDIArea->subWindowList();
+    ASSERT_EQ(windows.size(), 2);
+    for (QMdiSubWindow *window : windows) {
+        auto *child = dynamic_cast<TPlotMDIChild *>(window);
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(child->windowTitle(), QStringLiteral("My Plot"));
+        ASSERT_EQ(child->Plot->GetSeries().SerieCount(), 1);
+        EXPECT_EQ(child->Plot->GetSeries().Get(0)->GetCaption(), QStringLiteral("S"));
+    }
+    EXPECT_TRUE(Main->FPartOfFileName.isEmpty());
+    EXPECT_TRUE(UI->Texts().isEmpty());
+}

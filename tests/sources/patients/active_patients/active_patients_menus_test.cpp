@@ -28,10 +28,15 @@ protected:
     {
         TMenuItemList entries;
         Browser->GetItemActions(Item, entries);
+        // The disc browser's own entries come first; this browser's follow the last of them.
+        size_t first = 0;
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (!IsPatientAction(*entries[i]))
+                first = i + 1;
         QStringList described;
-        for (const auto &entry : entries)
-            if (IsPatientAction(*entry))
-                described << Describe(*entry);
+        for (size_t i = first; i < entries.size(); ++i)
+            if (IsPatientAction(*entries[i]))
+                described << Describe(*entries[i]);
         return described;
     }
     // The first analyte of the focused patient's first catheter, browsed from "Online".
