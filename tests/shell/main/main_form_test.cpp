@@ -19,8 +19,8 @@
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
 #include "sources/readers/bedside/plexa_reader.h"
 #include "sources/readers/disc/disc_browser.h"
-#include "sources/readers/monitoring/ulvar_reader.h"
 #include "sources/readers/files/windows_file_reader.h"
+#include "sources/readers/monitoring/ulvar_reader.h"
 #include "support/shell/main_window_fixture.h"
 
 #include <QDir>
@@ -108,8 +108,8 @@ TEST_F(MainWindowTest, TheReadersAreOfferedFilesInTheirOrder)
         names << reader->objectName();
     // The monitoring-system reader sees ".XML" files before the bedside-analyzer reader.
     EXPECT_EQ(names, (QStringList{"ImageReader1", "UlvarReader1", "CareEventReader1", "PlexaReader1",
-                                  "FileFilterReader1", "Qyv600Reader1", "VeltrascanReader1", "LicoxNRXReader1", "RichTextReader1",
-                                  "SCGMReader1", "WindowsFileReader1"}));
+                                  "FileFilterReader1", "Qyv600Reader1", "VeltrascanReader1", "LicoxNRXReader1",
+                                  "RichTextReader1", "SCGMReader1", "WindowsFileReader1"}));
     EXPECT_EQ(Main->Qyv600Reader1->GetPriorityLevel(), 1);
     EXPECT_EQ(Main->WindowsFileReader1->GetPriorityLevel(), 255);
 }
