@@ -95,7 +95,7 @@ void TVorelStateControl::LoadPatientLocations()
 void TVorelStateControl::StorePatientLocations()
 {
     Registry->SetRootKey(HKEY_CURRENT_USER);
-    Registry->DeleteKey(QLatin1Char('\\') + RegPathPatientLocations);
+    Registry->DeleteKey(RegPathPatientLocations);
     if (!OpenForWriting(RegPathPatientLocations))
         return;
     const TPatientManager &manager = *FMain.PatientManager1;

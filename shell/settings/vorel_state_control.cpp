@@ -42,6 +42,7 @@ private:
     TVorelStateControl &FOwner;
 };
 
+// The open key's path as a path from the root.
 QString FromRoot(const QString &Key) { return QLatin1Char('\\') + Key; }
 
 } // namespace
@@ -94,13 +95,13 @@ void TVorelStateControl::StoreAllSettings(bool SaveAll)
 bool TVorelStateControl::OpenForReading(const QString &Key, HKEY RootKey)
 {
     Registry->SetRootKey(RootKey);
-    return Registry->OpenKeyReadOnly(FromRoot(Key));
+    return Registry->OpenKeyReadOnly(Key);
 }
 
 bool TVorelStateControl::OpenForWriting(const QString &Key, HKEY RootKey)
 {
     Registry->SetRootKey(RootKey);
-    return Registry->OpenKey(FromRoot(Key), true);
+    return Registry->OpenKey(Key, true);
 }
 
 void TVorelStateControl::EmptyOpenKey(bool WithSubKeys)
@@ -162,9 +163,9 @@ bool TVorelStateControl::CreateKey(HKEY RootKey, const QString &Key)
 void TVorelStateControl::ClearRegistryKey(HKEY RootKey, const QString &Key, bool WithSubKeys)
 {
     Registry->SetRootKey(RootKey);
-    if (!Registry->KeyExists(FromRoot(Key)))
+    if (!Registry->KeyExists(Key))
         return;
-    if (!Registry->OpenKey(FromRoot(Key), false))
+    if (!Registry->OpenKey(Key, false))
         throw Exception(QStringLiteral("Exception:Could not delete registry key ") + Key);
     EmptyOpenKey(WithSubKeys);
     Registry->CloseKey();

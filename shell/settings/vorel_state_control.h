@@ -81,7 +81,7 @@ public:
     void ClearRegistryKey(HKEY RootKey, const QString &Key, bool WithSubKeys);
 
 private:
-    // Keys are the RegPath… paths, taken from the root.
+    // Keys are paths from the root, such as the RegPath… keys.
     bool OpenForReading(const QString &Key, HKEY RootKey = HKEY_CURRENT_USER);
     bool OpenForWriting(const QString &Key, HKEY RootKey = HKEY_CURRENT_USER);
     void EmptyOpenKey(bool WithSubKeys);

@@ -49,7 +49,7 @@ protected:
     static void Write(const QString &Key, const std::function<void(TRegistry &)> &Fill)
     {
         TRegistry registry;
-        ASSERT_TRUE(registry.OpenKey(QLatin1Char('\\') + Key, true));
+        ASSERT_TRUE(registry.OpenKey(Key, true));
         Fill(registry);
         registry.CloseKey();
     }

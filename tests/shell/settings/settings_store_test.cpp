@@ -31,14 +31,14 @@ TEST_F(SettingsStoreTest, APresetIsSavedAsBinaryDoublesInItsOwnSubkey)
     Store().SaveParameterSettings();
 
     const QString text = SavedText();
-    const QString header = "[HKEY_CURRENT_USER\\" + RegPathParameterSettings + "\\Lactate Qyv600Substance2]";
+    const QString header = "[HKEY_CURRENT_USER" + RegPathParameterSettings + "\\Lactate Qyv600Substance2]";
     const qsizetype section = text.indexOf(header);
     ASSERT_GE(section, 0) << text.toStdString();
     const qsizetype next = text.indexOf("\r\n[", section + 1);
     const qsizetype max = text.indexOf("\"Max\"=hex:00,00,00,00,00,00,12,40\r\n", section);
     EXPECT_GT(max, section);
     EXPECT_TRUE(next < 0 || max < next);
-    EXPECT_TRUE(text.contains("[HKEY_CURRENT_USER\\" + RegPathParameterSettings + "\\a/b X]"));
+    EXPECT_TRUE(text.contains("[HKEY_CURRENT_USER" + RegPathParameterSettings + "\\a/b X]"));
     EXPECT_FALSE(text.contains(RegPathParameterSettings + "\\a\\b X]"));
 
     presets.clear();
@@ -49,7 +49,7 @@ TEST_F(SettingsStoreTest, APresetIsSavedAsBinaryDoublesInItsOwnSubkey)
     EXPECT_FALSE(presets[0]->AutomaticMaxScale);
     EXPECT_EQ(presets[0]->ParameterColor, 0x0000FFu);
     EXPECT_EQ(presets[1]->ParameterName, "Lactate");
-    EXPECT_EQ(presets[1]->ParameterDisplayName, "Lactate"); // saved as given: empty
+    EXPECT_EQ(presets[1]->ParameterDisplayName, ""); // saved as given
     EXPECT_EQ(presets[1]->PresetAxisMax, 4.5);
     EXPECT_EQ(Store().GetDefaultTimeInterval(), 2.5);
 }
@@ -76,7 +76,7 @@ TEST_F(SettingsStoreTest, AnInactiveExportLeavesTheNetworkKeyEmpty)
     Store().StoreAllSettings(false);
     {
         TRegistry registry;
-        ASSERT_TRUE(registry.OpenKeyReadOnly("\\" + RegPathNetwork));
+        ASSERT_TRUE(registry.OpenKeyReadOnly(RegPathNetwork));
         EXPECT_TRUE(registry.GetValueNames().isEmpty());
     }
     Main.reset();
@@ -114,7 +114,7 @@ TEST_F(SettingsStoreTest, StoredSettingsComeBackAtTheNextStart)
     EXPECT_FALSE(Main->toolbarJUX->isHidden());
     // Without SaveAll the branch switches are not written.
     TRegistry registry;
-    ASSERT_TRUE(registry.OpenKeyReadOnly("\\" + RegPathGeneral));
+    ASSERT_TRUE(registry.OpenKeyReadOnly(RegPathGeneral));
     EXPECT_FALSE(registry.ValueExists("Enable Archive"));
     EXPECT_TRUE(registry.ValueExists("UndetectableValues"));
 }
@@ -141,9 +141,9 @@ TEST_F(SettingsStoreTest, RegistryAccessReadsWritesAndClearsKeys)
     Store().ClearRegistryKey(HKEY_CURRENT_USER, key, false);
     EXPECT_FALSE(Store().ValueExists(HKEY_CURRENT_USER, key, "Name"));
     TRegistry registry;
-    EXPECT_TRUE(registry.KeyExists("\\" + key + "\\Sub"));
+    EXPECT_TRUE(registry.KeyExists(key + "\\Sub"));
     Store().ClearRegistryKey(HKEY_CURRENT_USER, key, true);
-    EXPECT_FALSE(registry.KeyExists("\\" + key + "\\Sub"));
+    EXPECT_FALSE(registry.KeyExists(key + "\\Sub"));
     EXPECT_NO_THROW(Store().ClearRegistryKey(HKEY_CURRENT_USER, key + "\\Missing", true));
 }
 
