@@ -36,6 +36,7 @@ TEST_F(ActivePatientsBrowserTest, TheEnableSettersSwitchTheBrowser)
     EXPECT_TRUE(browser.GetEnableDatabase());
     EXPECT_FALSE(browser.GetEnableArchive());
     EXPECT_EQ(browser.GetBrowserID(), "ActivePatientsBrowser");
+    EXPECT_EQ(browser.GetStartPath(), Sandbox.Home() + "/GOX/DATA/");
 
     struct Step
     {
