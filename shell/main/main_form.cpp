@@ -27,6 +27,7 @@
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/settings/vorel_state_control.h"
 #include "sources/exchange/tcp_export_manager.h"
+#include "sources/patients/active_patients_browser.h"
 #include "sources/patients/internal_patient_key_db.h"
 #include "sources/patients/patient_manager.h"
 #include "sources/readers/analyzer/qyv600_reader.h"
@@ -39,6 +40,7 @@
 #include "sources/readers/files/windows_file_reader.h"
 #include "sources/readers/instruments/licox_reader.h"
 #include "sources/readers/instruments/scgm_reader.h"
+#include "sources/readers/internet/internet_page_browser.h"
 #include "sources/readers/monitoring/ulvar_reader.h"
 #include "sources/readers/own_files/veltrascan_reader.h"
 #include "sources/saved_files/save_it.h"
@@ -211,6 +213,18 @@ void TfrmMain::CreateComponents()
     }
     PatientManager1->setObjectName(QStringLiteral("PatientManager1"));
     PatientManagerArchive->setObjectName(QStringLiteral("PatientManagerArchive"));
+
+    // The patients branch: database and online on, archive off until the settings say.
+    ActivePatientsBrowser1 = new TActivePatientsBrowser(this);
+    ActivePatientsBrowser1->setObjectName(QStringLiteral("ActivePatientsBrowser1"));
+    ActivePatientsBrowser1->SetFileInterprenter(FileInterprenter1);
+    ActivePatientsBrowser1->SetInternalPatientKeyDB(InternalPatientKeyDB1);
+    ActivePatientsBrowser1->SetPatientManager(PatientManager1);
+    ActivePatientsBrowser1->SetArchiveManager(PatientManagerArchive);
+    ActivePatientsBrowser1->SetEnabled(true);
+    InternetPageBrowser1 = new TInternetPageBrowser(this);
+    InternetPageBrowser1->setObjectName(QStringLiteral("InternetPageBrowser1"));
+    InternetPageBrowser1->SetEnabled(true);
 
     SerieMath1 = new TSerieMath(this);
     IdleDetector1 = new TIdleDetector(this);

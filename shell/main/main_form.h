@@ -40,6 +40,8 @@ class QTimer;
 class QToolBar;
 class QTreeWidget;
 class TActionUpdater;
+class TActivePatientsBrowser;
+class TInternetPageBrowser;
 class TMainActions;
 class TCareEventReader;
 class TDiscBrowser;
@@ -236,6 +238,8 @@ public:
     TFileFilterReader *FileFilterReader1 = nullptr;
     TWindowsFileReader *WindowsFileReader1 = nullptr;
     TDiscBrowser *DiscBrowserGeneralPurpose = nullptr;
+    TActivePatientsBrowser *ActivePatientsBrowser1 = nullptr;
+    TInternetPageBrowser *InternetPageBrowser1 = nullptr;
     TPatientManager *PatientManager1 = nullptr;
     TPatientManager *PatientManagerArchive = nullptr;
     TInternalPatientKeyDB *InternalPatientKeyDB1 = nullptr;

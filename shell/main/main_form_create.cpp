@@ -38,7 +38,7 @@ void TfrmMain::FormCreate()
     HelpFile = QCoreApplication::applicationDirPath() + QStringLiteral("/JUXvorel.html");
     HelpContext = MainHelpContext;
     // 5. The settings store.
-    FVorelStateControl = new TVorelStateControl(this);
+    FVorelStateControl = new TVorelStateControl(*this);
     // 6. Colours.
     ApplyWindowColour();
     // 7. The list of added branch browsers is DiscBrowsers.

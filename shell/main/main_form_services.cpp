@@ -81,6 +81,8 @@ void TfrmMain::AddBrowserPath(QString Path)
     auto browser = std::make_unique<TDiscBrowser>();
     browser->SetFileInterprenter(FileInterprenter1);
     const TDiscBrowser &general = *DiscBrowserGeneralPurpose;
+    // The settings give the general browser's compatibility before any branch is added.
+    browser->SetCompatibility(general.GetCompatibility());
     browser->OnCouldNotGetData = general.OnCouldNotGetData;
     browser->OnCreateNewCommentFile = general.OnCreateNewCommentFile;
     browser->OnCreateNewPatient = general.OnCreateNewPatient;

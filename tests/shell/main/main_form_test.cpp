@@ -20,6 +20,7 @@
 #include "sources/readers/bedside/plexa_reader.h"
 #include "sources/readers/disc/disc_browser.h"
 #include "sources/readers/files/windows_file_reader.h"
+#include "sources/readers/internet/internet_page_browser.h"
 #include "sources/readers/monitoring/ulvar_reader.h"
 #include "support/shell/main_window_fixture.h"
 
@@ -210,8 +211,9 @@ TEST_F(MainWindowTest, AddBrowserPathAddsAWiredEnabledBranchWithoutRebuildingThe
     int renames = 0;
     Main->DiscBrowserGeneralPurpose->OnRenameFileEvent = [&](const QString &, const QString &) { ++renames; };
     const int topNodes = Main->TreeView1->topLevelItemCount();
+    const size_t branches = Main->GetDiscBrowsers().size();
     Main->AddBrowserPath(QStringLiteral("/data/x"));
-    ASSERT_EQ(Main->GetDiscBrowsers().size(), 1u);
+    ASSERT_EQ(Main->GetDiscBrowsers().size(), branches + 1);
     TDiscBrowser &branch = *Main->GetDiscBrowsers().back();
     EXPECT_EQ(branch.GetStartPath(), QStringLiteral("/data/x/"));
     EXPECT_TRUE(branch.GetEnabled());
@@ -229,6 +231,9 @@ TEST_F(MainWindowTest, AddBrowserPathAddsAWiredEnabledBranchWithoutRebuildingThe
 
 TEST_F(MainWindowTest, BranchesShowTheirFolderAndAMissingFolderGivesAnEmptyTopFolder)
 {
+    // Only this test's branches: not the settings' default branch nor the internet pages.
+    Main->FreeDiscBrowsers();
+    Main->InternetPageBrowser1->SetEnabled(false);
     QDir(Sandbox.Path()).mkpath(QStringLiteral("branch/Smith"));
     Main->AddBrowserPath(Sandbox.Path() + QStringLiteral("/branch"));
     Main->AddBrowserPath(Sandbox.Path() + QStringLiteral("/missing"));

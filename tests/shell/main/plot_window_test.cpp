@@ -176,7 +176,7 @@ TEST_F(PlotWindowTest, TheDesignSettingsAndCollapsedPanes)
     EXPECT_TRUE(p.EnableGraphicalChangeSeriesOrder);
     EXPECT_TRUE(p.GetShowEntirePlotSymbol());
     EXPECT_TRUE(p.ShowEventText);
-    EXPECT_FALSE(p.GetShowAxisLabel());
+    EXPECT_TRUE(p.GetShowAxisLabel()); // the main window's setting, on for an empty store
     EXPECT_TRUE(p.GetSerieCaption().GetVisible());
     EXPECT_EQ(p.GetSerieCaption().GetFont().Height, -13);
     EXPECT_EQ(Child->windowTitle(), QStringLiteral("Plot"));

@@ -1,0 +1,122 @@
+// The General key: display, reading and browsing switches of the whole program.
+
+#include "core/axis/axis_defaults.h"
+#include "core/browse/browse_item.h"
+#include "core/series/series_line_width.h"
+#include "core/util/compatibility.h"
+#include "core/util/settings_paths.h"
+#include "platform/canvas/canvas_units.h"
+#include "platform/registry/registry.h"
+#include "plot/math/serie_math.h"
+#include "shell/main/main_form.h"
+#include "shell/settings/settings_reads.h"
+#include "shell/settings/undetectable_values_setting.h"
+#include "shell/settings/vorel_state_control.h"
+#include "sources/patients/active_patients_browser.h"
+#include "sources/readers/analyzer/qyv600_reader.h"
+#include "sources/readers/analyzer/read_qyv600_qyx_files.h"
+#include "sources/readers/bedside/plexa_reader.h"
+#include "sources/readers/disc/disc_browser.h"
+#include "sources/readers/internet/internet_page_browser.h"
+#include "sources/readers/own_files/veltrascan_reader.h"
+#include "sources/saved_files/save_it.h"
+
+namespace {
+
+const QString CompatibilityQyv600 = QStringLiteral("QYV600");
+
+TCompatibility CompatibilityFromText(const std::optional<QString> &Text)
+{
+    return Text == CompatibilityQyv600 ? compQYV600 : compPLEXA;
+}
+
+void HandOutUndetectableValues(TfrmMain &Main, TUndetectableValues Value)
+{
+    Main.ReadQyv600QyxFiles1->UndetectableValues = Value;
+    Main.Qyv600Reader1->SetUndetectableValues(Value);
+    Main.PlexaReader1->SetUndetectableValues(Value);
+    Main.VeltrascanReader1->SetUndetectableValues(Value);
+    Main.SaveIt1->UndetectableValues = Value;
+}
+
+void HandOutCompatibility(TfrmMain &Main, TCompatibility Value)
+{
+    Main.SetCompatibility(Value);
+    Main.DiscBrowserGeneralPurpose->SetCompatibility(Value);
+    for (const auto &browser : Main.GetDiscBrowsers())
+        browser->SetCompatibility(Value);
+    SetCompatibility(Value);
+}
+
+} // namespace
+
+void TVorelStateControl::LoadGeneralSettings()
+{
+    FMain.AxisLabelsVisible = false;
+    if (!OpenForReading(RegPathGeneral)) {
+        FMain.AxisLabelsVisible = true;
+        return;
+    }
+    const TSettingsReads reads(*Registry);
+    if (const auto value = reads.Bool(QStringLiteral("gvtAxisLabels")))
+        FMain.AxisLabelsVisible = *value;
+    if (const auto value = reads.Bool(QStringLiteral("Patient Support")))
+        FMain.SetPatientSupport(*value);
+    if (const auto value = reads.Integer(QStringLiteral("PresetLineWidthInDeciMM"))) {
+        SeriesLineWidthInDeciMM = *value;
+        UpdateSeriesLineWidthInPixels();
+    }
+    FMain.BroadCastAllSimple(WMLineWidthChanged, 0, 0);
+    if (const auto value = reads.Integer(QStringLiteral("PresetAxisWidthInDeciMM"))) {
+        SetAxisWidthInDeciMM(*value);
+        UpdateAxisWidthInPixels(ScreenPixelsPerInch());
+    }
+    FMain.BroadCastAllSimple(WMAxisWidthChanged, 0, 0);
+    if (const auto value = reads.String(QStringLiteral("PresetAxisFontName")))
+        SetDefaultAxisFontName(*value);
+    if (const auto value = reads.Integer(QStringLiteral("PresetAxisFontSize")))
+        SetDefaultAxisFontSize(*value);
+    if (const auto value = reads.Bool(QStringLiteral("Interpolation")))
+        FMain.SerieMath1->DoNotInterpolate = !*value;
+    if (const auto value = reads.Float(QStringLiteral("Analysis Delay")))
+        FMain.ReadQyv600QyxFiles1->AnalysisDelay = *value;
+    HandOutUndetectableValues(FMain,
+                              UndetectableValuesSetting(reads.Bool(QStringLiteral("Set Undectable Values To Zero")),
+                                                        reads.String(QStringLiteral("UndetectableValues"))));
+    HandOutCompatibility(FMain, CompatibilityFromText(reads.String(QStringLiteral("Compatibility"))));
+    if (const auto value = reads.Bool(QStringLiteral("Deidentify")))
+        SetDeidentify(*value);
+    Registry->CloseKey();
+}
+
+void TVorelStateControl::StoreGeneralSettings(bool SaveAll)
+{
+    if (!OpenForWriting(RegPathGeneral))
+        return;
+    bool isNumber = false;
+    const int32_t language = FMain.Language.toInt(&isNumber);
+    if (isNumber)
+        Registry->WriteInteger(QStringLiteral("Language"), language);
+    Registry->WriteBool(QStringLiteral("gvtAxisLabels"), FMain.AxisLabelsVisible);
+    Registry->WriteBool(QStringLiteral("Patient Support"), FMain.GetPatientSupport());
+    Registry->WriteInteger(QStringLiteral("PresetLineWidthInDeciMM"), SeriesLineWidthInDeciMM);
+    Registry->WriteInteger(QStringLiteral("PresetAxisWidthInDeciMM"), GetAxisWidthInDeciMM());
+    Registry->WriteString(QStringLiteral("PresetAxisFontName"), GetDefaultAxisFontName());
+    Registry->WriteInteger(QStringLiteral("PresetAxisFontSize"), GetDefaultAxisFontSize());
+    Registry->WriteBool(QStringLiteral("Interpolation"), !FMain.SerieMath1->DoNotInterpolate);
+    Registry->WriteDateTime(QStringLiteral("Analysis Delay"), FMain.ReadQyv600QyxFiles1->AnalysisDelay);
+    Registry->WriteString(QStringLiteral("UndetectableValues"),
+                          UndetectableValuesText(FMain.ReadQyv600QyxFiles1->UndetectableValues));
+    Registry->WriteString(QStringLiteral("Compatibility"),
+                          FMain.GetCompatibility() == compQYV600 ? CompatibilityQyv600 : QStringLiteral("PLEXA"));
+    Registry->WriteBool(QStringLiteral("Deidentify"), GetDeidentify());
+    Registry->WriteBool(QStringLiteral("Enable Internet"), FMain.InternetPageBrowser1->GetEnabled());
+    Registry->WriteString(QStringLiteral("CDROM"), QString(FMain.InternetPageBrowser1->GetCDLetter()));
+    if (SaveAll) {
+        Registry->WriteBool(QStringLiteral("Enable QYV 600 database"),
+                            FMain.ActivePatientsBrowser1->GetEnableDatabase());
+        Registry->WriteBool(QStringLiteral("Enable Archive"), FMain.ActivePatientsBrowser1->GetEnableArchive());
+        Registry->WriteBool(QStringLiteral("Enable QYV 600 online"), FMain.ActivePatientsBrowser1->GetEnableOnline());
+    }
+    Registry->CloseKey();
+}

@@ -1,0 +1,105 @@
+// The Monitor Settings key (the monitor connections and the video driver) and the Patient
+// Locations key, loaded and stored after it.
+
+#include "core/model/connection.h"
+#include "core/util/settings_paths.h"
+#include "platform/registry/registry.h"
+#include "shell/main/main_form.h"
+#include "shell/settings/settings_reads.h"
+#include "shell/settings/vorel_state_control.h"
+#include "sources/patients/patient_manager.h"
+
+namespace {
+
+QString Indexed(const char *Name, size_t Index) { return QLatin1String(Name) + QString::number(Index); }
+
+std::unique_ptr<TConnection> ReadConnection(const TSettingsReads &Reads, int32_t ComPort, size_t Index)
+{
+    auto connection = std::make_unique<TConnection>();
+    connection->SetCOMport(ComPort);
+    if (const auto value = Reads.Bool(Indexed("Visual Warning", Index)))
+        connection->SetVisualWarning(*value);
+    if (const auto value = Reads.String(Indexed("Monitor ID String", Index)))
+        connection->SetMonitorID(*value);
+    if (const auto value = Reads.String(Indexed("Monitor Location", Index)))
+        connection->SetMonitorLocation(*value);
+    return connection;
+}
+
+} // namespace
+
+void TVorelStateControl::LoadMonitorSettings()
+{
+    if (!FMain.GetPatientSupport())
+        return;
+    auto &connections = FMain.PatientManager1->GetMonitorConnections();
+    connections.clear();
+    FMain.VideoDriverDeviceName.clear();
+    FMain.VideoDriverDeviceVersion.clear();
+    FMain.VideoDriverNumber = -1;
+    if (OpenForReading(RegPathMonitorSettings)) {
+        const TSettingsReads reads(*Registry);
+        for (size_t i = 0;; ++i) {
+            const auto port = reads.Integer(Indexed("Monitor COM Port", i));
+            if (!port)
+                break;
+            connections.push_back(ReadConnection(reads, *port, i));
+        }
+        FMain.VideoDriverDeviceName = reads.String(QStringLiteral("Video Device Driver Name")).value_or(QString());
+        FMain.VideoDriverDeviceVersion =
+            reads.String(QStringLiteral("Video Device Driver Version")).value_or(QString());
+        FMain.VideoDriverNumber = reads.Integer(QStringLiteral("Video Driver Number")).value_or(-1);
+        Registry->CloseKey();
+    }
+    LoadPatientLocations();
+}
+
+void TVorelStateControl::StoreMonitorSettings()
+{
+    if (!FMain.GetPatientSupport())
+        return;
+    if (OpenForWriting(RegPathMonitorSettings)) {
+        EmptyOpenKey(false);
+        const auto &connections = FMain.PatientManager1->GetMonitorConnections();
+        for (size_t i = 0; i < connections.size(); ++i) {
+            const TConnection &connection = *connections[i];
+            Registry->WriteInteger(Indexed("Monitor COM Port", i), connection.GetCOMport());
+            Registry->WriteBool(Indexed("Visual Warning", i), connection.GetVisualWarning());
+            Registry->WriteString(Indexed("Monitor ID String", i), connection.GetMonitorID());
+            Registry->WriteString(Indexed("Monitor Location", i), connection.GetMonitorLocation());
+        }
+        Registry->WriteString(QStringLiteral("Video Device Driver Name"), FMain.VideoDriverDeviceName);
+        Registry->WriteString(QStringLiteral("Video Device Driver Version"), FMain.VideoDriverDeviceVersion);
+        Registry->WriteInteger(QStringLiteral("Video Driver Number"), FMain.VideoDriverNumber);
+        Registry->CloseKey();
+    }
+    StorePatientLocations();
+}
+
+void TVorelStateControl::LoadPatientLocations()
+{
+    if (!OpenForReading(RegPathPatientLocations))
+        return;
+    TPatientManager &manager = *FMain.PatientManager1;
+    manager.PatientLocationsClear();
+    const TSettingsReads reads(*Registry);
+    for (size_t i = 0;; ++i) {
+        const auto location = reads.String(Indexed("Patient Location", i));
+        if (!location)
+            break;
+        manager.SetPatientLocations(manager.GetPatientLocationsCount(), *location);
+    }
+    Registry->CloseKey();
+}
+
+void TVorelStateControl::StorePatientLocations()
+{
+    Registry->SetRootKey(HKEY_CURRENT_USER);
+    Registry->DeleteKey(RegPathPatientLocations);
+    if (!OpenForWriting(RegPathPatientLocations))
+        return;
+    const TPatientManager &manager = *FMain.PatientManager1;
+    for (int32_t i = 0; i < manager.GetPatientLocationsCount(); ++i)
+        Registry->WriteString(Indexed("Patient Location", static_cast<size_t>(i)), manager.GetPatientLocations(i));
+    Registry->CloseKey();
+}

@@ -1,0 +1,203 @@
+// The settings store: its hidden window, the orders of the load and the store, the registry
+// access it shares with the options dialog and the cluster calculation, and the delayed start-up.
+
+#include "shell/settings/vorel_state_control.h"
+
+#include "core/browse/tree_view_controller.h"
+#include "core/util/edition_switches.h"
+#include "platform/base/exception.h"
+#include "platform/messages/messages.h"
+#include "platform/registry/registry.h"
+#include "shell/history/serie_canvas.h"
+#include "shell/main/main_form.h"
+#include "shell/shell_log.h"
+#include "sources/patients/patient_manager.h"
+
+#include <QTimer>
+
+namespace {
+
+// While the analyzer's data folder is missing the store looks again this often; waiting for the
+// history window it looks sooner, as that window comes within the start-up.
+constexpr int32_t DataFolderRetryMs = 2000;
+constexpr int32_t HistoryWindowRetryMs = 100;
+
+// The hidden window: it hands the delayed start-up message to the store.
+class TStateControlWindow : public QObject
+{
+public:
+    explicit TStateControlWindow(TVorelStateControl &Owner) : FOwner(Owner) {}
+
+    bool event(QEvent *Event) override
+    {
+        if (Event->type() == TMessageEvent::EventType() &&
+            static_cast<TMessageEvent *>(Event)->Msg == TVorelStateControl::WMDelayedInitialization)
+        {
+            FOwner.DelayedInitialization();
+            return true;
+        }
+        return QObject::event(Event);
+    }
+
+private:
+    TVorelStateControl &FOwner;
+};
+
+// The open key's path as a path from the root.
+QString FromRoot(const QString &Key) { return QLatin1Char('\\') + Key; }
+
+} // namespace
+
+TVorelStateControl::TVorelStateControl(TfrmMain &Owner)
+    : TComponent(&Owner), FMain(Owner), Registry(std::make_unique<TRegistry>()),
+      FWindowHandle(std::make_unique<TStateControlWindow>(*this))
+{
+    HistoryWindowExists = [] { return GetSerieCanvas() != nullptr; };
+}
+
+TVorelStateControl::~TVorelStateControl()
+{
+    FListOfParameterAxisScale.clear();
+    Registry.reset();
+    FWindowHandle.reset();
+}
+
+void TVorelStateControl::LoadAllSettings()
+{
+    // A failure here must not stop the main window's creation: what was loaded stays.
+    try {
+        LoadGeneralSettings();
+        LoadColorSettings();
+        LoadNetworkSettings();
+        LoadBranchPaths();
+        LoadFilePathSettings();
+        LoadMonitorSettings();
+        TreeBranchesLoaded = LoadBrowserEnables();
+        LoadToolbarSettings();
+        PostMessage(FWindowHandle.get(), WMDelayedInitialization);
+        LoadAxisScaleSettings();
+    } catch (const Exception &E) {
+        Registry->CloseKey();
+        qCWarning(lcShell).noquote() << QStringLiteral("Loading the settings stopped: %1").arg(E.Message());
+    }
+}
+
+void TVorelStateControl::StoreAllSettings(bool SaveAll)
+{
+    FMain.PatientManager1->StoreActivePatients();
+    StoreColorSettings();
+    StoreFilePathSettings();
+    StoreGeneralSettings(SaveAll);
+    StoreNetworkSettings();
+    StoreMonitorSettings();
+    StoreToolbarSettings();
+    SaveParameterSettings();
+}
+
+bool TVorelStateControl::OpenForReading(const QString &Key, HKEY RootKey)
+{
+    Registry->SetRootKey(RootKey);
+    return Registry->OpenKeyReadOnly(Key);
+}
+
+bool TVorelStateControl::OpenForWriting(const QString &Key, HKEY RootKey)
+{
+    Registry->SetRootKey(RootKey);
+    return Registry->OpenKey(Key, true);
+}
+
+void TVorelStateControl::EmptyOpenKey(bool WithSubKeys)
+{
+    if (WithSubKeys) {
+        const QString path = FromRoot(Registry->GetCurrentPath());
+        for (const QString &name : Registry->GetKeyNames())
+            Registry->DeleteKey(path + QLatin1Char('\\') + name);
+    }
+    Registry->DeleteAllValues();
+}
+
+bool TVorelStateControl::GetFloat(HKEY RootKey, const QString &Key, const QString &Value, double &data)
+{
+    const bool found = OpenForReading(Key, RootKey) && Registry->ValueExists(Value);
+    if (found)
+        data = Registry->ReadFloat(Value);
+    Registry->CloseKey();
+    return found;
+}
+
+bool TVorelStateControl::GetString(HKEY RootKey, const QString &Key, const QString &Value, QString &data)
+{
+    const bool found = OpenForReading(Key, RootKey) && Registry->ValueExists(Value);
+    if (found)
+        data = Registry->ReadString(Value);
+    Registry->CloseKey();
+    return found;
+}
+
+void TVorelStateControl::SetFloat(HKEY RootKey, const QString &Key, const QString &Value, double data)
+{
+    if (OpenForWriting(Key, RootKey))
+        Registry->WriteFloat(Value, data);
+    Registry->CloseKey();
+}
+
+void TVorelStateControl::SetString(HKEY RootKey, const QString &Key, const QString &Value, const QString &data)
+{
+    if (OpenForWriting(Key, RootKey))
+        Registry->WriteString(Value, data);
+    Registry->CloseKey();
+}
+
+bool TVorelStateControl::ValueExists(HKEY RootKey, const QString &Key, const QString &Value)
+{
+    const bool exists = OpenForReading(Key, RootKey) && Registry->ValueExists(Value);
+    Registry->CloseKey();
+    return exists;
+}
+
+bool TVorelStateControl::CreateKey(HKEY RootKey, const QString &Key)
+{
+    const bool opened = OpenForWriting(Key, RootKey);
+    Registry->CloseKey();
+    return opened;
+}
+
+void TVorelStateControl::ClearRegistryKey(HKEY RootKey, const QString &Key, bool WithSubKeys)
+{
+    Registry->SetRootKey(RootKey);
+    if (!Registry->KeyExists(Key))
+        return;
+    if (!Registry->OpenKey(Key, false))
+        throw Exception(QStringLiteral("Exception:Could not delete registry key ") + Key);
+    EmptyOpenKey(WithSubKeys);
+    Registry->CloseKey();
+}
+
+void TVorelStateControl::DelayedInitialization()
+{
+    if (IsClosing)
+        return;
+    if (FMain.GetPatientSupport() && !TreeBranchesLoaded) {
+        TreeBranchesLoaded = LoadBrowserEnables();
+        if (!TreeBranchesLoaded) {
+            RetryDelayedInitialization(DataFolderRetryMs);
+            return;
+        }
+        FMain.TreeViewController1->StartFresh();
+        // One further pass, behind whatever waits now.
+        PostMessage(FWindowHandle.get(), WMDelayedInitialization);
+        return;
+    }
+    if (!TemplateAndPatientTabs)
+        return;
+    if (!HistoryWindowExists())
+        RetryDelayedInitialization(HistoryWindowRetryMs);
+    // The template's pages are read here once the template controller is on the main window.
+}
+
+void TVorelStateControl::RetryDelayedInitialization(int32_t DelayMs)
+{
+    // A timer rather than an immediate re-post, so that the message loop can go idle meanwhile.
+    QTimer::singleShot(DelayMs, FWindowHandle.get(),
+                       [this] { PostMessage(FWindowHandle.get(), WMDelayedInitialization); });
+}
