@@ -247,11 +247,7 @@ void TfrmMain::popupmenuTreeViewPopup()
     AddNewObjectEntries();
 }
 
-void TfrmMain::mmTreeViewClick()
-{
-    AddTreeItemActionEntries();
-    AddNewObjectEntries();
-}
+void TfrmMain::mmTreeViewClick() { popupmenuTreeViewPopup(); }
 
 void TfrmMain::AddTreeItemActionEntries()
 {
