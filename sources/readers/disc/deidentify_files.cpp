@@ -7,6 +7,7 @@
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
 #include "sources/readers/disc/deidentify_qyx_export.h"
 #include "sources/readers/disc/disc_file_moves.h"
+#include "sources/readers/disc/patient_display_file.h"
 #include "sources/readers/disc/writable_while_changed.h"
 #include "sources/saved_files/save_it.h"
 
@@ -28,6 +29,16 @@ bool IsExportWithoutKnownLayout(const QString &UpperName)
 }
 
 bool IsTextExport(const QString &UpperName) { return UpperName == QLatin1String("PATIENT.QYX"); }
+
+// The folder's display name, often the patient's own name. A file of another kind under this
+// name is not one.
+bool IsPatientDisplayFile(const QString &File)
+{
+    if (QFileInfo(File).fileName().compare(PatientDisplayFileName(), Qt::CaseInsensitive) != 0)
+        return false;
+    QFile file(File);
+    return file.open(QIODevice::ReadOnly) && PatientDisplayFileHeaderMatches(file.read(68));
+}
 
 // What a copy or move made in the new folder, taken back again when it fails.
 class TMadeInNewFolder
@@ -126,11 +137,11 @@ std::vector<TDeidentification::TEntry> TDeidentification::EntriesBelow(const QSt
     return entries;
 }
 
-bool TDeidentification::StaysBehind(const QString &FileName) const
+bool TDeidentification::StaysBehind(const QString &File) const
 {
-    const QString upper = FileName.toUpper();
+    const QString upper = QFileInfo(File).fileName().toUpper();
     return upper == FNewLastName.toUpper() || IsTextExport(upper) || IsExportWithoutKnownLayout(upper) ||
-           (!FKeepHistory && upper == QLatin1String("PATIENTKEY.VRL"));
+           (!FKeepHistory && upper == QLatin1String("PATIENTKEY.VRL")) || IsPatientDisplayFile(File);
 }
 
 bool TDeidentification::ChangeInPlace(const QString &Folder) const
@@ -144,7 +155,10 @@ bool TDeidentification::ChangeInPlace(const QString &Folder) const
         const QString file = Folder + QLatin1Char('/') + entry.Relative;
         const QString upper = QFileInfo(file).fileName().toUpper();
         bool changed = false;
-        if (IsTextExport(upper))
+        // Without its display name the folder shows the new identity.
+        if (IsPatientDisplayFile(file))
+            changed = QFile::remove(file);
+        else if (IsTextExport(upper))
             changed = ReplaceQyxLastName(file, FNewLastName);
         else if (!IsExportWithoutKnownLayout(upper))
             changed = ChangeFile(file);
@@ -174,7 +188,7 @@ bool TDeidentification::CarryOver(const QString &OldFolder, const QString &NewFo
                 failed.append(source);
             continue;
         }
-        if (StaysBehind(QFileInfo(source).fileName()))
+        if (StaysBehind(source))
             continue;
         if (!CopyFileVerified(source, target)) {
             failed.append(source + QLatin1Char(' ') + Tr("(Error copying file)"));

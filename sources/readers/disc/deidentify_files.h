@@ -48,9 +48,9 @@ private:
     };
     // Every entry below Folder, sub-folders before what they hold.
     static std::vector<TEntry> EntriesBelow(const QString &Folder);
-    // Left behind by a copy or move: the exports, a file named as the new last name and, without
-    // KeepHistory, the patient key file.
-    bool StaysBehind(const QString &FileName) const;
+    // Left behind by a copy or move: the exports, a file named as the new last name, the
+    // folder's display name and, without KeepHistory, the patient key file.
+    bool StaysBehind(const QString &File) const;
     bool ChangeInPlace(const QString &Folder) const;
     bool CarryOver(const QString &OldFolder, const QString &NewFolder) const;
     // Deletes the old folder of a move for good; a folder that cannot go is shown by its path.

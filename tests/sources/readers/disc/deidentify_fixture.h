@@ -3,6 +3,7 @@
 #include "disc_browser_fixture.h"
 #include "sources/patients/new_patient_file.h"
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
+#include "sources/readers/disc/patient_display_file.h"
 #include "sources/saved_files/save_it.h"
 #include "support/core/stream_bytes.h"
 #include "support/qstring_print.h"
@@ -20,7 +21,8 @@ inline QByteArray Version11SavedFile()
 
 // A patient folder of the analyzer (123456-7890, "12345678.$90" in the analyzer's naming) in the
 // data folder: the patient file made from the empty template, the text exports, the key file,
-// own saved files (one read-only, one in a sub-folder) and a file without identity.
+// own saved files (one read-only, one in a sub-folder), the folder's display name (the patient's
+// own) and a file without identity.
 class DeidentifyTest : public DiscBrowserTest
 {
 protected:
@@ -50,6 +52,7 @@ protected:
         Put(old + "plot.vrl", ReadFileBytes(FixturePath("saved_files/plot.vrl")));
         Put(old + "sub/events.vrl", ReadFileBytes(FixturePath("saved_files/events.vrl")));
         Put(old + "notes.txt", "nothing about the patient");
+        Put(old + "Patient.vrl", PatientDisplayFileBytes("Karin Svensson"));
         ASSERT_TRUE(
             QFile::setPermissions(OldFolder + "plot.vrl", QFile::permissions(OldFolder + "plot.vrl") &
                                                               ~(QFileDevice::WriteOwner | QFileDevice::WriteUser)));

@@ -29,7 +29,7 @@ protected:
 
 TEST_F(DeidentifyFolderTest, ACopyLeavesTheOldFolderAndLeavesTheExportsBehind)
 {
-    // A file named as the new last name stays behind as well.
+    // A file named as the new last name stays behind as well, and so does the display name.
     Put("12345678.$90/ANON", "named like the new patient");
     const auto before = Snapshot(OldFolder);
     struct TCase
@@ -80,6 +80,8 @@ TEST_F(DeidentifyFolderTest, TheSameFolderIsChangedInPlaceAndNamesWhatItCannotCh
     expected.replace("\r\n  Svensson  \r\n", "\r\nAnon\r\n");
     EXPECT_EQ(ReadFileBytes(OldFolder + "PATIENT.QYX"), expected);
     EXPECT_EQ(ReadFileBytes(OldFolder + "notes.txt"), "nothing about the patient");
+    // The display name held the old name; without it the folder shows the new identity.
+    EXPECT_FALSE(QFileInfo::exists(OldFolder + "Patient.vrl"));
     EXPECT_FALSE(QFile::permissions(OldFolder + "plot.vrl").testFlag(QFileDevice::WriteOwner));
     ASSERT_EQ(UI->Entries.size(), 1);
     EXPECT_EQ(UI->Entries[0].Text, "These files still carry the old identity:\n" + OldFolder + "PATIENT.CSV");
