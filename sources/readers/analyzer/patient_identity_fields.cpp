@@ -2,6 +2,7 @@
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 // The name and ID fields at the front of the binary patient file: last name (21 bytes), first
 // name (21 bytes) and ID (12 bytes) from offset 2.
@@ -44,11 +45,13 @@ QString TReadQyv600QyxFiles::NormalizedPersonID(const QString &ID)
 bool TReadQyv600QyxFiles::ChangePersonalID(const QString &FullFileName, const QString &NewPersonID,
                                            const QString &NewFirstName, const QString &NewLastName)
 {
-    if (!QFile::exists(FullFileName))
-        return false;
     const QByteArray fields = StringToFixedField(NewLastName.trimmed(), NameFieldSize) +
                               StringToFixedField(NewFirstName.trimmed(), NameFieldSize) +
                               StringToFixedField(NormalizedPersonID(NewPersonID), IDFieldSize);
+    // A file too short for its fields is damaged; writing would only lengthen it.
+    const QFileInfo info(FullFileName);
+    if (!info.isFile() || info.size() < FieldsOffset + fields.size())
+        return false;
     // The "user" flags say what this process may do (everything, for root); setting them would
     // grant the owner what it lacked.
     const QFileDevice::Permissions permissions =

@@ -78,6 +78,18 @@ TEST_F(PatientIdentityFields, AReadOnlyFileKeepsItsPermission)
     EXPECT_FALSE(TReadQyv600QyxFiles::ChangePersonalID(Dir.filePath("p/none"), "1", "2", "3"));
 }
 
+TEST_F(PatientIdentityFields, AFileTooShortForItsFieldsIsLeftAsItWas)
+{
+    // The fields end at byte 56; one byte less is a damaged file.
+    const QByteArray damaged = EmptyAnalyzerPatientFile().left(55);
+    const QString file = Put("p/PATIENT", damaged);
+    EXPECT_FALSE(TReadQyv600QyxFiles::ChangePersonalID(file, "1234567890", "Karin", "Svensson"));
+    EXPECT_EQ(ReadFileBytes(file), damaged);
+    const QString whole = Put("q/PATIENT", EmptyAnalyzerPatientFile().left(56));
+    EXPECT_TRUE(TReadQyv600QyxFiles::ChangePersonalID(whole, "1234567890", "Karin", "Svensson"));
+    EXPECT_EQ(ReadFileBytes(whole).size(), 56);
+}
+
 TEST_F(PatientIdentityFields, GetCurrentPersonalIDReadsTheFields)
 {
     QByteArray bytes = EmptyAnalyzerPatientFile();
