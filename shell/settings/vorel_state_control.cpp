@@ -64,7 +64,9 @@ TVorelStateControl::~TVorelStateControl()
 
 void TVorelStateControl::LoadAllSettings()
 {
-    // A failure here must not stop the main window's creation: what was loaded stays.
+    // A failure here must not stop the main window's creation: what was loaded stays, and the
+    // delayed start-up still comes, or the program would never finish starting.
+    bool startUpPosted = false;
     try {
         LoadGeneralSettings();
         LoadColorSettings();
@@ -75,10 +77,13 @@ void TVorelStateControl::LoadAllSettings()
         TreeBranchesLoaded = LoadBrowserEnables();
         LoadToolbarSettings();
         PostMessage(FWindowHandle.get(), WMDelayedInitialization);
+        startUpPosted = true;
         LoadAxisScaleSettings();
     } catch (const Exception &E) {
         Registry->CloseKey();
         qCWarning(lcShell).noquote() << QStringLiteral("Loading the settings stopped: %1").arg(E.Message());
+        if (!startUpPosted)
+            PostMessage(FWindowHandle.get(), WMDelayedInitialization);
     }
 }
 

@@ -51,9 +51,13 @@ TEST_F(SettingsStoreTest, TheStartWaitsForTheAnalyzerFolderWithoutBlockingTheLoo
         ++historyLooks;
         return true;
     };
+    // Each tick posts an event; it counts once the loop has handled it.
     int ticks = 0;
     QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        QMetaObject::invokeMethod(
+            &ticker, [&] { ++ticks; }, Qt::QueuedConnection);
+    });
     ticker.start(200);
     const QString folder = QFileInfo(Main->PatientManager1->GetGoxDataIniFullFileName()).path();
     QTimer::singleShot(3000, [&] { QDir().mkpath(folder); });
@@ -63,7 +67,7 @@ TEST_F(SettingsStoreTest, TheStartWaitsForTheAnalyzerFolderWithoutBlockingTheLoo
     const int ticksWhileWaiting = ticks;
     ProcessEventsUntil([&] { return historyLooks > 0; }, 1000);
 
-    EXPECT_GE(ticksWhileWaiting, 10); // the loop ran between the retries
+    EXPECT_GE(ticksWhileWaiting, 10); // posted events were handled between the retries
     EXPECT_EQ(counting->TopLevelBrowses, 1);
     EXPECT_EQ(historyLooks, 1);
     EXPECT_TRUE(Main->ActivePatientsBrowser1->GetEnableDatabase());
