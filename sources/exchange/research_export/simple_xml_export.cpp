@@ -15,12 +15,14 @@
 #include "sources/exchange/research_export/care_blocks.h"
 #include "sources/exchange/research_export/monitor_recording_xml.h"
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
+#include "sources/readers/disc/patient_display_file.h"
 #include "sources/saved_files/save_it.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -95,12 +97,20 @@ QString PatientDataFileOf(const QString &SourceDirectory)
     return found.isEmpty() ? SourceDirectory + QStringLiteral("Patient") : found;
 }
 
+// The folder's display name holds neither care data nor a recording.
+bool IsPatientDisplayFile(const QString &FileName)
+{
+    if (QFileInfo(FileName).fileName().compare(PatientDisplayFileName(), Qt::CaseInsensitive) != 0)
+        return false;
+    QFile file(FileName);
+    return file.open(QIODevice::ReadOnly) && PatientDisplayFileHeaderMatches(file.read(68));
+}
+
 void ReportSkippedRecordings(const QStringList &Skipped)
 {
     if (Skipped.isEmpty())
         return;
-    UIServices().ShowMessage(QStringLiteral("These monitor recordings could not be read and are missing from the "
-                                            "export:\n") +
+    UIServices().ShowMessage(QStringLiteral("These files could not be read and are missing from the export:\n") +
                                  Skipped.join(QLatin1Char('\n')),
                              mtWarning);
 }
@@ -156,8 +166,19 @@ void TSimpleXmlExport::ExportToFile(const QString &fullExportFileName, const QSt
 
     QStringList onceOnlyFiles;
     QStringList ongoingFiles;
+    QStringList unreadableHeads;
     for (const QString &candidate : CareDataCandidates(sourceDirectory)) {
-        const QString tag = TagStringOf(*fVeltStreamParser, candidate);
+        if (IsPatientDisplayFile(candidate))
+            continue;
+        QString tag;
+        try {
+            tag = TagStringOf(*fVeltStreamParser, candidate);
+        } catch (const Exception &) {
+            // Not known to be care data: a damaged recording must not stop the export. It is
+            // reported as missing unless it reads as a recording after all.
+            unreadableHeads << candidate;
+            continue;
+        }
         if (tag == kOnceOnlyCareDataTag)
             onceOnlyFiles << candidate;
         else if (tag == kOngoingCareDataTag)
@@ -174,7 +195,7 @@ void TSimpleXmlExport::ExportToFile(const QString &fullExportFileName, const QSt
 
     writer.AppendChild(QStringLiteral("AutoCollected"));
     WriteAnalyzerData(writer, aMDReader);
-    WriteMonitorRecordings(sourceDirectory);
+    WriteMonitorRecordings(sourceDirectory, unreadableHeads);
     writer.CloseLevel(QStringLiteral("AutoCollected"));
 
     // Closing the root commits the file.
@@ -205,15 +226,18 @@ void TSimpleXmlExport::WriteCareSection(const QStringList &files, bool onceOnly)
     FCareInputEngine->ClearAllSelections();
 }
 
-void TSimpleXmlExport::WriteMonitorRecordings(const QString &sourceDirectory)
+void TSimpleXmlExport::WriteMonitorRecordings(const QString &sourceDirectory, QStringList unreadableHeads)
 {
     TSaveIt saveIt;
     for (const QString &file : VrlFilesOf(sourceDirectory)) {
+        const bool headUnreadable = unreadableHeads.removeAll(file) > 0;
         try {
             saveIt.FileName = file;
             if (saveIt.CheckFileType() && saveIt.FileType == ftMonitorData) {
                 saveIt.Open();
                 WriteMonitorData(*fSimpleXmlWriter, saveIt.ResultList, FPatientID);
+            } else if (headUnreadable) {
+                FSkippedRecordings << QDir::toNativeSeparators(file);
             }
         } catch (const Exception &) {
             FSkippedRecordings << QDir::toNativeSeparators(file);
@@ -221,4 +245,6 @@ void TSimpleXmlExport::WriteMonitorRecordings(const QString &sourceDirectory)
         // One recording in memory at a time.
         saveIt.ResultList.clear();
     }
+    for (const QString &file : unreadableHeads)
+        FSkippedRecordings << QDir::toNativeSeparators(file);
 }

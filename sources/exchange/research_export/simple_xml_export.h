@@ -36,15 +36,17 @@ public:
                       TReadQyv600QyxFiles &aMDReader, const TUnitConverter *theUnitConverter,
                       bool includeCategorizationDefs);
 
-    // The recordings the last export left out, in folder order.
+    // The files the last export left out because they could not be read: recordings, and files
+    // whose head names no kind, the folder's own first, then those below "XML-FILES".
     const QStringList &GetSkippedRecordings() const { return FSkippedRecordings; }
 
 private:
     // The care blocks of those files that belong to the patient.
     void WriteCareSection(const QStringList &files, bool onceOnly);
     // The monitor recordings of the patient in the folder itself; a recording that cannot be
-    // checked, read or written is left out and remembered.
-    void WriteMonitorRecordings(const QString &sourceDirectory);
+    // checked, read or written is left out and remembered, and so is every file of
+    // unreadableHeads that is no recording.
+    void WriteMonitorRecordings(const QString &sourceDirectory, QStringList unreadableHeads);
 
     std::unique_ptr<TCareInputEngine> FCareInputEngine;
     std::unique_ptr<TVeltStreamParser> fVeltStreamParser;

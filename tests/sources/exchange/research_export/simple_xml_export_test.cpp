@@ -1,6 +1,7 @@
 #include "research_export_folder.h"
 
 #include "care/events/fixed_simple_care_event.h"
+#include "sources/readers/disc/patient_display_file.h"
 #include "support/qstring_print.h"
 #include "support/raised_message.h"
 #include "support/seeded_damage.h"
@@ -349,15 +350,36 @@ TEST_F(SimpleXmlExport, ARecordingThatCannotBeReadIsLeftOutAndReportedOnce)
     EXPECT_EQ(Export->GetSkippedRecordings(), QStringList{QDir::toNativeSeparators(bedside)});
     ASSERT_EQ(UI->Entries.size(), 1) << UI->Texts().join('|').toStdString();
     EXPECT_EQ(UI->Entries[0].Type, mtWarning);
-    EXPECT_EQ(UI->Entries[0].Text,
-              QStringLiteral("These monitor recordings could not be read and are missing from the export:\n") +
-                  QDir::toNativeSeparators(bedside));
+    EXPECT_EQ(UI->Entries[0].Text, QStringLiteral("These files could not be read and are missing from the export:\n") +
+                                       QDir::toNativeSeparators(bedside));
 
     // Without the damaged recording nothing is reported.
     QFile::remove(bedside);
     RunExport();
     EXPECT_TRUE(Export->GetSkippedRecordings().isEmpty());
     EXPECT_EQ(UI->Entries.size(), 1);
+}
+
+TEST_F(SimpleXmlExport, AFileWhoseHeadNamesNoKindIsLeftOutAndReported)
+{
+    PutWholeFolder();
+    // A recording cut inside its head, and a file below "XML-FILES" that is no record stream.
+    const QString bedside = Folder() + "bedside.vrl";
+    WriteFileBytes(bedside, ReadFileBytes(bedside).left(20));
+    const QString junk = Folder() + "xml-files/sub/junk.vrl";
+    WriteFileBytes(junk, "not a record stream");
+    // The folder's display name is neither and is passed over without a word.
+    WriteFileBytes(Folder() + "Patient.vrl", PatientDisplayFileBytes("Karin Svensson"));
+    RunExport();
+    const QString written = QString::fromUtf8(ReadFileBytes(Output()));
+    EXPECT_TRUE(written.endsWith(QStringLiteral("</VorelExport>\r\n")));
+    EXPECT_FALSE(written.contains(QStringLiteral("<Monitor>Bedside</Monitor>")));
+    EXPECT_TRUE(written.contains(QStringLiteral("<Monitor>Spare</Monitor>")));
+    const QStringList skipped{QDir::toNativeSeparators(bedside), QDir::toNativeSeparators(junk)};
+    EXPECT_EQ(Export->GetSkippedRecordings(), skipped);
+    ASSERT_EQ(UI->Entries.size(), 1) << UI->Texts().join('|').toStdString();
+    EXPECT_EQ(UI->Entries[0].Text,
+              QStringLiteral("These files could not be read and are missing from the export:\n") + skipped.join('\n'));
 }
 
 TEST_F(SimpleXmlExport, AnOutputFileThatCannotBeCreatedRaisesTheFileError)
