@@ -97,15 +97,6 @@ QString PatientDataFileOf(const QString &SourceDirectory)
     return found.isEmpty() ? SourceDirectory + QStringLiteral("Patient") : found;
 }
 
-// The folder's display name holds neither care data nor a recording.
-bool IsPatientDisplayFile(const QString &FileName)
-{
-    if (QFileInfo(FileName).fileName().compare(PatientDisplayFileName(), Qt::CaseInsensitive) != 0)
-        return false;
-    QFile file(FileName);
-    return file.open(QIODevice::ReadOnly) && PatientDisplayFileHeaderMatches(file.read(68));
-}
-
 void ReportSkippedRecordings(const QStringList &Skipped)
 {
     if (Skipped.isEmpty())

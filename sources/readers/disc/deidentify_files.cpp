@@ -30,16 +30,6 @@ bool IsExportWithoutKnownLayout(const QString &UpperName)
 
 bool IsTextExport(const QString &UpperName) { return UpperName == QLatin1String("PATIENT.QYX"); }
 
-// The folder's display name, often the patient's own name. A file of another kind under this
-// name is not one.
-bool IsPatientDisplayFile(const QString &File)
-{
-    if (QFileInfo(File).fileName().compare(PatientDisplayFileName(), Qt::CaseInsensitive) != 0)
-        return false;
-    QFile file(File);
-    return file.open(QIODevice::ReadOnly) && PatientDisplayFileHeaderMatches(file.read(68));
-}
-
 // What a copy or move made in the new folder, taken back again when it fails.
 class TMadeInNewFolder
 {

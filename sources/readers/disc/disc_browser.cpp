@@ -337,10 +337,8 @@ bool TDiscBrowser::RenamePatient(TPatient &Patient, const QString &NewName)
     bool written = false;
     bool mayWrite = true;
     if (!found.isEmpty()) {
-        QFile old(found);
         // A file of another kind under this name is never touched.
-        mayWrite = old.open(QIODevice::ReadOnly) && PatientDisplayFileHeaderMatches(old.read(68));
-        old.close();
+        mayWrite = IsPatientDisplayFile(found);
         if (mayWrite && NewName.size() <= 1)
             QFile::remove(found);
     }

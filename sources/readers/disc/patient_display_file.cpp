@@ -1,5 +1,8 @@
 #include "sources/readers/disc/patient_display_file.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace {
 
 const QString HeaderText = QStringLiteral("Qyv Zivazazaravaz Save File Header");
@@ -30,6 +33,14 @@ QString FromUtf16LE(const QByteArray &Bytes, qsizetype From)
 QByteArray PatientDisplayFileBytes(const QString &DisplayName) { return Utf16LE(HeaderText + DisplayName); }
 
 bool PatientDisplayFileHeaderMatches(const QByteArray &Bytes) { return Bytes.startsWith(Utf16LE(HeaderText)); }
+
+bool IsPatientDisplayFile(const QString &File)
+{
+    if (QFileInfo(File).fileName().compare(PatientDisplayFileName(), Qt::CaseInsensitive) != 0)
+        return false;
+    QFile file(File);
+    return file.open(QIODevice::ReadOnly) && PatientDisplayFileHeaderMatches(file.read(HeaderText.size() * 2));
+}
 
 std::optional<QString> PatientDisplayNameFromBytes(const QByteArray &Bytes)
 {

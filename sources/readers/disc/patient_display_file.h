@@ -13,5 +13,8 @@ inline QString PatientDisplayFileName() { return QStringLiteral("Patient.vrl"); 
 QByteArray PatientDisplayFileBytes(const QString &DisplayName);
 // Whether the bytes begin with the header text.
 bool PatientDisplayFileHeaderMatches(const QByteArray &Bytes);
+// Whether File is a folder's patient file: its name (in any letter case) and its header. A file of
+// another kind under that name is not one.
+bool IsPatientDisplayFile(const QString &File);
 // The display name the bytes hold; nothing when the header differs.
 std::optional<QString> PatientDisplayNameFromBytes(const QByteArray &Bytes);
