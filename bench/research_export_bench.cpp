@@ -1,7 +1,7 @@
 // Research XML export of a patient folder holding one monitor recording with one parameter of N
 // regular points and N/100 irregular ones between them, timed against converting the same
 // values with the XML number routine and writing them to a file one per line (counter
-// x_reference, target at most 3; points_per_s should stay flat from 10^5 to 10^6 points).
+// x_reference, target at most 3); and the export alone over five sizes with its fitted growth.
 #include "bench/bench_support.h"
 #include "core/util/xml_convert.h"
 #include "platform/base/byte_order.h"
@@ -90,5 +90,35 @@ void BM_ExportRecordingAgainstWritingValues(benchmark::State &state)
     state.counters["x_reference"] = seconds.Ratio();
 }
 BENCHMARK(BM_ExportRecordingAgainstWritingValues)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The export alone at sizes from 10^5 to 10^6 regular points, in processor time of this thread
+// (the shared machine's waiting counts in none of them); the fitted complexity (oN) and its RMS
+// tell whether the cost grows linearly with the points.
+void BM_ExportRecordingGrowth(benchmark::State &state)
+{
+    TExportFixture fixture(static_cast<int>(state.range(0)));
+    TSimpleXmlExport exporter(nullptr);
+    const QString output = fixture.Folder.filePath(QStringLiteral("export.xml"));
+    const auto points = static_cast<double>(fixture.Values.size());
+    double seconds = 0;
+    for (auto _ : state) {
+        const double iteration = ThreadCpuSecondsOf(
+            [&] { exporter.ExportToFile(output, {}, {}, fixture.Source, fixture.Reader, nullptr, false); });
+        state.SetIterationTime(iteration);
+        seconds += iteration;
+    }
+    state.SetComplexityN(static_cast<int64_t>(fixture.Values.size()));
+    state.counters["ns_per_point"] = seconds * 1e9 / (points * static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_ExportRecordingGrowth)
+    ->Arg(100000)
+    ->Arg(250000)
+    ->Arg(500000)
+    ->Arg(750000)
+    ->Arg(1000000)
+    ->Complexity(benchmark::oN)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
