@@ -21,11 +21,44 @@ bool IsTextPart(const pugi::xml_node &node)
 // element of an editable document has none.
 const char *EmbeddedText(const pugi::xml_node &element) { return element.value(); }
 
+// The type alone tells the end (node_null) from an element: one call into the parser a step.
 pugi::xml_node FirstElementFrom(pugi::xml_node node)
 {
-    while (node && node.type() != pugi::node_element)
+    for (pugi::xml_node_type type = node.type(); type != pugi::node_element; type = node.type()) {
+        if (type == pugi::node_null)
+            return {};
         node = node.next_sibling();
+    }
     return node;
+}
+
+// See TXmlNode::Utf8Text.
+QByteArray TextOf(const pugi::xml_node &node)
+{
+    const char *embedded = EmbeddedText(node);
+    pugi::xml_node part = node.first_child();
+    // The common case first: a compact element holding its one text part itself.
+    if (*embedded && part.empty())
+        return QByteArray::fromRawData(embedded, static_cast<qsizetype>(std::strlen(embedded)));
+    while (part && !IsTextPart(part))
+        part = part.next_sibling();
+    if (!part && !*embedded)
+        return {};
+    pugi::xml_node next = part;
+    if (!*embedded) {
+        next = part.next_sibling();
+        while (next && !IsTextPart(next))
+            next = next.next_sibling();
+    }
+    if (!next) {
+        const char *only = *embedded ? embedded : part.value();
+        return QByteArray::fromRawData(only, static_cast<qsizetype>(std::strlen(only)));
+    }
+    QByteArray text(embedded);
+    for (; part; part = part.next_sibling())
+        if (IsTextPart(part))
+            text += part.value();
+    return text;
 }
 
 pugi::xml_node FindElement(pugi::xml_node_struct *parent, const QString &nodeName)
@@ -63,30 +96,13 @@ bool TXmlNode::HasName(const char *utf8Name) const { return std::strcmp(Node(FNo
 
 QString TXmlNode::Text() const { return QString::fromUtf8(Utf8Text()); }
 
-QByteArray TXmlNode::Utf8Text() const
+QByteArray TXmlNode::Utf8Text() const { return TextOf(Node(FNode)); }
+
+void TXmlNode::ForEachChildText(const std::function<void(const char *, const QByteArray &)> &Take) const
 {
-    const pugi::xml_node node = Node(FNode);
-    const char *embedded = EmbeddedText(node);
-    pugi::xml_node part = node.first_child();
-    while (part && !IsTextPart(part))
-        part = part.next_sibling();
-    if (!part && !*embedded)
-        return {};
-    pugi::xml_node next = part;
-    if (!*embedded) {
-        next = part.next_sibling();
-        while (next && !IsTextPart(next))
-            next = next.next_sibling();
-    }
-    if (!next) {
-        const char *only = *embedded ? embedded : part.value();
-        return QByteArray::fromRawData(only, static_cast<qsizetype>(std::strlen(only)));
-    }
-    QByteArray text(embedded);
-    for (; part; part = part.next_sibling())
-        if (IsTextPart(part))
-            text += part.value();
-    return text;
+    for (pugi::xml_node child = FirstElementFrom(Node(FNode).first_child()); child;
+         child = FirstElementFrom(child.next_sibling()))
+        Take(child.name(), TextOf(child));
 }
 
 void TXmlNode::SetText(const QString &text) const

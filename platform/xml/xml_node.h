@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace pugi {
@@ -34,6 +36,10 @@ public:
     // The same text as UTF-8. A text of one part is not copied: the bytes are the document's
     // and stay valid while the element does.
     QByteArray Utf8Text() const;
+    // Every child element's name as written and its text as Utf8Text gives it, in document
+    // order: one pass without a handle per child, for readers of long runs of small elements.
+    // The name is the document's and stays valid while the element does.
+    void ForEachChildText(const std::function<void(const char *Utf8Name, const QByteArray &Utf8Text)> &Take) const;
     // Replaces the content by the text.
     void SetText(const QString &text) const;
 

@@ -27,6 +27,16 @@ const QString kPatient = QStringLiteral("Patient");
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// strcmp, written out so that it is inlined: it runs for every child of every measurement.
+bool SameName(const char *A, const char *B)
+{
+    while (*A && *A == *B) {
+        ++A;
+        ++B;
+    }
+    return *A == *B;
+}
+
 // Digits with an optional "-" before and an optional "." between: what an export writes, read
 // without making a text first. Anything else takes the general way, with its errors.
 bool IsPlainDecimal(QByteArrayView Text)
@@ -239,22 +249,36 @@ void TXMLMeasurement::Set_Status(const QString &Value) const { SetChildText(QStr
 
 TXMLMeasurementFields::TXMLMeasurementFields(const TXMLMeasurement &Measurement)
 {
-    // In the order of TField.
-    static constexpr std::array<const char *, fFieldCount> names = {"TimeStamp", "Concentration", "AttemptNo",
-                                                                    "Hidden",    "VialID",        "Status"};
-    // As for the getters, the first child of a name counts. Exports write the fields in this
-    // order, so each child is first compared with the name after the one found before it.
-    size_t expected = 0;
-    for (TXmlNode child = Measurement.GetNode().FirstChildElement(); child; child = child.NextSiblingElement())
-        for (size_t k = 0; k < names.size(); ++k) {
-            const size_t n = (expected + k) % names.size();
-            if (child.HasName(names[n])) {
-                if (!FTexts[n])
-                    FTexts[n] = child.Utf8Text();
-                expected = n + 1;
-                break;
-            }
-        }
+    // As for the getters, the first child of a name counts.
+    Measurement.GetNode().ForEachChildText([this](const char *Name, const QByteArray &Text) {
+        const std::optional<TField> field = FieldNamed(Name);
+        if (field && !FTexts[*field])
+            FTexts[*field] = Text;
+    });
+}
+
+std::optional<TXMLMeasurementFields::TField> TXMLMeasurementFields::FieldNamed(const char *Utf8Name)
+{
+    // The names of the fields begin with different letters: one comparison a child.
+    const auto named = [Utf8Name](const char *Name, TField Field) -> std::optional<TField> {
+        return SameName(Utf8Name, Name) ? std::optional<TField>(Field) : std::nullopt;
+    };
+    switch (*Utf8Name) {
+    case 'T':
+        return named("TimeStamp", fTimeStamp);
+    case 'C':
+        return named("Concentration", fConcentration);
+    case 'A':
+        return named("AttemptNo", fAttemptNo);
+    case 'H':
+        return named("Hidden", fHidden);
+    case 'V':
+        return named("VialID", fVialID);
+    case 'S':
+        return named("Status", fStatus);
+    default:
+        return std::nullopt;
+    }
 }
 
 const QByteArray &TXMLMeasurementFields::Required(TField Field) const

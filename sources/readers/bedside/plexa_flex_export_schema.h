@@ -107,6 +107,7 @@ public:
 
 private:
     enum TField { fTimeStamp, fConcentration, fAttemptNo, fHidden, fVialID, fStatus, fFieldCount };
+    static std::optional<TField> FieldNamed(const char *Utf8Name);
     const QByteArray &Required(TField Field) const;
 
     std::array<std::optional<QByteArray>, fFieldCount> FTexts;
