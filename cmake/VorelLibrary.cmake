@@ -42,7 +42,8 @@ function(vorel_add_test_folders library folder)
     target_link_libraries(${target} PRIVATE ${library} vorel_test_support GTest::gtest GTest::gmock)
     vorel_test_compile_options(${target})
     vorel_reuse_test_precompiled(${target} vorel_test_support)
+    # VOREL_TEST_PROPERTIES_<target> adds properties to every test of one program.
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${VOREL_TEST_PROPERTIES_${target}})
   endforeach()
 endfunction()

@@ -4,16 +4,20 @@
 #include "core/util/language_manager.h"
 #include "core/util/message_routines.h"
 #include "core/util/settings_paths.h"
+#include "platform/ipc/single_instance.h"
+#include "shell/app/guarded_call.h"
+#include "shell/app/instance_hand_over.h"
 #include "shell/app/program_units.h"
 #include "shell/app/start_checks.h"
 #include "shell/app/start_splash.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/main_form.h"
+#include "sources/patients/automation/automation_factory.h"
+#include "sources/patients/automation/automation_host.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
-#include <exception>
 
 void PlaceMainWindow(QWidget &Window)
 {
@@ -32,9 +36,24 @@ void PlaceMainWindow(QWidget &Window)
 int RunProgram(const QStringList &Arguments, std::unique_ptr<IUIServices> Services)
 {
     RegisterProgramUnits(std::move(Services));
+    // A running instance takes the files; this process then makes nothing of its own.
+    const THandOver handOver = HandOverToRunningInstance(Arguments);
+    if (handOver.HandedOver)
+        return 0;
+
     QGuiApplication::setApplicationDisplayName(EditionName);
     const uint32_t language = TLanguageManager::GetLanguage(RegPathGeneral);
     TLanguageManager::SwitchLanguage(language);
+
+    TInstanceClaim instance(EditionName);
+    if (instance.Claim() == icrRunning) {
+        // Files the running instance would not take are named rather than lost.
+        if (!handOver.NotHandedOver.isEmpty())
+            ShowMessageDefaultCursor(NotHandedOverText(handOver.NotHandedOver));
+        return 0;
+    }
+    // Only the one instance serves collect programs; failures leave the program running alone.
+    RegisterAutomationFactory(true);
 
     auto splash = std::make_unique<TfrmStartSplash>();
     splash->show();
@@ -50,6 +69,9 @@ int RunProgram(const QStringList &Arguments, std::unique_ptr<IUIServices> Servic
     }
 
     auto frmMain = std::make_unique<TfrmMain>();
+    SetAutomationHost(&frmMain->AsAutomationHost());
+    // Names handed over while the window did not exist yet open now, in order.
+    instance.SetOnFileName([main = frmMain.get()](const QString &FileName) { main->WMCopyData(FileName); });
     auto occurrenceEditor = std::make_unique<TfrmCareEventOccurrenceEditor>();
     frmMain->Language = QString::number(language);
     // The history window is the program-wide one while it exists (GetSerieCanvas).
@@ -63,19 +85,18 @@ int RunProgram(const QStringList &Arguments, std::unique_ptr<IUIServices> Servic
     splash.reset();
 
     frmMain->ResetPartOfFileName();
-    for (const QString &argument : Arguments) {
-        try {
-            frmMain->OpenFile(argument, false);
-        } catch (const std::exception &error) {
-            // One file that fails is reported; the others still open.
-            UIServices().ShowMessage(QString::fromUtf8(error.what()), mtError);
-        }
-    }
+    for (const QString &argument : Arguments)
+        // One file that fails is reported; the others still open.
+        RunGuarded([&] { frmMain->OpenFile(argument, false); });
     frmMain->ResetPartOfFileName();
 
     const int exitCode = QApplication::exec();
+    instance.Release();
+    // The windows go in the reverse order of their making, each unreachable before it goes.
     frmSerieCanvas.reset();
     occurrenceEditor.reset();
+    instance.SetOnFileName(nullptr);
+    SetAutomationHost(nullptr);
     frmMain.reset();
     return exitCode;
 }

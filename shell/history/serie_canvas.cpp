@@ -57,10 +57,11 @@ TfrmSerieCanvas::TfrmSerieCanvas(TfrmMain &Main) : QWidget(nullptr, Qt::Tool | Q
 
 TfrmSerieCanvas::~TfrmSerieCanvas()
 {
-    StoreRemoveUnusedSeries();
-    SerieMath1->RefreshPlugins(false);
+    // Nothing reaches the window through the program-wide reference while it goes.
     if (TheSerieCanvas == this)
         TheSerieCanvas = nullptr;
+    StoreRemoveUnusedSeries();
+    SerieMath1->RefreshPlugins(false);
 }
 
 void TfrmSerieCanvas::BuildWidgets()

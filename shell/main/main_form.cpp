@@ -21,6 +21,7 @@
 #include "shell/drag/internal_drag.h"
 #include "shell/main/data_browser_tree.h"
 #include "shell/main/main_actions.h"
+#include "shell/main/main_automation_host.h"
 #include "shell/main/main_menus.h"
 #include "shell/main/menu_images.h"
 #include "shell/main/tree_view_images.h"
@@ -92,6 +93,9 @@ TfrmMain::TfrmMain(QWidget *Parent) : QMainWindow(Parent)
 
 TfrmMain::~TfrmMain()
 {
+    // The automation server must never reach a window that is going.
+    if (FAutomationHost && GetAutomationHost() == FAutomationHost.get())
+        SetAutomationHost(nullptr);
     SetPlotLeftEmptyHook(nullptr);
     // The tree's nodes refer to the browsers' items: the controller lets go of the tree first.
     if (TreeViewController1)

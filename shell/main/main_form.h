@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class AutomationHost;
 class QEvent;
 class QTreeWidgetItem;
 class TDataBrowserTree;
@@ -20,6 +21,7 @@ class TFileFilterReader;
 class THistogramSerie;
 class TImageReader;
 class TLicoxNRXReader;
+class TMainAutomationHost;
 class TMenuItem;
 class TMessageEvent;
 class TObject;
@@ -172,6 +174,16 @@ public:
     void UpdateDependentHistograms(THistogramSerie *HistogramSerie, double CurrentLimitValue);
     // Asks for an update of the series through the message queue; a burst does the work once.
     void DoDelayedUpdateSeries(bool ReadAgain, bool UpdateOnlySeriesWithChangedParam);
+    // Enters a value for the patient with that ID into the history window's online data; does
+    // not redraw (callers ask for DoDelayedUpdateSeries).
+    void NewRemoteDataPoint(const QString &PatientID, const QString &parameter, const QString &MeasurementPlace,
+                            const QString &parameterUnit, TDateTime time, double YValue);
+    // A file name handed over by a second start: opened as a command-line file is; a failure
+    // is shown and changes nothing else.
+    void WMCopyData(const QString &Text);
+    // What the automation server reaches of this window; the program installs it while the
+    // window lives.
+    AutomationHost &AsAutomationHost();
     void RefreshTreeView(const QString &FullFileName);
     // The open import wizard, or nullptr.
     TfrmImportWizard *GetImportWizard() const { return FImportWizard; }
@@ -309,4 +321,5 @@ private:
     bool FPatientSupport = true;
     TDropDispatcher *FDropDispatcher = nullptr;
     TfrmImportWizard *FImportWizard = nullptr;
+    std::unique_ptr<TMainAutomationHost> FAutomationHost;
 };

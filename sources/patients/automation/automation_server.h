@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ipc/session_bus.h"
+#include "sources/patients/automation/automation_factory.h"
 #include "sources/patients/automation/automation_names.h"
 
 #include <QString>
@@ -34,13 +35,5 @@ private:
     TBusPublication FPublication;
 };
 
-// With enabled, publishes the program's automation object under "IVorel.VeltrascanAutoObject".
-// Without a session bus, or when another program owns the name, that is logged once and the
-// program runs on alone. A second call changes nothing.
-void RegisterAutomationFactory(bool enabled);
 // The published server, or null.
 TAutomationServer *GetAutomationServer();
-// The clients that called and are still on the bus (0 without a server).
-int32_t AutomationClientCount();
-// Withdraws the server so that a test can register again.
-void ResetAutomationFactory();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sources/patients/automation/automation_names.h"
+#include "support/process_events.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -76,15 +77,3 @@ public Q_SLOTS:
     void OnShow(int Channel) { Received << QStringLiteral("Show %1").arg(Channel); }
     void OnAbort(int Channel) { Received << QStringLiteral("Abort %1").arg(Channel); }
 };
-
-// Processes events until Done holds or the time is up; whether it held.
-inline bool ProcessEventsUntil(const std::function<bool()> &Done, int Milliseconds = 10000)
-{
-    const QDeadlineTimer deadline(Milliseconds);
-    while (!Done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}

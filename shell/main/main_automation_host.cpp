@@ -1,0 +1,17 @@
+#include "shell/main/main_automation_host.h"
+
+#include "shell/main/main_form.h"
+
+TPatientManager *TMainAutomationHost::PatientManager1() { return FMain.PatientManager1; }
+
+void TMainAutomationHost::DoDelayedUpdateSeries(bool ReadAgain, bool UpdateOnlySeriesWithChangedParam)
+{
+    FMain.DoDelayedUpdateSeries(ReadAgain, UpdateOnlySeriesWithChangedParam);
+}
+
+void TMainAutomationHost::NewRemoteDataPoint(const QString &PatientID, const QString &Parameter,
+                                             const QString &MeasurementPlace, const QString &ParameterUnit,
+                                             TDateTime Time, double Value)
+{
+    FMain.NewRemoteDataPoint(PatientID, Parameter, MeasurementPlace, ParameterUnit, Time, Value);
+}

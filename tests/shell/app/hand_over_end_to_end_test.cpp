@@ -1,0 +1,174 @@
+#include "core/util/settings_paths.h"
+#include "platform/ipc/session_bus.h"
+#include "platform/ipc/single_instance.h"
+#include "plot/control/qyv_object_plot.h"
+#include "shell/app/program_main.h"
+#include "shell/app/program_units.h"
+#include "shell/app/start_splash.h"
+#include "shell/history/serie_canvas.h"
+#include "shell/main/main_form.h"
+#include "shell/plot_window/plot_mdi_child.h"
+#include "sources/saved_files/saved_files_fixture.h"
+#include "support/file_bytes.h"
+#include "support/instance_peers.h"
+#include "support/qstring_print.h"
+#include "support/settings_sandbox.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Only against a hang: a child that hands over ends long before.
+constexpr int ChildTimeoutMs = 60000;
+
+class HandOverEndToEndTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!SessionBusAvailable())
+            GTEST_SKIP() << "no session bus";
+        ResetSettingsPathsForTests();
+        auto ui = std::make_unique<RecordingUIServices>();
+        UI = ui.get();
+        RegisterProgramUnits(std::move(ui));
+    }
+    void TearDown() override
+    {
+        SetUIServices(nullptr);
+        ResetSettingsPathsForTests();
+    }
+
+    QString SavedPlot(const QString &Name)
+    {
+        const QString path = Folder.filePath(Name);
+        WriteFileBytes(path, SavedPlotFile(0));
+        return path;
+    }
+
+    SettingsSandbox Sandbox;
+    QTemporaryDir Folder;
+    RecordingUIServices *UI = nullptr;
+};
+
+TfrmMain *RunningMainWindow()
+{
+    TfrmMain *main = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (dynamic_cast<TfrmStartSplash *>(widget))
+            return nullptr;
+        if (auto *found = dynamic_cast<TfrmMain *>(widget); found && found->isVisible())
+            main = found;
+    }
+    return main;
+}
+
+QStringList PlotCaptions(const TfrmMain &Main)
+{
+    QStringList captions;
+    for (QMdiSubWindow *window : Main.MDIArea->subWindowList())
+        if (auto *plot = dynamic_cast<TPlotMDIChild *>(window))
+            captions << plot->windowTitle() + QStringLiteral(": ") +
+                            QString::number(plot->Plot->GetSeries().SerieCount());
+    return captions;
+}
+
+struct TChild
+{
+    int ExitCode = -1;
+    QProcess::ExitStatus Status = QProcess::CrashExit;
+    QByteArray Errors;
+};
+
+// The program itself, started as a second instance with Arguments.
+TChild RunSecondStart(const QStringList &Arguments)
+{
+    QProcess child;
+    child.start(QStringLiteral(VOREL_JUXVOREL), Arguments);
+    TChild result;
+    if (!child.waitForStarted())
+        return result;
+    if (!ProcessEventsUntil([&] { return child.state() == QProcess::NotRunning; }, ChildTimeoutMs)) {
+        child.kill();
+        child.waitForFinished();
+        return result;
+    }
+    result.ExitCode = child.exitCode();
+    result.Status = child.exitStatus();
+    result.Errors = child.readAllStandardError();
+    return result;
+}
+
+} // namespace
+
+TEST_F(HandOverEndToEndTest, ASecondStartHandsItsFileToTheRunningInstanceAndEnds)
+{
+    const QString plot = SavedPlot(QStringLiteral("Handed Over.vrl"));
+    TChild withFile;
+    TChild withoutFile;
+    QStringList afterFile;
+    QStringList afterNothing;
+    bool nameHeld = false;
+
+    // This process is the first instance; once its loop runs, two more starts come.
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        TfrmMain *main = RunningMainWindow();
+        if (!main)
+            return;
+        poll.stop();
+        withFile = RunSecondStart({plot});
+        ProcessEventsUntil([&] { return !PlotCaptions(*main).isEmpty(); });
+        afterFile = PlotCaptions(*main);
+        withoutFile = RunSecondStart({});
+        QCoreApplication::processEvents();
+        afterNothing = PlotCaptions(*main);
+        nameHeld = IsInstanceRunning(EditionName);
+        main->close();
+        QCoreApplication::quit();
+    });
+    poll.start();
+    auto ui = std::make_unique<RecordingUIServices>();
+    RecordingUIServices *recorded = ui.get();
+    EXPECT_EQ(RunProgram({}, std::move(ui)), 0);
+
+    EXPECT_EQ(withFile.Status, QProcess::NormalExit);
+    EXPECT_EQ(withFile.ExitCode, 0) << withFile.Errors.constData();
+    EXPECT_EQ(afterFile, QStringList{QStringLiteral("Handed Over: 1")});
+    EXPECT_EQ(withoutFile.Status, QProcess::NormalExit);
+    EXPECT_EQ(withoutFile.ExitCode, 0) << withoutFile.Errors.constData();
+    EXPECT_EQ(afterNothing, afterFile) << "a start without files changes nothing";
+    EXPECT_TRUE(nameHeld);
+    EXPECT_TRUE(recorded->Texts().isEmpty()) << recorded->Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(IsInstanceRunning(EditionName)) << "the name goes with the instance";
+}
+
+TEST_F(HandOverEndToEndTest, NamesHandedOverBeforeTheMainWindowExistsOpenInOrderOnceItDoes)
+{
+    const QString edition = QStringLiteral("TestEarlyP%1").arg(QCoreApplication::applicationPid());
+    TInstanceClaim instance(edition);
+    ASSERT_EQ(instance.Claim(), icrClaimed);
+    const QStringList names = {SavedPlot(QStringLiteral("First.vrl")), SavedPlot(QStringLiteral("Second.vrl"))};
+    EXPECT_EQ(HandOverFromAnotherProgram(edition, names), QStringList({"", ""}));
+
+    auto main = std::make_unique<TfrmMain>();
+    TfrmSerieCanvas history(*main);
+    instance.SetOnFileName([&](const QString &FileName) { main->WMCopyData(FileName); });
+    ASSERT_TRUE(ProcessEventsUntil([&] { return PlotCaptions(*main).size() == 2; }));
+    EXPECT_EQ(PlotCaptions(*main), QStringList({"First: 1", "Second: 1"}));
+
+    // A name that is neither file nor folder opens nothing.
+    EXPECT_EQ(HandOverFromAnotherProgram(edition, {Folder.filePath(QStringLiteral("missing.vrl"))}), QStringList({""}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(PlotCaptions(*main).size(), 2);
+    EXPECT_TRUE(UI->Texts().isEmpty());
+    instance.SetOnFileName(nullptr);
+    main->ClearAll(true);
+}
