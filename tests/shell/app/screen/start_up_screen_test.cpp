@@ -187,8 +187,10 @@ TEST_F(StartUpScreenTest, TheDataBranchShowsItsFilesAndASavedPlotOpensByDoubleCl
         EXPECT_FALSE(tree.visualItemRect(plot).isEmpty());
         EXPECT_FALSE(tree.visualItemRect(patient).isEmpty());
 
-        const QImage started = Screenshot(*Main.MDIArea, QStringLiteral("start_up.png"));
-        EXPECT_EQ(started.pixelColor(started.rect().center()), Main.MDIArea->background().color());
+        // The whole window, so that the picture shows the data browser too.
+        const QImage started = Screenshot(Main, QStringLiteral("start_up.png"));
+        const QPoint areaCentre = Main.MDIArea->mapTo(&Main, Main.MDIArea->rect().center());
+        EXPECT_EQ(started.pixelColor(areaCentre), Main.MDIArea->background().color());
 
         DoubleClick(*tree.viewport(), tree.visualItemRect(plot).center());
         LetTheScreenSettle();
