@@ -24,8 +24,17 @@ function(vorel_test_compile_options name)
   endif()
 endfunction()
 
+# A test program that grabs what a real X server shows: one CTest test that runs the whole program
+# on a virtual screen and a session bus of its own, skipped (with the program's reason) where no
+# X server can be had. Its pictures go to the build folder's screenshots/.
+function(vorel_add_screen_test target)
+  target_compile_definitions(${target} PRIVATE VOREL_SCREENSHOT_FOLDER="${CMAKE_BINARY_DIR}/screenshots")
+  add_test(NAME ${target} COMMAND ${CMAKE_SOURCE_DIR}/tests/support/run_on_screen $<TARGET_FILE:${target}>)
+  set_tests_properties(${target} PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]" TIMEOUT 300)
+endfunction()
+
 # One test program per folder under tests/<library>/ that holds .cpp files (at any depth), named
-# after its path and linked to that library.
+# after its path and linked to that library. Folders named screen/ hold screen tests.
 function(vorel_add_test_folders library folder)
   file(GLOB_RECURSE all_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   set(dirs)
@@ -42,8 +51,12 @@ function(vorel_add_test_folders library folder)
     target_link_libraries(${target} PRIVATE ${library} vorel_test_support GTest::gtest GTest::gmock)
     vorel_test_compile_options(${target})
     vorel_reuse_test_precompiled(${target} vorel_test_support)
-    # VOREL_TEST_PROPERTIES_<target> adds properties to every test of one program.
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${VOREL_TEST_PROPERTIES_${target}})
+    if(dir MATCHES "/screen$")
+      vorel_add_screen_test(${target})
+    else()
+      # VOREL_TEST_PROPERTIES_<target> adds properties to every test of one program.
+      gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${VOREL_TEST_PROPERTIES_${target}})
+    endif()
   endforeach()
 endfunction()

@@ -1,0 +1,215 @@
+// The program's start-up on a real (virtual) X screen: what the user sees after it, and after a
+// double click on a saved plot in the data browser. Runs under tests/support/run_on_screen.
+
+#include "core/browse/browse_patients.h"
+#include "core/browse/browse_variables.h"
+#include "core/browse/tree_widget_adapter.h"
+#include "core/series/serie_object.h"
+#include "core/util/settings_paths.h"
+#include "platform/base/tcolor.h"
+#include "platform/base/ui_services.h"
+#include "plot/control/qyv_object_plot.h"
+#include "plot/control/serie_list.h"
+#include "shell/app/program_main.h"
+#include "shell/main/data_browser_tree.h"
+#include "shell/main/main_form.h"
+#include "shell/plot_window/plot_mdi_child.h"
+#include "support/file_bytes.h"
+#include "support/fixture_files.h"
+#include "support/qstring_print.h"
+#include "support/settings_sandbox.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString PatientFolder = QStringLiteral("12345678.$90");
+const QString PlotFile = QStringLiteral("plot.vrl");
+
+// Runs the loop until it would wait for more events: the program has done what it was asked.
+void RunUntilIdle()
+{
+    QEventLoop loop;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
+                     &QEventLoop::quit, Qt::DirectConnection);
+    loop.exec();
+}
+
+// The X server paints on its own time: events are handled for a while, then until idle.
+void LetTheScreenSettle()
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    RunUntilIdle();
+}
+
+TfrmMain *TheMainWindow()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *main = dynamic_cast<TfrmMain *>(widget); main && main->isVisible())
+            return main;
+    return nullptr;
+}
+
+// What the screen shows of Widget, as the X server has it, kept as Name under the build folder.
+QImage Screenshot(const QWidget &Widget, const QString &Name)
+{
+    const QWidget &window = *Widget.window();
+    const QPoint at = Widget.mapTo(&window, QPoint(0, 0));
+    const QImage image = Widget.screen()
+                             ->grabWindow(window.winId(), at.x(), at.y(), Widget.width(), Widget.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    QDir().mkpath(QStringLiteral(VOREL_SCREENSHOT_FOLDER));
+    image.save(QStringLiteral(VOREL_SCREENSHOT_FOLDER "/") + Name);
+    return image;
+}
+
+int PixelsOfColour(const QImage &Image, const QRect &Area, QColor Colour)
+{
+    int count = 0;
+    const QRect inside = Area.intersected(Image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (Image.pixelColor(x, y) == Colour)
+                ++count;
+    return count;
+}
+
+// A double click as the X server delivers it: press, release, the second press as a double
+// click, release.
+void DoubleClick(QWidget &Widget, const QPoint &At)
+{
+    const QPointF local(At);
+    const QPointF global(Widget.mapToGlobal(At));
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                    QEvent::MouseButtonRelease})
+    {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, local, global, Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(&Widget, &event);
+    }
+}
+
+QTreeWidgetItem *ChildWithData(QTreeWidgetItem &Parent, const std::function<bool(const TBrowseItem *)> &Is)
+{
+    for (int i = 0; i < Parent.childCount(); ++i)
+        if (const TTreeNode *node = TTreeWidgetAdapter::NodeOf(Parent.child(i)); node && Is(node->GetData()))
+            return Parent.child(i);
+    return nullptr;
+}
+
+class StartUpScreenTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
+        ResetSettingsPathsForTests();
+        const QString data = Sandbox.Home() + QStringLiteral("/Data/");
+        WriteFileBytes(data + PlotFile, ReadFileBytes(FixturePath(QStringLiteral("saved_files/plot.vrl"))));
+        WriteFileBytes(data + PatientFolder + QStringLiteral("/PATIENT"),
+                       ReadFileBytes(FixturePath(QStringLiteral("analyzer/12345678.$90/PATIENT"))));
+    }
+    void TearDown() override
+    {
+        SetUIServices(nullptr);
+        ResetSettingsPathsForTests();
+    }
+
+    // Starts the program as its main does; While runs inside its message loop once the main
+    // window is up, and the main window's close afterwards ends the program.
+    int RunProgramWith(const std::function<void(TfrmMain &)> &While)
+    {
+        auto ui = std::make_unique<RecordingUIServices>();
+        UI = ui.get();
+        QTimer poll;
+        bool ran = false;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            TfrmMain *main = TheMainWindow();
+            if (!main || QThread::currentThread()->loopLevel() == 0)
+                return;
+            poll.stop();
+            ran = true;
+            While(*main);
+            main->close();
+        });
+        poll.start(20);
+        // A start that never reaches its loop must not hang the test.
+        QTimer::singleShot(120000, [] { QCoreApplication::exit(1); });
+        const int exitCode = RunProgram({}, std::move(ui));
+        EXPECT_TRUE(ran) << "the message loop never ran with the main window up";
+        return exitCode;
+    }
+
+    SettingsSandbox Sandbox;
+    RecordingUIServices *UI = nullptr;
+};
+
+} // namespace
+
+TEST_F(StartUpScreenTest, TheDataBranchShowsItsFilesAndASavedPlotOpensByDoubleClick)
+{
+    const auto whileRunning = [this](TfrmMain &Main) {
+        RunUntilIdle();
+        TDataBrowserTree &tree = *Main.TreeView1;
+        QTreeWidgetItem *branch = nullptr;
+        for (int i = 0; i < tree.topLevelItemCount(); ++i)
+            if (tree.topLevelItem(i)->text(0) == Sandbox.Home() + QStringLiteral("/Data/"))
+                branch = tree.topLevelItem(i);
+        ASSERT_NE(branch, nullptr) << "no data branch at the top of the data browser";
+        tree.expandItem(branch);
+        LetTheScreenSettle();
+        EXPECT_EQ(branch->childCount(), 2);
+        QTreeWidgetItem *plot =
+            ChildWithData(*branch, [](const TBrowseItem *Item) { return dynamic_cast<const TVariable *>(Item); });
+        QTreeWidgetItem *patient =
+            ChildWithData(*branch, [](const TBrowseItem *Item) { return dynamic_cast<const TPatient *>(Item); });
+        ASSERT_NE(plot, nullptr) << "the saved plot is not in the data branch";
+        ASSERT_NE(patient, nullptr) << "the analyzer's patient is not in the data branch";
+        EXPECT_FALSE(tree.visualItemRect(plot).isEmpty());
+        EXPECT_FALSE(tree.visualItemRect(patient).isEmpty());
+
+        // The whole window, so that the picture shows the data browser too.
+        const QImage started = Screenshot(Main, QStringLiteral("start_up.png"));
+        const QPoint areaCentre = Main.MDIArea->mapTo(&Main, Main.MDIArea->rect().center());
+        EXPECT_EQ(started.pixelColor(areaCentre), Main.MDIArea->background().color());
+
+        DoubleClick(*tree.viewport(), tree.visualItemRect(plot).center());
+        LetTheScreenSettle();
+        const QList<QMdiSubWindow *> windows = Main.MDIArea->subWindowList();
+        ASSERT_EQ(windows.size(), 1);
+        auto *child = dynamic_cast<TPlotMDIChild *>(windows.front());
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(child->windowTitle(), QStringLiteral("plot"));
+        const TSerieList &series = child->Plot->GetSeries();
+        ASSERT_EQ(series.SerieCount(), 2);
+        EXPECT_EQ(series.Get(0)->GetCaption(), QStringLiteral("Heart rate"));
+        EXPECT_EQ(series.Get(1)->GetCaption(), QStringLiteral("Events"));
+
+        const QImage shown = Screenshot(*child->Plot, QStringLiteral("start_up_plot.png"));
+        const TSerieObject &first = *series.Get(0);
+        const QColor colour = ToQColor(first.GetColor());
+        EXPECT_GT(PixelsOfColour(shown, first.GetPlotAreaInSuperCoordinates().ToQRect(), colour), 10)
+            << "the first series' colour " << colour.name().toStdString() << " is not in its plot area";
+    };
+    EXPECT_EQ(RunProgramWith(whileRunning), 0);
+    EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join(QLatin1Char('\n')).toStdString();
+}
