@@ -21,6 +21,15 @@ inline std::size_t HeapBytesInUse()
     return info.uordblks + info.hblkhd;
 }
 
+// Fixes the allocator's threshold for mapping large blocks apart, which it otherwise raises to the
+// largest block freed so far: every large block is then mapped afresh and returned when freed, so
+// a pass meets fresh pages whatever the benchmarks before it left behind.
+inline void MapLargeBlocksAfresh()
+{
+    constexpr int kThreshold = 128 * 1024; // the allocator's own starting value
+    mallopt(M_MMAP_THRESHOLD, kThreshold);
+}
+
 // Seconds that F takes, for benchmarks that time a reference pass next to the measured one.
 template <typename F>
 double SecondsOf(F &&Run)

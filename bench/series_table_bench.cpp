@@ -77,6 +77,8 @@ void BM_TableBuild(benchmark::State &state)
 void BM_TableAppend(benchmark::State &state)
 {
     const int64_t count = state.range(0);
+    // Both passes fill fresh tables; they get fresh pages too, whatever ran before.
+    MapLargeBlocksAfresh();
     TPairedSeconds seconds;
     for (auto _ : state) {
         const auto full = InterleavedSeries(1, count);

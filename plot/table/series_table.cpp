@@ -28,24 +28,8 @@ TSinglePoint TSeriesTable::MakeCell(TSerieObject *Series, TXYPoint *Point, int32
             Series->FilterYValueToPresentView(*Point)};
 }
 
-namespace {
-
-// Room for appends in large steps: a step copies what is stored, while capacity never written
-// costs address space only.
-template <typename T>
-void MakeRoomForOneMore(std::vector<T> &Store)
-{
-    constexpr size_t Factor = 8;
-    constexpr size_t Least = 1024;
-    if (Store.size() == Store.capacity())
-        Store.reserve(std::max(Least, Store.capacity() * Factor));
-}
-
-} // namespace
-
 void TSeriesTable::AddCell(TTableRow &Row, const TSinglePoint &Cell)
 {
-    MakeRoomForOneMore(FCells);
     // A row's run must end the store to grow; an older row is moved to the end first (the run it
     // leaves is dead until the next build).
     if (Row.FFirst + Row.FCount != FCells.size()) {
@@ -167,7 +151,7 @@ void TSeriesTable::RemoveSeriesFromStructure(TSerieObject *ASeries)
         if (index >= 0)
             RemoveCell(row, static_cast<uint32_t>(index));
     }
-    std::erase_if(FTable, [](const TTableRow &row) { return row.FCount == 0; });
+    EraseIf(FTable, [](const TTableRow &row) { return row.FCount == 0; });
     UpdateNoOfRows();
     int32_t first = -1;
     int32_t last = -1;
@@ -212,7 +196,7 @@ void TSeriesTable::ClearColumns() { FColumns.clear(); }
 void TSeriesTable::ClearTable(bool SaveEmptyRows)
 {
     if (SaveEmptyRows)
-        std::erase_if(FTable, [](const TTableRow &row) { return row.FCount != 0; });
+        EraseIf(FTable, [](const TTableRow &row) { return row.FCount != 0; });
     else
         FTable.clear();
     FCells.clear();
@@ -243,7 +227,7 @@ double TSeriesTable::Tolerance() const
 }
 
 template <typename TEndRow>
-bool TSeriesTable::MergeRows(std::vector<TSinglePoint> &Cells, TEndRow &&EndRow, size_t MaxRows) const
+bool TSeriesTable::MergeRows(TCellStore &Cells, TEndRow &&EndRow, size_t MaxRows) const
 {
     // A k-way merge of the series' sorted point lists: each row takes the smallest head and every
     // head within the tolerance of it.
@@ -305,12 +289,12 @@ size_t TSeriesTable::PointsInSeries() const
 
 void TSeriesTable::VisitRows(const TRowVisitor &Row) const
 {
-    std::vector<TSinglePoint> cells;
+    TCellStore cells;
     cells.reserve(FSeries.size());
     MergeRows(
         cells,
         [&Row, &cells](double X, size_t) {
-            Row(X, cells);
+            Row(X, std::span<const TSinglePoint>(cells.data(), cells.size()));
             cells.clear();
         },
         SIZE_MAX);
@@ -341,7 +325,7 @@ void TSeriesTable::SortKeptRows()
 {
     std::stable_sort(FTable.begin(), FTable.end(),
                      [](const TTableRow &a, const TTableRow &b) { return a.XValue < b.XValue; });
-    std::vector<TTableRow> rows;
+    TGrowingArray<TTableRow> rows;
     rows.reserve(FTable.size());
     for (const TTableRow &row : FTable) {
         if (!rows.empty() && rows.back().XValue == row.XValue) {
@@ -536,7 +520,6 @@ TSeriesTable::TAppendResult TSeriesTable::AppendInPlace(const TObject *Sender, c
             FEntireTableInMemory = false;
             return arIgnored;
         }
-        MakeRoomForOneMore(FTable);
         FTable.push_back(NewRow(cell.XValue));
         AddCell(FTable.back(), cell);
         return arAppended;

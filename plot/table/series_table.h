@@ -6,6 +6,7 @@
 #include "core/series/serie_object.h"
 #include "core/util/elapsed_time_text.h"
 #include "core/util/format_settings.h"
+#include "core/util/growing_array.h"
 #include "platform/base/tobject.h"
 #include "plot/control/qyv_object_plot.h"
 
@@ -40,6 +41,8 @@ struct TTableColumn
     TSerieObject *Series = nullptr;
 };
 
+using TCellStore = TGrowingArray<TSinglePoint>;
+
 // One row: the shown X and at most one cell per series. The cells of all rows live in one store
 // of the table, each row holding a run of it, so a build makes no allocation per point.
 class TTableRow
@@ -54,12 +57,9 @@ public:
 
 private:
     friend class TSeriesTable;
-    TTableRow(double X, const std::vector<TSinglePoint> *Store, uint32_t First)
-        : XValue(X), FStore(Store), FFirst(First)
-    {
-    }
+    TTableRow(double X, const TCellStore *Store, uint32_t First) : XValue(X), FStore(Store), FFirst(First) {}
 
-    const std::vector<TSinglePoint> *FStore;
+    const TCellStore *FStore;
     uint32_t FFirst = 0;
     uint32_t FCount = 0;
 };
@@ -211,7 +211,7 @@ private:
     // First on, and then EndRow(X, First) is called. Stops after MaxRows rows; true when every
     // point was taken.
     template <typename TEndRow>
-    bool MergeRows(std::vector<TSinglePoint> &Cells, TEndRow &&EndRow, size_t MaxRows) const;
+    bool MergeRows(TCellStore &Cells, TEndRow &&EndRow, size_t MaxRows) const;
     size_t PointsInSeries() const;
     void SortKeptRows();
     // The append step for Point, appended to the data set Sender.
@@ -249,8 +249,9 @@ private:
 
     std::vector<TSerieObject *> FSeries;
     std::vector<TTableColumn> FColumns;
-    std::vector<TTableRow> FTable;
-    std::vector<TSinglePoint> FCells;
+    // Both grow in place as points are appended (see TGrowingArray).
+    TGrowingArray<TTableRow> FTable;
+    TCellStore FCells;
     TSerieAxisCapabilities FXFormat = sac1900DateTime;
     QString XColumnCaption;
     TIncreasingTimeScaleUnit FRelTimeUnitMajor = itsuHours;

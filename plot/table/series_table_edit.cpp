@@ -225,6 +225,6 @@ void TSeriesTable::InsertRow(int32_t BeforeRow, int32_t NoOfNewRows)
     inserted.reserve(static_cast<size_t>(N));
     for (int32_t k = 1; k <= N; ++k)
         inserted.push_back(TTableRow(g + k * c, &FCells, 0));
-    FTable.insert(FTable.begin() + before, inserted.begin(), inserted.end());
+    FTable.insert(FTable.begin() + before, inserted.data(), inserted.data() + inserted.size());
     UpdateNoOfRows();
 }
