@@ -1,49 +1,22 @@
 #pragma once
 
-#include <cstdlib>
-#include <cstring>
-#include <new>
+#include "core/util/growing_array.h"
 
-// A byte buffer that grows with realloc: large buffers are then moved by remapping their pages
-// instead of being copied into freshly touched memory, which keeps building a big record cheap.
+// The bytes of a record being built, in an array that grows in place (see TGrowingArray), which
+// keeps building a big record cheap.
 class TGrowingBuffer
 {
 public:
-    TGrowingBuffer() = default;
-    TGrowingBuffer(const TGrowingBuffer &) = delete;
-    TGrowingBuffer &operator=(const TGrowingBuffer &) = delete;
-    ~TGrowingBuffer() { std::free(FData); }
+    char *data() { return FBytes.data(); }
+    const char *data() const { return FBytes.data(); }
+    size_t size() const { return FBytes.size(); }
+    bool empty() const { return FBytes.empty(); }
 
-    char *data() { return FData; }
-    const char *data() const { return FData; }
-    size_t size() const { return FSize; }
-    bool empty() const { return FSize == 0; }
-
-    void append(const void *bytes, size_t count)
-    {
-        if (FSize + count > FCapacity)
-            Grow(FSize + count);
-        std::memcpy(FData + FSize, bytes, count);
-        FSize += count;
-    }
-    void push_back(char byte) { append(&byte, 1); }
+    void append(const void *bytes, size_t count) { FBytes.append(static_cast<const char *>(bytes), count); }
+    void push_back(char byte) { FBytes.push_back(byte); }
     // Keeps the memory for the next record.
-    void clear() { FSize = 0; }
+    void clear() { FBytes.clear(); }
 
 private:
-    void Grow(size_t needed)
-    {
-        size_t capacity = FCapacity < 256 ? 256 : FCapacity;
-        while (capacity < needed)
-            capacity *= 2;
-        void *grown = std::realloc(FData, capacity);
-        if (!grown)
-            throw std::bad_alloc();
-        FData = static_cast<char *>(grown);
-        FCapacity = capacity;
-    }
-
-    char *FData = nullptr;
-    size_t FSize = 0;
-    size_t FCapacity = 0;
+    TGrowingArray<char> FBytes;
 };
