@@ -1,3 +1,5 @@
+#include "program_test.h"
+
 #include "core/util/settings_paths.h"
 #include "platform/ipc/session_bus.h"
 #include "platform/ipc/single_instance.h"
@@ -27,22 +29,14 @@ namespace {
 // Only against a hang: a child that hands over ends long before.
 constexpr int ChildTimeoutMs = 60000;
 
-class HandOverEndToEndTest : public testing::Test
+class HandOverEndToEndTest : public ProgramTest
 {
 protected:
     void SetUp() override
     {
         if (!SessionBusAvailable())
             GTEST_SKIP() << "no session bus";
-        ResetSettingsPathsForTests();
-        auto ui = std::make_unique<RecordingUIServices>();
-        UI = ui.get();
-        RegisterProgramUnits(std::move(ui));
-    }
-    void TearDown() override
-    {
-        SetUIServices(nullptr);
-        ResetSettingsPathsForTests();
+        ProgramTest::SetUp();
     }
 
     QString SavedPlot(const QString &Name)
@@ -52,9 +46,7 @@ protected:
         return path;
     }
 
-    SettingsSandbox Sandbox;
     QTemporaryDir Folder;
-    RecordingUIServices *UI = nullptr;
 };
 
 TfrmMain *RunningMainWindow()

@@ -1,3 +1,5 @@
+#include "program_test.h"
+
 #include "core/util/settings_paths.h"
 #include "platform/ipc/session_bus.h"
 #include "shell/app/instance_hand_over.h"
@@ -17,35 +19,16 @@ namespace {
 
 // The tests stand in for the editions' running instances under their real names; CTest runs
 // them one at a time.
-class HandOverTest : public testing::Test
+class HandOverTest : public ProgramTest
 {
 protected:
     void SetUp() override
     {
         if (!SessionBusAvailable())
             GTEST_SKIP() << "no session bus";
-        ResetSettingsPathsForTests();
-        auto ui = std::make_unique<RecordingUIServices>();
-        UI = ui.get();
-        RegisterProgramUnits(std::move(ui));
+        ProgramTest::SetUp();
     }
-    void TearDown() override
-    {
-        SetUIServices(nullptr);
-        ResetSettingsPathsForTests();
-    }
-
-    SettingsSandbox Sandbox;
-    RecordingUIServices *UI = nullptr;
 };
-
-bool AnyMainWindow()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (dynamic_cast<TfrmMain *>(widget))
-            return true;
-    return false;
-}
 
 struct TRunning
 {

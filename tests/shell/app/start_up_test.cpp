@@ -1,3 +1,5 @@
+#include "program_test.h"
+
 #include "core/util/rp_version_info.h"
 #include "core/util/settings_paths.h"
 #include "platform/registry/registry.h"
@@ -19,21 +21,13 @@
 
 namespace {
 
-class StartUpTest : public testing::Test
+class StartUpTest : public ProgramTest
 {
 protected:
-    void SetUp() override
-    {
-        ResetSettingsPathsForTests();
-        auto ui = std::make_unique<RecordingUIServices>();
-        UI = ui.get();
-        RegisterProgramUnits(std::move(ui));
-    }
     void TearDown() override
     {
         SetPrinterQuery(nullptr);
-        SetUIServices(nullptr);
-        ResetSettingsPathsForTests();
+        ProgramTest::TearDown();
     }
     static void SetCELabel(const std::optional<bool> &Value)
     {
@@ -45,18 +39,7 @@ protected:
         else
             registry.DeleteValue(QStringLiteral("CELabel"));
     }
-
-    SettingsSandbox Sandbox;
-    RecordingUIServices *UI = nullptr;
 };
-
-bool AnyMainWindow()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (dynamic_cast<TfrmMain *>(widget))
-            return true;
-    return false;
-}
 
 } // namespace
 

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/util/settings_paths.h"
+#include "platform/base/ui_services.h"
+#include "shell/app/program_units.h"
+#include "shell/main/main_form.h"
+#include "support/settings_sandbox.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+#include <memory>
+
+// The program's units registered over recording UI services in a settings sandbox of its own, as
+// the program does before its first window.
+class ProgramTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetSettingsPathsForTests();
+        auto ui = std::make_unique<RecordingUIServices>();
+        UI = ui.get();
+        RegisterProgramUnits(std::move(ui));
+    }
+    void TearDown() override
+    {
+        SetUIServices(nullptr);
+        ResetSettingsPathsForTests();
+    }
+
+    SettingsSandbox Sandbox;
+    RecordingUIServices *UI = nullptr;
+};
+
+inline bool AnyMainWindow()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (dynamic_cast<TfrmMain *>(widget))
+            return true;
+    return false;
+}
