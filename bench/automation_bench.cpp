@@ -115,17 +115,25 @@ int64_t SendCalls(QDBusConnection &connection, const QString &Method, int64_t Co
     return failed;
 }
 
-void BM_ExternalDataOverTheBus(benchmark::State &state)
+// Publishes the bench's own server; without a bus or with its name taken the bench is skipped.
+bool StartBenchServer(benchmark::State &state, TAutomationServer &server)
 {
     if (!SessionBusAvailable()) {
         state.SkipWithError("no session bus");
-        return;
+        return false;
     }
-    TAutomationServer server(BenchServerName());
     if (server.Start() != bprPublished) {
         state.SkipWithError("the bench server's name is taken");
-        return;
+        return false;
     }
+    return true;
+}
+
+void BM_ExternalDataOverTheBus(benchmark::State &state)
+{
+    TAutomationServer server(BenchServerName());
+    if (!StartBenchServer(state, server))
+        return;
     TPatientManager manager;
     TVeltrascanDataMotor motor;
     motor.SetRemoveUnusedSeries(false);
@@ -285,15 +293,9 @@ struct TOpenedSavedSeries
 
 void BM_UpdateReReadsSavedSeries(benchmark::State &state)
 {
-    if (!SessionBusAvailable()) {
-        state.SkipWithError("no session bus");
-        return;
-    }
     TAutomationServer server(BenchServerName());
-    if (server.Start() != bprPublished) {
-        state.SkipWithError("the bench server's name is taken");
+    if (!StartBenchServer(state, server))
         return;
-    }
     TOpenedSavedSeries opened;
     if (!opened.EveryFileLoadedWhole()) {
         state.SkipWithError("a saved file did not open whole");

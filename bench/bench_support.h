@@ -76,3 +76,12 @@ struct TPairedSeconds
     }
     double Ratio() const { return Measured / Reference; }
 };
+
+// The sizes of a growth bench, 10^5 to 10^6, with the fitted complexity: its O(N) factor and RMS
+// tell whether the growth is linear.
+inline void GrowthFrom1e5To1e6(benchmark::internal::Benchmark *Bench)
+{
+    for (const int64_t n : {100000, 250000, 500000, 750000, 1000000})
+        Bench->Arg(n);
+    Bench->Complexity(benchmark::oN);
+}

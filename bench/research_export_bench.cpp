@@ -111,12 +111,7 @@ void BM_ExportRecordingGrowth(benchmark::State &state)
     state.counters["ns_per_point"] = seconds * 1e9 / (points * static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_ExportRecordingGrowth)
-    ->Arg(100000)
-    ->Arg(250000)
-    ->Arg(500000)
-    ->Arg(750000)
-    ->Arg(1000000)
-    ->Complexity(benchmark::oN)
+    ->Apply(GrowthFrom1e5To1e6)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

@@ -109,12 +109,7 @@ void BM_TextTablePreview(benchmark::State &state)
 
 BENCHMARK(BM_TextTableImport)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextTableImportGrowth)
-    ->Arg(100000)
-    ->Arg(250000)
-    ->Arg(500000)
-    ->Arg(750000)
-    ->Arg(1000000)
-    ->Complexity(benchmark::oN)
+    ->Apply(GrowthFrom1e5To1e6)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

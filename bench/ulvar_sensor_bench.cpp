@@ -159,15 +159,6 @@ void BM_RemoveImplausibleSamples(benchmark::State &state)
     ReportNsPerPoint(state, static_cast<double>(state.range(0)));
     SetUIServices(nullptr);
 }
-// From 10^5 to 10^6 samples; the fitted complexity (oN) and its RMS tell whether growth is linear.
-BENCHMARK(BM_RemoveImplausibleSamples)
-    ->Arg(100000)
-    ->Arg(250000)
-    ->Arg(500000)
-    ->Arg(750000)
-    ->Arg(1000000)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
+BENCHMARK(BM_RemoveImplausibleSamples)->Apply(GrowthFrom1e5To1e6)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
