@@ -221,6 +221,8 @@ void TSimpleXmlExport::WriteMonitorRecordings(const QString &sourceDirectory, QS
 {
     TSaveIt saveIt;
     for (const QString &file : VrlFilesOf(sourceDirectory)) {
+        if (IsPatientDisplayFile(file))
+            continue;
         const bool headUnreadable = unreadableHeads.removeAll(file) > 0;
         try {
             saveIt.FileName = file;
