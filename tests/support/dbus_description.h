@@ -24,7 +24,7 @@ inline std::string CanonicalElement(const pugi::xml_node &Node)
     return text + "</" + Node.name() + ">";
 }
 
-// The canonical form of one interface of a D-Bus introspection document.
+// The canonical form of one interface of a D-Bus interface description document.
 inline std::string DescribedInterface(const QByteArray &Xml, const char *InterfaceName)
 {
     pugi::xml_document document;

@@ -116,7 +116,7 @@ TEST_F(SingleInstanceTest, TheMainWindowsObjectDescribesItselfAsTheInterfaceDesc
     const std::string described = DescribedInterface(file.readAll(), "IVorel.MainWindow");
     ASSERT_NE(described.find("FileName"), std::string::npos);
 
-    QString introspection;
+    QString selfDescription;
     std::unique_ptr<QThread> asker(QThread::create([&] {
         const QString connectionName = NextPeerConnectionName();
         {
@@ -126,12 +126,12 @@ TEST_F(SingleInstanceTest, TheMainWindowsObjectDescribesItselfAsTheInterfaceDesc
                                                                QStringLiteral("org.freedesktop.DBus.Introspectable"),
                                                                QStringLiteral("Introspect")),
                                 QDBus::Block);
-            introspection = reply.arguments().value(0).toString();
+            selfDescription = reply.arguments().value(0).toString();
         }
         QDBusConnection::disconnectFromBus(connectionName);
     }));
     asker->start();
     ASSERT_TRUE(ProcessEventsUntil([&] { return asker->isFinished(); }));
     asker->wait();
-    EXPECT_EQ(DescribedInterface(introspection.toUtf8(), "IVorel.MainWindow"), described);
+    EXPECT_EQ(DescribedInterface(selfDescription.toUtf8(), "IVorel.MainWindow"), described);
 }
