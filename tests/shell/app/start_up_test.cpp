@@ -1,4 +1,4 @@
-#include "program_test.h"
+#include "support/shell/program_fixture.h"
 
 #include "core/util/rp_version_info.h"
 #include "core/util/settings_paths.h"

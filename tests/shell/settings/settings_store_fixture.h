@@ -11,7 +11,7 @@
 #include "shell/app/program_units.h"
 #include "shell/main/main_form.h"
 #include "shell/settings/vorel_state_control.h"
-#include "support/settings_sandbox.h"
+#include "support/shell/program_fixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,22 +20,14 @@
 #include <memory>
 
 // A settings sandbox whose store can be filled before the main window that loads it is made.
-class SettingsStoreTest : public testing::Test
+class SettingsStoreTest : public ProgramTest
 {
 protected:
-    void SetUp() override
-    {
-        ResetSettingsPathsForTests();
-        auto ui = std::make_unique<RecordingUIServices>();
-        UI = ui.get();
-        RegisterProgramUnits(std::move(ui));
-    }
     void TearDown() override
     {
         Main.reset();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetUIServices(nullptr);
-        ResetSettingsPathsForTests();
+        ProgramTest::TearDown();
         // The program-wide settings a load changed.
         InitDefaultSerieColors();
         ResetAxisDefaults();
@@ -68,7 +60,5 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
-    SettingsSandbox Sandbox;
-    RecordingUIServices *UI = nullptr;
     std::unique_ptr<TfrmMain> Main;
 };

@@ -1,27 +1,16 @@
 #pragma once
 
-#include "core/util/settings_paths.h"
-#include "platform/base/ui_services.h"
-#include "shell/app/program_units.h"
 #include "shell/main/data_browser_tree.h"
-#include "shell/main/main_form.h"
-#include "support/settings_sandbox.h"
-
-#include <QApplication>
-#include <gtest/gtest.h>
-#include <memory>
+#include "support/shell/program_fixture.h"
 
 // A main window made in a settings sandbox after the program's registrations, with a recorder
 // for what it would show the user.
-class MainWindowTest : public testing::Test
+class MainWindowTest : public ProgramTest
 {
 protected:
     void SetUp() override
     {
-        ResetSettingsPathsForTests();
-        auto ui = std::make_unique<RecordingUIServices>();
-        UI = ui.get();
-        RegisterProgramUnits(std::move(ui));
+        ProgramTest::SetUp();
         Main = std::make_unique<TfrmMain>();
         Main->resize(1000, 700);
     }
@@ -29,11 +18,8 @@ protected:
     {
         Main.reset();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetUIServices(nullptr);
-        ResetSettingsPathsForTests();
+        ProgramTest::TearDown();
     }
 
-    SettingsSandbox Sandbox;
-    RecordingUIServices *UI = nullptr;
     std::unique_ptr<TfrmMain> Main;
 };
