@@ -43,7 +43,15 @@ bool TryEncodeDate(int year, int month, int day, TDateTime &result)
 {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
         return false;
-    result = static_cast<double>(kEpoch.daysTo(QDate(year, month, day)));
+    // Days of the proleptic Gregorian calendar counted in 400-year eras from 0000-03-01, with
+    // March first so that the leap day ends a year: plain arithmetic, for readers that encode a
+    // date per sample. 693899 days lie between that start and 1899-12-30.
+    const int y = month <= 2 ? year - 1 : year;
+    const int era = y / 400; // y >= 0
+    const int yearOfEra = y - era * 400;
+    const int dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    result = static_cast<double>(era * 146097 + dayOfEra - 693899);
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/base/tdatetime.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 TEST(TDateTimeNumbers, EncodeAndDecodeAroundTheEpoch)
 {
@@ -25,6 +26,22 @@ TEST(TDateTimeNumbers, EncodeAndDecodeAroundTheEpoch)
     EXPECT_EQ(DecodeDate(almostMidnight).Month, 3);
     EXPECT_EQ(DecodeTime(almostMidnight).Hour, 0);
     EXPECT_EQ(DayOfWeek(EncodeDate(2024, 3, 3)), 1); // a Sunday
+}
+
+TEST(TDateTimeNumbers, EveryDayOfTheCalendarEncodesAsQDateCountsIt)
+{
+    // The arithmetic against Qt's own calendar, leap centuries and both ends of the range included.
+    const QDate epoch(1899, 12, 30);
+    for (QDate day(1, 1, 1); day <= QDate(9999, 12, 31); day = day.addDays(1)) {
+        TDateTime encoded = -1e9;
+        ASSERT_TRUE(TryEncodeDate(day.year(), day.month(), day.day(), encoded)) << day.toString().toStdString();
+        ASSERT_EQ(encoded, static_cast<double>(epoch.daysTo(day))) << day.toString().toStdString();
+    }
+    TDateTime untouched = 7;
+    for (const auto &[year, month, day] : {std::tuple{1900, 2, 29}, {2100, 2, 29}, {0, 12, 31}, {10000, 1, 1},
+                                           {2024, 13, 1}, {2024, 4, 31}, {2024, 1, 0}})
+        EXPECT_FALSE(TryEncodeDate(year, month, day, untouched)) << year << '-' << month << '-' << day;
+    EXPECT_EQ(untouched, 7);
 }
 
 TEST(TDateTimeNumbers, ConvertToAndFromQDateTimeInLocalTime)
