@@ -11,19 +11,65 @@
 #include "sources/readers/monitoring/ulvar_sensor.h"
 
 #include <QFile>
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
 
 const QString kCorruptFile = QStringLiteral("Corrupt file");
 
-std::optional<QByteArray> ReadWholeFile(const QString &FileName)
+// What a sensor file holds before its records.
+struct TSensorFileStart
 {
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
+    TUlvarFileVersion Version;
+    TUlvarSensorHeader Header;
+    int64_t RecordStart = 0;
+};
+
+// The version and sensor header of an open file, read from its first bytes: a header takes a few
+// hundred bytes, so a file of hundreds of megabytes is not read whole to know what it is. Only a
+// header running past those bytes (a damaged count can) is read again from the whole file.
+// Nothing when the file is no sensor file, or not of Kind unless that is ufkNone;
+// EUlvarReadError when the header runs past its end.
+std::optional<TSensorFileStart> ReadSensorFileStart(QFile &File, TUlvarFileKind Kind, double DateTimeOffset)
+{
+    constexpr qint64 kFirstBytes = 64 * 1024;
+    QByteArray bytes = File.read(kFirstBytes);
+    for (;;) {
+        TUlvarByteReader reader(bytes);
+        const std::optional<TUlvarFileVersion> version = ReadUlvarHeaderString(reader);
+        if (!version || (Kind != ufkNone && version->Kind != Kind))
+            return std::nullopt;
+        TSensorFileStart start{*version, {}, 0};
+        try {
+            ReadUlvarSensorHeader(reader, version->Layout, start.Header, DateTimeOffset);
+        } catch (const EUlvarReadError &) {
+            if (File.atEnd())
+                throw;
+            bytes += File.readAll();
+            continue;
+        }
+        start.RecordStart = UlvarRecordStart(*version, reader.Position());
+        return start;
+    }
+}
+
+// Fills Block from File as far as the file goes: the bytes read, or -1 on a read error.
+int64_t FillBlock(QFile &File, std::vector<char> &Block)
+{
+    const auto size = static_cast<int64_t>(Block.size());
+    int64_t filled = 0;
+    while (filled < size) {
+        const qint64 read = File.read(Block.data() + filled, size - filled);
+        if (read < 0)
+            return -1;
+        if (read == 0)
+            break;
+        filled += read;
+    }
+    return filled;
 }
 
 // The second-order Bessel low-pass with its corner at 1/120 of the sampling rate.
@@ -56,47 +102,63 @@ private:
     double FOffset = 0;
 };
 
-// Reads raw records to the end of the file, filtering the kept ones.
+// Reads raw records to the end of the file, filtering the kept ones. The file is read in blocks of
+// whole records into one small buffer: a raw file is never held whole beside its samples.
 class TRawRecordReader
 {
 public:
-    TRawRecordReader(TUlvarByteReader &Reader, const TUlvarFileVersion &Version, int32_t ChannelCount,
-                     double DateTimeOffset)
-        : FReader(Reader), FVersion(Version), FChannelCount(ChannelCount), FDateTimeOffset(DateTimeOffset),
+    TRawRecordReader(const TUlvarFileVersion &Version, int32_t ChannelCount, double DateTimeOffset)
+        : FVersion(Version), FChannelCount(ChannelCount), FDateTimeOffset(DateTimeOffset),
           FFilteredChannels(std::min(ChannelCount, kUlvarChannelSlots)),
           FRecordSize(1 + 8 + 2 + 2 * static_cast<int64_t>(ChannelCount) + 4), FFilters(MakeSampleFilters())
     {
     }
 
-    // Appends the samples; false when the file ended inside a record or a record was damaged.
-    bool ReadAll(TUlvarSampleList &Samples, double TimeOffset)
+    // Appends the samples from File's position on; false when the file ended inside a record, a
+    // record was damaged or the file could not be read.
+    bool ReadAll(QFile &File, TUlvarSampleList &Samples, double TimeOffset)
     {
-        if (FReader.BytesLeft() > 0)
-            Samples.reserve(Samples.size() + static_cast<size_t>(FReader.BytesLeft() / FRecordSize));
+        const int64_t left = File.size() - File.pos();
+        if (left <= 0)
+            return true;
+        if (left < FRecordSize)
+            return false;
+        Samples.reserve(Samples.size() + static_cast<size_t>(left / FRecordSize));
+        constexpr int64_t kBlockBytes = 256 * 1024;
+        std::vector<char> block(static_cast<size_t>(std::max<int64_t>(1, kBlockBytes / FRecordSize) * FRecordSize));
         bool sound = true;
-        while (!FReader.AtEnd()) {
-            if (FReader.BytesLeft() < FRecordSize)
+        for (;;) {
+            const int64_t filled = FillBlock(File, block);
+            if (filled < 0)
                 return false;
-            TUlvarSample sample;
-            int64_t ticks = 0;
-            if (!ReadRecord(sample, ticks)) {
-                sound = false;
-                continue;
-            }
-            const TDateTime utc = TicksToDateTime(ticks, FDateTimeOffset);
-            sample.Time = FVersion.Layout == hl110 ? FZone.Convert(utc) : utc + TimeOffset;
-            Filter(sample, Samples.empty());
-            Samples.push_back(sample);
+            for (int64_t at = 0; at + FRecordSize <= filled; at += FRecordSize)
+                if (!Append(block.data() + at, Samples, TimeOffset))
+                    sound = false;
+            if (filled < static_cast<int64_t>(block.size()))
+                return sound && filled % FRecordSize == 0;
         }
-        return sound;
     }
 
 private:
-    // One record; false when its trailer does not match its bytes. The record is taken whole and
-    // its checksum computed where it lies.
-    bool ReadRecord(TUlvarSample &Sample, int64_t &Ticks)
+    // One record of FRecordSize bytes, dated and filtered; false, and nothing appended, when its
+    // trailer does not match its bytes.
+    bool Append(const char *Record, TUlvarSampleList &Samples, double TimeOffset)
     {
-        const char *record = FReader.Take(FRecordSize);
+        TUlvarSample sample;
+        int64_t ticks = 0;
+        if (!ReadRecord(Record, sample, ticks))
+            return false;
+        const TDateTime utc = TicksToDateTime(ticks, FDateTimeOffset);
+        sample.Time = FVersion.Layout == hl110 ? FZone.Convert(utc) : utc + TimeOffset;
+        Filter(sample, Samples.empty());
+        Samples.push_back(sample);
+        return true;
+    }
+
+    // The record's fields; false when its trailer does not match its bytes. The checksum is
+    // computed where the record lies.
+    bool ReadRecord(const char *record, TUlvarSample &Sample, int64_t &Ticks)
+    {
         Sample.State = ReadLittleEndian<uint8_t>(record);
         Ticks = ReadLittleEndian<int64_t>(record + 1);
         Sample.Temperature = ReadLittleEndian<int16_t>(record + 9);
@@ -125,7 +187,6 @@ private:
         Sample.TemperatureFiltered = temperature.Next(Sample.Temperature / 16.0);
     }
 
-    TUlvarByteReader &FReader;
     const TUlvarFileVersion FVersion;
     const int32_t FChannelCount;
     const double FDateTimeOffset;
@@ -202,39 +263,35 @@ void RemoveImplausible(List &list)
 
 TUlvarSensorProbe TUlvarReader::ProbeSensorFile(const QString &FullFileName) const
 {
-    const std::optional<QByteArray> bytes = ReadWholeFile(FullFileName);
-    if (!bytes)
+    QFile file(FullFileName);
+    if (!file.open(QIODevice::ReadOnly))
         return {};
-    TUlvarByteReader reader(*bytes);
-    const std::optional<TUlvarFileVersion> version = ReadUlvarHeaderString(reader);
-    if (!version)
-        return {};
-    auto sensor = std::make_unique<TUlvarSensor>();
     try {
-        ReadUlvarSensorHeader(reader, version->Layout, sensor->GetHeader(), DATE_TIME_OFFSET);
+        std::optional<TSensorFileStart> start = ReadSensorFileStart(file, ufkNone, DATE_TIME_OFFSET);
+        if (!start)
+            return {};
+        auto sensor = std::make_unique<TUlvarSensor>();
+        sensor->GetHeader() = std::move(start->Header);
+        return {start->Version.Kind, std::move(sensor)};
     } catch (const EUlvarReadError &) {
         return {};
     }
-    return {version->Kind, std::move(sensor)};
 }
 
 std::optional<TUlvarSampleList> TUlvarReader::LoadRawSamples(const TDiscBrowseItem &item) const
 {
-    const std::optional<QByteArray> bytes = ReadWholeFile(item.GetPath() + item.GetFileName());
-    if (!bytes)
-        return std::nullopt;
-    TUlvarByteReader reader(*bytes);
-    const std::optional<TUlvarFileVersion> version = ReadUlvarHeaderString(reader);
-    if (!version || version->Kind != ufkRaw)
+    QFile file(item.GetPath() + item.GetFileName());
+    if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     TUlvarSampleList samples;
     bool sound = false;
     try {
-        TUlvarSensorHeader header;
-        ReadUlvarSensorHeader(reader, version->Layout, header, DATE_TIME_OFFSET);
-        reader.Seek(UlvarRecordStart(*version, reader.Position()));
-        TRawRecordReader records(reader, *version, header.ChannelCount, DATE_TIME_OFFSET);
-        sound = records.ReadAll(samples, header.GetBias());
+        const std::optional<TSensorFileStart> start = ReadSensorFileStart(file, ufkRaw, DATE_TIME_OFFSET);
+        if (!start)
+            return std::nullopt;
+        sound = file.seek(start->RecordStart) &&
+                TRawRecordReader(start->Version, start->Header.ChannelCount, DATE_TIME_OFFSET)
+                    .ReadAll(file, samples, start->Header.GetBias());
     } catch (const EUlvarReadError &) {
         sound = false;
     }
@@ -245,20 +302,21 @@ std::optional<TUlvarSampleList> TUlvarReader::LoadRawSamples(const TDiscBrowseIt
 
 std::optional<TUlvarMinuteSampleList> TUlvarReader::LoadMinuteSamples(const TDiscBrowseItem &item) const
 {
-    const std::optional<QByteArray> bytes = ReadWholeFile(item.GetPath() + item.GetFileName());
-    if (!bytes)
-        return std::nullopt;
-    TUlvarByteReader reader(*bytes);
-    const std::optional<TUlvarFileVersion> version = ReadUlvarHeaderString(reader);
-    if (!version || version->Kind != ufkMinute)
+    QFile file(item.GetPath() + item.GetFileName());
+    if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     TUlvarMinuteSampleList samples;
     bool sound = false;
     try {
-        TUlvarSensorHeader header;
-        ReadUlvarSensorHeader(reader, version->Layout, header, DATE_TIME_OFFSET);
-        reader.Seek(UlvarRecordStart(*version, reader.Position()));
-        sound = ReadMinuteRecords(reader, *version, DATE_TIME_OFFSET, header.GetBias(), samples);
+        const std::optional<TSensorFileStart> start = ReadSensorFileStart(file, ufkMinute, DATE_TIME_OFFSET);
+        if (!start)
+            return std::nullopt;
+        // A minute file holds one record a minute: read whole.
+        if (file.seek(start->RecordStart)) {
+            const QByteArray records = file.readAll();
+            TUlvarByteReader reader(records);
+            sound = ReadMinuteRecords(reader, start->Version, DATE_TIME_OFFSET, start->Header.GetBias(), samples);
+        }
     } catch (const EUlvarReadError &) {
         sound = false;
     }

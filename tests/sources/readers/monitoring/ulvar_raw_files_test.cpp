@@ -282,6 +282,57 @@ TEST_F(UlvarRawFiles, ChannelsBeyondSixAreReadAndSkipped)
     EXPECT_TRUE(UI->Entries.isEmpty());
 }
 
+// Files longer than one read: records across the reader's blocks, and a header of many channels
+// longer than the first bytes read for it. Each sample's values tell which record it came from.
+TEST_F(UlvarRawFiles, LongFilesAndLongHeadersAreReadWhole)
+{
+    struct Case
+    {
+        const char *Name;
+        int Channels;
+        int Records;
+        int Damaged; // a record whose trailer does not match, or -1
+        bool CutTail;
+    };
+    for (const Case &c : {Case{"six channels, 30000 records", 6, 30000, 25000, false},
+                          Case{"2100 channels, a header past 64 KiB", 2100, 80, 70, true},
+                          Case{"six channels, sound, ending where a block of 256 KiB ends", 6, 19418, -1, false}})
+    {
+        SCOPED_TRACE(c.Name);
+        UI->Entries.clear();
+        std::vector<ChannelSpec> channels;
+        for (int i = 0; i < c.Channels; ++i)
+            channels.push_back({QStringLiteral("C"), 1, 0, 0, 37});
+        QByteArray file = Header132("1.3.3", false, channels);
+        for (int r = 0; r < c.Records; ++r) {
+            QByteArray record =
+                RawRecord(0, TicksOf(2020, 3, 1, 10) + int64_t{10000000} * r, kTemp37,
+                          std::vector<int16_t>(static_cast<size_t>(c.Channels), static_cast<int16_t>(r % 30000)), true);
+            if (r == c.Damaged)
+                record[12] = char(record[12] ^ 0x01);
+            file += record;
+        }
+        if (c.CutTail)
+            file += RawRecord(0, 0, kTemp37, std::vector<int16_t>(static_cast<size_t>(c.Channels)), true).left(30);
+
+        const QString name = QString::fromLatin1("long%1.log").arg(c.Channels);
+        const auto item = Item(name, file);
+        const TUlvarSensorProbe probe = Reader.ProbeSensorFile(FullName(name));
+        ASSERT_EQ(probe.Kind, ufkRaw);
+        EXPECT_EQ(probe.Sensor->GetHeader().ChannelCount, c.Channels);
+        const auto samples = Reader.LoadRawSamples(*item);
+        ASSERT_TRUE(samples);
+        ASSERT_EQ(samples->size(), static_cast<size_t>(c.Records - (c.Damaged >= 0 ? 1 : 0)));
+        for (size_t i = 0; i < samples->size(); ++i) {
+            const int record = static_cast<int>(i) + (c.Damaged >= 0 && static_cast<int>(i) >= c.Damaged ? 1 : 0);
+            ASSERT_EQ((*samples)[i].chData[5], record % 30000) << "sample " << i;
+            ASSERT_NEAR((*samples)[i].Time, At(2020, 3, 1, 11) + record / 86400.0, kOneMs) << "sample " << i;
+        }
+        EXPECT_EQ(UI->Texts(),
+                  c.Damaged >= 0 || c.CutTail ? QStringList{QStringLiteral("Corrupt file")} : QStringList{});
+    }
+}
+
 TEST_F(UlvarRawFiles, MissingFilesAndOtherHeadersAreNoRawFiles)
 {
     TUlvarSensor missing;
