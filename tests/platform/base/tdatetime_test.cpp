@@ -38,8 +38,13 @@ TEST(TDateTimeNumbers, EveryDayOfTheCalendarEncodesAsQDateCountsIt)
         ASSERT_EQ(encoded, static_cast<double>(epoch.daysTo(day))) << day.toString().toStdString();
     }
     TDateTime untouched = 7;
-    for (const auto &[year, month, day] : {std::tuple{1900, 2, 29}, {2100, 2, 29}, {0, 12, 31}, {10000, 1, 1},
-                                           {2024, 13, 1}, {2024, 4, 31}, {2024, 1, 0}})
+    for (const auto &[year, month, day] : {std::tuple{1900, 2, 29},
+                                           {2100, 2, 29},
+                                           {0, 12, 31},
+                                           {10000, 1, 1},
+                                           {2024, 13, 1},
+                                           {2024, 4, 31},
+                                           {2024, 1, 0}})
         EXPECT_FALSE(TryEncodeDate(year, month, day, untouched)) << year << '-' << month << '-' << day;
     EXPECT_EQ(untouched, 7);
 }
