@@ -275,6 +275,19 @@ void TQyvDataSet::ClearAndDestroyPoints()
     DoDataSetChanged(this, dsnAllPointsCleared, nullptr);
 }
 
+std::vector<std::unique_ptr<TXYPoint>> TQyvDataSet::TakeAllPoints()
+{
+    std::vector<std::unique_ptr<TXYPoint>> points;
+    points.reserve(FList.size());
+    for (std::unique_ptr<TXYPoint> &point : FList)
+        points.push_back(std::move(point));
+    FList.clear();
+    FListWithIndexPoints.clear();
+    FListInKeyOrder = true;
+    DoDataSetChanged(this, dsnAllPointsCleared, nullptr);
+    return points;
+}
+
 void TQyvDataSet::Pack()
 {
     std::erase_if(FList, [](const auto &p) { return !p; });

@@ -113,6 +113,10 @@ public:
     // Moves a hidden point (or a point of the list) back through AddPoint.
     void UnHidePoint(TXYPoint *APoint);
     void ClearAndDestroyPoints();
+    // Hands every point of the list over in its order, for points that move to another data set:
+    // one dsnAllPointsCleared instead of a removal per point. Hidden, reference and control
+    // points stay.
+    std::vector<std::unique_ptr<TXYPoint>> TakeAllPoints();
     void Pack();
     int32_t IndexOf(const TXYPoint *AXYPoint) const;
 

@@ -23,16 +23,6 @@ bool HasAncestor(const TQyvDataSet &DataSet, const TQyvDataSet *Ancestor)
     return std::find(ancestors.begin(), ancestors.end(), Ancestor) != ancestors.end();
 }
 
-std::vector<std::unique_ptr<TXYPoint>> TakePoints(TQyvDataSet &From)
-{
-    std::vector<std::unique_ptr<TXYPoint>> points;
-    points.reserve(static_cast<size_t>(From.Count()));
-    while (From.Count() > 0)
-        points.push_back(From.Delete(From.Count() - 1));
-    std::reverse(points.begin(), points.end());
-    return points;
-}
-
 std::unique_ptr<TBrowseItem> CopyOf(const TBrowseItem &Item)
 {
     std::unique_ptr<TObject> made = Item.CreateEmptyObject();
@@ -57,7 +47,7 @@ void TakeOverDataSet(TQyvDataSet &DataSet, TQyvDataSet &From)
     const bool recording = video && video->IsRecordingVideo;
     std::unique_ptr<TBrowseItem> ownItem = DataSet.GetVariable() ? CopyOf(*DataSet.GetVariable()) : nullptr;
 
-    std::vector<std::unique_ptr<TXYPoint>> points = TakePoints(From);
+    std::vector<std::unique_ptr<TXYPoint>> points = From.TakeAllPoints();
     DataSet.Assign(From);
     if (ownItem) {
         if (const TBrowseItem *delivered = DataSet.GetVariable()) {

@@ -254,6 +254,24 @@ const NotificationCase kCases[] = {
      [](TQyvDataSet &ds) { ds.ClearAndDestroyPoints(); },
      {"AllPointsCleared"},
      {}},
+    {"TakeAllPointsInTheirOrder",
+     [](TQyvDataSet &ds) {
+         Fill(ds, {1, 5, 7});
+         ds.HidePoint(ds.Get(2));
+         ds.AddReferencePoint(Point(3));
+         ds.GetListWithIndexPoints() = {ds.Get(0)};
+     },
+     [](TQyvDataSet &ds) {
+         const std::vector<std::unique_ptr<TXYPoint>> taken = ds.TakeAllPoints();
+         ASSERT_EQ(taken.size(), 2u);
+         EXPECT_EQ(taken[0]->XValue, 1);
+         EXPECT_EQ(taken[1]->XValue, 5);
+         EXPECT_TRUE(ds.GetListWithIndexPoints().empty()) << "its index points went with them";
+         EXPECT_EQ(ds.GetHiddenPoints().size(), 1u);
+         EXPECT_EQ(ds.GetReferencePointsCount(), 1);
+     },
+     {"AllPointsCleared"},
+     {}},
     {"TriggerHasBeenUpdated",
      Nothing,
      [](TQyvDataSet &ds) { ds.TriggerHasBeenUpdatedEvent(); },
