@@ -1,5 +1,7 @@
 #include "platform/ipc/instance_receiver.h"
 
+#include "platform/base/scope_exit.h"
+
 #include <QMetaObject>
 
 void TInstanceReceiver::SetOnFileName(TFileNameHandler Handler)
@@ -34,11 +36,7 @@ void TInstanceReceiver::HandOnWaiting()
     if (FHandingOn)
         return;
     FHandingOn = true;
-    struct TDone
-    {
-        bool &Flag;
-        ~TDone() { Flag = false; }
-    } done{FHandingOn};
+    const TScopeExit done([this] { FHandingOn = false; });
     while (FOnFileName && !FWaiting.isEmpty()) {
         const QString name = FWaiting.takeFirst();
         // A copy: the handler may replace itself.
