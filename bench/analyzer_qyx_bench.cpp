@@ -4,7 +4,7 @@
 // the load of a shared machine.
 #include "bench_support.h"
 
-#include "core/util/text_file_decoding.h"
+#include "core/text/text_file_decoding.h"
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
 
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "core/browse/browse_item_list.h"
 #include "core/browse/disc_browse_item.h"
 #include "core/browse/file_interprenter.h"
-#include "core/util/unit_converter.h"
+#include "core/units/unit_converter.h"
 #include "sources/readers/bedside/plexa_reader.h"
 
 #include <QFile>

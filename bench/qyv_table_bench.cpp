@@ -5,7 +5,7 @@
 // the load of a shared machine.
 #include "bench/bench_support.h"
 #include "bench/widget_bench_main.h"
-#include "core/util/qyv_table.h"
+#include "core/controls/qyv_table.h"
 
 #include <QScrollBar>
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 // values with the XML number routine and writing them to a file one per line (counter
 // x_reference, target at most 3); and the export alone over five sizes with its fitted growth.
 #include "bench/bench_support.h"
-#include "core/util/xml_convert.h"
+#include "core/text/xml_convert.h"
 #include "platform/base/byte_order.h"
 #include "sources/exchange/research_export/simple_xml_export.h"
 #include "sources/readers/analyzer/empty_patient_file.h"

@@ -4,9 +4,9 @@
 // processor time with the two passes taking turns at going first (TPairedSeconds).
 #include "bench_support.h"
 #include "core/datasets/qyv_data_set.h"
+#include "core/format/float_format.h"
 #include "core/points/xy_point.h"
 #include "core/series/serie.h"
-#include "core/util/float_format.h"
 #include "plot/table/series_table.h"
 
 #include <benchmark/benchmark.h>

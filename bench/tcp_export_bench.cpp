@@ -1,7 +1,7 @@
 // Building and queuing TCP export messages on the main thread, against a reference that joins
 // the same element texts with one concatenation and queues the UTF-8 bytes under a mutex.
 #include "bench_support.h"
-#include "core/util/xml_convert.h"
+#include "core/text/xml_convert.h"
 #include "sources/exchange/tcp_export_manager.h"
 #include "sources/patients/static_patient.h"
 

@@ -3,7 +3,7 @@
 // first rows of a small and of a large file.
 #include "bench_support.h"
 
-#include "core/util/text_file_decoding.h"
+#include "core/text/text_file_decoding.h"
 #include "sources/exchange/text_import/qyv_file_parser.h"
 
 #include <QDateTime>

@@ -3,9 +3,9 @@
 // Paired passes are timed in processor time of this thread, so that the ratio does not follow
 // the load of a shared machine.
 #include "bench_support.h"
+#include "core/format/date_time_format.h"
+#include "core/format/format_settings.h"
 #include "core/series/event_serie.h"
-#include "core/util/date_time_format.h"
-#include "core/util/format_settings.h"
 #include "sources/readers/monitoring/ulvar_reader.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "care/adverse/calculation_result_flag.h"
-#include "core/util/format_settings.h"
+#include "core/format/format_settings.h"
 #include "platform/base/tobject.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "care/adverse/math_operands.h"
 
-#include "core/util/float_format.h"
+#include "core/format/float_format.h"
 #include "platform/base/string_helpers.h"
 
 QString TMC_ConstantValue::GetAsString(const FormatSettings &settings) const { return FloatToStr(FValue, settings); }

@@ -4,7 +4,7 @@
 #include "care/adverse/formula_text.h"
 #include "care/adverse/math_operands.h"
 #include "care/adverse/math_operator_bases.h"
-#include "core/util/float_format.h"
+#include "core/format/float_format.h"
 #include "platform/base/string_helpers.h"
 
 #include <span>

@@ -2,7 +2,7 @@
 
 #include "care/adverse/expression_parse_error.h"
 #include "care/adverse/math_composition.h"
-#include "core/util/format_settings.h"
+#include "core/format/format_settings.h"
 
 #include <QString>
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 #include "care/adverse_events/sm_adverse_event.h"
 #include "core/datasets/qyv_data_set.h"
-#include "core/util/sysutils_format.h"
-#include "core/util/time_routines.h"
+#include "core/format/sysutils_format.h"
+#include "core/format/time_routines.h"
 #include "plot/math/serie_math.h"
 
 #include <QCoreApplication>

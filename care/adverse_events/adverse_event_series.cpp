@@ -4,8 +4,8 @@
 #include "care/adverse_events/adverse_event_definition_text.h"
 #include "care/adverse_events/adverse_event_point.h"
 #include "core/datasets/qyv_data_set.h"
+#include "core/format/sysutils_format.h"
 #include "core/series/serie_kind_helpers.h"
-#include "core/util/sysutils_format.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/rect_geometry.h"
 

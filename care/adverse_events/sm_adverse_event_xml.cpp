@@ -1,7 +1,7 @@
 // The "AdverseEventDef" form of a definition: reading and writing.
 #include "care/adverse_events/sm_adverse_event.h"
 
-#include "core/util/sysutils_format.h"
+#include "core/format/sysutils_format.h"
 #include "platform/base/exception.h"
 #include "platform/base/rounding.h"
 #include "platform/base/tdatetime.h"

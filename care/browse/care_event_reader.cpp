@@ -13,9 +13,9 @@
 #include "care/events/custom_text_care_event.h"
 #include "care/events/value_care_events.h"
 #include "care/occurrences/care_event_file_info.h"
+#include "core/format/float_format.h"
+#include "core/format/sysutils_format.h"
 #include "core/series/serie.h"
-#include "core/util/float_format.h"
-#include "core/util/sysutils_format.h"
 #include "platform/base/tdatetime.h"
 
 #include <QCoreApplication>

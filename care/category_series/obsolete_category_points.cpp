@@ -4,7 +4,7 @@
 #include "care/events/categorization.h"
 #include "care/occurrences/care_file_bounds.h"
 #include "core/points/point_payload.h"
-#include "core/util/text_routines.h"
+#include "core/text/text_routines.h"
 
 #include <QCoreApplication>
 #include <array>

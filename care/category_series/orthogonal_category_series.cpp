@@ -4,8 +4,8 @@
 #include "care/events/categorization.h"
 #include "care/occurrences/care_file_bounds.h"
 #include "care/pool/category_pool_singleton.h"
+#include "core/format/sysutils_format.h"
 #include "core/series/serie_kind_helpers.h"
-#include "core/util/sysutils_format.h"
 
 #include <limits>
 

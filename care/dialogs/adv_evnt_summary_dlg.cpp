@@ -1,6 +1,6 @@
 #include "care/dialogs/adv_evnt_summary_dlg.h"
 
-#include "core/util/qyv_spin_edit.h"
+#include "core/controls/qyv_spin_edit.h"
 #include "platform/base/tdatetime.h"
 
 #include <QGridLayout>

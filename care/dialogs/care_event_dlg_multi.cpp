@@ -4,9 +4,9 @@
 #include "care/input/data_input_tree.h"
 #include "care/input/display_handler.h"
 #include "care/options/option_tree_root.h"
-#include "core/util/developer_mode.h"
-#include "core/util/format_settings.h"
-#include "core/util/sysutils_format.h"
+#include "core/environment/developer_mode.h"
+#include "core/format/format_settings.h"
+#include "core/format/sysutils_format.h"
 #include "platform/base/exception.h"
 #include "platform/base/ui_services.h"
 

@@ -1,6 +1,6 @@
 #include "care/dialogs/template_folder.h"
 
-#include "core/util/settings_paths.h"
+#include "core/environment/settings_paths.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "care/engine/care_data_file.h"
 
+#include "core/environment/file_routines.h"
 #include "core/persist/velt_stream_parser.h"
-#include "core/util/file_routines.h"
 #include "platform/base/exception.h"
 
 #include <QDir>

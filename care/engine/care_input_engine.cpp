@@ -4,7 +4,7 @@
 #include "care/engine/random_entries.h"
 #include "care/events/categorization.h"
 #include "care/options/option_item.h"
-#include "core/util/file_routines.h"
+#include "core/environment/file_routines.h"
 #include "core/util/free_list_objects.h"
 #include "platform/base/exception.h"
 #include "platform/base/path_helpers.h"

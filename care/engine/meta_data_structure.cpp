@@ -1,6 +1,6 @@
 #include "care/engine/meta_data_structure.h"
 
-#include "core/util/xml_convert.h"
+#include "core/text/xml_convert.h"
 
 #include <QDir>
 

@@ -7,7 +7,7 @@
 #include "care/events/fixed_simple_care_event.h"
 #include "care/events/value_care_events.h"
 #include "care/occurrences/care_event_picks.h"
-#include "core/util/xml_convert.h"
+#include "core/text/xml_convert.h"
 #include "platform/base/exception.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "care/events/care_xml_values.h"
 
-#include "core/util/float_format.h"
-#include "core/util/sysutils_format.h"
-#include "core/util/xml_convert.h"
+#include "core/format/float_format.h"
+#include "core/format/sysutils_format.h"
+#include "core/text/xml_convert.h"
 #include "platform/base/exception.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #include "care/events/value_care_events.h"
 
 #include "care/events/care_xml_values.h"
-#include "core/util/xml_convert.h"
+#include "core/text/xml_convert.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include "care/input/care_display_layout.h"
 #include "care/input/editor_activity_filter.h"
-#include "core/util/float_format.h"
-#include "core/util/format_settings.h"
-#include "core/util/qyv_spin_edit.h"
-#include "core/util/sysutils_format.h"
+#include "core/controls/qyv_spin_edit.h"
+#include "core/format/float_format.h"
+#include "core/format/format_settings.h"
+#include "core/format/sysutils_format.h"
 #include "platform/base/exception.h"
 #include "platform/base/rounding.h"
 

@@ -4,10 +4,10 @@
 #include "care/events/custom_text_care_event.h"
 #include "care/events/custom_timestamp_care_event.h"
 #include "care/events/value_care_events.h"
+#include "core/format/date_time_format.h"
+#include "core/format/float_format.h"
+#include "core/format/sysutils_format.h"
 #include "core/points/point_payload.h"
-#include "core/util/date_time_format.h"
-#include "core/util/float_format.h"
-#include "core/util/sysutils_format.h"
 #include "platform/base/exception.h"
 #include "platform/base/rounding.h"
 

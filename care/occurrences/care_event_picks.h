@@ -1,9 +1,9 @@
 #pragma once
 
 #include "care/occurrences/care_file_bounds.h"
+#include "core/format/format_settings.h"
 #include "core/persist/velt_reader.h"
 #include "core/persist/velt_writer.h"
-#include "core/util/format_settings.h"
 #include "platform/base/tdatetime.h"
 #include "platform/base/tobject.h"
 

@@ -1,7 +1,7 @@
 #include "care/visualizers/care_image_list.h"
 
-#include "core/util/log_master.h"
-#include "core/util/settings_paths.h"
+#include "core/environment/log_master.h"
+#include "core/environment/settings_paths.h"
 #include "platform/base/path_helpers.h"
 #include "platform/canvas/canvas.h"
 

@@ -1,7 +1,7 @@
 #include "care/visualizers/image_category_visualizer.h"
 
 #include "care/visualizers/symbol_painting.h"
-#include "core/util/sysutils_format.h"
+#include "core/format/sysutils_format.h"
 #include "platform/base/exception.h"
 
 #include <utility>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/format/elapsed_time_text.h"
+#include "core/format/format_settings.h"
 #include "core/model/glyph.h"
 #include "core/series/serie_axis_capabilities.h"
-#include "core/util/elapsed_time_text.h"
-#include "core/util/format_settings.h"
 #include "platform/base/rounding.h"
 #include "platform/base/tset.h"
 #include "platform/canvas/canvas.h"

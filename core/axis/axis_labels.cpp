@@ -1,8 +1,8 @@
 #include "core/axis/axis_labels.h"
 
-#include "core/util/date_time_format.h"
-#include "core/util/float_format.h"
-#include "core/util/sysutils_format.h"
+#include "core/format/date_time_format.h"
+#include "core/format/float_format.h"
+#include "core/format/sysutils_format.h"
 #include "platform/base/rounding.h"
 #include "platform/base/tdatetime.h"
 

@@ -1,7 +1,7 @@
 #include "core/axis/axis_painter.h"
 
 #include "core/axis/axis_ticks.h"
-#include "core/util/date_time_format.h"
+#include "core/format/date_time_format.h"
 #include "platform/base/rounding.h"
 #include "platform/base/tdatetime.h"
 

@@ -1,6 +1,6 @@
 #include "core/browse/browse_patients.h"
 
-#include "core/util/sysutils_format.h"
+#include "core/format/sysutils_format.h"
 
 bool TPatientLocation::DoEquals(const TBrowseItem &BrowseItem) const
 {

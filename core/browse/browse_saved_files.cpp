@@ -1,6 +1,6 @@
 #include "core/browse/browse_saved_files.h"
 
-#include "core/util/sysutils_format.h"
+#include "core/format/sysutils_format.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #include "core/browse/browse_variables.h"
 
-#include "core/util/sysutils_format.h"
+#include "core/format/sysutils_format.h"
 
 #include <QCoreApplication>
 

@@ -4,7 +4,7 @@
 #include "core/browse/get_data_result.h"
 #include "core/browse/tree_branch_browser.h"
 #include "core/browse/tree_view_adapter.h"
-#include "core/util/unit_converter.h"
+#include "core/units/unit_converter.h"
 #include "platform/base/tobject.h"
 
 #include <QPointer>

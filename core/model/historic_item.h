@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/format/format_settings.h"
 #include "core/persist/persist_it.h"
-#include "core/util/format_settings.h"
 #include "platform/base/tdatetime.h"
 
 #include <QString>

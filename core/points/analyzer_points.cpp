@@ -1,9 +1,9 @@
 #include "core/points/analyzer_points.h"
 
+#include "core/format/date_time_format.h"
+#include "core/format/float_format.h"
+#include "core/format/sysutils_format.h"
 #include "core/points/point_payload.h"
-#include "core/util/date_time_format.h"
-#include "core/util/float_format.h"
-#include "core/util/sysutils_format.h"
 #include "platform/base/windows1252.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "core/points/multivalue_point.h"
 
+#include "core/format/float_format.h"
 #include "core/points/point_payload.h"
-#include "core/util/float_format.h"
 #include "platform/base/exception.h"
 
 std::unique_ptr<TXYPoint> TMultivaluePoint::Create(double X, double Y) const

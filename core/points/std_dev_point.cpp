@@ -1,8 +1,8 @@
 #include "core/points/std_dev_point.h"
 
+#include "core/format/sysutils_format.h"
 #include "core/points/point_hint_owner.h"
 #include "core/points/point_payload.h"
-#include "core/util/sysutils_format.h"
 
 #include <QCoreApplication>
 

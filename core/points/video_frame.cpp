@@ -1,7 +1,7 @@
 #include "core/points/video_frame.h"
 
+#include "core/format/sysutils_format.h"
 #include "core/points/point_payload.h"
-#include "core/util/sysutils_format.h"
 #include "platform/base/rounding.h"
 
 std::unique_ptr<TXYPoint> TVideoFrame::Create(double X, double Y) const { return std::make_unique<TVideoFrame>(X, Y); }

@@ -1,14 +1,14 @@
 #include "core/points/xy_point.h"
 
+#include "core/format/date_time_format.h"
+#include "core/format/float_format.h"
+#include "core/format/sysutils_format.h"
+#include "core/format/time_routines.h"
 #include "core/persist/velt_stream_parser.h"
 #include "core/points/point_hint_owner.h"
 #include "core/points/point_payload.h"
 #include "core/points/point_pool.h"
-#include "core/util/date_time_format.h"
-#include "core/util/float_format.h"
-#include "core/util/sysutils_format.h"
-#include "core/util/text_routines.h"
-#include "core/util/time_routines.h"
+#include "core/text/text_routines.h"
 #include "platform/base/rounding.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/format/format_settings.h"
 #include "core/persist/persist_it.h"
 #include "core/series/serie_axis_capabilities.h"
-#include "core/util/format_settings.h"
 #include "platform/base/rounding.h"
 
 #include <QString>

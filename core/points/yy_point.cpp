@@ -1,11 +1,11 @@
 #include "core/points/yy_point.h"
 
+#include "core/format/date_time_format.h"
+#include "core/format/float_format.h"
+#include "core/format/time_routines.h"
 #include "core/points/point_hint_owner.h"
 #include "core/points/point_payload.h"
-#include "core/util/date_time_format.h"
-#include "core/util/float_format.h"
-#include "core/util/text_routines.h"
-#include "core/util/time_routines.h"
+#include "core/text/text_routines.h"
 
 std::unique_ptr<TXYPoint> TYYPoint::Create(double X, double Y) const { return std::make_unique<TYYPoint>(X, Y); }
 

@@ -1,6 +1,6 @@
 #include "core/series/dense_column.h"
 
-#include "core/util/drawing_routines.h"
+#include "core/drawing/drawing_routines.h"
 #include "platform/canvas/canvas.h"
 
 #include <limits>

@@ -1,9 +1,9 @@
 #include "core/series/event_serie.h"
 
 #include "core/datasets/qyv_data_set.h"
+#include "core/format/sysutils_format.h"
 #include "core/points/event_point.h"
 #include "core/series/serie_kind_helpers.h"
-#include "core/util/sysutils_format.h"
 #include "platform/base/byte_order.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include "core/axis/axis.h"
 #include "core/datasets/qyv_data_set.h"
+#include "core/drawing/drawing_routines.h"
 #include "core/points/xy_point.h"
 #include "core/series/serie.h"
-#include "core/util/drawing_routines.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/rect_geometry.h"
 

@@ -1,7 +1,7 @@
 #include "core/series/histogram_serie.h"
 
+#include "core/format/sysutils_format.h"
 #include "core/series/serie_kind_helpers.h"
-#include "core/util/sysutils_format.h"
 
 THistogramDataSet::THistogramDataSet() { SetSupportedAxisFormats_X({sacValue}); }
 

@@ -1,9 +1,9 @@
 #include "core/series/multibar_series.h"
 
 #include "core/datasets/qyv_data_set.h"
+#include "core/format/sysutils_format.h"
 #include "core/points/multivalue_point.h"
 #include "core/series/serie_kind_helpers.h"
-#include "core/util/sysutils_format.h"
 #include "platform/base/byte_order.h"
 #include "platform/base/exception.h"
 #include "platform/canvas/canvas.h"

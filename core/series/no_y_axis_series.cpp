@@ -1,6 +1,6 @@
 #include "core/series/no_y_axis_series.h"
 
-#include "core/util/sysutils_format.h"
+#include "core/format/sysutils_format.h"
 
 void TNoYAxisSeries::ValuesToXY(double OrdinalValue, double XValue, double YValue, int32_t &x, int32_t &y) const
 {

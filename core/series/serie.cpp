@@ -2,12 +2,12 @@
 
 #include "core/axis/axis.h"
 #include "core/datasets/qyv_data_set.h"
+#include "core/format/sysutils_format.h"
 #include "core/points/infinite_points.h"
 #include "core/points/std_dev_point.h"
 #include "core/series/dense_column.h"
 #include "core/series/help_line.h"
 #include "core/series/series_line_width.h"
-#include "core/util/sysutils_format.h"
 #include "platform/base/rounding.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/clip_scope.h"

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/axis/axis.h"
+#include "core/drawing/drawing_routines.h"
+#include "core/format/format_settings.h"
 #include "core/model/glyph.h"
 #include "core/points/point_hint_owner.h"
 #include "core/points/xy_point.h"
 #include "core/series/serie_axis_capabilities.h"
-#include "core/util/drawing_routines.h"
-#include "core/util/format_settings.h"
 #include "platform/base/tset.h"
 
 #include <QString>

@@ -1,9 +1,9 @@
 #include "core/series/std_sem_serie.h"
 
 #include "core/datasets/qyv_data_set.h"
+#include "core/drawing/drawing_routines.h"
 #include "core/points/std_dev_point.h"
 #include "core/series/serie_kind_helpers.h"
-#include "core/util/drawing_routines.h"
 #include "platform/base/rounding.h"
 #include "platform/canvas/canvas.h"
 

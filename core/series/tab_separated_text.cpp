@@ -1,13 +1,13 @@
 #include "core/series/tab_separated_text.h"
 
 #include "core/datasets/qyv_data_set.h"
+#include "core/format/float_format.h"
+#include "core/format/locale_date_time.h"
+#include "core/format/qyv_str_to_date_time.h"
 #include "core/points/event_point.h"
 #include "core/points/infinite_points.h"
 #include "core/series/event_serie.h"
 #include "core/series/serie.h"
-#include "core/util/float_format.h"
-#include "core/util/locale_date_time.h"
-#include "core/util/qyv_str_to_date_time.h"
 #include "platform/base/exception.h"
 #include "platform/base/tdatetime.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/datasets/qyv_data_set.h"
+#include "core/format/format_settings.h"
 #include "core/series/serie_object.h"
-#include "core/util/format_settings.h"
 
 #include <QString>
 #include <memory>

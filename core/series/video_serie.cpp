@@ -1,9 +1,9 @@
 #include "core/series/video_serie.h"
 
 #include "core/datasets/video_data_set.h"
+#include "core/format/sysutils_format.h"
 #include "core/points/video_frame.h"
 #include "core/series/serie_kind_helpers.h"
-#include "core/util/sysutils_format.h"
 
 TVideoSerie::TVideoSerie(TQyvDataSet *ADataSet)
     : TNoYAxisSeries(RequireDataSetKind<TVideoDataSet>(ADataSet, "Exception:Not a VideoDataSet!"))

@@ -2,13 +2,13 @@
 
 #include "core/axis/axis.h"
 #include "core/datasets/yy_data_set.h"
+#include "core/drawing/drawing_routines.h"
+#include "core/format/date_time_format.h"
+#include "core/format/elapsed_time_text.h"
+#include "core/format/float_format.h"
+#include "core/format/sysutils_format.h"
 #include "core/points/yy_point.h"
 #include "core/series/serie_kind_helpers.h"
-#include "core/util/date_time_format.h"
-#include "core/util/drawing_routines.h"
-#include "core/util/elapsed_time_text.h"
-#include "core/util/float_format.h"
-#include "core/util/sysutils_format.h"
 #include "platform/base/rounding.h"
 #include "platform/canvas/canvas.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/drawing_routines.h"
+#include "core/drawing/drawing_routines.h"
 #include "platform/base/tcolor.h"
 #include "platform/base/trect.h"
 #include "platform/canvas/canvas.h"

@@ -2,8 +2,8 @@
 
 #include "core/axis/axis.h"
 #include "core/datasets/qyv_data_set.h"
+#include "core/format/sysutils_format.h"
 #include "core/series/serie.h"
-#include "core/util/sysutils_format.h"
 #include "platform/canvas/canvas.h"
 #include "plot/control/serie_caption.h"
 

@@ -4,10 +4,10 @@
 
 #include "core/axis/axis.h"
 #include "core/datasets/qyv_data_set.h"
+#include "core/format/float_format.h"
 #include "core/points/event_point.h"
 #include "core/series/event_serie.h"
 #include "core/series/histogram_serie.h"
-#include "core/util/float_format.h"
 #include "platform/base/exception.h"
 #include "platform/base/ui_services.h"
 #include "platform/canvas/canvas.h"

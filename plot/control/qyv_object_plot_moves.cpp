@@ -5,8 +5,8 @@
 
 #include "core/axis/axis.h"
 #include "core/datasets/qyv_data_set.h"
-#include "core/util/float_format.h"
-#include "core/util/time_routines.h"
+#include "core/format/float_format.h"
+#include "core/format/time_routines.h"
 #include "platform/base/exception.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/qt_canvas.h"

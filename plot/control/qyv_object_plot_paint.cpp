@@ -1,10 +1,10 @@
 #include "plot/control/qyv_object_plot.h"
 
 #include "core/axis/axis.h"
+#include "core/format/float_format.h"
 #include "core/points/xy_point.h"
 #include "core/series/no_y_axis_series.h"
 #include "core/series/serie.h"
-#include "core/util/float_format.h"
 #include "platform/canvas/clip_scope.h"
 #include "platform/canvas/qt_canvas.h"
 #include "platform/canvas/rect_geometry.h"

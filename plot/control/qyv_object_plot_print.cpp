@@ -5,11 +5,11 @@
 
 #include "core/axis/axis.h"
 #include "core/axis/axis_defaults.h"
+#include "core/drawing/drawing_routines.h"
 #include "core/series/event_serie.h"
 #include "core/series/no_y_axis_series.h"
 #include "core/series/serie.h"
 #include "core/series/series_line_width.h"
-#include "core/util/drawing_routines.h"
 #include "platform/base/exception.h"
 #include "platform/base/ui_services.h"
 #include "platform/canvas/canvas_units.h"

@@ -4,11 +4,11 @@
 
 #include "core/axis/axis.h"
 #include "core/datasets/qyv_data_set.h"
+#include "core/format/date_time_format.h"
+#include "core/format/float_format.h"
+#include "core/format/sysutils_format.h"
+#include "core/format/time_routines.h"
 #include "core/series/histogram_serie.h"
-#include "core/util/date_time_format.h"
-#include "core/util/float_format.h"
-#include "core/util/sysutils_format.h"
-#include "core/util/time_routines.h"
 #include "platform/base/rounding.h"
 #include "plot/control/marching_ants_rect.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/datasets/calc_type.h"
 #include "core/datasets/qyv_data_set.h"
-#include "core/util/unit_converter.h"
+#include "core/units/unit_converter.h"
 #include "platform/base/tobject.h"
 #include "plot/math/plug_in.h"
 

@@ -1,6 +1,6 @@
 #include "plot/math/series_math_operations_constant.h"
 
-#include "core/util/float_format.h"
+#include "core/format/float_format.h"
 #include "plot/math/serie_math.h"
 
 QString ConstantCaptionText(double Value) { return FloatToStr(Value, FormatSettings()); }

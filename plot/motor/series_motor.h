@@ -3,7 +3,7 @@
 #include "core/browse/tree_view_controller.h"
 #include "core/datasets/qyv_data_set.h"
 #include "core/series/serie_object.h"
-#include "core/util/unit_converter.h"
+#include "core/units/unit_converter.h"
 #include "platform/base/tobject.h"
 #include "plot/math/serie_math.h"
 #include "plot/motor/series_list_view.h"

@@ -1,6 +1,6 @@
 #include "plot/table/series_table.h"
 
-#include "core/util/qyv_str_to_date_time.h"
+#include "core/format/qyv_str_to_date_time.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,10 +2,10 @@
 
 #include "core/datasets/data_set_notification.h"
 #include "core/datasets/qyv_data_set.h"
+#include "core/format/elapsed_time_text.h"
+#include "core/format/format_settings.h"
 #include "core/series/serie_axis_capabilities.h"
 #include "core/series/serie_object.h"
-#include "core/util/elapsed_time_text.h"
-#include "core/util/format_settings.h"
 #include "core/util/growing_array.h"
 #include "platform/base/tobject.h"
 #include "plot/control/qyv_object_plot.h"

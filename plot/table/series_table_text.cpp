@@ -1,4 +1,4 @@
-#include "core/util/float_format.h"
+#include "core/format/float_format.h"
 #include "platform/base/exception.h"
 #include "platform/base/windows1252.h"
 #include "plot/table/series_table.h"

@@ -1,6 +1,6 @@
 #include "shell/actions/action_table.h"
 
-#include "core/util/edition_switches.h"
+#include "core/environment/edition_switches.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include "shell/app/instance_hand_over.h"
 
-#include "core/util/settings_paths.h"
+#include "core/environment/settings_paths.h"
 #include "platform/ipc/single_instance.h"
 
 #include <QCoreApplication>

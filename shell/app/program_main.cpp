@@ -1,9 +1,9 @@
 #include "shell/app/program_main.h"
 
 #include "care/dialogs/care_event_occurrence_editor.h"
-#include "core/util/language_manager.h"
-#include "core/util/message_routines.h"
-#include "core/util/settings_paths.h"
+#include "core/controls/message_routines.h"
+#include "core/environment/language_manager.h"
+#include "core/environment/settings_paths.h"
 #include "platform/ipc/single_instance.h"
 #include "shell/app/guarded_call.h"
 #include "shell/app/instance_hand_over.h"

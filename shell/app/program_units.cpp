@@ -2,11 +2,11 @@
 
 #include "care/care_registration.h"
 #include "core/browse/browse_item_classes.h"
+#include "core/environment/settings_paths.h"
 #include "core/model/identity_records.h"
 #include "core/points/xy_point.h"
 #include "core/series/serie_quick_save.h"
 #include "core/series/serie_registry.h"
-#include "core/util/settings_paths.h"
 #include "plot/control/plot_unit_startup.h"
 #include "plot/math/series_math_operations.h"
 #include "shell/app/program_version.h"

@@ -1,7 +1,7 @@
 #include "shell/app/program_version.h"
 
-#include "core/util/rp_version_info.h"
-#include "core/util/settings_paths.h"
+#include "core/environment/rp_version_info.h"
+#include "core/environment/settings_paths.h"
 #include "vorel_version.h"
 
 void InstallProgramVersionTexts()

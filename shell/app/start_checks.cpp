@@ -1,6 +1,6 @@
 #include "shell/app/start_checks.h"
 
-#include "core/util/settings_paths.h"
+#include "core/environment/settings_paths.h"
 #include "platform/registry/registry.h"
 
 #include <exception>

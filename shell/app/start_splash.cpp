@@ -1,8 +1,8 @@
 #include "shell/app/start_splash.h"
 
-#include "core/util/label_auto_size.h"
-#include "core/util/rp_version_info.h"
-#include "core/util/settings_paths.h"
+#include "core/controls/label_auto_size.h"
+#include "core/environment/rp_version_info.h"
+#include "core/environment/settings_paths.h"
 #include "shell/app/start_checks.h"
 
 #include <QCloseEvent>

@@ -3,7 +3,7 @@
 #include "care/browse/care_event_reader.h"
 #include "care/browse/care_events_switch.h"
 #include "care/engine/care_input_engine.h"
-#include "core/util/settings_paths.h"
+#include "core/environment/settings_paths.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/registry_exception.h"
 #include "plot/control/qyv_object_plot.h"

@@ -5,7 +5,7 @@
 #include "care/browse/care_event_reader.h"
 #include "care/browse/care_events_switch.h"
 #include "care/engine/care_input_engine.h"
-#include "core/util/settings_paths.h"
+#include "core/environment/settings_paths.h"
 #include "platform/base/exception.h"
 #include "platform/base/ui_services.h"
 #include "shell/main/main_form.h"

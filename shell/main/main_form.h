@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/browse/get_data_result.h"
-#include "core/util/compatibility.h"
+#include "core/environment/compatibility.h"
 #include "platform/base/tdatetime.h"
 #include "shell/main/plot_tools.h"
 

@@ -3,9 +3,9 @@
 #include "shell/main/main_form.h"
 
 #include "core/browse/tree_view_controller.h"
-#include "core/util/edition_switches.h"
-#include "core/util/settings_paths.h"
-#include "core/util/unit_converter.h"
+#include "core/environment/edition_switches.h"
+#include "core/environment/settings_paths.h"
+#include "core/units/unit_converter.h"
 #include "plot/motor/undo_objects_list.h"
 #include "shell/app/hint_pause.h"
 #include "shell/main/screen_cursors.h"

@@ -1,6 +1,6 @@
 #include "shell/main/parameter_presets.h"
 
-#include "core/util/unit_converter.h"
+#include "core/units/unit_converter.h"
 #include "platform/base/exception.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #include "shell/plot_window/plot_mdi_child.h"
 
+#include "core/controls/container_panel.h"
+#include "core/controls/qyv_table.h"
+#include "core/environment/settings_paths.h"
 #include "core/series/video_serie.h"
-#include "core/util/container_panel.h"
-#include "core/util/qyv_table.h"
-#include "core/util/settings_paths.h"
 #include "platform/base/ui_services.h"
 #include "plot/control/plot_area.h"
 #include "plot/control/qyv_object_plot.h"

@@ -1,6 +1,6 @@
 #include "shell/services/message_box_ui_services.h"
 
-#include "core/util/settings_paths.h"
+#include "core/environment/settings_paths.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 // The Color key: the fifteen series colours and the two general colours, all or nothing.
 
-#include "core/util/settings_paths.h"
+#include "core/environment/settings_paths.h"
 #include "platform/registry/registry.h"
 #include "plot/control/serie_colors.h"
 #include "shell/settings/vorel_state_control.h"

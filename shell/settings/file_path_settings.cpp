@@ -1,10 +1,10 @@
 // The File Paths key: the analyzer's ini file and database, the archive, the template folder and
 // the additional branches of the data browser; and the browsers' switches of the General key.
 
-#include "core/util/analyzer_defaults.h"
-#include "core/util/file_routines.h"
-#include "core/util/home_data_folder.h"
-#include "core/util/settings_paths.h"
+#include "core/environment/analyzer_defaults.h"
+#include "core/environment/file_routines.h"
+#include "core/environment/home_data_folder.h"
+#include "core/environment/settings_paths.h"
 #include "platform/registry/registry.h"
 #include "shell/main/main_form.h"
 #include "shell/settings/settings_reads.h"

@@ -2,9 +2,9 @@
 
 #include "core/axis/axis_defaults.h"
 #include "core/browse/browse_item.h"
+#include "core/environment/compatibility.h"
+#include "core/environment/settings_paths.h"
 #include "core/series/series_line_width.h"
-#include "core/util/compatibility.h"
-#include "core/util/settings_paths.h"
 #include "platform/canvas/canvas_units.h"
 #include "platform/registry/registry.h"
 #include "plot/math/serie_math.h"

@@ -1,8 +1,8 @@
 // The Monitor Settings key (the monitor connections and the video driver) and the Patient
 // Locations key, loaded and stored after it.
 
+#include "core/environment/settings_paths.h"
 #include "core/model/connection.h"
-#include "core/util/settings_paths.h"
 #include "platform/registry/registry.h"
 #include "shell/main/main_form.h"
 #include "shell/settings/settings_reads.h"

@@ -1,6 +1,6 @@
 // The Network key: the peer of the TCP export.
 
-#include "core/util/settings_paths.h"
+#include "core/environment/settings_paths.h"
 #include "platform/registry/registry.h"
 #include "shell/main/main_form.h"
 #include "shell/settings/settings_reads.h"

@@ -1,6 +1,6 @@
 // The Parameter Settings key: the default time interval and one subkey per axis preset.
 
-#include "core/util/settings_paths.h"
+#include "core/environment/settings_paths.h"
 #include "platform/registry/registry.h"
 #include "shell/settings/settings_reads.h"
 #include "shell/settings/vorel_state_control.h"

@@ -1,7 +1,7 @@
 // The Toolbars key: position and visibility of each tool bar of the main window.
 
-#include "core/util/edition_switches.h"
-#include "core/util/settings_paths.h"
+#include "core/environment/edition_switches.h"
+#include "core/environment/settings_paths.h"
 #include "platform/registry/registry.h"
 #include "shell/main/main_actions.h"
 #include "shell/main/main_form.h"

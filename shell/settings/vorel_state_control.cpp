@@ -4,7 +4,7 @@
 #include "shell/settings/vorel_state_control.h"
 
 #include "core/browse/tree_view_controller.h"
-#include "core/util/edition_switches.h"
+#include "core/environment/edition_switches.h"
 #include "platform/base/exception.h"
 #include "platform/messages/messages.h"
 #include "platform/registry/registry.h"

@@ -1,7 +1,7 @@
 #include "sources/exchange/export_message.h"
 
-#include "core/util/simple_xml_writer.h"
-#include "core/util/xml_convert.h"
+#include "core/text/simple_xml_writer.h"
+#include "core/text/xml_convert.h"
 #include "sources/patients/static_patient.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "sources/patients/historic_patient_items.h"
 
-#include "core/util/date_time_format.h"
-#include "core/util/sysutils_format.h"
+#include "core/format/date_time_format.h"
+#include "core/format/sysutils_format.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "sources/patients/new_patient_file.h"
 
-#include "core/util/file_routines.h"
+#include "core/environment/file_routines.h"
 #include "platform/base/exception.h"
 #include "platform/base/path_helpers.h"
 #include "platform/base/windows1252.h"

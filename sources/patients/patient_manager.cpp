@@ -1,7 +1,7 @@
 #include "sources/patients/patient_manager.h"
 
-#include "core/util/analyzer_defaults.h"
-#include "core/util/settings_paths.h"
+#include "core/environment/analyzer_defaults.h"
+#include "core/environment/settings_paths.h"
 #include "platform/base/exception.h"
 #include "platform/messages/messages.h"
 #include "platform/registry/registry.h"

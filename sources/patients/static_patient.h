@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/format/format_settings.h"
 #include "core/model/historic_item.h"
 #include "core/persist/persist_it.h"
-#include "core/util/format_settings.h"
 #include "platform/base/tdatetime.h"
 
 #include <QString>

@@ -1,6 +1,8 @@
 #include "sources/saved_files/recording_read.h"
 
 #include "core/datasets/video_data_set.h"
+#include "core/format/format_settings.h"
+#include "core/format/sysutils_format.h"
 #include "core/persist/velt_reader.h"
 #include "core/points/analyzer_points.h"
 #include "core/points/infinite_points.h"
@@ -8,8 +10,6 @@
 #include "core/series/plexa_data_series.h"
 #include "core/series/serie.h"
 #include "core/series/video_serie.h"
-#include "core/util/format_settings.h"
-#include "core/util/sysutils_format.h"
 #include "platform/base/byte_order.h"
 #include "platform/base/windows1252.h"
 #include "sources/saved_files/recording_headers.h"

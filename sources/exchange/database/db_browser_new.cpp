@@ -1,9 +1,9 @@
 #include "sources/exchange/database/db_browser_new.h"
 
 #include "core/datasets/qyv_data_set.h"
+#include "core/environment/developer_mode.h"
 #include "core/points/xy_point.h"
 #include "core/series/serie.h"
-#include "core/util/developer_mode.h"
 #include "platform/base/ui_services.h"
 #include "sources/exchange/database/db_query_items.h"
 

@@ -1,8 +1,8 @@
 #include "sources/exchange/export_plugins/data_export_controller.h"
 
-#include "core/util/analyzer_defaults.h"
-#include "core/util/developer_mode.h"
-#include "core/util/settings_paths.h"
+#include "core/environment/analyzer_defaults.h"
+#include "core/environment/developer_mode.h"
+#include "core/environment/settings_paths.h"
 #include "platform/base/exception.h"
 #include "sources/sources_log.h"
 

@@ -5,8 +5,8 @@
 #include "core/points/event_point.h"
 #include "core/series/event_serie.h"
 #include "core/series/serie_object.h"
-#include "core/util/simple_xml_writer.h"
-#include "core/util/xml_convert.h"
+#include "core/text/simple_xml_writer.h"
+#include "core/text/xml_convert.h"
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "care/events/categorization.h"
 #include "care/occurrences/care_event_occurrences.h"
 #include "care/occurrences/care_event_selections.h"
-#include "core/util/simple_xml_writer.h"
-#include "core/util/xml_convert.h"
+#include "core/text/simple_xml_writer.h"
+#include "core/text/xml_convert.h"
 #include "platform/xml/xml_document.h"
 
 #include <pugixml.hpp>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/util/simple_xml_writer.h"
-#include "core/util/xml_convert.h"
+#include "core/text/simple_xml_writer.h"
+#include "core/text/xml_convert.h"
 #include "platform/base/tdatetime.h"
 
 #include <QString>

@@ -1,9 +1,9 @@
 #include "sources/exchange/text_import/import_wizard.h"
 
-#include "core/util/form_layout.h"
-#include "core/util/qyv_table.h"
-#include "core/util/settings_paths.h"
-#include "core/util/top_ten_list.h"
+#include "core/controls/form_layout.h"
+#include "core/controls/qyv_table.h"
+#include "core/controls/top_ten_list.h"
+#include "core/environment/settings_paths.h"
 #include "platform/base/exception.h"
 #include "platform/base/ui_services.h"
 #include "sources/exchange/text_import/fixed_width_delimiter_controller.h"

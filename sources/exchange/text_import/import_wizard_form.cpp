@@ -1,5 +1,5 @@
-#include "core/util/qyv_table.h"
-#include "core/util/top_ten_list.h"
+#include "core/controls/qyv_table.h"
+#include "core/controls/top_ten_list.h"
 #include "sources/exchange/text_import/fixed_width_delimiter_controller.h"
 #include "sources/exchange/text_import/import_wizard.h"
 #include "sources/exchange/text_import/import_wizard_texts.h"

@@ -1,5 +1,5 @@
-#include "core/util/qyv_str_to_date_time.h"
-#include "core/util/qyv_table.h"
+#include "core/controls/qyv_table.h"
+#include "core/format/qyv_str_to_date_time.h"
 #include "sources/exchange/text_import/import_wizard.h"
 #include "sources/exchange/text_import/import_wizard_texts.h"
 #include "sources/exchange/text_import/qyv_file_parser.h"

@@ -1,6 +1,6 @@
 #include "sources/exchange/text_import/parse_sections.h"
 
-#include "core/util/float_format.h"
+#include "core/format/float_format.h"
 #include "platform/base/exception.h"
 
 TParseColumn::TParseColumn(const FormatSettings &Settings)

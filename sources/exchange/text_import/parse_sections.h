@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/format/format_settings.h"
+#include "core/format/qyv_str_to_date_time.h"
 #include "core/series/serie_object.h"
-#include "core/util/format_settings.h"
-#include "core/util/qyv_str_to_date_time.h"
 #include "platform/base/tobject.h"
 #include "sources/exchange/text_import/cell_data_format.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/format/format_settings.h"
 #include "core/series/serie_object.h"
-#include "core/util/format_settings.h"
 #include "platform/base/tobject.h"
 #include "sources/exchange/text_import/cell_data_format.h"
 #include "sources/exchange/text_import/field_splitting.h"

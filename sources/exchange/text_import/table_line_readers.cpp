@@ -1,6 +1,6 @@
 #include "sources/exchange/text_import/table_line_readers.h"
 
-#include "core/util/text_file_decoding.h"
+#include "core/text/text_file_decoding.h"
 #include "platform/base/exception.h"
 
 #include <QFileInfo>

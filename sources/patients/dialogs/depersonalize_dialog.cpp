@@ -1,7 +1,7 @@
 #include "sources/patients/dialogs/depersonalize_dialog.h"
 
-#include "core/util/compatibility.h"
-#include "core/util/form_layout.h"
+#include "core/controls/form_layout.h"
+#include "core/environment/compatibility.h"
 #include "sources/patients/dialogs/patient_id_controls.h"
 #include "sources/patients/new_patient_file.h"
 

@@ -1,7 +1,7 @@
 #include "sources/patients/dialogs/edit_connection_dialog.h"
 
-#include "core/util/form_layout.h"
-#include "core/util/sysutils_format.h"
+#include "core/controls/form_layout.h"
+#include "core/format/sysutils_format.h"
 #include "platform/registry/registry.h"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "sources/patients/dialogs/new_patient_dialog.h"
 
 #include "core/browse/browse_patients.h"
-#include "core/util/form_layout.h"
-#include "core/util/sysutils_format.h"
+#include "core/controls/form_layout.h"
+#include "core/format/sysutils_format.h"
 #include "platform/base/exception.h"
 #include "platform/base/path_helpers.h"
 #include "platform/base/ui_services.h"

@@ -1,6 +1,6 @@
 #include "sources/patients/dialogs/patient_id_controls.h"
 
-#include "core/util/form_layout.h"
+#include "core/controls/form_layout.h"
 #include "platform/base/exception.h"
 #include "platform/base/path_helpers.h"
 #include "sources/readers/analyzer/patient_folder_names.h"

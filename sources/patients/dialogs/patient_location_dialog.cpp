@@ -1,6 +1,6 @@
 #include "sources/patients/dialogs/patient_location_dialog.h"
 
-#include "core/util/form_layout.h"
+#include "core/controls/form_layout.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/compatibility.h"
+#include "core/environment/compatibility.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/format_settings.h"
+#include "core/format/format_settings.h"
 
 #include <QStringList>
 

@@ -3,13 +3,13 @@
 #include "sources/readers/analyzer/qyx_lines.h"
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
 
+#include "core/format/float_format.h"
+#include "core/format/locale_date_time.h"
 #include "core/series/event_serie.h"
 #include "core/series/qyv600_serie.h"
 #include "core/series/tab_separated_text.h"
-#include "core/util/float_format.h"
-#include "core/util/locale_date_time.h"
-#include "core/util/text_file_decoding.h"
-#include "core/util/text_routines.h"
+#include "core/text/text_file_decoding.h"
+#include "core/text/text_routines.h"
 #include "platform/base/path_helpers.h"
 #include "platform/base/ui_services.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/datasets/qyv_data_set.h"
-#include "core/util/format_settings.h"
+#include "core/format/format_settings.h"
 #include "platform/base/tdatetime.h"
 
 #include <QByteArray>

@@ -1,10 +1,10 @@
 #include "sources/readers/bedside/generate_plexa_demo_data.h"
 
 #include "core/browse/browse_item.h"
+#include "core/controls/sh_browser.h"
 #include "core/datasets/qyv_data_set.h"
+#include "core/environment/file_routines.h"
 #include "core/series/serie.h"
-#include "core/util/file_routines.h"
-#include "core/util/sh_browser.h"
 #include "platform/base/exception.h"
 #include "platform/base/ui_services.h"
 #include "plot/control/qyv_object_plot.h"

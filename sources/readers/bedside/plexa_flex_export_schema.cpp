@@ -1,7 +1,7 @@
 #include "sources/readers/bedside/plexa_flex_export_schema.h"
 
-#include "core/util/float_format.h"
-#include "core/util/xml_convert.h"
+#include "core/format/float_format.h"
+#include "core/text/xml_convert.h"
 #include "platform/base/exception.h"
 #include "platform/xml/xml_error.h"
 

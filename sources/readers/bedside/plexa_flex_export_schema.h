@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/shared_texts.h"
+#include "core/text/shared_texts.h"
 #include "platform/xml/xml_document.h"
 
 #include <QByteArray>

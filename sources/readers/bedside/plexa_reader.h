@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/browse/file_type_reader.h"
-#include "core/util/qyv_str_to_date_time.h"
-#include "core/util/unit_converter.h"
+#include "core/format/qyv_str_to_date_time.h"
+#include "core/units/unit_converter.h"
 
 #include <QByteArray>
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "core/datasets/qyv_data_set.h"
 #include "core/series/serie_object.h"
-#include "core/util/xml_convert.h"
+#include "core/text/xml_convert.h"
 #include "sources/readers/bedside/plexa_flex_export_schema.h"
 
 namespace {

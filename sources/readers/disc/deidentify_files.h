@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/compatibility.h"
+#include "core/environment/compatibility.h"
 #include "sources/readers/disc/disc_browser.h"
 
 #include <QString>

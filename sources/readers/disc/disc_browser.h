@@ -2,7 +2,7 @@
 
 #include "core/browse/file_interprenter.h"
 #include "core/browse/tree_branch_browser.h"
-#include "core/util/compatibility.h"
+#include "core/environment/compatibility.h"
 
 #include <QPointer>
 #include <QString>

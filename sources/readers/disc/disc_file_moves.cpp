@@ -1,6 +1,6 @@
 #include "sources/readers/disc/disc_file_moves.h"
 
-#include "core/util/file_routines.h"
+#include "core/environment/file_routines.h"
 #include "platform/base/exception.h"
 #include "sources/readers/disc/writable_while_changed.h"
 

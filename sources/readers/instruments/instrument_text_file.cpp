@@ -1,6 +1,6 @@
 #include "sources/readers/instruments/instrument_text_file.h"
 
-#include "core/util/text_file_decoding.h"
+#include "core/text/text_file_decoding.h"
 #include "platform/base/exception.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "core/browse/file_interprenter.h"
 #include "core/browse/file_type_reader.h"
-#include "core/util/format_settings.h"
+#include "core/format/format_settings.h"
 #include "platform/base/tdatetime.h"
 
 #include <QString>

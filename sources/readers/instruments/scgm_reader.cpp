@@ -1,10 +1,10 @@
 #include "sources/readers/instruments/scgm_reader.h"
 
 #include "core/datasets/qyv_data_set.h"
+#include "core/format/float_format.h"
 #include "core/points/event_point.h"
 #include "core/series/event_serie.h"
 #include "core/series/serie.h"
-#include "core/util/float_format.h"
 #include "platform/base/exception.h"
 #include "sources/readers/instruments/instrument_text_file.h"
 #include "sources/readers/instruments/scgm_items.h"

@@ -1,6 +1,6 @@
 #include "sources/readers/internet/internet_page_browser.h"
 
-#include "core/util/settings_paths.h"
+#include "core/environment/settings_paths.h"
 #include "platform/ini/ini_file.h"
 #include "platform/registry/registry.h"
 #include "sources/readers/internet/web_page_items.h"

@@ -1,7 +1,7 @@
 #include "sources/readers/monitoring/ulvar_items.h"
 
-#include "core/util/format_settings.h"
-#include "core/util/sysutils_format.h"
+#include "core/format/format_settings.h"
+#include "core/format/sysutils_format.h"
 #include "platform/base/string_helpers.h"
 
 namespace {

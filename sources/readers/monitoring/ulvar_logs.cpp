@@ -1,11 +1,11 @@
 // The alarm, flush and service logs of a monitoring-system recording.
+#include "core/format/locale_date_time.h"
+#include "core/format/plain_time_stamp.h"
+#include "core/format/qyv_str_to_date_time.h"
+#include "core/format/time_routines.h"
 #include "core/points/event_point.h"
 #include "core/series/event_serie.h"
-#include "core/util/locale_date_time.h"
-#include "core/util/plain_time_stamp.h"
-#include "core/util/qyv_str_to_date_time.h"
-#include "core/util/text_file_decoding.h"
-#include "core/util/time_routines.h"
+#include "core/text/text_file_decoding.h"
 #include "platform/base/string_helpers.h"
 #include "sources/readers/monitoring/ulvar_reader.h"
 

@@ -1,7 +1,7 @@
 #include "sources/readers/monitoring/ulvar_sensor.h"
 
-#include "core/util/format_settings.h"
-#include "core/util/sysutils_format.h"
+#include "core/format/format_settings.h"
+#include "core/format/sysutils_format.h"
 
 #include <QFileInfo>
 

@@ -1,9 +1,9 @@
 // The sensor-file operations of the monitoring-system reader: probing, loading raw and minute
 // samples, the plausibility filter and the conversion of counts to concentrations.
 #include "core/browse/disc_browse_item.h"
-#include "core/util/format_settings.h"
-#include "core/util/sysutils_format.h"
-#include "core/util/time_routines.h"
+#include "core/format/format_settings.h"
+#include "core/format/sysutils_format.h"
+#include "core/format/time_routines.h"
 #include "platform/base/ui_services.h"
 #include "sources/readers/monitoring/crc_check_sum_calculator.h"
 #include "sources/readers/monitoring/transfer_function.h"

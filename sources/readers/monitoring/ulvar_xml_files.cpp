@@ -1,6 +1,6 @@
 // The Online XML files and storage headers of the monitoring-system reader.
-#include "core/util/float_format.h"
-#include "core/util/qyv_str_to_date_time.h"
+#include "core/format/float_format.h"
+#include "core/format/qyv_str_to_date_time.h"
 #include "platform/xml/xml_document.h"
 #include "platform/xml/xml_error.h"
 #include "sources/readers/monitoring/ulvar_reader.h"

@@ -2,9 +2,9 @@
 
 #include "core/browse/disc_browse_item.h"
 #include "core/datasets/qyv_data_set.h"
+#include "core/environment/file_routines.h"
+#include "core/environment/settings_paths.h"
 #include "core/series/event_serie.h"
-#include "core/util/file_routines.h"
-#include "core/util/settings_paths.h"
 #include "platform/base/scope_exit.h"
 #include "plot/control/qyv_object_plot.h"
 #include "sources/saved_files/save_it.h"

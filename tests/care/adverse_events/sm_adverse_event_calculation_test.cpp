@@ -2,7 +2,7 @@
 
 #include "care/adverse/composition_registry.h"
 #include "care/adverse/expression_parse_error.h"
-#include "core/util/unit_converter.h"
+#include "core/units/unit_converter.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include "care/adverse_events/sm_adverse_event_summary.h"
 #include "care/dialogs/adv_evnt_summary_dlg.h"
 #include "care/dialogs/modal_runner.h"
+#include "core/controls/qyv_spin_edit.h"
+#include "core/environment/settings_paths.h"
 #include "core/points/multivalue_point.h"
 #include "core/series/multibar_series.h"
-#include "core/util/qyv_spin_edit.h"
-#include "core/util/settings_paths.h"
 #include "platform/registry/registry.h"
 #include "support/settings_sandbox.h"
 

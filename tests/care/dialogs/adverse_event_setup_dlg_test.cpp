@@ -2,7 +2,7 @@
 #include "care/adverse_events/sm_adverse_event.h"
 #include "care/dialogs/adverse_event_setup_dlg.h"
 #include "care/dialogs/template_folder.h"
-#include "core/util/relative_time_edit.h"
+#include "core/controls/relative_time_edit.h"
 #include "platform/base/tdatetime.h"
 #include "platform/base/ui_services.h"
 #include "plot/math/serie_math.h"

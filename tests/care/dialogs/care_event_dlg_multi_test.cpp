@@ -4,7 +4,7 @@
 #include "care/input/display_handler_option_item.h"
 #include "care/input/pool_choice_components.h"
 #include "care_dialog_fixture.h"
-#include "core/util/developer_mode.h"
+#include "core/environment/developer_mode.h"
 
 #include <QDateEdit>
 #include <QFileInfo>

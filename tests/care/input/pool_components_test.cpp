@@ -1,7 +1,7 @@
 #include "care/input/care_display_layout.h"
 #include "care/input/pool_choice_components.h"
 #include "care/input/pool_other_components.h"
-#include "core/util/qyv_spin_edit.h"
+#include "core/controls/qyv_spin_edit.h"
 #include "platform/base/exception.h"
 #include "platform/canvas/recording_canvas.h"
 #include "support/qstring_print.h"

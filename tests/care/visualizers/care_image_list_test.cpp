@@ -1,5 +1,5 @@
 #include "care/visualizers/care_image_list.h"
-#include "core/util/settings_paths.h"
+#include "core/environment/settings_paths.h"
 #include "platform/canvas/qt_canvas.h"
 #include "support/care/care_test_support.h"
 #include "support/settings_sandbox.h"

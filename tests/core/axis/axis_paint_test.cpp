@@ -1,6 +1,6 @@
 #include "core/axis/axis.h"
 #include "core/axis/axis_defaults.h"
-#include "core/util/date_time_format.h"
+#include "core/format/date_time_format.h"
 #include "platform/base/tdatetime.h"
 #include "platform/canvas/recording_canvas.h"
 #include "support/core/pinned_settings.h"

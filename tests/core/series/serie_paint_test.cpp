@@ -1,6 +1,6 @@
+#include "core/environment/log_master.h"
 #include "core/points/infinite_points.h"
 #include "core/series/help_line.h"
-#include "core/util/log_master.h"
 #include "platform/base/exception.h"
 #include "platform/canvas/recording_canvas.h"
 #include "support/core/series_fixture.h"

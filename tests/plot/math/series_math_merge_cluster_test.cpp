@@ -1,6 +1,6 @@
 #include "series_math_test_support.h"
 
-#include "core/util/unit_converter.h"
+#include "core/units/unit_converter.h"
 
 TEST_F(SeriesMathTest, MergeGivesOneSortedSeriesOfAllPointsWithTheirOffsets)
 {

@@ -4,7 +4,7 @@
 #include "core/points/std_dev_point.h"
 #include "core/points/yy_point.h"
 #include "core/series/std_sem_serie.h"
-#include "core/util/unit_converter.h"
+#include "core/units/unit_converter.h"
 
 #include <cmath>
 #include <map>

@@ -2,7 +2,7 @@
 
 #include "core/datasets/qyv_data_set.h"
 #include "core/series/serie.h"
-#include "core/util/unit_converter.h"
+#include "core/units/unit_converter.h"
 #include "plot/math/serie_math.h"
 #include "plot/math/series_math_function.h"
 #include "plot/math/series_math_operations.h"

@@ -1,6 +1,6 @@
 #include "support/shell/program_fixture.h"
 
-#include "core/util/settings_paths.h"
+#include "core/environment/settings_paths.h"
 #include "platform/ipc/session_bus.h"
 #include "platform/ipc/single_instance.h"
 #include "plot/control/qyv_object_plot.h"

@@ -1,6 +1,6 @@
 #include "support/shell/program_fixture.h"
 
-#include "core/util/settings_paths.h"
+#include "core/environment/settings_paths.h"
 #include "platform/ipc/session_bus.h"
 #include "shell/app/instance_hand_over.h"
 #include "shell/app/program_main.h"

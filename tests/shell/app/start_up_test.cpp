@@ -1,7 +1,7 @@
 #include "support/shell/program_fixture.h"
 
-#include "core/util/rp_version_info.h"
-#include "core/util/settings_paths.h"
+#include "core/environment/rp_version_info.h"
+#include "core/environment/settings_paths.h"
 #include "platform/registry/registry.h"
 #include "shell/app/program_main.h"
 #include "shell/app/program_units.h"

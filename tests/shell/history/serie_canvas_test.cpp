@@ -2,7 +2,7 @@
 #include "care/engine/care_input_engine.h"
 #include "care/pool/category_pool.h"
 #include "core/datasets/qyv_data_set.h"
-#include "core/util/settings_paths.h"
+#include "core/environment/settings_paths.h"
 #include "platform/registry/registry.h"
 #include "plot/control/qyv_object_plot.h"
 #include "plot/motor/undo_objects.h"

@@ -9,7 +9,7 @@
 #include "core/datasets/qyv_data_set.h"
 #include "core/series/serie.h"
 #include "core/series/video_serie.h"
-#include "core/util/unit_converter.h"
+#include "core/units/unit_converter.h"
 #include "platform/messages/messages.h"
 #include "plot/control/qyv_object_plot.h"
 #include "plot/motor/undo_objects_list.h"

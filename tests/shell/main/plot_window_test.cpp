@@ -8,7 +8,7 @@
 #include "support/plot/overlay_fixture.h"
 #include "support/shell/main_window_fixture.h"
 
-#include "core/util/qyv_table.h"
+#include "core/controls/qyv_table.h"
 
 #include <QMdiArea>
 #include <QMouseEvent>

@@ -2,8 +2,8 @@
 
 #include "settings_store_fixture.h"
 
+#include "core/environment/analyzer_defaults.h"
 #include "core/model/connection.h"
-#include "core/util/analyzer_defaults.h"
 #include "plot/math/serie_math.h"
 #include "shell/main/main_actions.h"
 #include "shell/settings/undetectable_values_setting.h"

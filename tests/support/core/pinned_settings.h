@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/format_settings.h"
+#include "core/format/format_settings.h"
 #include "support/qstring_print.h"
 
 // The two locales the tables are written for: the original's English defaults, and a German

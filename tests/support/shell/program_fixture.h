@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/settings_paths.h"
+#include "core/environment/settings_paths.h"
 #include "platform/base/ui_services.h"
 #include "shell/app/program_units.h"
 #include "shell/main/main_form.h"

@@ -1,6 +1,6 @@
 #include "test_browser.h"
 
-#include "core/util/unit_converter.h"
+#include "core/units/unit_converter.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "core/util/time_routines.h"
+#include "core/format/time_routines.h"
 #include "interaction_fixture.h"
 #include "plot/control/axis_hint_window.h"
 #include "plot/control/marching_ants_rect.h"

@@ -1,5 +1,5 @@
-#include "core/util/developer_mode.h"
-#include "core/util/settings_paths.h"
+#include "core/environment/developer_mode.h"
+#include "core/environment/settings_paths.h"
 #include "sources/exchange/export_plugins/data_export_controller.h"
 #include "support/file_bytes.h"
 #include "support/qstring_print.h"

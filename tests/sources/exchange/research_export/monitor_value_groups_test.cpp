@@ -1,4 +1,4 @@
-#include "core/util/simple_xml_writer.h"
+#include "core/text/simple_xml_writer.h"
 #include "sources/exchange/research_export/monitor_value_groups.h"
 #include "support/qstring_print.h"
 

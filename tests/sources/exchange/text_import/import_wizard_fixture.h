@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/controls/qyv_table.h"
 #include "core/datasets/qyv_data_set.h"
-#include "core/util/qyv_table.h"
-#include "core/util/settings_paths.h"
+#include "core/environment/settings_paths.h"
 #include "platform/base/ui_services.h"
 #include "sources/exchange/text_import/import_wizard.h"
 #include "sources/exchange/text_import/qyv_file_parser.h"

@@ -1,6 +1,6 @@
 #include "import_wizard_fixture.h"
 
-#include "core/util/qyv_str_to_date_time.h"
+#include "core/format/qyv_str_to_date_time.h"
 
 #include <QGroupBox>
 #include <QLabel>

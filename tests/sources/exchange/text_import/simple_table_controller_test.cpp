@@ -1,4 +1,4 @@
-#include "core/util/qyv_table.h"
+#include "core/controls/qyv_table.h"
 #include "sources/exchange/text_import/simple_table_controller.h"
 #include "support/qstring_print.h"
 

@@ -1,4 +1,4 @@
-#include "core/util/text_file_decoding.h"
+#include "core/text/text_file_decoding.h"
 #include "platform/base/exception.h"
 #include "sources/exchange/text_import/table_line_readers.h"
 #include "support/file_bytes.h"

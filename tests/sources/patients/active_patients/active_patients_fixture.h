@@ -3,7 +3,7 @@
 #include "core/browse/browse_folders.h"
 #include "core/browse/browse_patients.h"
 #include "core/browse/file_interprenter.h"
-#include "core/util/settings_paths.h"
+#include "core/environment/settings_paths.h"
 #include "platform/base/ui_services.h"
 #include "sources/patients/active_patients_browser.h"
 #include "sources/patients/internal_patient_key_db.h"

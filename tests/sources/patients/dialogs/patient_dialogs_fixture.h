@@ -3,7 +3,7 @@
 #include "core/browse/browse_patients.h"
 #include "core/browse/file_interprenter.h"
 #include "core/browse/file_type_reader.h"
-#include "core/util/compatibility.h"
+#include "core/environment/compatibility.h"
 #include "platform/base/ui_services.h"
 #include "sources/patients/internal_patient_key_db.h"
 #include "sources/patients/patient_manager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/settings_paths.h"
+#include "core/environment/settings_paths.h"
 #include "platform/registry/registry.h"
 #include "sources/patients/internal_patient_key_db.h"
 #include "sources/patients/patient_manager.h"

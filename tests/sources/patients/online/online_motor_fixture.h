@@ -5,7 +5,7 @@
 #include "core/model/unique_parameter_information.h"
 #include "core/model/unique_patient_information.h"
 #include "core/series/serie.h"
-#include "core/util/unit_converter.h"
+#include "core/units/unit_converter.h"
 #include "sources/patients/veltrascan_data_motor.h"
 #include "support/qstring_print.h"
 

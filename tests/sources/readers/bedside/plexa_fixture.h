@@ -5,7 +5,7 @@
 #include "core/datasets/qyv_data_set.h"
 #include "core/points/analyzer_points.h"
 #include "core/series/plexa_data_series.h"
-#include "core/util/unit_converter.h"
+#include "core/units/unit_converter.h"
 #include "platform/base/ui_services.h"
 #include "sources/readers/bedside/plexa_items.h"
 #include "sources/readers/bedside/plexa_reader.h"

@@ -2,8 +2,8 @@
 
 #include "core/browse/browse_folders.h"
 #include "core/browse/file_interprenter.h"
-#include "core/util/qyv_str_to_date_time.h"
-#include "core/util/xml_convert.h"
+#include "core/format/qyv_str_to_date_time.h"
+#include "core/text/xml_convert.h"
 #include "platform/base/exception.h"
 #include "sources/sources_registration.h"
 #include "support/raised_message.h"

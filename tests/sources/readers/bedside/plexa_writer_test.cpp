@@ -1,6 +1,6 @@
+#include "core/format/qyv_str_to_date_time.h"
 #include "core/series/serie.h"
-#include "core/util/qyv_str_to_date_time.h"
-#include "core/util/xml_convert.h"
+#include "core/text/xml_convert.h"
 #include "platform/xml/xml_document.h"
 #include "plexa_fixture.h"
 #include "sources/readers/bedside/plexa_writer.h"

@@ -1,6 +1,6 @@
 #include "disc_browser_fixture.h"
 
-#include "core/util/file_routines.h"
+#include "core/environment/file_routines.h"
 #include "platform/base/exception.h"
 #include "platform/rtf/rtf_writer.h"
 #include "sources/readers/disc/own_file_saver.h"

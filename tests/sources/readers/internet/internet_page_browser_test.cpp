@@ -1,4 +1,4 @@
-#include "core/util/settings_paths.h"
+#include "core/environment/settings_paths.h"
 #include "platform/registry/registry.h"
 #include "sources/readers/internet/internet_page_browser.h"
 #include "sources/readers/internet/web_page_items.h"

@@ -1,7 +1,7 @@
+#include "core/format/date_time_format.h"
+#include "core/format/format_settings.h"
 #include "core/points/event_point.h"
 #include "core/series/event_serie.h"
-#include "core/util/date_time_format.h"
-#include "core/util/format_settings.h"
 #include "support/settings_sandbox.h"
 #include "ulvar_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "core/util/sysutils_format.h"
+#include "core/format/sysutils_format.h"
 #include "ulvar_fixture.h"
 
 #include <cmath>

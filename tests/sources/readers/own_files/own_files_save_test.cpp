@@ -1,7 +1,7 @@
 #include "own_files_fixture.h"
 
 #include "core/browse/file_interprenter.h"
-#include "core/util/settings_paths.h"
+#include "core/environment/settings_paths.h"
 #include "plot/control/qyv_object_plot.h"
 #include "sources/readers/disc/disc_browser.h"
 #include "sources/saved_files/plot_settings.h"

@@ -1,0 +1,170 @@
+#include "core/controls/qyv_table.h"
+
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QItemSelectionModel>
+#include <QToolTip>
+#include <algorithm>
+
+namespace {
+
+// The row numbers at the left. Qt's header measures up to two hundred labels for its width; the
+// widest label is the number with the most digits, the last one, so the first and the last are
+// measured alone, whatever the row count.
+class TRowNumberHeader : public QHeaderView
+{
+public:
+    // Clickable and highlighting, as the header the view makes itself.
+    explicit TRowNumberHeader(QWidget *parent) : QHeaderView(Qt::Vertical, parent)
+    {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+    QSize sizeHint() const override
+    {
+        if (count() == 0)
+            return QHeaderView::sizeHint();
+        return sectionSizeFromContents(0).expandedTo(sectionSizeFromContents(count() - 1));
+    }
+};
+
+} // namespace
+
+TQyvTableModel::TQyvTableModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+int TQyvTableModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : FRowLimit; }
+
+int TQyvTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(FColumns.size());
+}
+
+QVariant TQyvTableModel::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid() || !GetCellData)
+        return {};
+    return GetCellData(index.row(), index.column());
+}
+
+QVariant TQyvTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    return section < FColumns.size() ? QVariant(FColumns[section]) : QVariant();
+}
+
+// A reset rather than an insertion: the views then size their rows in one step, whatever the
+// number of rows.
+void TQyvTableModel::SetRowLimit(int value)
+{
+    value = std::max(value, 0);
+    if (value == FRowLimit)
+        return;
+    beginResetModel();
+    FRowLimit = value;
+    endResetModel();
+}
+
+int TQyvTableModel::AddColumn(const QString &Caption)
+{
+    const int index = static_cast<int>(FColumns.size());
+    beginInsertColumns(QModelIndex(), index, index);
+    FColumns.append(Caption);
+    endInsertColumns();
+    return index;
+}
+
+void TQyvTableModel::DeleteColumn(int Index)
+{
+    if (Index < 0 || Index >= FColumns.size())
+        return;
+    beginRemoveColumns(QModelIndex(), Index, Index);
+    FColumns.removeAt(Index);
+    endRemoveColumns();
+}
+
+TQyvTable::TQyvTable(QWidget *parent) : QTableView(parent), FModel(new TQyvTableModel(this))
+{
+    setVerticalHeader(new TRowNumberHeader(this));
+    setModel(FModel);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    // Fixed row heights: the view never measures a row's contents, whatever the row count.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    FHintPauseTimer.setSingleShot(true);
+    FHintPauseTimer.setInterval(HintPause);
+    connect(&FHintPauseTimer, &QTimer::timeout, this,
+            [this] { ShowCellHint(FPausedHintPos, viewport()->mapToGlobal(FPausedHintPos)); });
+}
+
+int TQyvTable::AddColumn(const QString &Caption, int Width)
+{
+    const int index = FModel->AddColumn(Caption);
+    setColumnWidth(index, Width);
+    return index;
+}
+
+std::vector<TQyvCell> TQyvTable::SelList() const
+{
+    std::vector<TQyvCell> cells;
+    for (const QModelIndex &index : selectionModel()->selectedIndexes())
+        cells.push_back({index.row(), index.column()});
+    std::sort(cells.begin(), cells.end(),
+              [](const TQyvCell &a, const TQyvCell &b) { return a.Row != b.Row ? a.Row < b.Row : a.Col < b.Col; });
+    return cells;
+}
+
+void TQyvTable::DeselectAll() { selectionModel()->clearSelection(); }
+
+void TQyvTable::SelectCellRange(const TQyvCell &From, const TQyvCell &To)
+{
+    const QItemSelection range(FModel->index(std::min(From.Row, To.Row), std::min(From.Col, To.Col)),
+                               FModel->index(std::max(From.Row, To.Row), std::max(From.Col, To.Col)));
+    selectionModel()->select(range, QItemSelectionModel::Select);
+}
+
+void TQyvTable::SetAllowRedraw(bool value)
+{
+    if (value == FAllowRedraw)
+        return;
+    FAllowRedraw = value;
+    setUpdatesEnabled(value);
+}
+
+TQyvCell TQyvTable::CalcRowColFromXY(int X, int Y) const { return {rowAt(Y), columnAt(X)}; }
+
+TCellHint TQyvTable::GetCellHint(const QPoint &) { return {}; }
+
+void TQyvTable::ShowCellHint(const QPoint &pos, const QPoint &globalPos)
+{
+    const TCellHint hint = GetCellHint(pos);
+    if (hint.Text.isEmpty()) {
+        QToolTip::hideText();
+        FShownHintRect = QRect();
+        return;
+    }
+    FShownHintRect = hint.Rect;
+    QToolTip::showText(globalPos, hint.Text, viewport(), hint.Rect, HintHideTimeout);
+}
+
+bool TQyvTable::viewportEvent(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QTableView::viewportEvent(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    if (!FShowHint)
+        return true;
+    // While a hint shows, the next one waits a little, so that a hint does not flicker from cell
+    // to cell as the mouse passes.
+    if (QToolTip::isVisible() && !FShownHintRect.contains(help->pos())) {
+        FPausedHintPos = help->pos();
+        FHintPauseTimer.start();
+        return true;
+    }
+    ShowCellHint(help->pos(), help->globalPos());
+    return true;
+}

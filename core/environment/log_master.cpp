@@ -1,0 +1,35 @@
+#include "core/environment/log_master.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+TLogMaster::TLogMaster()
+    : TLogMaster(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Debug.txt")))
+{
+}
+
+TLogMaster::TLogMaster(QString fileName) : FFileName(std::move(fileName)) {}
+
+TLogMaster &ProgramLog()
+{
+    static TLogMaster log;
+    return log;
+}
+
+void TLogMaster::Log(const QString &line) const
+{
+    if (!FEnabled)
+        return;
+    QFile file(FFileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    const QString text = line + QStringLiteral("\r\n");
+    QByteArray bytes;
+    bytes.reserve(text.size() * 2);
+    for (const QChar c : text) {
+        bytes.append(static_cast<char>(c.unicode() & 0xFF));
+        bytes.append(static_cast<char>(c.unicode() >> 8));
+    }
+    file.write(bytes);
+}

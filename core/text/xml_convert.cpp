@@ -1,0 +1,132 @@
+#include "core/text/xml_convert.h"
+
+#include "core/format/float_format.h"
+#include "core/format/qyv_str_to_date_time.h"
+#include "core/format/sysutils_format.h"
+#include "platform/base/exception.h"
+#include "platform/base/rounding.h"
+
+#include <cmath>
+
+namespace {
+
+// XML times are written rounded to the second: 0.499 s is added before the milliseconds go.
+constexpr int64_t kHalfSecondMSecs = 499;
+constexpr double kHalfSecond = kHalfSecondMSecs / MSecsPerDay;
+// A value closer than this (relative) to an integer or to its decimal cut is taken as exact.
+constexpr double kRelativeTolerance = 1e-6;
+constexpr int kMaxSignificantDigits = 10;
+
+double Frac(double value) { return value - std::trunc(value); }
+
+} // namespace
+
+const FormatSettings &TXmlConvert::XmlFormatSettings()
+{
+    static const FormatSettings settings = [] {
+        FormatSettings s;
+        s.DecimalSeparator = u'.';
+        s.ThousandSeparator = QChar();
+        return s;
+    }();
+    return settings;
+}
+
+QString TXmlConvert::BooleanToXmlString(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+
+QString TXmlConvert::DateTimeToXmlString(TDateTime dateTime)
+{
+    // Counted on a straight millisecond line: before the epoch the day number is negative but
+    // its time still runs forward, so adding to the day number would step the wrong way.
+    const TDateParts date = DecodeDate(dateTime);
+    const TTimeParts time = DecodeTime(dateTime);
+    const int64_t msecsPerDay = static_cast<int64_t>(MSecsPerDay);
+    const auto dayNumber = static_cast<int64_t>(QDateToDateTime(QDate(date.Year, date.Month, date.Day)));
+    const int64_t msecs = dayNumber * msecsPerDay + time.Hour * 3600000LL + time.Minute * 60000LL +
+                          time.Second * 1000LL + time.MilliSecond + kHalfSecondMSecs;
+    const int64_t day = msecs >= 0 ? msecs / msecsPerDay : -((-msecs + msecsPerDay - 1) / msecsPerDay);
+    const int64_t msOfDay = msecs - day * msecsPerDay;
+    const TDateParts d = DecodeDate(static_cast<double>(day));
+    return Format(QStringLiteral("%.4d-%.2d-%.2dT%.2d:%.2d:%.2d"),
+                  {d.Year, d.Month, d.Day, msOfDay / 3600000, msOfDay / 60000 % 60, msOfDay / 1000 % 60},
+                  XmlFormatSettings());
+}
+
+QString TXmlConvert::FloatToXmlString(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    const double magnitude = std::fabs(value);
+    if (Frac(magnitude) / magnitude < kRelativeTolerance) {
+        if (magnitude <= 2147483647.0)
+            return IntToStr(Round(value));
+        return FloatToStr(value, XmlFormatSettings());
+    }
+    const int64_t integerPart = Round(magnitude);
+    int precision = 1 + (integerPart == 0 ? 0 : static_cast<int>(QString::number(integerPart).size()));
+    int decimals = 1;
+    double x = magnitude * 10;
+    while (Frac(x) / x >= kRelativeTolerance && precision < kMaxSignificantDigits) {
+        x *= 10;
+        ++precision;
+        ++decimals;
+    }
+    return FloatToStrF(value, ffFixed, precision, decimals, XmlFormatSettings());
+}
+
+QString TXmlConvert::TimeIntervalToXmlString(TDateTime timeInterval)
+{
+    const int64_t totalMSecs = Round((std::fabs(timeInterval) + kHalfSecond) * MSecsPerDay);
+    const int64_t msecsPerDay = static_cast<int64_t>(MSecsPerDay);
+    const int64_t days = totalMSecs / msecsPerDay;
+    const int64_t secondOfDay = totalMSecs % msecsPerDay / 1000;
+
+    QString result = timeInterval < 0 ? QStringLiteral("-P") : QStringLiteral("P");
+    if (totalMSecs > msecsPerDay)
+        result += IntToStr(days) + u'D';
+    const int64_t hours = secondOfDay / 3600, minutes = secondOfDay / 60 % 60, seconds = secondOfDay % 60;
+    if (hours != 0 || minutes != 0 || seconds != 0) {
+        result += u'T';
+        if (hours != 0)
+            result += IntToStr(hours) + u'H';
+        if (minutes != 0)
+            result += IntToStr(minutes) + u'M';
+        if (seconds != 0)
+            result += IntToStr(seconds) + u'S';
+    }
+    return result;
+}
+
+bool TXmlConvert::XmlStringToBoolean(const QString &value)
+{
+    double number = 0;
+    if (TryStrToFloat(value, number, XmlFormatSettings()))
+        return number != 0;
+    if (value.compare(u"true", Qt::CaseInsensitive) == 0)
+        return true;
+    if (value.compare(u"false", Qt::CaseInsensitive) == 0)
+        return false;
+    throw EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(value));
+}
+
+double TXmlConvert::XmlStringToFloat(const QString &valueString)
+{
+    return StrToFloat(valueString, XmlFormatSettings());
+}
+
+TDateTime TXmlConvert::XmlStringToDateTime(const QString &dateTimeString)
+{
+    const auto fail = [&dateTimeString]() {
+        return EConvertError(QStringLiteral("Incorrect date-time: ") + dateTimeString);
+    };
+    TQyvStrToDateTime converter(XmlFormatSettings());
+    converter.SetFormatString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    double result = 0;
+    try {
+        if (converter.ConvertStringToDateTime(dateTimeString, result))
+            return result;
+    } catch (const EConvertError &) {
+        throw fail();
+    }
+    throw fail();
+}

@@ -1,8 +1,0 @@
-#include "core/util/qyv_spin_edit.h"
-
-#include <limits>
-
-TQyvSpinEdit::TQyvSpinEdit(QWidget *parent) : QSpinBox(parent)
-{
-    setRange(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
-}
