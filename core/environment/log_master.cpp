@@ -1,4 +1,5 @@
 #include "core/environment/log_master.h"
+#include "core/environment/core_log.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +20,9 @@ TLogMaster &ProgramLog()
 
 void TLogMaster::Log(const QString &line) const
 {
+    // The file is off unless somebody turns it on; the category is seen on standard error and in
+    // the journal either way.
+    qCWarning(lcCore).noquote() << line;
     if (!FEnabled)
         return;
     QFile file(FFileName);

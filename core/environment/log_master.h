@@ -3,7 +3,8 @@
 #include <QString>
 
 // The debug log: lines appended to a file as UTF-16 (little-endian) with CR LF. It starts
-// disabled and the program never enables it; a disabled log writes nothing.
+// disabled and the program never enables it; a disabled log writes no file. Every line also goes
+// to the "vorel.core" logging category as a warning, file or no file.
 class TLogMaster
 {
 public:

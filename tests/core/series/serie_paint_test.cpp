@@ -50,6 +50,40 @@ private:
     QTemporaryDir FDir;
 };
 
+// The messages of one logging category, caught while it lives.
+class CategoryMessages
+{
+public:
+    explicit CategoryMessages(const char *Category) : FPrevious(qInstallMessageHandler(Catch))
+    {
+        CategoryName() = Category;
+        Caught().clear();
+    }
+    ~CategoryMessages() { qInstallMessageHandler(FPrevious); }
+    CategoryMessages(const CategoryMessages &) = delete;
+    CategoryMessages &operator=(const CategoryMessages &) = delete;
+
+    static QStringList &Caught()
+    {
+        static QStringList caught;
+        return caught;
+    }
+
+private:
+    static QByteArray &CategoryName()
+    {
+        static QByteArray name;
+        return name;
+    }
+    static void Catch(QtMsgType Type, const QMessageLogContext &Context, const QString &Text)
+    {
+        if (Type == QtWarningMsg && Context.category && CategoryName() == Context.category)
+            Caught() << Text;
+    }
+
+    QtMessageHandler FPrevious;
+};
+
 // A plain series on the test axes (X 0..10 over 1000 pixels, Y 0..100 over 500 pixels, pixel 500
 // at value 0) that paints on a recording canvas.
 class SeriePaint : public ::testing::Test
@@ -244,4 +278,20 @@ TEST_F(SeriePaint, AFailingSeriesIsLoggedOnceAndTheNextSeriesStillPaints)
     failing.Paint();
     EXPECT_EQ(log.Text(),
               reported + QStringLiteral("Painting the series \"Glucose\" failed: Exception:Error in file\r\n"));
+}
+
+TEST_F(SeriePaint, AFailingSeriesIsAWarningOfTheCoreEvenWithTheLogFileOff)
+{
+    ASSERT_FALSE(ProgramLog().GetEnabled());
+    const CategoryMessages messages("vorel.core");
+    FailingSerie failing(nullptr);
+    Axes.Attach(failing);
+    failing.SetUseCanvas(&Canvas);
+    failing.SetCaption(QStringLiteral("Glucose"));
+    failing.PlotTypesSet = {ptypLine};
+    AddPoints(failing, {{1, 60}, {3, 60}});
+    failing.Paint();
+    failing.Paint();
+    EXPECT_EQ(CategoryMessages::Caught(),
+              QStringList{QStringLiteral("Painting the series \"Glucose\" failed: Exception:Out of memory")});
 }

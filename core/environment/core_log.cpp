@@ -1,0 +1,3 @@
+#include "core/environment/core_log.h"
+
+Q_LOGGING_CATEGORY(lcCore, "vorel.core")
