@@ -13,7 +13,10 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString Tr(const char *text) { return QCoreApplication::translate("TAdverseEventSeries", text); }
+QString TrAdverseEventDefinitionText(const char *text)
+{
+    return QCoreApplication::translate("TAdverseEventSeries", text);
+}
 
 // The definition read into a temporary calculation, so that the texts read it as a
 // calculation does.
@@ -82,10 +85,11 @@ QString LongDefinitionText(const TQyvDataSet &DataSet, const FormatSettings &Set
     const TSMAdverseEvent &operation = definition.Operation();
     QString text = FormulaLines(operation);
     text += kCrLf +
-            Format(Tr("Values are valid up to: %s"), {TimeToHHNNSS(operation.GetvalidityLimit(), Settings)}, Settings) +
+            Format(TrAdverseEventDefinitionText("Values are valid up to: %s"),
+                   {TimeToHHNNSS(operation.GetvalidityLimit(), Settings)}, Settings) +
             kCrLf;
     text += kCrLf +
-            Format(Tr("Adverse event grades must have a duration of at least: %s"),
+            Format(TrAdverseEventDefinitionText("Adverse event grades must have a duration of at least: %s"),
                    {TimeToHHNNSS(operation.GettimeConstraint(), Settings)}, Settings) +
             kCrLf;
     text += kCrLf;

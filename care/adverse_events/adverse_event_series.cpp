@@ -14,7 +14,7 @@
 
 namespace {
 
-QString Tr(const char *text) { return QCoreApplication::translate("TAdverseEventSeries", text); }
+QString TrAdverseEventSeries(const char *text) { return QCoreApplication::translate("TAdverseEventSeries", text); }
 
 constexpr TColor kHatchColor = RGBToColor(128, 128, 128);
 
@@ -131,13 +131,13 @@ QString TAdverseEventSeries::TrackText(double trackPosition) const
     int32_t leftIndex = 0, rightIndex = 0;
     GetSurroundingPoints(trackPosition, left, right, leftIndex, rightIndex);
     const auto *point = dynamic_cast<const TAdverseEventPoint *>(left);
-    return point ? Format(Tr("Grade %d"), {point->ModifiedValue}, GetFormatSettings()) : QString();
+    return point ? Format(TrAdverseEventSeries("Grade %d"), {point->ModifiedValue}, GetFormatSettings()) : QString();
 }
 
 QString TAdverseEventSeries::SeriesInformation(bool RichText) const
 {
-    return TNoYAxisSeries::SeriesInformation(RichText) + Tr("Avoidable Factor") + QStringLiteral(":\r\n") +
-           LongDefinitionText(*GetDataSet(), GetFormatSettings());
+    return TNoYAxisSeries::SeriesInformation(RichText) + TrAdverseEventSeries("Avoidable Factor") +
+           QStringLiteral(":\r\n") + LongDefinitionText(*GetDataSet(), GetFormatSettings());
 }
 
 // Painting -----------------------------------------------------------------------------------------

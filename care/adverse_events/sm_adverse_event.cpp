@@ -23,7 +23,7 @@
 
 namespace {
 
-QString Tr(const char *text) { return QCoreApplication::translate("TSMAdverseEvent", text); }
+QString TrSmAdverseEvent(const char *text) { return QCoreApplication::translate("TSMAdverseEvent", text); }
 
 // Lowers the grade of an adverse-event point; other points have none of their own.
 void SetGrade(TXYPoint &Point, int32_t Grade)
@@ -38,7 +38,7 @@ constexpr double kTolerance = 0.499 / SecsPerDay;
 } // namespace
 
 TSMAdverseEvent::TSMAdverseEvent(TSerieMath &ASerieMath)
-    : TSMExpression(ASerieMath), defaultName(Tr("Avoidable Factor")), FtimeConstraint(5.0 / MinsPerDay),
+    : TSMExpression(ASerieMath), defaultName(TrSmAdverseEvent("Avoidable Factor")), FtimeConstraint(5.0 / MinsPerDay),
       FvalidityLimit(1.0 / MinsPerDay), FXMLDocument(std::make_unique<TXmlDocument>())
 {
     TheXYPointClass = std::make_unique<TAdverseEventPoint>();
@@ -72,8 +72,8 @@ bool TSMAdverseEvent::Calculate()
             if (!ReadDefinition())
                 throw Exception(QStringLiteral("the document is empty"));
         } catch (const Exception &failure) {
-            throw Exception(
-                Tr("Exception: The stored adverse event definition cannot be read: %1").arg(failure.Message()));
+            throw Exception(TrSmAdverseEvent("Exception: The stored adverse event definition cannot be read: %1")
+                                .arg(failure.Message()));
         }
         if (ParameterNamesCount() != static_cast<int32_t>(DataSetsIn().size()))
             throw Exception(QStringLiteral("Internal error Adverse events. Code aksmn9831"));
@@ -82,7 +82,7 @@ bool TSMAdverseEvent::Calculate()
     }
 
     if (!ConvertToCustomUnit(ParameterUnits)) {
-        ResultingUnit = Tr("Unit conversion error");
+        ResultingUnit = TrSmAdverseEvent("Unit conversion error");
         return false;
     }
     if (auto *result = dynamic_cast<TAdverseEventDataSet *>(GetResultDataSet())) {
@@ -132,7 +132,7 @@ void TSMAdverseEvent::PrepareSetup(IAdverseEventSetup &Setup)
         const QString unit = input->GetUnitInUseY();
         SetParameterUnits(ParameterUnitsCount(), unit);
         const TBrowseItem *source = input->GetVariable();
-        Setup.AddParameterRow(Format(Tr("[p%d]"), {static_cast<int32_t>(i)}, FormatSettings()), unit,
+        Setup.AddParameterRow(Format(TrSmAdverseEvent("[p%d]"), {static_cast<int32_t>(i)}, FormatSettings()), unit,
                               input->GetCaption(),
                               source ? source->GetUniqueParameterInformation().GetParameterID() : QString());
     }

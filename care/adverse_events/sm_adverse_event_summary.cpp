@@ -21,9 +21,12 @@
 
 namespace {
 
-QString Tr(const char *text) { return QCoreApplication::translate("TSMAdverseEventSummary", text); }
+QString TrSmAdverseEventSummary(const char *text)
+{
+    return QCoreApplication::translate("TSMAdverseEventSummary", text);
+}
 
-const QString kRoot = QStringLiteral("AdverseEventSummary");
+const QString kSummaryRoot = QStringLiteral("AdverseEventSummary");
 const QString kSyncTimeOfDay = QStringLiteral("SyncTimeOfDay");
 const QString kPeriodsPerDay = QStringLiteral("PeriodsPerDay");
 const QString kRegSyncTimeOfDay = QStringLiteral("AESummary SyncTimeOfDay");
@@ -71,7 +74,7 @@ bool TSMAdverseEventSummary::Decode(const QString &XML)
 
 QString TSMAdverseEventSummary::Encode()
 {
-    const TXmlNode root = FXMLDocument->CreateDocumentElement(kRoot);
+    const TXmlNode root = FXMLDocument->CreateDocumentElement(kSummaryRoot);
     root.AddChildWithText(kSyncTimeOfDay, QString::number(Round(SyncTimeOfDay * SecsPerDay)));
     root.AddChildWithText(kPeriodsPerDay, QString::number(PeriodsPerDay));
     return FXMLDocument->SaveToXml();
@@ -109,7 +112,8 @@ bool TSMAdverseEventSummary::Calculate()
             StartResultDataSet();
         Summarize(*inputs[i]);
         GetResultDataSet()->CustomCalcData = settings;
-        FinishResult(Format(Tr("Summary (%s)"), {inputs[i]->GetCaption()}, FormatSettings()), {inputs[i]});
+        FinishResult(Format(TrSmAdverseEventSummary("Summary (%s)"), {inputs[i]->GetCaption()}, FormatSettings()),
+                     {inputs[i]});
     }
     return true;
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kRoot = QStringLiteral("AdverseEventDef");
+const QString kDefinitionRoot = QStringLiteral("AdverseEventDef");
 const QString kTimeConstraint = QStringLiteral("TimeConstraint");
 const QString kValidityLimit = QStringLiteral("ValidityLimit");
 const QString kDefaultName = QStringLiteral("DefaultName");
@@ -88,7 +88,7 @@ bool TSMAdverseEvent::ReadDefinition()
 
 void TSMAdverseEvent::BuildDocument()
 {
-    const TXmlNode root = FXMLDocument->CreateDocumentElement(kRoot);
+    const TXmlNode root = FXMLDocument->CreateDocumentElement(kDefinitionRoot);
     root.AddChildWithText(kTimeConstraint, SecondsText(FtimeConstraint));
     root.AddChildWithText(kValidityLimit, SecondsText(FvalidityLimit));
     root.AddChildWithText(kDefaultName, defaultName);

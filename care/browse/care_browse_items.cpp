@@ -9,9 +9,9 @@
 
 namespace {
 
-QString Tr(const char *text) { return QCoreApplication::translate("TCareEventReader", text); }
+QString TrCareBrowseItems(const char *text) { return QCoreApplication::translate("TCareEventReader", text); }
 
-QString CareName() { return Tr("Care"); }
+QString CareName() { return TrCareBrowseItems("Care"); }
 
 } // namespace
 
@@ -87,7 +87,7 @@ void TCareEventCategory::AttachObject(std::unique_ptr<TObject> aObject)
     TAbstractCareVariable::AttachObject(std::move(aObject));
 }
 
-QString TCareEventCategory::GetASuitableName() const { return Tr("Kategori XXX"); }
+QString TCareEventCategory::GetASuitableName() const { return TrCareBrowseItems("Kategori XXX"); }
 
 bool TCareEventCategory::DoEquals(const TBrowseItem &BrowseItem) const
 {
@@ -111,7 +111,7 @@ void TCareEventOrthogonalCategory::SaveTemplateData(TVeltWriter &VeltWriter)
     VeltWriter.WriteInteger(2069, FSelectedIndex);
 }
 
-QString TCareEventOrthogonalCategory::GetASuitableName() const { return Tr("Orthogonal Kategori XXX"); }
+QString TCareEventOrthogonalCategory::GetASuitableName() const { return TrCareBrowseItems("Orthogonal Kategori XXX"); }
 
 bool TCareEventOrthogonalCategory::DoEquals(const TBrowseItem &BrowseItem) const
 {
@@ -133,4 +133,4 @@ QString TOnceOnlySummary::GetASuitableName() const { return CareName(); }
 
 QString TManualEntries::GetASuitableName() const { return CareName(); }
 
-QString TManualEntry::GetASuitableName() const { return Tr("Input X"); }
+QString TManualEntry::GetASuitableName() const { return TrCareBrowseItems("Input X"); }

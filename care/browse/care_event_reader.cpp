@@ -24,7 +24,7 @@
 
 namespace {
 
-QString Tr(const char *text) { return QCoreApplication::translate("TCareEventReader", text); }
+QString TrCareEventReader(const char *text) { return QCoreApplication::translate("TCareEventReader", text); }
 
 const QString kLineBreak = QStringLiteral("\r\n");
 
@@ -467,7 +467,7 @@ void TCareEventReader::AppendSummary(TRichTextWrapper &Summary) const
     for (const std::unique_ptr<TCareEventOccurrences> &list : FCareEventOccurrencesList) {
         const TCategorization &category = *list->GetCategorization();
         Summary.Append(Format(
-            Tr("Category %s (%s) %s"),
+            TrCareEventReader("Category %s (%s) %s"),
             {category.GetLocalizedCategoryName(), category.GetLocalizedCategoryDescription(), kLineBreak}, settings));
         Summary.Append(kLineBreak);
         for (int32_t i = 0; i < list->Count(); ++i) {

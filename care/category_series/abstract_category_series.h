@@ -6,6 +6,9 @@
 // A band of care-event entries: each entry a marker at its time with the symbols of what was
 // picked to the right of it, one row per set. Every table column is text, and category cells
 // are not edited. Also reads the point groups of older files.
+// What a category series made over a data set of another kind raises.
+constexpr const char *kWrongCategoryDataSet = "ADataSet has to be TCategoryDataSet! Error code: ais831naq823";
+
 class TAbstractCategorySeries : public TNoYAxisSeries, public ICareEventSeriesOwner
 {
 public:

@@ -7,14 +7,8 @@
 #include "care/pool/category_pool_singleton.h"
 #include "core/series/serie_kind_helpers.h"
 
-namespace {
-
-constexpr const char *kWrongDataSet = "ADataSet has to be TCategoryDataSet! Error code: ais831naq823";
-
-} // namespace
-
 TCategorySeries::TCategorySeries(TQyvDataSet *ADataSet)
-    : TAbstractCategorySeries(RequireDataSetKind<TCategoryDataSet>(ADataSet, kWrongDataSet))
+    : TAbstractCategorySeries(RequireDataSetKind<TCategoryDataSet>(ADataSet, kWrongCategoryDataSet))
 {
 }
 

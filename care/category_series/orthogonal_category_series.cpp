@@ -11,14 +11,13 @@
 
 namespace {
 
-constexpr const char *kWrongDataSet = "ADataSet has to be TCategoryDataSet! Error code: ais831naq823";
 // Stands in the index of a point being read until its item 2057 has been met.
 constexpr int32_t kNoIndexRead = std::numeric_limits<int32_t>::min();
 
 } // namespace
 
 TOrthogonalCategorySeries::TOrthogonalCategorySeries(TQyvDataSet *ADataSet)
-    : TAbstractCategorySeries(RequireDataSetKind<TCategoryDataSet_Orthogonal>(ADataSet, kWrongDataSet))
+    : TAbstractCategorySeries(RequireDataSetKind<TCategoryDataSet_Orthogonal>(ADataSet, kWrongCategoryDataSet))
 {
 }
 

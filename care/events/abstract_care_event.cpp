@@ -1,4 +1,5 @@
 #include "care/events/abstract_care_event.h"
+#include "care/events/xml_node_texts.h"
 
 #include <typeinfo>
 #include <vector>
@@ -12,19 +13,6 @@ std::vector<std::unique_ptr<TAbstractCareEvent>> &Prototypes()
 {
     static std::vector<std::unique_ptr<TAbstractCareEvent>> prototypes;
     return prototypes;
-}
-
-// A localized element is kept only where it says something the plain text does not.
-void AddLocalized(const TXmlNode &aNode, const QString &nodeName, const QString &field, const QString &plain)
-{
-    if (!field.isEmpty() && field != plain)
-        aNode.AddChildWithText(nodeName, field);
-}
-
-QString OptionalText(const TXmlNode &aNode, const QString &nodeName)
-{
-    const TXmlNode child = aNode.FindNode(nodeName);
-    return child ? child.Text() : QString();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "care/events/care_event_set.h"
+#include "care/events/xml_node_texts.h"
 
 #include "care/events/care_xml_document.h"
 #include "care/events/care_xml_values.h"
@@ -12,24 +13,11 @@
 
 namespace {
 
-constexpr int32_t idXmlDefinition = 2041;
 constexpr int32_t idComposite = 2008;
 constexpr int32_t idStoredUnit = 2010;
 constexpr int32_t idOrthogonal = 2052;
 constexpr int32_t idName = 2053;
 constexpr int32_t idLocalizedName = 2054;
-
-QString OptionalText(const TXmlNode &aNode, const QString &nodeName)
-{
-    const TXmlNode child = aNode.FindNode(nodeName);
-    return child ? child.Text() : QString();
-}
-
-void AddUnlessEmpty(const TXmlNode &aNode, const QString &nodeName, const QString &text)
-{
-    if (!text.isEmpty())
-        aNode.AddChildWithText(nodeName, text);
-}
 
 } // namespace
 

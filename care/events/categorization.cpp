@@ -1,4 +1,5 @@
 #include "care/events/categorization.h"
+#include "care/events/xml_node_texts.h"
 
 #include "care/events/care_xml_document.h"
 #include "care/events/care_xml_values.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t idXmlDefinition = 2041;
 constexpr int32_t idCategoryDescription = 2006;
 constexpr int32_t idCategoryName = 2007;
 constexpr int32_t idDataArray = 2055;
@@ -36,12 +36,6 @@ QStringList ReadGroupPath(const TXmlNode &aNode)
          group = group.NextSiblingElement())
         path << group.Text();
     return path;
-}
-
-void AddUnlessEmpty(const TXmlNode &aNode, const QString &nodeName, const QString &text)
-{
-    if (!text.isEmpty())
-        aNode.AddChildWithText(nodeName, text);
 }
 
 } // namespace

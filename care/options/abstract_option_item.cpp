@@ -1,4 +1,5 @@
 #include "care/options/abstract_option_item.h"
+#include "care/events/xml_node_texts.h"
 
 #include <typeinfo>
 #include <vector>
@@ -19,13 +20,6 @@ QString LocalizedOrPlain(const TXmlNode &aNode, const QString &nodeName, const Q
 {
     const TXmlNode child = aNode.FindNode(nodeName);
     return child ? child.Text() : plain;
-}
-
-// A localized element is kept only where it says something the plain text does not.
-void AddLocalized(const TXmlNode &aNode, const QString &nodeName, const QString &field, const QString &plain)
-{
-    if (!field.isEmpty() && field != plain)
-        aNode.AddChildWithText(nodeName, field);
 }
 
 } // namespace

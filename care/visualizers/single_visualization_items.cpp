@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int32_t idText = 2064;
+constexpr int32_t idVisualizationText = 2064;
 constexpr int32_t idImageNoMap = 2065;
 
 } // namespace
@@ -36,13 +36,16 @@ void TTextVisualizationItem::Paint(TCanvas &Canvas, int32_t xPos, int32_t yPos, 
 
 void TTextVisualizationItem::ReadItemFromStream(int32_t id, TVeltReader &VeltReader)
 {
-    if (id == idText)
+    if (id == idVisualizationText)
         FText = VeltReader.ReadString();
     else
         TAbstractSingleVisualizationItem::ReadItemFromStream(id, VeltReader);
 }
 
-void TTextVisualizationItem::SaveDataToStream(TVeltWriter &VeltWriter) { VeltWriter.WriteString(idText, FText); }
+void TTextVisualizationItem::SaveDataToStream(TVeltWriter &VeltWriter)
+{
+    VeltWriter.WriteString(idVisualizationText, FText);
+}
 
 void TTextVisualizationItem::AssignTo(TPersistent &Dest) const
 {

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int32_t idText = 2014;
+constexpr int32_t idCategoryText = 2014;
 
 } // namespace
 
@@ -30,7 +30,7 @@ void TTextCategoryVisualizer::SaveToXml(const TXmlNode &aNode) const
 
 void TTextCategoryVisualizer::ReadItemFromStream(int32_t id, TVeltReader &VeltReader)
 {
-    if (id == idText)
+    if (id == idCategoryText)
         FText.append(VeltReader.ReadString());
     else
         TAbstractCategoryVisualizer::ReadItemFromStream(id, VeltReader);
@@ -45,7 +45,7 @@ void TTextCategoryVisualizer::DoExchange(int32_t symbol1, int32_t symbol2)
 void TTextCategoryVisualizer::DoSaveToStream(TVeltWriter &VeltWriter)
 {
     for (const QString &text : FText)
-        VeltWriter.WriteString(idText, text);
+        VeltWriter.WriteString(idCategoryText, text);
 }
 
 void TTextCategoryVisualizer::AssignTo(TPersistent &Dest) const

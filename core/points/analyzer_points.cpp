@@ -12,9 +12,9 @@
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
+const QString kHintLineBreak = QStringLiteral("\r\n");
 
-QString Tr(const char *text) { return QCoreApplication::translate("AnalyzerPoints", text); }
+QString TrAnalyzerPoints(const char *text) { return QCoreApplication::translate("AnalyzerPoints", text); }
 
 QString IdToString(const std::array<char, 6> &id)
 {
@@ -47,10 +47,10 @@ QString ResultLines(TAnalyseResult result, double y, const QString &xText, const
                                               "BELOW REPORTABLE RANGE",
                                               "ABOVE REPORTABLE RANGE",
                                               "OUTSIDE REPORTABLE RANGE"};
-        text += kCRLF + Tr(kStates[result]) + kCRLF + kCRLF;
+        text += kHintLineBreak + TrAnalyzerPoints(kStates[result]) + kHintLineBreak + kHintLineBreak;
     }
-    return text + QStringLiteral("Y = ") + FloatToStrF(y, ffGeneral, 4, 0, settings) + kCRLF + QStringLiteral("X = ") +
-           xText + kCRLF;
+    return text + QStringLiteral("Y = ") + FloatToStrF(y, ffGeneral, 4, 0, settings) + kHintLineBreak +
+           QStringLiteral("X = ") + xText + kHintLineBreak;
 }
 
 } // namespace
@@ -89,10 +89,10 @@ QString TQyv600DataPoint::DoGetHintText(const TObject *PointOwner, const FormatS
     QString text = CaptionLine(PointOwner) + ResultLines(AnalyseResult, YValue, xText, Settings);
     const QString original = FormatDateTime(QStringLiteral("ddddd tt"), OriginalTimeStamp, Settings);
     if (xText != original)
-        text += QStringLiteral(" ( ") + original + QStringLiteral(")") + kCRLF;
+        text += QStringLiteral(" ( ") + original + QStringLiteral(")") + kHintLineBreak;
     const QString userVialNo = GetUserVialNo();
     const QString id = GetID();
-    text += Tr("Vial id = ") + userVialNo;
+    text += TrAnalyzerPoints("Vial id = ") + userVialNo;
     if (userVialNo != id)
         text += QStringLiteral(" (") + id + QStringLiteral(")");
     return text;
@@ -143,11 +143,11 @@ QString TPlexaDataPoint::DoGetHintText(const TObject *PointOwner, const FormatSe
     QString text =
         CaptionLine(PointOwner) + ResultLines(AnalyseResult, YValue, GetXValueText(PointOwner, Settings), Settings);
     if (!VialID.isEmpty())
-        text += Format(Tr("Vial ID: %0:s"), {VialID}, Settings) + kCRLF;
+        text += Format(TrAnalyzerPoints("Vial ID: %0:s"), {VialID}, Settings) + kHintLineBreak;
     if (AttemptNo > 1)
-        text += Format(Tr("Attempt no: %0:d"), {AttemptNo}, Settings) + kCRLF;
+        text += Format(TrAnalyzerPoints("Attempt no: %0:d"), {AttemptNo}, Settings) + kHintLineBreak;
     if (Hidden)
-        text += Tr("Point was hidden in machine.") + kCRLF;
+        text += TrAnalyzerPoints("Point was hidden in machine.") + kHintLineBreak;
     return text;
 }
 

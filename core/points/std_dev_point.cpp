@@ -8,7 +8,7 @@
 
 namespace {
 
-QString Tr(const char *text) { return QCoreApplication::translate("TStdDevPoint", text); }
+QString TrStdDevPoint(const char *text) { return QCoreApplication::translate("TStdDevPoint", text); }
 
 } // namespace
 
@@ -32,16 +32,16 @@ QString TStdDevPoint::DoGetHintText(const TObject *PointOwner, const FormatSetti
 {
     if (!dynamic_cast<const IPointHintOwner *>(PointOwner))
         return TXYPoint::DoGetHintText(nullptr, Settings);
-    QString format = Tr("Y = %0:4.4g ");
+    QString format = TrStdDevPoint("Y = %0:4.4g ");
     if (const auto *meanSerie = dynamic_cast<const IStdSEMPointHintOwner *>(PointOwner)) {
         if (meanSerie->GetShowSEM() && StandardErrorOfTheMean > 0)
-            format += Tr("+- %3:4.4g (SEM)");
+            format += TrStdDevPoint("+- %3:4.4g (SEM)");
         if (meanSerie->GetShowSD() && StandardDev > 0)
-            format += Tr("+- %2:4.4g (SD)");
+            format += TrStdDevPoint("+- %2:4.4g (SD)");
     }
     format += QStringLiteral("\r\n");
-    format += OfWhichInterploated <= 0 ? Tr("n = %4:d") : Tr("n = %4:d + (%5:d)");
-    format += QStringLiteral("\r\n") + Tr("X = %1:s");
+    format += OfWhichInterploated <= 0 ? TrStdDevPoint("n = %4:d") : TrStdDevPoint("n = %4:d + (%5:d)");
+    format += QStringLiteral("\r\n") + TrStdDevPoint("X = %1:s");
     // The measured count; the counts are the stored 32-bit numbers, so the difference is taken wide.
     const int64_t measured = int64_t{n} - OfWhichInterploated;
     return CaptionLine(PointOwner) + Format(format,

@@ -16,8 +16,7 @@
 namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
-
-QString Tr(const char *text) { return QCoreApplication::translate("TXYPoint", text); }
+QString TrXyPoint(const char *text) { return QCoreApplication::translate("TXYPoint", text); }
 
 } // namespace
 
@@ -71,7 +70,7 @@ QString TXYPoint::CaptionLine(const TObject *PointOwner)
 
 QString TXYPoint::DoGetHintText(const TObject *PointOwner, const FormatSettings &Settings) const
 {
-    return CaptionLine(PointOwner) + Tr("Y = ") + FloatToStr(YValue, Settings) + kCRLF + Tr("X = ") +
+    return CaptionLine(PointOwner) + TrXyPoint("Y = ") + FloatToStr(YValue, Settings) + kCRLF + TrXyPoint("X = ") +
            GetXValueText(PointOwner, Settings);
 }
 

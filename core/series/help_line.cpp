@@ -12,13 +12,6 @@
 #include <cstdlib>
 #include <typeinfo>
 
-namespace {
-
-constexpr int32_t kHelpLineFold = 159;
-constexpr int32_t kHitDistance = 3;
-
-} // namespace
-
 THelpLine::THelpLine(TSerie *AOwner) : FOwner(AOwner) {}
 
 void THelpLine::Update()

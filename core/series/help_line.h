@@ -7,6 +7,9 @@ class TSerie;
 // The least-squares regression line of an ordinary series over an interval of its base X:
 // y = (x - x0) × k + m. Drawn dotted over its series, hit-testable along its whole extent, and
 // saved inside the series record as fold 159. The series' help-line list owns it.
+// The record-stream fold that holds a series' help line.
+constexpr int32_t kHelpLineFold = 159;
+
 class THelpLine : public TGlyph
 {
 public:

@@ -20,9 +20,7 @@
 
 namespace {
 
-constexpr int32_t kHitDistance = 3;
 constexpr int32_t kFillLimit = 32766;
-constexpr int32_t kHelpLineFold = 159;
 
 int32_t LimitForFill(int32_t value) { return std::clamp(value, -kFillLimit, kFillLimit); }
 

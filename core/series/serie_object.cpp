@@ -31,7 +31,6 @@
 
 namespace {
 
-constexpr int32_t kHitDistance = 3;
 const QString kCrLf = QStringLiteral("\r\n");
 
 bool ReadingBeforeVersion14(const TVeltReader &VeltReader)

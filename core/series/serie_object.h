@@ -42,6 +42,9 @@ constexpr int32_t SerieUserMessageItemId = 0x21565951;
 // drawn against an X and (for most kinds) a Y axis. It turns stored ("base") X values into the
 // ones the X axis shows ("used" X: offsets, synchronisation, ordinal numbers), finds points by
 // X, gives the series table its cells, describes itself and writes and reads the series record.
+// How near, in pixels, a press must come to a drawn series or help line to hit it.
+constexpr int32_t kHitDistance = 3;
+
 class TSerieObject : public TGlyph, public IPointHintOwner
 {
 public:

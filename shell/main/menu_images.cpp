@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int Size = 16;
+constexpr int kMenuImageSize = 16;
 
 // A picture drawn as a short symbol on a coloured tile.
 struct TSymbolImage
@@ -37,7 +37,7 @@ constexpr TSymbolImage Symbols[] = {
 
 QIcon DrawSymbol(const TSymbolImage &Image)
 {
-    QPixmap pixmap(Size, Size);
+    QPixmap pixmap(kMenuImageSize, kMenuImageSize);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -45,14 +45,14 @@ QIcon DrawSymbol(const TSymbolImage &Image)
     const QColor colour(Image.Colour);
     painter.setPen(colour.darker(130));
     painter.setBrush(colour.lighter(185));
-    painter.drawRoundedRect(QRectF(0.5, 0.5, Size - 1, Size - 1), 3, 3);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, kMenuImageSize - 1, kMenuImageSize - 1), 3, 3);
     const QString symbol = QString::fromUtf16(Image.Symbol);
     QFont font = painter.font();
     font.setBold(true);
     font.setPixelSize(symbol.size() > 1 ? 7 : 12);
     painter.setFont(font);
     painter.setPen(colour.darker(150));
-    painter.drawText(QRect(0, 0, Size, Size), Qt::AlignCenter, symbol);
+    painter.drawText(QRect(0, 0, kMenuImageSize, kMenuImageSize), Qt::AlignCenter, symbol);
     painter.end();
     return QIcon(pixmap);
 }

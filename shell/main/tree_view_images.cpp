@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int Size = 16;
+constexpr int kTreeImageSize = 16;
 
 void DrawFolder(QPainter &P, const QColor &C)
 {
@@ -68,7 +68,7 @@ void DrawGlyph(QPainter &P, int Number, const QColor &C)
 
 QIcon MakeImage(int Number)
 {
-    QPixmap pixmap(Size, Size);
+    QPixmap pixmap(kTreeImageSize, kTreeImageSize);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);

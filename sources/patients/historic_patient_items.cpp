@@ -5,8 +5,8 @@
 
 namespace {
 
-const QString kLineBreak = QStringLiteral("\r\n");
-const QString kTab = QStringLiteral("\t");
+const QString kHintLineBreak = QStringLiteral("\r\n");
+const QString kHintTab = QStringLiteral("\t");
 
 QString StampText(TDateTime Timestamp, const FormatSettings &settings)
 {
@@ -49,9 +49,9 @@ QString THistoricStaticPatient::Information(const FormatSettings &settings) cons
 {
     return Format(QStringLiteral("%1:s Changed at %2:s from%0:s%1:s%1:s ID: %3:s%0:s%1:s%1:s First Name: "
                                  "%4:s%0:s%1:s%1:s Last Name: %5:s"),
-                  {kLineBreak, kTab, StampText(GetTimestamp(), settings), FPatientID, FFirstName, FLastName},
+                  {kHintLineBreak, kHintTab, StampText(GetTimestamp(), settings), FPatientID, FFirstName, FLastName},
                   settings) +
-           kLineBreak;
+           kHintLineBreak;
 }
 
 void THistoricStaticPatient::AssignTo(TPersistent &Dest) const
@@ -86,8 +86,8 @@ void THistoricPatientCode::SaveItems(TVeltWriter &VeltWriter)
 QString THistoricPatientCode::Information(const FormatSettings &settings) const
 {
     return Format(QStringLiteral("%1:s Copied at %2:s from%0:s%1:s%1:s Unique Code: %3:s%0:s"),
-                  {kLineBreak, kTab, StampText(GetTimestamp(), settings), FPatientCode}, settings) +
-           kLineBreak;
+                  {kHintLineBreak, kHintTab, StampText(GetTimestamp(), settings), FPatientCode}, settings) +
+           kHintLineBreak;
 }
 
 void THistoricPatientCode::AssignTo(TPersistent &Dest) const

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr qsizetype kNameLength = 20;
 constexpr qsizetype kIDLength = 11;
 constexpr qsizetype kLastNameAt = 2;
 constexpr qsizetype kFirstNameAt = 23;

@@ -17,6 +17,9 @@ QString WantedPatientIDForm(const QString &IDText);
 // dropped (123456-7890X gives 1234567890X) and the result cut to ten characters.
 QString OldPatientIDForm(const QString &OldID);
 
+// The analyzer file's name fields hold this many characters, and so do the dialogs' name edits.
+constexpr int kNameLength = 20;
+
 // The analyzer's patient file of a new patient, made from the empty patient file: the last name
 // at bytes 2-22 and the first name at 23-43 (20 bytes each, zero-padded, then a zero byte), the
 // display ID at 44-55 (11 bytes, zero-padded, then a zero byte) with "-" always at byte 50. The

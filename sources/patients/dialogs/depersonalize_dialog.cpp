@@ -1,4 +1,6 @@
 #include "sources/patients/dialogs/depersonalize_dialog.h"
+#include "sources/patients/dialogs/patient_dialog_layout.h"
+#include "sources/patients/new_patient_file.h"
 
 #include "core/controls/form_layout.h"
 #include "core/environment/compatibility.h"
@@ -12,9 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kMargin = 8;
-constexpr int kNameLength = 20;
 
 QString InParentheses(const QString &Text) { return QLatin1Char('(') + Text + QLatin1Char(')'); }
 

@@ -1,4 +1,5 @@
 #include "sources/patients/dialogs/edit_connection_dialog.h"
+#include "sources/patients/dialogs/patient_dialog_layout.h"
 
 #include "core/controls/form_layout.h"
 #include "core/format/sysutils_format.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int kMargin = 8;
 constexpr int kComPorts = 40;
 const QString kCollectProgramsKey =
     QStringLiteral("\\SOFTWARE\\Qyv Zivazazaravaz AB\\Veltrascan\\External Collect\\1.0");

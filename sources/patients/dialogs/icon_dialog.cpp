@@ -1,4 +1,5 @@
 #include "sources/patients/dialogs/icon_dialog.h"
+#include "sources/patients/dialogs/patient_dialog_layout.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr int kMargin = 8;
 constexpr int kIconSide = 32;
 
 // Items without data first; those with data by caption. Two items without data are equal, so

@@ -1,4 +1,6 @@
 #include "sources/patients/dialogs/new_patient_dialog.h"
+#include "sources/patients/dialogs/patient_dialog_layout.h"
+#include "sources/patients/new_patient_file.h"
 
 #include "core/browse/browse_patients.h"
 #include "core/controls/form_layout.h"
@@ -21,9 +23,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kMargin = 8;
-constexpr int kNameLength = 20;
 
 int CompareBy(const TLocalPatientDemographicsProxy &a, const TLocalPatientDemographicsProxy &b, int32_t Column)
 {

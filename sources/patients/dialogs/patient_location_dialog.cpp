@@ -1,4 +1,5 @@
 #include "sources/patients/dialogs/patient_location_dialog.h"
+#include "sources/patients/dialogs/patient_dialog_layout.h"
 
 #include "core/controls/form_layout.h"
 
@@ -6,12 +7,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
-
-namespace {
-
-constexpr int kMargin = 8;
-
-} // namespace
 
 TfrmPatientLocation::TfrmPatientLocation(QWidget *AOwner) : QDialog(AOwner)
 {

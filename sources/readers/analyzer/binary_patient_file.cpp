@@ -1,4 +1,5 @@
 #include "sources/readers/analyzer/analyzer_binary_values.h"
+#include "sources/readers/analyzer/catheter_columns.h"
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
 
 #include "core/points/analyzer_points.h"
@@ -21,8 +22,6 @@ namespace {
 constexpr int PatientBlockSize = 152;
 constexpr int EventRecordSize = 69;
 constexpr int SampleRecordSize = 72;
-constexpr int CatheterCount = 3;
-constexpr int ColumnsPerCatheter = 4;
 
 // A count in the file runs past its end.
 struct TTruncatedPatientFile
@@ -55,8 +54,6 @@ TDateTime TimeAt(const char *Pair)
 {
     return AnalyzerDayAndSecondsToDateTime(ReadLittleEndian<int32_t>(Pair), ReadLittleEndian<int32_t>(Pair + 4));
 }
-
-QString CatheterLetter(int Catheter) { return QChar(char16_t(u'A' + Catheter)); }
 
 } // namespace
 

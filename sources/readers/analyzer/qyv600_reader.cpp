@@ -1,4 +1,5 @@
 #include "sources/readers/analyzer/qyv600_reader.h"
+#include "sources/readers/analyzer/catheter_columns.h"
 
 #include "core/browse/browse_file_parts.h"
 #include "core/browse/browse_patients.h"
@@ -14,11 +15,7 @@
 
 namespace {
 
-constexpr int ColumnsPerCatheter = 4;
-
 QString Tr(const char *Text) { return QCoreApplication::translate("FileInterpreter", Text); }
-
-QString CatheterLetter(int Catheter) { return QChar(char16_t(u'A' + Catheter)); }
 
 // The upper-cased extension with its dot ("" for none) of a file name without folder.
 QString UpperExtension(const QString &Name)

@@ -1,4 +1,5 @@
 #include "sources/readers/analyzer/analyzer_text_routines.h"
+#include "sources/readers/analyzer/catheter_columns.h"
 #include "sources/readers/analyzer/patient_folder_names.h"
 #include "sources/readers/analyzer/qyx_lines.h"
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-constexpr int CatheterCount = 3;
-constexpr int ColumnsPerCatheter = 4;
 constexpr int EventTimeLength = 17;
 
 QString ValueAfterEquals(const QString &Line) { return Line.mid(Line.indexOf(u'=') + 1); }
@@ -79,8 +78,6 @@ QString WithoutParentheses(QString Line)
         Line.remove(open, close - open + 1);
     }
 }
-
-QString CatheterLetter(qsizetype Catheter) { return QChar(char16_t(u'A' + Catheter)); }
 
 } // namespace
 

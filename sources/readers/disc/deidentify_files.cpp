@@ -20,7 +20,7 @@
 
 namespace {
 
-QString Tr(const char *Text) { return QCoreApplication::translate("TDiscBrowser", Text); }
+QString TrDeidentifyFiles(const char *Text) { return QCoreApplication::translate("TDiscBrowser", Text); }
 
 bool IsExportWithoutKnownLayout(const QString &UpperName)
 {
@@ -181,7 +181,7 @@ bool TDeidentification::CarryOver(const QString &OldFolder, const QString &NewFo
         if (StaysBehind(source))
             continue;
         if (!CopyFileVerified(source, target)) {
-            failed.append(source + QLatin1Char(' ') + Tr("(Error copying file)"));
+            failed.append(source + QLatin1Char(' ') + TrDeidentifyFiles("(Error copying file)"));
             continue;
         }
         made.AddFile(target);
@@ -222,6 +222,7 @@ bool TDeidentification::RemoveFolder(const QString &Folder)
 
 void TDeidentification::ShowFilesWithOldIdentity(const QStringList &Files)
 {
-    UIServices().ShowMessage(
-        Tr("These files still carry the old identity:") + QLatin1Char('\n') + Files.join(QLatin1Char('\n')), mtError);
+    UIServices().ShowMessage(TrDeidentifyFiles("These files still carry the old identity:") + QLatin1Char('\n') +
+                                 Files.join(QLatin1Char('\n')),
+                             mtError);
 }

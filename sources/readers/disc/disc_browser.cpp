@@ -28,7 +28,7 @@
 
 namespace {
 
-QString Tr(const char *Text) { return QCoreApplication::translate("TDiscBrowser", Text); }
+QString TrDiscBrowser(const char *Text) { return QCoreApplication::translate("TDiscBrowser", Text); }
 
 // The text up to and including the last "/".
 QString FolderPart(const QString &Value) { return Value.left(Value.lastIndexOf(QLatin1Char('/')) + 1); }
@@ -185,9 +185,9 @@ bool TDiscBrowser::DoGetCreatableNewObjects(TBrowseItem *FatherBrowseItem, TMenu
     if (father && IsFolderLike(father) && FolderOfItemExists(*father)) {
         if (PatientSupportEdition)
             MenuItemsList.push_back(
-                NewEntry<TNewPatientMenuItem>(Tr("Patient"), !dynamic_cast<TPatient *>(FatherBrowseItem)));
-        MenuItemsList.push_back(NewEntry<TNewCommentFileMenuItem>(Tr("Comment File")));
-        MenuItemsList.push_back(NewEntry<TNewFolderMenuItem>(Tr("New Folder")));
+                NewEntry<TNewPatientMenuItem>(TrDiscBrowser("Patient"), !dynamic_cast<TPatient *>(FatherBrowseItem)));
+        MenuItemsList.push_back(NewEntry<TNewCommentFileMenuItem>(TrDiscBrowser("Comment File")));
+        MenuItemsList.push_back(NewEntry<TNewFolderMenuItem>(TrDiscBrowser("New Folder")));
         MenuItemsList.push_back(Separator());
     }
     if (dynamic_cast<TGroup *>(FatherBrowseItem)) {
@@ -231,7 +231,8 @@ TBrowseItem *TDiscBrowser::DoCreateNewObject(TBrowseItem *FatherBrowseItem, TNew
 TBrowseItem *TDiscBrowser::CreateNewWindowsFile(TDiscBrowseItem *Father, const TNewWindowsFileMenuItem &MenuItem)
 {
     const QString folder = Father->GetPath();
-    const QString file = folder + GetUniqueFileName(folder, Tr("New %1").arg(MenuItem.Caption), MenuItem.Extension);
+    const QString file =
+        folder + GetUniqueFileName(folder, TrDiscBrowser("New %1").arg(MenuItem.Caption), MenuItem.Extension);
     if (!CreateFileFromTemplate(MenuItem.ShellNewPath, file))
         return nullptr;
     TBrowseItemList items;
@@ -241,7 +242,7 @@ TBrowseItem *TDiscBrowser::CreateNewWindowsFile(TDiscBrowseItem *Father, const T
 
 TBrowseItem *TDiscBrowser::CreateNewFolder(TDiscBrowseItem *Father)
 {
-    const QString base = Tr("New Folder");
+    const QString base = TrDiscBrowser("New Folder");
     QString name = base;
     for (int n = 1; QFileInfo::exists(Father->GetPath() + name); ++n)
         name = base + QString::number(n);
@@ -304,7 +305,8 @@ void TDiscBrowser::DoDragDropTreeItem(TBrowseItem *DraggedBrowseItem, TBrowseIte
         return;
     const QString destination = target->GetPath() + sourceInfo.fileName();
     if (QFileInfo::exists(destination) || QFileInfo(destination).isSymLink()) {
-        const QString text = isFolder ? Tr("Folder %1 already exists.") : Tr("File %1 already exists.");
+        const QString text =
+            isFolder ? TrDiscBrowser("Folder %1 already exists.") : TrDiscBrowser("File %1 already exists.");
         UIServices().ShowMessage(text.arg(destination), mtWarning);
         return;
     }

@@ -12,7 +12,7 @@
 
 namespace {
 
-QString Tr(const char *Text) { return QCoreApplication::translate("TDiscBrowser", Text); }
+QString TrDiscBrowserItemActions(const char *Text) { return QCoreApplication::translate("TDiscBrowser", Text); }
 
 // The separators of the item actions are disabled registration entries, as the patients'
 // browser, which adds the registration actions, expects.
@@ -44,12 +44,13 @@ bool TDiscBrowser::DoGetItemActions(TBrowseItem *FatherBrowseItem, TMenuItemList
         if (OnGetCanFileBeDeidentified)
             OnGetCanFileBeDeidentified(this, fullFileName, canBeDeidentified);
         MenuItemsList.push_back(ActionSeparator());
-        auto fileEntry = DeidentifyEntry(Tr("Change patient information for %1...").arg(item->GetCaption()),
-                                         canBeDeidentified, false);
+        auto fileEntry =
+            DeidentifyEntry(TrDiscBrowserItemActions("Change patient information for %1...").arg(item->GetCaption()),
+                            canBeDeidentified, false);
         const TMenuItem *fileEntryPlace = fileEntry.get();
         MenuItemsList.push_back(std::move(fileEntry));
         auto explorer = std::make_unique<TWindowsExplorerMenuItem>();
-        explorer->Caption = Tr("Windows explorer");
+        explorer->Caption = TrDiscBrowserItemActions("Windows explorer");
         MenuItemsList.push_back(std::move(explorer));
         if (dynamic_cast<TPatient *>(item)) {
             MenuItemsList.push_back(ActionSeparator());
@@ -59,7 +60,8 @@ bool TDiscBrowser::DoGetItemActions(TBrowseItem *FatherBrowseItem, TMenuItemList
             if (entireFolder) {
                 std::erase_if(MenuItemsList, [&](const auto &entry) { return entry.get() == fileEntryPlace; });
                 MenuItemsList.push_back(DeidentifyEntry(
-                    Tr("Change patient information for %1 including entire folder...").arg(item->GetCaption()),
+                    TrDiscBrowserItemActions("Change patient information for %1 including entire folder...")
+                        .arg(item->GetCaption()),
                     canBeDeidentified, true));
             }
         }

@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString kIdentifier = QStringLiteral("LicoxZem");
+const QString kLicoxIdentifier = QStringLiteral("LicoxZem");
 const QString kDataExtension = QStringLiteral(".NRX");
 const QString kNotesExtension = QStringLiteral(".NTS");
 // Name, unit and method lines begin with five fields that are no data column.
@@ -124,7 +124,7 @@ bool TLicoxNRXReader::DoBrowseFile(TBrowseItem *FatherItem, const QString &FullF
     file->SetFileName(name);
     file->SetPath(folder);
     file->SetCaption(name);
-    file->SetFileTypeIdentifier(kIdentifier);
+    file->SetFileTypeIdentifier(kLicoxIdentifier);
     return true;
 }
 
@@ -146,7 +146,7 @@ bool TLicoxNRXReader::DoBrowse(TDiscBrowseItem *BrowseItem, TBrowseItemList &Res
         notes->Assign(*BrowseItem);
         notes->SetIsFolder(false);
         notes->SetFileName(QFileInfo(notesFile).fileName());
-        notes->SetFileTypeIdentifier(kIdentifier);
+        notes->SetFileTypeIdentifier(kLicoxIdentifier);
         notes->GetUniqueParameterInformation().SetParameterName(strEvents);
         notes->SetCaption(strEvents);
         result = true;
@@ -166,7 +166,7 @@ bool TLicoxNRXReader::BrowseDataFile(TDiscBrowseItem *File, const QString &FullF
         column->Assign(*File);
         column->SetIsFolder(false);
         column->SetFileName(QFileInfo(FullFileName).fileName());
-        column->SetFileTypeIdentifier(kIdentifier);
+        column->SetFileTypeIdentifier(kLicoxIdentifier);
         column->GetUniqueParameterInformation().SetParameterName(names[i]);
         column->SetCaption(names[i]);
         columns.push_back(column);

@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kIdentifier = QStringLiteral("SCGM");
+const QString kScgmIdentifier = QStringLiteral("SCGM");
 const QString kReferences = QStringLiteral("[REFERENCES]");
 const QString kEvent = QStringLiteral("[EVENT]");
 const QString kData = QStringLiteral("[DATA]");
@@ -118,7 +118,7 @@ T *AddSon(TDiscBrowseItem *Father, TBrowseItemList &ResultList, const QString &C
 {
     T *son = ResultList.Create<T>(Father);
     son->Assign(*Father);
-    son->SetFileTypeIdentifier(kIdentifier);
+    son->SetFileTypeIdentifier(kScgmIdentifier);
     son->SetCaption(Caption);
     return son;
 }
@@ -161,7 +161,7 @@ bool TSCGMReader::DoBrowseFile(TBrowseItem *FatherItem, const QString &FullFileN
     file->SetFileName(info.fileName());
     file->SetPath(info.path() + QLatin1Char('/'));
     file->SetCaption(info.fileName());
-    file->SetFileTypeIdentifier(kIdentifier);
+    file->SetFileTypeIdentifier(kScgmIdentifier);
     return true;
 }
 

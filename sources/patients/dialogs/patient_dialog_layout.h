@@ -1,0 +1,4 @@
+#pragma once
+
+// The spacing, in pixels, that the patient dialogs lay their controls out with.
+constexpr int kMargin = 8;
