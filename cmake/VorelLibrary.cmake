@@ -1,5 +1,24 @@
 include(${CMAKE_CURRENT_LIST_DIR}/VorelPrecompiledHeaders.cmake)
 
+# In a unity build (VOREL_UNITY) a library compiles the units of each folder as one, so the
+# inline code of the headers they share is compiled once per folder, not once per unit. Units of
+# one folder must then keep their file-scope names apart; other folders never meet them.
+option(VOREL_UNITY "Compile each folder of a library as one unit" OFF)
+function(vorel_unity_by_folder name)
+  if(NOT VOREL_UNITY)
+    return()
+  endif()
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  foreach(src ${ARGN})
+    if(src MATCHES "\\.cpp$")
+      get_filename_component(dir ${src} DIRECTORY)
+      file(RELATIVE_PATH group ${CMAKE_SOURCE_DIR} ${dir})
+      string(REPLACE "/" "_" group ${group})
+      set_source_files_properties(${src} TARGET_DIRECTORY ${name} PROPERTIES UNITY_GROUP ${group})
+    endif()
+  endforeach()
+endfunction()
+
 # One static library per top-level folder; its sources are every .cpp/.h below it, so adding a
 # unit needs no edit here.
 function(vorel_add_library name folder)
@@ -9,6 +28,7 @@ function(vorel_add_library name folder)
   # A folder's main.cpp is its program, not part of the library.
   list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${folder}/main.cpp)
   add_library(${name} STATIC ${sources})
+  vorel_unity_by_folder(${name} ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARGN})
   # Tests may shadow where it reads better; the libraries may not.
