@@ -19,25 +19,15 @@ namespace {
 // control extension (delay 10) and a comment. Its rows are 0 1 2 / 3 3 3 / 1 1 1 / 2 2 0 /
 // 0 0 0, sent in the order 0, 4, 2, 1, 3. The codes (LZW code size 2) are 4 0 1 2 at 3 bits,
 // 0 9 1 11 3 13 2 8 at 4 bits (9 is the entry a decoder has yet to make) and the end 5 at 5 bits.
-const QByteArray HandMade89a = QByteArray::fromHex("474946383961"     // GIF89a
-                                                   "03000500800000"   // screen 3 x 5, global map of 2
-                                                   "000000FFFFFF"     // black, white
-                                                   "21F904000A000000" // graphic control, delay 10
-                                                   "21FE0361626300"   // comment "abc"
-                                                   "2C"
-                                                   "0000"
-                                                   "0000"
-                                                   "0300"
-                                                   "0500"
-                                                   "C1" // interlaced, local map of 4
-                                                   "102030"
-                                                   "405060"
-                                                   "708090"
-                                                   "A0B0C0"
-                                                   "02"
-                                                   "07"
-                                                   "4404193B2D5800"
-                                                   "00" // code size, data
+const QByteArray HandMade89a = QByteArray::fromHex("474946383961"             // GIF89a
+                                                   "03000500800000"           // screen 3 x 5, global map of 2
+                                                   "000000FFFFFF"             // black, white
+                                                   "21F904000A000000"         // graphic control, delay 10
+                                                   "21FE0361626300"           // comment "abc"
+                                                   "2C0000000003000500C1"     // 3 x 5 at (0, 0), interlaced, map of 4
+                                                   "102030405060708090A0B0C0" // the local map
+                                                   "02"                       // LZW code size
+                                                   "074404193B2D580000"       // one sub-block, terminator
                                                    "3B");
 
 const char HandMadeRows[] = "\x00\x01\x02"
