@@ -31,12 +31,17 @@ int64_t BlockSize(int64_t N1, int64_t N2)
 
 } // namespace
 
+void CheckBigByteArraySize(int64_t N)
+{
+    if (N > MaxBigByteArraySize)
+        RaiseNotEnoughMemory(N);
+}
+
 TBigByteArray::TBigByteArray(int64_t N)
 {
     if (N <= 0)
         return;
-    if (N > MaxBigByteArraySize)
-        RaiseNotEnoughMemory(N);
+    CheckBigByteArraySize(N);
     // calloc hands large blocks out as untouched zero pages, so a large image that is never
     // filled costs little.
     FAddress.reset(static_cast<uint8_t *>(std::calloc(static_cast<size_t>(N), 1)));

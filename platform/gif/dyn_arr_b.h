@@ -22,6 +22,8 @@ public:
 
 // No byte array grows beyond this, so that a size read from a file cannot ask for gigabytes.
 constexpr int64_t MaxBigByteArraySize = int64_t(256) * 1024 * 1024;
+// Raises ENotEnoughMemory, with the size, for a block of N bytes above the bound.
+void CheckBigByteArraySize(int64_t N);
 
 // Count bytes, indexed 1..Count, every access checked. The bytes start as zeros.
 class TBigByteArray

@@ -164,8 +164,7 @@ std::unique_ptr<TGifSubImage> ReadImage(TGifReader &Reader, TGifFile &Gif, int64
 
     // All images of a file together stay within the bound of one byte array.
     PixelsSoFar += int64_t(d.ImageWidth) * d.ImageHeight;
-    if (PixelsSoFar > MaxBigByteArraySize)
-        (void)TBigByteArray(PixelsSoFar); // raises the array's own message
+    CheckBigByteArraySize(PixelsSoFar);
     image->Pixels = TByteArray2D(d.ImageWidth, d.ImageHeight);
 
     image->LZWCodeSize = Reader.Byte();
