@@ -149,7 +149,13 @@ void TAxisPainter::PaintDayTexts(const std::vector<double> &midnights)
                 continue;
             centre = PointOf(day).X;
         } else {
-            centre = (PointOf(std::max(day, start)).X + PointOf(std::min(midnight, stop)).X) / 2;
+            // A text wider than the visible piece of its day would stand under the next day's
+            // ticks: such a piece goes without.
+            const int32_t from = PointOf(std::max(day, start)).X;
+            const int32_t to = PointOf(std::min(midnight, stop)).X;
+            if (std::abs(to - from) < width)
+                continue;
+            centre = (from + to) / 2;
         }
         const int32_t left = centre - width / 2;
         if (hasPrevious && left < previousRight + width / 8)
@@ -158,7 +164,8 @@ void TAxisPainter::PaintDayTexts(const std::vector<double> &midnights)
         previousRight = left + width;
         hasPrevious = drawnAny = true;
     }
-    if (!drawnAny) {
+    // One text for the whole axis only where no midnight divides it.
+    if (!drawnAny && midnights.size() == 1) {
         const QString text = FormatDateTime(QStringLiteral("ddddd"), start + FAxis.GetInterval() / 2, settings);
         Text(FAxis.GetCenterX() - Extent(text).cx / 2, top, text);
     }

@@ -5,7 +5,6 @@
 #include "core/environment/language_manager.h"
 #include "core/environment/settings_paths.h"
 #include "platform/ipc/single_instance.h"
-#include "shell/app/guarded_call.h"
 #include "shell/app/instance_hand_over.h"
 #include "shell/app/program_units.h"
 #include "shell/app/start_checks.h"
@@ -84,11 +83,7 @@ int RunProgram(const QStringList &Arguments, std::unique_ptr<IUIServices> Servic
     splash->close();
     splash.reset();
 
-    frmMain->ResetPartOfFileName();
-    for (const QString &argument : Arguments)
-        // One file that fails is reported; the others still open.
-        RunGuarded([&] { frmMain->OpenFile(argument, false); });
-    frmMain->ResetPartOfFileName();
+    frmMain->OpenFiles(Arguments);
 
     const int exitCode = QApplication::exec();
     instance.Release();

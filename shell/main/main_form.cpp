@@ -200,13 +200,13 @@ void TfrmMain::CreateComponents()
     DiscBrowserGeneralPurpose->SetFileInterprenter(FileInterprenter1);
     DiscBrowserGeneralPurpose->SetEnabled(false);
     DiscBrowserGeneralPurpose->SetReadOnly(false);
-    // A file no reader delivers data for goes to the import wizard.
+    // A file no reader delivers data for goes to the import wizard, unless it is a damaged own file.
     DiscBrowserGeneralPurpose->OnCouldNotGetData = [this](TBrowseItem *Item, TGetDataResultList &, TGetDataResultType,
                                                           bool &SkipDefaultHandling) {
         const auto *disc = dynamic_cast<const TDiscBrowseItem *>(Item);
         if (!disc || !FileSystem().FileExists(disc->GetPath() + disc->GetFileName()))
             return;
-        RunImportWizard(disc->GetPath() + disc->GetFileName(), false);
+        ImportUnreadFile(disc->GetPath() + disc->GetFileName());
         SkipDefaultHandling = true;
     };
 

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -160,6 +161,9 @@ public:
     // the readers' switches reset.
     void OpenFile(QString AFileName, bool OpenAccordingToExtension);
     void ResetPartOfFileName() { FPartOfFileName.clear(); }
+    // The names of one batch (the command line) in order, each failure reported on its own; a
+    // part that no later name completed is reported once at the end.
+    void OpenFiles(const QStringList &Names);
     // Shows what a data request delivered on Target (a plot control, a plot window, or else a
     // new plot window); the objects are taken out of List.
     void ShowDataObjects(const QString &Caption, TGetDataResultList &List, QObject *Target,
@@ -179,8 +183,10 @@ public:
     void NewRemoteDataPoint(const QString &PatientID, const QString &parameter, const QString &MeasurementPlace,
                             const QString &parameterUnit, TDateTime time, double YValue);
     // A file name handed over by a second start: opened as a command-line file is; a failure
-    // is shown and changes nothing else.
+    // is shown and changes nothing else. A part still carried once the names have stopped
+    // coming for HandOverQuietMs is reported.
     void WMCopyData(const QString &Text);
+    static constexpr int HandOverQuietMs = 1000;
     // What the automation server reaches of this window; the program installs it while the
     // window lives.
     AutomationHost &AsAutomationHost();
@@ -307,6 +313,11 @@ private:
     void WMUpdateSeries(const TMessageEvent &Message);
     // The readers' and the general-purpose browser's switches while a file opens by name.
     void SetOpenFileSwitches(bool Opening, bool OpenAccordingToExtension);
+    // A file no reader delivered data for: an own file is damaged and said to be, any other goes
+    // to the import wizard.
+    void ImportUnreadFile(const QString &FullFileName);
+    // "No such file" for a carried name part, which is then forgotten.
+    void ReportLeftoverPartOfFileName();
     // A browser's menu entry as one action shown in Menu and in PopupMenu.
     void AddBrowserMenuEntry(std::unique_ptr<TMenuItem> Item, QMenu *Menu, QMenu *PopupMenu,
                              const std::function<void(TObject *)> &Click);
@@ -322,4 +333,6 @@ private:
     TDropDispatcher *FDropDispatcher = nullptr;
     TfrmImportWizard *FImportWizard = nullptr;
     std::unique_ptr<TMainAutomationHost> FAutomationHost;
+    // Runs out once a second start's names have stopped coming.
+    QTimer *FHandOverQuiet = nullptr;
 };

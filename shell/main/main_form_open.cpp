@@ -10,6 +10,7 @@
 #include "core/series/video_serie.h"
 #include "platform/base/ui_services.h"
 #include "plot/control/qyv_object_plot.h"
+#include "shell/app/guarded_call.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "sources/exchange/text_import/import_wizard.h"
@@ -18,11 +19,15 @@
 #include "sources/readers/disc/disc_browser.h"
 #include "sources/readers/files/rich_text_object.h"
 #include "sources/readers/files/windows_file_reader.h"
+#include "sources/readers/own_files/veltrascan_reader.h"
 #include "sources/saved_files/plot_settings.h"
+#include "sources/saved_files/save_it.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSplitter>
+#include <utility>
 
 namespace {
 
@@ -102,7 +107,7 @@ void TfrmMain::OpenFile(QString AFileName, bool OpenAccordingToExtension)
     TBrowseItemList items;
     DiscBrowserGeneralPurpose->ExpandFile(nullptr, name, items);
     if (items.IsEmpty()) {
-        RunImportWizard(name, false);
+        ImportUnreadFile(name);
         return;
     }
     const QString caption = CaptionOfFile(name);
@@ -113,6 +118,41 @@ void TfrmMain::OpenFile(QString AFileName, bool OpenAccordingToExtension)
         ShowDataObjects(caption, list, this, resultType);
     }
     items.FreeItems();
+}
+
+void TfrmMain::OpenFiles(const QStringList &Names)
+{
+    ResetPartOfFileName();
+    for (const QString &name : Names)
+        // One file that fails is reported; the others still open.
+        RunGuarded([&] { OpenFile(name, false); });
+    ReportLeftoverPartOfFileName();
+}
+
+void TfrmMain::ReportLeftoverPartOfFileName()
+{
+    if (FPartOfFileName.isEmpty())
+        return;
+    const QString part = std::exchange(FPartOfFileName, QString());
+    UIServices().ShowMessage(
+        QCoreApplication::translate("TfrmMain", "Cannot open file \"%1\": no such file.").arg(part), mtError);
+}
+
+void TfrmMain::ImportUnreadFile(const QString &FullFileName)
+{
+    // An own file that no reader could read is damaged: the wizard would only show its bytes.
+    if (TVeltrascanReader::IsOwnFileName(FullFileName)) {
+        QString reason = VeltrascanReader1->DamageOf(FullFileName);
+        if (reason.isEmpty())
+            reason = QCoreApplication::translate("TfrmMain", "it holds nothing that can be shown");
+        UIServices().ShowMessage(
+            QCoreApplication::translate("TfrmMain",
+                                        "The file \"%1\" is damaged or not a saved plot and cannot be opened (%2).")
+                .arg(FullFileName, reason),
+            mtError);
+        return;
+    }
+    RunImportWizard(FullFileName, false);
 }
 
 void TfrmMain::ShowDataObjects(const QString &Caption, TGetDataResultList &List, QObject *Target,
@@ -218,9 +258,18 @@ void TfrmMain::RunImportWizard(const QString &FileName, bool UseClipboard)
     } forget{FImportWizard};
     wizard->FullFileName = FileName;
     wizard->UseClipBoard = UseClipboard;
-    wizard->StartWizard();
-    if (wizard->exec() != QDialog::Accepted)
+    // A file that cannot be read has been reported: no empty preview to go on with.
+    if (!wizard->StartWizard() || wizard->exec() != QDialog::Accepted)
         return;
+    if (!wizard->ImportedAnyValue()) {
+        wizard->ResultList.clear();
+        UIServices().ShowMessage(
+            UseClipboard
+                ? QCoreApplication::translate("TfrmMain", "No values could be imported from the clipboard.")
+                : QCoreApplication::translate("TfrmMain", "No values could be imported from \"%1\".").arg(FileName),
+            mtWarning);
+        return;
+    }
     TQyvObjectPlot &plot = *CreateMDIChild()->Plot;
     for (std::unique_ptr<TSerieObject> &series : wizard->ResultList) {
         series->GetDataSet()->SetVariable(std::make_unique<TImportedData>());

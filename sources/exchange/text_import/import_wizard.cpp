@@ -3,6 +3,7 @@
 #include "core/controls/form_layout.h"
 #include "core/controls/qyv_table.h"
 #include "core/controls/top_ten_list.h"
+#include "core/datasets/qyv_data_set.h"
 #include "core/environment/settings_paths.h"
 #include "platform/base/exception.h"
 #include "platform/base/ui_services.h"
@@ -25,6 +26,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace {
 
@@ -82,12 +84,14 @@ TfrmImportWizard::TfrmImportWizard(QWidget *AOwner)
 TfrmImportWizard::~TfrmImportWizard() = default;
 
 template <class F>
-void TfrmImportWizard::Guarded(F &&Handler)
+bool TfrmImportWizard::Guarded(F &&Handler)
 {
     try {
         Handler();
+        return true;
     } catch (const Exception &failure) {
         UIServices().ShowMessage(failure.Message(), mtError);
+        return false;
     }
 }
 
@@ -178,7 +182,7 @@ void TfrmImportWizard::ConnectControls()
             [this](const QString &Text) { DecimalSeparatorChange(Text); });
 }
 
-void TfrmImportWizard::StartWizard()
+bool TfrmImportWizard::StartWizard()
 {
     QyvFileParser->SetReadClipboard(UseClipBoard);
     QyvFileParser->SetFullFileName(FullFileName);
@@ -189,7 +193,13 @@ void TfrmImportWizard::StartWizard()
     }
     edtOther->clear();
     UpdateActions();
-    RefreshPreview();
+    return RefreshPreview();
+}
+
+bool TfrmImportWizard::ImportedAnyValue() const
+{
+    return std::any_of(ResultList.begin(), ResultList.end(),
+                       [](const auto &series) { return !series->GetDataSet()->GetPoints().empty(); });
 }
 
 void TfrmImportWizard::showEvent(QShowEvent *Event)
@@ -210,10 +220,10 @@ void TfrmImportWizard::RefreshTimerTick()
     RefreshPreview();
 }
 
-void TfrmImportWizard::RefreshPreview()
+bool TfrmImportWizard::RefreshPreview()
 {
     DoDelayedRefresh = false;
-    Guarded([this] {
+    const bool read = Guarded([this] {
         struct TRedrawSuspension
         {
             TQyvTable *Grid;
@@ -233,6 +243,7 @@ void TfrmImportWizard::RefreshPreview()
     });
     // The preview may have made the columns that Finish depends on.
     UpdateActions();
+    return read;
 }
 
 void TfrmImportWizard::UpdateActions()
@@ -340,7 +351,8 @@ void TfrmImportWizard::btnFinishClick()
 
 void TfrmImportWizard::done(int Result)
 {
-    if (Result == QDialog::Accepted)
+    // An import that read nothing (an empty file, say) must not overwrite the stored formats.
+    if (Result == QDialog::Accepted && ImportedAnyValue())
         Guarded([this] { StoreSettings(); });
     else
         ResultList.clear();

@@ -48,7 +48,8 @@ struct TSelection
 //
 // Caller: set FullFileName and UseClipBoard, call StartWizard, show it modally; after OK take the
 // series out of ResultList. Series still there when the wizard is cancelled or freed are freed.
-// The parser's settings and the recent time formats are written only on OK.
+// The parser's settings and the recent time formats are written only on an OK that imported
+// values.
 class TfrmImportWizard : public QDialog
 {
 public:
@@ -60,12 +61,16 @@ public:
     std::vector<std::unique_ptr<TSerieObject>> ResultList;
     QStringList ErrorLines;
 
-    // Hands the parser the input and shows its first preview.
-    void StartWizard();
+    // Hands the parser the input and shows its first preview; false (the user told why) when the
+    // input could not be read, and the wizard is not to be shown.
+    bool StartWizard();
+    // Whether a series of ResultList holds a point.
+    bool ImportedAnyValue() const;
     void ChangeLanguageX() {}
 
-    // The preview now (also what the refresh timer does when one is pending).
-    void RefreshPreview();
+    // The preview now (also what the refresh timer does when one is pending); false when the
+    // input could not be read.
+    bool RefreshPreview();
     // The idle update: the step from the shown page, the buttons, check marks and formats.
     void UpdateActions();
 
@@ -142,9 +147,9 @@ private:
 
     void RequestRefresh() { DoDelayedRefresh = true; }
     void RefreshTimerTick();
-    // Runs a handler whose failure the user is told of through the UI services.
+    // Runs a handler whose failure the user is told of through the UI services; false then.
     template <class F>
-    void Guarded(F &&Handler);
+    bool Guarded(F &&Handler);
 
     void EnterStep(TStep Step);
     void ShowPage(int Index);

@@ -61,12 +61,37 @@ TVeltrascanReader::TVeltrascanReader(QObject *Owner) : TFileTypeReader(Owner) {}
 
 QString TVeltrascanReader::DoFileTypeReaderIdentifier() { return kVeltrascanIdentifier; }
 
+bool TVeltrascanReader::IsOwnFileName(const QString &FullFileName)
+{
+    const QString upper = FullFileName.toUpper();
+    for (const char *extension : {".VRL", ".YOD", ".WYD", ".KEM"})
+        if (upper.endsWith(QLatin1String(extension)))
+            return true;
+    return false;
+}
+
 bool TVeltrascanReader::DoSupportsExtension(const QString &UpperCaseFullFileName)
 {
-    for (const char *extension : {".VRL", ".YOD", ".WYD", ".KEM"})
-        if (UpperCaseFullFileName.endsWith(QLatin1String(extension)))
-            return true;
-    return UpperCaseFullFileName.endsWith(kVideoExtension);
+    return IsOwnFileName(UpperCaseFullFileName) || UpperCaseFullFileName.endsWith(kVideoExtension);
+}
+
+QString TVeltrascanReader::DamageOf(const QString &FullFileName)
+{
+    if (QFileInfo(FullFileName).size() == 0)
+        return QCoreApplication::translate("TVeltrascanReader", "the file is empty");
+    TSaveIt *saveIt = FSaveIt.data();
+    if (!saveIt)
+        return {};
+    saveIt->FileName = FullFileName;
+    saveIt->AbortAfterParameters = false;
+    try {
+        if (!saveIt->CheckFileType() || saveIt->FileType == ftUnknown)
+            return QCoreApplication::translate("TVeltrascanReader", "its head names no kind of saved file");
+        saveIt->Open();
+    } catch (const Exception &failure) {
+        return failure.Message();
+    }
+    return {};
 }
 
 bool TVeltrascanReader::DoBrowseFile(TBrowseItem *FatherItem, const QString &FullFileName, TBrowseItemList &ResultList)

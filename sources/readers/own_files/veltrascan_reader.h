@@ -28,6 +28,11 @@ public:
     TSaveIt *GetSaveIt() const { return FSaveIt.data(); }
     void SetSaveIt(TSaveIt *Value) { FSaveIt = Value; }
 
+    // Whether the name has one of the own files' extensions (videos are not own files).
+    static bool IsOwnFileName(const QString &FullFileName);
+    // Why the file does not read as an own file (empty, its head, its read); empty when it does.
+    QString DamageOf(const QString &FullFileName);
+
     // Asked for the name of a new file: may change FullFileName or set Cancel.
     std::function<void(QString &FullFileName, TObject *SaveObject, bool &Cancel)> OnGetFileName;
 

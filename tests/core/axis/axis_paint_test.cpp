@@ -5,7 +5,9 @@
 #include "platform/canvas/recording_canvas.h"
 #include "support/core/pinned_settings.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -108,6 +110,74 @@ TEST(AxisPaint, DaysAlternateInRedAndBlackWithDateTexts)
     // Major labels under the ticks: 12:00 at the start, 00:00 at the first midnight.
     ASSERT_NE(TextCall(canvas, "00:00"), nullptr);
     EXPECT_EQ(TextCall(canvas, "00:00")->Points[0].Y, 300 + axis.GetMajorTicLenght());
+}
+
+TEST(AxisPaint, ADaysDateStandsOnlyInAPieceOfTheDayThatHoldsIt)
+{
+    ResetAxisDefaults();
+    RecordingCanvas canvas;
+    {
+        TAxis measure(&canvas, Point(0, 0), Point(100, 0));
+        canvas.SetFont(measure.GetFont());
+    }
+    int32_t w = 0;
+    for (const char *text : {"2024-02-29", "2024-03-01", "2024-03-02"})
+        w = std::max(w, canvas.TextWidth(text));
+    const double leapDay = EncodeDate(2024, 2, 29);
+    const double march1 = leapDay + 1;
+    // A day of one axis length: wide gives four text widths, narrow one and a half.
+    struct TCase
+    {
+        const char *Name;
+        double Start;
+        int32_t Length;
+        // The dates drawn, each centred between the two values given (its visible piece).
+        std::vector<std::tuple<QString, double, double>> Expected;
+    };
+    const TCase cases[] = {
+        {"23:50, wide",
+         leapDay + 23.0 / 24 + 50.0 / 1440,
+         4 * w,
+         {{"2024-03-01", march1, leapDay + 1 + 23.0 / 24 + 50.0 / 1440}}},
+        {"23:50, narrow",
+         leapDay + 23.0 / 24 + 50.0 / 1440,
+         3 * w / 2,
+         {{"2024-03-01", march1, leapDay + 1 + 23.0 / 24 + 50.0 / 1440}}},
+        {"00:00, wide", march1, 4 * w, {{"2024-03-01", march1, march1 + 1}}},
+        {"00:00, narrow", march1, 3 * w / 2, {{"2024-03-01", march1, march1 + 1}}},
+        {"12:00, wide",
+         march1 + 0.5,
+         4 * w,
+         {{"2024-03-01", march1 + 0.5, march1 + 1}, {"2024-03-02", march1 + 1, march1 + 1.5}}},
+        // Half a day is narrower than its text on either side of midnight: no date at all,
+        // rather than one under the other day's ticks.
+        {"12:00, narrow", march1 + 0.5, 3 * w / 2, {}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TAxis axis(&canvas, Point(0, 300), Point(c.Length, 300));
+        axis.SetFormatSettings(kSettings);
+        axis.SetStartValue(c.Start);
+        axis.SetInterval(1);
+        axis.SetMajorTics(0.25);
+        axis.SetMinorTics(0);
+        canvas.ClearCalls();
+        axis.Paint();
+
+        std::vector<std::pair<QString, TPoint>> drawn;
+        for (const TCanvasCall &call : canvas.Calls())
+            if (call.Kind == cckTextOut && call.Text.startsWith(QStringLiteral("2024-")))
+                drawn.emplace_back(call.Text, call.Points[0]);
+        std::vector<std::pair<QString, TPoint>> expected;
+        const int32_t top = 300 + canvas.TextHeight("Test") + axis.GetMajorTicLenght();
+        for (const auto &[text, from, to] : c.Expected) {
+            const int32_t centre = (axis.GetXValue(from, 0) + axis.GetXValue(to, 0)) / 2;
+            expected.emplace_back(text, Point(centre - canvas.TextWidth(text) / 2, top));
+        }
+        EXPECT_EQ(drawn, expected);
+        // Hour labels are drawn whatever happens to the dates.
+        EXPECT_NE(TextCall(canvas, "00:00"), nullptr);
+    }
 }
 
 TEST(AxisPaint, LongDateRangesBecomeACalendarAxis)

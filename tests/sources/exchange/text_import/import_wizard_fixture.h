@@ -56,7 +56,7 @@ protected:
         wizard = std::make_unique<TfrmImportWizard>();
         wizard->FullFileName = WriteInput(bytes);
         wizard->show();
-        wizard->StartWizard();
+        ASSERT_TRUE(wizard->StartWizard());
     }
 
     void Refresh()

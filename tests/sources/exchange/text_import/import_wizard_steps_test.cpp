@@ -183,7 +183,8 @@ TEST_F(ImportWizardTest, AFileThatCannotBeReadIsReportedAndTheWizardStaysInItsSt
     wizard = std::make_unique<TfrmImportWizard>();
     wizard->FullFileName = dir.filePath("missing.txt");
     wizard->show();
-    wizard->StartWizard();
+    // The caller learns that there is nothing to show.
+    EXPECT_FALSE(wizard->StartWizard());
     ASSERT_EQ(ui->Entries.size(), 1);
     EXPECT_EQ(ui->Entries[0].Type, mtError);
     EXPECT_TRUE(wizard->isVisible());

@@ -1,0 +1,265 @@
+// Opening files that give nothing: damaged own files, imports that read no value, names that
+// name no file. Each gets one message and no window.
+
+#include "core/browse/browse_item_list.h"
+#include "core/browse/tree_widget_adapter.h"
+#include "platform/shell/open_document.h"
+#include "shell/history/serie_canvas.h"
+#include "sources/exchange/text_import/import_wizard.h"
+#include "sources/readers/disc/disc_browser.h"
+#include "sources/saved_files/saved_files_fixture.h"
+#include "support/file_bytes.h"
+#include "support/qstring_print.h"
+#include "support/shell/main_window_fixture.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+// Stored import settings: semicolons, column 1 the X value, column 2 a series, the last-row
+// limit on at row 250.
+const QByteArray StoredImportSettings = "Windows Registry Editor Version 5.00\r\n"
+                                        "\r\n"
+                                        "[HKEY_CURRENT_USER\\SOFTWARE\\Qyv Zivazazaravaz AB\\JUXvorel\\2.0\\General\\"
+                                        "TimeFormat]\r\n"
+                                        "\"Delimiters\"=\";\"\r\n"
+                                        "\"LastRow\"=dword:000000fa\r\n"
+                                        "\"UseLastRowRestriction\"=dword:00000000\r\n"
+                                        "\"Col1DataFormat\"=dword:00000000\r\n"
+                                        "\"Col1DecimalSep\"=\".\"\r\n"
+                                        "\"Col2DataFormat\"=dword:00000002\r\n"
+                                        "\"Col2DecimalSep\"=\".\"\r\n";
+
+// Bytes that are no table and no own file, the same on every run.
+QByteArray NoiseBytes(int Count)
+{
+    QByteArray bytes;
+    uint32_t state = 12345;
+    for (int i = 0; i < Count; ++i) {
+        state = state * 1103515245u + 12345u;
+        bytes.append(static_cast<char>(state >> 16));
+    }
+    return bytes;
+}
+
+class OpenFailuresTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        History = std::make_unique<TfrmSerieCanvas>(*Main);
+        // Whatever reaches the wizard is recorded and, unless a test drives it, cancelled.
+        QObject::connect(&WizardWatch, &QTimer::timeout, [this] {
+            auto *wizard = dynamic_cast<TfrmImportWizard *>(QApplication::activeModalWidget());
+            if (!wizard)
+                return;
+            WizardAsked << wizard->FullFileName;
+            if (DriveWizard)
+                DriveWizard(*wizard);
+            else
+                wizard->reject();
+        });
+        WizardWatch.start(20);
+    }
+    void TearDown() override
+    {
+        WizardWatch.stop();
+        Main->TreeViewAdapter->Clear();
+        Items.FreeItems();
+        Main->ClearAll(true);
+        History.reset();
+        MainWindowTest::TearDown();
+    }
+
+    int Windows() const { return static_cast<int>(Main->MDIArea->subWindowList().size()); }
+
+    // The file as the data browser shows it in a branch of its folder, dropped on the window.
+    void DropFromTree(const QString &FullFileName)
+    {
+        Main->AddBrowserPath(QFileInfo(FullFileName).path());
+        Main->GetDiscBrowsers().back()->ExpandFile(nullptr, FullFileName, Items);
+        ASSERT_EQ(Items.Count(), 1);
+        TTreeNode *node = Main->TreeViewAdapter->AddChild(nullptr, Items[0]->GetCaption());
+        node->SetData(Items[0]);
+        Main->TreeViewAdapter->SetSelected(node);
+        Main->TreeView1EndDrag(Main->TreeView1, Main.get(), 0, 0);
+    }
+
+    // Waits until a second start's names count as ended.
+    static void WaitForTheHandOverToEnd()
+    {
+        QEventLoop loop;
+        QTimer::singleShot(TfrmMain::HandOverQuietMs + 300, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+
+    std::unique_ptr<TfrmSerieCanvas> History;
+    TBrowseItemList Items;
+    QTimer WizardWatch;
+    QStringList WizardAsked;
+    std::function<void(TfrmImportWizard &)> DriveWizard;
+    QTemporaryDir Folder;
+};
+
+} // namespace
+
+TEST_F(OpenFailuresTest, ADamagedOwnFileIsReportedOnceAndNeverReachesTheWizard)
+{
+    const QByteArray plot = SavedPlotFile(0);
+    const struct
+    {
+        const char *Name;
+        QByteArray Bytes;
+        QString Reason; // empty: the reader's own words
+    } cases[] = {
+        {"a saved plot cut short", plot.left(plot.size() / 2), {}},
+        {"random bytes", NoiseBytes(3000), {}},
+        {"an empty file", QByteArray(), QStringLiteral("the file is empty")},
+    };
+    // The desktop has nothing to open such a file with either.
+    const TDocumentOpenerOverride opener([](const QUrl &) { return false; });
+    for (const auto &c : cases) {
+        for (const bool fromTree : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2")
+                             .arg(c.Name, fromTree ? "from the tree" : "from the command line")
+                             .toStdString());
+            QTemporaryDir folder;
+            const QString name = folder.filePath(QStringLiteral("My Plot.vrl"));
+            WriteFileBytes(name, c.Bytes);
+            UI->Entries.clear();
+            WizardAsked.clear();
+            if (fromTree)
+                DropFromTree(name);
+            else
+                Main->OpenFiles({name});
+
+            ASSERT_EQ(UI->Texts().size(), 1) << UI->Texts().join('|').toStdString();
+            const QString text = UI->Texts().front();
+            const QString head =
+                QStringLiteral("The file \"%1\" is damaged or not a saved plot and cannot be opened (").arg(name);
+            EXPECT_TRUE(text.startsWith(head)) << text.toStdString();
+            EXPECT_TRUE(text.endsWith(QStringLiteral(")."))) << text.toStdString();
+            const QString reason = text.mid(head.size(), text.size() - head.size() - 2);
+            EXPECT_FALSE(reason.isEmpty());
+            if (!c.Reason.isEmpty()) {
+                EXPECT_EQ(reason, c.Reason);
+            }
+            EXPECT_EQ(WizardAsked, QStringList());
+            EXPECT_EQ(Windows(), 0);
+            EXPECT_EQ(ReadFileBytes(name), c.Bytes);
+            Main->TreeViewAdapter->Clear();
+            Items.FreeItems();
+        }
+    }
+    // Other files that no reader takes still go to the wizard.
+    const QString table = Folder.filePath(QStringLiteral("noise.dat"));
+    WriteFileBytes(table, NoiseBytes(100));
+    UI->Entries.clear();
+    Main->OpenFiles({table});
+    EXPECT_EQ(WizardAsked, QStringList{table});
+    EXPECT_TRUE(UI->Texts().isEmpty());
+}
+
+TEST_F(OpenFailuresTest, AnImportThatReadsNoValueSaysSoAndStoresNoSettings)
+{
+    WriteFileBytes(Sandbox.UserRegistryFile(), StoredImportSettings);
+    const struct
+    {
+        const char *Name;
+        QByteArray Bytes;
+        bool ThroughStep4;
+    } cases[] = {
+        {"an empty file", QByteArray(), false},
+        {"a binary file", "\x89PNG\r\n\x01\x02;\xff\xfe\r\n\x1a\x1b;\x7f\r\n" + NoiseBytes(40), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString name = Folder.filePath(QStringLiteral("values.csv"));
+        WriteFileBytes(name, c.Bytes);
+        UI->Entries.clear();
+        WizardAsked.clear();
+        bool sawStep4 = false;
+        // The stored formats allow Finish in step 3; failed lines lead to step 4, and Finish there.
+        DriveWizard = [&sawStep4](TfrmImportWizard &Wizard) {
+            Wizard.btnNextClick();
+            Wizard.btnNextClick();
+            Wizard.UpdateActions();
+            Wizard.btnFinishClick();
+            if (Wizard.GetCurrentStep() == sStep4) {
+                sawStep4 = true;
+                Wizard.btnFinishClick();
+            }
+            if (Wizard.isVisible())
+                Wizard.reject();
+        };
+        const QByteArray stored = ReadFileBytes(Sandbox.UserRegistryFile());
+        Main->OpenFiles({name});
+
+        EXPECT_EQ(WizardAsked, QStringList{name});
+        EXPECT_EQ(sawStep4, c.ThroughStep4);
+        EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("No values could be imported from \"%1\".").arg(name)});
+        EXPECT_EQ(Windows(), 0);
+        EXPECT_EQ(ReadFileBytes(Sandbox.UserRegistryFile()), stored);
+        EXPECT_EQ(Main->GetImportWizard(), nullptr);
+    }
+    DriveWizard = nullptr;
+}
+
+TEST_F(OpenFailuresTest, AFileTheWizardCannotReadGetsOneMessageAndNoWizard)
+{
+    // Gone between the browser's look and the wizard's, as an unreadable file would be.
+    const QString name = Folder.filePath(QStringLiteral("gone.csv"));
+    Main->RunImportWizard(name, false);
+    ASSERT_EQ(UI->Entries.size(), 1);
+    EXPECT_EQ(UI->Entries[0].Type, mtError);
+    EXPECT_TRUE(UI->Entries[0].Text.contains(name)) << UI->Entries[0].Text.toStdString();
+    EXPECT_EQ(WizardAsked, QStringList());
+    EXPECT_EQ(Windows(), 0);
+}
+
+TEST_F(OpenFailuresTest, ANamePartThatNothingCompletesIsReportedOnceAtTheEnd)
+{
+    const QString plot = Folder.filePath(QStringLiteral("My Plot.vrl"));
+    WriteFileBytes(plot, SavedPlotFile(0));
+    const QString my = Folder.filePath(QStringLiteral("My"));
+    const QString missing = Folder.filePath(QStringLiteral("missing.vrl"));
+    const auto noSuchFile = [](const QString &Part) {
+        return QStringList{QStringLiteral("Cannot open file \"%1\": no such file.").arg(Part)};
+    };
+    const struct
+    {
+        const char *Name;
+        QStringList Arguments;
+        QStringList Messages;
+        int Windows;
+    } cases[] = {
+        {"split at its blank", {my, QStringLiteral("Plot.vrl")}, {}, 1},
+        {"a missing name last", {plot, missing}, noSuchFile(missing), 1},
+        {"a part left over", {plot, my}, noSuchFile(my), 1},
+        {"two parts left over", {my, QStringLiteral("Other.vrl")}, noSuchFile(my + QStringLiteral(" Other.vrl")), 0},
+    };
+    for (const bool handedOver : {false, true}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(
+                QStringLiteral("%1, %2").arg(c.Name, handedOver ? "handed over" : "command line").toStdString());
+            UI->Entries.clear();
+            if (handedOver) {
+                for (const QString &argument : c.Arguments)
+                    Main->WMCopyData(argument);
+                WaitForTheHandOverToEnd();
+            } else {
+                Main->OpenFiles(c.Arguments);
+            }
+            EXPECT_EQ(UI->Texts(), c.Messages);
+            EXPECT_EQ(Windows(), c.Windows);
+            EXPECT_TRUE(Main->FPartOfFileName.isEmpty());
+            EXPECT_EQ(WizardAsked, QStringList());
+            Main->ClearAll(true);
+        }
+    }
+}
