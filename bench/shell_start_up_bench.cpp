@@ -139,14 +139,4 @@ BENCHMARK(BM_StartUpToTheOpenedDataBranch)->Arg(1000)->Arg(4000)->Unit(benchmark
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    // The windows read and write the user's settings and data: a home of its own keeps the real
-    // ones out.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toLocal8Bit());
-    qputenv("VOREL_MACHINE_CONFIG", (home.path() + QStringLiteral("/machine.reg")).toLocal8Bit());
-    return RunWidgetBenchmarks(argc, argv);
-}
+int main(int argc, char **argv) { return RunWidgetBenchmarksAtHome(argc, argv); }

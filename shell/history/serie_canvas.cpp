@@ -16,6 +16,7 @@
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/services/dialog_services.h"
+#include "shell/templates/template_controller.h"
 #include "sources/patients/veltrascan_data_motor.h"
 
 #include <QAbstractItemDelegate>
@@ -135,10 +136,11 @@ void TfrmSerieCanvas::FormCreate()
     SerieMath1->SetUnitConverter(FMain.UnitConverter1);
     // 2. The math plug-ins.
     SerieMath1->RefreshPlugins(true);
-    // 3. The main window's patient keys, tree and units.
+    // 3. The main window's patient keys, tree and units; its template controller gets the motor.
     VeltrascanDataMotor1->SetInternalPatientKeyDB(FMain.InternalPatientKeyDB1);
     VeltrascanDataMotor1->SetTreeViewController(FMain.TreeViewController1);
     VeltrascanDataMotor1->SetUnitConverter(FMain.UnitConverter1);
+    FMain.TemplateController1->SetVeltrascanDataMotor(VeltrascanDataMotor1);
     // 4. Placement.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->geometry().width() / 10, screen->geometry().height() / 10);

@@ -3,6 +3,7 @@
 #include "shell/main/main_form.h"
 
 #include "care/browse/care_event_reader.h"
+#include "care/dialogs/template_folder.h"
 #include "core/browse/disc_browse_item.h"
 #include "core/browse/file_interprenter.h"
 #include "core/browse/file_system_facade.h"
@@ -11,6 +12,7 @@
 #include "core/environment/edition_switches.h"
 #include "core/environment/idle_detector.h"
 #include "core/units/unit_converter.h"
+#include "platform/messages/messages.h"
 #include "platform/shell/image_list.h"
 #include "plot/control/qyv_object_plot.h"
 #include "plot/math/serie_math.h"
@@ -27,6 +29,7 @@
 #include "shell/main/tree_view_images.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/settings/vorel_state_control.h"
+#include "shell/templates/template_controller.h"
 #include "sources/exchange/tcp_export_manager.h"
 #include "sources/patients/active_patients_browser.h"
 #include "sources/patients/internal_patient_key_db.h"
@@ -97,6 +100,10 @@ TfrmMain::~TfrmMain()
     if (FAutomationHost && GetAutomationHost() == FAutomationHost.get())
         SetAutomationHost(nullptr);
     SetPlotLeftEmptyHook(nullptr);
+    SetTemplateFolderSource(nullptr);
+    // The controller, a child, outlives the undo list member.
+    if (TemplateController1)
+        TemplateController1->UndoList = nullptr;
     // The tree's nodes refer to the browsers' items: the controller lets go of the tree first.
     if (TreeViewController1)
         TreeViewController1->SetTreeView(nullptr);
@@ -235,6 +242,15 @@ void TfrmMain::CreateComponents()
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     TcpExportManager1 = new TTcpExportManager(this);
+    TemplateController1 = new TTemplateController(this);
+    TemplateController1->setObjectName(QStringLiteral("TemplateController1"));
+    // The tabs and the page follow the template through the message queue.
+    TemplateController1->OnTemplateChanged = [this](TObject *) {
+        PostMessageCoalesced(this, WMTemplateChangedMessage);
+    };
+    TemplateController1->OnActivePageChanged = [this](TObject *, int32_t OldPage) {
+        PostMessage(this, WMTemplatePageChangedMessage, OldPage);
+    };
     SeriesTableDataExport = new TSeriesTable(this);
 
     // Made after the browsers, so that it lists them all.

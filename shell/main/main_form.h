@@ -63,6 +63,7 @@ class TReadQyv600QyxFiles;
 class TSeriesTable;
 class TSerieMath;
 class TTcpExportManager;
+class TTemplateController;
 class TTreeViewController;
 class TTreeWidgetAdapter;
 class TUlvarReader;
@@ -85,6 +86,9 @@ public:
 
     // The message that updates the series (wParam: re-read, lParam: only changed series).
     static constexpr uint32_t WMUpdateSeriesMessage = 1128;
+    // The template's active page changed (wParam: the page before) / its page list changed.
+    static constexpr uint32_t WMTemplatePageChangedMessage = 1130;
+    static constexpr uint32_t WMTemplateChangedMessage = 1131;
 
     // Shared services ----------------------------------------------------------------------------
     // A new plot window, empty: the axes and series its plot was made with are removed.
@@ -267,6 +271,7 @@ public:
     TIdleDetector *IdleDetector1 = nullptr;
     QTimer *Timer1 = nullptr;
     TTcpExportManager *TcpExportManager1 = nullptr;
+    TTemplateController *TemplateController1 = nullptr;
     TSeriesTable *SeriesTableDataExport = nullptr;
     // The actions and the idle updates that keep their state.
     TActionUpdater *ActionUpdater = nullptr;

@@ -2,6 +2,7 @@
 
 #include "shell/main/main_form.h"
 
+#include "care/dialogs/template_folder.h"
 #include "core/browse/tree_view_controller.h"
 #include "core/environment/edition_switches.h"
 #include "core/environment/settings_paths.h"
@@ -10,10 +11,12 @@
 #include "shell/app/hint_pause.h"
 #include "shell/main/screen_cursors.h"
 #include "shell/settings/vorel_state_control.h"
+#include "shell/templates/template_controller.h"
 #include "sources/patients/patient_manager.h"
 #include "sources/readers/monitoring/ulvar_reader.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -30,8 +33,14 @@ void TfrmMain::FormCreate()
     QGuiApplication::setApplicationDisplayName(EditionName);
     setWindowTitle(EditionName);
     InstallHintPause(HintHidePauseMs);
-    // 2. The template controller's series reduction joins with the template controller
-    //    (SeriesReduction, ReduceTimeLimitDays).
+    // 2. The template controller's series reduction, the edition's.
+    TemplateController1->ReduceSeries = SeriesReduction;
+    TemplateController1->ReduceTimeLimit = ReduceTimeLimitDays;
+    // The care dialogs keep their templates in the same folder as the plot templates.
+    SetTemplateFolderSource([window = QPointer<TfrmMain>(this)] {
+        const QString path = window ? window->GetTemplatePath() : QString();
+        return path.isEmpty() ? UserDataFolder + QStringLiteral("Template/") : path;
+    });
     // 3. The caption timer.
     Timer1->start();
     // 4. Help.

@@ -5,6 +5,7 @@
 
 #include "core/browse/tree_view_controller.h"
 #include "core/browse/tree_widget_adapter.h"
+#include "core/environment/edition_switches.h"
 #include "core/series/histogram_serie.h"
 #include "platform/base/ui_services.h"
 #include "platform/messages/messages.h"
@@ -12,6 +13,7 @@
 #include "plot/math/serie_math.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/plot_window/plot_mdi_child.h"
+#include "shell/templates/template_controller.h"
 #include "sources/patients/veltrascan_data_motor.h"
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
 
@@ -77,10 +79,11 @@ void TfrmMain::ClearAll(bool ShuttingDown)
         if (!MDIArea->subWindowList().isEmpty() && MDIArea->subWindowList().back() == last)
             delete last;
     }
-    // Until the templates keep series of their own, every history series goes.
+    // The history keeps the series the template describes, the first ones; the rest go.
     if (TfrmSerieCanvas *history = GetSerieCanvas()) {
         TVeltrascanDataMotor &motor = *history->VeltrascanDataMotor1;
-        while (motor.GetCount() > 0)
+        const int32_t kept = TemplateAndPatientTabs ? TemplateController1->DataSetTemplateCount() : 0;
+        while (motor.GetCount() > kept)
             motor.DeleteItem(motor.GetSerieList().back());
     }
     ReadQyv600QyxFiles1->EmptyAll();

@@ -5,14 +5,19 @@
 
 #include "core/browse/tree_view_controller.h"
 #include "core/environment/edition_switches.h"
+#include "core/environment/settings_paths.h"
 #include "platform/base/exception.h"
 #include "platform/messages/messages.h"
 #include "platform/registry/registry.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/main_form.h"
+#include "shell/settings/settings_reads.h"
 #include "shell/shell_log.h"
+#include "shell/templates/template_controller.h"
 #include "sources/patients/patient_manager.h"
+#include "sources/patients/veltrascan_data_motor.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 namespace {
@@ -195,9 +200,33 @@ void TVorelStateControl::DelayedInitialization()
     }
     if (!TemplateAndPatientTabs)
         return;
-    if (!HistoryWindowExists())
+    if (!HistoryWindowExists()) {
         RetryDelayedInitialization(HistoryWindowRetryMs);
-    // The template's pages are read here once the template controller is on the main window.
+        return;
+    }
+    QCoreApplication::processEvents();
+    LoadTemplate();
+}
+
+void TVorelStateControl::LoadTemplate()
+{
+    TTemplateController &controller = *FMain.TemplateController1;
+    if (TfrmSerieCanvas *history = GetSerieCanvas())
+        controller.SetVeltrascanDataMotor(history->VeltrascanDataMotor1);
+    controller.UndoList = FMain.UndoList.get();
+    QString fileName = QStringLiteral("Default.jux");
+    if (OpenForReading(RegPathGeneralJux)) {
+        const std::optional<QString> stored = TSettingsReads(*Registry).String(QStringLiteral("Filename"));
+        if (stored && !stored->isEmpty())
+            fileName = *stored;
+        else if (stored)
+            qCWarning(lcShell).noquote()
+                << QStringLiteral("Setting \"Filename\" of key \"%1\" is empty; the template file is \"Default.jux\"")
+                       .arg(Registry->GetCurrentPath());
+        Registry->CloseKey();
+    }
+    controller.SetFileName(FMain.GetTemplatePath() + fileName);
+    controller.ReadPages();
 }
 
 void TVorelStateControl::RetryDelayedInitialization(int32_t DelayMs)

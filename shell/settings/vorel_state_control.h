@@ -101,6 +101,8 @@ private:
     void LoadToolbarSettings();
     void StoreToolbarSettings();
     void RetryDelayedInitialization(int32_t DelayMs);
+    // The template controller gets the motor, the undo list and its file, and reads its pages.
+    void LoadTemplate();
 
     TfrmMain &FMain;
     std::unique_ptr<TRegistry> Registry;

@@ -4,6 +4,7 @@
 #include "platform/base/exception.h"
 #include "platform/base/tdatetime.h"
 #include "platform/messages/messages.h"
+#include "support/core/axis_record_bytes.h"
 #include "support/core/stream_bytes.h"
 
 #include <cmath>
@@ -292,38 +293,6 @@ TEST_F(AxisTest, HitTestCoversTheAxisLineWithAMargin)
     EXPECT_EQ(where, hpNoHit);
     EXPECT_EQ(axis.HitTest(Point(40, 150), where), nullptr);
 }
-
-// The record of a horizontal date-time axis, written out item by item. The axis is greyed: items
-// 109 and 110 still hold its own colour (red) and tic colour (blue), not the grey it is drawn in.
-constexpr const char *kAxisFold = "05 00 00 00 53 01 00 00 "
-                                  "64 00 00 00 01 00 00 00 00 "
-                                  "65 00 00 00 08 00 00 00 00 00 00 00 00 00 5E 40 "
-                                  "66 00 00 00 04 00 00 00 0A 00 00 00 "
-                                  "67 00 00 00 04 00 00 00 64 00 00 00 "
-                                  "69 00 00 00 04 00 00 00 D2 00 00 00 "
-                                  "68 00 00 00 04 00 00 00 64 00 00 00 "
-                                  "6A 00 00 00 08 00 00 00 00 00 00 00 00 00 00 40 "
-                                  "6B 00 00 00 08 00 00 00 00 00 00 00 00 88 E3 40 "
-                                  "6C 00 00 00 08 00 00 00 00 00 00 00 00 00 10 40 "
-                                  "6D 00 00 00 04 00 00 00 FF 00 00 00 "
-                                  "6E 00 00 00 04 00 00 00 00 00 FF 00 "
-                                  "6F 00 00 00 04 00 00 00 FF 00 00 00 "
-                                  "70 00 00 00 08 00 00 00 00 00 00 00 00 88 E3 40 "
-                                  "71 00 00 00 08 00 00 00 00 00 00 00 40 88 E3 40 "
-                                  "72 00 00 00 04 00 00 00 02 00 00 00 "
-                                  "73 00 00 00 01 00 00 00 01 "
-                                  "74 00 00 00 01 00 00 00 01 "
-                                  "75 00 00 00 01 00 00 00 00 "
-                                  "76 00 00 00 01 00 00 00 01 "
-                                  "77 00 00 00 01 00 00 00 01 "
-                                  "78 00 00 00 04 00 00 00 06 00 00 00 "
-                                  "79 00 00 00 04 00 00 00 04 00 00 00 "
-                                  "7A 00 00 00 04 00 00 00 02 00 00 00 "
-                                  "7B 00 00 00 04 00 00 00 02 00 00 00 "
-                                  "7E 00 00 00 04 00 00 00 04 00 00 00 "
-                                  "7C 00 00 00 04 00 00 00 00 00 00 00 "
-                                  "89 00 00 00 04 00 00 00 02 00 00 00 "
-                                  "8A 00 00 00 01 00 00 00 00";
 
 TEST_F(AxisTest, RecordIsFoldFiveWithTheItemsInOrder)
 {

@@ -17,6 +17,7 @@
 #include "shell/main/main_actions.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/settings/vorel_state_control.h"
+#include "shell/templates/template_controller.h"
 #include "sources/exchange/text_import/import_wizard.h"
 #include "sources/patients/veltrascan_data_motor.h"
 #include "sources/readers/disc/disc_browser.h"
@@ -465,6 +466,28 @@ TEST_F(DataRoadTest, ClearAllClosesEveryWindowAndEmptiesTheHistory)
     EXPECT_TRUE(Main->MDIArea->subWindowList().isEmpty());
     EXPECT_EQ(Motor().GetCount(), 0);
     EXPECT_EQ(rebuilds, 1);
+}
+
+TEST_F(DataRoadTest, ClearAllKeepsTheSeriesOfTheTemplate)
+{
+    // The history window handed its motor to the template controller when it was made.
+    EXPECT_EQ(Main->TemplateController1->GetVeltrascanDataMotor(), &Motor());
+    Motor().SetRemoveUnusedSeries(false); // the history keeps what the closed windows showed
+    for (int i = 0; i < 5; ++i)
+        WindowWithSeries(i);
+    ASSERT_EQ(Motor().GetCount(), 5);
+    // The template describes and keeps the first three.
+    for (int i = 0; i < 3; ++i) {
+        TSerieObject &series = *Motor().GetSerieList()[static_cast<size_t>(i)];
+        Main->TemplateController1->AddDataSetTemplate(Main->TemplateController1->MakeTemplateForSeries(series));
+        Main->TemplateController1->DeleteProtectDataSet(series.GetDataSet());
+    }
+    Main->ClearAll(false);
+    EXPECT_TRUE(Main->MDIArea->subWindowList().isEmpty());
+    ASSERT_EQ(Motor().GetCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Motor().GetSerieList()[static_cast<size_t>(i)]->GetDataSet()->First()->YValue, i);
+    Main->TemplateController1->ClearAndFree();
 }
 
 namespace {
