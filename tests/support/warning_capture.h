@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -12,9 +14,12 @@ public:
     TWarningCapture()
     {
         Captured().clear();
-        FPrevious = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-            if (type == QtWarningMsg)
+        Categories().clear();
+        FPrevious = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+            if (type == QtWarningMsg) {
                 Captured() << text;
+                Categories() << QByteArray(context.category ? context.category : "");
+            }
         });
     }
     ~TWarningCapture() { qInstallMessageHandler(FPrevious); }
@@ -24,12 +29,26 @@ public:
     // The warnings that contain Text.
     QStringList Containing(const QString &Text) const { return Captured().filter(Text); }
     QString All() const { return Captured().join(QLatin1Char('\n')); }
+    // The warnings of one logging category.
+    QStringList InCategory(const char *Category) const
+    {
+        QStringList texts;
+        for (qsizetype i = 0; i < Captured().size(); ++i)
+            if (Categories().at(i) == Category)
+                texts << Captured().at(i);
+        return texts;
+    }
 
 private:
     static QStringList &Captured()
     {
         static QStringList warnings;
         return warnings;
+    }
+    static QList<QByteArray> &Categories()
+    {
+        static QList<QByteArray> categories;
+        return categories;
     }
 
     QtMessageHandler FPrevious = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/base/exception.h"
 #include "platform/canvas/recording_canvas.h"
 #include "support/core/series_fixture.h"
+#include "support/warning_capture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -48,40 +49,6 @@ public:
 
 private:
     QTemporaryDir FDir;
-};
-
-// The messages of one logging category, caught while it lives.
-class CategoryMessages
-{
-public:
-    explicit CategoryMessages(const char *Category) : FPrevious(qInstallMessageHandler(Catch))
-    {
-        CategoryName() = Category;
-        Caught().clear();
-    }
-    ~CategoryMessages() { qInstallMessageHandler(FPrevious); }
-    CategoryMessages(const CategoryMessages &) = delete;
-    CategoryMessages &operator=(const CategoryMessages &) = delete;
-
-    static QStringList &Caught()
-    {
-        static QStringList caught;
-        return caught;
-    }
-
-private:
-    static QByteArray &CategoryName()
-    {
-        static QByteArray name;
-        return name;
-    }
-    static void Catch(QtMsgType Type, const QMessageLogContext &Context, const QString &Text)
-    {
-        if (Type == QtWarningMsg && Context.category && CategoryName() == Context.category)
-            Caught() << Text;
-    }
-
-    QtMessageHandler FPrevious;
 };
 
 // A plain series on the test axes (X 0..10 over 1000 pixels, Y 0..100 over 500 pixels, pixel 500
@@ -283,7 +250,7 @@ TEST_F(SeriePaint, AFailingSeriesIsLoggedOnceAndTheNextSeriesStillPaints)
 TEST_F(SeriePaint, AFailingSeriesIsAWarningOfTheCoreEvenWithTheLogFileOff)
 {
     ASSERT_FALSE(ProgramLog().GetEnabled());
-    const CategoryMessages messages("vorel.core");
+    const TWarningCapture warnings;
     FailingSerie failing(nullptr);
     Axes.Attach(failing);
     failing.SetUseCanvas(&Canvas);
@@ -292,6 +259,6 @@ TEST_F(SeriePaint, AFailingSeriesIsAWarningOfTheCoreEvenWithTheLogFileOff)
     AddPoints(failing, {{1, 60}, {3, 60}});
     failing.Paint();
     failing.Paint();
-    EXPECT_EQ(CategoryMessages::Caught(),
+    EXPECT_EQ(warnings.InCategory("vorel.core"),
               QStringList{QStringLiteral("Painting the series \"Glucose\" failed: Exception:Out of memory")});
 }
