@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int MaxGifSide = 65535;
-
 // The file's bytes with a read position; running short of them raises, naming the file.
 class TGifReader
 {

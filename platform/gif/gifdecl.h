@@ -151,6 +151,9 @@ struct TImageDescriptor
     uint8_t PackedFields = 0;
 };
 
+// A side of an image or of its place on the screen is a 16-bit number in the file.
+constexpr int MaxGifSide = 65535;
+
 constexpr uint8_t GifExtensionIntroducer = 0x21;
 constexpr uint8_t GifImageSeparator = 0x2C;
 constexpr uint8_t GifTrailer = 0x3B;

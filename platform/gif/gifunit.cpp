@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int MaxGifSide = 65535;
-
 void AppendColorMap(QByteArray &Out, const TColorTable &Map, int Count)
 {
     for (int i = 0; i < Count; ++i) {
