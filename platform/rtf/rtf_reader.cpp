@@ -1,0 +1,921 @@
+#include "platform/rtf/rtf_reader.h"
+
+#include "platform/base/windows1252.h"
+#include "platform/rtf/paragraph_indents.h"
+#include "platform/rtf/rtf_code_pages.h"
+#include "platform/rtf/rtf_keywords.h"
+
+#include <QColor>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+// Deeper groups are read as part of the group that holds them, so that no input can make the
+// group stack grow without bound.
+constexpr size_t kMaxGroupDepth = 1000;
+// RTF names no control word longer than this.
+constexpr int kMaxWordLength = 32;
+// The rich edit's own limits: sizes up to 1638 points, indents up to 22 inches.
+constexpr int kMaxHalfPoints = 3276;
+constexpr int kMaxIndentTwips = 31680;
+constexpr int kDefaultHalfPoints = 24;
+
+enum class TDestination : uint8_t { Text, Skipped, FontTable, ColourTable, Numbering };
+
+struct TCharProps
+{
+    int Font = -1; // -1: the document's default font
+    int HalfPoints = kDefaultHalfPoints;
+    int Colour = 0;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+
+    bool operator==(const TCharProps &) const = default;
+};
+
+struct TCharPropsHash
+{
+    size_t operator()(const TCharProps &P) const
+    {
+        const uint64_t flags = (P.Bold ? 1u : 0u) | (P.Italic ? 2u : 0u) | (P.Underline ? 4u : 0u);
+        const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(P.Font)) << 32) ^
+                             (static_cast<uint64_t>(P.HalfPoints) << 16) ^ (static_cast<uint64_t>(P.Colour) << 3) ^
+                             flags;
+        return std::hash<uint64_t>()(key);
+    }
+};
+
+struct TParaProps
+{
+    Qt::Alignment Alignment = Qt::AlignLeft;
+    TRtfIndents Indents;
+    bool Bullet = false;
+
+    bool operator==(const TParaProps &) const = default;
+};
+
+struct TGroup
+{
+    TDestination Destination = TDestination::Text;
+    TCharProps Char;
+    TParaProps Para;
+    int UnicodeSkip = 1;
+    bool StarPending = false;    // "\*": the next control word names a destination we may skip
+    bool NumberedBullet = false; // inside \pn: the numbering is a bullet
+};
+
+struct TFont
+{
+    QString Name;
+    int CodePage = 0;
+    QFont::StyleHint Hint = QFont::AnyStyle;
+};
+
+struct TControlWord
+{
+    std::string_view Name;
+    bool HasParameter = false;
+    int Parameter = 0;
+};
+
+bool IsLetter(char C) { return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z'); }
+bool IsDigit(char C) { return C >= '0' && C <= '9'; }
+int HexValue(char C)
+{
+    if (C >= '0' && C <= '9')
+        return C - '0';
+    if (C >= 'a' && C <= 'f')
+        return C - 'a' + 10;
+    if (C >= 'A' && C <= 'F')
+        return C - 'A' + 10;
+    return -1;
+}
+
+// The bytes that end a stretch of a skipped group.
+const std::array<bool, 256> kSkippedStops = [] {
+    std::array<bool, 256> stops{};
+    stops['{'] = stops['}'] = stops['\\'] = true;
+    return stops;
+}();
+
+// The bytes that end a stretch of plain text.
+const std::array<bool, 256> kTextStops = [] {
+    std::array<bool, 256> stops{};
+    for (int c = 0; c < 0x20; ++c)
+        stops[c] = true;
+    stops['{'] = stops['}'] = stops['\\'] = true;
+    return stops;
+}();
+
+class TRtfReader
+{
+public:
+    TRtfReader(const char *Head, const char *BytesEnd, QTextDocument &Document)
+        : Next(Head), End(BytesEnd), Cursor(&Document)
+    {
+    }
+
+    // Next stands on the head's "{".
+    TRtfReading Read();
+
+private:
+    TGroup &Group() { return Stack.back(); }
+
+    void ReadSkipped();
+    void ReadText();
+    void ReadControl();
+    void ReadControlSymbol(char Symbol);
+    void ReadHexByte();
+    TControlWord LexControlWord();
+    void HandleControlWord(const TControlWord &Word);
+    void HandleDestination(TRtfKeyword Keyword);
+    void HandleTableWord(TRtfKeyword Keyword, const TControlWord &Word);
+    void HandleTextWord(TRtfKeyword Keyword, const TControlWord &Word);
+    void SkipBinary(int Count);
+    bool SkipsFallback();
+    void OpenGroup();
+    void CloseGroup();
+
+    void AppendBytes(const char *Bytes, qsizetype Count);
+    void AppendUnit(char16_t Unit);
+    void EnsureBlock();
+    void SyncRun();
+    void SettleRun();
+    void FlushRun();
+    void EndParagraph(const TParaProps &Para);
+    void EndDocument();
+    QTextCharFormat FormatOf(const TCharProps &Props);
+    QTextBlockFormat BlockFormatOf(const TParaProps &Props) const;
+    int CodePageOf(const TCharProps &Props) const;
+
+    void CommitFont();
+    void CommitColour();
+
+    const char *Next;
+    const char *End;
+    bool Damaged = false;
+    std::vector<TGroup> Stack;
+    size_t ExcessDepth = 0;
+    int FallbackLeft = 0;
+
+    int DocumentCodePage = 1252;
+    int DefaultFont = 0;
+    std::unordered_map<int, TFont> Fonts;
+    std::vector<std::optional<QColor>> Colours;
+    std::unordered_map<TCharProps, QTextCharFormat, TCharPropsHash> Formats;
+    TRtfCodePages CodePages;
+
+    // The font table entry being read.
+    std::optional<int> EntryNumber;
+    int EntryCharset = 0;
+    QFont::StyleHint EntryHint = QFont::AnyStyle;
+    QString EntryName;
+    QByteArray EntryNameBytes;
+    // The colour table entry being read.
+    bool ColourPending = false;
+    int Red = 0;
+    int Green = 0;
+    int Blue = 0;
+
+    // The run of text not yet handed to the document, all in one format.
+    QTextCursor Cursor;
+    bool RunActive = false;
+    TCharProps RunChar;
+    QTextCharFormat RunFormat;
+    int RunCodePage = 1252;
+    QString Run;
+    QByteArray RunBytes; // in a code page other than 1252, decoded together
+    char16_t PendingHighSurrogate = 0;
+
+    // A paragraph mark opens the next paragraph only when something follows it, so that the
+    // last paragraph's mark adds no empty paragraph, as in a Windows rich edit.
+    bool BlockPending = false;
+    TParaProps OpenedPara;
+    TParaProps LastPara;
+    QTextList *List = nullptr;
+};
+
+TRtfReading TRtfReader::Read()
+{
+    ++Next;
+    Stack.emplace_back();
+    Cursor.beginEditBlock();
+    while (!Stack.empty() && Next < End) {
+        if (Group().Destination == TDestination::Skipped) {
+            ReadSkipped();
+            continue;
+        }
+        switch (*Next) {
+        case '{':
+            ++Next;
+            OpenGroup();
+            break;
+        case '}':
+            ++Next;
+            CloseGroup();
+            break;
+        case '\\':
+            ++Next;
+            ReadControl();
+            break;
+        default:
+            ReadText();
+            break;
+        }
+    }
+    if (!Stack.empty())
+        Damaged = true;
+    // After the last group only white space and the zeros of a padded buffer may follow.
+    for (; Next < End; ++Next)
+        if (*Next != ' ' && *Next != '\r' && *Next != '\n' && *Next != '\t' && *Next != '\0')
+            Damaged = true;
+    EndDocument();
+    Cursor.endEditBlock();
+    return Damaged ? TRtfReading::Damaged : TRtfReading::Whole;
+}
+
+void TRtfReader::ReadSkipped()
+{
+    while (Next < End && !kSkippedStops[static_cast<uchar>(*Next)])
+        ++Next;
+    if (Next == End)
+        return;
+    const char c = *Next++;
+    if (c == '{') {
+        OpenGroup();
+    } else if (c == '}') {
+        CloseGroup();
+    } else if (Next < End && IsLetter(*Next)) {
+        // Only \bin matters here: its bytes may hold braces.
+        const TControlWord word = LexControlWord();
+        if (word.Name == "bin")
+            SkipBinary(word.Parameter);
+    } else if (Next < End) {
+        ++Next;
+    }
+}
+
+void TRtfReader::ReadText()
+{
+    const char *start = Next;
+    while (Next < End && !kTextStops[static_cast<uchar>(*Next)])
+        ++Next;
+    if (Next > start) {
+        AppendBytes(start, Next - start);
+        return;
+    }
+    const char c = *Next++;
+    if (c == '\t')
+        AppendBytes(&c, 1);
+    else if (c != '\r' && c != '\n')
+        Damaged = true; // a byte that is no text
+}
+
+void TRtfReader::ReadControl()
+{
+    if (Next == End) {
+        Damaged = true;
+        return;
+    }
+    if (IsLetter(*Next))
+        HandleControlWord(LexControlWord());
+    else
+        ReadControlSymbol(*Next++);
+}
+
+TControlWord TRtfReader::LexControlWord()
+{
+    TControlWord word;
+    const char *start = Next;
+    while (Next < End && IsLetter(*Next))
+        ++Next;
+    if (Next - start > kMaxWordLength)
+        Damaged = true;
+    else
+        word.Name = std::string_view(start, static_cast<size_t>(Next - start));
+    const bool negative = Next < End && *Next == '-' && Next + 1 < End && IsDigit(Next[1]);
+    if (negative || (Next < End && IsDigit(*Next))) {
+        if (negative)
+            ++Next;
+        // Beyond 32 bits the number is clamped; reading on keeps the digits out of the text.
+        constexpr int64_t kCeiling = int64_t(1) << 32;
+        int64_t value = 0;
+        while (Next < End && IsDigit(*Next))
+            value = std::min(value * 10 + (*Next++ - '0'), kCeiling);
+        if (negative)
+            value = -value;
+        const int64_t clamped = std::clamp<int64_t>(value, INT32_MIN, INT32_MAX);
+        if (clamped != value)
+            Damaged = true;
+        word.HasParameter = true;
+        word.Parameter = static_cast<int>(clamped);
+    }
+    if (Next < End && *Next == ' ')
+        ++Next;
+    return word;
+}
+
+// The characters that follow a \u are its stand-in for older readers and are skipped.
+bool TRtfReader::SkipsFallback()
+{
+    if (FallbackLeft == 0)
+        return false;
+    --FallbackLeft;
+    return true;
+}
+
+void TRtfReader::ReadControlSymbol(char Symbol)
+{
+    if (Symbol == '\'') {
+        ReadHexByte();
+        return;
+    }
+    if (SkipsFallback())
+        return;
+    switch (Symbol) {
+    case '\\':
+    case '{':
+    case '}':
+        AppendBytes(&Symbol, 1);
+        break;
+    case '~':
+        AppendUnit(0x00A0);
+        break;
+    case '-':
+        AppendUnit(0x00AD);
+        break;
+    case '_':
+        AppendUnit(0x2011);
+        break;
+    case '*':
+        Group().StarPending = true;
+        break;
+    case '\r':
+    case '\n':
+        if (Group().Destination == TDestination::Text)
+            HandleTextWord(TRtfKeyword::Paragraph, {});
+        break;
+    default:
+        break;
+    }
+}
+
+void TRtfReader::ReadHexByte()
+{
+    const int high = Next < End ? HexValue(*Next) : -1;
+    const int low = high >= 0 && Next + 1 < End ? HexValue(Next[1]) : -1;
+    if (low < 0) {
+        // A cut or malformed escape stands for nothing; what follows it is read as usual.
+        Damaged = true;
+        if (high >= 0)
+            ++Next;
+        return;
+    }
+    Next += 2;
+    if (SkipsFallback())
+        return;
+    const char byte = static_cast<char>(high * 16 + low);
+    AppendBytes(&byte, 1);
+}
+
+void TRtfReader::SkipBinary(int Count)
+{
+    const int64_t left = End - Next;
+    if (Count < 0 || Count > left) {
+        Damaged = true;
+        Next = Count < 0 ? Next : End;
+        return;
+    }
+    Next += Count;
+}
+
+void TRtfReader::HandleControlWord(const TControlWord &Word)
+{
+    if (Word.Name.empty())
+        return; // too long to be a word of RTF
+    const TRtfKeyword keyword = RtfKeywordOf(Word.Name);
+    if (keyword == TRtfKeyword::Binary) {
+        SkipBinary(Word.Parameter);
+        return;
+    }
+    if (SkipsFallback())
+        return;
+    TGroup &group = Group();
+    if (group.StarPending) {
+        group.StarPending = false;
+        HandleDestination(keyword == TRtfKeyword::Numbering ? keyword : TRtfKeyword::SkippedGroup);
+        return;
+    }
+    switch (keyword) {
+    case TRtfKeyword::FontTable:
+    case TRtfKeyword::ColourTable:
+    case TRtfKeyword::Numbering:
+    case TRtfKeyword::SkippedGroup:
+        HandleDestination(keyword);
+        return;
+    default:
+        break;
+    }
+    switch (group.Destination) {
+    case TDestination::Text:
+        HandleTextWord(keyword, Word);
+        break;
+    case TDestination::FontTable:
+    case TDestination::ColourTable:
+        HandleTableWord(keyword, Word);
+        break;
+    case TDestination::Numbering:
+        if (keyword == TRtfKeyword::BulletLevel)
+            group.NumberedBullet = true;
+        break;
+    case TDestination::Skipped:
+        break;
+    }
+}
+
+void TRtfReader::HandleDestination(TRtfKeyword Keyword)
+{
+    TGroup &group = Group();
+    switch (Keyword) {
+    case TRtfKeyword::FontTable:
+        group.Destination = TDestination::FontTable;
+        break;
+    case TRtfKeyword::ColourTable:
+        group.Destination = TDestination::ColourTable;
+        break;
+    case TRtfKeyword::Numbering:
+        group.Destination = TDestination::Numbering;
+        break;
+    default:
+        group.Destination = TDestination::Skipped;
+        break;
+    }
+}
+
+void TRtfReader::HandleTableWord(TRtfKeyword Keyword, const TControlWord &Word)
+{
+    const int value = Word.Parameter;
+    switch (Keyword) {
+    case TRtfKeyword::Font:
+        EntryNumber = value;
+        break;
+    case TRtfKeyword::FontCharset:
+        EntryCharset = value;
+        break;
+    case TRtfKeyword::FamilyNil:
+    case TRtfKeyword::FamilyTech:
+        EntryHint = QFont::AnyStyle;
+        break;
+    case TRtfKeyword::FamilyRoman:
+        EntryHint = QFont::Serif;
+        break;
+    case TRtfKeyword::FamilySwiss:
+        EntryHint = QFont::SansSerif;
+        break;
+    case TRtfKeyword::FamilyModern:
+        EntryHint = QFont::TypeWriter;
+        break;
+    case TRtfKeyword::FamilyScript:
+        EntryHint = QFont::Cursive;
+        break;
+    case TRtfKeyword::FamilyDecor:
+        EntryHint = QFont::Decorative;
+        break;
+    case TRtfKeyword::Red:
+        Red = std::clamp(value, 0, 255);
+        ColourPending = true;
+        break;
+    case TRtfKeyword::Green:
+        Green = std::clamp(value, 0, 255);
+        ColourPending = true;
+        break;
+    case TRtfKeyword::Blue:
+        Blue = std::clamp(value, 0, 255);
+        ColourPending = true;
+        break;
+    case TRtfKeyword::Unicode:
+        if (Group().Destination == TDestination::FontTable) {
+            CodePages.AppendDecoded(CodePageOfCharset(EntryCharset) ? CodePageOfCharset(EntryCharset)
+                                                                    : DocumentCodePage,
+                                    EntryNameBytes, EntryName);
+            EntryNameBytes.clear();
+            EntryName += QChar(static_cast<char16_t>(value));
+        }
+        FallbackLeft = Group().UnicodeSkip;
+        break;
+    case TRtfKeyword::UnicodeSkip:
+        Group().UnicodeSkip = std::max(value, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void TRtfReader::HandleTextWord(TRtfKeyword Keyword, const TControlWord &Word)
+{
+    TGroup &group = Group();
+    TCharProps &chars = group.Char;
+    TParaProps &para = group.Para;
+    const int value = Word.Parameter;
+    const bool on = !Word.HasParameter || value != 0;
+    switch (Keyword) {
+    case TRtfKeyword::Ansi:
+        DocumentCodePage = 1252;
+        break;
+    case TRtfKeyword::Mac:
+        DocumentCodePage = 10000;
+        break;
+    case TRtfKeyword::Pc:
+        DocumentCodePage = 437;
+        break;
+    case TRtfKeyword::Pca:
+        DocumentCodePage = 850;
+        break;
+    case TRtfKeyword::AnsiCodePage:
+        if (value > 0)
+            DocumentCodePage = value;
+        break;
+    case TRtfKeyword::DefaultFont:
+        DefaultFont = value;
+        Formats.clear();
+        break;
+    case TRtfKeyword::UnicodeSkip:
+        group.UnicodeSkip = std::max(value, 0);
+        break;
+    case TRtfKeyword::Unicode:
+        if (value < -32768 || value > 65535) {
+            Damaged = true;
+            AppendUnit(0xFFFD);
+        } else {
+            AppendUnit(static_cast<char16_t>(value & 0xFFFF));
+        }
+        FallbackLeft = group.UnicodeSkip;
+        break;
+    case TRtfKeyword::Plain:
+        chars = TCharProps();
+        break;
+    case TRtfKeyword::Bold:
+        chars.Bold = on;
+        break;
+    case TRtfKeyword::Italic:
+        chars.Italic = on;
+        break;
+    case TRtfKeyword::Underline:
+        chars.Underline = on;
+        break;
+    case TRtfKeyword::UnderlineNone:
+        chars.Underline = false;
+        break;
+    case TRtfKeyword::Font:
+        chars.Font = value;
+        break;
+    case TRtfKeyword::FontSize:
+        chars.HalfPoints = value > 0 ? std::min(value, kMaxHalfPoints) : kDefaultHalfPoints;
+        break;
+    case TRtfKeyword::Colour:
+        chars.Colour = std::max(value, 0);
+        break;
+    case TRtfKeyword::ParagraphDefault:
+        para = TParaProps();
+        break;
+    case TRtfKeyword::Paragraph:
+    case TRtfKeyword::Row:
+        FlushRun();
+        if (BlockPending)
+            EnsureBlock();
+        EndParagraph(para);
+        BlockPending = true;
+        break;
+    case TRtfKeyword::AlignLeft:
+        para.Alignment = Qt::AlignLeft;
+        break;
+    case TRtfKeyword::AlignRight:
+        para.Alignment = Qt::AlignRight;
+        break;
+    case TRtfKeyword::AlignCentre:
+        para.Alignment = Qt::AlignHCenter;
+        break;
+    case TRtfKeyword::AlignJustify:
+        para.Alignment = Qt::AlignJustify;
+        break;
+    case TRtfKeyword::LeftIndent:
+        para.Indents.Left = std::clamp(value, -kMaxIndentTwips, kMaxIndentTwips);
+        break;
+    case TRtfKeyword::RightIndent:
+        para.Indents.Right = std::clamp(value, -kMaxIndentTwips, kMaxIndentTwips);
+        break;
+    case TRtfKeyword::FirstIndent:
+        para.Indents.FirstLine = std::clamp(value, -kMaxIndentTwips, kMaxIndentTwips);
+        break;
+    case TRtfKeyword::ListOverride:
+        para.Bullet = value > 0;
+        break;
+    case TRtfKeyword::Tab:
+    case TRtfKeyword::Cell:
+        AppendUnit(u'\t');
+        break;
+    case TRtfKeyword::Line:
+        AppendUnit(0x2028);
+        break;
+    case TRtfKeyword::EmDash:
+        AppendUnit(0x2014);
+        break;
+    case TRtfKeyword::EnDash:
+        AppendUnit(0x2013);
+        break;
+    case TRtfKeyword::Bullet:
+        AppendUnit(0x2022);
+        break;
+    case TRtfKeyword::LeftQuote:
+        AppendUnit(0x2018);
+        break;
+    case TRtfKeyword::RightQuote:
+        AppendUnit(0x2019);
+        break;
+    case TRtfKeyword::LeftDoubleQuote:
+        AppendUnit(0x201C);
+        break;
+    case TRtfKeyword::RightDoubleQuote:
+        AppendUnit(0x201D);
+        break;
+    default:
+        return;
+    }
+    LastPara = Group().Para;
+}
+
+void TRtfReader::OpenGroup()
+{
+    if (FallbackLeft > 0) {
+        Damaged = true; // \uc promised more stand-ins than there are
+        FallbackLeft = 0;
+    }
+    if (Stack.size() >= kMaxGroupDepth) {
+        Damaged = true;
+        ++ExcessDepth;
+        return;
+    }
+    TGroup inner = Stack.back();
+    inner.StarPending = false;
+    Stack.push_back(inner);
+}
+
+void TRtfReader::CloseGroup()
+{
+    if (FallbackLeft > 0) {
+        Damaged = true;
+        FallbackLeft = 0;
+    }
+    if (ExcessDepth > 0) {
+        --ExcessDepth;
+        return;
+    }
+    const TGroup closed = Stack.back();
+    Stack.pop_back();
+    if (closed.Destination == TDestination::FontTable &&
+        (EntryNumber || !EntryName.isEmpty() || !EntryNameBytes.isEmpty())) {
+        Damaged = true; // an entry without its ";"
+        CommitFont();
+    } else if (closed.Destination == TDestination::ColourTable && ColourPending) {
+        Damaged = true;
+        CommitColour();
+    } else if (closed.Destination == TDestination::Numbering && closed.NumberedBullet && !Stack.empty()) {
+        TGroup &outer = Group();
+        if (outer.Destination == TDestination::Numbering) {
+            outer.NumberedBullet = true;
+        } else {
+            outer.Para.Bullet = true;
+            LastPara = outer.Para;
+        }
+    }
+}
+
+void TRtfReader::CommitFont()
+{
+    const int ownCodePage = CodePageOfCharset(EntryCharset);
+    CodePages.AppendDecoded(ownCodePage ? ownCodePage : DocumentCodePage, EntryNameBytes, EntryName);
+    if (EntryNumber)
+        Fonts[*EntryNumber] = TFont{EntryName.trimmed(), ownCodePage, EntryHint};
+    EntryNumber.reset();
+    EntryCharset = 0;
+    EntryHint = QFont::AnyStyle;
+    EntryName.clear();
+    EntryNameBytes.clear();
+    Formats.clear();
+}
+
+void TRtfReader::CommitColour()
+{
+    Colours.push_back(ColourPending ? std::optional<QColor>(QColor(Red, Green, Blue)) : std::nullopt);
+    ColourPending = false;
+    Red = Green = Blue = 0;
+    Formats.clear();
+}
+
+void TRtfReader::AppendBytes(const char *Bytes, qsizetype Count)
+{
+    switch (Group().Destination) {
+    case TDestination::FontTable:
+        for (qsizetype i = 0; i < Count; ++i) {
+            if (SkipsFallback())
+                continue;
+            if (Bytes[i] == ';')
+                CommitFont();
+            else if (Bytes[i] != ' ' || !EntryNameBytes.isEmpty() || !EntryName.isEmpty())
+                EntryNameBytes += Bytes[i]; // blanks between the entries are no name
+        }
+        return;
+    case TDestination::ColourTable:
+        for (qsizetype i = 0; i < Count; ++i)
+            if (Bytes[i] == ';' && !SkipsFallback())
+                CommitColour();
+        return;
+    case TDestination::Text:
+        break;
+    default:
+        return;
+    }
+    if (FallbackLeft > 0) {
+        const qsizetype skipped = std::min<qsizetype>(FallbackLeft, Count);
+        FallbackLeft -= static_cast<int>(skipped);
+        Bytes += skipped;
+        Count -= skipped;
+        if (Count == 0)
+            return;
+    }
+    EnsureBlock();
+    SyncRun();
+    LastPara = Group().Para;
+    if (RunCodePage != 1252) {
+        RunBytes.append(Bytes, Count);
+        return;
+    }
+    if (PendingHighSurrogate)
+        SettleRun();
+    Run += Windows1252ToString(Bytes, Count);
+}
+
+void TRtfReader::AppendUnit(char16_t Unit)
+{
+    if (Group().Destination != TDestination::Text)
+        return;
+    EnsureBlock();
+    SyncRun();
+    LastPara = Group().Para;
+    const bool high = QChar::isHighSurrogate(Unit);
+    const bool low = QChar::isLowSurrogate(Unit);
+    if (low && PendingHighSurrogate) {
+        if (!RunBytes.isEmpty())
+            SettleRun();
+        Run += QChar(PendingHighSurrogate);
+        Run += QChar(Unit);
+        PendingHighSurrogate = 0;
+        return;
+    }
+    SettleRun();
+    if (high)
+        PendingHighSurrogate = Unit;
+    else
+        Run += low ? QChar(0xFFFD) : QChar(Unit);
+}
+
+// Decodes the bytes held back and gives a high surrogate that found no partner its stand-in.
+void TRtfReader::SettleRun()
+{
+    if (PendingHighSurrogate) {
+        Run += QChar(0xFFFD);
+        PendingHighSurrogate = 0;
+    }
+    if (!RunBytes.isEmpty()) {
+        CodePages.AppendDecoded(RunCodePage, RunBytes, Run);
+        RunBytes.clear();
+    }
+}
+
+void TRtfReader::SyncRun()
+{
+    const TCharProps &chars = Group().Char;
+    if (RunActive && chars == RunChar)
+        return;
+    FlushRun();
+    RunActive = true;
+    RunChar = chars;
+    RunFormat = FormatOf(chars);
+    RunCodePage = CodePageOf(chars);
+}
+
+void TRtfReader::FlushRun()
+{
+    SettleRun();
+    if (!Run.isEmpty()) {
+        Cursor.insertText(Run, RunFormat);
+        Run.clear();
+    }
+}
+
+void TRtfReader::EnsureBlock()
+{
+    if (!BlockPending)
+        return;
+    BlockPending = false;
+    OpenedPara = Group().Para;
+    Cursor.insertBlock(BlockFormatOf(OpenedPara), FormatOf(Group().Char));
+}
+
+void TRtfReader::EndParagraph(const TParaProps &Para)
+{
+    if (!(Para == OpenedPara))
+        Cursor.setBlockFormat(BlockFormatOf(Para));
+    if (!Para.Bullet) {
+        List = nullptr;
+        return;
+    }
+    if (List) {
+        List->add(Cursor.block());
+    } else {
+        QTextListFormat bullets;
+        bullets.setStyle(QTextListFormat::ListDisc);
+        bullets.setIndent(1);
+        List = Cursor.createList(bullets);
+    }
+}
+
+void TRtfReader::EndDocument()
+{
+    FlushRun();
+    if (!BlockPending)
+        EndParagraph(LastPara);
+}
+
+QTextCharFormat TRtfReader::FormatOf(const TCharProps &Props)
+{
+    const auto cached = Formats.find(Props);
+    if (cached != Formats.end())
+        return cached->second;
+    QTextCharFormat format;
+    const auto font = Fonts.find(Props.Font < 0 ? DefaultFont : Props.Font);
+    if (font != Fonts.end() && !font->second.Name.isEmpty()) {
+        format.setFontFamilies(QStringList{font->second.Name});
+        if (font->second.Hint != QFont::AnyStyle)
+            format.setFontStyleHint(font->second.Hint);
+    }
+    format.setFontPointSize(Props.HalfPoints / 2.0);
+    if (Props.Bold)
+        format.setFontWeight(QFont::Bold);
+    if (Props.Italic)
+        format.setFontItalic(true);
+    if (Props.Underline)
+        format.setFontUnderline(true);
+    if (Props.Colour > 0 && static_cast<size_t>(Props.Colour) < Colours.size() && Colours[Props.Colour])
+        format.setForeground(*Colours[Props.Colour]);
+    Formats.emplace(Props, format);
+    return format;
+}
+
+QTextBlockFormat TRtfReader::BlockFormatOf(const TParaProps &Props) const
+{
+    QTextBlockFormat format;
+    if (Props.Alignment != Qt::AlignLeft)
+        format.setAlignment(Props.Alignment);
+    if (!(Props.Indents == TRtfIndents()))
+        SetIndentsOfBlock(format, IndentsOfRtf(Props.Indents));
+    return format;
+}
+
+int TRtfReader::CodePageOf(const TCharProps &Props) const
+{
+    const auto font = Fonts.find(Props.Font < 0 ? DefaultFont : Props.Font);
+    if (font != Fonts.end() && font->second.CodePage != 0)
+        return font->second.CodePage;
+    return DocumentCodePage;
+}
+
+} // namespace
+
+TRtfReading RtfToDocument(const QByteArray &Bytes, QTextDocument &Document)
+{
+    Document.clear();
+    qsizetype head = 0;
+    while (head < Bytes.size() &&
+           (Bytes[head] == ' ' || Bytes[head] == '\t' || Bytes[head] == '\r' || Bytes[head] == '\n'))
+        ++head;
+    if (QByteArrayView(Bytes).sliced(head).startsWith("{\\rtf") == false)
+        return TRtfReading::NotRtf;
+    const bool undo = Document.isUndoRedoEnabled();
+    Document.setUndoRedoEnabled(false);
+    TRtfReader reader(Bytes.constData() + head, Bytes.constData() + Bytes.size(), Document);
+    const TRtfReading reading = reader.Read();
+    Document.setUndoRedoEnabled(undo);
+    return reading;
+}
