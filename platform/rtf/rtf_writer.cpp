@@ -1,12 +1,14 @@
 #include "platform/rtf/rtf_writer.h"
 
 #include "platform/base/windows1252.h"
+#include "platform/rtf/paragraph_indents.h"
 
 #include <QColor>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextList>
 #include <cmath>
 #include <vector>
 
@@ -92,6 +94,41 @@ const char *AlignmentWord(Qt::Alignment Alignment)
     return "\\ql";
 }
 
+// Only indents a paragraph has are written, so that a plain paragraph stays "\pard\ql".
+QByteArray IndentWords(const QTextBlockFormat &Format)
+{
+    const TRtfIndents indents = RtfIndentsOf(IndentsOfBlock(Format));
+    QByteArray words;
+    if (indents.Left != 0)
+        words += "\\li" + QByteArray::number(indents.Left);
+    if (indents.Right != 0)
+        words += "\\ri" + QByteArray::number(indents.Right);
+    if (indents.FirstLine != 0)
+        words += "\\fi" + QByteArray::number(indents.FirstLine);
+    return words;
+}
+
+// A bullet as a Windows rich edit writes it: the bullet's text for readers without numbering,
+// then the numbering that draws it.
+QByteArray BulletGroups(int SymbolFont)
+{
+    const QByteArray font = QByteArray::number(SymbolFont);
+    return "{\\pntext\\f" + font + "\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf" + font + "\\pnindent0{\\pntxtb\\'B7}}";
+}
+
+const QString kSymbolFont = QStringLiteral("Symbol");
+
+QByteArray FontEntry(qsizetype Index, const QString &Family)
+{
+    QByteArray entry = "{\\f" + QByteArray::number(Index) + "\\fnil";
+    // The symbol font's bytes are its glyphs, not Windows-1252 text.
+    if (Family == kSymbolFont)
+        entry += "\\fcharset2";
+    entry += ' ';
+    AppendText(entry, Family);
+    return entry + ";}";
+}
+
 } // namespace
 
 QByteArray DocumentToRtf(const QTextDocument &Document)
@@ -101,35 +138,43 @@ QByteArray DocumentToRtf(const QTextDocument &Document)
     for (QTextBlock block = Document.begin(); block.isValid(); block = block.next()) {
         if (block != Document.begin())
             body += "\\par\n";
-        body += "\\pard";
-        body += AlignmentWord(block.blockFormat().alignment());
+        QByteArray runs;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid())
                 continue;
             const QTextCharFormat format = fragment.charFormat();
-            body += "{\\f" + QByteArray::number(tables.FontIndex(FamilyOf(format, Document)));
-            body += "\\fs" + QByteArray::number(HalfPointsOf(format, Document));
+            runs += "{\\f" + QByteArray::number(tables.FontIndex(FamilyOf(format, Document)));
+            runs += "\\fs" + QByteArray::number(HalfPointsOf(format, Document));
             if (format.fontWeight() >= QFont::Bold)
-                body += "\\b";
+                runs += "\\b";
             if (format.fontItalic())
-                body += "\\i";
+                runs += "\\i";
             if (format.fontUnderline())
-                body += "\\ul";
+                runs += "\\ul";
             if (format.foreground().style() != Qt::NoBrush)
-                body += "\\cf" + QByteArray::number(tables.ColourIndex(format.foreground().color().rgb()));
-            body += ' ';
-            AppendText(body, fragment.text());
-            body += '}';
+                runs += "\\cf" + QByteArray::number(tables.ColourIndex(format.foreground().color().rgb()));
+            runs += ' ';
+            AppendText(runs, fragment.text());
+            runs += '}';
         }
+        body += "\\pard";
+        body += AlignmentWord(block.blockFormat().alignment());
+        body += IndentWords(block.blockFormat());
+        // Every list of the document is a bulleted one: the rich edit knows no other.
+        if (block.textList())
+            body += BulletGroups(tables.FontIndex(kSymbolFont));
+        body += runs;
     }
+    // A mark of its own keeps an empty last paragraph: readers take the last mark before the
+    // document's end for the end of the paragraph before it.
+    const QTextBlock last = Document.lastBlock();
+    if (last != Document.begin() && last.length() <= 1)
+        body += "\\par";
 
     QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
-    for (qsizetype i = 0; i < tables.Fonts.size(); ++i) {
-        rtf += "{\\f" + QByteArray::number(i) + "\\fnil ";
-        AppendText(rtf, tables.Fonts[i]);
-        rtf += ";}";
-    }
+    for (qsizetype i = 0; i < tables.Fonts.size(); ++i)
+        rtf += FontEntry(i, tables.Fonts[i]);
     rtf += "}\n{\\colortbl ;";
     for (const QRgb colour : tables.Colours)
         rtf += "\\red" + QByteArray::number(qRed(colour)) + "\\green" + QByteArray::number(qGreen(colour)) + "\\blue" +
