@@ -149,6 +149,7 @@ private:
 
     void AppendBytes(const char *Bytes, qsizetype Count);
     void AppendUnit(char16_t Unit);
+    void AppendUnicode(const TControlWord &Word);
     void EnsureBlock();
     void SyncRun();
     void SettleRun();
@@ -554,13 +555,7 @@ void TRtfReader::HandleTextWord(TRtfKeyword Keyword, const TControlWord &Word)
         group.UnicodeSkip = std::max(value, 0);
         break;
     case TRtfKeyword::Unicode:
-        if (value < -32768 || value > 65535) {
-            Damaged = true;
-            AppendUnit(0xFFFD);
-        } else {
-            AppendUnit(static_cast<char16_t>(value & 0xFFFF));
-        }
-        FallbackLeft = group.UnicodeSkip;
+        AppendUnicode(Word);
         break;
     case TRtfKeyword::Plain:
         chars = TCharProps();
@@ -784,16 +779,43 @@ void TRtfReader::AppendUnit(char16_t Unit)
         return;
     }
     SettleRun();
-    if (high)
+    if (high) {
         PendingHighSurrogate = Unit;
-    else
-        Run += low ? QChar(0xFFFD) : QChar(Unit);
+    } else if (low) {
+        Damaged = true;
+        Run += QChar(0xFFFD);
+    } else {
+        Run += QChar(Unit);
+    }
+}
+
+// \u: a UTF-16 unit as a signed 16-bit number, followed by its stand-ins.
+void TRtfReader::AppendUnicode(const TControlWord &Word)
+{
+    if (!Word.HasParameter) {
+        Damaged = true;
+        return;
+    }
+    const int value = Word.Parameter;
+    FallbackLeft = Group().UnicodeSkip;
+    if (value < -32768 || value > 65535) {
+        Damaged = true;
+        AppendUnit(0xFFFD);
+        return;
+    }
+    const auto unit = static_cast<char16_t>(value & 0xFFFF);
+    if (unit < 0x20 && unit != u'\t') {
+        Damaged = true; // no text
+        return;
+    }
+    AppendUnit(unit);
 }
 
 // Decodes the bytes held back and gives a high surrogate that found no partner its stand-in.
 void TRtfReader::SettleRun()
 {
     if (PendingHighSurrogate) {
+        Damaged = true;
         Run += QChar(0xFFFD);
         PendingHighSurrogate = 0;
     }
