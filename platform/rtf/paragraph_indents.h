@@ -13,8 +13,6 @@ struct TParagraphIndents
     bool operator==(const TParagraphIndents &) const = default;
 };
 
-// A document lays its text out in pixels of a 96 dpi screen, the ruler's 4/3 pixels per point.
-inline constexpr double kDocumentUnitsPerPoint = 96.0 / 72.0;
 inline constexpr double kTwipsPerPoint = 20.0;
 
 // In the document the left margin holds the other lines' indent and the text indent takes the
