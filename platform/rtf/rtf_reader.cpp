@@ -4,6 +4,7 @@
 #include "platform/rtf/paragraph_indents.h"
 #include "platform/rtf/rtf_code_pages.h"
 #include "platform/rtf/rtf_keywords.h"
+#include "platform/rtf/rtf_tables.h"
 
 #include <QColor>
 #include <QTextBlock>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -73,13 +75,6 @@ struct TGroup
     int UnicodeSkip = 1;
     bool StarPending = false;    // "\*": the next control word names a destination we may skip
     bool NumberedBullet = false; // inside \pn: the numbering is a bullet
-};
-
-struct TFont
-{
-    QString Name;
-    int CodePage = 0;
-    QFont::StyleHint Hint = QFont::AnyStyle;
 };
 
 struct TControlWord
@@ -160,9 +155,6 @@ private:
     QTextBlockFormat BlockFormatOf(const TParaProps &Props) const;
     int CodePageOf(const TCharProps &Props) const;
 
-    void CommitFont();
-    void CommitColour();
-
     const char *Next;
     const char *End;
     bool Damaged = false;
@@ -172,22 +164,10 @@ private:
 
     int DocumentCodePage = 1252;
     int DefaultFont = 0;
-    std::unordered_map<int, TFont> Fonts;
-    std::vector<std::optional<QColor>> Colours;
+    TRtfFontTable Fonts;
+    TRtfColourTable Colours;
     std::unordered_map<TCharProps, QTextCharFormat, TCharPropsHash> Formats;
     TRtfCodePages CodePages;
-
-    // The font table entry being read.
-    std::optional<int> EntryNumber;
-    int EntryCharset = 0;
-    QFont::StyleHint EntryHint = QFont::AnyStyle;
-    QString EntryName;
-    QByteArray EntryNameBytes;
-    // The colour table entry being read.
-    bool ColourPending = false;
-    int Red = 0;
-    int Green = 0;
-    int Blue = 0;
 
     // The run of text not yet handed to the document, all in one format.
     QTextCursor Cursor;
@@ -246,10 +226,31 @@ TRtfReading TRtfReader::Read()
     return Damaged ? TRtfReading::Damaged : TRtfReading::Whole;
 }
 
+// The first of "{", "}" and "\\" from Begin on, eight bytes at a time: pictures and objects are
+// most of the bytes of many documents, and all of them are skipped.
+const char *NextSkippedStop(const char *Begin, const char *End)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101;
+    constexpr uint64_t kHighBits = 0x8080808080808080;
+    const auto holds = [](uint64_t Word, char Byte) {
+        const uint64_t x = Word ^ (kOnes * static_cast<uchar>(Byte));
+        return (x - kOnes) & ~x & kHighBits;
+    };
+    const char *p = Begin;
+    for (; End - p >= 8; p += 8) {
+        uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        if (holds(word, '{') | holds(word, '}') | holds(word, '\\'))
+            break;
+    }
+    while (p < End && !kSkippedStops[static_cast<uchar>(*p)])
+        ++p;
+    return p;
+}
+
 void TRtfReader::ReadSkipped()
 {
-    while (Next < End && !kSkippedStops[static_cast<uchar>(*Next)])
-        ++Next;
+    Next = NextSkippedStop(Next, End);
     if (Next == End)
         return;
     const char c = *Next++;
@@ -469,50 +470,42 @@ void TRtfReader::HandleTableWord(TRtfKeyword Keyword, const TControlWord &Word)
     const int value = Word.Parameter;
     switch (Keyword) {
     case TRtfKeyword::Font:
-        EntryNumber = value;
+        Fonts.SetNumber(value);
         break;
     case TRtfKeyword::FontCharset:
-        EntryCharset = value;
+        Fonts.SetCharset(value);
         break;
     case TRtfKeyword::FamilyNil:
     case TRtfKeyword::FamilyTech:
-        EntryHint = QFont::AnyStyle;
+        Fonts.SetHint(QFont::AnyStyle);
         break;
     case TRtfKeyword::FamilyRoman:
-        EntryHint = QFont::Serif;
+        Fonts.SetHint(QFont::Serif);
         break;
     case TRtfKeyword::FamilySwiss:
-        EntryHint = QFont::SansSerif;
+        Fonts.SetHint(QFont::SansSerif);
         break;
     case TRtfKeyword::FamilyModern:
-        EntryHint = QFont::TypeWriter;
+        Fonts.SetHint(QFont::TypeWriter);
         break;
     case TRtfKeyword::FamilyScript:
-        EntryHint = QFont::Cursive;
+        Fonts.SetHint(QFont::Cursive);
         break;
     case TRtfKeyword::FamilyDecor:
-        EntryHint = QFont::Decorative;
+        Fonts.SetHint(QFont::Decorative);
         break;
     case TRtfKeyword::Red:
-        Red = std::clamp(value, 0, 255);
-        ColourPending = true;
+        Colours.SetRed(value);
         break;
     case TRtfKeyword::Green:
-        Green = std::clamp(value, 0, 255);
-        ColourPending = true;
+        Colours.SetGreen(value);
         break;
     case TRtfKeyword::Blue:
-        Blue = std::clamp(value, 0, 255);
-        ColourPending = true;
+        Colours.SetBlue(value);
         break;
     case TRtfKeyword::Unicode:
-        if (Group().Destination == TDestination::FontTable) {
-            CodePages.AppendDecoded(CodePageOfCharset(EntryCharset) ? CodePageOfCharset(EntryCharset)
-                                                                    : DocumentCodePage,
-                                    EntryNameBytes, EntryName);
-            EntryNameBytes.clear();
-            EntryName += QChar(static_cast<char16_t>(value));
-        }
+        if (Group().Destination == TDestination::FontTable && Word.HasParameter)
+            Fonts.AddNameUnit(static_cast<char16_t>(value), DocumentCodePage, CodePages);
         FallbackLeft = Group().UnicodeSkip;
         break;
     case TRtfKeyword::UnicodeSkip:
@@ -678,13 +671,14 @@ void TRtfReader::CloseGroup()
     }
     const TGroup closed = Stack.back();
     Stack.pop_back();
-    if (closed.Destination == TDestination::FontTable &&
-        (EntryNumber || !EntryName.isEmpty() || !EntryNameBytes.isEmpty())) {
+    if (closed.Destination == TDestination::FontTable && Fonts.EntryPending()) {
         Damaged = true; // an entry without its ";"
-        CommitFont();
-    } else if (closed.Destination == TDestination::ColourTable && ColourPending) {
+        Fonts.EndEntry(DocumentCodePage, CodePages);
+        Formats.clear();
+    } else if (closed.Destination == TDestination::ColourTable && Colours.EntryPending()) {
         Damaged = true;
-        CommitColour();
+        Colours.EndEntry();
+        Formats.clear();
     } else if (closed.Destination == TDestination::Numbering && closed.NumberedBullet && !Stack.empty()) {
         TGroup &outer = Group();
         if (outer.Destination == TDestination::Numbering) {
@@ -696,45 +690,20 @@ void TRtfReader::CloseGroup()
     }
 }
 
-void TRtfReader::CommitFont()
-{
-    const int ownCodePage = CodePageOfCharset(EntryCharset);
-    CodePages.AppendDecoded(ownCodePage ? ownCodePage : DocumentCodePage, EntryNameBytes, EntryName);
-    if (EntryNumber)
-        Fonts[*EntryNumber] = TFont{EntryName.trimmed(), ownCodePage, EntryHint};
-    EntryNumber.reset();
-    EntryCharset = 0;
-    EntryHint = QFont::AnyStyle;
-    EntryName.clear();
-    EntryNameBytes.clear();
-    Formats.clear();
-}
-
-void TRtfReader::CommitColour()
-{
-    Colours.push_back(ColourPending ? std::optional<QColor>(QColor(Red, Green, Blue)) : std::nullopt);
-    ColourPending = false;
-    Red = Green = Blue = 0;
-    Formats.clear();
-}
-
 void TRtfReader::AppendBytes(const char *Bytes, qsizetype Count)
 {
     switch (Group().Destination) {
     case TDestination::FontTable:
-        for (qsizetype i = 0; i < Count; ++i) {
-            if (SkipsFallback())
-                continue;
-            if (Bytes[i] == ';')
-                CommitFont();
-            else if (Bytes[i] != ' ' || !EntryNameBytes.isEmpty() || !EntryName.isEmpty())
-                EntryNameBytes += Bytes[i]; // blanks between the entries are no name
-        }
+        for (qsizetype i = 0; i < Count; ++i)
+            if (!SkipsFallback())
+                Fonts.AddNameBytes(Bytes + i, 1, DocumentCodePage, CodePages);
+        Formats.clear();
         return;
     case TDestination::ColourTable:
         for (qsizetype i = 0; i < Count; ++i)
             if (Bytes[i] == ';' && !SkipsFallback())
-                CommitColour();
+                Colours.EndEntry();
+        Formats.clear();
         return;
     case TDestination::Text:
         break;
@@ -886,11 +855,11 @@ QTextCharFormat TRtfReader::FormatOf(const TCharProps &Props)
     if (cached != Formats.end())
         return cached->second;
     QTextCharFormat format;
-    const auto font = Fonts.find(Props.Font < 0 ? DefaultFont : Props.Font);
-    if (font != Fonts.end() && !font->second.Name.isEmpty()) {
-        format.setFontFamilies(QStringList{font->second.Name});
-        if (font->second.Hint != QFont::AnyStyle)
-            format.setFontStyleHint(font->second.Hint);
+    const TRtfFont *font = Fonts.Find(Props.Font < 0 ? DefaultFont : Props.Font);
+    if (font && !font->Name.isEmpty()) {
+        format.setFontFamilies(QStringList{font->Name});
+        if (font->Hint != QFont::AnyStyle)
+            format.setFontStyleHint(font->Hint);
     }
     format.setFontPointSize(Props.HalfPoints / 2.0);
     if (Props.Bold)
@@ -899,8 +868,8 @@ QTextCharFormat TRtfReader::FormatOf(const TCharProps &Props)
         format.setFontItalic(true);
     if (Props.Underline)
         format.setFontUnderline(true);
-    if (Props.Colour > 0 && static_cast<size_t>(Props.Colour) < Colours.size() && Colours[Props.Colour])
-        format.setForeground(*Colours[Props.Colour]);
+    if (const std::optional<QColor> colour = Colours.Find(Props.Colour))
+        format.setForeground(*colour);
     Formats.emplace(Props, format);
     return format;
 }
@@ -917,9 +886,9 @@ QTextBlockFormat TRtfReader::BlockFormatOf(const TParaProps &Props) const
 
 int TRtfReader::CodePageOf(const TCharProps &Props) const
 {
-    const auto font = Fonts.find(Props.Font < 0 ? DefaultFont : Props.Font);
-    if (font != Fonts.end() && font->second.CodePage != 0)
-        return font->second.CodePage;
+    const TRtfFont *font = Fonts.Find(Props.Font < 0 ? DefaultFont : Props.Font);
+    if (font && font->CodePage != 0)
+        return font->CodePage;
     return DocumentCodePage;
 }
 
