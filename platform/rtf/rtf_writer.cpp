@@ -10,6 +10,7 @@
 #include <QTextFragment>
 #include <QTextList>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -58,9 +59,29 @@ int HalfPointsOf(const QTextCharFormat &Format, const QTextDocument &Document)
     return static_cast<int>(std::lround(points * 2));
 }
 
-void AppendText(QByteArray &Rtf, const QString &Text)
+bool IsPlainAscii(char16_t Unit)
 {
-    for (const QChar ch : Text) {
+    return Unit >= 0x20 && Unit < 0x80 && Unit != u'\\' && Unit != u'{' && Unit != u'}';
+}
+
+void AppendText(QByteArray &Rtf, QStringView Text)
+{
+    static constexpr char kHexDigits[] = "0123456789abcdef";
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        // Most text is plain ASCII, copied a stretch at a time.
+        qsizetype plain = i;
+        while (plain < Text.size() && IsPlainAscii(Text[plain].unicode()))
+            ++plain;
+        if (plain > i) {
+            const qsizetype start = Rtf.size();
+            Rtf.resize(start + (plain - i));
+            char *out = Rtf.data() + start;
+            for (; i < plain; ++i)
+                *out++ = static_cast<char>(Text[i].unicode());
+            if (i == Text.size())
+                break;
+        }
+        const QChar ch = Text[i];
         const char16_t unit = ch.unicode();
         if (unit == u'\\' || unit == u'{' || unit == u'}') {
             Rtf += '\\';
@@ -69,16 +90,18 @@ void AppendText(QByteArray &Rtf, const QString &Text)
             Rtf += "\\tab ";
         } else if (unit == 0x2028 || unit == u'\n') {
             Rtf += "\\line ";
-        } else if (unit >= 0x20 && unit < 0x80) {
-            Rtf += static_cast<char>(unit);
         } else if (unit < 0x20) {
             continue;
         } else {
-            const QByteArray ansi = StringToWindows1252(QString(ch));
-            if (ansi.size() == 1 && ansi != "?")
-                Rtf += QByteArray("\\'") + QByteArray::number(static_cast<uchar>(ansi[0]), 16).rightJustified(2, '0');
-            else
+            // Latin-1 is Windows-1252 from 0xA0 on; only the rest needs the table.
+            const uchar ansi = unit >= 0xA0 && unit <= 0xFF ? static_cast<uchar>(unit)
+                                                            : static_cast<uchar>(StringToWindows1252(QString(ch))[0]);
+            if (ansi != '?') {
+                const char escape[] = {'\\', '\'', kHexDigits[ansi >> 4], kHexDigits[ansi & 15]};
+                Rtf.append(escape, sizeof escape);
+            } else {
                 Rtf += "\\u" + QByteArray::number(static_cast<int16_t>(unit)) + "?";
+            }
         }
     }
 }
@@ -129,38 +152,52 @@ QByteArray FontEntry(qsizetype Index, const QString &Family)
     return entry + ";}";
 }
 
+// The head of a run's group: "{" and the words of its font, size, style and colour.
+QByteArray RunHead(const QTextCharFormat &Format, const QTextDocument &Document, TTables &Tables)
+{
+    QByteArray head = "{\\f" + QByteArray::number(Tables.FontIndex(FamilyOf(Format, Document)));
+    head += "\\fs" + QByteArray::number(HalfPointsOf(Format, Document));
+    if (Format.fontWeight() >= QFont::Bold)
+        head += "\\b";
+    if (Format.fontItalic())
+        head += "\\i";
+    if (Format.fontUnderline())
+        head += "\\ul";
+    if (Format.foreground().style() != Qt::NoBrush)
+        head += "\\cf" + QByteArray::number(Tables.ColourIndex(Format.foreground().color().rgb()));
+    head += ' ';
+    return head;
+}
+
 } // namespace
 
 QByteArray DocumentToRtf(const QTextDocument &Document)
 {
     TTables tables;
+    // A document uses few formats; their heads are made once, at their first use.
+    std::unordered_map<int, QByteArray> runHeads;
     QByteArray body;
+    QByteArray runs;
     for (QTextBlock block = Document.begin(); block.isValid(); block = block.next()) {
         if (block != Document.begin())
             body += "\\par\n";
-        QByteArray runs;
+        runs.resize(0);
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid())
                 continue;
-            const QTextCharFormat format = fragment.charFormat();
-            runs += "{\\f" + QByteArray::number(tables.FontIndex(FamilyOf(format, Document)));
-            runs += "\\fs" + QByteArray::number(HalfPointsOf(format, Document));
-            if (format.fontWeight() >= QFont::Bold)
-                runs += "\\b";
-            if (format.fontItalic())
-                runs += "\\i";
-            if (format.fontUnderline())
-                runs += "\\ul";
-            if (format.foreground().style() != Qt::NoBrush)
-                runs += "\\cf" + QByteArray::number(tables.ColourIndex(format.foreground().color().rgb()));
-            runs += ' ';
+            auto head = runHeads.find(fragment.charFormatIndex());
+            if (head == runHeads.end())
+                head = runHeads.emplace(fragment.charFormatIndex(), RunHead(fragment.charFormat(), Document, tables))
+                           .first;
+            runs += head->second;
             AppendText(runs, fragment.text());
             runs += '}';
         }
+        const QTextBlockFormat format = block.blockFormat();
         body += "\\pard";
-        body += AlignmentWord(block.blockFormat().alignment());
-        body += IndentWords(block.blockFormat());
+        body += AlignmentWord(format.alignment());
+        body += IndentWords(format);
         // Every list of the document is a bulleted one: the rich edit knows no other.
         if (block.textList())
             body += BulletGroups(tables.FontIndex(kSymbolFont));
