@@ -1,23 +1,16 @@
 #include "platform/rtf/rtf_reader.h"
 
-#include "platform/base/windows1252.h"
-#include "platform/rtf/paragraph_indents.h"
 #include "platform/rtf/rtf_code_pages.h"
+#include "platform/rtf/rtf_document_builder.h"
 #include "platform/rtf/rtf_keywords.h"
 #include "platform/rtf/rtf_tables.h"
 
-#include <QColor>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextList>
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -30,48 +23,14 @@ constexpr int kMaxWordLength = 32;
 // The rich edit's own limits: sizes up to 1638 points, indents up to 22 inches.
 constexpr int kMaxHalfPoints = 3276;
 constexpr int kMaxIndentTwips = 31680;
-constexpr int kDefaultHalfPoints = 24;
 
 enum class TDestination : uint8_t { Text, Skipped, FontTable, ColourTable, Numbering };
-
-struct TCharProps
-{
-    int Font = -1; // -1: the document's default font
-    int HalfPoints = kDefaultHalfPoints;
-    int Colour = 0;
-    bool Bold = false;
-    bool Italic = false;
-    bool Underline = false;
-
-    bool operator==(const TCharProps &) const = default;
-};
-
-struct TCharPropsHash
-{
-    size_t operator()(const TCharProps &P) const
-    {
-        const uint64_t flags = (P.Bold ? 1u : 0u) | (P.Italic ? 2u : 0u) | (P.Underline ? 4u : 0u);
-        const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(P.Font)) << 32) ^
-                             (static_cast<uint64_t>(P.HalfPoints) << 16) ^ (static_cast<uint64_t>(P.Colour) << 3) ^
-                             flags;
-        return std::hash<uint64_t>()(key);
-    }
-};
-
-struct TParaProps
-{
-    Qt::Alignment Alignment = Qt::AlignLeft;
-    TRtfIndents Indents;
-    bool Bullet = false;
-
-    bool operator==(const TParaProps &) const = default;
-};
 
 struct TGroup
 {
     TDestination Destination = TDestination::Text;
-    TCharProps Char;
-    TParaProps Para;
+    TRtfCharProps Char;
+    TRtfParaProps Para;
     int UnicodeSkip = 1;
     bool StarPending = false;    // "\*": the next control word names a destination we may skip
     bool NumberedBullet = false; // inside \pn: the numbering is a bullet
@@ -117,7 +76,7 @@ class TRtfReader
 {
 public:
     TRtfReader(const char *Head, const char *BytesEnd, QTextDocument &Document)
-        : Next(Head), End(BytesEnd), Cursor(&Document)
+        : Next(Head), End(BytesEnd), Builder(Document, Fonts, Colours, CodePages)
     {
     }
 
@@ -145,15 +104,6 @@ private:
     void AppendBytes(const char *Bytes, qsizetype Count);
     void AppendUnit(char16_t Unit);
     void AppendUnicode(const TControlWord &Word);
-    void EnsureBlock();
-    void SyncRun();
-    void SettleRun();
-    void FlushRun();
-    void EndParagraph(const TParaProps &Para);
-    void EndDocument();
-    QTextCharFormat FormatOf(const TCharProps &Props);
-    QTextBlockFormat BlockFormatOf(const TParaProps &Props) const;
-    int CodePageOf(const TCharProps &Props) const;
 
     const char *Next;
     const char *End;
@@ -162,36 +112,16 @@ private:
     size_t ExcessDepth = 0;
     int FallbackLeft = 0;
 
-    int DocumentCodePage = 1252;
-    int DefaultFont = 0;
+    TRtfCodePages CodePages;
     TRtfFontTable Fonts;
     TRtfColourTable Colours;
-    std::unordered_map<TCharProps, QTextCharFormat, TCharPropsHash> Formats;
-    TRtfCodePages CodePages;
-
-    // The run of text not yet handed to the document, all in one format.
-    QTextCursor Cursor;
-    bool RunActive = false;
-    TCharProps RunChar;
-    QTextCharFormat RunFormat;
-    int RunCodePage = 1252;
-    QString Run;
-    QByteArray RunBytes; // in a code page other than 1252, decoded together
-    char16_t PendingHighSurrogate = 0;
-
-    // A paragraph mark opens the next paragraph only when something follows it, so that the
-    // last paragraph's mark adds no empty paragraph, as in a Windows rich edit.
-    bool BlockPending = false;
-    TParaProps OpenedPara;
-    TParaProps LastPara;
-    QTextList *List = nullptr;
+    TRtfDocumentBuilder Builder;
 };
 
 TRtfReading TRtfReader::Read()
 {
     ++Next;
     Stack.emplace_back();
-    Cursor.beginEditBlock();
     while (!Stack.empty() && Next < End) {
         if (Group().Destination == TDestination::Skipped) {
             ReadSkipped();
@@ -221,9 +151,8 @@ TRtfReading TRtfReader::Read()
     for (; Next < End; ++Next)
         if (*Next != ' ' && *Next != '\r' && *Next != '\n' && *Next != '\t' && *Next != '\0')
             Damaged = true;
-    EndDocument();
-    Cursor.endEditBlock();
-    return Damaged ? TRtfReading::Damaged : TRtfReading::Whole;
+    Builder.Finish();
+    return Damaged || Builder.FoundDamage() ? TRtfReading::Damaged : TRtfReading::Whole;
 }
 
 // The first of "{", "}" and "\\" from Begin on, eight bytes at a time: pictures and objects are
@@ -505,7 +434,7 @@ void TRtfReader::HandleTableWord(TRtfKeyword Keyword, const TControlWord &Word)
         break;
     case TRtfKeyword::Unicode:
         if (Group().Destination == TDestination::FontTable && Word.HasParameter)
-            Fonts.AddNameUnit(static_cast<char16_t>(value), DocumentCodePage, CodePages);
+            Fonts.AddNameUnit(static_cast<char16_t>(value), Builder.DocumentCodePage(), CodePages);
         FallbackLeft = Group().UnicodeSkip;
         break;
     case TRtfKeyword::UnicodeSkip:
@@ -519,30 +448,29 @@ void TRtfReader::HandleTableWord(TRtfKeyword Keyword, const TControlWord &Word)
 void TRtfReader::HandleTextWord(TRtfKeyword Keyword, const TControlWord &Word)
 {
     TGroup &group = Group();
-    TCharProps &chars = group.Char;
-    TParaProps &para = group.Para;
+    TRtfCharProps &chars = group.Char;
+    TRtfParaProps &para = group.Para;
     const int value = Word.Parameter;
     const bool on = !Word.HasParameter || value != 0;
     switch (Keyword) {
     case TRtfKeyword::Ansi:
-        DocumentCodePage = 1252;
+        Builder.SetDocumentCodePage(1252);
         break;
     case TRtfKeyword::Mac:
-        DocumentCodePage = 10000;
+        Builder.SetDocumentCodePage(10000);
         break;
     case TRtfKeyword::Pc:
-        DocumentCodePage = 437;
+        Builder.SetDocumentCodePage(437);
         break;
     case TRtfKeyword::Pca:
-        DocumentCodePage = 850;
+        Builder.SetDocumentCodePage(850);
         break;
     case TRtfKeyword::AnsiCodePage:
         if (value > 0)
-            DocumentCodePage = value;
+            Builder.SetDocumentCodePage(value);
         break;
     case TRtfKeyword::DefaultFont:
-        DefaultFont = value;
-        Formats.clear();
+        Builder.SetDefaultFont(value);
         break;
     case TRtfKeyword::UnicodeSkip:
         group.UnicodeSkip = std::max(value, 0);
@@ -551,7 +479,7 @@ void TRtfReader::HandleTextWord(TRtfKeyword Keyword, const TControlWord &Word)
         AppendUnicode(Word);
         break;
     case TRtfKeyword::Plain:
-        chars = TCharProps();
+        chars = TRtfCharProps();
         break;
     case TRtfKeyword::Bold:
         chars.Bold = on;
@@ -569,21 +497,17 @@ void TRtfReader::HandleTextWord(TRtfKeyword Keyword, const TControlWord &Word)
         chars.Font = value;
         break;
     case TRtfKeyword::FontSize:
-        chars.HalfPoints = value > 0 ? std::min(value, kMaxHalfPoints) : kDefaultHalfPoints;
+        chars.HalfPoints = value > 0 ? std::min(value, kMaxHalfPoints) : kRtfDefaultHalfPoints;
         break;
     case TRtfKeyword::Colour:
         chars.Colour = std::max(value, 0);
         break;
     case TRtfKeyword::ParagraphDefault:
-        para = TParaProps();
+        para = TRtfParaProps();
         break;
     case TRtfKeyword::Paragraph:
     case TRtfKeyword::Row:
-        FlushRun();
-        if (BlockPending)
-            EnsureBlock();
-        EndParagraph(para);
-        BlockPending = true;
+        Builder.EndParagraph(chars, para);
         break;
     case TRtfKeyword::AlignLeft:
         para.Alignment = Qt::AlignLeft;
@@ -640,7 +564,7 @@ void TRtfReader::HandleTextWord(TRtfKeyword Keyword, const TControlWord &Word)
     default:
         return;
     }
-    LastPara = Group().Para;
+    Builder.NoteParagraph(Group().Para);
 }
 
 void TRtfReader::OpenGroup()
@@ -673,19 +597,19 @@ void TRtfReader::CloseGroup()
     Stack.pop_back();
     if (closed.Destination == TDestination::FontTable && Fonts.EntryPending()) {
         Damaged = true; // an entry without its ";"
-        Fonts.EndEntry(DocumentCodePage, CodePages);
-        Formats.clear();
+        Fonts.EndEntry(Builder.DocumentCodePage(), CodePages);
+        Builder.ForgetFormats();
     } else if (closed.Destination == TDestination::ColourTable && Colours.EntryPending()) {
         Damaged = true;
         Colours.EndEntry();
-        Formats.clear();
+        Builder.ForgetFormats();
     } else if (closed.Destination == TDestination::Numbering && closed.NumberedBullet && !Stack.empty()) {
         TGroup &outer = Group();
         if (outer.Destination == TDestination::Numbering) {
             outer.NumberedBullet = true;
         } else {
             outer.Para.Bullet = true;
-            LastPara = outer.Para;
+            Builder.NoteParagraph(outer.Para);
         }
     }
 }
@@ -696,14 +620,14 @@ void TRtfReader::AppendBytes(const char *Bytes, qsizetype Count)
     case TDestination::FontTable:
         for (qsizetype i = 0; i < Count; ++i)
             if (!SkipsFallback())
-                Fonts.AddNameBytes(Bytes + i, 1, DocumentCodePage, CodePages);
-        Formats.clear();
+                Fonts.AddNameBytes(Bytes + i, 1, Builder.DocumentCodePage(), CodePages);
+        Builder.ForgetFormats();
         return;
     case TDestination::ColourTable:
         for (qsizetype i = 0; i < Count; ++i)
             if (Bytes[i] == ';' && !SkipsFallback())
                 Colours.EndEntry();
-        Formats.clear();
+        Builder.ForgetFormats();
         return;
     case TDestination::Text:
         break;
@@ -718,44 +642,13 @@ void TRtfReader::AppendBytes(const char *Bytes, qsizetype Count)
         if (Count == 0)
             return;
     }
-    EnsureBlock();
-    SyncRun();
-    LastPara = Group().Para;
-    if (RunCodePage != 1252) {
-        RunBytes.append(Bytes, Count);
-        return;
-    }
-    if (PendingHighSurrogate)
-        SettleRun();
-    Run += Windows1252ToString(Bytes, Count);
+    Builder.AppendBytes(Bytes, Count, Group().Char, Group().Para);
 }
 
 void TRtfReader::AppendUnit(char16_t Unit)
 {
-    if (Group().Destination != TDestination::Text)
-        return;
-    EnsureBlock();
-    SyncRun();
-    LastPara = Group().Para;
-    const bool high = QChar::isHighSurrogate(Unit);
-    const bool low = QChar::isLowSurrogate(Unit);
-    if (low && PendingHighSurrogate) {
-        if (!RunBytes.isEmpty())
-            SettleRun();
-        Run += QChar(PendingHighSurrogate);
-        Run += QChar(Unit);
-        PendingHighSurrogate = 0;
-        return;
-    }
-    SettleRun();
-    if (high) {
-        PendingHighSurrogate = Unit;
-    } else if (low) {
-        Damaged = true;
-        Run += QChar(0xFFFD);
-    } else {
-        Run += QChar(Unit);
-    }
+    if (Group().Destination == TDestination::Text)
+        Builder.AppendUnit(Unit, Group().Char, Group().Para);
 }
 
 // \u: a UTF-16 unit as a signed 16-bit number, followed by its stand-ins.
@@ -778,118 +671,6 @@ void TRtfReader::AppendUnicode(const TControlWord &Word)
         return;
     }
     AppendUnit(unit);
-}
-
-// Decodes the bytes held back and gives a high surrogate that found no partner its stand-in.
-void TRtfReader::SettleRun()
-{
-    if (PendingHighSurrogate) {
-        Damaged = true;
-        Run += QChar(0xFFFD);
-        PendingHighSurrogate = 0;
-    }
-    if (!RunBytes.isEmpty()) {
-        CodePages.AppendDecoded(RunCodePage, RunBytes, Run);
-        RunBytes.clear();
-    }
-}
-
-void TRtfReader::SyncRun()
-{
-    const TCharProps &chars = Group().Char;
-    if (RunActive && chars == RunChar)
-        return;
-    FlushRun();
-    RunActive = true;
-    RunChar = chars;
-    RunFormat = FormatOf(chars);
-    RunCodePage = CodePageOf(chars);
-}
-
-void TRtfReader::FlushRun()
-{
-    SettleRun();
-    if (!Run.isEmpty()) {
-        Cursor.insertText(Run, RunFormat);
-        Run.clear();
-    }
-}
-
-void TRtfReader::EnsureBlock()
-{
-    if (!BlockPending)
-        return;
-    BlockPending = false;
-    OpenedPara = Group().Para;
-    Cursor.insertBlock(BlockFormatOf(OpenedPara), FormatOf(Group().Char));
-}
-
-void TRtfReader::EndParagraph(const TParaProps &Para)
-{
-    if (!(Para == OpenedPara))
-        Cursor.setBlockFormat(BlockFormatOf(Para));
-    if (!Para.Bullet) {
-        List = nullptr;
-        return;
-    }
-    if (List) {
-        List->add(Cursor.block());
-    } else {
-        QTextListFormat bullets;
-        bullets.setStyle(QTextListFormat::ListDisc);
-        bullets.setIndent(1);
-        List = Cursor.createList(bullets);
-    }
-}
-
-void TRtfReader::EndDocument()
-{
-    FlushRun();
-    if (!BlockPending)
-        EndParagraph(LastPara);
-}
-
-QTextCharFormat TRtfReader::FormatOf(const TCharProps &Props)
-{
-    const auto cached = Formats.find(Props);
-    if (cached != Formats.end())
-        return cached->second;
-    QTextCharFormat format;
-    const TRtfFont *font = Fonts.Find(Props.Font < 0 ? DefaultFont : Props.Font);
-    if (font && !font->Name.isEmpty()) {
-        format.setFontFamilies(QStringList{font->Name});
-        if (font->Hint != QFont::AnyStyle)
-            format.setFontStyleHint(font->Hint);
-    }
-    format.setFontPointSize(Props.HalfPoints / 2.0);
-    if (Props.Bold)
-        format.setFontWeight(QFont::Bold);
-    if (Props.Italic)
-        format.setFontItalic(true);
-    if (Props.Underline)
-        format.setFontUnderline(true);
-    if (const std::optional<QColor> colour = Colours.Find(Props.Colour))
-        format.setForeground(*colour);
-    Formats.emplace(Props, format);
-    return format;
-}
-
-QTextBlockFormat TRtfReader::BlockFormatOf(const TParaProps &Props) const
-{
-    QTextBlockFormat format;
-    if (Props.Alignment != Qt::AlignLeft)
-        format.setAlignment(Props.Alignment);
-    if (!(Props.Indents == TRtfIndents()))
-        SetIndentsOfBlock(format, IndentsOfRtf(Props.Indents));
-    return format;
-}
-
-int TRtfReader::CodePageOf(const TCharProps &Props) const
-{
-    const TRtfFont *font = Fonts.Find(Props.Font < 0 ? DefaultFont : Props.Font);
-    if (font && font->CodePage != 0)
-        return font->CodePage;
-    return DocumentCodePage;
 }
 
 } // namespace
