@@ -1,13 +1,16 @@
 #include "platform/rtf/rtf_writer.h"
 
 #include "platform/base/windows1252.h"
+#include "platform/rtf/paragraph_indents.h"
 
 #include <QColor>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextList>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -56,9 +59,29 @@ int HalfPointsOf(const QTextCharFormat &Format, const QTextDocument &Document)
     return static_cast<int>(std::lround(points * 2));
 }
 
-void AppendText(QByteArray &Rtf, const QString &Text)
+bool IsPlainAscii(char16_t Unit)
 {
-    for (const QChar ch : Text) {
+    return Unit >= 0x20 && Unit < 0x80 && Unit != u'\\' && Unit != u'{' && Unit != u'}';
+}
+
+void AppendText(QByteArray &Rtf, QStringView Text)
+{
+    static constexpr char kHexDigits[] = "0123456789abcdef";
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        // Most text is plain ASCII, copied a stretch at a time.
+        qsizetype plain = i;
+        while (plain < Text.size() && IsPlainAscii(Text[plain].unicode()))
+            ++plain;
+        if (plain > i) {
+            const qsizetype start = Rtf.size();
+            Rtf.resize(start + (plain - i));
+            char *out = Rtf.data() + start;
+            for (; i < plain; ++i)
+                *out++ = static_cast<char>(Text[i].unicode());
+            if (i == Text.size())
+                break;
+        }
+        const QChar ch = Text[i];
         const char16_t unit = ch.unicode();
         if (unit == u'\\' || unit == u'{' || unit == u'}') {
             Rtf += '\\';
@@ -67,16 +90,18 @@ void AppendText(QByteArray &Rtf, const QString &Text)
             Rtf += "\\tab ";
         } else if (unit == 0x2028 || unit == u'\n') {
             Rtf += "\\line ";
-        } else if (unit >= 0x20 && unit < 0x80) {
-            Rtf += static_cast<char>(unit);
         } else if (unit < 0x20) {
             continue;
         } else {
-            const QByteArray ansi = StringToWindows1252(QString(ch));
-            if (ansi.size() == 1 && ansi != "?")
-                Rtf += QByteArray("\\'") + QByteArray::number(static_cast<uchar>(ansi[0]), 16).rightJustified(2, '0');
-            else
+            // Latin-1 is Windows-1252 from 0xA0 on; only the rest needs the table.
+            const uchar ansi = unit >= 0xA0 && unit <= 0xFF ? static_cast<uchar>(unit)
+                                                            : static_cast<uchar>(StringToWindows1252(QString(ch))[0]);
+            if (ansi != '?') {
+                const char escape[] = {'\\', '\'', kHexDigits[ansi >> 4], kHexDigits[ansi & 15]};
+                Rtf.append(escape, sizeof escape);
+            } else {
                 Rtf += "\\u" + QByteArray::number(static_cast<int16_t>(unit)) + "?";
+            }
         }
     }
 }
@@ -92,44 +117,101 @@ const char *AlignmentWord(Qt::Alignment Alignment)
     return "\\ql";
 }
 
+// Only indents a paragraph has are written, so that a plain paragraph stays "\pard\ql".
+QByteArray IndentWords(const QTextBlockFormat &Format)
+{
+    const TRtfIndents indents = RtfIndentsOf(IndentsOfBlock(Format));
+    QByteArray words;
+    if (indents.Left != 0)
+        words += "\\li" + QByteArray::number(indents.Left);
+    if (indents.Right != 0)
+        words += "\\ri" + QByteArray::number(indents.Right);
+    if (indents.FirstLine != 0)
+        words += "\\fi" + QByteArray::number(indents.FirstLine);
+    return words;
+}
+
+// A bullet as a Windows rich edit writes it: the bullet's text for readers without numbering,
+// then the numbering that draws it.
+QByteArray BulletGroups(int SymbolFont)
+{
+    const QByteArray font = QByteArray::number(SymbolFont);
+    return "{\\pntext\\f" + font + "\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf" + font + "\\pnindent0{\\pntxtb\\'B7}}";
+}
+
+const QString kSymbolFont = QStringLiteral("Symbol");
+
+QByteArray FontEntry(qsizetype Index, const QString &Family)
+{
+    QByteArray entry = "{\\f" + QByteArray::number(Index) + "\\fnil";
+    // The symbol font's bytes are its glyphs, not Windows-1252 text.
+    if (Family == kSymbolFont)
+        entry += "\\fcharset2";
+    entry += ' ';
+    AppendText(entry, Family);
+    return entry + ";}";
+}
+
+// The head of a run's group: "{" and the words of its font, size, style and colour.
+QByteArray RunHead(const QTextCharFormat &Format, const QTextDocument &Document, TTables &Tables)
+{
+    QByteArray head = "{\\f" + QByteArray::number(Tables.FontIndex(FamilyOf(Format, Document)));
+    head += "\\fs" + QByteArray::number(HalfPointsOf(Format, Document));
+    if (Format.fontWeight() >= QFont::Bold)
+        head += "\\b";
+    if (Format.fontItalic())
+        head += "\\i";
+    if (Format.fontUnderline())
+        head += "\\ul";
+    if (Format.foreground().style() != Qt::NoBrush)
+        head += "\\cf" + QByteArray::number(Tables.ColourIndex(Format.foreground().color().rgb()));
+    head += ' ';
+    return head;
+}
+
 } // namespace
 
 QByteArray DocumentToRtf(const QTextDocument &Document)
 {
     TTables tables;
+    // A document uses few formats; their heads are made once, at their first use.
+    std::unordered_map<int, QByteArray> runHeads;
     QByteArray body;
+    QByteArray runs;
     for (QTextBlock block = Document.begin(); block.isValid(); block = block.next()) {
         if (block != Document.begin())
             body += "\\par\n";
-        body += "\\pard";
-        body += AlignmentWord(block.blockFormat().alignment());
+        runs.resize(0);
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid())
                 continue;
-            const QTextCharFormat format = fragment.charFormat();
-            body += "{\\f" + QByteArray::number(tables.FontIndex(FamilyOf(format, Document)));
-            body += "\\fs" + QByteArray::number(HalfPointsOf(format, Document));
-            if (format.fontWeight() >= QFont::Bold)
-                body += "\\b";
-            if (format.fontItalic())
-                body += "\\i";
-            if (format.fontUnderline())
-                body += "\\ul";
-            if (format.foreground().style() != Qt::NoBrush)
-                body += "\\cf" + QByteArray::number(tables.ColourIndex(format.foreground().color().rgb()));
-            body += ' ';
-            AppendText(body, fragment.text());
-            body += '}';
+            auto head = runHeads.find(fragment.charFormatIndex());
+            if (head == runHeads.end())
+                head = runHeads.emplace(fragment.charFormatIndex(), RunHead(fragment.charFormat(), Document, tables))
+                           .first;
+            runs += head->second;
+            AppendText(runs, fragment.text());
+            runs += '}';
         }
+        const QTextBlockFormat format = block.blockFormat();
+        body += "\\pard";
+        body += AlignmentWord(format.alignment());
+        body += IndentWords(format);
+        // Every list of the document is a bulleted one: the rich edit knows no other.
+        if (block.textList())
+            body += BulletGroups(tables.FontIndex(kSymbolFont));
+        body += runs;
     }
+    // A mark of its own keeps an empty last paragraph: readers take the last mark before the
+    // document's end for the end of the paragraph before it.
+    const QTextBlock last = Document.lastBlock();
+    if (last != Document.begin() && last.length() <= 1)
+        body += "\\par";
 
     QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
-    for (qsizetype i = 0; i < tables.Fonts.size(); ++i) {
-        rtf += "{\\f" + QByteArray::number(i) + "\\fnil ";
-        AppendText(rtf, tables.Fonts[i]);
-        rtf += ";}";
-    }
+    for (qsizetype i = 0; i < tables.Fonts.size(); ++i)
+        rtf += FontEntry(i, tables.Fonts[i]);
     rtf += "}\n{\\colortbl ;";
     for (const QRgb colour : tables.Colours)
         rtf += "\\red" + QByteArray::number(qRed(colour)) + "\\green" + QByteArray::number(qGreen(colour)) + "\\blue" +

@@ -1,7 +1,10 @@
 #include "platform/rtf/rtf_writer.h"
 
+#include "platform/rtf/paragraph_indents.h"
+
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,4 +62,48 @@ TEST(RtfWriter, AnEmptyDocumentIsOneEmptyParagraph)
     EXPECT_EQ(DocumentToRtf(document), QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl}\n"
                                                   "{\\colortbl ;}\n"
                                                   "\\pard\\ql}\n"));
+}
+
+TEST(RtfWriter, IndentsAndBulletsAreWrittenAsARichEditWritesThem)
+{
+    QTextDocument document;
+    document.setDefaultFont(QFont("Arial", 10));
+    QTextCursor cursor(&document);
+    QTextBlockFormat indented;
+    SetIndentsOfBlock(indented, {18, 36, 9}); // \li = 54 pt, \fi = -36 pt, \ri = 9 pt
+    cursor.setBlockFormat(indented);
+    cursor.insertText("indented", Plain());
+    cursor.insertBlock(QTextBlockFormat(), Plain());
+    QTextListFormat bullets;
+    bullets.setStyle(QTextListFormat::ListDisc);
+    cursor.createList(bullets);
+    cursor.insertText("one", Plain());
+    cursor.insertBlock();
+    cursor.insertText("two", Plain());
+    cursor.insertBlock(QTextBlockFormat(), Plain());
+    cursor.insertText("after", Plain());
+
+    const QByteArray expected = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Arial;}"
+                                "{\\f1\\fnil\\fcharset2 Symbol;}}\n"
+                                "{\\colortbl ;}\n"
+                                "\\pard\\ql\\li1080\\ri180\\fi-720{\\f0\\fs20 indented}\\par\n"
+                                "\\pard\\ql{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}"
+                                "{\\f0\\fs20 one}\\par\n"
+                                "\\pard\\ql{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}"
+                                "{\\f0\\fs20 two}\\par\n"
+                                "\\pard\\ql{\\f0\\fs20 after}}\n";
+    EXPECT_EQ(DocumentToRtf(document), expected);
+}
+
+TEST(RtfWriter, AnEmptyLastParagraphGetsAMarkOfItsOwn)
+{
+    QTextDocument document;
+    document.setDefaultFont(QFont("Arial", 10));
+    QTextCursor cursor(&document);
+    cursor.insertText("a", Plain());
+    cursor.insertBlock();
+    EXPECT_EQ(DocumentToRtf(document), QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\n"
+                                                  "{\\colortbl ;}\n"
+                                                  "\\pard\\ql{\\f0\\fs20 a}\\par\n"
+                                                  "\\pard\\ql\\par}\n"));
 }
