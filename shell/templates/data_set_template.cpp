@@ -7,6 +7,7 @@
 #include "core/browse/browse_file_parts.h"
 #include "core/browse/browse_item.h"
 #include "platform/base/byte_order.h"
+#include "plot/persist/plot_record_ids.h"
 #include "shell/shell_log.h"
 
 namespace {
@@ -48,8 +49,6 @@ enum : int32_t {
     idAxisFormatsX = 1121,
     idSortOrderOrdinal = 1122,
     idReadOnly = 1123,
-    idCategorization = -6,
-    idCareEventSet = -7,
     idSelectedIndex = 2069,
 };
 

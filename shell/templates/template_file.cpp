@@ -9,6 +9,7 @@
 #include "core/persist/persist_it.h"
 #include "platform/base/exception.h"
 #include "platform/base/ui_services.h"
+#include "plot/persist/plot_record_ids.h"
 #include "shell/shell_log.h"
 
 #include <QFile>
@@ -24,8 +25,6 @@ enum : int32_t {
     idAutoBackToDefault = 1124,
     idBackToDefaultTimeOut = 1125,
     idDefaultTimeoutPage = 1126,
-    idCategorization = -6,
-    idCareEventSet = -7,
 };
 
 } // namespace
