@@ -7,11 +7,6 @@
 
 namespace {
 
-// Points per block of level 0, and entries per group of the levels above: the summary costs about
-// one byte a point, a fortieth of the points' own memory.
-constexpr size_t kBlock = 16;
-constexpr size_t kGroup = 16;
-
 bool IsInfinite(const TXYPoint &Point)
 {
     return typeid(Point) != typeid(TXYPoint) && dynamic_cast<const TInfinitePoint *>(&Point) != nullptr;
@@ -23,18 +18,16 @@ void TYSummary::Note(const TXYPoint &Point, const TXYPoint *Before)
 {
     FHasNaN = FHasNaN || std::isnan(Point.YValue);
     FHasInfinite = FHasInfinite || IsInfinite(Point);
-    if (Before) {
-        // Written so that a NaN X counts as out of order.
-        FXInOrder = FXInOrder && Point.XValue >= Before->XValue;
-        FOrdinalsInOrder = FOrdinalsInOrder && Point.OrdinalNo >= Before->OrdinalNo;
-    } else {
-        FXInOrder = !std::isnan(Point.XValue);
-    }
+    // Written so that a NaN X counts as out of order.
+    FXInOrder = FXInOrder && (Before ? Point.XValue >= Before->XValue : !std::isnan(Point.XValue));
 }
 
-void TYSummary::Widen(size_t Index, double Y)
+void TYSummary::Widen(size_t Index, double X, double Y)
 {
     size_t entry = Index / kBlock;
+    if (entry == FBlockLastX.size())
+        FBlockLastX.push_back(X);
+    FBlockLastX[entry] = X;
     for (std::vector<TYExtent> &level : FLevels) {
         if (entry == level.size())
             level.emplace_back();
@@ -62,14 +55,15 @@ void TYSummary::Update(const TPointList &List)
     FHasNaN = false;
     FHasInfinite = false;
     FXInOrder = true;
-    FOrdinalsInOrder = true;
     FLevels.assign(1, std::vector<TYExtent>((FCount + kBlock - 1) / kBlock));
+    FBlockLastX.assign(FLevels.front().size(), 0);
     std::vector<TYExtent> &blocks = FLevels.front();
     const TXYPoint *before = nullptr;
     for (size_t i = 0; i < FCount; ++i) {
         const TXYPoint &point = *List[i];
         Note(point, before);
         blocks[i / kBlock].Widen(point.YValue);
+        FBlockLastX[i / kBlock] = point.XValue;
         before = &point;
     }
     AddLevelsAbove();
@@ -86,7 +80,7 @@ void TYSummary::Appended(const TPointList &List)
     }
     const TXYPoint &point = *List.back();
     Note(point, FCount > 0 ? List[FCount - 1].get() : nullptr);
-    Widen(FCount, point.YValue);
+    Widen(FCount, point.XValue, point.YValue);
     ++FCount;
     AddLevelsAbove();
 }
@@ -131,5 +125,5 @@ size_t TYSummary::Bytes() const
     size_t bytes = 0;
     for (const std::vector<TYExtent> &level : FLevels)
         bytes += level.capacity() * sizeof(TYExtent);
-    return bytes;
+    return bytes + FBlockLastX.capacity() * sizeof(double);
 }

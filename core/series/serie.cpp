@@ -335,37 +335,23 @@ void TSerie::PaintLines(TCanvas &Canvas, int32_t First, int32_t Last, int32_t Ga
         }
     };
     const TControlPointList &controls = dataSet.GetControlPoints();
-    // Dense columns ask the data set's Y summary for their extremes where it answers as the scan
-    // would: nothing breaks the line, and the points' pixels run in one direction.
-    const bool bySummary = dense && controls.empty() && !dataSet.GetInhibitSort() && map.KeepsXOrder() &&
-                           map.KeepsYOrder() && dataSet.GetYSummary().Serves(map.MapsOrdinals());
+    // Dense columns ask the data set's Y summary for their points and extremes where it answers as
+    // the scan would: nothing breaks the line, and the points' X pixels run in one direction.
+    const bool bySummary = dense && controls.empty() && !dataSet.GetInhibitSort() && !map.MapsOrdinals() &&
+                           map.KeepsXOrder() && map.KeepsYOrder() && dataSet.GetYSummary().Serves();
     const TPointList &points = dataSet.GetPoints();
     // The last point, where a step line goes on to the right.
     const TXYPoint *p = points[static_cast<size_t>(Last)].get();
     int32_t xP = map.X(p->OrdinalNo, p->XValue);
     if (bySummary) {
         const TYSummary &summary = dataSet.GetYSummary();
-        const auto xAt = [&](size_t i) {
-            const TXYPoint &point = *points[i];
-            return map.X(point.OrdinalNo, point.XValue);
-        };
+        const auto pixelOfX = [&map](double X) { return map.X(0, X); };
         const auto last = static_cast<size_t>(Last);
         size_t from = static_cast<size_t>(First);
-        int32_t x = xAt(from);
+        int32_t x = pixelOfX(points[from]->XValue);
         for (;;) {
-            // The run of points in the column x: found by doubling steps, then by halving. The
-            // pixels never turn back, so the run ends where the first pixel differs.
-            size_t in = from;
-            size_t out = from + 1;
-            for (size_t stride = 1; out <= last && xAt(out) == x; stride *= 2) {
-                in = out;
-                out = in + stride;
-            }
-            out = std::min(out, last + 1);
-            while (out - in > 1) {
-                const size_t middle = in + (out - in) / 2;
-                (xAt(middle) == x ? in : out) = middle;
-            }
+            // The run of points in the column x.
+            const size_t in = summary.RunEnd(points, from, last, pixelOfX);
             if (in > from) {
                 const TYExtent extent = summary.Range(points, from, in);
                 column.Open(x, extent.Low);
@@ -373,7 +359,7 @@ void TSerie::PaintLines(TCanvas &Canvas, int32_t First, int32_t Last, int32_t Ga
             }
             if (in == last)
                 break;
-            const int32_t next = xAt(in + 1);
+            const int32_t next = pixelOfX(points[in + 1]->XValue);
             segment(*points[in], x, *points[in + 1], next);
             from = in + 1;
             x = next;

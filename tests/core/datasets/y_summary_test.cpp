@@ -24,7 +24,7 @@ void ExpectRangesAnswerAsTheScan(const TQyvDataSet &DataSet, std::mt19937 &Rando
 {
     const TPointList &points = DataSet.GetPoints();
     const TYSummary &summary = DataSet.GetYSummary();
-    ASSERT_TRUE(summary.Serves(false));
+    ASSERT_TRUE(summary.Serves());
     ASSERT_FALSE(points.empty());
     std::uniform_int_distribution<size_t> index(0, points.size() - 1);
     std::uniform_int_distribution<size_t> shortLength(0, 40);
@@ -37,6 +37,18 @@ void ExpectRangesAnswerAsTheScan(const TQyvDataSet &DataSet, std::mt19937 &Rando
         const TYExtent answered = summary.Range(points, first, last);
         ASSERT_EQ(answered.Low, expected.Low) << first << ".." << last;
         ASSERT_EQ(answered.High, expected.High) << first << ".." << last;
+    }
+    // Runs of points that share a pixel, for pixels of several widths.
+    for (const double width : {0.3, 7.3, 61.0, 900.0}) {
+        const auto pixel = [width](double X) { return static_cast<int32_t>(std::floor(X / width)); };
+        for (int i = 0; i < 200; ++i) {
+            const size_t from = index(Random);
+            const size_t last = std::min(points.size() - 1, from + index(Random) / (i % 2 ? 1 : 50));
+            size_t end = from;
+            while (end < last && pixel(points[end + 1]->XValue) == pixel(points[from]->XValue))
+                ++end;
+            ASSERT_EQ(summary.RunEnd(points, from, last, pixel), end) << width << ": " << from << ".." << last;
+        }
     }
 }
 
@@ -121,57 +133,44 @@ TEST(YSummary, ServesOnlyListsAScanNeedsNothingElseFor)
     {
         const char *Name;
         std::function<void(TQyvDataSet &)> Fill;
-        bool ServesX, ServesOrdinals;
+        bool Serves;
     };
-    const auto plain = [](TQyvDataSet &ds, int n) {
-        for (int i = 0; i < n; ++i) {
+    const auto plain = [](TQyvDataSet &ds) {
+        for (int i = 0; i < 50; ++i)
             ds.AppendPoint(Point(i, YOf(i)));
-            ds.GetPoints().back()->OrdinalNo = i + 1;
-        }
     };
     const Case cases[] = {
-        {"plain points in order", [&](TQyvDataSet &ds) { plain(ds, 100); }, true, true},
+        {"plain points in order", plain, true},
         {"a NaN value",
          [&](TQyvDataSet &ds) {
-             plain(ds, 50);
+             plain(ds);
              ds.AppendPoint(Point(50, nan));
          },
-         false, false},
+         false},
         {"an infinite point",
          [&](TQyvDataSet &ds) {
-             plain(ds, 50);
+             plain(ds);
              ds.AppendPoint(std::make_unique<TInfinitePoint>(60.0, 0.0));
          },
-         false, false},
+         false},
         {"a NaN X",
          [&](TQyvDataSet &ds) {
-             plain(ds, 50);
+             plain(ds);
              ds.AppendPoint(Point(nan, 1));
-             ds.GetPoints().back()->OrdinalNo = 51;
          },
-         false, true},
-        {"ordinals out of order",
-         [&](TQyvDataSet &ds) {
-             plain(ds, 50);
-             ds.GetPoints()[10]->OrdinalNo = 99;
-             ds.UpdateDataInformation(nullptr, nullptr);
-         },
-         true, false},
+         false},
         {"X out of order, sort inhibited",
          [&](TQyvDataSet &ds) {
              ds.SetInhibitSort(true);
-             plain(ds, 50);
+             plain(ds);
              ds.AddPoint(Point(3, 1));
-             ds.GetPoints().back()->OrdinalNo = 51;
          },
-         false, true},
+         false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
         TQyvDataSetPtr ds(new TQyvDataSet);
-        ds->SetOrdinalValuesHasBeenSet(true);
         c.Fill(*ds);
-        EXPECT_EQ(ds->GetYSummary().Serves(false), c.ServesX);
-        EXPECT_EQ(ds->GetYSummary().Serves(true), c.ServesOrdinals);
+        EXPECT_EQ(ds->GetYSummary().Serves(), c.Serves);
     }
 }
