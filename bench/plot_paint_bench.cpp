@@ -1,30 +1,36 @@
 // Repainting a full-HD plot of four series of 250,000 points each, next to a reference pass that
-// reads every point of the four series once; and drawing the same plot through copies of its
+// reads every point of the four series once, also paired with that pass in processor time
+// (counter x_read), for a plot of four series of 2,500,000 points, and zoomed to 1 % of the span
+// (the series painting alone, the repaint less the repaint without lines, against reading the
+// points shown: x_read_shown); and drawing the same plot through copies of its
 // axes and series onto an image of the same size, and a repaint with every overlay shown (the
 // marked band, the ants, the hair cross and both value boxes), each timed against the plain
 // repaint in the same iterations (counter x_repaint).
 #include "bench/bench_support.h"
 #include "bench/widget_bench_main.h"
+#include "core/axis/axis.h"
 #include "core/datasets/qyv_data_set.h"
 #include "core/points/xy_point.h"
 #include "core/series/serie.h"
 #include "platform/canvas/qt_canvas.h"
 #include "plot/control/qyv_object_plot.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
 constexpr int kSeries = 4;
 constexpr int kPointsPerSeries = 250000;
 
-std::unique_ptr<TSerie> MakeSerie(int index)
+std::unique_ptr<TSerie> MakeSerie(int index, int points)
 {
     auto serie = std::make_unique<TSerie>(nullptr);
     TQyvDataSet &dataSet = *serie->GetDataSet();
-    for (int i = 0; i < kPointsPerSeries; ++i) {
+    for (int i = 0; i < points; ++i) {
         const double x = 46000 + i / 8640.0; // ten seconds apart
         dataSet.AppendPoint(std::make_unique<TXYPoint>(x, 50 + 40 * std::sin(i / 500.0 + index)));
     }
@@ -35,11 +41,11 @@ std::unique_ptr<TSerie> MakeSerie(int index)
 
 struct TBenchPlot
 {
-    TBenchPlot()
+    explicit TBenchPlot(int PointsPerSeries)
     {
         plot.resize(1920, 1080);
         for (int i = 0; i < kSeries; ++i)
-            plot.AttachNewSerieToNewYAxis(MakeSerie(i));
+            plot.AttachNewSerieToNewYAxis(MakeSerie(i, PointsPerSeries));
         plot.ArrangeAllAxis();
     }
     TQyvObjectPlot plot;
@@ -47,9 +53,92 @@ struct TBenchPlot
 
 TBenchPlot &BenchPlot()
 {
-    static TBenchPlot plot;
+    static TBenchPlot plot(kPointsPerSeries);
     return plot;
 }
+
+// Reads the points of every series whose X lies from From to To (all of them by default), found
+// by bisection, as the painting finds what it shows.
+double ReadPoints(const TQyvObjectPlot &plot, double From = -INFINITY, double To = INFINITY)
+{
+    double sum = 0;
+    for (int s = 0; s < plot.GetSeries().SerieCount(); ++s) {
+        const TQyvDataSet &dataSet = *plot.GetSeries().Get(s)->GetDataSet();
+        const TPointList &points = dataSet.GetPoints();
+        const auto byX = [](const std::unique_ptr<TXYPoint> &p, double x) { return p->XValue < x; };
+        const auto first =
+            static_cast<int32_t>(std::lower_bound(points.begin(), points.end(), From, byX) - points.begin());
+        const auto end = static_cast<int32_t>(std::lower_bound(points.begin(), points.end(), To, byX) - points.begin());
+        for (int32_t i = first; i < end; ++i) {
+            const TXYPoint *p = dataSet.Get(i);
+            sum += p->XValue + p->YValue;
+        }
+    }
+    return sum;
+}
+
+void RepaintAgainstRead(benchmark::State &state, TQyvObjectPlot &plot, double Points)
+{
+    const TRect all{0, 0, plot.width(), plot.height()};
+    TPairedSeconds seconds;
+    for (auto _ : state)
+        seconds.Time(
+            [&] {
+                plot.Paint(all);
+                benchmark::DoNotOptimize(plot.GetScreenImage().constBits());
+            },
+            [&] { benchmark::DoNotOptimize(ReadPoints(plot)); });
+    state.counters["x_read"] = seconds.Ratio();
+    ReportNsPerPoint(state, Points);
+}
+
+void BM_RepaintFullHdAgainstRead(benchmark::State &state)
+{
+    RepaintAgainstRead(state, BenchPlot().plot, static_cast<double>(kSeries) * kPointsPerSeries);
+}
+BENCHMARK(BM_RepaintFullHdAgainstRead)->Unit(benchmark::kMillisecond);
+
+void BM_RepaintZoomedOutTenfoldAgainstRead(benchmark::State &state)
+{
+    static TBenchPlot big(10 * kPointsPerSeries);
+    RepaintAgainstRead(state, big.plot, 10.0 * kSeries * kPointsPerSeries);
+}
+BENCHMARK(BM_RepaintZoomedOutTenfoldAgainstRead)->Unit(benchmark::kMillisecond);
+
+// The plot types of every series, to set none for a repaint without lines and to restore them.
+std::vector<TPlotTypesSet> SwapPlotTypes(TQyvObjectPlot &plot, std::vector<TPlotTypesSet> Types)
+{
+    for (int s = 0; s < plot.GetSeries().SerieCount(); ++s)
+        std::swap(plot.GetSeries().Get(s)->PlotTypesSet, Types[static_cast<size_t>(s)]);
+    return Types;
+}
+
+void BM_ZoomedToOnePercentAgainstReadShown(benchmark::State &state)
+{
+    TQyvObjectPlot &plot = BenchPlot().plot;
+    const TRect all{0, 0, plot.width(), plot.height()};
+    TAxis &x = *plot.GetXAxis().Get(0);
+    const double start = x.GetStartValue();
+    const double interval = x.GetInterval();
+    const double from = start + 0.5 * interval;
+    x.SetStartValue(from);
+    x.SetInterval(0.01 * interval);
+    double withLines = 0;
+    double withoutLines = 0;
+    double read = 0;
+    for (auto _ : state) {
+        withLines += ThreadCpuSecondsOf([&] { plot.Paint(all); });
+        std::vector<TPlotTypesSet> types =
+            SwapPlotTypes(plot, std::vector<TPlotTypesSet>(static_cast<size_t>(plot.GetSeries().SerieCount())));
+        withoutLines += ThreadCpuSecondsOf([&] { plot.Paint(all); });
+        SwapPlotTypes(plot, std::move(types));
+        read += ThreadCpuSecondsOf([&] { benchmark::DoNotOptimize(ReadPoints(plot, from, from + 0.01 * interval)); });
+    }
+    x.SetStartValue(start);
+    x.SetInterval(interval);
+    state.counters["x_read_shown"] = (withLines - withoutLines) / read;
+}
+BENCHMARK(BM_ZoomedToOnePercentAgainstReadShown)->Unit(benchmark::kMillisecond);
 
 void PerPoint(benchmark::State &state) { ReportNsPerPoint(state, static_cast<double>(kSeries) * kPointsPerSeries); }
 
@@ -132,17 +221,8 @@ BENCHMARK(BM_RepaintWithOverlaysFullHd)->Unit(benchmark::kMillisecond);
 void BM_ReferenceReadEveryPoint(benchmark::State &state)
 {
     const TQyvObjectPlot &plot = BenchPlot().plot;
-    for (auto _ : state) {
-        double sum = 0;
-        for (int s = 0; s < plot.GetSeries().SerieCount(); ++s) {
-            const TQyvDataSet &dataSet = *plot.GetSeries().Get(s)->GetDataSet();
-            for (int32_t i = 0; i < dataSet.Count(); ++i) {
-                const TXYPoint *p = dataSet.Get(i);
-                sum += p->XValue + p->YValue;
-            }
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadPoints(plot));
     PerPoint(state);
 }
 BENCHMARK(BM_ReferenceReadEveryPoint)->Unit(benchmark::kMillisecond);

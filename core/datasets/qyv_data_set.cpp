@@ -84,6 +84,11 @@ void TQyvDataSet::DoDataSetChanged(TObject *Sender, TDSNotification Event, TObje
 {
     if (Event != dsnSorted)
         FHasChanged = true;
+    // A point appended at the end widens the Y summary; every other change may have moved points.
+    if (Event == dsnPointAppended && !FList.empty() && FList.back().get() == EventObject)
+        FYSummary.Appended(FList);
+    else
+        FYSummary.Invalidate();
     if (Event == dsnPointRemoved || Event == dsnPointEdited)
         ForgetIndexPoint(EventObject);
     else if (Event == dsnAllPointsCleared || Event == dsnManyPointsRemoved)
@@ -111,6 +116,8 @@ void TQyvDataSet::CountAnimated(const TXYPoint &Point)
 
 bool TQyvDataSet::Insert(std::unique_ptr<TXYPoint> APoint, bool AtEnd)
 {
+    if (!AtEnd)
+        FYSummary.Invalidate();
     if (AtEnd || FInhibitSort || !FListInKeyOrder) {
         FList.push_back(std::move(APoint));
         return false;
@@ -168,6 +175,7 @@ void TQyvDataSet::AddPoints(std::vector<std::unique_ptr<TXYPoint>> &&Points)
 {
     if (Points.empty())
         return;
+    FYSummary.Invalidate();
     const TPointKeyOrder order(FSortOrderOrdinal);
     bool inOrder = true;
     for (std::unique_ptr<TXYPoint> &point : Points) {
@@ -246,6 +254,7 @@ std::unique_ptr<TXYPoint> TQyvDataSet::TakeOutHiddenOrListed(const TXYPoint *APo
     const int32_t index = IndexOf(APoint);
     if (index < 0)
         return nullptr; // not a point of this data set
+    FYSummary.Invalidate();
     std::unique_ptr<TXYPoint> point = std::move(FList[static_cast<size_t>(index)]);
     FList.erase(FList.begin() + index);
     return point;
@@ -290,6 +299,7 @@ std::vector<std::unique_ptr<TXYPoint>> TQyvDataSet::TakeAllPoints()
 
 void TQyvDataSet::Pack()
 {
+    FYSummary.Invalidate();
     std::erase_if(FList, [](const auto &p) { return !p; });
 }
 
@@ -399,6 +409,7 @@ void SortUnlessInOrder(const TPointKeyOrder &Order, List &Points)
 
 void TQyvDataSet::SortAllLists()
 {
+    FYSummary.Invalidate();
     const TPointKeyOrder order(FSortOrderOrdinal);
     SortUnlessInOrder(order, FList);
     SortUnlessInOrder(order, FControlPoints);
@@ -441,6 +452,7 @@ bool TQyvDataSet::DoReduce(bool fromNow, bool SendNotifications, const TXYPoint 
     if (FList.empty())
         return false;
     FListWithIndexPoints.clear();
+    FYSummary.Invalidate();
     const double limit = (fromNow ? Now() : FList.back()->XValue) - FReduceTimeLimit;
     if (!FIsSorted)
         return false;
@@ -494,6 +506,8 @@ void TQyvDataSet::UpdateDataInformation(const TXYPoint *addedPoint, const TXYPoi
         Widen(*addedPoint);
         return;
     }
+    // A full pass follows edits made in place (values, units, ordinals).
+    FYSummary.Invalidate();
     const int32_t count = Count();
     if (removedPoint != nullptr && FIsSorted && count > 0 && removedPoint->YValue != FMaxY &&
         removedPoint->YValue != FMinY && removedPoint->OrdinalNo == FOrdinalMinX && removedPoint->XValue == FMinX)
@@ -673,6 +687,7 @@ void TQyvDataSet::RenumberShownPoints()
 {
     if (FOrdinalValuesHasBeenSet)
         return;
+    FYSummary.Invalidate();
     const int32_t count = Count();
     for (int32_t i = 0; i < count; ++i)
         FList[static_cast<size_t>(i)]->OrdinalNo = i + 1;

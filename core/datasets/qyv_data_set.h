@@ -3,6 +3,8 @@
 #include "core/datasets/animation_state.h"
 #include "core/datasets/calc_type.h"
 #include "core/datasets/data_set_notification.h"
+#include "core/datasets/point_list.h"
+#include "core/datasets/y_summary.h"
 #include "core/persist/velt_reader.h"
 #include "core/persist/velt_writer.h"
 #include "core/points/xy_point.h"
@@ -37,11 +39,6 @@ enum TQyvDataSetCalculationItems : uint8_t {
 };
 using TQyvDataSetCalculationBase = TSet<TQyvDataSetCalculationItems>;
 enum TDataSetDisplayFilter : uint8_t { dsdfNone, dsdfCandleStick, dsdfBarChart };
-
-// A point list in sort order. Leading points leave often (reduced online series), so removal
-// from the front is cheap.
-using TPointList = std::deque<std::unique_ptr<TXYPoint>>;
-using TControlPointList = std::deque<std::unique_ptr<TControlPoint>>;
 
 // Frees a data set through TQyvDataSet::Free, for owners that hold one before a series takes it.
 struct TQyvDataSetFree
@@ -139,6 +136,12 @@ public:
     int32_t GetAnimatedCount() const { return FAnimatedCount; }
     void SetAnimatedCount(int32_t Value) { FAnimatedCount = Value; }
     const TPointList &GetPoints() const { return FList; }
+    // The Y summary of the list, brought up to date, for painters of dense columns.
+    const TYSummary &GetYSummary() const
+    {
+        FYSummary.Update(FList);
+        return FYSummary;
+    }
 
     const TPointList &GetHiddenPoints() const { return FHiddenPoints; }
     bool GetHiddenPointsAreVisible() const { return FHiddenPointsAreVisible; }
@@ -313,6 +316,8 @@ private:
     TPointList FReferencePoints;
     TControlPointList FControlPoints;
     std::vector<TXYPoint *> FListWithIndexPoints;
+    // An index beside the list, never a copy of its points.
+    mutable TYSummary FYSummary;
     bool FHiddenPointsAreVisible = false;
     int32_t FAnimatedCount = 0;
     // The lists are in the order of the current sort key, so an out-of-order addition can go

@@ -223,6 +223,7 @@ void TQyvDataSet::AssignTo(TPersistent &Dest) const
     dest->FReduceTimeLimit = FReduceTimeLimit;
 
     dest->ClearAndDestroyPoints();
+    dest->FYSummary.Invalidate();
     for (const auto &p : FList)
         dest->FList.push_back(CopyPoint(*p));
     for (const auto &p : FReferencePoints)

@@ -314,60 +314,94 @@ void TSerie::PaintLines(TCanvas &Canvas, int32_t First, int32_t Last, int32_t Ga
     const int32_t zeroY = map.Y(0);
     TDenseColumn column(Canvas, clip, map, filled);
 
-    const TControlPointList &controls = dataSet.GetControlPoints();
-    const size_t controlCount = controls.size();
-    size_t control = 0;
-    // Plain points are by far the most common: their exact type answers without a cast.
-    const auto isInfinite = [](const TXYPoint *point) {
-        return typeid(*point) != typeid(TXYPoint) && dynamic_cast<const TInfinitePoint *>(point) != nullptr;
-    };
     // Y pixels are taken only where they are drawn.
     const auto pixelOf = [&](const TXYPoint &point, int32_t x) { return TPoint{x, map.Y(point.YValue)}; };
-    const TPointList &points = dataSet.GetPoints();
-    auto next = points.begin() + First;
-    const TXYPoint *p = next->get();
-    int32_t xP = map.XInOrder(p->OrdinalNo, p->XValue);
-    bool infiniteP = isInfinite(p);
-    double keyP = GetUsedBaseXValue(*p);
-    for (int32_t i = First; i < Last; ++i) {
-        const TXYPoint *q = (++next)->get();
-        const int32_t xQ = map.XInOrder(q->OrdinalNo, q->XValue);
-        const bool infiniteQ = isInfinite(q);
-        const double keyQ = GetUsedBaseXValue(*q);
-        while (control < controlCount && GetUsedBaseXValue(*controls[control]) < keyP)
-            ++control;
-        const bool delimited = control < controlCount && GetUsedBaseXValue(*controls[control]) < keyQ;
-        if (delimited) {
-            column.Flush();
-            DrawOnePoint(Canvas, *p, GetPointSize());
-            DrawOnePoint(Canvas, *q, GetPointSize());
-        } else if (infiniteP || infiniteQ) {
-            column.Flush();
-            if (infiniteP)
-                DrawInfiniteLine(Canvas, xP);
-        } else if (dense && xP == xQ) {
-            if (!column.IsOpenAt(xP))
-                column.Open(xP, p->YValue);
-            column.Add(q->YValue);
-        } else {
-            column.Flush();
-            const TPoint pixelP = pixelOf(*p, xP);
-            const TPoint pixelQ = pixelOf(*q, xQ);
-            if (filled) {
-                const TPoint end = step ? TPoint{pixelQ.X, pixelP.Y} : pixelQ;
-                FillUnderSegment(Canvas, pixelP, end, zeroY);
-            }
-            if (step) {
-                DrawClippedLine(Canvas, pixelP.X, pixelP.Y, pixelQ.X, pixelP.Y, clip, Gap, 1);
-                DrawClippedLine(Canvas, pixelQ.X, pixelP.Y, pixelQ.X, pixelQ.Y, clip, Gap, 2);
-            } else if (line) {
-                DrawClippedLine(Canvas, pixelP.X, pixelP.Y, pixelQ.X, pixelQ.Y, clip, Gap, 3);
-            }
+    // The line from a point to the next one when the two are drawn apart.
+    const auto segment = [&](const TXYPoint &p, int32_t xP, const TXYPoint &q, int32_t xQ) {
+        column.Flush();
+        const TPoint pixelP = pixelOf(p, xP);
+        const TPoint pixelQ = pixelOf(q, xQ);
+        if (filled) {
+            const TPoint end = step ? TPoint{pixelQ.X, pixelP.Y} : pixelQ;
+            FillUnderSegment(Canvas, pixelP, end, zeroY);
         }
-        p = q;
-        xP = xQ;
-        infiniteP = infiniteQ;
-        keyP = keyQ;
+        if (step) {
+            DrawClippedLine(Canvas, pixelP.X, pixelP.Y, pixelQ.X, pixelP.Y, clip, Gap, 1);
+            DrawClippedLine(Canvas, pixelQ.X, pixelP.Y, pixelQ.X, pixelQ.Y, clip, Gap, 2);
+        } else if (line) {
+            DrawClippedLine(Canvas, pixelP.X, pixelP.Y, pixelQ.X, pixelQ.Y, clip, Gap, 3);
+        }
+    };
+    const TControlPointList &controls = dataSet.GetControlPoints();
+    // Dense columns ask the data set's Y summary for their points and extremes where it answers as
+    // the scan would: nothing breaks the line, and the points' X pixels run in one direction.
+    const bool bySummary = dense && controls.empty() && !dataSet.GetInhibitSort() && !map.MapsOrdinals() &&
+                           map.KeepsXOrder() && map.KeepsYOrder() && dataSet.GetYSummary().Serves();
+    const TPointList &points = dataSet.GetPoints();
+    // The last point, where a step line goes on to the right.
+    const TXYPoint *p = points[static_cast<size_t>(Last)].get();
+    int32_t xP = map.X(p->OrdinalNo, p->XValue);
+    if (bySummary) {
+        const TYSummary &summary = dataSet.GetYSummary();
+        const auto pixelOfX = [&map](double X) { return map.X(0, X); };
+        const auto last = static_cast<size_t>(Last);
+        size_t from = static_cast<size_t>(First);
+        int32_t x = pixelOfX(points[from]->XValue);
+        for (;;) {
+            // The run of points in the column x.
+            const size_t in = summary.RunEnd(points, from, last, pixelOfX);
+            if (in > from) {
+                const TYExtent extent = summary.Range(points, from, in);
+                column.Open(x, extent.Low);
+                column.Add(extent.High);
+            }
+            if (in == last)
+                break;
+            const int32_t next = pixelOfX(points[in + 1]->XValue);
+            segment(*points[in], x, *points[in + 1], next);
+            from = in + 1;
+            x = next;
+        }
+    } else {
+        const size_t controlCount = controls.size();
+        size_t control = 0;
+        // Plain points are by far the most common: their exact type answers without a cast.
+        const auto isInfinite = [](const TXYPoint *point) {
+            return typeid(*point) != typeid(TXYPoint) && dynamic_cast<const TInfinitePoint *>(point) != nullptr;
+        };
+        auto next = points.begin() + First;
+        p = next->get();
+        xP = map.XInOrder(p->OrdinalNo, p->XValue);
+        bool infiniteP = isInfinite(p);
+        double keyP = GetUsedBaseXValue(*p);
+        for (int32_t i = First; i < Last; ++i) {
+            const TXYPoint *q = (++next)->get();
+            const int32_t xQ = map.XInOrder(q->OrdinalNo, q->XValue);
+            const bool infiniteQ = isInfinite(q);
+            const double keyQ = GetUsedBaseXValue(*q);
+            while (control < controlCount && GetUsedBaseXValue(*controls[control]) < keyP)
+                ++control;
+            const bool delimited = control < controlCount && GetUsedBaseXValue(*controls[control]) < keyQ;
+            if (delimited) {
+                column.Flush();
+                DrawOnePoint(Canvas, *p, GetPointSize());
+                DrawOnePoint(Canvas, *q, GetPointSize());
+            } else if (infiniteP || infiniteQ) {
+                column.Flush();
+                if (infiniteP)
+                    DrawInfiniteLine(Canvas, xP);
+            } else if (dense && xP == xQ) {
+                if (!column.IsOpenAt(xP))
+                    column.Open(xP, p->YValue);
+                column.Add(q->YValue);
+            } else {
+                segment(*p, xP, *q, xQ);
+            }
+            p = q;
+            xP = xQ;
+            infiniteP = infiniteQ;
+            keyP = keyQ;
+        }
     }
     column.Flush();
     if (step && p->YValue != 0) {

@@ -298,6 +298,10 @@ public:
     // Whether Y of a lower value never lies beyond Y of a higher one on the same side, for every
     // value but NaN: a linear axis with finite non-zero scale and finite offsets.
     bool KeepsYOrder() const;
+    // Whether the X pixels of points in the order of their key never turn back: a linear X axis.
+    bool KeepsXOrder() const { return FXMap && FXMap->KeepsOrder(); }
+    // Whether the X axis shows the points' ordinals instead of their X.
+    bool MapsOrdinals() const { return FOrdinal; }
 
 private:
     // The value the X axis maps.

@@ -196,28 +196,40 @@ private:
     TUtcToLocal FZone;
 };
 
-// Reads minute records to the end of the file; false when one was cut short or damaged.
+// The little-endian field at Field, which then moves past it.
+template <typename T>
+T TakeField(const char *&Field)
+{
+    const T value = ReadLittleEndian<T>(Field);
+    Field += sizeof(T);
+    return value;
+}
+
+// Reads minute records to the end of the file; false when one was cut short or damaged. Each
+// record's checksum is computed where the record lies.
 bool ReadMinuteRecords(TUlvarByteReader &Reader, const TUlvarFileVersion &Version, double DateTimeOffset,
                        double TimeOffset, TUlvarMinuteSampleList &Samples)
 {
-    const int64_t recordSize = Version.CalibrationStates ? 46 : 44;
-    TCrcCheckSumCalculator crc;
+    const int64_t checked = Version.CalibrationStates ? 42 : 40;
     bool sound = true;
     while (!Reader.AtEnd()) {
-        if (Reader.BytesLeft() < recordSize)
+        if (Reader.BytesLeft() < checked + 4)
             return false;
-        crc.Clear();
+        const char *record = Reader.Take(checked + 4);
         TUlvarMinuteSample sample;
-        sample.Time = TicksToDateTime(crc.AppendInt64(Reader.Read<int64_t>()), DateTimeOffset) + TimeOffset;
-        sample.GlucoseMinuteValue = crc.AppendDouble(Reader.Read<double>());
-        sample.GlucoseCalibrationFactor = crc.AppendDouble(Reader.Read<double>());
+        const char *field = record;
+        sample.Time = TicksToDateTime(TakeField<int64_t>(field), DateTimeOffset) + TimeOffset;
+        sample.GlucoseMinuteValue = TakeField<double>(field);
+        sample.GlucoseCalibrationFactor = TakeField<double>(field);
         if (Version.CalibrationStates)
-            sample.GlucoseCalibrationState = crc.AppendByte(Reader.Read<uint8_t>());
-        sample.LactateMinuteValue = crc.AppendDouble(Reader.Read<double>());
-        sample.LactateCalibrationFactor = crc.AppendDouble(Reader.Read<double>());
+            sample.GlucoseCalibrationState = TakeField<uint8_t>(field);
+        sample.LactateMinuteValue = TakeField<double>(field);
+        sample.LactateCalibrationFactor = TakeField<double>(field);
         if (Version.CalibrationStates)
-            sample.LactateCalibrationState = crc.AppendByte(Reader.Read<uint8_t>());
-        if (Reader.Read<uint32_t>() != crc.Checksum()) {
+            sample.LactateCalibrationState = TakeField<uint8_t>(field);
+        if (ReadLittleEndian<uint32_t>(field) !=
+            TCrcCheckSumCalculator::ChecksumOf(reinterpret_cast<const uint8_t *>(record), static_cast<size_t>(checked)))
+        {
             sound = false;
             continue;
         }

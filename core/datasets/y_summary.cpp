@@ -1,0 +1,129 @@
+#include "core/datasets/y_summary.h"
+
+#include "core/points/infinite_points.h"
+
+#include <cmath>
+#include <typeinfo>
+
+namespace {
+
+bool IsInfinite(const TXYPoint &Point)
+{
+    return typeid(Point) != typeid(TXYPoint) && dynamic_cast<const TInfinitePoint *>(&Point) != nullptr;
+}
+
+} // namespace
+
+void TYSummary::Note(const TXYPoint &Point, const TXYPoint *Before)
+{
+    FHasNaN = FHasNaN || std::isnan(Point.YValue);
+    FHasInfinite = FHasInfinite || IsInfinite(Point);
+    // Written so that a NaN X counts as out of order.
+    FXInOrder = FXInOrder && (Before ? Point.XValue >= Before->XValue : !std::isnan(Point.XValue));
+}
+
+void TYSummary::Widen(size_t Index, double X, double Y)
+{
+    size_t entry = Index / kBlock;
+    if (entry == FBlockLastX.size())
+        FBlockLastX.push_back(X);
+    FBlockLastX[entry] = X;
+    for (std::vector<TYExtent> &level : FLevels) {
+        if (entry == level.size())
+            level.emplace_back();
+        level[entry].Widen(Y);
+        entry /= kGroup;
+    }
+}
+
+void TYSummary::AddLevelsAbove()
+{
+    while (FLevels.back().size() > kGroup) {
+        const std::vector<TYExtent> &below = FLevels.back();
+        std::vector<TYExtent> above((below.size() + kGroup - 1) / kGroup);
+        for (size_t i = 0; i < below.size(); ++i)
+            above[i / kGroup].Widen(below[i]);
+        FLevels.push_back(std::move(above));
+    }
+}
+
+void TYSummary::Update(const TPointList &List)
+{
+    if (FValid)
+        return;
+    FCount = List.size();
+    FHasNaN = false;
+    FHasInfinite = false;
+    FXInOrder = true;
+    FLevels.assign(1, std::vector<TYExtent>((FCount + kBlock - 1) / kBlock));
+    FBlockLastX.assign(FLevels.front().size(), 0);
+    std::vector<TYExtent> &blocks = FLevels.front();
+    const TXYPoint *before = nullptr;
+    for (size_t i = 0; i < FCount; ++i) {
+        const TXYPoint &point = *List[i];
+        Note(point, before);
+        blocks[i / kBlock].Widen(point.YValue);
+        FBlockLastX[i / kBlock] = point.XValue;
+        before = &point;
+    }
+    AddLevelsAbove();
+    FValid = true;
+}
+
+void TYSummary::Appended(const TPointList &List)
+{
+    if (!FValid)
+        return;
+    if (List.size() != FCount + 1) {
+        FValid = false;
+        return;
+    }
+    const TXYPoint &point = *List.back();
+    Note(point, FCount > 0 ? List[FCount - 1].get() : nullptr);
+    Widen(FCount, point.XValue, point.YValue);
+    ++FCount;
+    AddLevelsAbove();
+}
+
+void TYSummary::RangeOfEntries(size_t Level, size_t From, size_t To, TYExtent &Extent) const
+{
+    const std::vector<TYExtent> &entries = FLevels[Level];
+    if (Level + 1 < FLevels.size()) {
+        const size_t up = (From + kGroup - 1) / kGroup;
+        const size_t upEnd = To / kGroup;
+        if (up < upEnd) {
+            for (size_t i = From; i < up * kGroup; ++i)
+                Extent.Widen(entries[i]);
+            RangeOfEntries(Level + 1, up, upEnd, Extent);
+            From = upEnd * kGroup;
+        }
+    }
+    for (size_t i = From; i < To; ++i)
+        Extent.Widen(entries[i]);
+}
+
+TYExtent TYSummary::Range(const TPointList &List, size_t First, size_t Last) const
+{
+    TYExtent extent;
+    const size_t firstBlock = (First + kBlock - 1) / kBlock;
+    const size_t endBlock = (Last + 1) / kBlock;
+    if (firstBlock >= endBlock) {
+        for (size_t i = First; i <= Last; ++i)
+            extent.Widen(List[i]->YValue);
+        return extent;
+    }
+    for (size_t i = First; i < firstBlock * kBlock; ++i)
+        extent.Widen(List[i]->YValue);
+    RangeOfEntries(0, firstBlock, endBlock, extent);
+    for (size_t i = endBlock * kBlock; i <= Last; ++i)
+        extent.Widen(List[i]->YValue);
+    return extent;
+}
+
+size_t TYSummary::Bytes() const
+{
+    size_t bytes = 0;
+    for (const std::vector<TYExtent> &level : FLevels)
+        bytes += level.capacity() * sizeof(TYExtent);
+    return bytes + FBlockLastX.capacity() * sizeof(double);
+}
