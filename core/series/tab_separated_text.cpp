@@ -31,7 +31,6 @@ public:
                             std::optional<TUndetectableValues> UndetectableValues)
         : FList(List), FSettings(Settings), FElapsedTime(Settings), FUndetectableValues(UndetectableValues)
     {
-        FPoints.resize(List.size());
         FElapsedTime.SetFormatString(QStringLiteral("HHH") + Settings.TimeSeparator + QStringLiteral("mm") +
                                      Settings.TimeSeparator + QStringLiteral("ss"));
     }
@@ -57,8 +56,6 @@ public:
         if (FSingleColumnSerie && FList.empty() && FCaptions.size() == 1) {
             FSingleColumnSerie->SetCaption(FCaptions.front());
             FList.push_back(std::move(FSingleColumnSerie));
-            FPoints.resize(FList.size());
-            FPoints.back() = std::move(FSingleColumnPoints);
             singleKept = true;
         }
         FSingleColumnSerie.reset();
@@ -70,8 +67,6 @@ public:
             if (!singleKept)
                 serie->SetCaption(captionsFit ? FCaptions[static_cast<qsizetype>(c) + 1] : FallbackCaption);
             TQyvDataSet *dataSet = serie->GetDataSet();
-            if (c < FPoints.size())
-                dataSet->AddPoints(std::move(FPoints[c]));
             dataSet->SetOrdinalValuesHasBeenSet(true);
             dataSet->UpdateDataInformation(nullptr, nullptr);
             switch (FKind) {
@@ -168,13 +163,13 @@ private:
         if (FKind == tkSingleColumn) {
             if (!IsNumber(first, value))
                 return false;
-            FSingleColumnPoints.push_back(FSingleColumnSerie->CreateNewPoint(FLineCounter, value, FLineCounter));
+            FSingleColumnSerie->AppendPoint(FSingleColumnSerie->CreateNewPoint(FLineCounter, value, FLineCounter),
+                                            false);
             if (tab < 0)
                 return true;
             // A second column after all: the table has X values, the single column was none.
             FKind = tkValue;
             FSingleColumnSerie.reset();
-            FSingleColumnPoints.clear();
             ProcessCells(cells, value);
             return true;
         }
@@ -206,10 +201,8 @@ private:
 
     void EnsurePosition(size_t c)
     {
-        if (FList.size() <= c) {
+        if (FList.size() <= c)
             FList.resize(c + 1);
-            FPoints.resize(c + 1);
-        }
     }
 
     void ProcessCells(const QString &cells, double X)
@@ -238,26 +231,25 @@ private:
             if (!FList[c])
                 FList[c] = std::make_unique<TEventSerie>(nullptr);
             TSerieObject &serie = *FList[c];
-            std::vector<std::unique_ptr<TXYPoint>> &points = FPoints[c];
             if (dynamic_cast<TEventSerie *>(&serie)) {
                 std::unique_ptr<TXYPoint> point = serie.CreateNewPoint(X, 1, FLineCounter);
                 if (auto *event = dynamic_cast<TEventPoint *>(point.get()))
                     event->SetText(cell);
-                points.push_back(std::move(point));
+                serie.AppendPoint(std::move(point), false);
             } else if (isNumber && dynamic_cast<TSerie *>(&serie)) {
                 if (!underLimit)
-                    points.push_back(serie.CreateNewPoint(X, number, FLineCounter));
+                    serie.AppendPoint(serie.CreateNewPoint(X, number, FLineCounter), false);
                 else if (*FUndetectableValues != uvSkip)
-                    points.push_back(UnderLimit(X, *FUndetectableValues == uvSetToZero ? 0 : number));
+                    AppendUnderLimit(serie, X, *FUndetectableValues == uvSetToZero ? 0 : number);
             }
         }
     }
 
-    std::unique_ptr<TXYPoint> UnderLimit(double X, double Y) const
+    void AppendUnderLimit(TSerieObject &serie, double X, double Y) const
     {
         auto point = std::make_unique<TUnderDetectionLimitPoint>(X, Y);
         point->OrdinalNo = FLineCounter;
-        return point;
+        serie.AppendPoint(std::move(point), false);
     }
 
     std::vector<std::unique_ptr<TSerieObject>> &FList;
@@ -270,10 +262,6 @@ private:
     int32_t FLineCounter = 0;
     QStringList FCaptions;
     std::unique_ptr<TSerieObject> FSingleColumnSerie;
-    // The points of each column, and of the single column, handed to their data sets at once in
-    // Finish.
-    std::vector<std::vector<std::unique_ptr<TXYPoint>>> FPoints;
-    std::vector<std::unique_ptr<TXYPoint>> FSingleColumnPoints;
 };
 
 } // namespace
