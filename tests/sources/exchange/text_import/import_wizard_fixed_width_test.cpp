@@ -54,7 +54,13 @@ TEST_F(ImportWizardTest, TheRulerSetsFixedWidthsThatReachThePreviewAndTheSetting
     EXPECT_TRUE(ruler->isHidden());
     wizard->GetrbFixedWidth()->click();
 
-    wizard->accept();
+    // An import that reads values closes with OK and stores the breaks.
+    wizard->btnNextClick();
+    wizard->btnNextClick();
+    Refresh();
+    wizard->btnFinishClick();
+    ASSERT_EQ(wizard->result(), QDialog::Accepted);
+    ASSERT_TRUE(wizard->ImportedAnyValue());
     TRegistry registry;
     ASSERT_TRUE(registry.OpenKeyReadOnly(Key));
     EXPECT_EQ(registry.ReadInteger("FixedColumn1"), 3);
