@@ -92,5 +92,5 @@ TCanvas &TRecordingPrinter::GetCanvas()
 {
     if (!FPrinting || FPages.empty())
         throw Exception(QStringLiteral("Printer is not printing"));
-    return *FPage;
+    return *FPages.back();
 }
