@@ -43,6 +43,8 @@ void SizeButtonsAlike(std::initializer_list<QPushButton *> Buttons)
     std::vector<QWidget *> controls;
     for (QPushButton *button : Buttons) {
         AutoSizeButton(button);
+        // Never smaller than the style draws the caption.
+        button->resize(button->size().expandedTo(button->sizeHint()));
         controls.push_back(button);
     }
     EqualizeControlSizes(controls);

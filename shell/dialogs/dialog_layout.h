@@ -20,7 +20,8 @@ void CloseSoonWith(QDialog &Dialog, QDialog::DialogCode Result);
 // The first grid columns of the panels equally wide, so that their editors line up.
 void AlignFirstColumns(std::initializer_list<QGroupBox *> Panels);
 
-// Each button sized to its caption, then all as large as the largest.
+// Each button sized to its caption (at least as the style needs), then all as large as the
+// largest.
 void SizeButtonsAlike(std::initializer_list<QPushButton *> Buttons);
 
 // The window at its layout's size, centred on its screen.

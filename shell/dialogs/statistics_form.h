@@ -21,6 +21,8 @@ public:
     void CalculateStatisticsFromAreaAndSeries(TQyvObjectPlot &Sender);
     // Prints the report; a printer that cannot start the job raises its exception.
     void btnPrintClick();
+    // Escape and the window's close box close as Close does, with OK.
+    void reject() override { accept(); }
 
     // Copies holding only the points inside, owned; OriginalSerieList the plot series they were
     // copied from, in the same order.

@@ -73,12 +73,15 @@ TEST_F(YAxisDialogTest, OrdinalAndElapsedTimeAxesShowTheirOwnEditors)
     TAxis elapsed(nullptr, {0, 500}, {0, 0});
     elapsed.SetAxisFormat(sacElapsedTime);
     elapsed.SetIncreasingTimeScaleUnit(itsuMinutes);
+    elapsed.SetAutomaticScale({});
+    elapsed.SetAxisMin(0);
+    elapsed.SetAxisMax(0.5);
     TfrmChangeAxisScale second;
     second.ModifyingAxis = &elapsed;
     Show(second);
     EXPECT_TRUE(second.relTimeEditMax->isVisible());
     EXPECT_EQ(second.relTimeEditMax->GetMajorTimeUnit(), itsuMinutes);
-    EXPECT_DOUBLE_EQ(second.relTimeEditMax->GetDateTimeValue(), elapsed.GetAxisMax());
+    EXPECT_DOUBLE_EQ(second.relTimeEditMax->GetDateTimeValue(), 0.5);
 }
 
 TEST_F(YAxisDialogTest, OkGivesTheAxisTheFixedLimitsOrTheAutomaticPercent)

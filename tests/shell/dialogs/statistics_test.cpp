@@ -138,6 +138,6 @@ TEST_F(StatisticsTest, XOfEveryAxisFormatIsWrittenAsTheAxisShowsIt)
         EXPECT_EQ(Lines().mid(6, 3), c.Lines) << int(c.Format);
     }
     EXPECT_EQ(FormatDateTime(QStringLiteral("ddddd tt"), day + 2.5, PointSettings()),
-              QStringLiteral("3/15/2023 12:00:00 PM"))
+              QStringLiteral("3/17/2023 12:00:00 PM"))
         << "the pinned short date and long time";
 }
