@@ -13,12 +13,9 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -29,9 +26,10 @@ const QString PercentFieldName = QStringLiteral("% of Max");
 } // namespace
 
 TfrmChangeAxisScale::TfrmChangeAxisScale(QWidget *parent)
-    : QDialog(parent), panelAxisMax(new QGroupBox(MaxFieldName, this)), rbtnMaxSet(new QRadioButton(panelAxisMax)),
-      MaxEditors(new TAxisLimitEditors(MaxFieldName, false, panelAxisMax)), numeditMax(MaxEditors->NumberEdit),
-      seditOrdinalMax(MaxEditors->SpinEdit), relTimeEditMax(MaxEditors->RelativeTimeEdit),
+    : TAxisScaleDialog(QStringLiteral("Y-Axis"), parent), panelAxisMax(new QGroupBox(MaxFieldName, this)),
+      rbtnMaxSet(new QRadioButton(panelAxisMax)), MaxEditors(new TAxisLimitEditors(MaxFieldName, false, panelAxisMax)),
+      numeditMax(MaxEditors->NumberEdit), seditOrdinalMax(MaxEditors->SpinEdit),
+      relTimeEditMax(MaxEditors->RelativeTimeEdit),
       rbtnMaxAutomatic(new QRadioButton(QStringLiteral("Automatic"), panelAxisMax)),
       editAxisMaxPercent(new QLineEdit(QStringLiteral("110"), panelAxisMax)),
       lblMaxPercent(new QLabel(PercentFieldName, panelAxisMax)), panelAxisMin(new QGroupBox(MinFieldName, this)),
@@ -39,10 +37,8 @@ TfrmChangeAxisScale::TfrmChangeAxisScale(QWidget *parent)
       numeditMin(MinEditors->NumberEdit), seditOrdinalMin(MinEditors->SpinEdit),
       relTimeEditMin(MinEditors->RelativeTimeEdit),
       rbtnMinAutomatic(new QRadioButton(QStringLiteral("Automatic"), panelAxisMin)),
-      cboxLogaritmicScale(new QCheckBox(QStringLiteral("Logarithmic"), this)),
-      btnOK(new QPushButton(QStringLiteral("OK"), this)), btnCancel(new QPushButton(QStringLiteral("Cancel"), this))
+      cboxLogaritmicScale(new QCheckBox(QStringLiteral("Logarithmic"), this))
 {
-    setWindowTitle(QStringLiteral("Y-Axis"));
     setObjectName(QStringLiteral("frmChangeAxisScale"));
     NameControls(this, {{panelAxisMax, "panelAxisMax"},
                         {rbtnMaxSet, "rbtnMaxSet"},
@@ -57,9 +53,7 @@ TfrmChangeAxisScale::TfrmChangeAxisScale(QWidget *parent)
                         {seditOrdinalMin, "seditOrdinalMin"},
                         {relTimeEditMin, "relTimeEditMin"},
                         {rbtnMinAutomatic, "rbtnMinAutomatic"},
-                        {cboxLogaritmicScale, "cboxLogaritmicScale"},
-                        {btnOK, "btnOK"},
-                        {btnCancel, "btnCancel"}});
+                        {cboxLogaritmicScale, "cboxLogaritmicScale"}});
 
     auto *maxGrid = new QGridLayout(panelAxisMax);
     maxGrid->addWidget(rbtnMaxSet, 0, 0);
@@ -71,68 +65,29 @@ TfrmChangeAxisScale::TfrmChangeAxisScale(QWidget *parent)
     minGrid->addWidget(rbtnMinSet, 0, 0);
     minGrid->addWidget(MinEditors, 0, 1);
     minGrid->addWidget(rbtnMinAutomatic, 1, 0);
-    auto *panels = new QVBoxLayout;
-    panels->addWidget(panelAxisMax);
-    panels->addWidget(panelAxisMin);
-    panels->addWidget(cboxLogaritmicScale);
-    panels->addStretch();
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    buttons->addStretch();
-    auto *form = new QHBoxLayout(this);
-    form->addLayout(panels);
-    form->addLayout(buttons);
-    form->setSizeConstraint(QLayout::SetFixedSize);
+    AddPanels({panelAxisMax, panelAxisMin, cboxLogaritmicScale});
 
     rbtnMaxAutomatic->setChecked(true);
     rbtnMinAutomatic->setChecked(true);
     editAxisMaxPercent->setFixedWidth(TextWidthOnForm(editAxisMaxPercent, QStringLiteral("0000000000")));
     connect(rbtnMaxAutomatic, &QRadioButton::toggled, editAxisMaxPercent, &QLineEdit::setEnabled);
     MaxEditors->OnChange = [this] {
-        if (!FFilling)
+        if (!FInhibitChangeRbtn)
             rbtnMaxSet->setChecked(true);
     };
     MinEditors->OnChange = [this] {
-        if (!FFilling)
+        if (!FInhibitChangeRbtn)
             rbtnMinSet->setChecked(true);
     };
-    btnOK->setDefault(true);
-    connect(btnOK, &QPushButton::clicked, this, &TfrmChangeAxisScale::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &TfrmChangeAxisScale::btnCancelClick);
 }
 
-void TfrmChangeAxisScale::showEvent(QShowEvent *Event)
-{
-    QDialog::showEvent(Event);
-    FormShow();
-}
-
-void TfrmChangeAxisScale::Refuse() { CloseSoonWith(*this, QDialog::Rejected); }
-
-bool TfrmChangeAxisScale::FormShow()
-{
-    if (!ModifyingAxis || ModifyingAxis->GetAxisFormat() == sac1900DateTime) {
-        Refuse();
-        return false;
-    }
-    try {
-        FillFromAxis();
-        LayOutByCaptions();
-    } catch (...) {
-        FFilling = false;
-        Refuse();
-        return false;
-    }
-    return true;
-}
+bool TfrmChangeAxisScale::Edits(const TAxis &Axis) const { return Axis.GetAxisFormat() != sac1900DateTime; }
 
 void TfrmChangeAxisScale::FillFromAxis()
 {
     using enum TAxisAutomaticScaleTypes;
     const TAxis &axis = *ModifyingAxis;
     const TSerieAxisCapabilities format = axis.GetAxisFormat();
-    FFilling = true;
     for (TAxisLimitEditors *editors : {MaxEditors, MinEditors}) {
         editors->SetFormatSettings(axis.GetFormatSettings());
         editors->ShowFormat(format);
@@ -147,17 +102,12 @@ void TfrmChangeAxisScale::FillFromAxis()
     (axis.GetAutomaticScale().Contains(AutomaticMin) ? rbtnMinAutomatic : rbtnMinSet)->setChecked(true);
     editAxisMaxPercent->setEnabled(rbtnMaxAutomatic->isChecked());
     cboxLogaritmicScale->setChecked(axis.GetLogarithmic());
-    FFilling = false;
 }
 
-void TfrmChangeAxisScale::LayOutByCaptions()
+void TfrmChangeAxisScale::LayOut()
 {
-    for (QWidget *control : {rbtnMaxSet, rbtnMaxAutomatic, rbtnMinSet, rbtnMinAutomatic})
-        SizeToCaption(*control);
-    SizeToCaption(*cboxLogaritmicScale);
-    AlignFirstColumns({panelAxisMax, panelAxisMin});
-    SizeButtonsAlike({btnOK, btnCancel});
-    CentreOnScreen(*this);
+    LayOutByCaptions({rbtnMaxSet, rbtnMaxAutomatic, rbtnMinSet, rbtnMinAutomatic, cboxLogaritmicScale},
+                     {panelAxisMax, panelAxisMin});
 }
 
 void TfrmChangeAxisScale::btnOKClick()
@@ -197,5 +147,3 @@ void TfrmChangeAxisScale::btnOKClick()
     axis.ChangeScaleAccordingToTheAutomaticScaleSettings();
     accept();
 }
-
-void TfrmChangeAxisScale::btnCancelClick() { reject(); }

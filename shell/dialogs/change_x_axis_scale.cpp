@@ -18,9 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 #include <cmath>
 
 namespace {
@@ -32,7 +30,8 @@ bool ShowsDates(const TAxis &Axis) { return Axis.GetAxisDateScaleType() != adstN
 } // namespace
 
 TfrmChangeXAxisScale::TfrmChangeXAxisScale(QWidget *parent)
-    : QDialog(parent), panelAxisStart(new QGroupBox(QStringLiteral("Axis Start"), this)),
+    : TAxisScaleDialog(QStringLiteral("Time-Axis"), parent),
+      panelAxisStart(new QGroupBox(QStringLiteral("Axis Start"), this)),
       rbtnAxisStartSet(new QRadioButton(QStringLiteral("Fixed Start Value"), panelAxisStart)),
       StartEditors(new TAxisLimitEditors(QStringLiteral("Axis Start"), true, panelAxisStart)),
       editXAxisStart(StartEditors->DateTimeEdit), relTimeEditStart(StartEditors->RelativeTimeEdit),
@@ -52,10 +51,8 @@ TfrmChangeXAxisScale::TfrmChangeXAxisScale(QWidget *parent)
       cboxShowDate(new QCheckBox(QStringLiteral("Show Date"), panelSettings)),
       rbtnDays(new QRadioButton(QStringLiteral("Days"), panelSettings)),
       rbtnHours(new QRadioButton(QStringLiteral("Hours"), panelSettings)),
-      rbtnMinutes(new QRadioButton(QStringLiteral("Minutes"), panelSettings)),
-      btnOK(new QPushButton(QStringLiteral("OK"), this)), btnCancel(new QPushButton(QStringLiteral("Cancel"), this))
+      rbtnMinutes(new QRadioButton(QStringLiteral("Minutes"), panelSettings))
 {
-    setWindowTitle(QStringLiteral("Time-Axis"));
     setObjectName(QStringLiteral("frmChangeXAxisScale"));
     NameControls(this, {{panelAxisStart, "panelAxisStart"},
                         {rbtnAxisStartSet, "rbtnAxisStartSet"},
@@ -76,9 +73,7 @@ TfrmChangeXAxisScale::TfrmChangeXAxisScale(QWidget *parent)
                         {cboxShowDate, "cboxShowDate"},
                         {rbtnDays, "rbtnDays"},
                         {rbtnHours, "rbtnHours"},
-                        {rbtnMinutes, "rbtnMinutes"},
-                        {btnOK, "btnOK"},
-                        {btnCancel, "btnCancel"}});
+                        {rbtnMinutes, "rbtnMinutes"}});
 
     auto *startGrid = new QGridLayout(panelAxisStart);
     startGrid->addWidget(rbtnAxisStartSet, 0, 0);
@@ -99,19 +94,7 @@ TfrmChangeXAxisScale::TfrmChangeXAxisScale(QWidget *parent)
                              static_cast<QWidget *>(rbtnHours), static_cast<QWidget *>(rbtnMinutes)})
         settingsRow->addWidget(control);
     settingsRow->addStretch();
-    auto *panels = new QVBoxLayout;
-    panels->addWidget(panelAxisStart);
-    panels->addWidget(panelAxisInterval);
-    panels->addWidget(panelSettings);
-    panels->addStretch();
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    buttons->addStretch();
-    auto *form = new QHBoxLayout(this);
-    form->addLayout(panels);
-    form->addLayout(buttons);
-    form->setSizeConstraint(QLayout::SetFixedSize);
+    AddPanels({panelAxisStart, panelAxisInterval, panelSettings});
 
     rbtnAxisStartAutomatic->setChecked(true);
     rbtnIntervalAutomatic->setChecked(true);
@@ -140,41 +123,12 @@ TfrmChangeXAxisScale::TfrmChangeXAxisScale(QWidget *parent)
             if (checked)
                 ChooseTimeUnit(unit);
         });
-    btnOK->setDefault(true);
-    connect(btnOK, &QPushButton::clicked, this, &TfrmChangeXAxisScale::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &TfrmChangeXAxisScale::btnCancelClick);
-}
-
-void TfrmChangeXAxisScale::showEvent(QShowEvent *Event)
-{
-    QDialog::showEvent(Event);
-    FormShow();
-}
-
-void TfrmChangeXAxisScale::Refuse() { CloseSoonWith(*this, QDialog::Rejected); }
-
-bool TfrmChangeXAxisScale::FormShow()
-{
-    if (!ModifyingAxis) {
-        Refuse();
-        return false;
-    }
-    try {
-        FillFromAxis();
-        LayOutByCaptions();
-    } catch (...) {
-        FInhibitChangeRbtn = false;
-        Refuse();
-        return false;
-    }
-    return true;
 }
 
 void TfrmChangeXAxisScale::FillFromAxis()
 {
     using enum TAxisAutomaticScaleTypes;
     const TAxis &axis = *ModifyingAxis;
-    FInhibitChangeRbtn = true;
     WantedIncreasingTimeScaleUnit = axis.GetIncreasingTimeScaleUnit();
     for (TAxisLimitEditors *editors : {StartEditors, IntervalEditors})
         editors->SetFormatSettings(axis.GetFormatSettings());
@@ -187,7 +141,6 @@ void TfrmChangeXAxisScale::FillFromAxis()
     (axis.GetAutomaticScale().Contains(TimeAutomaticMinLast) ? rbtnAxisStartAutomatic : rbtnAxisStartSet)
         ->setChecked(true);
     cboxShowDate->setChecked(ShowsDates(axis));
-    FInhibitChangeRbtn = false;
 }
 
 void TfrmChangeXAxisScale::ShowEditorsOfFormat(TSerieAxisCapabilities Format)
@@ -238,16 +191,11 @@ void TfrmChangeXAxisScale::cboxFastIntervalChoose(int Index)
     rbtnIntervalSet->setChecked(true);
 }
 
-void TfrmChangeXAxisScale::LayOutByCaptions()
+void TfrmChangeXAxisScale::LayOut()
 {
-    for (QWidget *control : {static_cast<QWidget *>(rbtnAxisStartSet), static_cast<QWidget *>(rbtnAxisStartAutomatic),
-                             static_cast<QWidget *>(rbtnIntervalSet), static_cast<QWidget *>(rbtnIntervalAutomatic),
-                             static_cast<QWidget *>(cboxShowDate), static_cast<QWidget *>(rbtnDays),
-                             static_cast<QWidget *>(rbtnHours), static_cast<QWidget *>(rbtnMinutes)})
-        SizeToCaption(*control);
-    AlignFirstColumns({panelAxisStart, panelAxisInterval});
-    SizeButtonsAlike({btnOK, btnCancel});
-    CentreOnScreen(*this);
+    LayOutByCaptions({rbtnAxisStartSet, rbtnAxisStartAutomatic, rbtnIntervalSet, rbtnIntervalAutomatic, cboxShowDate,
+                      rbtnDays, rbtnHours, rbtnMinutes},
+                     {panelAxisStart, panelAxisInterval});
 }
 
 void TfrmChangeXAxisScale::btnOKClick()
@@ -294,5 +242,3 @@ void TfrmChangeXAxisScale::btnOKClick()
     axis.ChangeScaleAccordingToTheAutomaticScaleSettings();
     accept();
 }
-
-void TfrmChangeXAxisScale::btnCancelClick() { reject(); }

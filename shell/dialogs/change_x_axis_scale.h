@@ -2,17 +2,14 @@
 
 #include "core/format/elapsed_time_text.h"
 #include "core/series/serie_axis_capabilities.h"
-
-#include <QDialog>
+#include "shell/dialogs/axis_scale_dialog.h"
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class TAxis;
 class TAxisLimitEditors;
 class TQyvNumberEdit;
 class TQyvObjectPlot;
@@ -21,31 +18,19 @@ class TQyvSpinEdit;
 
 // "Time-Axis": the fixed or automatic start and interval of a date-time, elapsed-time, ordinal or
 // value X axis, a quick choice of common intervals, whether dates show, and the time unit of an
-// elapsed-time axis. Changes ModifyingAxis directly on OK; the caller shows it through RunModal
-// and repaints after OK.
-class TfrmChangeXAxisScale : public QDialog
+// elapsed-time axis.
+class TfrmChangeXAxisScale : public TAxisScaleDialog
 {
 public:
-    static constexpr int HelpContext = 1030;
-
     explicit TfrmChangeXAxisScale(QWidget *parent = nullptr);
 
-    // Fills the dialog from ModifyingAxis; answers false (and the dialog closes with Cancel) when
-    // there is no axis.
-    bool FormShow();
-    // Applies the dialog to the axis and closes with OK; a text that cannot be read keeps it open
-    // with a message naming the field, and nothing changes.
-    void btnOKClick();
-    void btnCancelClick();
+    void btnOKClick() override;
     // The quick-list entry Index, as if the user chose it.
     void cboxFastIntervalChoose(int Index);
 
-    TAxis *ModifyingAxis = nullptr;
     // Re-arranges its axes when "Show Date" changed; may be nullptr.
     TQyvObjectPlot *OwnerPlot = nullptr;
     TIncreasingTimeScaleUnit WantedIncreasingTimeScaleUnit = itsuHours;
-    // While set, changes of the editors tick no radio button.
-    bool FInhibitChangeRbtn = false;
 
     QGroupBox *panelAxisStart;
     QRadioButton *rbtnAxisStartSet;
@@ -71,17 +56,13 @@ public:
     QRadioButton *rbtnDays;
     QRadioButton *rbtnHours;
     QRadioButton *rbtnMinutes;
-    QPushButton *btnOK;
-    QPushButton *btnCancel;
 
 protected:
-    void showEvent(QShowEvent *Event) override;
+    void FillFromAxis() override;
+    void LayOut() override;
 
 private:
-    void FillFromAxis();
     void ShowEditorsOfFormat(TSerieAxisCapabilities Format);
-    void LayOutByCaptions();
     void SelectQuickIntervalEntry();
     void ChooseTimeUnit(TIncreasingTimeScaleUnit Unit);
-    void Refuse();
 };

@@ -75,10 +75,12 @@ void ExpectATidyLayout(const QWidget &Dialog, const std::vector<QWidget *> &Cont
         for (size_t j = i + 1; j < shown.size(); ++j)
             EXPECT_FALSE(r.intersects(InDialog(Dialog, *shown[j])))
                 << what << " overlaps " << shown[j]->objectName().toStdString();
-        if (const auto *button = dynamic_cast<const QAbstractButton *>(shown[i]))
+        if (const auto *button = dynamic_cast<const QAbstractButton *>(shown[i])) {
             EXPECT_LE(NeededWidth(*button), button->width()) << what << " cuts its caption";
-        if (const auto *label = dynamic_cast<const QLabel *>(shown[i]))
+        }
+        if (const auto *label = dynamic_cast<const QLabel *>(shown[i])) {
             EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << what;
+        }
     }
 }
 
