@@ -47,6 +47,9 @@ std::unique_ptr<TSerieObject> CopyInside(const TSerie &Serie, TLimits X, TLimits
     std::unique_ptr<TSerieObject> copy = Serie.Clone(dataSet.get(), true);
     TQyvDataSet *held = dataSet.release(); // the copy holds it now
     held->UpdateDataInformation(nullptr, nullptr);
+    // The copy is no part of the plot: its axes must neither scale to it nor outlive it.
+    copy->SetUseXAxis(nullptr);
+    copy->SetUseYAxis(nullptr);
     return copy;
 }
 

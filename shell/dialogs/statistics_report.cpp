@@ -30,14 +30,15 @@ struct TAreaFigures
     int32_t Count = 0;
 };
 
-TAreaFigures FiguresOf(const TSerieObject &Copy)
+// The X of the copy's points as the plot series they came from shows them.
+TAreaFigures FiguresOf(const TSerieObject &Copy, const TSerieObject &Original)
 {
     TAreaFigures figures;
     const TQyvDataSet &dataSet = *Copy.GetDataSet();
     figures.Count = dataSet.Count();
     for (int32_t i = 0; i < figures.Count; ++i) {
         const TXYPoint &point = *dataSet.Get(i);
-        const double x = Copy.GetUsedBaseXValue(point);
+        const double x = Original.GetUsedBaseXValue(point);
         figures.MinX = std::min(figures.MinX, x);
         figures.MaxX = std::max(figures.MaxX, x);
         figures.SumX += x;
@@ -116,7 +117,7 @@ void WriteAreaStatisticsReport(QTextDocument &Document, const std::vector<std::u
     for (size_t i = 0; i < Copies.size(); ++i) {
         const TSerieObject &copy = *Copies[i];
         const TSerieObject &original = *Originals[i];
-        const TAreaFigures figures = FiguresOf(copy);
+        const TAreaFigures figures = FiguresOf(copy, original);
         // A colour that is no RGB value stands for none.
         const TColor color = original.GetColor() > clWhite ? clRed : original.GetColor();
         report.Line(QString(), plain);
