@@ -7,10 +7,10 @@ class TQyvObjectPlot;
 class TSerieObject;
 struct TRect;
 
-// The plain series of a plot cut to a marked rectangle: for each plot series that is a TSerie and
-// has points inside, in plot order, a copy (same class and settings but on no axis, a data set of its own
-// with the plot series' caption, offsets and analysis delay) holding copies of those points, beside the
-// plot series it came from.
+// The plain series of a plot cut to a marked rectangle: for each plot series that is a TSerie
+// and has points inside, in plot order, a copy (same class and settings but on no axis, with a
+// data set of its own holding the plot series' caption, offsets and analysis delay) holding
+// copies of those points, beside the plot series it came from.
 struct TSeriesInArea
 {
     std::vector<std::unique_ptr<TSerieObject>> Copies;
