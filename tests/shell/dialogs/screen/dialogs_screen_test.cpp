@@ -203,7 +203,8 @@ TEST_F(DialogsOnScreen, TheStatisticsWindowWithItsReport)
     const QRect report = InDialog(Form, *Form.richeditResult);
     for (int y = report.top(); y <= report.bottom(); ++y)
         for (int x = report.left(); x <= report.right(); ++x)
-            if (picture.pixelColor(x, y) == colour)
+            if (const QColor c = picture.pixelColor(x, y); // the glyphs' edges blend into the white
+                std::abs(c.red() - colour.red()) < 40 && c.green() < 50 && std::abs(c.blue() - colour.blue()) < 40)
                 ++coloured;
     EXPECT_GT(coloured, 10) << "the series' caption shows in its colour";
 }
