@@ -110,7 +110,8 @@ double TAxisLimitEditors::GetValue() const
         return SpinEdit->GetValue();
     if (shown == DateTimeEdit) {
         TDateTime value = 0;
-        if (!TryLocaleStrToDateTime(DateTimeEdit->text(), value, FFormatSettings))
+        if (!TryLocaleStrToDateTime(DateTimeEdit->text(), value, FFormatSettings,
+                                    {.TimeAlone = true, .WrittenDates = true}))
             throw TAxisFieldError{DateTimeEdit, QStringLiteral("\"%1\" is not a valid date and time.").arg(FFieldName)};
         return value;
     }

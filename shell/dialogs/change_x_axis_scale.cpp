@@ -237,8 +237,10 @@ void TfrmChangeXAxisScale::btnOKClick()
     }
     axis.SetAutomaticScale(flags);
     axis.SetPercent(percent);
-    axis.SetAxisMax(end);
+    // The start first: the end is kept as an interval from the start, and an end below the old
+    // start would shrink to the smallest interval.
     axis.SetAxisMin(start);
+    axis.SetAxisMax(end);
     axis.ChangeScaleAccordingToTheAutomaticScaleSettings();
     accept();
 }

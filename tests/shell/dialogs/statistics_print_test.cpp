@@ -90,7 +90,8 @@ TEST_F(StatisticsPrintTest, PrintsEveryLineUnderTheJobTitle)
     const QString prefix = QStringLiteral("Printed by ") + EditionName + QLatin1Char(' ');
     ASSERT_TRUE(printer.Title.startsWith(prefix)) << printer.Title.toStdString();
     TDateTime printedAt = 0;
-    ASSERT_TRUE(TryLocaleStrToDateTime(printer.Title.mid(prefix.size()), printedAt, SystemFormatSettings()))
+    ASSERT_TRUE(TryLocaleStrToDateTime(printer.Title.mid(prefix.size()), printedAt, SystemFormatSettings(),
+                                       {.TimeAlone = true, .WrittenDates = true}))
         << "now as short date and long time: " << printer.Title.toStdString();
     EXPECT_NEAR(printedAt, before, 2.0 / 86400);
     ASSERT_EQ(printer.PageCount(), 1);
