@@ -86,8 +86,12 @@ TfrmChangeXAxisScale::TfrmChangeXAxisScale(QWidget *parent)
     intervalGrid->addWidget(lblQuickList, 0, 2);
     intervalGrid->addWidget(cboxFastInterval, 0, 3);
     intervalGrid->addWidget(rbtnIntervalAutomatic, 1, 0);
-    intervalGrid->addWidget(editAxisIntervalPercent, 1, 1, Qt::AlignLeft);
-    intervalGrid->addWidget(lblIntervalPercent, 1, 2, 1, 2);
+    // The percent and its label side by side, whatever the width of the interval editors above.
+    auto *percentRow = new QHBoxLayout;
+    percentRow->addWidget(editAxisIntervalPercent);
+    percentRow->addWidget(lblIntervalPercent);
+    percentRow->addStretch();
+    intervalGrid->addLayout(percentRow, 1, 1, 1, 3);
     intervalGrid->setColumnStretch(4, 1);
     auto *settingsRow = new QHBoxLayout(panelSettings);
     for (QWidget *control : {static_cast<QWidget *>(cboxShowDate), static_cast<QWidget *>(rbtnDays),
