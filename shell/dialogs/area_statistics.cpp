@@ -39,6 +39,8 @@ std::unique_ptr<TSerieObject> CopyInside(const TSerie &Serie, TLimits X, TLimits
     if (inside.empty())
         return nullptr;
     TQyvDataSetPtr dataSet = source.Create();
+    // The copied points keep the numbers they have in the plot series.
+    dataSet->SetOrdinalValuesHasBeenSet(true);
     dataSet->SetCaption(Serie.GetCaption());
     dataSet->SetOffSetX(offSetX);
     dataSet->SetOffSetY(offSetY);

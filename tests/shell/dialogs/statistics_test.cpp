@@ -117,27 +117,31 @@ TEST_F(StatisticsTest, XOfEveryAxisFormatIsWrittenAsTheAxisShowsIt)
     struct Case
     {
         TSerieAxisCapabilities Format;
+        double Shift; // of the points' X
+        double Left;
+        double Right;
         QStringList Lines; // Start, Stop, Mean X
     };
     const double day = 45000;
+    const auto dateTime = [](double X) { return FormatDateTime(QStringLiteral("ddddd tt"), X, PointSettings()); };
     const Case cases[] = {
-        {sacValue, {"\tStart: 2.5", "\tStop: 4", "\tMean X: 3.25"}},
+        {sacValue, 0, 2.5, 4, {"\tStart: 2.5", "\tStop: 4", "\tMean X: 3.25"}},
         {sac1900DateTime,
-         {"\tStart: " + FormatDateTime(QStringLiteral("ddddd tt"), day + 2.5, PointSettings()),
-          "\tStop: " + FormatDateTime(QStringLiteral("ddddd tt"), day + 4, PointSettings()),
-          "\tMean X: " + FormatDateTime(QStringLiteral("ddddd tt"), day + 3.25, PointSettings())}},
+         day,
+         day + 2.5,
+         day + 4,
+         {"\tStart: " + dateTime(day + 2.5), "\tStop: " + dateTime(day + 4), "\tMean X: " + dateTime(day + 3.25)}},
+        // The points are numbered 1, 2, 3; the copies keep their numbers.
+        {sacOrdinal, 0, 2, 3, {"\tStart: 2", "\tStop: 3", "\tMean X: 2"}},
     };
     for (const Case &c : cases) {
-        const double shift = c.Format == sac1900DateTime ? day : 0;
         Plot.DestroyAllSeries();
         Plot.AttachNewSerieToNewYAxis(
-            MakeSerie(QStringLiteral("A"), {{shift + 2.5, 5}, {shift + 3.25, 7}, {shift + 4, 3}}));
+            MakeSerie(QStringLiteral("A"), {{c.Shift + 2.5, 5}, {c.Shift + 3.25, 7}, {c.Shift + 4, 3}}));
         Scale(c.Format);
-        Mark(shift + 2.5, shift + 4, 0, 100);
+        Mark(c.Left, c.Right, 0, 100);
         Form.CalculateStatisticsFromAreaAndSeries(Plot);
         EXPECT_EQ(Lines().mid(6, 3), c.Lines) << int(c.Format);
     }
-    EXPECT_EQ(FormatDateTime(QStringLiteral("ddddd tt"), day + 2.5, PointSettings()),
-              QStringLiteral("3/17/2023 12:00:00 PM"))
-        << "the pinned short date and long time";
+    EXPECT_EQ(dateTime(day + 2.5), QStringLiteral("3/17/2023 12:00:00 PM")) << "the pinned short date and long time";
 }
