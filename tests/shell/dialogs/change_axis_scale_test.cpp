@@ -2,9 +2,9 @@
 #include "core/controls/number_edit.h"
 #include "core/controls/qyv_spin_edit.h"
 #include "core/controls/relative_time_edit.h"
-#include "dialog_fixture.h"
 #include "shell/dialogs/change_axis_scale.h"
 #include "support/core/pinned_settings.h"
+#include "support/shell/dialog_fixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

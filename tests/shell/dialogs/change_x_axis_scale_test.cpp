@@ -3,13 +3,13 @@
 #include "core/controls/qyv_spin_edit.h"
 #include "core/controls/relative_time_edit.h"
 #include "core/format/date_time_format.h"
-#include "dialog_fixture.h"
 #include "plot/control/axis_list.h"
 #include "plot/control/qyv_object_plot.h"
 #include "shell/dialogs/change_x_axis_scale.h"
 #include "shell/dialogs/quick_interval_list.h"
 #include "support/core/pinned_settings.h"
 #include "support/plot/overlay_fixture.h"
+#include "support/shell/dialog_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>

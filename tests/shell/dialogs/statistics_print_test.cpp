@@ -3,8 +3,8 @@
 #include "platform/base/exception.h"
 #include "platform/print/printer.h"
 #include "shell/app/guarded_call.h"
-#include "statistics_fixture.h"
 #include "support/recording_printer.h"
+#include "support/shell/statistics_fixture.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>

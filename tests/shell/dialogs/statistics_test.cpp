@@ -1,7 +1,7 @@
 #include "core/datasets/qyv_data_set.h"
 #include "core/format/date_time_format.h"
 #include "core/series/event_serie.h"
-#include "statistics_fixture.h"
+#include "support/shell/statistics_fixture.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

@@ -1,12 +1,12 @@
 // The axis scale dialogs and the statistics window on a real (virtual) X screen: what the user
 // sees of each. Runs under tests/support/run_on_screen; the pictures go to the build's screenshots/.
 
-#include "../statistics_fixture.h"
 #include "core/controls/number_edit.h"
 #include "core/controls/qyv_spin_edit.h"
 #include "core/controls/relative_time_edit.h"
 #include "shell/dialogs/change_axis_scale.h"
 #include "shell/dialogs/change_x_axis_scale.h"
+#include "support/shell/statistics_fixture.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -2,7 +2,6 @@
 
 #include "core/axis/axis.h"
 #include "core/axis/axis_defaults.h"
-#include "dialog_fixture.h"
 #include "plot/control/axis_list.h"
 #include "plot/control/marching_ants_rect.h"
 #include "plot/control/qyv_object_plot.h"
@@ -10,6 +9,7 @@
 #include "shell/dialogs/statistics_form.h"
 #include "support/core/pinned_settings.h"
 #include "support/plot/overlay_fixture.h"
+#include "support/shell/dialog_fixture.h"
 
 #include <QTextEdit>
 
