@@ -73,6 +73,14 @@ void TQtPrinter::EndDoc()
     EndPainting();
 }
 
+void TQtPrinter::NewPage()
+{
+    if (!GetPrinting())
+        throw Exception(QStringLiteral("Printer is not printing"));
+    if (!FPrinter->newPage())
+        throw Exception(QStringLiteral("Printing failed: the printer cannot start a new page."));
+}
+
 void TQtPrinter::Abort()
 {
     if (!GetPrinting())

@@ -23,6 +23,8 @@ public:
     // Raises Exception when the job cannot start.
     virtual void BeginDoc() = 0;
     virtual void EndDoc() = 0;
+    // Ends the page drawn so far and goes on on a fresh one; GetCanvas then draws there.
+    virtual void NewPage() = 0;
     // Ends the job without printing what was drawn.
     virtual void Abort() = 0;
     virtual bool GetPrinting() const = 0;
@@ -57,6 +59,8 @@ public:
     void SetOrientation(TPrinterOrientation Orientation) override;
     void BeginDoc() override;
     void EndDoc() override;
+    // Raises Exception when the printer cannot go on to a new page.
+    void NewPage() override;
     void Abort() override;
     bool GetPrinting() const override { return FCanvas != nullptr; }
     TCanvas &GetCanvas() override;

@@ -59,8 +59,21 @@ void TRecordingPrinter::BeginDoc()
 {
     ++BeginCount;
     FPrinting = true;
-    FPage = std::make_unique<TProbedCanvas>(FPageWidth, FPageHeight, FDotsPerInch);
-    FPage->BeforeDrawing = BeforeDrawing;
+    FPages.clear();
+    AddPage();
+}
+
+void TRecordingPrinter::AddPage()
+{
+    FPages.push_back(std::make_unique<TProbedCanvas>(FPageWidth, FPageHeight, FDotsPerInch));
+    FPages.back()->BeforeDrawing = BeforeDrawing;
+}
+
+void TRecordingPrinter::NewPage()
+{
+    if (!FPrinting)
+        throw Exception(QStringLiteral("Printer is not printing"));
+    AddPage();
 }
 
 void TRecordingPrinter::EndDoc()
@@ -77,7 +90,7 @@ void TRecordingPrinter::Abort()
 
 TCanvas &TRecordingPrinter::GetCanvas()
 {
-    if (!FPrinting || !FPage)
+    if (!FPrinting || FPages.empty())
         throw Exception(QStringLiteral("Printer is not printing"));
-    return *FPage;
+    return *FPages.back();
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 // A canvas that records like RecordingCanvas and runs BeforeDrawing before every drawing call,
 // so a test can look at process-wide state while something draws, or make drawing fail.
@@ -30,8 +31,8 @@ private:
     void Probe();
 };
 
-// A printer in memory: a page of the given pixels and resolution whose canvas is a TProbedCanvas
-// made at BeginDoc; it keeps what the job was told.
+// A printer in memory: pages of the given pixels and resolution, each a TProbedCanvas of its own
+// made at BeginDoc and at every NewPage; it keeps what the job was told.
 class TRecordingPrinter : public IPrinter
 {
 public:
@@ -41,6 +42,7 @@ public:
     void SetOrientation(TPrinterOrientation Value) override { Orientation = Value; }
     void BeginDoc() override;
     void EndDoc() override;
+    void NewPage() override;
     void Abort() override;
     bool GetPrinting() const override { return FPrinting; }
     TCanvas &GetCanvas() override;
@@ -50,8 +52,11 @@ public:
     int32_t GetYDotsPerInch() const override { return FDotsPerInch; }
     bool GetIsColor() const override { return FIsColor; }
 
-    // The canvas of the last job; nullptr before the first.
-    TProbedCanvas *Page() const { return FPage.get(); }
+    // The page drawn last in the last job; nullptr before the first job.
+    TProbedCanvas *Page() const { return FPages.empty() ? nullptr : FPages.back().get(); }
+    // The pages of the last job in their order.
+    int PageCount() const { return static_cast<int>(FPages.size()); }
+    TProbedCanvas &Page(int Index) const { return *FPages.at(static_cast<size_t>(Index)); }
     // Handed to each new page's canvas.
     std::function<void()> BeforeDrawing;
 
@@ -67,5 +72,7 @@ private:
     int32_t FDotsPerInch;
     bool FIsColor;
     bool FPrinting = false;
-    std::unique_ptr<TProbedCanvas> FPage;
+    void AddPage();
+
+    std::vector<std::unique_ptr<TProbedCanvas>> FPages;
 };
