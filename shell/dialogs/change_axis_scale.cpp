@@ -21,7 +21,7 @@ namespace {
 
 const QString MaxFieldName = QStringLiteral("Axis Max");
 const QString MinFieldName = QStringLiteral("Axis Min");
-const QString PercentFieldName = QStringLiteral("% of Max");
+const QString LimitPercentName = QStringLiteral("% of Max");
 
 } // namespace
 
@@ -32,7 +32,7 @@ TfrmChangeAxisScale::TfrmChangeAxisScale(QWidget *parent)
       relTimeEditMax(MaxEditors->RelativeTimeEdit),
       rbtnMaxAutomatic(new QRadioButton(QStringLiteral("Automatic"), panelAxisMax)),
       editAxisMaxPercent(new QLineEdit(QStringLiteral("110"), panelAxisMax)),
-      lblMaxPercent(new QLabel(PercentFieldName, panelAxisMax)), panelAxisMin(new QGroupBox(MinFieldName, this)),
+      lblMaxPercent(new QLabel(LimitPercentName, panelAxisMax)), panelAxisMin(new QGroupBox(MinFieldName, this)),
       rbtnMinSet(new QRadioButton(panelAxisMin)), MinEditors(new TAxisLimitEditors(MinFieldName, false, panelAxisMin)),
       numeditMin(MinEditors->NumberEdit), seditOrdinalMin(MinEditors->SpinEdit),
       relTimeEditMin(MinEditors->RelativeTimeEdit),
@@ -124,7 +124,7 @@ void TfrmChangeAxisScale::btnOKClick()
         if (!rbtnMinAutomatic->isChecked())
             minimum = MinEditors->GetValue();
         maximum = rbtnMaxAutomatic->isChecked()
-                      ? ReadNumberField(*editAxisMaxPercent, PercentFieldName, axis.GetFormatSettings())
+                      ? ReadNumberField(*editAxisMaxPercent, LimitPercentName, axis.GetFormatSettings())
                       : MaxEditors->GetValue();
     } catch (const TAxisFieldError &error) {
         ShowFieldError(error);

@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString PercentFieldName = QStringLiteral("% of Series");
+const QString IntervalPercentName = QStringLiteral("% of Series");
 
 bool ShowsDates(const TAxis &Axis) { return Axis.GetAxisDateScaleType() != adstNone; }
 
@@ -44,7 +44,7 @@ TfrmChangeXAxisScale::TfrmChangeXAxisScale(QWidget *parent)
       numeditXValueInterval(IntervalEditors->NumberEdit),
       rbtnIntervalAutomatic(new QRadioButton(QStringLiteral("Automatic"), panelAxisInterval)),
       editAxisIntervalPercent(new QLineEdit(QStringLiteral("110"), panelAxisInterval)),
-      lblIntervalPercent(new QLabel(PercentFieldName, panelAxisInterval)),
+      lblIntervalPercent(new QLabel(IntervalPercentName, panelAxisInterval)),
       lblQuickList(new QLabel(QStringLiteral("Quick List"), panelAxisInterval)),
       cboxFastInterval(new QComboBox(panelAxisInterval)),
       panelSettings(new QGroupBox(QStringLiteral("Settings"), this)),
@@ -225,7 +225,7 @@ void TfrmChangeXAxisScale::btnOKClick()
             end = start + std::fabs(IntervalEditors->GetValue());
         } else {
             flags.Include(AutomaticInterval);
-            percent = ReadNumberField(*editAxisIntervalPercent, PercentFieldName, axis.GetFormatSettings());
+            percent = ReadNumberField(*editAxisIntervalPercent, IntervalPercentName, axis.GetFormatSettings());
             end = axis.GetAxisMax();
         }
     } catch (const TAxisFieldError &error) {
