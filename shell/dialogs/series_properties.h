@@ -158,7 +158,7 @@ private:
     void ApplyPlotTypes(TSerieObject &Serie) const;
     void ApplyName(TSerieObject &Serie) const;
     void ApplyParameter(TSerieObject &Serie) const;
-    // The first series' default colour: by its plot position.
+    // The colour a series without its own takes, by its plot position.
     TColor DefaultColorOf(const TSerieObject &Serie) const;
 
     TfrmMain &FMain;
