@@ -169,12 +169,8 @@ void TSerieObject::SetSynchronizeState(TSeriesSynchronizeState Value)
 {
     if (Value == FSynchronizeState)
         return;
-    TQyvDataSet &dataSet = *FDataSet;
-    if (!dataSet.GetIsSyncPointDefined() && Value != ssNormal && dataSet.Count() > 0) {
-        dataSet.SetTheSyncPoint(dataSet.GetMinX_InDataSource());
-        dataSet.SetTheSyncPointOrdinal(0);
-        dataSet.SetIsSyncPointDefined(true);
-    }
+    if (Value != ssNormal)
+        DefineMissingSyncPoint();
     FSynchronizeState = Value;
     if (Value == ssNormal) {
         FSyncDisplayedArrow.reset();
@@ -183,6 +179,16 @@ void TSerieObject::SetSynchronizeState(TSeriesSynchronizeState Value)
     if (!FSyncDisplayedArrow)
         FSyncDisplayedArrow = std::make_unique<TSyncDisplayedArrow>(GetColor());
     UpdateSyncArrowTime();
+}
+
+void TSerieObject::DefineMissingSyncPoint()
+{
+    TQyvDataSet &dataSet = *FDataSet;
+    if (dataSet.GetIsSyncPointDefined() || dataSet.Count() == 0)
+        return;
+    dataSet.SetTheSyncPoint(dataSet.GetMinX_InDataSource());
+    dataSet.SetTheSyncPointOrdinal(0);
+    dataSet.SetIsSyncPointDefined(true);
 }
 
 double TSerieObject::GetSyncPoint() const

@@ -103,6 +103,8 @@ public:
     // Synchronisation.
     TSeriesSynchronizeState GetSynchronizeState() const { return FSynchronizeState; }
     void SetSynchronizeState(TSeriesSynchronizeState Value);
+    // A data set with points and no sync point defined takes its first X (ordinal 0) as one.
+    void DefineMissingSyncPoint();
     // The data set's sync point: its ordinal in the ordinal format, else its X.
     double GetSyncPoint() const;
     void SetSyncPoint(double Value);

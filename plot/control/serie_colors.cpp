@@ -5,6 +5,12 @@
 TSerieColors SerieColors = {};
 TPlotColors PlotColors = {};
 
+namespace {
+
+TColor RandomSerieColor() { return QRandomGenerator::global()->bounded(0xFFFFFFu); }
+
+} // namespace
+
 void InitDefaultSerieColors()
 {
     constexpr std::array<TColor, 10> fixed = {0x000000, 0xFF0000, 0x0000FF, 0x008000, 0x800000,
@@ -12,6 +18,13 @@ void InitDefaultSerieColors()
     for (size_t i = 0; i < fixed.size(); ++i)
         SerieColors[i] = fixed[i];
     for (size_t i = fixed.size(); i < SerieColors.size(); ++i)
-        SerieColors[i] = QRandomGenerator::global()->bounded(0xFFFFFFu);
+        SerieColors[i] = RandomSerieColor();
     PlotColors.fill(clWhite);
+}
+
+TColor DefaultSerieColor(int32_t Position)
+{
+    if (Position >= 0 && Position < static_cast<int32_t>(SerieColors.size()))
+        return SerieColors[static_cast<size_t>(Position)];
+    return RandomSerieColor();
 }

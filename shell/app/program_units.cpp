@@ -10,6 +10,7 @@
 #include "plot/control/plot_unit_startup.h"
 #include "plot/math/series_math_operations.h"
 #include "shell/app/program_version.h"
+#include "shell/services/dialog_services.h"
 #include "sources/sources_registration.h"
 
 void RegisterProgramUnits(std::unique_ptr<IUIServices> UIServices)
@@ -25,5 +26,6 @@ void RegisterProgramUnits(std::unique_ptr<IUIServices> UIServices)
     RegisterSourcesClasses();
     RegisterSeriesMathOperations();
     InitializePlotUnit();
+    InstallColorBoxChoice();
     InitializeSettingsPaths(QString::fromLatin1(IntensiveCareEditionName));
 }

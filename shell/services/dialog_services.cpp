@@ -1,5 +1,7 @@
 #include "shell/services/dialog_services.h"
 
+#include "core/controls/color_box.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -31,6 +33,11 @@ IDialogServices &DialogServices()
     if (!Installed())
         Installed() = std::make_unique<TQtDialogServices>();
     return *Installed();
+}
+
+void InstallColorBoxChoice()
+{
+    SetColorBoxChoice([](TColor Initial) { return DialogServices().Color(Initial); });
 }
 
 std::optional<QString> TQtDialogServices::InputBox(const QString &Caption, const QString &Prompt,

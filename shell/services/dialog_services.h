@@ -31,6 +31,8 @@ public:
 // Installs the process-wide dialogs (nullptr: the Qt dialogs again).
 void SetDialogServices(std::unique_ptr<IDialogServices> Services);
 IDialogServices &DialogServices();
+// Puts the installed colour dialog behind the colour boxes of the controls.
+void InstallColorBoxChoice();
 
 // The Qt standard dialogs, over the active window.
 class TQtDialogServices : public IDialogServices

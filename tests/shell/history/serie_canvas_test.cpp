@@ -16,6 +16,7 @@
 #include "support/care/care_template_xml.h"
 #include "support/plot/overlay_fixture.h"
 #include "support/shell/main_window_fixture.h"
+#include "support/shell/recording_dialog_services.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,22 +29,6 @@
 #include <optional>
 
 namespace {
-
-// Answers every input box with the text it is given (nullopt: cancelled).
-class TAnsweringDialogs : public TQtDialogServices
-{
-public:
-    explicit TAnsweringDialogs(std::optional<QString> Answer) : FAnswer(std::move(Answer)) {}
-    std::optional<QString> InputBox(const QString &Caption, const QString &Prompt, const QString &) override
-    {
-        Asked << Caption + QStringLiteral("|") + Prompt;
-        return FAnswer;
-    }
-    QStringList Asked;
-
-private:
-    std::optional<QString> FAnswer;
-};
 
 void WriteFile(const QString &Path, const QByteArray &Bytes)
 {
@@ -175,13 +160,14 @@ TEST_F(SerieCanvasTest, RenamingSetsItemAndSeriesAndRedrawsThePlots)
     QListWidgetItem *item = History->ListView1->item(0);
     History->ListView1->setCurrentItem(item);
     EXPECT_TRUE(History->actionChangeName->isEnabled());
-    auto dialogs = std::make_unique<TAnsweringDialogs>(QStringLiteral("X"));
-    TAnsweringDialogs &asked = *dialogs;
+    auto dialogs = std::make_unique<TRecordingDialogServices>();
+    dialogs->InputAnswer = QStringLiteral("X");
+    TRecordingDialogServices &asked = *dialogs;
     SetDialogServices(std::move(dialogs));
     SetClock(std::make_unique<TFixedClock>(45000.5));
     History->actionChangeName->trigger();
     SetClock(nullptr);
-    EXPECT_EQ(asked.Asked, QStringList{QStringLiteral("Change Name|Enter New Name")});
+    EXPECT_EQ(asked.InputBoxes, QStringList{QStringLiteral("Change Name|Enter New Name")});
     EXPECT_EQ(item->text(), QStringLiteral("X"));
     EXPECT_EQ(series->GetCaption(), QStringLiteral("X"));
     EXPECT_DOUBLE_EQ(Main->FLastGraphUpdate, 45000.5);

@@ -1,0 +1,159 @@
+// The series properties dialog on a real (virtual) X screen, for one series and for three series
+// that differ, page by page. Runs under tests/support/run_on_screen; the pictures go to the build
+// folder's screenshots/.
+
+#include "core/controls/color_box.h"
+#include "support/shell/series_properties_fixture.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+#include <QTabWidget>
+
+namespace {
+
+void LetTheScreenSettle()
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QEventLoop loop;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
+                     &QEventLoop::quit, Qt::DirectConnection);
+    loop.exec();
+}
+
+// What the X server shows of Widget.
+QImage Grab(const QWidget &Widget)
+{
+    const QWidget &window = *Widget.window();
+    const QPoint at = Widget.mapTo(&window, QPoint(0, 0));
+    return Widget.screen()
+        ->grabWindow(window.winId(), at.x(), at.y(), Widget.width(), Widget.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+int PixelsOf(const QImage &Image, TColor Color)
+{
+    const QRgb wanted = ToQColor(Color).rgb();
+    int count = 0;
+    for (int y = 0; y < Image.height(); ++y)
+        for (int x = 0; x < Image.width(); ++x)
+            count += (Image.pixel(x, y) & 0xFFFFFF) == (wanted & 0xFFFFFF);
+    return count;
+}
+
+// The controls the dialog places on a page: its named children that show.
+std::vector<QWidget *> ControlsOn(QWidget &Page)
+{
+    std::vector<QWidget *> controls;
+    for (QWidget *child : Page.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (!child->objectName().isEmpty() && child->isVisible())
+            controls.push_back(child);
+    return controls;
+}
+
+class SeriesPropertiesScreenTest : public SeriesPropertiesTest
+{
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
+        SeriesPropertiesTest::SetUp();
+    }
+
+    // Every page that shows, pictured and checked for controls that leave the page, overlap or
+    // cut their captions.
+    void CheckEveryPage(const QString &Scenario)
+    {
+        Dialog->show();
+        Dialog->raise();
+        LetTheScreenSettle();
+        QTabWidget &pages = *Dialog->PageControl;
+        for (int i = 0; i < pages.count(); ++i) {
+            if (!pages.isTabVisible(i))
+                continue;
+            pages.setCurrentIndex(i);
+            LetTheScreenSettle();
+            QWidget &page = *pages.widget(i);
+            SCOPED_TRACE((Scenario + QLatin1Char(' ') + pages.tabText(i)).toStdString());
+            QDir().mkpath(QStringLiteral(VOREL_SCREENSHOT_FOLDER));
+            Grab(*Dialog).save(QStringLiteral(VOREL_SCREENSHOT_FOLDER "/series_properties_%1_%2.png")
+                                   .arg(Scenario, pages.tabText(i).toLower()));
+            const std::vector<QWidget *> controls = ControlsOn(page);
+            EXPECT_FALSE(controls.empty());
+            for (size_t a = 0; a < controls.size(); ++a) {
+                const QWidget &control = *controls[a];
+                const std::string name = control.objectName().toStdString();
+                EXPECT_TRUE(page.rect().contains(control.geometry())) << name;
+                if (auto *box = qobject_cast<const QCheckBox *>(&control))
+                    EXPECT_GE(box->width(), box->sizeHint().width()) << name;
+                if (auto *label = qobject_cast<const QLabel *>(&control))
+                    EXPECT_GE(label->width(), label->sizeHint().width()) << name;
+                for (size_t b = a + 1; b < controls.size(); ++b)
+                    EXPECT_FALSE(control.geometry().intersects(controls[b]->geometry()))
+                        << name << " and " << controls[b]->objectName().toStdString();
+            }
+        }
+        // The top row and the buttons fit too.
+        for (QWidget *w : std::initializer_list<QWidget *>{Dialog->editName, Dialog->btnOK, Dialog->btnCancel,
+                                                           Dialog->bbtnApply, Dialog->PageControl})
+            EXPECT_TRUE(Dialog->rect().contains(w->geometry())) << w->objectName().toStdString();
+        pages.setCurrentWidget(Dialog->tabDisplay);
+        LetTheScreenSettle();
+    }
+};
+
+} // namespace
+
+TEST_F(SeriesPropertiesScreenTest, OneSeriesOnEveryPage)
+{
+    TSerie *serie = Add(QStringLiteral("Heart rate"));
+    serie->PlotTypesSet = {ptypLine, ptypMA};
+    serie->SetUseCustomColor(true);
+    serie->SetColor(0x3070B0);
+    Open({serie});
+    CheckEveryPage(QStringLiteral("one"));
+
+    // The swatch shows the chosen colour in the closed box.
+    EXPECT_GT(PixelsOf(Grab(*Dialog->colorBoxSeriesColor), 0x3070B0), 40);
+    Dialog->colorBoxSeriesColor->SetSelected(clLime);
+    LetTheScreenSettle();
+    EXPECT_GT(PixelsOf(Grab(*Dialog->colorBoxSeriesColor), clLime), 40);
+}
+
+TEST_F(SeriesPropertiesScreenTest, ThreeMixedSeriesOnEveryPage)
+{
+    TSerie *a = Add(QStringLiteral("A"));
+    TSerie *b = Add(QStringLiteral("B"));
+    TSerie *c = Add(QStringLiteral("C"));
+    a->PlotTypesSet = {ptypLine, ptypBar};
+    b->PlotTypesSet = {ptypLine, ptypBar};
+    c->PlotTypesSet = {ptypLine};
+    a->GetDataSet()->SetOffSetX(1);
+    Open({a, b, c});
+    CheckEveryPage(QStringLiteral("three"));
+
+    // A grayed box is drawn neither checked nor unchecked.
+    ASSERT_EQ(Dialog->cboxBar->checkState(), Qt::PartiallyChecked);
+    const QImage grayed = Grab(*Dialog->cboxBar);
+    Dialog->cboxBar->setCheckState(Qt::Checked);
+    LetTheScreenSettle();
+    const QImage checked = Grab(*Dialog->cboxBar);
+    Dialog->cboxBar->setCheckState(Qt::Unchecked);
+    LetTheScreenSettle();
+    const QImage unchecked = Grab(*Dialog->cboxBar);
+    EXPECT_NE(grayed, checked);
+    EXPECT_NE(grayed, unchecked);
+    EXPECT_NE(checked, unchecked);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "shell/services/dialog_services.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+// Stands in for the standard dialogs: records what each was asked and gives the answers set
+// beforehand (by default every dialog is cancelled).
+class TRecordingDialogServices : public IDialogServices
+{
+public:
+    std::optional<QString> InputBox(const QString &Caption, const QString &Prompt, const QString &) override
+    {
+        InputBoxes << Caption + QStringLiteral("|") + Prompt;
+        return InputAnswer;
+    }
+    std::optional<QString> OpenFileName(const QString &Caption, const QString &, const QString &) override
+    {
+        FileDialogs << Caption;
+        return FileAnswer;
+    }
+    std::optional<QString> SaveFileName(const QString &Caption, const QString &, const QString &) override
+    {
+        FileDialogs << Caption;
+        return FileAnswer;
+    }
+    std::optional<QString> Folder(const QString &Caption, const QString &) override
+    {
+        FileDialogs << Caption;
+        return FileAnswer;
+    }
+    std::optional<TColor> Color(TColor Initial) override
+    {
+        Colors.push_back(Initial);
+        return ColorAnswer;
+    }
+    std::optional<QFont> Font(const QFont &) override { return std::nullopt; }
+    bool Printer(QPrinter &) override { return false; }
+
+    // "Caption|Prompt" of each input box.
+    QStringList InputBoxes;
+    // The captions of the file and folder dialogs.
+    QStringList FileDialogs;
+    // The colour each colour dialog started at.
+    std::vector<TColor> Colors;
+
+    std::optional<QString> InputAnswer;
+    std::optional<QString> FileAnswer;
+    std::optional<TColor> ColorAnswer;
+};
