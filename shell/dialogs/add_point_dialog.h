@@ -34,6 +34,7 @@ public:
     QLabel *GetlblDateTime() const { return lblDateTime; }
     TQyvNumberEdit *GetnumeditYValue() const { return numeditYValue; }
     TXValueEditors *GetXEditors() const { return FXEditors; }
+    QAction *GetactionOK() const { return actionOK; }
     QPushButton *GetbtnOK() const { return btnOK; }
     QPushButton *GetbtnCancel() const { return btnCancel; }
 

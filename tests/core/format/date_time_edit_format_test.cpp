@@ -40,7 +40,7 @@ TEST(DateTimeEditFormat, GivesTheEditTheFieldsAndSeparatorsOfThePattern)
         {"ddddd", "M'/'d'/'yyyy"},
         {"tt", "h':'mm':'ss' 'AP"},
         // Letters the edit has no field for are left out.
-        {"yyyy ww", "yyyy'  '"},
+        {"yyyy ww", "yyyy' '"},
     };
     for (const TEditFormatCase &c : cases)
         EXPECT_EQ(DateTimeEditFormat(QString::fromLatin1(c.Pattern), FormatSettings()), QString::fromLatin1(c.Expected))

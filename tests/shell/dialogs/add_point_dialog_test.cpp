@@ -5,6 +5,7 @@
 #include "scripted_dialogs.h"
 #include "support/qstring_print.h"
 
+#include <QAction>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -61,8 +62,8 @@ TEST(AddPointDialog, AYValueThatCannotBeReadKeepsTheDialogOpen)
     form.show();
     // A text that the validator lets stand but that is no number, with OK forced on.
     form.GetnumeditYValue()->setText(QStringLiteral("1e"));
-    form.GetbtnOK()->setEnabled(true);
-    form.GetbtnOK()->click();
+    form.GetactionOK()->setEnabled(true);
+    form.GetactionOK()->trigger();
     EXPECT_TRUE(form.isVisible());
     ASSERT_EQ(recorder.Entries.size(), 1);
     EXPECT_TRUE(recorder.Entries.front().Text.startsWith(QStringLiteral("Value: ")));

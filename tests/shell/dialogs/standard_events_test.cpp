@@ -87,7 +87,10 @@ TEST(StandardEvents, AreEmptyWithoutAReadableFile)
     EXPECT_EQ(ReadStandardEvents(dir.filePath(QStringLiteral("missing/"))), QStringList()) << "no folder";
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("StdEvents.txt")));
     EXPECT_EQ(ReadStandardEvents(Folder(dir)), QStringList()) << "a folder of that name";
+}
 
+TEST(StandardEvents, AreEmptyForAFileThatCannotBeRead)
+{
     QTemporaryDir locked;
     const QString path = locked.filePath(QStringLiteral("StdEvents.txt"));
     WriteFileBytes(path, QByteArray("Visit\n"));
