@@ -1,16 +1,9 @@
 #include "core/format/date_time_edit_format.h"
+#include "core/format/date_time_format.h"
 
 #include <algorithm>
 
 namespace {
-
-// The settings' formats may name each other; deeper nesting is cut off, as FormatDateTime does.
-constexpr int kMaxNesting = 2;
-
-bool StartsWithIgnoringCase(const QString &Text, qsizetype Pos, QLatin1StringView Word)
-{
-    return Text.mid(Pos, Word.size()).compare(Word, Qt::CaseInsensitive) == 0;
-}
 
 class TEditFormatBuilder
 {

@@ -4,14 +4,6 @@
 
 namespace {
 
-// The settings' own formats may name each other; deeper nesting is cut off, as the original did.
-constexpr int kMaxNesting = 2;
-
-bool StartsWithIgnoringCase(const QString &format, qsizetype pos, QLatin1StringView word)
-{
-    return format.mid(pos, word.size()).compare(word, Qt::CaseInsensitive) == 0;
-}
-
 class TDateTimeFormatter
 {
 public:
@@ -195,6 +187,11 @@ private:
 };
 
 } // namespace
+
+bool StartsWithIgnoringCase(const QString &Text, qsizetype Pos, QLatin1StringView Word)
+{
+    return Text.mid(Pos, Word.size()).compare(Word, Qt::CaseInsensitive) == 0;
+}
 
 QString FormatDateTime(const QString &format, TDateTime value, const FormatSettings &settings)
 {

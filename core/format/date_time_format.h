@@ -21,6 +21,13 @@
 // millisecond first. No time-zone text is ever added.
 QString FormatDateTime(const QString &format, TDateTime value, const FormatSettings &settings);
 
+// The settings' formats may name each other ("ddddd" inside a long date format); nesting deeper
+// than this is cut off.
+constexpr int kMaxNesting = 2;
+
+// Whether Text holds Word at Pos, in any case.
+bool StartsWithIgnoringCase(const QString &Text, qsizetype Pos, QLatin1StringView Word);
+
 // FormatDateTime with "ddddd", "tt" and "c".
 QString DateToStr(TDateTime value, const FormatSettings &settings);
 QString TimeToStr(TDateTime value, const FormatSettings &settings);
