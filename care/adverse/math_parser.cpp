@@ -5,11 +5,15 @@
 #include "care/adverse/math_operands.h"
 #include "care/adverse/math_operator_bases.h"
 #include "core/format/float_format.h"
+#include "platform/base/scope_exit.h"
 #include "platform/base/string_helpers.h"
 
 #include <span>
 
 namespace {
+
+// Far beyond any formula a person writes.
+constexpr int kMaxParseDepth = 256;
 
 EExpressionParseError CouldNotParse(const QString &text)
 {
@@ -91,6 +95,11 @@ bool TMathParser::BracketsMatch(const QString &Text)
 
 TMathComposition *TMathParser::Parse(const QString &Text, TMathComposition *Father)
 {
+    if (FParseDepth >= kMaxParseDepth)
+        throw EExpressionParseError(
+            QStringLiteral("Exception: Expression is nested more than %1 levels deep").arg(kMaxParseDepth));
+    ++FParseDepth;
+    const TScopeExit done([this] { --FParseDepth; });
     QString text = Trim(Text);
     // Blanks uncovered here stay, so "( (5) )" keeps its inner brackets and does not parse.
     while (OuterBracketsEnclose(text))

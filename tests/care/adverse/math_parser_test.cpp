@@ -89,6 +89,29 @@ TEST_F(MathParserTest, FormulasGiveTreesOrErrors)
     }
 }
 
+TEST_F(MathParserTest, OperatorsNestedMoreThan256DeepAreRefusedBeforeTheStackOverflows)
+{
+    const QString tooDeep = QStringLiteral("Exception: Expression is nested more than 256 levels deep");
+    struct DepthCase
+    {
+        QString Formula;
+        QString Error;
+    };
+    const DepthCase cases[] = {
+        // 255 operators and the operand: 256 levels.
+        {QStringLiteral("sqrt ").repeated(255) + QStringLiteral("16"), QString()},
+        {QStringLiteral("sqrt ").repeated(256) + QStringLiteral("16"), tooDeep},
+        // Equal priorities nest to the left: 299 additions are 300 levels.
+        {QStringLiteral("1+").repeated(299) + QStringLiteral("1"), tooDeep},
+    };
+    for (const DepthCase &c : cases) {
+        const qsizetype before = Parser->GetListWithFunctions().size();
+        EXPECT_EQ(ParseError(c.Formula), c.Error) << c.Formula.left(20).toStdString();
+        EXPECT_EQ(Parser->GetListWithFunctions().size(), before + (c.Error.isEmpty() ? 1 : 0));
+    }
+    EXPECT_EQ(ParseError(cases[0].Formula), QString()) << "a refused parse leaves no depth counted behind";
+}
+
 TEST_F(MathParserTest, ParametersAreSharedNodesAndBracketsHideOperators)
 {
     TMC_SingleParameter *cosine = Parser->AddParameter(QStringLiteral(" [cos] "));
