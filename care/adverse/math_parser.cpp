@@ -12,8 +12,11 @@
 
 namespace {
 
-// Far beyond any formula a person writes.
+// Far beyond any formula a person writes. Each level of the parse scans its text for operators
+// and checks the brackets on both sides of each, so the length bounds the time as the depth
+// bounds the stack.
 constexpr int kMaxParseDepth = 256;
+constexpr qsizetype kMaxFormulaLength = 1000;
 
 EExpressionParseError CouldNotParse(const QString &text)
 {
@@ -69,6 +72,9 @@ void TMathParser::ReleaseParameters()
 
 void TMathParser::ParseAndAddFunction(const QString &Formula)
 {
+    if (Formula.size() > kMaxFormulaLength)
+        throw EExpressionParseError(
+            QStringLiteral("Exception: Expression is longer than %1 characters").arg(kMaxFormulaLength));
     if (!BracketsMatch(Formula))
         throw EExpressionParseError(QStringLiteral("Exception: Brackets do not match"));
     FListWithFunctions.reserve(FListWithFunctions.size() + 1);

@@ -42,9 +42,9 @@ public:
 
     // Parses one formula and appends its tree to the functions. Raises EExpressionParseError
     // "Exception: Brackets do not match", "Exception: Not a valid function" (empty or incomplete),
-    // "Exception: Expression is invalid. Could not parse %s" or, for operators nested more than
-    // 256 deep, "Exception: Expression is nested more than 256 levels deep"; a failed parse adds
-    // and keeps nothing.
+    // "Exception: Expression is invalid. Could not parse %s", "Exception: Expression is longer
+    // than 1000 characters" or, for operators nested more than 256 deep, "Exception: Expression
+    // is nested more than 256 levels deep"; a failed parse adds and keeps nothing.
     void ParseAndAddFunction(const QString &Formula);
 
     // The recursive step: the tree of Text, its root owned by Father (nullptr for no node), which

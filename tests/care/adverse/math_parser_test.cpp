@@ -89,7 +89,7 @@ TEST_F(MathParserTest, FormulasGiveTreesOrErrors)
     }
 }
 
-TEST_F(MathParserTest, OperatorsNestedMoreThan256DeepAreRefusedBeforeTheStackOverflows)
+TEST_F(MathParserTest, FormulasNestedMoreThan256DeepOrLongerThan1000CharactersAreRefused)
 {
     const QString tooDeep = QStringLiteral("Exception: Expression is nested more than 256 levels deep");
     struct DepthCase
@@ -97,12 +97,20 @@ TEST_F(MathParserTest, OperatorsNestedMoreThan256DeepAreRefusedBeforeTheStackOve
         QString Formula;
         QString Error;
     };
+    // Negations nested Depth deep around 1: Depth + 1 levels.
+    const auto negations = [](int Depth) {
+        return QStringLiteral("-(").repeated(Depth) + QStringLiteral("1") + QStringLiteral(")").repeated(Depth);
+    };
+    const QString tooLong = QStringLiteral("Exception: Expression is longer than 1000 characters");
     const DepthCase cases[] = {
-        // 255 operators and the operand: 256 levels.
-        {QStringLiteral("sqrt ").repeated(255) + QStringLiteral("16"), QString()},
-        {QStringLiteral("sqrt ").repeated(256) + QStringLiteral("16"), tooDeep},
+        {negations(255), QString()},
+        {negations(256), tooDeep},
         // Equal priorities nest to the left: 299 additions are 300 levels.
         {QStringLiteral("1+").repeated(299) + QStringLiteral("1"), tooDeep},
+        // Every level scans its text once per operator it finds: a long formula is refused whole.
+        {QStringLiteral("1").repeated(1000), QString()},
+        {QStringLiteral("1").repeated(1001), tooLong},
+        {QStringLiteral("sqrt ").repeated(20000) + QStringLiteral("16"), tooLong},
     };
     for (const DepthCase &c : cases) {
         const qsizetype before = Parser->GetListWithFunctions().size();
