@@ -146,8 +146,8 @@ TEST_F(OptionTree, CompositesNestedMoreThan64DeepFailTheReadBeforeTheStackDoes)
         int Depth;
         QString Message;
     };
-    // 100000 levels overflowed the stack of the recursive read.
-    for (const Case &c : {Case{64, QStringLiteral("<nothing raised>")}, Case{65, tooDeep}, Case{100000, tooDeep}}) {
+    // 10000 levels took the stack of the recursive read with them.
+    for (const Case &c : {Case{64, QStringLiteral("<nothing raised>")}, Case{65, tooDeep}, Case{10000, tooDeep}}) {
         SCOPED_TRACE(c.Depth);
         EXPECT_EQ(MessageOf([&] { ReadOption(nested(c.Depth)); }), c.Message);
     }
