@@ -8,7 +8,9 @@
 #include "platform/base/scope_exit.h"
 #include "platform/base/string_helpers.h"
 
+#include <algorithm>
 #include <span>
+#include <vector>
 
 namespace {
 
@@ -38,6 +40,65 @@ bool WithinLongerName(std::span<const TOccurrence> earlier, qsizetype position, 
             return true;
     return false;
 }
+
+// What FindSplit asks of the text around each occurrence, worked out in one pass over the text:
+// the round-bracket depth before each character and after the last, the lowest depth up to and
+// from each position, the square brackets nearest each position and the first non-blank. Each
+// question then costs no scan, and a level of the parse stays linear in its text.
+class TSplitScan
+{
+public:
+    explicit TSplitScan(const QString &text)
+        : FDepth(static_cast<size_t>(text.size()) + 1), FLowestUpTo(FDepth.size()), FLowestFrom(FDepth.size()),
+          FSquareBefore(FDepth.size()), FSquareFrom(FDepth.size())
+    {
+        const size_t n = static_cast<size_t>(text.size());
+        for (size_t i = 0; i < n; ++i) {
+            const QChar c = text[static_cast<qsizetype>(i)];
+            FDepth[i + 1] = FDepth[i] + (c == QLatin1Char('(')) - (c == QLatin1Char(')'));
+            FLowestUpTo[i + 1] = std::min(FLowestUpTo[i], FDepth[i + 1]);
+            const bool square = c == QLatin1Char('[') || c == QLatin1Char(']');
+            FSquareBefore[i] = square ? c.unicode() : (i > 0 ? FSquareBefore[i - 1] : 0);
+        }
+        FLowestFrom[n] = FDepth[n];
+        for (size_t i = n; i-- > 0;) {
+            FLowestFrom[i] = std::min(FLowestFrom[i + 1], FDepth[i]);
+            const QChar c = text[static_cast<qsizetype>(i)];
+            FSquareFrom[i] = c == QLatin1Char('[') || c == QLatin1Char(']') ? c.unicode() : FSquareFrom[i + 1];
+        }
+        while (FFirstNonBlank < text.size() && text[FFirstNonBlank].unicode() <= 0x20)
+            ++FFirstNonBlank;
+    }
+
+    // BracketsMatch of the text before position.
+    bool LeftPairsUp(qsizetype position) const
+    {
+        return FDepth[Index(position)] == 0 && FLowestUpTo[Index(position)] >= 0;
+    }
+    // BracketsMatch of the text from position on.
+    bool RightPairsUp(qsizetype position) const
+    {
+        return FDepth.back() == FDepth[Index(position)] && FLowestFrom[Index(position)] >= FDepth[Index(position)];
+    }
+    // Nothing but blanks before position.
+    bool OnlyBlanksBefore(qsizetype position) const { return position <= FFirstNonBlank; }
+    // Going back from position (itself included) a "[" comes before any "]", and going forward a
+    // "]" comes before any "[", as in "[cos]".
+    bool InsideSquareBrackets(qsizetype position) const
+    {
+        return FSquareBefore[Index(position)] == u'[' && FSquareFrom[Index(position)] == u']';
+    }
+
+private:
+    static size_t Index(qsizetype position) { return static_cast<size_t>(position); }
+
+    std::vector<int> FDepth;
+    std::vector<int> FLowestUpTo;
+    std::vector<int> FLowestFrom;
+    std::vector<char16_t> FSquareBefore;
+    std::vector<char16_t> FSquareFrom;
+    qsizetype FFirstNonBlank = 0;
+};
 
 } // namespace
 
@@ -124,6 +185,7 @@ TMathComposition *TMathParser::Parse(const QString &Text, TMathComposition *Fath
 // priorities associate to the left ("10-3-2" is 5); of its one-operand names the leftmost.
 std::optional<TMathParser::TSplit> TMathParser::FindSplit(const QString &text) const
 {
+    const TSplitScan scan(text);
     std::vector<TOccurrence> tried;
     std::optional<TSplit> chosen;
     for (const TToken &token : FTokens) {
@@ -137,12 +199,11 @@ std::optional<TMathParser::TSplit> TMathParser::FindSplit(const QString &text) c
             if (!NameAt(text, position, token.Name))
                 continue;
             tried.push_back({position, length});
-            if (WithinLongerName({tried.data(), triedBefore}, position, length) || InsideSquareBrackets(text, position))
+            if (WithinLongerName({tried.data(), triedBefore}, position, length) || scan.InsideSquareBrackets(position))
                 continue;
-            const QString left = text.left(position);
-            if (!BracketsMatch(left) || !BracketsMatch(text.mid(position + length)))
+            if (!scan.LeftPairsUp(position) || !scan.RightPairsUp(position + length))
                 continue;
-            if (token.OneOperand && !Trim(left).isEmpty())
+            if (token.OneOperand && !scan.OnlyBlanksBefore(position))
                 continue;
             const bool better =
                 !chosen || (token.OneOperand ? chosen->Token->OneOperand && position < chosen->Position

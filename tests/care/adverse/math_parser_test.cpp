@@ -108,8 +108,8 @@ TEST_F(MathParserTest, FormulasNestedMoreThan256DeepOrLongerThan1000CharactersAr
         // Equal priorities nest to the left: 299 additions are 300 levels.
         {QStringLiteral("1+").repeated(299) + QStringLiteral("1"), tooDeep},
         // Every level scans its text once per operator it finds: a long formula is refused whole.
-        {QStringLiteral("1").repeated(1000), QString()},
-        {QStringLiteral("1").repeated(1001), tooLong},
+        {QStringLiteral(" ").repeated(999) + QStringLiteral("1"), QString()},
+        {QStringLiteral(" ").repeated(1000) + QStringLiteral("1"), tooLong},
         {QStringLiteral("sqrt ").repeated(20000) + QStringLiteral("16"), tooLong},
     };
     for (const DepthCase &c : cases) {
