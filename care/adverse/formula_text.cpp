@@ -10,22 +10,6 @@ bool NameAt(const QString &text, qsizetype position, const QString &name)
     return true;
 }
 
-bool InsideSquareBrackets(const QString &text, qsizetype position)
-{
-    bool openBefore = false;
-    for (qsizetype i = position; i >= 0; --i)
-        if (text[i] == QLatin1Char('[') || text[i] == QLatin1Char(']')) {
-            openBefore = text[i] == QLatin1Char('[');
-            break;
-        }
-    if (!openBefore)
-        return false;
-    for (qsizetype i = position; i < text.size(); ++i)
-        if (text[i] == QLatin1Char('[') || text[i] == QLatin1Char(']'))
-            return text[i] == QLatin1Char(']');
-    return false;
-}
-
 bool OuterBracketsEnclose(const QString &text)
 {
     if (!text.startsWith(QLatin1Char('(')))

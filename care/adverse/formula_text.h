@@ -7,8 +7,5 @@
 // Whether name occurs at position in the lower-cased text. Names are compared as they stand, so
 // a name with an upper-case letter never matches.
 bool NameAt(const QString &text, qsizetype position, const QString &name);
-// Whether position lies inside square brackets, as in "[cos]": going back from it (itself
-// included) a "[" comes before any "]", and going forward a "]" comes before any "[".
-bool InsideSquareBrackets(const QString &text, qsizetype position);
 // Whether the "(" that text begins with closes at its last character.
 bool OuterBracketsEnclose(const QString &text);

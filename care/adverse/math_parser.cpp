@@ -5,11 +5,20 @@
 #include "care/adverse/math_operands.h"
 #include "care/adverse/math_operator_bases.h"
 #include "core/format/float_format.h"
+#include "platform/base/scope_exit.h"
 #include "platform/base/string_helpers.h"
 
+#include <algorithm>
 #include <span>
+#include <vector>
 
 namespace {
+
+// Far beyond any formula a person writes. Each level of the parse scans its text for operators
+// and checks the brackets on both sides of each, so the length bounds the time as the depth
+// bounds the stack.
+constexpr int kMaxParseDepth = 256;
+constexpr qsizetype kMaxFormulaLength = 1000;
 
 EExpressionParseError CouldNotParse(const QString &text)
 {
@@ -31,6 +40,65 @@ bool WithinLongerName(std::span<const TOccurrence> earlier, qsizetype position, 
             return true;
     return false;
 }
+
+// What FindSplit asks of the text around each occurrence, worked out in one pass over the text:
+// the round-bracket depth before each character and after the last, the lowest depth up to and
+// from each position, the square brackets nearest each position and the first non-blank. Each
+// question then costs no scan, and a level of the parse stays linear in its text.
+class TSplitScan
+{
+public:
+    explicit TSplitScan(const QString &text)
+        : FDepth(static_cast<size_t>(text.size()) + 1), FLowestUpTo(FDepth.size()), FLowestFrom(FDepth.size()),
+          FSquareBefore(FDepth.size()), FSquareFrom(FDepth.size())
+    {
+        const size_t n = static_cast<size_t>(text.size());
+        for (size_t i = 0; i < n; ++i) {
+            const QChar c = text[static_cast<qsizetype>(i)];
+            FDepth[i + 1] = FDepth[i] + (c == QLatin1Char('(')) - (c == QLatin1Char(')'));
+            FLowestUpTo[i + 1] = std::min(FLowestUpTo[i], FDepth[i + 1]);
+            const bool square = c == QLatin1Char('[') || c == QLatin1Char(']');
+            FSquareBefore[i] = square ? c.unicode() : (i > 0 ? FSquareBefore[i - 1] : 0);
+        }
+        FLowestFrom[n] = FDepth[n];
+        for (size_t i = n; i-- > 0;) {
+            FLowestFrom[i] = std::min(FLowestFrom[i + 1], FDepth[i]);
+            const QChar c = text[static_cast<qsizetype>(i)];
+            FSquareFrom[i] = c == QLatin1Char('[') || c == QLatin1Char(']') ? c.unicode() : FSquareFrom[i + 1];
+        }
+        while (FFirstNonBlank < text.size() && text[FFirstNonBlank].unicode() <= 0x20)
+            ++FFirstNonBlank;
+    }
+
+    // BracketsMatch of the text before position.
+    bool LeftPairsUp(qsizetype position) const
+    {
+        return FDepth[Index(position)] == 0 && FLowestUpTo[Index(position)] >= 0;
+    }
+    // BracketsMatch of the text from position on.
+    bool RightPairsUp(qsizetype position) const
+    {
+        return FDepth.back() == FDepth[Index(position)] && FLowestFrom[Index(position)] >= FDepth[Index(position)];
+    }
+    // Nothing but blanks before position.
+    bool OnlyBlanksBefore(qsizetype position) const { return position <= FFirstNonBlank; }
+    // Going back from position (itself included) a "[" comes before any "]", and going forward a
+    // "]" comes before any "[", as in "[cos]".
+    bool InsideSquareBrackets(qsizetype position) const
+    {
+        return FSquareBefore[Index(position)] == u'[' && FSquareFrom[Index(position)] == u']';
+    }
+
+private:
+    static size_t Index(qsizetype position) { return static_cast<size_t>(position); }
+
+    std::vector<int> FDepth;
+    std::vector<int> FLowestUpTo;
+    std::vector<int> FLowestFrom;
+    std::vector<char16_t> FSquareBefore;
+    std::vector<char16_t> FSquareFrom;
+    qsizetype FFirstNonBlank = 0;
+};
 
 } // namespace
 
@@ -65,6 +133,9 @@ void TMathParser::ReleaseParameters()
 
 void TMathParser::ParseAndAddFunction(const QString &Formula)
 {
+    if (Formula.size() > kMaxFormulaLength)
+        throw EExpressionParseError(
+            QStringLiteral("Exception: Expression is longer than %1 characters").arg(kMaxFormulaLength));
     if (!BracketsMatch(Formula))
         throw EExpressionParseError(QStringLiteral("Exception: Brackets do not match"));
     FListWithFunctions.reserve(FListWithFunctions.size() + 1);
@@ -91,6 +162,11 @@ bool TMathParser::BracketsMatch(const QString &Text)
 
 TMathComposition *TMathParser::Parse(const QString &Text, TMathComposition *Father)
 {
+    if (FParseDepth >= kMaxParseDepth)
+        throw EExpressionParseError(
+            QStringLiteral("Exception: Expression is nested more than %1 levels deep").arg(kMaxParseDepth));
+    ++FParseDepth;
+    const TScopeExit done([this] { --FParseDepth; });
     QString text = Trim(Text);
     // Blanks uncovered here stay, so "( (5) )" keeps its inner brackets and does not parse.
     while (OuterBracketsEnclose(text))
@@ -109,6 +185,7 @@ TMathComposition *TMathParser::Parse(const QString &Text, TMathComposition *Fath
 // priorities associate to the left ("10-3-2" is 5); of its one-operand names the leftmost.
 std::optional<TMathParser::TSplit> TMathParser::FindSplit(const QString &text) const
 {
+    const TSplitScan scan(text);
     std::vector<TOccurrence> tried;
     std::optional<TSplit> chosen;
     for (const TToken &token : FTokens) {
@@ -122,12 +199,11 @@ std::optional<TMathParser::TSplit> TMathParser::FindSplit(const QString &text) c
             if (!NameAt(text, position, token.Name))
                 continue;
             tried.push_back({position, length});
-            if (WithinLongerName({tried.data(), triedBefore}, position, length) || InsideSquareBrackets(text, position))
+            if (WithinLongerName({tried.data(), triedBefore}, position, length) || scan.InsideSquareBrackets(position))
                 continue;
-            const QString left = text.left(position);
-            if (!BracketsMatch(left) || !BracketsMatch(text.mid(position + length)))
+            if (!scan.LeftPairsUp(position) || !scan.RightPairsUp(position + length))
                 continue;
-            if (token.OneOperand && !Trim(left).isEmpty())
+            if (token.OneOperand && !scan.OnlyBlanksBefore(position))
                 continue;
             const bool better =
                 !chosen || (token.OneOperand ? chosen->Token->OneOperand && position < chosen->Position

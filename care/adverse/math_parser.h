@@ -41,9 +41,10 @@ public:
     void ReleaseParameters();
 
     // Parses one formula and appends its tree to the functions. Raises EExpressionParseError
-    // "Exception: Brackets do not match", "Exception: Not a valid function" (empty or incomplete)
-    // or "Exception: Expression is invalid. Could not parse %s"; a failed parse adds and keeps
-    // nothing.
+    // "Exception: Brackets do not match", "Exception: Not a valid function" (empty or incomplete),
+    // "Exception: Expression is invalid. Could not parse %s", "Exception: Expression is longer
+    // than 1000 characters" or, for operators nested more than 256 deep, "Exception: Expression
+    // is nested more than 256 levels deep"; a failed parse adds and keeps nothing.
     void ParseAndAddFunction(const QString &Formula);
 
     // The recursive step: the tree of Text, its root owned by Father (nullptr for no node), which
@@ -77,4 +78,7 @@ private:
     std::vector<TToken> FTokens;
     std::vector<TMathComposition *> FListWithFunctions;
     std::vector<TMC_SingleParameter *> FListWithParameters;
+    // The Parse calls under way: the parse and every walk over a tree follow the nesting by
+    // recursion, so it is bounded before the stack is.
+    int FParseDepth = 0;
 };

@@ -1,6 +1,18 @@
 #include "care/options/composite_option.h"
 
 #include "platform/base/exception.h"
+#include "platform/base/scope_exit.h"
+
+namespace {
+
+// Every walk over an option tree (reading, saving, the searches, freeing) follows its nesting by
+// recursion, so a template nested without end must not get that far. Real templates nest a few
+// levels.
+constexpr int kMaxNesting = 64;
+// The composites being read on this thread, the outermost first.
+thread_local int tNestingBeingRead = 0;
+
+} // namespace
 
 std::unique_ptr<TAbstractOptionItem> TCompositeOption::Create(TAbstractOptionItem *father) const
 {
@@ -22,6 +34,11 @@ void TCompositeOption::Add(std::unique_ptr<TAbstractOptionItem> OptionItem)
 
 void TCompositeOption::ReadFromXml(const TXmlNode &aNode)
 {
+    if (tNestingBeingRead >= kMaxNesting)
+        throw Exception(
+            QStringLiteral("The options of the template are nested more than %1 levels deep").arg(kMaxNesting));
+    ++tNestingBeingRead;
+    const TScopeExit done([] { --tNestingBeingRead; });
     TAbstractOptionItem::ReadFromXml(aNode);
     for (const TXmlNode &child : aNode.ChildNode(QStringLiteral("SubOptions")).ChildElements()) {
         std::unique_ptr<TAbstractOptionItem> option = OptionItemFactory(child);

@@ -21,7 +21,8 @@ public:
     // Appends the option, which gets this composite as its father.
     void Add(std::unique_ptr<TAbstractOptionItem> OptionItem);
 
-    // The texts, then "SubOptions": an element no option kind knows is skipped.
+    // The texts, then "SubOptions": an element no option kind knows is skipped. Composites nested
+    // more than 64 deep raise "The options of the template are nested more than 64 levels deep".
     void ReadFromXml(const TXmlNode &aNode) override;
     void SaveToXml(const TXmlNode &aNode) const override;
     // An option read from a nested fold is added.

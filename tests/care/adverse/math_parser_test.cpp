@@ -89,6 +89,37 @@ TEST_F(MathParserTest, FormulasGiveTreesOrErrors)
     }
 }
 
+TEST_F(MathParserTest, FormulasNestedMoreThan256DeepOrLongerThan1000CharactersAreRefused)
+{
+    const QString tooDeep = QStringLiteral("Exception: Expression is nested more than 256 levels deep");
+    struct DepthCase
+    {
+        QString Formula;
+        QString Error;
+    };
+    // Negations nested Depth deep around 1: Depth + 1 levels.
+    const auto negations = [](int Depth) {
+        return QStringLiteral("-(").repeated(Depth) + QStringLiteral("1") + QStringLiteral(")").repeated(Depth);
+    };
+    const QString tooLong = QStringLiteral("Exception: Expression is longer than 1000 characters");
+    const DepthCase cases[] = {
+        {negations(255), QString()},
+        {negations(256), tooDeep},
+        // Equal priorities nest to the left: 299 additions are 300 levels.
+        {QStringLiteral("1+").repeated(299) + QStringLiteral("1"), tooDeep},
+        // Every level scans its text once per operator it finds: a long formula is refused whole.
+        {QStringLiteral(" ").repeated(999) + QStringLiteral("1"), QString()},
+        {QStringLiteral(" ").repeated(1000) + QStringLiteral("1"), tooLong},
+        {QStringLiteral("sqrt ").repeated(20000) + QStringLiteral("16"), tooLong},
+    };
+    for (const DepthCase &c : cases) {
+        const qsizetype before = Parser->GetListWithFunctions().size();
+        EXPECT_EQ(ParseError(c.Formula), c.Error) << c.Formula.left(20).toStdString();
+        EXPECT_EQ(Parser->GetListWithFunctions().size(), before + (c.Error.isEmpty() ? 1 : 0));
+    }
+    EXPECT_EQ(ParseError(cases[0].Formula), QString()) << "a refused parse leaves no depth counted behind";
+}
+
 TEST_F(MathParserTest, ParametersAreSharedNodesAndBracketsHideOperators)
 {
     TMC_SingleParameter *cosine = Parser->AddParameter(QStringLiteral(" [cos] "));

@@ -131,6 +131,30 @@ TEST_F(OptionTree, MissingRequiredElementsFailTheRead)
               QStringLiteral("<nothing raised>"));
 }
 
+TEST_F(OptionTree, CompositesNestedMoreThan64DeepFailTheReadBeforeTheStackDoes)
+{
+    // Composites nested Depth deep, the innermost with empty sub-options.
+    const auto nested = [](int Depth) {
+        const QString open = QStringLiteral("<CompositeOptionItem><ShortName>S</ShortName><HintText>h</HintText>"
+                                            "<SubOptions>");
+        const QString close = QStringLiteral("</SubOptions></CompositeOptionItem>");
+        return open.repeated(Depth) + close.repeated(Depth);
+    };
+    const QString tooDeep = QStringLiteral("The options of the template are nested more than 64 levels deep");
+    struct Case
+    {
+        int Depth;
+        QString Message;
+    };
+    // 10000 levels took the stack of the recursive read with them.
+    for (const Case &c : {Case{64, QStringLiteral("<nothing raised>")}, Case{65, tooDeep}, Case{10000, tooDeep}}) {
+        SCOPED_TRACE(c.Depth);
+        EXPECT_EQ(MessageOf([&] { ReadOption(nested(c.Depth)); }), c.Message);
+    }
+    EXPECT_EQ(MessageOf([&] { ReadOption(nested(64)); }), QStringLiteral("<nothing raised>"))
+        << "a failed read leaves no nesting counted behind";
+}
+
 TEST_F(OptionTree, StreamFormOfOptions)
 {
     // Fold -14: 2001 "H", 2002 "h", then fold -9 with 2001 "O", 2002 "o" (no categorization).

@@ -1,0 +1,20 @@
+#include "harness/fuzz_environment.h"
+#include "harness/fuzz_target.h"
+#include "platform/base/exception.h"
+#include "sources/readers/analyzer/read_qyv600_qyx_files.h"
+
+// The analyzer's text export "PATIENT.QYX" in its patient folder, scanned for the tree and read
+// whole, with the reagent folder beside it.
+VOREL_FUZZ_TARGET(analyzer_qyx)
+{
+    const TFuzzEnvironment &environment = TFuzzEnvironment::Begin(kName);
+    const QString file = environment.Place(QStringLiteral("12345678.$90/PATIENT.QYX"), InputBytes(Data, Size));
+    TReadQyv600QyxFiles reader;
+    try {
+        reader.SetINIFilePath(environment.Folder());
+        QString extension;
+        reader.ExecuteScanForData(file, extension);
+        reader.SmartExecuteFile(file, 0);
+    } catch (const Exception &) {
+    }
+}

@@ -1,0 +1,152 @@
+#include "harness/fuzz_environment.h"
+
+#include "care/care_registration.h"
+#include "core/browse/browse_item_classes.h"
+#include "core/browse/browse_item_list.h"
+#include "core/browse/disc_browse_item.h"
+#include "core/browse/file_type_reader.h"
+#include "core/environment/settings_paths.h"
+#include "core/model/identity_records.h"
+#include "core/points/xy_point.h"
+#include "core/series/serie_quick_save.h"
+#include "core/series/serie_registry.h"
+#include "platform/base/exception.h"
+#include "platform/base/ui_services.h"
+#include "plot/control/plot_unit_startup.h"
+#include "plot/math/series_math_operations.h"
+#include "sources/sources_registration.h"
+#include "support/settings_sandbox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Items below this depth are not browsed: a reader that makes sons without end still ends.
+constexpr int kBrowseDepth = 6;
+
+SettingsSandbox &Sandbox()
+{
+    static SettingsSandbox sandbox;
+    return sandbox;
+}
+
+void ReadItemAndSons(TFileTypeReader &Reader, TDiscBrowseItem &Item, int Depth)
+{
+    try {
+        TGetDataResultList data;
+        TGetDataResultType type = gdrtPlot;
+        Reader.GetData(&Item, data, type);
+    } catch (const Exception &) {
+    }
+    if (Depth >= kBrowseDepth)
+        return;
+    // Sons belong to Item; the list only names them.
+    TBrowseItemList sons;
+    try {
+        Reader.Browse(&Item, sons);
+    } catch (const Exception &) {
+    }
+    for (TBrowseItem *son : sons.Items())
+        if (auto *disc = dynamic_cast<TDiscBrowseItem *>(son))
+            ReadItemAndSons(Reader, *disc, Depth + 1);
+}
+
+} // namespace
+
+TFuzzEnvironment::TFuzzEnvironment()
+{
+    Sandbox();
+    if (!QCoreApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "vorel_fuzz";
+        static char *argv[] = {name, nullptr};
+        static QApplication app(argc, argv);
+    }
+    auto ui = std::make_unique<RecordingUIServices>();
+    FUI = ui.get();
+    SetUIServices(std::move(ui));
+    // The program's start-up registrations, in its order, of every library below the shell
+    // (which the readers never need), so that the fuzz programs link without it.
+    RegisterIdentityRecords();
+    RegisterPointClasses();
+    RegisterSerieQuickSave();
+    RegisterSeriesClasses();
+    RegisterBrowseItemClasses();
+    RegisterCareUnit();
+    RegisterSourcesClasses();
+    RegisterSeriesMathOperations();
+    InitializePlotUnit();
+    InitializeSettingsPaths(QString::fromLatin1(IntensiveCareEditionName));
+}
+
+TFuzzEnvironment &TFuzzEnvironment::Begin(const char *Target)
+{
+    static TFuzzEnvironment environment;
+    environment.FUI->Entries.clear();
+    environment.FTarget = QString::fromLatin1(Target);
+    QDir().mkpath(environment.Folder());
+    return environment;
+}
+
+QString TFuzzEnvironment::Folder() const
+{
+    return Sandbox().Path() + QStringLiteral("/scratch/") + FTarget + QLatin1Char('/');
+}
+
+QString TFuzzEnvironment::Place(const QString &RelativeName, const QByteArray &Bytes) const
+{
+    const QString full = Folder() + RelativeName;
+    QDir().mkpath(QFileInfo(full).path());
+    QFile file(full);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(Bytes) != Bytes.size())
+        qFatal("The fuzz input could not be written to %s", qPrintable(full));
+    return full;
+}
+
+QByteArray InputBytes(const uint8_t *Data, size_t Size)
+{
+    return QByteArray(reinterpret_cast<const char *>(Data), static_cast<qsizetype>(Size));
+}
+
+std::vector<QByteArray> InputParts(const uint8_t *Data, size_t Size, int Count)
+{
+    const QByteArray input = InputBytes(Data, Size);
+    const QByteArray separator(kPartSeparator);
+    std::vector<QByteArray> parts;
+    qsizetype from = 0;
+    while (static_cast<int>(parts.size()) + 1 < Count) {
+        // memmem, which libFuzzer watches, so that it learns the separator.
+        const void *found = from <= input.size()
+                                ? memmem(input.constData() + from, static_cast<size_t>(input.size() - from),
+                                         separator.constData(), static_cast<size_t>(separator.size()))
+                                : nullptr;
+        if (!found)
+            break;
+        const qsizetype at = static_cast<const char *>(found) - input.constData();
+        parts.push_back(input.mid(from, at - from));
+        from = at + separator.size();
+    }
+    parts.push_back(from <= input.size() ? input.mid(from) : QByteArray());
+    parts.resize(static_cast<size_t>(Count));
+    return parts;
+}
+
+void BrowseAndReadEverything(TFileTypeReader &Reader, const QString &FullFileName)
+{
+    // The items made without father belong to the list, and their sons to them.
+    TBrowseItemList tops;
+    try {
+        Reader.BrowseFile(nullptr, FullFileName, tops);
+    } catch (const Exception &) {
+    }
+    for (TBrowseItem *item : tops.Items())
+        if (auto *disc = dynamic_cast<TDiscBrowseItem *>(item))
+            ReadItemAndSons(Reader, *disc, 0);
+}
