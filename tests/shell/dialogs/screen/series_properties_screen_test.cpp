@@ -13,7 +13,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 
@@ -96,10 +98,12 @@ protected:
                 const QWidget &control = *controls[a];
                 const std::string name = control.objectName().toStdString();
                 EXPECT_TRUE(page.rect().contains(control.geometry())) << name;
-                if (auto *box = qobject_cast<const QCheckBox *>(&control))
+                if (auto *box = qobject_cast<const QCheckBox *>(&control)) {
                     EXPECT_GE(box->width(), box->sizeHint().width()) << name;
-                if (auto *label = qobject_cast<const QLabel *>(&control))
+                }
+                if (auto *label = qobject_cast<const QLabel *>(&control)) {
                     EXPECT_GE(label->width(), label->sizeHint().width()) << name;
+                }
                 for (size_t b = a + 1; b < controls.size(); ++b)
                     EXPECT_FALSE(control.geometry().intersects(controls[b]->geometry()))
                         << name << " and " << controls[b]->objectName().toStdString();
