@@ -1,4 +1,5 @@
 include(${CMAKE_CURRENT_LIST_DIR}/VorelPrecompiledHeaders.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/VorelTestSuites.cmake)
 
 # In a unity build (VOREL_UNITY) a library compiles the units of each folder as one, so the
 # inline code of the headers they share is compiled once per folder, not once per unit. Units of
@@ -75,8 +76,8 @@ function(vorel_add_test_folders library folder)
       vorel_add_screen_test(${target})
     else()
       # VOREL_TEST_PROPERTIES_<target> adds properties to every test of one program.
-      gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${VOREL_TEST_PROPERTIES_${target}})
+      vorel_discover_test_suites(${target}
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${VOREL_TEST_PROPERTIES_${target}})
     endif()
   endforeach()
 endfunction()
