@@ -101,6 +101,17 @@ int DifferentPixels(const QImage &A, const QImage &B)
     return n;
 }
 
+// Where two images of one size differ, for the failure message; empty where they do not.
+QRect DifferenceBox(const QImage &A, const QImage &B)
+{
+    QRect box;
+    for (int y = 0; y < A.height(); ++y)
+        for (int x = 0; x < A.width(); ++x)
+            if (A.pixel(x, y) != B.pixel(x, y))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
 } // namespace
 
 TEST(PlotPictures, DenseColumnsFromTheSummaryPaintPixelForPixelAsThePointByPointScan)
@@ -171,7 +182,9 @@ TEST(PlotPictures, BatchedLinesPaintPixelForPixelAsLinesDrawnOneByOne)
             TLineByLineCanvas canvas(oneByOne);
             plot.PlotOnCanvas(canvas, all, false);
         }
-        EXPECT_EQ(DifferentPixels(batched, oneByOne), 0);
+        const QRect differing = DifferenceBox(batched, oneByOne);
+        EXPECT_EQ(DifferentPixels(batched, oneByOne), 0) << "within x " << differing.left() << ".." << differing.right()
+                                                         << ", y " << differing.top() << ".." << differing.bottom();
         QImage background(batched.size(), batched.format());
         background.fill(Qt::white);
         EXPECT_GT(DifferentPixels(batched, background), 10000) << "the series are painted";
