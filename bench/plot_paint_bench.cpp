@@ -5,7 +5,8 @@
 // points shown: x_read_shown); and drawing the same plot through copies of its
 // axes and series onto an image of the same size, and a repaint with every overlay shown (the
 // marked band, the ants, the hair cross and both value boxes), each timed against the plain
-// repaint in the same iterations (counter x_repaint).
+// repaint in the same iterations (counter x_repaint); and the series' lines drawn in batches
+// against each line on its own (counter x_line_by_line).
 #include "bench/bench_support.h"
 #include "bench/widget_bench_main.h"
 #include "core/axis/axis.h"
@@ -173,6 +174,45 @@ void BM_PlotOnCanvasFullHd(benchmark::State &state)
     state.counters["x_repaint"] = onCanvasSeconds / repaintSeconds;
 }
 BENCHMARK(BM_PlotOnCanvasFullHd)->Unit(benchmark::kMillisecond);
+
+// Hands each line of a batch to the surface on its own, as the series drew before they batched
+// their lines: the same picture, the road of before.
+class TLineByLineCanvas : public TQtCanvas
+{
+public:
+    using TQtCanvas::TQtCanvas;
+    void Lines(std::span<const TLineSegment> Segments) override { TCanvas::Lines(Segments); }
+};
+
+// The plot drawn onto an image with the series' lines in batches, against the same drawing with
+// each line on its own (counter x_line_by_line), at full view (Part 1) and zoomed to 1 % (Part 100).
+void BM_BatchedLinesAgainstLineByLine(benchmark::State &state)
+{
+    TQyvObjectPlot &plot = BenchPlot().plot;
+    TAxis &x = *plot.GetXAxis().Get(0);
+    const double start = x.GetStartValue();
+    const double interval = x.GetInterval();
+    const double part = 1.0 / static_cast<double>(state.range(0));
+    x.SetStartValue(start + (1 - part) / 2 * interval);
+    x.SetInterval(part * interval);
+    const TRect all{0, 0, plot.width(), plot.height()};
+    QImage image(plot.width(), plot.height(), QImage::Format_RGB32);
+    TPairedSeconds seconds;
+    for (auto _ : state)
+        seconds.Time(
+            [&] {
+                TQtCanvas canvas(image);
+                plot.PlotOnCanvas(canvas, all, false);
+            },
+            [&] {
+                TLineByLineCanvas canvas(image);
+                plot.PlotOnCanvas(canvas, all, false);
+            });
+    x.SetStartValue(start);
+    x.SetInterval(interval);
+    state.counters["x_line_by_line"] = seconds.Ratio();
+}
+BENCHMARK(BM_BatchedLinesAgainstLineByLine)->Arg(1)->Arg(100)->ArgName("zoom")->Unit(benchmark::kMillisecond);
 
 // The overlays on or off. Called outside the timed sections, so the marked area's texts (a
 // pass over every point) stay out of the figures.

@@ -171,7 +171,11 @@ TXYPoint *TQyvDataSet::AppendPoint(std::unique_ptr<TXYPoint> APoint)
     return point;
 }
 
-void TQyvDataSet::AddPoints(std::vector<std::unique_ptr<TXYPoint>> &&Points)
+void TQyvDataSet::AddPoints(std::vector<std::unique_ptr<TXYPoint>> &&Points) { HandOver(Points, true); }
+
+void TQyvDataSet::AppendPoints(std::vector<std::unique_ptr<TXYPoint>> &&Points) { HandOver(Points, false); }
+
+void TQyvDataSet::HandOver(std::vector<std::unique_ptr<TXYPoint>> &Points, bool Sort)
 {
     if (Points.empty())
         return;
@@ -187,7 +191,8 @@ void TQyvDataSet::AddPoints(std::vector<std::unique_ptr<TXYPoint>> &&Points)
     Points.clear();
     if (!inOrder) {
         FListInKeyOrder = false;
-        DoQuickSort();
+        if (Sort)
+            DoQuickSort();
     }
     if (FReduced)
         DoReduce(true, true, nullptr);

@@ -96,6 +96,10 @@ public:
     // the caller, as after AddPoint. Points is left empty with its room, for a caller that fills
     // it again.
     void AddPoints(std::vector<std::unique_ptr<TXYPoint>> &&Points);
+    // Adds many points at once that a reader hands over in the order of its source: the list is
+    // left as AppendPoint for each would leave it (never sorted here; out of order it is marked
+    // so), reduced once when Reduced, then one dsnHasBeenUpdated. Otherwise as AddPoints.
+    void AppendPoints(std::vector<std::unique_ptr<TXYPoint>> &&Points);
     void AddReferencePoint(std::unique_ptr<TXYPoint> APoint);
     void AddControlPoint(std::unique_ptr<TControlPoint> AControlPoint);
     // Frees the control points alone, for a calculation that marks its gaps afresh. Nothing is
@@ -300,6 +304,8 @@ private:
     // Appends the point, or puts it in its place when it does not belong at the end and the
     // list is in order; answers whether it was put in its place.
     bool Insert(std::unique_ptr<TXYPoint> APoint, bool AtEnd);
+    // AddPoints and AppendPoints: Sort whether points out of order are sorted into place.
+    void HandOver(std::vector<std::unique_ptr<TXYPoint>> &Points, bool Sort);
     // Runs the reduction of an addition; answers whether Watched was removed by it.
     bool ReduceAfterAddition(const TXYPoint *Watched);
     bool DoReduce(bool fromNow, bool SendNotifications, const TXYPoint *Watched);

@@ -63,8 +63,8 @@ void NormalizeRect(TRect &rect)
         std::swap(rect.Top, rect.Bottom);
 }
 
-void DrawClippedLine(TCanvas &Canvas, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, const TRect &ClipRect,
-                     int32_t Distance, int32_t Flags)
+bool ClipLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, const TRect &ClipRect, int32_t Distance, int32_t Flags,
+              TLineSegment &Visible)
 {
     const auto [left, right] = SegmentSpan(X1, X2);
     const auto [top, bottom] = SegmentSpan(Y1, Y2);
@@ -77,27 +77,37 @@ void DrawClippedLine(TCanvas &Canvas, int32_t X1, int32_t Y1, int32_t X2, int32_
     if (!inside) {
         if (!SpansMeet(left, right, ClipRect.Left, ClipRect.Right) ||
             !SpansMeet(top, bottom, ClipRect.Top, ClipRect.Bottom))
-            return;
+            return false;
         if (!ClipAxis(X1, dx, ClipRect.Left, ClipRect.Right, t0, t1) ||
             !ClipAxis(Y1, dy, ClipRect.Top, ClipRect.Bottom, t0, t1) || t0 > t1)
-            return;
+            return false;
     }
     if (Flags != 0 && Distance > 0) {
         const double length = std::max(std::abs(dx), std::abs(dy));
         if (length < Distance || (Flags == 3 && length < 2.0 * Distance))
-            return;
+            return false;
         if (Flags & 1)
             t0 += Distance / length;
         if (Flags & 2)
             t1 -= Distance / length;
         // Shortening the visible part past its other end would draw outside it.
         if (t0 > t1)
-            return;
+            return false;
     }
     if (t0 > 1 || t1 > 1)
+        return false;
+    Visible = {{Interpolate(X1, X2, t0), Interpolate(Y1, Y2, t0)}, {Interpolate(X1, X2, t1), Interpolate(Y1, Y2, t1)}};
+    return true;
+}
+
+void DrawClippedLine(TCanvas &Canvas, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, const TRect &ClipRect,
+                     int32_t Distance, int32_t Flags)
+{
+    TLineSegment visible;
+    if (!ClipLine(X1, Y1, X2, Y2, ClipRect, Distance, Flags, visible))
         return;
-    Canvas.MoveTo(Interpolate(X1, X2, t0), Interpolate(Y1, Y2, t0));
-    Canvas.LineTo(Interpolate(X1, X2, t1), Interpolate(Y1, Y2, t1));
+    Canvas.MoveTo(visible.From.X, visible.From.Y);
+    Canvas.LineTo(visible.To.X, visible.To.Y);
 }
 
 void DrawPointMarker(uint8_t Marker, TCanvas &Canvas, int32_t X, int32_t Y, int32_t Size)

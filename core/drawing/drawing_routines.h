@@ -1,10 +1,9 @@
 #pragma once
 
 #include "platform/base/trect.h"
+#include "platform/canvas/canvas.h"
 
 #include <cstdint>
-
-class TCanvas;
 
 // Point marker shapes; a marker byte keeps the shape in its low 7 bits.
 enum TPointMarker : uint8_t { pmNone, pmCube, pmTriangle, pmCircle, pmStar, pmTopTriangle, pmPlus, pmX, pmDiamond };
@@ -14,6 +13,11 @@ TPoint ClipPointToRect(TPoint point, const TRect &rect);
 
 // Reorders the corners so that Left <= Right and Top <= Bottom.
 void NormalizeRect(TRect &rect);
+
+// The part of the line (X1, Y1)-(X2, Y2) that DrawClippedLine draws, in Visible; false where it
+// draws nothing.
+bool ClipLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, const TRect &ClipRect, int32_t Distance, int32_t Flags,
+              TLineSegment &Visible);
 
 // Draws the part of the line (X1, Y1)-(X2, Y2) that lies in ClipRect. With Distance > 0, Flags
 // bit 0 shortens the line by Distance pixels at its start and bit 1 at its end (along the longer

@@ -1,12 +1,11 @@
 #include "core/series/dense_column.h"
 
-#include "core/drawing/drawing_routines.h"
-#include "platform/canvas/canvas.h"
+#include "core/series/line_batch.h"
 
 #include <limits>
 
-TDenseColumn::TDenseColumn(TCanvas &Canvas, const TRect &Clip, const TSeriePixelMap &Map, bool Filled)
-    : FCanvas(Canvas), FClip(Clip), FMap(Map), FFilled(Filled), FOrderedY(Map.KeepsYOrder()),
+TDenseColumn::TDenseColumn(TLineBatch &Lines, const TRect &Clip, const TSeriePixelMap &Map, bool Filled)
+    : FLines(Lines), FClip(Clip), FMap(Map), FFilled(Filled), FOrderedY(Map.KeepsYOrder()),
       FZeroY(Filled ? Map.Y(0) : 0)
 {
 }
@@ -35,7 +34,7 @@ void TDenseColumn::Flush()
         FBottom = std::max({FBottom, low, high});
     }
     if (FFilled)
-        DrawClippedLine(FCanvas, FX, std::min(FTop, FZeroY), FX, std::max(FBottom, FZeroY) + 1, FClip, 0, 0);
+        FLines.AddClipped(FX, std::min(FTop, FZeroY), FX, std::max(FBottom, FZeroY) + 1, FClip, 0, 0);
     else
-        DrawClippedLine(FCanvas, FX, FTop, FX, FBottom + 1, FClip, 0, 0);
+        FLines.AddClipped(FX, FTop, FX, FBottom + 1, FClip, 0, 0);
 }

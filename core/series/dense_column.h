@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-class TCanvas;
+class TLineBatch;
 
 // One pixel column of a dense line. With more points than pixel columns, the segments between
 // points that share a column are not drawn one by one: the column is drawn as one vertical from
@@ -15,12 +15,13 @@ class TCanvas;
 class TDenseColumn
 {
 public:
-    // Map: the series' pixel mapping for this paint. Filled: each column reaches to the pixel row of
-    // the value 0 as well, as the filled area under the points would.
-    TDenseColumn(TCanvas &Canvas, const TRect &Clip, const TSeriePixelMap &Map, bool Filled);
+    // Lines: where the columns are drawn. Map: the series' pixel mapping for this paint. Filled:
+    // each column reaches to the pixel row of the value 0 as well, as the filled area under the
+    // points would.
+    TDenseColumn(TLineBatch &Lines, const TRect &Clip, const TSeriePixelMap &Map, bool Filled);
 
     bool IsOpenAt(int32_t X) const { return FOpen && FX == X; }
-    // Draws the open column, then opens one at X holding the value Y.
+    // Adds the open column to the lines, then opens one at X holding the value Y.
     void Open(int32_t X, double Y);
     // Adds the value Y to the open column.
     void Add(double Y)
@@ -36,11 +37,11 @@ public:
             FBottom = std::max(FBottom, pixel);
         }
     }
-    // Draws the open column, if any, and closes it.
+    // Adds the open column, if any, to the lines and closes it.
     void Flush();
 
 private:
-    TCanvas &FCanvas;
+    TLineBatch &FLines;
     const TRect &FClip;
     const TSeriePixelMap &FMap;
     const bool FFilled;

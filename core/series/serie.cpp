@@ -7,6 +7,7 @@
 #include "core/points/std_dev_point.h"
 #include "core/series/dense_column.h"
 #include "core/series/help_line.h"
+#include "core/series/line_batch.h"
 #include "core/series/series_line_width.h"
 #include "platform/base/rounding.h"
 #include "platform/canvas/canvas.h"
@@ -312,7 +313,9 @@ void TSerie::PaintLines(TCanvas &Canvas, int32_t First, int32_t Last, int32_t Ga
     const bool dense = (Last - First) / axisLength > 3;
     TSeriePixelMap map(*this, FUseIndex100);
     const int32_t zeroY = map.Y(0);
-    TDenseColumn column(Canvas, clip, map, filled);
+    // The lines and columns go to the canvas in one call where nothing else is drawn between them.
+    TLineBatch lines(Canvas);
+    TDenseColumn column(lines, clip, map, filled);
 
     // Y pixels are taken only where they are drawn.
     const auto pixelOf = [&](const TXYPoint &point, int32_t x) { return TPoint{x, map.Y(point.YValue)}; };
@@ -322,14 +325,15 @@ void TSerie::PaintLines(TCanvas &Canvas, int32_t First, int32_t Last, int32_t Ga
         const TPoint pixelP = pixelOf(p, xP);
         const TPoint pixelQ = pixelOf(q, xQ);
         if (filled) {
+            lines.Flush();
             const TPoint end = step ? TPoint{pixelQ.X, pixelP.Y} : pixelQ;
             FillUnderSegment(Canvas, pixelP, end, zeroY);
         }
         if (step) {
-            DrawClippedLine(Canvas, pixelP.X, pixelP.Y, pixelQ.X, pixelP.Y, clip, Gap, 1);
-            DrawClippedLine(Canvas, pixelQ.X, pixelP.Y, pixelQ.X, pixelQ.Y, clip, Gap, 2);
+            lines.AddClipped(pixelP.X, pixelP.Y, pixelQ.X, pixelP.Y, clip, Gap, 1);
+            lines.AddClipped(pixelQ.X, pixelP.Y, pixelQ.X, pixelQ.Y, clip, Gap, 2);
         } else if (line) {
-            DrawClippedLine(Canvas, pixelP.X, pixelP.Y, pixelQ.X, pixelQ.Y, clip, Gap, 3);
+            lines.AddClipped(pixelP.X, pixelP.Y, pixelQ.X, pixelQ.Y, clip, Gap, 3);
         }
     };
     const TControlPointList &controls = dataSet.GetControlPoints();
@@ -384,10 +388,12 @@ void TSerie::PaintLines(TCanvas &Canvas, int32_t First, int32_t Last, int32_t Ga
             const bool delimited = control < controlCount && GetUsedBaseXValue(*controls[control]) < keyQ;
             if (delimited) {
                 column.Flush();
+                lines.Flush();
                 DrawOnePoint(Canvas, *p, GetPointSize());
                 DrawOnePoint(Canvas, *q, GetPointSize());
             } else if (infiniteP || infiniteQ) {
                 column.Flush();
+                lines.Flush();
                 if (infiniteP)
                     DrawInfiniteLine(Canvas, xP);
             } else if (dense && xP == xQ) {
@@ -406,8 +412,9 @@ void TSerie::PaintLines(TCanvas &Canvas, int32_t First, int32_t Last, int32_t Ga
     column.Flush();
     if (step && p->YValue != 0) {
         const TPoint pixelP = pixelOf(*p, xP);
-        DrawClippedLine(Canvas, pixelP.X, pixelP.Y, clip.Right, pixelP.Y, clip, Gap, 1);
+        lines.AddClipped(pixelP.X, pixelP.Y, clip.Right, pixelP.Y, clip, Gap, 1);
     }
+    lines.Flush();
 }
 
 void TSerie::PaintMovingAverage(TCanvas &Canvas) const

@@ -884,14 +884,18 @@ void TSerieObject::ReadPackedPoints(TVeltReader &VeltReader)
             const bool withOrdinals = elementLength > 16;
             QByteArray elements(static_cast<qsizetype>(count) * elementLength, Qt::Uninitialized);
             VeltReader.ReadRawBuffer(elements.data(), static_cast<int32_t>(elements.size()));
+            std::vector<std::unique_ptr<TXYPoint>> points;
+            points.reserve(static_cast<size_t>(count));
             for (int32_t i = 0; i < count; ++i) {
                 const char *element = elements.constData() + static_cast<qsizetype>(i) * elementLength;
                 auto point = std::make_unique<TXYPoint>();
                 point->XValue = ReadLittleEndian<double>(element);
                 point->YValue = ReadLittleEndian<double>(element + 8);
                 point->OrdinalNo = withOrdinals ? ReadLittleEndian<int32_t>(element + 16) : i + 1;
-                FDataSet->AppendPoint(std::move(point));
+                points.push_back(std::move(point));
             }
+            // In the file's order, as one point after the other would leave them, told once.
+            FDataSet->AppendPoints(std::move(points));
         }
     }
     VeltReader.GroupEnd();

@@ -52,6 +52,11 @@ public:
 
     void Finish(const QString &FallbackCaption)
     {
+        if (FSingleColumnSerie)
+            FSingleColumnSerie->GetDataSet()->AppendPoints(std::move(FSinglePending));
+        for (size_t c = 0; c < FPending.size(); ++c)
+            if (!FPending[c].empty())
+                FList[c]->GetDataSet()->AppendPoints(std::move(FPending[c]));
         bool singleKept = false;
         if (FSingleColumnSerie && FList.empty() && FCaptions.size() == 1) {
             FSingleColumnSerie->SetCaption(FCaptions.front());
@@ -163,13 +168,13 @@ private:
         if (FKind == tkSingleColumn) {
             if (!IsNumber(first, value))
                 return false;
-            FSingleColumnSerie->AppendPoint(FSingleColumnSerie->CreateNewPoint(FLineCounter, value, FLineCounter),
-                                            false);
+            FSinglePending.push_back(FSingleColumnSerie->CreateNewPoint(FLineCounter, value, FLineCounter));
             if (tab < 0)
                 return true;
             // A second column after all: the table has X values, the single column was none.
             FKind = tkValue;
             FSingleColumnSerie.reset();
+            FSinglePending.clear();
             ProcessCells(cells, value);
             return true;
         }
@@ -203,6 +208,8 @@ private:
     {
         if (FList.size() <= c)
             FList.resize(c + 1);
+        if (FPending.size() <= c)
+            FPending.resize(c + 1);
     }
 
     void ProcessCells(const QString &cells, double X)
@@ -235,21 +242,21 @@ private:
                 std::unique_ptr<TXYPoint> point = serie.CreateNewPoint(X, 1, FLineCounter);
                 if (auto *event = dynamic_cast<TEventPoint *>(point.get()))
                     event->SetText(cell);
-                serie.AppendPoint(std::move(point), false);
+                FPending[c].push_back(std::move(point));
             } else if (isNumber && dynamic_cast<TSerie *>(&serie)) {
                 if (!underLimit)
-                    serie.AppendPoint(serie.CreateNewPoint(X, number, FLineCounter), false);
+                    FPending[c].push_back(serie.CreateNewPoint(X, number, FLineCounter));
                 else if (*FUndetectableValues != uvSkip)
-                    AppendUnderLimit(serie, X, *FUndetectableValues == uvSetToZero ? 0 : number);
+                    FPending[c].push_back(UnderLimit(X, *FUndetectableValues == uvSetToZero ? 0 : number));
             }
         }
     }
 
-    void AppendUnderLimit(TSerieObject &serie, double X, double Y) const
+    std::unique_ptr<TXYPoint> UnderLimit(double X, double Y) const
     {
         auto point = std::make_unique<TUnderDetectionLimitPoint>(X, Y);
         point->OrdinalNo = FLineCounter;
-        serie.AppendPoint(std::move(point), false);
+        return point;
     }
 
     std::vector<std::unique_ptr<TSerieObject>> &FList;
@@ -262,6 +269,10 @@ private:
     int32_t FLineCounter = 0;
     QStringList FCaptions;
     std::unique_ptr<TSerieObject> FSingleColumnSerie;
+    // The points read for each column, and for the single column, handed to their series at once
+    // when the parse is done: one announcement a series instead of one a point.
+    std::vector<std::vector<std::unique_ptr<TXYPoint>>> FPending;
+    std::vector<std::unique_ptr<TXYPoint>> FSinglePending;
 };
 
 } // namespace

@@ -46,6 +46,14 @@ void TCanvas::LineTo(int32_t X, int32_t Y)
     FPenPos = {X, Y};
 }
 
+void TCanvas::Lines(std::span<const TLineSegment> Segments)
+{
+    for (const TLineSegment &segment : Segments)
+        DoLine(segment.From, segment.To);
+    if (!Segments.empty())
+        FPenPos = Segments.back().To;
+}
+
 void TCanvas::TextOut(int32_t X, int32_t Y, const QString &Text)
 {
     DoTextOut(X, Y, Text);

@@ -65,6 +65,15 @@ struct TSize
     friend bool operator==(const TSize &, const TSize &) = default;
 };
 
+// A line from From to To, without its end pixel, as LineTo draws it.
+struct TLineSegment
+{
+    TPoint From;
+    TPoint To;
+
+    friend bool operator==(const TLineSegment &, const TLineSegment &) = default;
+};
+
 struct TPen
 {
     TColor Color = clBlack;
@@ -127,6 +136,9 @@ public:
     // Draws from the pen position to (X, Y) without the end pixel and moves the pen there.
     void LineTo(int32_t X, int32_t Y);
 
+    // Separate lines in one call, the same pixels as a MoveTo and LineTo for each; the pen is left
+    // at the last line's end. Thousands of short lines (a dense series) cost far less this way.
+    virtual void Lines(std::span<const TLineSegment> Segments);
     // Lines through the points; the last point is not drawn.
     virtual void Polyline(std::span<const TPoint> Points) = 0;
     // A closed figure outlined with the pen and filled with the brush.

@@ -130,6 +130,24 @@ TRect Normalized(const TRect &r)
 // The rectangle through the pixels of an outline that covers Left..Right-1 and Top..Bottom-1.
 QRect OutlineRect(const TRect &r) { return QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1); }
 
+// Dense series are drawn as thousands of short vertical strokes: a solid one-pixel line along a
+// row or column is a rectangle one pixel wide, without its end pixel as GDI has it.
+bool IsAxisLine(TPoint From, TPoint To) { return From.X == To.X || From.Y == To.Y; }
+
+void AppendAxisLineRects(TPoint From, TPoint To, std::vector<QRect> &Rects)
+{
+    const int32_t left = From.X == To.X ? From.X : std::min(From.X, To.X + 1);
+    const int32_t top = From.Y == To.Y ? From.Y : std::min(From.Y, To.Y + 1);
+    const int32_t width = From.X == To.X ? 1 : std::abs(To.X - From.X);
+    const int32_t height = From.Y == To.Y ? 1 : std::abs(To.Y - From.Y);
+    // Qt's raster engine hands a fill of more than some 80 rows to its thread pool in bands; for a
+    // one-pixel column the hand-over costs a hundred times the fill (a track line across the plot
+    // on every mouse move), so a tall column is filled band by band here.
+    constexpr int32_t Band = 64;
+    for (int32_t y = top; y < top + height; y += Band)
+        Rects.emplace_back(left, y, width, std::min(Band, top + height - y));
+}
+
 } // namespace
 
 TQtCanvas::TQtCanvas(QPainter &Painter)
@@ -238,24 +256,73 @@ void TQtCanvas::DoLine(TPoint From, TPoint To)
         FPainter->drawLine(From.ToQPoint(), To.ToQPoint());
         return;
     }
-    // Dense series are drawn as thousands of short vertical strokes: a solid one-pixel line along
-    // a row or column is a rectangle one pixel wide, without its end pixel as GDI has it.
-    if (Pen().Style == psSolid && (From.X == To.X || From.Y == To.Y)) {
-        const int32_t left = From.X == To.X ? From.X : std::min(From.X, To.X + 1);
-        const int32_t top = From.Y == To.Y ? From.Y : std::min(From.Y, To.Y + 1);
-        const int32_t width = From.X == To.X ? 1 : std::abs(To.X - From.X);
-        const int32_t height = From.Y == To.Y ? 1 : std::abs(To.Y - From.Y);
-        // Qt's raster engine hands a fill of more than some 80 rows to its thread pool in bands;
-        // for a one-pixel column the hand-over costs a hundred times the fill (a track line
-        // across the plot on every mouse move), so a tall column is filled band by band here.
-        constexpr int32_t Band = 64;
+    if (Pen().Style == psSolid && IsAxisLine(From, To)) {
+        FAxisRects.clear();
+        AppendAxisLineRects(From, To, FAxisRects);
         const QColor color = ToQColor(Pen().Color);
-        for (int32_t y = top; y < top + height; y += Band)
-            FPainter->fillRect(QRect(left, y, width, std::min(Band, top + height - y)), color);
+        for (const QRect &rect : FAxisRects)
+            FPainter->fillRect(rect, color);
         return;
     }
     const TPoint points[] = {From, To};
     StrokeThinSegments(points, false);
+}
+
+void TQtCanvas::Lines(std::span<const TLineSegment> Segments)
+{
+    if (Segments.empty())
+        return;
+    SetPenPos(Segments.back().To);
+    if (!PenDraws())
+        return;
+    UseFigureMode();
+    // One pen, one colour, one mode: every line changes its pixels alike, so the order in which
+    // they are drawn leaves the same picture. Dashes with filled gaps are drawn one by one, and so
+    // are wide lines, which Qt would stroke together as one outline where they overlap.
+    if (Pen().Width > 1) {
+        FPainter->setPen(FigurePen());
+        for (const TLineSegment &segment : Segments)
+            if (segment.From != segment.To)
+                FPainter->drawLine(segment.From.ToQPoint(), segment.To.ToQPoint());
+        return;
+    }
+    if (Pen().Style != psSolid) {
+        for (const TLineSegment &segment : Segments) {
+            const TPoint points[] = {segment.From, segment.To};
+            StrokeThinSegments(points, false);
+        }
+        return;
+    }
+    FAxisRects.clear();
+    FSlantLines.clear();
+    for (const TLineSegment &segment : Segments) {
+        if (segment.From == segment.To)
+            continue;
+        if (IsAxisLine(segment.From, segment.To))
+            AppendAxisLineRects(segment.From, segment.To, FAxisRects);
+        else
+            FSlantLines.push_back(GdiLine(segment.From, segment.To));
+    }
+    if (!FAxisRects.empty()) {
+        // A raster surface fills them all in one call; other engines take them one by one, as
+        // their files have always held them.
+        const QColor color = ToQColor(Pen().Color);
+        if (FCanCombine) {
+            FPainter->setPen(Qt::NoPen);
+            FPainter->setBrush(color);
+            FPainter->drawRects(FAxisRects.data(), static_cast<int>(FAxisRects.size()));
+        } else {
+            for (const QRect &rect : FAxisRects)
+                FPainter->fillRect(rect, color);
+        }
+    }
+    if (!FSlantLines.empty()) {
+        // One call a line: Qt's stroker carries its last pixel from one line of a call to the
+        // next, which would change the pixels where lines meet.
+        FPainter->setPen(FigurePen());
+        for (const QLineF &line : FSlantLines)
+            FPainter->drawLine(line);
+    }
 }
 
 void TQtCanvas::Polyline(std::span<const TPoint> Points)

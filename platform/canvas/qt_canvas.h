@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <memory>
+#include <vector>
 
 class QImage;
 
@@ -23,6 +24,7 @@ public:
 
     QPainter &GetPainter() { return *FPainter; }
 
+    void Lines(std::span<const TLineSegment> Segments) override;
     void Polyline(std::span<const TPoint> Points) override;
     void Polygon(std::span<const TPoint> Points) override;
     void Rectangle(const TRect &Rect) override;
@@ -66,4 +68,7 @@ private:
     TFont FFontOfQFont;
     QFont FQFont;
     bool FQFontValid = false;
+    // Kept between calls, so that drawing lines allocates nothing once they have grown.
+    std::vector<QRect> FAxisRects;
+    std::vector<QLineF> FSlantLines;
 };

@@ -249,6 +249,23 @@ const NotificationCase kCases[] = {
      },
      {"HasBeenUpdated", "HasBeenUpdated"},
      {98, 99}},
+    {"AppendPointsOutOfOrderKeepsTheirOrderAndAnnouncesOnce",
+     [](TQyvDataSet &ds) { Fill(ds, {5}); },
+     [](TQyvDataSet &ds) {
+         ds.AppendPoints(Points({3, 7, 1}));
+     },
+     {"HasBeenUpdated"},
+     {5, 3, 7, 1}},
+    {"AppendPointsToAReducedSetTrimsOnce",
+     [](TQyvDataSet &ds) {
+         Fill(ds, {50});
+         ds.SetReduced(true);
+     },
+     [](TQyvDataSet &ds) {
+         ds.AppendPoints(Points({60, 98, 99}));
+     },
+     {"HasBeenUpdated", "HasBeenUpdated"},
+     {98, 99}},
     {"Clear",
      [](TQyvDataSet &ds) { Fill(ds, {1}); },
      [](TQyvDataSet &ds) { ds.ClearAndDestroyPoints(); },

@@ -1,4 +1,5 @@
 #include "core/series/dense_column.h"
+#include "core/series/line_batch.h"
 #include "support/core/series_fixture.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +14,17 @@ class DenseColumn : public ::testing::Test
 protected:
     DenseColumn() { Axes.Attach(Series); }
 
-    std::vector<TCanvasCall> Lines() const { return CallsOf(Canvas, cckLine); }
+    // The lines the columns have handed over so far, drawn.
+    std::vector<TCanvasCall> Lines()
+    {
+        Batch.Flush();
+        return CallsOf(Canvas, cckLine);
+    }
 
     SeriesAxes Axes;
     TSerie Series{nullptr};
     RecordingCanvas Canvas{1100, 600};
+    TLineBatch Batch{Canvas};
     const TRect Clip{0, 0, 1001, 501};
 };
 
@@ -45,7 +52,7 @@ TEST_F(DenseColumn, AColumnIsOneVerticalFromItsHighestToItsLowestValue)
         SCOPED_TRACE(c.Name);
         Canvas.ClearCalls();
         const TSeriePixelMap map(Series, false);
-        TDenseColumn column(Canvas, Clip, map, c.Filled);
+        TDenseColumn column(Batch, Clip, map, c.Filled);
         column.Open(300, c.Values.front());
         for (size_t i = 1; i < c.Values.size(); ++i)
             column.Add(c.Values[i]);
@@ -61,7 +68,7 @@ TEST_F(DenseColumn, AColumnIsOneVerticalFromItsHighestToItsLowestValue)
 TEST_F(DenseColumn, OpeningTheNextColumnDrawsTheOpenOneAndFlushDrawsOnce)
 {
     const TSeriePixelMap map(Series, false);
-    TDenseColumn column(Canvas, Clip, map, false);
+    TDenseColumn column(Batch, Clip, map, false);
     EXPECT_FALSE(column.IsOpenAt(0));
     column.Flush();
     EXPECT_TRUE(Lines().empty()) << "no column, nothing to draw";
@@ -89,7 +96,7 @@ TEST_F(DenseColumn, OnAnAxisThatDoesNotKeepTheOrderEveryValueIsMapped)
     Axes.Y.SetInterval(99);
     const TSeriePixelMap map(Series, false);
     ASSERT_FALSE(map.KeepsYOrder());
-    TDenseColumn column(Canvas, Clip, map, false);
+    TDenseColumn column(Batch, Clip, map, false);
     column.Open(300, 10);
     column.Add(-5);
     column.Add(100);
@@ -105,9 +112,10 @@ TEST_F(DenseColumn, IndexHundredAndTheOffsetMapAsTheSeriesDraws)
     Series.GetDataSet()->SetOffSetY(10);
     Series.GetDataSet()->SetIndex100(200);
     const TSeriePixelMap map(Series, true);
-    TDenseColumn column(Canvas, Clip, map, false);
+    TDenseColumn column(Batch, Clip, map, false);
     column.Open(300, 50); // (50 + 10) x 100 / 200 = 30
     column.Add(90);       // 50
     column.Flush();
+    Batch.Flush();
     EXPECT_TRUE(HasLine(Canvas, {300, 250}, {300, 351}));
 }

@@ -4,9 +4,12 @@
 #include "core/series/serie.h"
 #include "core/series/serie_registry.h"
 #include "platform/base/ui_services.h"
+#include "support/core/recording_subscriber.h"
 #include "support/core/series_fixture.h"
 #include "support/core/stream_bytes.h"
 
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,14 +22,16 @@ QByteArray Stream(const char *Version, const QByteArray &Body)
 }
 
 // Reads the first record 4 of a stream into a plain series, as the owner of a series record does:
-// the series gets every item of its fold.
-std::unique_ptr<TSerie> ReadSeries(const QByteArray &Bytes)
+// the series gets every item of its fold. Created, if given, sees the series before its items.
+std::unique_ptr<TSerie> ReadSeries(const QByteArray &Bytes, const std::function<void(TSerie &)> &Created = {})
 {
     std::unique_ptr<TSerie> series;
     TVeltReader reader;
     reader.ReadStream(Bytes, [&](int32_t id, TVeltReader &r) {
         if (!series && id == 4) {
             series = std::make_unique<TSerie>(nullptr);
+            if (Created)
+                Created(*series);
             r.FoldBegin(4);
             r.SetCurrentObject(series.get());
             return;
@@ -264,4 +269,51 @@ TEST(SerieRecord, WrittenSeriesReadsBackWithItsDrawingStyleAndPoints)
     ASSERT_EQ(copy->GetDataSet()->Count(), 3);
     EXPECT_EQ(copy->GetDataSet()->Get(1)->XValue, 3.0);
     EXPECT_EQ(copy->GetDataSet()->Get(2)->ClassName(), "TInfinitePoint");
+}
+
+// A record of 10^4 packed points reaches the data set in one hand-over, told once, and leaves the
+// points as reading them one by one did: in the file's order, also where X runs backwards.
+TEST(SerieRecord, TenThousandPackedPointsArriveWithOneAnnouncementInTheFilesOrder)
+{
+    constexpr int32_t kCount = 10000;
+    struct Case
+    {
+        const char *Name;
+        std::function<double(int32_t)> X;
+    };
+    const Case cases[] = {
+        {"X forwards", [](int32_t i) { return 46000 + i / 8640.0; }},
+        {"X backwards", [](int32_t i) { return 46000 - i / 8640.0; }},
+        {"X back and forth", [](int32_t i) { return 46000 + (i % 100) - i / 1000.0; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QByteArray elements = Le32(20);
+        TQyvDataSetPtr oneByOne(new TQyvDataSet);
+        for (int32_t i = 0; i < kCount; ++i) {
+            const double x = c.X(i);
+            const double y = (i * 37) % 101 - 50.5;
+            char element[20];
+            std::memcpy(element, &x, 8); // the stored doubles are little-endian, as this machine's
+            std::memcpy(element + 8, &y, 8);
+            elements += QByteArray(element, 16) + Le32(i + 3);
+            auto point = std::make_unique<TXYPoint>(x, y);
+            point->OrdinalNo = i + 3;
+            oneByOne->AppendPoint(std::move(point));
+        }
+        TRecordingSubscriber subscriber;
+        const auto series = ReadSeries(Stream("2.0", Record(Envelope(14, elements))),
+                                       [&](TSerie &created) { subscriber.Subscribe(*created.GetDataSet()); });
+        ASSERT_TRUE(series);
+        EXPECT_EQ(subscriber.Events, QStringList{"HasBeenUpdated"});
+        const TQyvDataSet &read = *series->GetDataSet();
+        ASSERT_EQ(read.Count(), kCount);
+        for (int32_t i = 0; i < kCount; ++i) {
+            const TXYPoint &got = *read.Get(i);
+            const TXYPoint &want = *oneByOne->Get(i);
+            ASSERT_TRUE(got.XValue == want.XValue && got.YValue == want.YValue && got.OrdinalNo == want.OrdinalNo)
+                << "point " << i;
+        }
+        EXPECT_EQ(read.GetIsSorted(), oneByOne->GetIsSorted());
+    }
 }

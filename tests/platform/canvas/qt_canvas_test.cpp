@@ -525,3 +525,64 @@ TEST(QtCanvas, DrawsEveryPenModeAsCopyWhereTheDeviceCannotCombine)
     EXPECT_EQ(canvas.GetPainter().compositionMode(), QPainter::CompositionMode_SourceOver);
     EXPECT_EQ(canvas.GetPixel(0, 2), CLR_INVALID) << "a printer has no pixels to read";
 }
+
+// A batch of lines leaves the same pixels as drawing each with MoveTo and LineTo, in every kind
+// of pen: rows and columns (tall ones filled in bands), slanted lines in either direction, empty
+// lines, lines leaving the image, lines crossing each other, under a clipping rectangle.
+TEST(QtCanvas, LinesInOneCallDrawThePixelsOfALineToForEach)
+{
+    std::vector<TLineSegment> lines = {
+        {{3, 2}, {3, 170}},     {{9, 160}, {9, 1}},   {{2, 5}, {110, 5}},   {{100, 9}, {1, 9}},
+        {{10, 10}, {60, 90}},   {{60, 10}, {11, 88}}, {{70, 70}, {70, 70}}, {{-20, 40}, {150, 60}},
+        {{50, -30}, {52, 400}}, {{3, 20}, {3, 60}},   {{20, 30}, {21, 31}}, {{80, 100}, {79, 140}},
+    };
+    for (int i = 0; i < 60; ++i) // short steep steps, as between the columns of a dense line
+        lines.push_back({{30 + i, 100 + (i * 37) % 50}, {31 + i, 100 + (i * 53) % 50}});
+    struct Case
+    {
+        const char *Name;
+        TPen Pen;
+        TBrush Brush;
+    };
+    const Case cases[] = {
+        {"solid", {clRed, 1, psSolid, pmCopy}, {clWhite, bsClear}},
+        {"solid, xor", {clWhite, 1, psSolid, pmXor}, {clWhite, bsClear}},
+        {"dotted, gaps in the brush", {clBlue, 1, psDot, pmCopy}, {clYellow, bsSolid}},
+        {"dashed, xor", {clLime, 1, psDash, pmXor}, {clWhite, bsClear}},
+        {"wide", {clNavy, 3, psSolid, pmCopy}, {clWhite, bsClear}},
+        {"clear", {clBlack, 1, psClear, pmCopy}, {clWhite, bsClear}},
+    };
+    QImage background(120, 180, QImage::Format_RGB32);
+    for (int y = 0; y < background.height(); ++y)
+        for (int x = 0; x < background.width(); ++x)
+            background.setPixelColor(x, y, QColor((x * 37) % 256, (y * 53) % 256, (x * y) % 256));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QImage oneByOne = background;
+        QImage batched = background;
+        TPoint penOneByOne;
+        {
+            TQtCanvas canvas(oneByOne);
+            canvas.SetClipRect(Rect(1, 3, 115, 150));
+            canvas.Pen() = c.Pen;
+            canvas.Brush() = c.Brush;
+            for (const TLineSegment &line : lines) {
+                canvas.MoveTo(line.From.X, line.From.Y);
+                canvas.LineTo(line.To.X, line.To.Y);
+            }
+            penOneByOne = canvas.GetPenPos();
+        }
+        {
+            TQtCanvas canvas(batched);
+            canvas.SetClipRect(Rect(1, 3, 115, 150));
+            canvas.Pen() = c.Pen;
+            canvas.Brush() = c.Brush;
+            canvas.Lines(lines);
+            EXPECT_EQ(canvas.GetPenPos(), penOneByOne);
+        }
+        EXPECT_EQ(batched, oneByOne);
+        if (c.Pen.Style != psClear) {
+            EXPECT_NE(batched, background) << "the lines are drawn";
+        }
+    }
+}

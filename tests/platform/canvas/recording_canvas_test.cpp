@@ -78,3 +78,20 @@ TEST(RecordingCanvas, KeepsPixelsAndImageCalls)
     EXPECT_EQ(canvas.Calls()[2].ImageSize, QSize(4, 3));
     EXPECT_EQ(canvas.Calls()[3].Rect, Rect(0, 0, 8, 6));
 }
+
+// A batch of lines is recorded as the lines it holds, so that checks of single lines see each.
+TEST(RecordingCanvas, RecordsABatchOfLinesAsOneLineEach)
+{
+    RecordingCanvas canvas(200, 100);
+    canvas.Pen() = {clRed, 1, psSolid, pmCopy};
+    const TLineSegment lines[] = {{{1, 2}, {1, 40}}, {{5, 5}, {5, 5}}, {{9, 30}, {2, 7}}};
+    canvas.Lines(lines);
+    const auto &calls = canvas.Calls();
+    ASSERT_EQ(calls.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(calls[i].Kind, cckLine);
+        EXPECT_EQ(calls[i].Points, (std::vector<TPoint>{lines[i].From, lines[i].To}));
+        EXPECT_EQ(calls[i].Pen, (TPen{clRed, 1, psSolid, pmCopy}));
+    }
+    EXPECT_EQ(canvas.GetPenPos(), Point(2, 7)) << "the pen at the last line's end";
+}

@@ -3,6 +3,7 @@
 #include "core/points/infinite_points.h"
 #include "core/points/xy_point.h"
 #include "core/series/serie.h"
+#include "platform/canvas/qt_canvas.h"
 #include "plot/control/qyv_object_plot.h"
 
 #include <QImage>
@@ -80,6 +81,15 @@ struct TPicturePlot
     TQyvObjectPlot Plot;
 };
 
+// Hands each line of a batch to the surface on its own, as the series drew their lines before
+// they were batched.
+class TLineByLineCanvas : public TQtCanvas
+{
+public:
+    using TQtCanvas::TQtCanvas;
+    void Lines(std::span<const TLineSegment> Segments) override { TCanvas::Lines(Segments); }
+};
+
 int DifferentPixels(const QImage &A, const QImage &B)
 {
     if (A.size() != B.size())
@@ -89,6 +99,17 @@ int DifferentPixels(const QImage &A, const QImage &B)
         for (int x = 0; x < A.width(); ++x)
             n += A.pixel(x, y) != B.pixel(x, y);
     return n;
+}
+
+// Where two images of one size differ, for the failure message; empty where they do not.
+QRect DifferenceBox(const QImage &A, const QImage &B)
+{
+    QRect box;
+    for (int y = 0; y < A.height(); ++y)
+        for (int x = 0; x < A.width(); ++x)
+            if (A.pixel(x, y) != B.pixel(x, y))
+                box |= QRect(x, y, 1, 1);
+    return box;
 }
 
 } // namespace
@@ -117,5 +138,55 @@ TEST(PlotPictures, DenseColumnsFromTheSummaryPaintPixelForPixelAsThePointByPoint
         QImage background(painted.size(), painted.format());
         background.fill(painted.pixel(0, 0));
         EXPECT_GT(DifferentPixels(painted, background), 20000) << "the series are painted";
+    }
+}
+
+// The series hand their lines and dense columns to the canvas in batches; the picture is the one
+// that drawing each line on its own gives, at full view and zoomed in (where each point is a line
+// of its own), for lines, steps and filled areas.
+TEST(PlotPictures, BatchedLinesPaintPixelForPixelAsLinesDrawnOneByOne)
+{
+    TPicturePlot picture(false);
+    TQyvObjectPlot &plot = picture.Plot;
+    TAxis &x = *plot.GetXAxis().Get(0);
+    const double start = x.GetStartValue();
+    const double interval = x.GetInterval();
+    struct View
+    {
+        const char *Name;
+        double From, Part; // of the arranged X axis
+        TPlotTypesSet Types;
+    };
+    const View views[] = {
+        {"lines, full view", 0, 1, {ptypLine}},
+        {"lines, zoomed to a hundredth", 0.5, 0.01, {ptypLine}},
+        {"steps, zoomed to a fifth", 0.41, 0.2, {ptypStep}},
+        {"filled steps, zoomed to a thousandth", 0.3, 0.001, {ptypStep, ptypFilled}},
+        {"filled lines, full view", 0, 1, {ptypLine, ptypFilled}},
+    };
+    const TRect all{0, 0, plot.width(), plot.height()};
+    for (const View &view : views) {
+        SCOPED_TRACE(view.Name);
+        for (int s = 0; s < plot.GetSeries().SerieCount(); ++s)
+            plot.GetSeries().Get(s)->PlotTypesSet = view.Types;
+        x.SetStartValue(start + view.From * interval);
+        x.SetInterval(view.Part * interval);
+        QImage batched(plot.width(), plot.height(), QImage::Format_RGB32);
+        batched.fill(Qt::white);
+        QImage oneByOne = batched;
+        {
+            TQtCanvas canvas(batched);
+            plot.PlotOnCanvas(canvas, all, false);
+        }
+        {
+            TLineByLineCanvas canvas(oneByOne);
+            plot.PlotOnCanvas(canvas, all, false);
+        }
+        const QRect differing = DifferenceBox(batched, oneByOne);
+        EXPECT_EQ(DifferentPixels(batched, oneByOne), 0) << "within x " << differing.left() << ".." << differing.right()
+                                                         << ", y " << differing.top() << ".." << differing.bottom();
+        QImage background(batched.size(), batched.format());
+        background.fill(Qt::white);
+        EXPECT_GT(DifferentPixels(batched, background), 10000) << "the series are painted";
     }
 }

@@ -5,6 +5,7 @@
 #include "core/series/event_serie.h"
 #include "core/series/qyv600_serie.h"
 #include "core/series/serie.h"
+#include "support/core/recording_subscriber.h"
 
 #include <gtest/gtest.h>
 
@@ -236,3 +237,41 @@ TEST(TabSeparatedTextSettings, InvalidCalendarDateIsNoDateTime)
 }
 
 } // namespace
+
+// A pasted table of 10^4 lines whose X runs backwards reaches each series in one hand-over, told
+// once, with the points in the table's order, as appending them line by line left them.
+TEST(TabSeparatedTextPrefilled, TenThousandLinesArriveWithOneAnnouncementASeriesInTheTablesOrder)
+{
+    constexpr int kLines = 10000;
+    TRecordingSubscriber values; // outlive the series, which tell them of their end
+    TRecordingSubscriber events;
+    TSeriesList list;
+    list.push_back(std::make_unique<TSerie>(nullptr));
+    list.push_back(std::make_unique<TEventSerie>(nullptr));
+    values.Subscribe(*list[0]->GetDataSet());
+    events.Subscribe(*list[1]->GetDataSet());
+    QString text = QStringLiteral("X\tValue\tNote\r\n");
+    for (int i = 0; i < kLines; ++i)
+        text += QStringLiteral("%1\t%2\tn%3\r\n").arg(kLines - i).arg(i * 0.5).arg(i % 7);
+    ConvertTabSeparatedTextToSeries(text, list, Pasted, FormatSettings());
+    ASSERT_EQ(list.size(), 2u);
+    for (const TRecordingSubscriber *subscriber : {&values, &events}) {
+        EXPECT_EQ(subscriber->Events.count(QStringLiteral("HasBeenUpdated")), 1)
+            << subscriber->Events.join(' ').toStdString();
+        for (const QString &event : subscriber->Events)
+            EXPECT_FALSE(event.startsWith(QStringLiteral("Point")) || event == QStringLiteral("Sorted"))
+                << event.toStdString();
+    }
+    const TQyvDataSet &valueSet = *list[0]->GetDataSet();
+    const TQyvDataSet &eventSet = *list[1]->GetDataSet();
+    ASSERT_EQ(valueSet.Count(), kLines);
+    ASSERT_EQ(eventSet.Count(), kLines);
+    for (int i = 0; i < kLines; ++i) {
+        const TXYPoint &value = *valueSet.Get(i);
+        ASSERT_TRUE(value.XValue == kLines - i && value.YValue == i * 0.5 && value.OrdinalNo == i + 1) << "line " << i;
+        const auto *event = dynamic_cast<const TEventPoint *>(eventSet.Get(i));
+        ASSERT_TRUE(event && event->XValue == kLines - i && event->GetText() == QStringLiteral("n%1").arg(i % 7))
+            << "line " << i;
+    }
+    EXPECT_EQ(list[0]->GetCaption(), QStringLiteral("Value"));
+}
