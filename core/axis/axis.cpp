@@ -683,6 +683,12 @@ E EnumFromStream(int32_t value, E last, E fallback)
     return value >= 0 && value <= static_cast<int32_t>(last) ? static_cast<E>(value) : fallback;
 }
 
+// No axis is drawn wider than a screen: a stored width outside 0 to this is damage, and the axis
+// takes the program-wide width (0) instead of sizing its tics and the plot's layout from it.
+constexpr int32_t kWidestStoredAxisWidth = 1000;
+
+int32_t AxisWidthFromStream(int32_t value) { return value >= 0 && value <= kWidestStoredAxisWidth ? value : 0; }
+
 } // namespace
 
 void TAxis::ReadItemFromStream(int32_t id, TVeltReader &VeltReader)
@@ -738,7 +744,7 @@ void TAxis::ReadItemFromStream(int32_t id, TVeltReader &VeltReader)
         SetAxisMax(VeltReader.ReadDouble());
         break;
     case 114:
-        SetAxisWidth(VeltReader.ReadInteger());
+        SetAxisWidth(AxisWidthFromStream(VeltReader.ReadInteger()));
         break;
     case 115:
         automatic(AutomaticMin);

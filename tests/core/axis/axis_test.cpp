@@ -369,6 +369,46 @@ TEST_F(AxisTest, ReadingAppliesItemsInFileOrderWithoutRescaling)
     EXPECT_FALSE(axis.GetShowAxisLabel());
 }
 
+TEST_F(AxisTest, AStoredWidthNoAxisIsDrawnWithGivesTheProgramWideWidth)
+{
+    // The record above with item 114 holding each width; the tic lengths made from it must not
+    // overflow (its own items 120 and 121 set them afterwards).
+    struct Case
+    {
+        const char *Bytes;
+        int32_t Width;
+        int32_t UsedWidth;
+    };
+    const Case cases[] = {
+        {"02 00 00 00", 2, 2}, {"E8 03 00 00", 1000, 1000},
+        {"00 00 00 40", 0, 1}, // 2^30: twice it is past every integer
+        {"FF FF FF 7F", 0, 1}, {"00 00 00 80", 0, 1},
+        {"FF FF FF FF", 0, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Bytes);
+        QByteArray fold = ChecksummedAxisFold(); // the sums no longer match: reading goes on
+        const QByteArray widthItem = Hex("72 00 00 00 04 00 00 00");
+        const qsizetype at = fold.indexOf(widthItem) + widthItem.size();
+        fold.replace(at, 4, Hex(c.Bytes));
+        const QByteArray stream = Hex("01 00 00 00 90 01 00 00") + Hex(kStarredHeader20) + fold + Hex("1D");
+        TAxis axis(nullptr, Point(0, 0), Point(0, 0));
+        TVeltReader reader;
+        reader.ReadStream(stream, [&](int32_t id, TVeltReader &r) {
+            if (id == 5) {
+                r.FoldBegin(id);
+                r.SetCurrentObject(&axis);
+            } else if (r.GetCurrentObject() == &axis) {
+                axis.ReadItemFromStream(id, r);
+            } else {
+                r.SkipItem();
+            }
+        });
+        EXPECT_EQ(axis.GetAxisWidth(), c.Width);
+        EXPECT_EQ(axis.GetUsedAxisWidth(), c.UsedWidth);
+    }
+}
+
 TEST_F(AxisTest, MessagesTakeTheDefaultFontAndRecomputeTics)
 {
     TAxis axis = Horizontal();

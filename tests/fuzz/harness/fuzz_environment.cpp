@@ -72,8 +72,8 @@ TFuzzEnvironment::TFuzzEnvironment()
     auto ui = std::make_unique<RecordingUIServices>();
     FUI = ui.get();
     SetUIServices(std::move(ui));
-    // The program's start-up registrations, in its order, of every library below the shell
-    // (which the readers never need), so that the fuzz programs link without it.
+    // The program's start-up registrations, in its order, of every library below the shell:
+    // the shell's own (version texts, the colour chooser) serve no reader, the template's either.
     RegisterIdentityRecords();
     RegisterPointClasses();
     RegisterSerieQuickSave();

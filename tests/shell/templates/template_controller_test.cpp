@@ -26,6 +26,10 @@ class TemplateControllerTest : public ProgramTest
 protected:
     void TearDown() override
     {
+        // The handlers a test installed capture its locals, which are gone by now: emptying the
+        // controller must not call them.
+        Controller.OnActivePageChanged = nullptr;
+        Controller.OnTemplateChanged = nullptr;
         Controller.ClearAndFree();
         ProgramTest::TearDown();
     }
@@ -83,11 +87,10 @@ TEST_F(TemplateControllerTest, ActivePage)
     }
 }
 
-// Off until the misaligned int store that UBSan reports while the pages are read is found.
-TEST_F(TemplateControllerTest, DISABLED_ReadPagesStartsOnTheFirstPage)
+TEST_F(TemplateControllerTest, ReadPagesStartsOnTheFirstPage)
 {
-    // Read pages arrive while no page is active: the template-changed step makes the first one
-    // active, even when the stored default page is past the end.
+    // Read pages arrive while no page is active (-1): the template-changed step makes the first
+    // one active, and tells it once.
     const QString name = Sandbox.Path() + "/Three.jux";
     WriteFileBytes(name, TemplateFile({}, GlucosePageFold() + GlucosePageFold() + GlucosePageFold()));
     std::vector<int32_t> changes;
