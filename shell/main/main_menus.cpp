@@ -5,10 +5,12 @@
 #include "shell/main/main_actions.h"
 #include "shell/main/main_form.h"
 #include "shell/main/mdi_arrangement.h"
+#include "shell/main/menu_merging.h"
 #include "shell/main/waste_basket.h"
 
 #include <QAction>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -344,7 +346,14 @@ void BuildMainMenus(TfrmMain &Main)
         QMenu *menu = builder.SubmenuOf(heading);
         builder.Fill(*menu, row.Entries);
         Main.menuBar()->addAction(heading);
+        Main.MainMenuHeadings.push_back(heading);
     }
+    // The active child's menus join the bar while it is active.
+    QObject::connect(Main.MDIArea, &QMdiArea::subWindowActivated, Main.menuBar(), [&Main](QMdiSubWindow *Child) {
+        const auto *merging = dynamic_cast<const IMenuMergingChild *>(Child);
+        MergeMenus(*Main.menuBar(), Main.MainMenuHeadings,
+                   merging ? merging->GetMergedMenus() : std::vector<QAction *>{});
+    });
     QMenu *window = Main.ActionList->Action(QStringLiteral("actionWindow"))->menu();
     QObject::connect(window, &QMenu::aboutToShow, window,
                      [window, &Main] { ListChildrenInMenu(*window, *Main.MDIArea); });
