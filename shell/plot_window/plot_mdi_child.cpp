@@ -379,14 +379,15 @@ bool TPlotMDIChild::eventFilter(QObject *Watched, QEvent *Event)
                          type == QEvent::MouseMove || type == QEvent::Wheel || type == QEvent::KeyPress;
     if (!handled)
         return QMdiSubWindow::eventFilter(Watched, Event);
-    FPassingOn = true;
-    QCoreApplication::sendEvent(Plot, Event);
-    FPassingOn = false;
     if (type == QEvent::Wheel) {
+        // The plot has no wheel of its own; passed on, the area behind it would scroll.
         const auto *wheel = static_cast<QWheelEvent *>(Event);
         PlotMouseWheel(wheel->modifiers(), wheel->angleDelta().y());
         return true;
     }
+    FPassingOn = true;
+    QCoreApplication::sendEvent(Plot, Event);
+    FPassingOn = false;
     if (type == QEvent::KeyPress) {
         PlotKeyDown(static_cast<QKeyEvent *>(Event)->key());
         return true;
