@@ -130,7 +130,7 @@ TEST_F(PlotWindowTest, TheZoomToolZoomsIntoTheDraggedRectangleAndOutWithCtrl)
     }
 }
 
-TEST_F(PlotWindowTest, SmallRectanglesAndOtherToolsLeaveTheAxes)
+TEST_F(PlotWindowTest, ASmallRectangleIsAClickZoomAndOtherToolsLeaveTheAxes)
 {
     for (TPlotTools tool : {ptZoomIn, ptPointer}) {
         SCOPED_TRACE(int(tool));
@@ -142,8 +142,13 @@ TEST_F(PlotWindowTest, SmallRectanglesAndOtherToolsLeaveTheAxes)
         const double yStart = YAxisOf(A).GetStartValue();
         const QPoint from = Centre();
         Drag(from, from + (tool == ptZoomIn ? QPoint(4, 4) : QPoint(100, 80)));
-        EXPECT_EQ(XAxis().GetStartValue(), xStart);
-        EXPECT_EQ(XAxis().GetInterval(), xInterval);
+        if (tool == ptZoomIn) {
+            // Only the X axis zooms, about the release point.
+            EXPECT_NEAR(XAxis().GetInterval(), xInterval * 2 / 3, 1e-9);
+        } else {
+            EXPECT_EQ(XAxis().GetStartValue(), xStart);
+            EXPECT_EQ(XAxis().GetInterval(), xInterval);
+        }
         EXPECT_EQ(YAxisOf(A).GetStartValue(), yStart);
         if (tool != ptPointer)
             Main->SetCurrentTool(tool);
