@@ -184,7 +184,9 @@ TEST_F(PlotWindowTest, TheDesignSettingsAndCollapsedPanes)
     EXPECT_TRUE(p.GetShowAxisLabel()); // the main window's setting, on for an empty store
     EXPECT_TRUE(p.GetSerieCaption().GetVisible());
     EXPECT_EQ(p.GetSerieCaption().GetFont().Height, -13);
-    EXPECT_EQ(Child->windowTitle(), QStringLiteral("Plot"));
+    // "Plot" until its series came; then its own caption, the first series' ("A" and "B" share
+    // no word).
+    EXPECT_EQ(Child->windowTitle(), QStringLiteral("A"));
     EXPECT_LE(Child->Editor->height(), 1);
     EXPECT_LE(Child->DataTable->height(), 1);
     EXPECT_FALSE(Child->panelXInterval->isVisible());
