@@ -29,9 +29,9 @@ TEST_F(PlotWindowScrollBarTest, TheBarShowsOnlyWhileTimeSeriesStickOutOfTheAxis)
         SCOPED_TRACE(c.Name);
         TPlotMDIChild *child = Window({});
         child->Plot->AttachNewSerieToNewYAxis(Line(QStringLiteral("A"), c.SeriesFrom, c.SeriesTo));
-        if (c.ValueAxis)
-            child->Plot->SetXAxisFormat(sacValue);
         TAxis &x = XAxisOf(*child);
+        if (c.ValueAxis)
+            x.SetAxisFormat(sacValue);
         x.SetStartValue(c.Start);
         x.SetInterval(c.Interval);
         EXPECT_EQ(child->ScrollBarTime->isEnabled(), c.Shown);
