@@ -97,8 +97,9 @@ TEST_F(PlotWindowScreenTest, TwoSeriesZoomedInWithTheArrowsOnTheSelectedAxis)
     // The arrows stand at the ends of the selected axis.
     ASSERT_TRUE(child->updownAxis->isVisible());
     ASSERT_TRUE(child->updownAxisOffset->isVisible());
-    const QPoint top = child->updownAxis->mapTo(child->Plot, QPoint(0, 0));
-    const QRect offset(child->updownAxisOffset->mapTo(child->Plot, QPoint(0, 0)), child->updownAxisOffset->size());
+    const QPoint plotAt = child->Plot->mapTo(child, QPoint(0, 0));
+    const QPoint top = child->updownAxis->mapTo(child, QPoint(0, 0)) - plotAt;
+    const QRect offset(child->updownAxisOffset->mapTo(child, QPoint(0, 0)) - plotAt, child->updownAxisOffset->size());
     EXPECT_EQ(top.y(), y.GetCenterY() - y.GetLength() / 2);
     EXPECT_EQ(offset.bottom() + 1, y.GetCenterY() + y.GetLength() / 2);
     // The series of the selected axis shows in its colour; the other is greyed while it is selected.
