@@ -83,6 +83,8 @@ void StepAgainstRepaint(benchmark::State &state, TBenchWindow &Bench, const std:
                 Bench.Repaint();
             },
             [&] {
+                // The same moves of the axis as the step makes, without the window's own work.
+                setAxis(start, interval);
                 setAxis(leftStart, leftInterval);
                 Bench.Repaint();
             });
