@@ -135,6 +135,10 @@ void TQyvTable::SetAllowRedraw(bool value)
     setUpdatesEnabled(value);
 }
 
+bool TQyvTable::GetShowActiveRow() const { return verticalHeader()->highlightSections(); }
+
+void TQyvTable::SetShowActiveRow(bool value) { verticalHeader()->setHighlightSections(value); }
+
 TQyvCell TQyvTable::CalcRowColFromXY(int X, int Y) const { return {rowAt(Y), columnAt(X)}; }
 
 TCellHint TQyvTable::GetCellHint(const QPoint &) { return {}; }

@@ -78,6 +78,9 @@ public:
 
     bool GetShowHint() const { return FShowHint; }
     void SetShowHint(bool value) { FShowHint = value; }
+    // The row header marks the row of the current cell.
+    bool GetShowActiveRow() const;
+    void SetShowActiveRow(bool value);
 
     static constexpr int HintHideTimeout = 5000;
     static constexpr int HintPause = 500;

@@ -9,12 +9,14 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
 class AutomationHost;
+class QAction;
 class QEvent;
 class QTreeWidgetItem;
 class TDataBrowserTree;
@@ -58,6 +60,7 @@ class TPatientManager;
 class TPlexaReader;
 class TPlotMDIChild;
 class TPluginFunctionMenuItem;
+class TQyvObjectPlot;
 class TQyv600Reader;
 class TReadQyv600QyxFiles;
 class TSeriesTable;
@@ -106,6 +109,15 @@ public:
     void UpdateAllMDIChildPlots(bool UpdateOnlySeriesWithChangedParam);
     // Opens the options dialog at page Page: the one way into it.
     void ShowOptionsDlg(int32_t Page);
+    // Every plot window but Sender marks [FirstXValue, LastXValue] when IsMarked, else unmarks.
+    void SyncAllMarkings(QObject *Sender, double FirstXValue, double LastXValue, bool IsMarked);
+    // Deleting the selected series of Plot, and the points inside the marking rectangle of the
+    // active plot.
+    void actionPlotDeleteSeriesExecutePlotTarget(QObject *Sender, TQyvObjectPlot *Plot);
+    void actionPlotDeletePointsExecute();
+    // Tests see what was asked of this window, by request name and argument, before the work
+    // is done; the program leaves it empty.
+    std::function<void(const QString &Request, const QVariant &Argument)> RequestRecorder;
     // Frees the added branch browsers (the first first) and refreshes the tree.
     void FreeDiscBrowsers();
     // Adds a disc branch for Path (a "/" appended when missing), wired like the general-purpose
@@ -235,6 +247,8 @@ public:
     QToolBar *toolbarTemplates = nullptr;
     QToolButton *tbtnWasteBasket = nullptr;
     QToolButton *tbtnWasteBasketJUX = nullptr;
+    // The headings of the menu bar of this window's own; an active child's menus merge into them.
+    std::vector<QAction *> MainMenuHeadings;
     // The pictures of the menus and tool bars, at the actions' image numbers.
     TImageList *imgMenu = nullptr;
     QMenu *PopupMenuWorkArea = nullptr;

@@ -240,8 +240,11 @@ void TfrmMain::ShowSavedPlot(const QString &Caption, TGetDataResultList &List)
     plot.RecalcAllMaxAndMinsForTheAxes();
     plot.ArrangeAllAxis();
     child->WindowCaptionHasBeenSet = !Caption.isEmpty();
-    if (!Caption.isEmpty())
+    if (Caption.isEmpty())
+        child->SetNewWindowCaption();
+    else
         child->setWindowTitle(Caption);
+    child->PlotTimeIntervalChanged();
     child->PlotComesFromSavedFile = false;
 }
 

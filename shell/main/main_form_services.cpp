@@ -60,9 +60,40 @@ void TfrmMain::UpdateFollowersTool()
             follower->UpdateCurrentTool();
 }
 
-void TfrmMain::ShowOptionsDlg(int32_t)
+void TfrmMain::ShowOptionsDlg(int32_t Page)
 {
+    if (RequestRecorder)
+        RequestRecorder(QStringLiteral("ShowOptionsDlg"), Page);
     // The options dialog opens here, at the page given, once it exists.
+}
+
+void TfrmMain::SyncAllMarkings(QObject *Sender, double FirstXValue, double LastXValue, bool IsMarked)
+{
+    for (QMdiSubWindow *window : MDIArea->subWindowList()) {
+        auto *child = dynamic_cast<TPlotMDIChild *>(window);
+        if (!child || child == Sender)
+            continue;
+        if (IsMarked)
+            child->Plot->SelectInterval(FirstXValue, LastXValue);
+        else
+            child->Plot->DeSelect();
+    }
+}
+
+void TfrmMain::actionPlotDeleteSeriesExecutePlotTarget(QObject *, TQyvObjectPlot *Plot)
+{
+    if (RequestRecorder)
+        RequestRecorder(QStringLiteral("actionPlotDeleteSeriesExecutePlotTarget"),
+                        QVariant::fromValue(static_cast<QObject *>(Plot)));
+    // The selected series of Plot are deleted here, once the plot actions are handled.
+}
+
+void TfrmMain::actionPlotDeletePointsExecute()
+{
+    if (RequestRecorder)
+        RequestRecorder(QStringLiteral("actionPlotDeletePointsExecute"), {});
+    // The points inside the active plot's marking rectangle are deleted here, once the plot
+    // actions are handled.
 }
 
 void TfrmMain::FreeDiscBrowsers()

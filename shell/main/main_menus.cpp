@@ -5,10 +5,12 @@
 #include "shell/main/main_actions.h"
 #include "shell/main/main_form.h"
 #include "shell/main/mdi_arrangement.h"
+#include "shell/main/menu_merging.h"
 #include "shell/main/waste_basket.h"
 
 #include <QAction>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -333,6 +335,32 @@ void FillBar(TfrmMain &Main, QToolBar &Bar, TEntries Entries)
     }
 }
 
+// What the merging needs of the main window, reached without it: the window may be going.
+struct TMenuMerging
+{
+    QMenuBar *Bar;
+    QMdiArea *Area;
+    const std::vector<QAction *> *MainHeadings;
+};
+
+// The bar with Child's menus merged in (none for nullptr or a child without menus). A merged
+// child that goes leaves the bar to the child active then.
+void MergeMenusOfChild(const TMenuMerging &Merging, QMdiSubWindow *Child)
+{
+    // Children going with the main window activate others: nothing to merge then.
+    if (!dynamic_cast<TfrmMain *>(Merging.Bar->window()))
+        return;
+    const auto *merging = dynamic_cast<const IMenuMergingChild *>(Child);
+    MergeMenus(*Merging.Bar, *Merging.MainHeadings, merging ? merging->GetMergedMenus() : std::vector<QAction *>{});
+    if (merging)
+        QObject::connect(Child, &QObject::destroyed, Merging.Bar, [Merging, Child] {
+            if (!dynamic_cast<TfrmMain *>(Merging.Bar->window()) || !dynamic_cast<QMdiArea *>(Merging.Area))
+                return;
+            QMdiSubWindow *active = Merging.Area->activeSubWindow();
+            MergeMenusOfChild(Merging, active == Child ? nullptr : active);
+        });
+}
+
 } // namespace
 
 void BuildMainMenus(TfrmMain &Main)
@@ -344,7 +372,12 @@ void BuildMainMenus(TfrmMain &Main)
         QMenu *menu = builder.SubmenuOf(heading);
         builder.Fill(*menu, row.Entries);
         Main.menuBar()->addAction(heading);
+        Main.MainMenuHeadings.push_back(heading);
     }
+    // The active child's menus join the bar while it is active.
+    const TMenuMerging merging{Main.menuBar(), Main.MDIArea, &Main.MainMenuHeadings};
+    QObject::connect(Main.MDIArea, &QMdiArea::subWindowActivated, Main.menuBar(),
+                     [merging](QMdiSubWindow *Child) { MergeMenusOfChild(merging, Child); });
     QMenu *window = Main.ActionList->Action(QStringLiteral("actionWindow"))->menu();
     QObject::connect(window, &QMenu::aboutToShow, window,
                      [window, &Main] { ListChildrenInMenu(*window, *Main.MDIArea); });

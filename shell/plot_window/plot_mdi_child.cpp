@@ -3,7 +3,6 @@
 #include "core/controls/container_panel.h"
 #include "core/controls/qyv_table.h"
 #include "core/environment/settings_paths.h"
-#include "core/series/video_serie.h"
 #include "platform/base/ui_services.h"
 #include "plot/control/plot_area.h"
 #include "plot/control/qyv_object_plot.h"
@@ -13,14 +12,21 @@
 #include "plot/table/series_table.h"
 #include "shell/main/main_form.h"
 #include "shell/main/screen_cursors.h"
+#include "shell/plot_window/plot_window_menus.h"
 
+#include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 
@@ -30,9 +36,6 @@ int32_t &LastPlotUndoHandle()
     static int32_t last = 0;
     return last;
 }
-
-// A mark rectangle this wide and high or more zooms.
-constexpr int32_t ZoomRectMinimum = 5;
 
 } // namespace
 
@@ -46,15 +49,27 @@ TPlotMDIChild::TPlotMDIChild(TfrmMain &Main) : FMain(Main)
     font.setBold(true);
     setFont(font);
     BuildWidgets();
+    BuildTableActions();
     ApplyDesignSettings();
+    WirePlotEvents();
+    BuildPlotWindowMenus(*this, FMain);
     FormCreate();
 }
 
 TPlotMDIChild::~TPlotMDIChild()
 {
     // The plot frees its series as it goes; this window no longer listens.
-    Plot->OnRemoveSerie = nullptr;
+    TQyvObjectPlot &plot = *Plot;
+    plot.OnAddSerie = nullptr;
+    plot.OnArrangeAllAxis = nullptr;
+    plot.OnMarkPartOfPlot = nullptr;
+    plot.OnRemoveSerie = nullptr;
+    plot.OnSerieChanged = nullptr;
+    plot.OnTimeIntervalChanged = nullptr;
+    plot.OnUpdateAxisSettings = nullptr;
     Plot->removeEventFilter(this);
+    DataTable->removeEventFilter(this);
+    removeEventFilter(this);
 }
 
 int32_t TPlotMDIChild::PeekNextPlotUndoHandle() { return LastPlotUndoHandle() + 1; }
@@ -87,23 +102,60 @@ void TPlotMDIChild::BuildWidgets()
     panelXInterval = new QWidget(ContainerPanelPlot);
     panelXInterval->setFixedHeight(15);
     auto *barLayout = new QVBoxLayout(panelXInterval);
+    // The bar is the panel's width less 4.
     barLayout->setContentsMargins(2, 0, 2, 0);
     ScrollBarTime = new QScrollBar(Qt::Horizontal, panelXInterval);
     ScrollBarTime->setPageStep(10);
     ScrollBarTime->setMaximum(1000);
     ScrollBarTime->setFocusPolicy(Qt::NoFocus);
+    ScrollBarTime->setEnabled(false);
     barLayout->addWidget(ScrollBarTime);
     panelXInterval->hide();
     plotLayout->addWidget(panelXInterval);
+    QObject::connect(ScrollBarTime, &QScrollBar::actionTriggered, this, [this] {
+        // The action's position is not yet the bar's value.
+        ScrollBarTime->setValue(ScrollBarTime->sliderPosition());
+        ScrollBarTimeScroll();
+    });
+
+    updownAxis = new TUpDown(ContainerPanelPlot);
+    updownAxisOffset = new TUpDown(ContainerPanelPlot);
+    for (TUpDown *button : {updownAxis, updownAxisOffset})
+        button->hide();
+    updownAxis->OnClick = [this](TUDBtnType Button) { updownAxisClick(Button); };
+    updownAxisOffset->OnClick = [this](TUDBtnType Button) { updownAxisOffsetClick(Button); };
 
     DataTable = new TQyvTable(splitterEditor);
+    QFont tableFont(QStringLiteral("Arial"));
+    tableFont.setPixelSize(12);
+    DataTable->setFont(tableFont);
     splitterEditor->addWidget(Editor);
     splitterEditor->addWidget(ContainerPanelPlot);
     splitterEditor->addWidget(DataTable);
     splitterEditor->setStretchFactor(1, 1);
+    splitterPlotTable = splitterEditor->handle(2);
     setWidget(client);
 
     SeriesTable1 = new TSeriesTable(this);
+}
+
+void TPlotMDIChild::BuildTableActions()
+{
+    ActionList1 = new QObject(this);
+    ActionList1->setObjectName(QStringLiteral("ActionList1"));
+    const auto action = [this](const char *Name, const QString &Caption, const QKeySequence &Key) {
+        auto *made = new QAction(Caption, ActionList1);
+        made->setObjectName(QString::fromLatin1(Name));
+        made->setShortcut(Key);
+        made->setShortcutContext(Qt::WidgetShortcut);
+        DataTable->addAction(made);
+        return made;
+    };
+    actionTableInsert = action("actionTableInsert", tr("Insert"), QKeySequence(Qt::Key_Insert));
+    actionTableCopy = action("actionTableCopy", tr("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    actionTableDelete = action("actionTableDelete", tr("Delete"), QKeySequence(Qt::Key_Delete));
+    actionTableDetails = action("actionTableDetails", tr("Details"), QKeySequence());
+    actionTableDetails->setCheckable(true);
 }
 
 void TPlotMDIChild::ApplyDesignSettings()
@@ -146,23 +198,62 @@ void TPlotMDIChild::ApplyDesignSettings()
     plot.SetShowYAxisHintWindow(false);
     plot.SetUsingEvents(false);
     plot.SetSeparateCurves(false);
+}
 
+void TPlotMDIChild::WirePlotEvents()
+{
+    TQyvObjectPlot &plot = *Plot;
     plot.installEventFilter(this);
+    installEventFilter(this);
+    DataTable->installEventFilter(this);
+    plot.OnAddSerie = [this](TSerieObject *Added) { PlotAddSerie(Added); };
+    plot.OnArrangeAllAxis = [this](TObject *) { PlotArrangeAllAxis(); };
+    const auto properties = [this] { Properties(); };
+    plot.OnQyvAxisSelected = [properties](TAxis *) { properties(); };
+    plot.OnQyvPointSelected = [properties](TXYPoint *) { properties(); };
+    plot.OnQyvSerieSelected = [properties](int32_t, TSerieObject *) { properties(); };
+    plot.OnHistogramMarkerMoved = [this](THistogramSerie *Serie, double Limit) {
+        PlotHistogramMarkerMoved(Serie, Limit);
+    };
+    plot.OnMarkPartOfPlot = [this](TObject *) { PlotMarkPartOfPlot(); };
     plot.OnRemoveSerie = [this](TSerieObject *Removed) { PlotRemoveSerie(Removed); };
+    plot.OnSerieChanged = [this](TObject *, TSerieObject *Series, TDSNotification Event, TObject *) {
+        PlotSerieChanged(Series, Event);
+    };
+    plot.OnTimeIntervalChanged = [this](TObject *) { PlotTimeIntervalChanged(); };
+    plot.OnUpdateAxisSettings = [this](TObject *, bool SeriesAdded, TAxis *Axis) {
+        PlotUpdateAxisSettings(SeriesAdded, Axis);
+    };
+    plot.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&plot, &QWidget::customContextMenuRequested, this,
+                     [this](const QPoint &At) { popupmenuChild->popup(Plot->mapToGlobal(At)); });
 }
 
 void TPlotMDIChild::FormCreate()
 {
+    setProperty("HelpContext", HelpContext);
     FPlotUndoHandle = ++LastPlotUndoHandle();
     // The editor and the table start collapsed.
     Editor->clear();
     Editor->setMinimumSize(1, 1);
     DataTable->setMinimumSize(1, 1);
+    DataTable->SetRowLimit(1);
+    DataTable->verticalHeader()->setDefaultSectionSize(DataTable->font().pixelSize() * 7 / 4);
+    DataTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    DataTable->setTabKeyNavigation(true);
+    DataTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
     splitterEditor->setSizes({1, 10000, 1});
     SeriesTable1->SetActive(false);
     SeriesTable1->SetBuildOnlyPartOfTable(true);
     SeriesTable1->SetDetails(FMain.ShowDetailsInTable);
     UpdateCurrentTool();
+    Plot->SetShowAxisLabel(FMain.AxisLabelsVisible);
+    Plot->strPrintout = tr("%1 Printout").arg(EditionName);
+}
+
+void TPlotMDIChild::FormShow()
+{
+    panelXInterval->setVisible(ScrollBarTime->isEnabled());
     Plot->SetShowAxisLabel(FMain.AxisLabelsVisible);
 }
 
@@ -190,6 +281,7 @@ void TPlotMDIChild::UpdateCurrentTool()
     plot.SetShowXAxisHintWindow(oneOf({ptLine, ptSelect, ptEvents, ptAddPoints, ptZoomIn, ptZoomOut}) ||
                                 plot.GetPlotSynchronizeState() == ssSynchronizing);
     plot.SetShowYAxisHintWindow(oneOf({ptSelect, ptAddPoints}));
+    DataTable->SetShowActiveRow(tool == ptLine);
     SeriesTable1->SetBuildOnlyPartOfTable(tool != ptLine);
     // The plot shows a shape inside its area; this window puts the tool's own cursor in its place.
     plot.SetCursorInside(FMain.CursorInside == 0 ? Qt::ArrowCursor : Qt::CrossCursor);
@@ -197,37 +289,55 @@ void TPlotMDIChild::UpdateCurrentTool()
     plot.GetPlotArea().SetColor(PlotColors[1]);
 }
 
-void TPlotMDIChild::DoAutoZoom()
+void TPlotMDIChild::SetInhibitDataTableUpdate(bool Value) { DataTable->SetAllowRedraw(!Value); }
+
+void TPlotMDIChild::SeparateCurves(bool Separate)
 {
-    Plot->ArrangeAllAxis();
-    Plot->AutoZoom();
+    Plot->SetSeparateCurves(Separate);
+    Plot->Invalidate();
 }
 
-void TPlotMDIChild::PlotMouseUp(Qt::MouseButton, Qt::KeyboardModifiers Shift, int32_t, int32_t)
+bool TPlotMDIChild::FormKeyDown(int Key)
 {
-    const TPlotTools tool = FMain.GetCurrentTool();
-    if (tool != ptZoomIn && tool != ptZoomOut)
-        return;
-    const TRect rect = Plot->GetAntRect();
-    if (rect.Width() < ZoomRectMinimum || rect.Height() < ZoomRectMinimum)
-        return;
-    const bool ctrl = Shift.testFlag(Qt::ControlModifier);
-    if (ctrl != (tool == ptZoomOut))
-        Plot->ZoomOutSelectedArea();
-    else
-        Plot->ZoomInSelectedArea();
+    if (Editor->height() > 1)
+        return false;
+    switch (Key) {
+    case Qt::Key_Space:
+        FMain.SetCurrentTool(ptPointer);
+        return true;
+    case Qt::Key_L:
+        FMain.SetCurrentTool(ptLine);
+        return true;
+    case Qt::Key_M:
+        FMain.SetCurrentTool(ptMoveX);
+        return true;
+    case Qt::Key_S:
+        FMain.SetCurrentTool(ptMoveY);
+        return true;
+    case Qt::Key_Z:
+        FMain.SetCurrentTool(ptZoomIn);
+        return true;
+    default:
+        return false;
+    }
 }
 
-void TPlotMDIChild::PlotRemoveSerie(TSerieObject *)
+void TPlotMDIChild::PlotKeyDown(int Key)
 {
-    FVideoSerie = nullptr;
-    for (TSerieObject *serie : Plot->GetSeries().Items())
-        if (auto *video = dynamic_cast<TVideoSerie *>(serie)) {
-            FVideoSerie = video;
-            break;
-        }
-    if (Plot->GetSeries().SerieCount() == 0)
-        close();
+    if (Key != Qt::Key_Delete)
+        return;
+    if (Plot->GetAntRect().IsEmpty()) {
+        if (!Plot->GetActiveSeriesList().empty())
+            FMain.actionPlotDeleteSeriesExecutePlotTarget(this, Plot);
+    } else {
+        FMain.actionPlotDeletePointsExecute();
+    }
+}
+
+void TPlotMDIChild::PlotMouseDown()
+{
+    updownAxis->hide();
+    updownAxisOffset->hide();
 }
 
 void TPlotMDIChild::FormActivate() { Plot->setFocus(Qt::ActiveWindowFocusReason); }
@@ -238,18 +348,56 @@ void TPlotMDIChild::focusInEvent(QFocusEvent *Event)
     FormActivate();
 }
 
+void TPlotMDIChild::showEvent(QShowEvent *Event)
+{
+    QMdiSubWindow::showEvent(Event);
+    FormShow();
+}
+
+void TPlotMDIChild::closeEvent(QCloseEvent *Event)
+{
+    if (!FormCloseQuery()) {
+        Event->ignore();
+        return;
+    }
+    FormClose();
+    QMdiSubWindow::closeEvent(Event);
+}
+
 bool TPlotMDIChild::eventFilter(QObject *Watched, QEvent *Event)
 {
     const QEvent::Type type = Event->type();
-    if (Watched != Plot || FPassingOn || (type != QEvent::MouseButtonRelease && type != QEvent::MouseMove))
+    // Key preview: the window sees the keys of all its controls first.
+    if (type == QEvent::KeyPress && !FPassingOn && (Watched == this || Watched == Plot || Watched == DataTable)) {
+        const auto *key = static_cast<QKeyEvent *>(Event);
+        if (FormKeyDown(key->key()))
+            return true;
+    }
+    if (Watched != Plot || FPassingOn)
         return QMdiSubWindow::eventFilter(Watched, Event);
+    const bool handled = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                         type == QEvent::MouseMove || type == QEvent::Wheel || type == QEvent::KeyPress;
+    if (!handled)
+        return QMdiSubWindow::eventFilter(Watched, Event);
+    if (type == QEvent::Wheel) {
+        // The plot has no wheel of its own; passed on, the area behind it would scroll.
+        const auto *wheel = static_cast<QWheelEvent *>(Event);
+        PlotMouseWheel(wheel->modifiers(), wheel->angleDelta().y());
+        return true;
+    }
     FPassingOn = true;
     QCoreApplication::sendEvent(Plot, Event);
     FPassingOn = false;
+    if (type == QEvent::KeyPress) {
+        PlotKeyDown(static_cast<QKeyEvent *>(Event)->key());
+        return true;
+    }
     const auto *mouse = static_cast<QMouseEvent *>(Event);
-    if (type == QEvent::MouseButtonRelease)
-        PlotMouseUp(mouse->button(), mouse->modifiers(), mouse->position().toPoint().x(),
-                    mouse->position().toPoint().y());
+    const QPoint at = mouse->position().toPoint();
+    if (type == QEvent::MouseButtonPress)
+        PlotMouseDown();
+    else if (type == QEvent::MouseButtonRelease)
+        PlotMouseUp(mouse->button(), mouse->modifiers(), at.x(), at.y());
     else if (FMain.CursorInside != 0 && Plot->cursor().shape() == Qt::CrossCursor)
         Plot->setCursor(ScreenCursor(FMain.CursorInside));
     return true;

@@ -1,17 +1,26 @@
 #pragma once
 
+#include "core/datasets/data_set_notification.h"
+#include "shell/main/menu_merging.h"
 #include "shell/main/plot_tools.h"
+#include "shell/plot_window/axis_up_down.h"
 
 #include <QMdiSubWindow>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
+class QAction;
+class QMenu;
 class QScrollBar;
 class QSplitter;
+class QSplitterHandle;
 class QTextEdit;
 class QWidget;
+class TAxis;
 class TContainerPanel;
 class TfrmMain;
+class THistogramSerie;
 class TQyvObjectPlot;
 class TQyvTable;
 class TSerieObject;
@@ -29,10 +38,12 @@ struct TGraphicalSelection
     int32_t Y2 = 0;
 };
 
-// A plot window: the comment editor above the plot, the plot, and the data table below it. It
-// applies the main window's tool to its plot, zooms by the mark rectangle and closes itself when
-// its last series goes.
-class TPlotMDIChild : public QMdiSubWindow, public ICurrentToolFollower
+// A plot window: the comment editor above the plot, the plot with its time scroll bar, and the
+// data table below it. It applies the main window's tool to its plot, zooms (each zoom one undo
+// step), steps axes with the wheel and two floating arrow buttons, scales axes from the
+// parameters' presets, opens the dialog of what is selected, names itself after its series and
+// leaves one undo step that restores its series when it closes.
+class TPlotMDIChild : public QMdiSubWindow, public ICurrentToolFollower, public IMenuMergingChild
 {
 public:
     explicit TPlotMDIChild(TfrmMain &Main);
@@ -40,18 +51,70 @@ public:
     TPlotMDIChild(const TPlotMDIChild &) = delete;
     TPlotMDIChild &operator=(const TPlotMDIChild &) = delete;
 
+    static constexpr int32_t HelpContext = 1023;
+
     // Applies the main window's current tool to the plot and the table.
     void UpdateCurrentTool() override;
-    // Lays all axes out again and lets the plot scale itself.
+    // Records the first X axis and every Y axis as one "Zoom" undo step.
+    void CreateZoomUndo();
+    // Zoom undo, then all axes laid out again and scaled by their settings.
     void DoAutoZoom();
+    // The first X axis shows two thirds (in) or 1.5 times (out) its interval about Center.
+    void DoZoomIn(double Center);
+    void DoZoomOut(double Center);
+    // The first X axis shows the marked area with 5 % to each side.
+    void DoZoomInMarkedArea();
+    void LookForVideoSerie();
+    // The dialog of the selected plot objects.
+    void Properties();
+    void SeparateCurves(bool Separate);
+    // The caption made from the series' captions, unless the user gave one.
+    void SetNewWindowCaption();
+    // Asks the user for a caption; an empty one gives the automatic caption back.
+    void ChangeWindowCaption();
+    // The default scaling of an axis, or the stored preset of its series' parameter.
+    void SetThisAxisAccordingToSerieTemplate(TAxis *AAxis);
+    // Shows the arrow buttons on the selected axis (the next Y axis when they show already).
+    void StartFastRescale();
+    // Asks for one maximum for every Y axis.
+    void SyncAllScales();
+    // True switches the data table's redrawing off, false on again.
+    void SetInhibitDataTableUpdate(bool Value);
 
+    // The scroll bar's Max: the page included, so the right end is Max + 1 - page size.
+    int32_t GetScrollBarTimeMax() const { return FScrollBarTimeMax; }
     int32_t GetPlotUndoHandle() const { return FPlotUndoHandle; }
     // The handle the next plot window will take.
     static int32_t PeekNextPlotUndoHandle();
 
     // The plot's events.
+    void PlotAddSerie(TSerieObject *ASerie);
+    void PlotArrangeAllAxis();
+    void PlotHistogramMarkerMoved(THistogramSerie *HistogramSerie, double CurrentLimitValue);
+    void PlotKeyDown(int Key);
+    void PlotMarkPartOfPlot();
+    void PlotMouseDown();
     void PlotMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int32_t X, int32_t Y);
+    void PlotMouseWheel(Qt::KeyboardModifiers Shift, int32_t WheelDelta);
     void PlotRemoveSerie(TSerieObject *RemovedSerie);
+    void PlotSerieChanged(TSerieObject *Series, TDSNotification Event);
+    void PlotTimeIntervalChanged();
+    void PlotUpdateAxisSettings(bool SeriesAdded, TAxis *Axis);
+    void ScrollBarTimeScroll();
+    void updownAxisClick(TUDBtnType Button);
+    void updownAxisOffsetClick(TUDBtnType Button);
+
+    // Window events.
+    void FormShow();
+    // Tool keys while the comment editor is collapsed; answers whether the key was used.
+    bool FormKeyDown(int Key);
+    bool FormCloseQuery() const { return true; }
+    void FormClose();
+    // Each separator shows only between visible entries of the groups it parts.
+    void UpdatePopupSeparators();
+
+    // The Edit (group 1) and Plot (group 7) menus that the main window's menu bar takes in.
+    std::vector<QAction *> GetMergedMenus() const override;
 
     QTextEdit *Editor = nullptr;
     QSplitter *splitterEditor = nullptr;
@@ -59,8 +122,23 @@ public:
     TQyvObjectPlot *Plot = nullptr;
     QWidget *panelXInterval = nullptr;
     QScrollBar *ScrollBarTime = nullptr;
+    // The handle between the plot and the data table.
+    QSplitterHandle *splitterPlotTable = nullptr;
     TQyvTable *DataTable = nullptr;
+    TUpDown *updownAxis = nullptr;
+    TUpDown *updownAxisOffset = nullptr;
     TSeriesTable *SeriesTable1 = nullptr;
+    // The actions of the table's pop-up.
+    QObject *ActionList1 = nullptr;
+    QAction *actionTableInsert = nullptr;
+    QAction *actionTableCopy = nullptr;
+    QAction *actionTableDelete = nullptr;
+    QAction *actionTableDetails = nullptr;
+    QMenu *MainMenuEdit = nullptr;
+    QMenu *MainMenuPlot = nullptr;
+    QMenu *popupmenuChild = nullptr;
+    // The four separators of the pop-up, in order.
+    std::vector<QAction *> PopupSeparators;
 
     double EditedCellDouble = 0;
     QString EditedCellString;
@@ -77,18 +155,39 @@ public:
 protected:
     void focusInEvent(QFocusEvent *Event) override;
     bool event(QEvent *Event) override;
-    // The plot's mouse releases and moves: the plot handles them first, then this window acts
-    // (the zoom rectangle, the tool's own cursor).
+    void closeEvent(QCloseEvent *Event) override;
+    void showEvent(QShowEvent *Event) override;
+    // Key preview of the window, and the plot's mouse, wheel and key events: the plot handles
+    // them first, then this window acts.
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
     void BuildWidgets();
+    void BuildTableActions();
     void ApplyDesignSettings();
+    void WirePlotEvents();
     void FormCreate();
     void FormActivate();
+    // The X axis the window's own zooms act on, after their zoom undo; nullptr without one.
+    TAxis *ZoomAxis();
+    // The zoomed axis adjusts its ticks and the plot repaints.
+    void FinishZoom(TAxis &Axis);
+    // Clears the flags a manual change of the upper (or lower) limit of Axis overrides.
+    static void ClearAutomaticLimit(TAxis &Axis, bool Upper);
+    // The selected axis of the arrow buttons: the first selected object when it is an axis.
+    TAxis *FirstSelectedAxis() const;
+    void RescaleAndRepaint(TAxis &Axis);
+    // The scroll bar's range: total, axis and series spans of the X axis.
+    struct TScrollSpans
+    {
+        double StartTotal = 0, EndTotal = 0, StartAxis = 0, EndAxis = 0, StartSeries = 0, EndSeries = 0;
+    };
+    TScrollSpans ScrollSpans() const;
 
     TfrmMain &FMain;
     int32_t FPlotUndoHandle = 0;
     // Set while the plot handles an event that this window passed on to it.
     bool FPassingOn = false;
+    int32_t FScrollBarTimeMax = 0;
+    bool FClosed = false;
 };

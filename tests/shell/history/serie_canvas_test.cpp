@@ -237,7 +237,8 @@ TEST_F(SerieCanvasTest, AnItemDroppedOnTheWorkAreaBecomesAPlotWindowOfItsOwn)
     ASSERT_EQ(Main->MDIArea->subWindowList().size(), windows + 1);
     auto *child = dynamic_cast<TPlotMDIChild *>(Main->MDIArea->subWindowList().last());
     ASSERT_NE(child, nullptr);
-    EXPECT_EQ(child->windowTitle(), QStringLiteral("Series"));
+    // Captioned "Series" before the series came; the window's own caption then follows it.
+    EXPECT_EQ(child->windowTitle(), series->GetCaption());
     ASSERT_EQ(child->Plot->GetSeries().SerieCount(), 1);
     EXPECT_EQ(child->Plot->GetSeries().Get(0)->GetDataSet(), series->GetDataSet());
     // Onto the tree nothing is added.

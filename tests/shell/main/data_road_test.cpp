@@ -621,6 +621,26 @@ TEST_F(DataRoadTest, ASavedPlotOpensInAWindowOfItsOwnWithItsSeriesOnTheirAxes)
     EXPECT_EQ(copies[0]->GetUseYAxis(), nullptr);
 }
 
+TEST_F(DataRoadTest, ASavedPlotWithoutACaptionNamesItselfAfterItsSeries)
+{
+    QTemporaryDir folder;
+    const QString name = folder.filePath(QStringLiteral("plot.vrl"));
+    WriteFileBytes(name, SavedPlotFile(0));
+    TSaveIt saveIt;
+    saveIt.FileName = name;
+    saveIt.Open();
+    TGetDataResultList list = std::move(saveIt.ResultList);
+    saveIt.ResultList.clear();
+    Main->ShowDataObjects(QString(), list, Main.get(), gdrtPlot);
+
+    ASSERT_EQ(Main->MDIArea->subWindowList().size(), 1);
+    auto *child = dynamic_cast<TPlotMDIChild *>(Main->MDIArea->subWindowList().front());
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->windowTitle(), QStringLiteral("S"));
+    EXPECT_FALSE(child->WindowCaptionHasBeenSet);
+    EXPECT_FALSE(child->PlotComesFromSavedFile);
+}
+
 TEST_F(DataRoadTest, ASavedPlotOpenedByNameTakesTheFileNameAsCaption)
 {
     QTemporaryDir folder;

@@ -130,7 +130,7 @@ TEST_F(PlotWindowTest, TheZoomToolZoomsIntoTheDraggedRectangleAndOutWithCtrl)
     }
 }
 
-TEST_F(PlotWindowTest, SmallRectanglesAndOtherToolsLeaveTheAxes)
+TEST_F(PlotWindowTest, ASmallRectangleIsAClickZoomAndOtherToolsLeaveTheAxes)
 {
     for (TPlotTools tool : {ptZoomIn, ptPointer}) {
         SCOPED_TRACE(int(tool));
@@ -142,8 +142,13 @@ TEST_F(PlotWindowTest, SmallRectanglesAndOtherToolsLeaveTheAxes)
         const double yStart = YAxisOf(A).GetStartValue();
         const QPoint from = Centre();
         Drag(from, from + (tool == ptZoomIn ? QPoint(4, 4) : QPoint(100, 80)));
-        EXPECT_EQ(XAxis().GetStartValue(), xStart);
-        EXPECT_EQ(XAxis().GetInterval(), xInterval);
+        if (tool == ptZoomIn) {
+            // Only the X axis zooms, about the release point.
+            EXPECT_NEAR(XAxis().GetInterval(), xInterval * 2 / 3, 1e-9);
+        } else {
+            EXPECT_EQ(XAxis().GetStartValue(), xStart);
+            EXPECT_EQ(XAxis().GetInterval(), xInterval);
+        }
         EXPECT_EQ(YAxisOf(A).GetStartValue(), yStart);
         if (tool != ptPointer)
             Main->SetCurrentTool(tool);
@@ -179,7 +184,9 @@ TEST_F(PlotWindowTest, TheDesignSettingsAndCollapsedPanes)
     EXPECT_TRUE(p.GetShowAxisLabel()); // the main window's setting, on for an empty store
     EXPECT_TRUE(p.GetSerieCaption().GetVisible());
     EXPECT_EQ(p.GetSerieCaption().GetFont().Height, -13);
-    EXPECT_EQ(Child->windowTitle(), QStringLiteral("Plot"));
+    // "Plot" until its series came; then its own caption, the first series' ("A" and "B" share
+    // no word).
+    EXPECT_EQ(Child->windowTitle(), QStringLiteral("A"));
     EXPECT_LE(Child->Editor->height(), 1);
     EXPECT_LE(Child->DataTable->height(), 1);
     EXPECT_FALSE(Child->panelXInterval->isVisible());

@@ -12,9 +12,10 @@
 class TRecordingDialogServices : public IDialogServices
 {
 public:
-    std::optional<QString> InputBox(const QString &Caption, const QString &Prompt, const QString &) override
+    std::optional<QString> InputBox(const QString &Caption, const QString &Prompt, const QString &Default) override
     {
         InputBoxes << Caption + QStringLiteral("|") + Prompt;
+        InputDefaults << Default;
         return InputAnswer;
     }
     std::optional<QString> OpenFileName(const QString &Caption, const QString &, const QString &) override
@@ -40,8 +41,9 @@ public:
     std::optional<QFont> Font(const QFont &) override { return std::nullopt; }
     bool Printer(QPrinter &) override { return false; }
 
-    // "Caption|Prompt" of each input box.
+    // "Caption|Prompt" of each input box, and the text it offered.
     QStringList InputBoxes;
+    QStringList InputDefaults;
     // The captions of the file and folder dialogs.
     QStringList FileDialogs;
     // The colour each colour dialog started at.

@@ -1,0 +1,91 @@
+// The dialog of whatever is selected on the plot.
+
+#include "care/dialogs/modal_runner.h"
+#include "core/axis/axis.h"
+#include "core/points/event_point.h"
+#include "plot/control/active_item.h"
+#include "plot/control/marching_ants_rect.h"
+#include "plot/control/qyv_object_plot.h"
+#include "shell/dialogs/change_axis_scale.h"
+#include "shell/dialogs/change_x_axis_scale.h"
+#include "shell/dialogs/series_properties.h"
+#include "shell/dialogs/statistics_form.h"
+#include "shell/main/main_form.h"
+#include "shell/plot_window/plot_mdi_child.h"
+
+#include <typeinfo>
+
+namespace {
+
+// The options dialog's "Appearance" page.
+constexpr int32_t AppearanceOptionsPage = 5;
+
+// At most one statistics dialog is open at a time.
+bool &StatisticsDialogOpen()
+{
+    static bool open = false;
+    return open;
+}
+
+bool AllOfOneClass(const std::vector<std::unique_ptr<TActiveItem>> &Items)
+{
+    const TObject &first = *Items.front()->ActiveObject;
+    for (const std::unique_ptr<TActiveItem> &item : Items)
+        if (!item->ActiveObject || typeid(*item->ActiveObject) != typeid(first))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void TPlotMDIChild::Properties()
+{
+    const auto &selection = Plot->GetActivePlotObjectsList();
+    if (selection.empty() || !selection.front()->ActiveObject)
+        return;
+    TObject *looked = selection.back()->ActiveObject;
+    const bool alike = AllOfOneClass(selection);
+    if (auto *axis = dynamic_cast<TAxis *>(looked); axis && alike) {
+        std::unique_ptr<TAxisScaleDialog> dialog;
+        if (axis->GetAxisFormat() == sacValue) {
+            dialog = std::make_unique<TfrmChangeAxisScale>(this);
+        } else {
+            auto timeDialog = std::make_unique<TfrmChangeXAxisScale>(this);
+            timeDialog->OwnerPlot = Plot;
+            dialog = std::move(timeDialog);
+        }
+        dialog->ModifyingAxis = axis;
+        if (RunModal(*dialog) == QDialog::Accepted)
+            Plot->Invalidate();
+        return;
+    }
+    // Editing an event belongs to the event tool.
+    if (dynamic_cast<TEventPoint *>(looked) && alike)
+        return;
+    if (dynamic_cast<TMarchingAntsRect *>(looked) && alike) {
+        if (StatisticsDialogOpen())
+            return;
+        StatisticsDialogOpen() = true;
+        struct TClosed
+        {
+            ~TClosed() { StatisticsDialogOpen() = false; }
+        } closed;
+        TfrmStatistics dialog(this);
+        dialog.CalculateStatisticsFromAreaAndSeries(*Plot);
+        RunModal(dialog);
+        return;
+    }
+    const std::vector<TSerieObject *> &series = Plot->GetActiveSeriesList();
+    if (series.empty()) {
+        FMain.ShowOptionsDlg(AppearanceOptionsPage);
+        return;
+    }
+    TfrmSeriesProperties dialog(FMain, this);
+    dialog.ModifyingSerieList = series;
+    dialog.Plot = Plot;
+    QString caption;
+    for (const TSerieObject *serie : series)
+        caption += serie->GetCaption() + QLatin1Char(' ');
+    dialog.setWindowTitle(caption);
+    dialog.Execute();
+}
