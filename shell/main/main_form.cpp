@@ -28,6 +28,7 @@
 #include "shell/main/menu_images.h"
 #include "shell/main/tree_view_images.h"
 #include "shell/plot_window/plot_mdi_child.h"
+#include "shell/rich_text/rich_text_tool_bar.h"
 #include "shell/settings/vorel_state_control.h"
 #include "shell/templates/template_controller.h"
 #include "sources/exchange/tcp_export_manager.h"
@@ -96,6 +97,8 @@ TfrmMain::TfrmMain(QWidget *Parent) : QMainWindow(Parent)
 
 TfrmMain::~TfrmMain()
 {
+    // An in-place edit of a tree node still open commits while the window goes: nothing to rename.
+    TreeView1->OnEdited = nullptr;
     // The automation server must never reach a window that is going.
     if (FAutomationHost && GetAutomationHost() == FAutomationHost.get())
         SetAutomationHost(nullptr);
@@ -108,6 +111,10 @@ TfrmMain::~TfrmMain()
     if (TreeViewController1)
         TreeViewController1->SetTreeView(nullptr);
     DiscBrowsers.clear();
+    // The children tell this window when they go: they go while it is still whole, also those
+    // that were closed and wait to be deleted.
+    for (QMdiSubWindow *child : MDIArea->findChildren<QMdiSubWindow *>())
+        delete child;
 }
 
 void TfrmMain::BuildFrame()
@@ -190,6 +197,7 @@ void TfrmMain::BuildActions()
     BuildMainMenus(*this);
     BuildPopupMenus(*this);
     FillToolBars(*this);
+    FillRichTextToolBar(*this);
 }
 
 void TfrmMain::CreateComponents()

@@ -33,6 +33,11 @@ class TSCGMReader;
 class TTreeNode;
 class TWindowsFileReader;
 class TfrmImportWizard;
+class QFontComboBox;
+class QLineEdit;
+class QSpinBox;
+class TQyvColorBox;
+class TRichEditMDIChild;
 class QMenu;
 class QToolButton;
 class QLabel;
@@ -184,6 +189,9 @@ public:
     // new plot window); the objects are taken out of List.
     void ShowDataObjects(const QString &Caption, TGetDataResultList &List, QObject *Target,
                          TGetDataResultType ResultType);
+    // A comment that no plot window takes: a file in its rich-text window, bytes without a file
+    // and a text summary (read-only) in new ones.
+    void ShowCommentInRichTextWindow(const TObject &Comment);
     // A whole saved plot in a new plot window.
     void ShowSavedPlot(const QString &Caption, TGetDataResultList &List);
     // The import wizard for a file or the clipboard; its series go into a new plot window.
@@ -209,6 +217,23 @@ public:
     void RefreshTreeView(const QString &FullFileName);
     // The open import wizard, or nullptr.
     TfrmImportWizard *GetImportWizard() const { return FImportWizard; }
+
+    // Rich-text windows and the rich-text tool bar ---------------------------------------------------
+    // The rich-text window that shows exactly that file comes to the front; else a new one opens
+    // it. A file that cannot be read raises its error and leaves no window.
+    TRichEditMDIChild *OpenRichTextFile(const QString &FileName);
+    // A new, empty rich-text window.
+    TRichEditMDIChild *CreateRichEditChild();
+    // Every button of the rich-text tool bar: the active child does what Sender stands for.
+    void btnRTFSaveClick(QObject *Sender);
+    // The font name, size and colour fields of the rich-text tool bar.
+    void comboRTFFontNameChange(QObject *Sender);
+    // The bar shows while its view action is checked and a rich-text window exists or a plot
+    // window's comment editor is open.
+    void UpdateToolbarRichTextVisibility();
+    enum TOperation : uint8_t { opInsert, opRemove };
+    // A child window was made or is going.
+    void Notification(QObject *AComponent, TOperation Operation);
 
     // Reloads the math plug-ins and lists them in the calculations pop-up.
     void FillMathPluginMenus();
@@ -245,6 +270,21 @@ public:
     QToolBar *toolbarXScale = nullptr;
     QToolBar *toolbarJUX = nullptr;
     QToolBar *toolbarTemplates = nullptr;
+    QToolButton *btnRTFSave = nullptr;
+    QToolButton *btnRTFPrint = nullptr;
+    QToolButton *btnRTFUndo = nullptr;
+    QToolButton *btnRTFCut = nullptr;
+    QToolButton *btnRTFBold = nullptr;
+    QToolButton *btnRTFItalic = nullptr;
+    QToolButton *btnRTFUnderline = nullptr;
+    QToolButton *btnRTFLeftAlign = nullptr;
+    QToolButton *btnRTFCenterAlign = nullptr;
+    QToolButton *btnRTFRightAlign = nullptr;
+    QToolButton *btnRTFBullets = nullptr;
+    QFontComboBox *comboRTFFontName = nullptr;
+    QLineEdit *editRTFFontSize = nullptr;
+    QSpinBox *updownRTFUpFontSize = nullptr;
+    TQyvColorBox *cboxRTFFontColor = nullptr;
     QToolButton *tbtnWasteBasket = nullptr;
     QToolButton *tbtnWasteBasketJUX = nullptr;
     // The headings of the menu bar of this window's own; an active child's menus merge into them.
@@ -340,6 +380,11 @@ private:
     // A browser's menu entry as one action shown in Menu and in PopupMenu.
     void AddBrowserMenuEntry(std::unique_ptr<TMenuItem> Item, QMenu *Menu, QMenu *PopupMenu,
                              const std::function<void(TObject *)> &Click);
+    // Whether some child other than Leaving is a rich-text window or a plot window with its
+    // comment editor open.
+    bool RichTextBarWanted(const QObject *Leaving) const;
+    // The plot window's splitter and end tell the rich-text tool bar.
+    void WireRichTextBarTo(TPlotMDIChild &Child);
     // Every plot window and image viewer applies the current tool.
     void UpdateFollowersTool();
 

@@ -3,6 +3,7 @@
 
 #include "shell/main/main_form.h"
 
+#include "care/browse/rich_text_wrapper.h"
 #include "core/axis/axis.h"
 #include "core/browse/browse_virtual_data.h"
 #include "core/browse/file_system_facade.h"
@@ -13,6 +14,7 @@
 #include "shell/app/guarded_call.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/plot_window/plot_mdi_child.h"
+#include "shell/rich_text/rich_edit_mdi_child.h"
 #include "sources/exchange/text_import/import_wizard.h"
 #include "sources/patients/veltrascan_data_motor.h"
 #include "sources/readers/bedside/plexa_reader.h"
@@ -181,11 +183,16 @@ void TfrmMain::ShowDataObjects(const QString &Caption, TGetDataResultList &List,
         break;
     }
     case gdrtComment:
-        // Comments onto a plot window become its comment; rich-text windows show the rest once
-        // they exist, until then those comments are dropped.
-        for (std::unique_ptr<TObject> &object : List)
-            if (const auto *comment = dynamic_cast<TRichTextObject *>(object.get()); comment && plotWindow)
-                plotWindow->Plot->SetRichTextComment(CommentText(*comment));
+        // Comments onto a plot window become its comment; the others open in rich-text windows.
+        for (std::unique_ptr<TObject> &object : List) {
+            if (plotWindow) {
+                if (const auto *comment = dynamic_cast<TRichTextObject *>(object.get()))
+                    plotWindow->Plot->SetRichTextComment(CommentText(*comment));
+                continue;
+            }
+            // Each comment on its own: one that cannot be read is reported, the others still open.
+            RunGuarded([&] { ShowCommentInRichTextWindow(*object); });
+        }
         break;
     case gdrtPlot:
     case gdrtCalculatedSeries:
@@ -193,6 +200,23 @@ void TfrmMain::ShowDataObjects(const QString &Caption, TGetDataResultList &List,
         break;
     }
     List.clear();
+}
+
+void TfrmMain::ShowCommentInRichTextWindow(const TObject &Comment)
+{
+    if (const auto *rich = dynamic_cast<const TRichTextObject *>(&Comment)) {
+        if (!rich->GetFullFileName().isEmpty()) {
+            OpenRichTextFile(rich->GetFullFileName());
+            return;
+        }
+        TRichEditMDIChild *child = CreateRichEditChild();
+        if (child->LoadFromBytes(rich->GetRichTextCommentStream()) == TRtfReading::Damaged)
+            UIServices().ShowMessage(
+                QCoreApplication::translate("TfrmMain", "The rich text is damaged: it shows what could be read of it."),
+                mtWarning);
+    } else if (const auto *wrapper = dynamic_cast<const TRichTextWrapper *>(&Comment)) {
+        CreateRichEditChild()->PerformDisplayText(wrapper->GetAsString(), QString(), true);
+    }
 }
 
 void TfrmMain::ShowSavedPlot(const QString &Caption, TGetDataResultList &List)

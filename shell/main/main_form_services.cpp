@@ -25,6 +25,7 @@ TPlotMDIChild *TfrmMain::CreateMDIChild()
 {
     auto *child = new TPlotMDIChild(*this);
     MDIArea->addSubWindow(child);
+    WireRichTextBarTo(*child);
     TQyvObjectPlot &plot = *child->Plot;
     plot.DestroyAllSeries();
     plot.GetYAxis().Clear();

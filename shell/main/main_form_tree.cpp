@@ -5,6 +5,7 @@
 
 #include "core/browse/browse_folders.h"
 #include "core/browse/browse_patients.h"
+#include "core/browse/browse_saved_files.h"
 #include "core/browse/browse_variables.h"
 #include "core/browse/tree_view_controller.h"
 #include "core/browse/tree_widget_adapter.h"
@@ -15,6 +16,7 @@
 #include "shell/main/main_actions.h"
 #include "shell/main/parameter_presets.h"
 #include "shell/plot_window/plot_mdi_child.h"
+#include "shell/rich_text/rich_edit_mdi_child.h"
 #include "shell/settings/vorel_state_control.h"
 
 #include <QAction>
@@ -191,8 +193,16 @@ bool TfrmMain::TreeView1Editing(TTreeNode *Node) { return TreeViewController1->C
 bool TfrmMain::TreeView1Edited(TTreeNode *Node, QString &S)
 {
     const QString old = TreeViewAdapter->GetText(Node);
-    if (TreeViewController1->RenameNode(Node, S))
+    const auto *richText = Node ? dynamic_cast<const TRichTextFile *>(Node->GetData()) : nullptr;
+    const QString oldFile = richText ? richText->GetPath() + richText->GetFileName() : QString();
+    if (TreeViewController1->RenameNode(Node, S)) {
+        // The windows showing the file follow it to its new name.
+        if (richText)
+            for (QMdiSubWindow *window : MDIArea->subWindowList())
+                if (auto *shown = dynamic_cast<TRichEditMDIChild *>(window); shown && shown->FileName == oldFile)
+                    shown->SetFileName(richText->GetPath() + richText->GetFileName());
         return true;
+    }
     S = old;
     return false;
 }

@@ -60,7 +60,9 @@ std::optional<QString> TQtDialogServices::OpenFileName(const QString &Caption, c
 std::optional<QString> TQtDialogServices::SaveFileName(const QString &Caption, const QString &Folder,
                                                        const QString &Filter)
 {
-    return Chosen(QFileDialog::getSaveFileName(QApplication::activeWindow(), Caption, Folder, Filter));
+    // The program asks before it overwrites a file, in its own words.
+    return Chosen(QFileDialog::getSaveFileName(QApplication::activeWindow(), Caption, Folder, Filter, nullptr,
+                                               QFileDialog::DontConfirmOverwrite));
 }
 
 std::optional<QString> TQtDialogServices::Folder(const QString &Caption, const QString &Start)

@@ -20,6 +20,7 @@ public:
     virtual std::optional<QString> InputBox(const QString &Caption, const QString &Prompt, const QString &Default) = 0;
     virtual std::optional<QString> OpenFileName(const QString &Caption, const QString &Folder,
                                                 const QString &Filter) = 0;
+    // Asks nothing about an existing file: the callers ask before they overwrite one.
     virtual std::optional<QString> SaveFileName(const QString &Caption, const QString &Folder,
                                                 const QString &Filter) = 0;
     virtual std::optional<QString> Folder(const QString &Caption, const QString &Start) = 0;

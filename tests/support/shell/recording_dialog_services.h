@@ -23,9 +23,10 @@ public:
         FileDialogs << Caption;
         return FileAnswer;
     }
-    std::optional<QString> SaveFileName(const QString &Caption, const QString &, const QString &) override
+    std::optional<QString> SaveFileName(const QString &Caption, const QString &, const QString &Filter) override
     {
         FileDialogs << Caption;
+        FileFilters << Filter;
         return FileAnswer;
     }
     std::optional<QString> Folder(const QString &Caption, const QString &) override
@@ -38,18 +39,33 @@ public:
         Colors.push_back(Initial);
         return ColorAnswer;
     }
-    std::optional<QFont> Font(const QFont &) override { return std::nullopt; }
-    bool Printer(QPrinter &) override { return false; }
+    std::optional<QFont> Font(const QFont &Initial) override
+    {
+        Fonts.push_back(Initial);
+        return FontAnswer;
+    }
+    bool Printer(QPrinter &) override
+    {
+        ++PrinterDialogs;
+        return PrinterAnswer;
+    }
 
     // "Caption|Prompt" of each input box, and the text it offered.
     QStringList InputBoxes;
     QStringList InputDefaults;
     // The captions of the file and folder dialogs.
     QStringList FileDialogs;
+    // The filters of the save dialogs.
+    QStringList FileFilters;
     // The colour each colour dialog started at.
     std::vector<TColor> Colors;
+    // The font each font dialog started at.
+    std::vector<QFont> Fonts;
+    int PrinterDialogs = 0;
 
     std::optional<QString> InputAnswer;
     std::optional<QString> FileAnswer;
     std::optional<TColor> ColorAnswer;
+    std::optional<QFont> FontAnswer;
+    bool PrinterAnswer = false;
 };

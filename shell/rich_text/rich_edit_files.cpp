@@ -1,0 +1,211 @@
+// The rich-text window's files: opening, showing a text, saving, printing and closing.
+
+#include "shell/rich_text/rich_edit_mdi_child.h"
+
+#include "core/text/text_file_decoding.h"
+#include "core/text/text_file_encoding.h"
+#include "platform/base/exception.h"
+#include "platform/base/ui_services.h"
+#include "platform/print/print_text_document.h"
+#include "platform/print/printer.h"
+#include "platform/rtf/rtf_writer.h"
+#include "shell/app/guarded_call.h"
+#include "shell/services/dialog_services.h"
+#include "shell/services/file_filter.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QTextEdit>
+
+namespace {
+
+bool IsPlainTextFileName(const QString &Name) { return Name.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive); }
+
+constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
+
+// Whether a text file's bytes are UTF-8 beyond plain ASCII, as the decoding took them.
+bool IsUtf8Text(const QByteArray &Bytes)
+{
+    if (Bytes.startsWith(kUtf8Mark))
+        return true;
+    bool ascii = true;
+    for (const char byte : Bytes)
+        if (static_cast<unsigned char>(byte) > 127) {
+            ascii = false;
+            break;
+        }
+    if (ascii)
+        return false;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(Bytes);
+    return !decoder.hasError() && !text.isNull();
+}
+
+} // namespace
+
+TRtfReading TRichEditMDIChild::LoadFromBytes(const QByteArray &Bytes)
+{
+    QTextDocument &document = *Editor->document();
+    document.setUndoRedoEnabled(false);
+    const TRtfReading reading = RtfToDocument(Bytes, document);
+    if (reading == TRtfReading::NotRtf)
+        Editor->setPlainText(DecodeTextFileBytes(Bytes));
+    FTextInUtf8 = reading == TRtfReading::NotRtf && IsUtf8Text(Bytes);
+    FTextWithUtf8Mark = FTextInUtf8 && Bytes.startsWith(kUtf8Mark);
+    ApplyTextMargin();
+    document.setUndoRedoEnabled(true);
+    Editor->moveCursor(QTextCursor::Start);
+    document.setModified(false);
+    SelectionChange();
+    RichEditChange();
+    return reading;
+}
+
+void TRichEditMDIChild::PerformFileOpen(const QString &AFileName)
+{
+    QFile file(AFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EInOutError(tr("Cannot open file \"%1\". %2").arg(AFileName, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EInOutError(tr("Cannot open file \"%1\". %2").arg(AFileName, file.errorString()));
+    Editor->setReadOnly(false);
+    const TRtfReading reading = LoadFromBytes(bytes);
+    SetFileName(AFileName);
+    ActivateEditor();
+    SetStateText(QString());
+    UpdatePaste();
+    if (reading == TRtfReading::Damaged)
+        UIServices().ShowMessage(tr("The file \"%1\" is damaged: it shows what could be read of it.").arg(AFileName),
+                                 mtWarning);
+}
+
+void TRichEditMDIChild::PerformDisplayText(const QString &Text, const QString &AFileName, bool ReadOnly)
+{
+    QTextDocument &document = *Editor->document();
+    document.setUndoRedoEnabled(false);
+    Editor->setPlainText(Text);
+    ApplyTextMargin();
+    document.setUndoRedoEnabled(true);
+    Editor->moveCursor(QTextCursor::Start);
+    FTextInUtf8 = false;
+    FTextWithUtf8Mark = false;
+    SetFileName(AFileName);
+    ActivateEditor();
+    document.setModified(false);
+    Editor->setReadOnly(ReadOnly);
+    SetStateText(ReadOnly ? tr("Read only") : QString());
+    UpdatePaste();
+}
+
+bool TRichEditMDIChild::WriteTo(const QString &Name)
+{
+    QByteArray bytes;
+    if (!IsPlainTextFileName(Name))
+        bytes = DocumentToRtf(*Editor->document());
+    else if (FTextInUtf8)
+        // A file that was UTF-8 stays UTF-8, with its mark as it had one.
+        bytes = (FTextWithUtf8Mark ? QByteArray(kUtf8Mark) : QByteArray()) +
+                Editor->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toUtf8();
+    else
+        bytes = EncodeTextFileBytes(Editor->toPlainText());
+    // Written beside the file and renamed into place: a failure leaves the old file whole.
+    QSaveFile target(Name);
+    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.commit()) {
+        UIServices().ShowMessage(tr("Cannot save the file \"%1\". %2").arg(Name, target.errorString()), mtError);
+        return false;
+    }
+    return true;
+}
+
+bool TRichEditMDIChild::SaveFile()
+{
+    if (Editor->isReadOnly())
+        return true;
+    if (FileName.isEmpty() || FileName == UntitledName())
+        return SaveFileAs();
+    if (!WriteTo(FileName))
+        return false;
+    Editor->document()->setModified(false);
+    SetStateText(QString());
+    return true;
+}
+
+bool TRichEditMDIChild::SaveFileAs()
+{
+    const QString folder = FileName == UntitledName() ? QString() : QFileInfo(FileName).path();
+    const std::optional<QString> name = DialogServices().SaveFileName(
+        tr("Save As"), folder, QtFileFilter(tr("Rich Text Files (*.RTF)|*.RTF|Text Files (*.TXT)|*.TXT")));
+    if (!name)
+        return false;
+    if (QFileInfo::exists(*name) && UIServices().Ask(tr("OK to overwrite %1?").arg(*name), mtConfirmation,
+                                                     Buttons({mbYes, mbNo, mbCancel})) != mrYes)
+        return false;
+    if (!WriteTo(*name))
+        return false;
+    SetFileName(*name);
+    Editor->document()->setModified(false);
+    if (!Editor->isReadOnly())
+        SetStateText(QString());
+    return true;
+}
+
+void TRichEditMDIChild::Print()
+{
+    IPrinter &printer = ::Printer();
+    // The dialog sets up the printer that prints; a printer of another kind is set up on a copy.
+    auto *qtPrinter = dynamic_cast<TQtPrinter *>(&printer);
+    std::unique_ptr<QPrinter> scratch;
+    if (!qtPrinter)
+        scratch = std::make_unique<QPrinter>();
+    if (!DialogServices().Printer(qtPrinter ? qtPrinter->GetQPrinter() : *scratch))
+        return;
+    printer.SetTitle(FileName);
+    printer.BeginDoc();
+    try {
+        PrintTextDocument(printer, *Editor->document());
+    } catch (...) {
+        printer.Abort();
+        throw;
+    }
+    printer.EndDoc();
+}
+
+void TRichEditMDIChild::SetFileName(const QString &AFileName)
+{
+    FileName = AFileName;
+    setWindowTitle(
+        QStringLiteral("%1 - %2").arg(QFileInfo(AFileName).fileName(), QGuiApplication::applicationDisplayName()));
+}
+
+bool TRichEditMDIChild::CloseQuery()
+{
+    if (!Editor->document()->isModified() || Editor->isReadOnly())
+        return true;
+    switch (UIServices().Ask(tr("Save changes to %1?").arg(FileName), mtConfirmation, Buttons({mbYes, mbNo, mbCancel})))
+    {
+    case mrYes:
+        return SaveFile();
+    case mrNo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TRichEditMDIChild::closeEvent(QCloseEvent *Event)
+{
+    bool mayClose = false;
+    RunGuarded([&] { mayClose = CloseQuery(); });
+    if (!mayClose) {
+        Event->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(Event);
+}
