@@ -98,6 +98,9 @@ void TOptionsParametersPage::FillList()
         new QTreeWidgetItem(lviewParameters);
         WriteRow(static_cast<int>(i));
     }
+    // Each column as wide as its widest text, the header's included.
+    for (int column = 0; column < lviewParameters->columnCount(); ++column)
+        lviewParameters->resizeColumnToContents(column);
     FUpdatingGroup = false;
     lviewParametersSelectItem();
 }
