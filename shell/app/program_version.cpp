@@ -4,6 +4,10 @@
 #include "core/environment/settings_paths.h"
 #include "vorel_version.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLocale>
+
 void InstallProgramVersionTexts()
 {
     TVersionTexts texts;
@@ -12,4 +16,14 @@ void InstallProgramVersionTexts()
     texts[vtProductName] = QString::fromLatin1(IntensiveCareEditionName);
     texts[vtOriginalFileName] = QStringLiteral("juxvorel");
     SetProgramVersionTexts(texts);
+}
+
+QString ProgramVersionCaption(const QString &Text)
+{
+    const TrpVersionInfo version;
+    if (!Text.contains(QStringLiteral("%2")))
+        return Text.arg(version.GetVersionMajorMinor());
+    const QString date = QLocale().toString(QFileInfo(QCoreApplication::applicationFilePath()).lastModified().date(),
+                                            QLocale::ShortFormat);
+    return Text.arg(version.GetVersionMajorMinor(), date);
 }

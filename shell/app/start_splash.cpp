@@ -1,17 +1,15 @@
 #include "shell/app/start_splash.h"
 
 #include "core/controls/label_auto_size.h"
-#include "core/environment/rp_version_info.h"
 #include "core/environment/settings_paths.h"
+#include "shell/app/program_version.h"
 #include "shell/app/start_checks.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
@@ -119,13 +117,7 @@ void TfrmStartSplash::FormShow()
 {
     SetFormLabelsAutoSize(this, false);
     QGuiApplication::setApplicationDisplayName(EditionName);
-    const TrpVersionInfo version;
-    const QString date = QLocale().toString(QFileInfo(QCoreApplication::applicationFilePath()).lastModified().date(),
-                                            QLocale::ShortFormat);
-    // A translated text may show the program file's date as its second argument.
-    const QString text = QCoreApplication::translate("TfrmStartSplash", "Version %1");
-    lblVersion->setText(text.contains(QStringLiteral("%2")) ? text.arg(version.GetVersionMajorMinor(), date)
-                                                            : text.arg(version.GetVersionMajorMinor()));
+    lblVersion->setText(ProgramVersionCaption(QCoreApplication::translate("TfrmStartSplash", "Version %1")));
     lblVersion->adjustSize();
     SetFormLabelsAutoSize(this, true);
     setFixedSize(imgSplashMub->size());

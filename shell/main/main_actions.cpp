@@ -1,6 +1,7 @@
 #include "shell/main/main_actions.h"
 
 #include "platform/shell/image_list.h"
+#include "shell/about/about_box.h"
 #include "shell/actions/action_table.h"
 #include "shell/actions/action_updater.h"
 #include "shell/actions/qyv_actions.h"
@@ -36,6 +37,7 @@ TMainActions::TMainActions(TfrmMain &Main, TActionUpdater &Updater) : QObject(&M
     AttachToolHandlers();
     AttachViewHandlers();
     AttachWindowHandlers();
+    AttachHelpHandlers();
     DisableUnhandled();
 }
 
@@ -158,6 +160,13 @@ void TMainActions::AttachWindowHandlers()
                 child->close();
         },
         nullptr);
+}
+
+void TMainActions::AttachHelpHandlers()
+{
+    // A second request while the box is open does nothing.
+    Handle(
+        Action(QStringLiteral("actionHelpAbout")), [this] { ShowAboutBox(&FMain); }, nullptr);
 }
 
 void TMainActions::DisableUnhandled()

@@ -51,6 +51,7 @@ private:
     void AttachToolHandlers();
     void AttachViewHandlers();
     void AttachWindowHandlers();
+    void AttachHelpHandlers();
     void DisableUnhandled();
 
     TfrmMain &FMain;

@@ -64,7 +64,8 @@ void TfrmMain::UpdateAllMDIChildPlots(bool UpdateOnlySeriesWithChangedParam)
     for (QMdiSubWindow *child : MDIArea->subWindowList())
         if (auto *plotChild = dynamic_cast<TPlotMDIChild *>(child)) {
             plotChild->Plot->RecalcAllMaxAndMinsForTheAxes();
-            plotChild->Plot->update();
+            // Painted afresh: a plain update would only show the back buffer again.
+            plotChild->Plot->Invalidate();
         }
 }
 
