@@ -14,6 +14,7 @@
 #include "core/units/unit_converter.h"
 #include "platform/messages/messages.h"
 #include "platform/shell/image_list.h"
+#include "platform/shell/termination_request.h"
 #include "plot/control/qyv_object_plot.h"
 #include "plot/math/serie_math.h"
 #include "plot/motor/plot_registry.h"
@@ -99,6 +100,7 @@ TfrmMain::~TfrmMain()
     // The automation server must never reach a window that is going.
     if (FAutomationHost && GetAutomationHost() == FAutomationHost.get())
         SetAutomationHost(nullptr);
+    FormDestroy();
     SetPlotLeftEmptyHook(nullptr);
     SetTemplateFolderSource(nullptr);
     // The controller, a child, outlives the undo list member.

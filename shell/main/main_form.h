@@ -6,6 +6,7 @@
 #include "shell/main/plot_tools.h"
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -31,7 +32,9 @@ class TSCGMReader;
 class TTreeNode;
 class TWindowsFileReader;
 class TfrmImportWizard;
+class QCloseEvent;
 class QMenu;
+class QSessionManager;
 class QToolButton;
 class QLabel;
 class QMdiArea;
@@ -72,6 +75,8 @@ class TVeltrascanReader;
 class TUndoObjectsList;
 class TUnitConverter;
 class TVorelStateControl;
+class TFileDropTarget;
+class TTerminationRequest;
 
 // The program's main window: an MDI frame of plot windows with the data browser on its left,
 // the tabs of patients and template pages, the tool bars, and the non-visual components that
@@ -203,6 +208,38 @@ public:
     // With a plot window active: the series math is set to the entry's plug-in function.
     void MathFunctionClick(const TPluginFunctionMenuItem &Item);
 
+    // Messages from outside, dropped files, the end of a session and closing -----------------------
+    // From other programs: a patient's data changed (wParam: registration number or 0, lParam: the
+    // reload rule), bring a window to the front (lParam: its native id), collecting started
+    // (wParam: the channel).
+    static constexpr uint32_t WMPatientDataChangedMessage = 1025;
+    static constexpr uint32_t WMBringToFrontMessage = 1032;
+    static constexpr uint32_t WMCollectingStartedMessage = 1034;
+    // The file of a patient's data in its folder: "Patient", else "Patient.qyx"; empty for neither.
+    static QString PatientDataFileOf(const QString &DataLocation);
+    // Posts 1034 for the channel when it collects.
+    void ExternalMonitorStateChanged(int32_t Channel, bool IsCollecting);
+    // Files dropped from the desktop at a point of the main window: onto a node of the data
+    // browser they are added under it, elsewhere they are opened in order.
+    void WMDropFiles(const QStringList &FileNames, QPoint At);
+    // The end of the user's session: Manager is the session manager's commit request, nullptr
+    // stands for SIGTERM. The window closes without a question unless collection goes on.
+    void WMEndSession(QSessionManager *Manager);
+    // Whether Paste could take what the clipboard holds for the active child; answers and keeps it.
+    bool UpdatePasteAvailability();
+    bool GetPasteAvailable() const { return FPasteAvailable; }
+    // The caption's rotation between the disclaimer and the edition name.
+    void Timer1Timer();
+    // The caption timer's random number from 1 to 60 (replaceable for tests).
+    std::function<int32_t()> CaptionRandom;
+    void AbortAllCollecting();
+    // Whether the window may close; asks where the rules say.
+    bool FormCloseQuery();
+    // The close: collection aborted, children closed and every setting stored.
+    void FormClose();
+    // Whether the close sequence has run.
+    bool GetCloseDone() const { return FCloseDone; }
+
     // Properties --------------------------------------------------------------------------------
     const QString &GetTemplatePath() const { return FTemplatePath; }
     // Appends a missing trailing "/".
@@ -286,6 +323,8 @@ public:
     bool AxisLabelsVisible = false;
     QString Language;
     bool WMEndSessionMessageHasArrived = false;
+    // The caption timer's state (see Timer1Timer).
+    int32_t Timer1Tag = 0;
     int32_t TabControlPatientsUpdateSemaphore = 0;
     int32_t TabSetTemplateUpdateSemaphore = 0;
     QString VideoDriverDeviceName;
@@ -302,6 +341,8 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *Event) override;
+    // Runs the close query and the close once; a request while they run is ignored.
+    void closeEvent(QCloseEvent *Event) override;
     // Status tips go through ApplicationHint.
     bool event(QEvent *Event) override;
 
@@ -316,6 +357,14 @@ private:
     // The plot control, plot window or main window a drop on Widget stands for; else nullptr.
     QObject *DropTargetOf(QObject *Widget);
     void WMUpdateSeries(const TMessageEvent &Message);
+    // The messages from other programs; answers whether Message was one.
+    bool HandleOutsideMessage(const TMessageEvent &Message);
+    void WMPatientDataChanged(const TMessageEvent &Message);
+    void WMCollectingStarted(const TMessageEvent &Message);
+    // Drops from the desktop, the clipboard's changes, the caption timer and the session's end.
+    void ConnectOutsideWorld();
+    // What the destructor does first: plug-ins, clipboard, drops, undo list, settings store.
+    void FormDestroy();
     // The readers' and the general-purpose browser's switches while a file opens by name.
     void SetOpenFileSwitches(bool Opening, bool OpenAccordingToExtension);
     // A file no reader delivered data for: an own file is damaged and said to be, any other goes
@@ -340,4 +389,10 @@ private:
     std::unique_ptr<TMainAutomationHost> FAutomationHost;
     // Runs out once a second start's names have stopped coming.
     QTimer *FHandOverQuiet = nullptr;
+    TFileDropTarget *FFileDropTarget = nullptr;
+    std::unique_ptr<TTerminationRequest> FTerminationRequest;
+    QMetaObject::Connection FClipboardConnection;
+    bool FPasteAvailable = false;
+    bool FCloseRunning = false;
+    bool FCloseDone = false;
 };
