@@ -86,6 +86,7 @@ TfrmMain::TfrmMain(QWidget *Parent) : QMainWindow(Parent)
     BuildToolBars();
     CreateComponents();
     BuildActions();
+    SetUpCollectChannelsVisualizer();
     WireDataBrowser();
     FormCreate();
     SetPlotLeftEmptyHook([this](TQyvObjectPlot *EmptyPlot) {
@@ -223,7 +224,17 @@ void TfrmMain::CreateComponents()
         *manager = new TPatientManager(this);
         (*manager)->SetInternalPatientKeyDB(InternalPatientKeyDB1);
         (*manager)->SetFileInterpreter(FileInterprenter1);
+        // Both managers' collect-program values take the same road.
+        (*manager)->OnExternalData = [this](TObject *Sender, TStaticPatient *aPatient, const QString &Parameter,
+                                            const QString &ParameterUnit, TDateTime Time, double Value,
+                                            bool IsDelimiter) {
+            PatientManager1ExternalData(Sender, aPatient, Parameter, ParameterUnit, Time, Value, IsDelimiter);
+        };
     }
+    PatientManager1->OnPatientLocationChanged = [this](TObject *Sender, TStaticPatient *Patient,
+                                                       const QString &OldLocation) {
+        PatientManager1PatientLocationChanged(Sender, Patient, OldLocation);
+    };
     PatientManager1->setObjectName(QStringLiteral("PatientManager1"));
     PatientManagerArchive->setObjectName(QStringLiteral("PatientManagerArchive"));
 

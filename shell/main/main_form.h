@@ -25,6 +25,7 @@ class TImageReader;
 class TLicoxNRXReader;
 class TMainAutomationHost;
 class TMenuItem;
+class TMonitorMenuItem;
 class TMessageEvent;
 class TObject;
 class TRichTextReader;
@@ -50,6 +51,7 @@ class TActivePatientsBrowser;
 class TInternetPageBrowser;
 class TMainActions;
 class TCareEventReader;
+class TCollectChannelsVisualizer;
 class TDiscBrowser;
 struct TDragRecord;
 class TDropDispatcher;
@@ -71,6 +73,8 @@ class TTreeViewController;
 class TTreeWidgetAdapter;
 class TUlvarReader;
 class TSaveIt;
+class TStaticPatient;
+class TConnection;
 class TVeltrascanReader;
 class TUndoObjectsList;
 class TUnitConverter;
@@ -191,6 +195,34 @@ public:
     // not redraw (callers ask for DoDelayedUpdateSeries).
     void NewRemoteDataPoint(const QString &PatientID, const QString &parameter, const QString &MeasurementPlace,
                             const QString &parameterUnit, TDateTime time, double YValue);
+    // A record delimiter at Level for the patient with that ID; does not redraw either.
+    void NewRemoteDataDelimiterPoint(const QString &PatientID, const QString &parameter, const QString &parameterUnit,
+                                     TDateTime time, int32_t Level);
+    // Values of a collection channel, entered for its patient; a value of an unknown channel is
+    // dropped.
+    void NewDataPoint(int32_t ChannelIndex, const QString &parameter, const QString &parameterUnit, TDateTime time,
+                      double YValue);
+    void NewDataDelimiterPoint(int32_t ChannelIndex, const QString &parameter, const QString &parameterUnit,
+                               TDateTime time, int32_t Level);
+    // A collect program's value through either patient manager: entered for the patient (a
+    // delimiter at its value rounded half to even), then handed to the TCP export; dropped
+    // without a patient.
+    void PatientManager1ExternalData(TObject *Sender, TStaticPatient *aPatient, const QString &parameter,
+                                     const QString &parameterUnit, TDateTime time, double Value, bool IsDelimiter);
+    // Starts the collect program registered for the connection's monitor on a new channel of the
+    // patient; a failure is shown, the channel freed and the options opened on the external
+    // devices. Whether the program was started.
+    bool StartExternalCollect(TStaticPatient *Patient, const TConnection &Connection, bool AutostartHidden);
+    // A monitor entry: its collect program starts for the patient, or, when it collects already,
+    // the program is asked to show itself; then every monitor entry leaves the pop-up.
+    void MonitorMenuItemClick(TMonitorMenuItem &Item);
+    // A patient moved: its collect programs are aborted, and at a new location every connection
+    // there with a port and a monitor starts its program hidden.
+    void PatientManager1PatientLocationChanged(TObject *Sender, TStaticPatient *Patient, const QString &OldLocation);
+    // The "Active Connections" action follows the channels: off without one (image 37), else on
+    // with image 37 while all is well and 38 otherwise; a problem flashes 38 and 39 in turn.
+    void CollectChannelsVisualizer1SystemOKChanged(TObject *Sender);
+    void CollectChannelsVisualizer1ProblemFlash(TObject *Sender);
     // A file name handed over by a second start: opened as a command-line file is; a failure
     // is shown and changes nothing else. A part still carried once the names have stopped
     // coming for HandOverQuietMs is reported.
@@ -308,6 +340,7 @@ public:
     TIdleDetector *IdleDetector1 = nullptr;
     QTimer *Timer1 = nullptr;
     TTcpExportManager *TcpExportManager1 = nullptr;
+    TCollectChannelsVisualizer *CollectChannelsVisualizer1 = nullptr;
     TTemplateController *TemplateController1 = nullptr;
     TSeriesTable *SeriesTableDataExport = nullptr;
     // The actions and the idle updates that keep their state.
@@ -363,6 +396,8 @@ private:
     void WMCollectingStarted(const TMessageEvent &Message);
     // Drops from the desktop, the clipboard's changes, the caption timer and the session's end.
     void ConnectOutsideWorld();
+    // The channels' status on the "Active Connections" action and its pop-up.
+    void SetUpCollectChannelsVisualizer();
     // What the destructor does first: plug-ins, clipboard, drops, undo list, settings store.
     void FormDestroy();
     // The readers' and the general-purpose browser's switches while a file opens by name.

@@ -3,10 +3,9 @@
 
 #include "core/controls/form_layout.h"
 #include "core/format/sysutils_format.h"
-#include "platform/registry/registry.h"
+#include "sources/patients/collect_program_registrations.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
@@ -15,32 +14,14 @@
 namespace {
 
 constexpr int kComPorts = 40;
-const QString kCollectProgramsKey =
-    QStringLiteral("\\SOFTWARE\\Qyv Zivazazaravaz AB\\Veltrascan\\External Collect\\1.0");
 
 } // namespace
 
 QStringList RegisteredMonitorNames()
 {
     QStringList names;
-    TRegistry registry;
-    registry.SetRootKey(HKEY_LOCAL_MACHINE);
-    if (!registry.OpenKeyReadOnly(kCollectProgramsKey))
-        return names;
-    const QStringList monitors = registry.GetKeyNames();
-    for (const QString &monitor : monitors) {
-        if (!registry.OpenKeyReadOnly(kCollectProgramsKey + QLatin1Char('\\') + monitor))
-            continue;
-        // A value of another kind names nothing (and reading it as text would raise).
-        const auto isText = [&](const QString &name) {
-            const TRegDataType type = registry.GetDataType(name);
-            return type == rdString || type == rdExpandString;
-        };
-        if (!isText(QStringLiteral("Name")) || !isText(QString()))
-            continue;
-        if (QFileInfo(registry.ReadString(QString())).isFile())
-            names << registry.ReadString(QStringLiteral("Name"));
-    }
+    for (const TCollectProgramRegistration &registration : ReadCollectProgramRegistrations())
+        names << registration.Name;
     return names;
 }
 
