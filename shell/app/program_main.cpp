@@ -91,9 +91,11 @@ int RunProgram(const QStringList &Arguments, std::unique_ptr<IUIServices> Servic
     splash->close();
     splash.reset();
 
-    frmMain->OpenFiles(Arguments);
+    if (!frmMain->GetCloseDone())
+        frmMain->OpenFiles(Arguments);
 
-    const int exitCode = QApplication::exec();
+    // A close during the start (the session ended meanwhile) has ended the program already.
+    const int exitCode = frmMain->GetCloseDone() ? 0 : QApplication::exec();
     instance.Release();
     // The windows go in the reverse order of their making, each unreachable before it goes.
     frmSerieCanvas.reset();
