@@ -253,6 +253,10 @@ TEST_F(StartUpScreenTest, TheCaptionTurnsToTheDisclaimerAndTheQuitQuestionStands
                 }
         });
         Main.close();
+        // The recorder again, for what the start-up fixture does afterwards.
+        auto recorder = std::make_unique<RecordingUIServices>();
+        UI = recorder.get();
+        SetUIServices(std::move(recorder));
     };
     EXPECT_EQ(RunProgramWith(whileRunning), 0);
     EXPECT_EQ(caption, disclaimer);
