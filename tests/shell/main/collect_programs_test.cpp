@@ -5,6 +5,7 @@
 #include "platform/registry/registry.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/main_actions.h"
+#include "shell/main/monitor_menu_item.h"
 #include "sources/exchange/tcp_export_manager.h"
 #include "sources/patients/collect_channels_visualizer.h"
 #include "sources/patients/data_collect_channel.h"
@@ -19,6 +20,8 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -287,5 +290,33 @@ TEST_F(CollectProgramsTest, AMoveAbortsThePatientsProgramsThenStartsHiddenThoseO
     ASSERT_EQ(recorded.size(), 9) << recorded.join('|').toStdString();
     EXPECT_EQ(recorded[4], QStringLiteral("[2]"));
     EXPECT_EQ(recorded[8], QStringLiteral("[AUTOSTARTHIDE]"));
+    EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join('|').toStdString();
+}
+
+TEST_F(CollectProgramsTest, AMonitorEntryStartsItsProgramOnceAndTheEntriesLeaveThePopup)
+{
+    RegisterRecordingProgram(QStringLiteral("M1"));
+    auto doe = Patient(QStringLiteral("/p/Doe/"), QStringLiteral("19"), QStringLiteral("Doe"));
+    Main->PatientManager1->GetMonitorConnections().push_back(std::make_unique<TConnection>(Connection(2, "M1")));
+    const auto click = [&](int32_t ConnectionNo) {
+        auto *entry = new TMonitorMenuItem(QStringLiteral("M1"), Main->PopupMenuMonitors);
+        entry->ConnectionNo = ConnectionNo;
+        entry->Patient = doe.get();
+        Main->PopupMenuMonitors->addAction(entry);
+        const QPointer<TMonitorMenuItem> guard(entry);
+        Main->MonitorMenuItemClick(*entry);
+        EXPECT_FALSE(Main->PopupMenuMonitors->actions().contains(entry)) << "the entry leaves the pop-up";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(guard.isNull()) << "and is freed";
+    };
+    click(0);
+    ASSERT_EQ(Main->PatientManager1->GetDataCollectChannels().size(), 1u);
+    EXPECT_EQ(RecordedArguments().value(1), QStringLiteral("[1]"));
+    // Collecting already: the program is asked to show itself, nothing new starts.
+    click(0);
+    EXPECT_EQ(Main->PatientManager1->GetDataCollectChannels().size(), 1u);
+    // A connection number the manager does not have starts nothing.
+    click(5);
+    EXPECT_EQ(Main->PatientManager1->GetDataCollectChannels().size(), 1u);
     EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join('|').toStdString();
 }
