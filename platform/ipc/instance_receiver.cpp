@@ -1,6 +1,7 @@
 #include "platform/ipc/instance_receiver.h"
 
 #include "platform/base/scope_exit.h"
+#include "platform/platform_log.h"
 
 #include <QMetaObject>
 
@@ -43,4 +44,25 @@ void TInstanceReceiver::HandOnWaiting()
         const TFileNameHandler handler = FOnFileName;
         handler(name);
     }
+}
+
+void TInstanceReceiver::PatientDataChanged(int RegistrationNo, int ReloadRule)
+{
+    HandOnMessage(PatientDataChangedMessage, RegistrationNo, ReloadRule);
+}
+
+void TInstanceReceiver::BringToFront(qulonglong WindowId)
+{
+    HandOnMessage(BringToFrontMessage, 0, static_cast<intptr_t>(WindowId));
+}
+
+void TInstanceReceiver::CollectingStarted(int Channel) { HandOnMessage(CollectingStartedMessage, Channel, 0); }
+
+void TInstanceReceiver::HandOnMessage(uint32_t Msg, intptr_t WParam, intptr_t LParam)
+{
+    if (!FOnMessage) {
+        qCInfo(lcPlatform) << "Message" << Msg << "came before the main window, dropped";
+        return;
+    }
+    FOnMessage(Msg, WParam, LParam);
 }

@@ -95,3 +95,8 @@ void TInstanceClaim::SetOnFileName(std::function<void(const QString &FileName)> 
 {
     FReceiver->SetOnFileName(std::move(Handler));
 }
+
+void TInstanceClaim::SetOnMessage(std::function<void(uint32_t Msg, intptr_t WParam, intptr_t LParam)> Handler)
+{
+    FReceiver->SetOnMessage(std::move(Handler));
+}

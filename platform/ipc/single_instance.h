@@ -49,6 +49,9 @@ public:
     // Where the handed-over file names go, one at a time, in the order they came; names that
     // came while no taker was set wait for one. The taker must not throw.
     void SetOnFileName(std::function<void(const QString &FileName)> Handler);
+    // Where the main window's messages from other programs go (1025, 1032 and 1034 with their
+    // parameters); without a taker they are dropped. The taker must not throw.
+    void SetOnMessage(std::function<void(uint32_t Msg, intptr_t WParam, intptr_t LParam)> Handler);
 
 private:
     std::unique_ptr<TInstanceReceiver> FReceiver;

@@ -8,7 +8,7 @@
 #include "core/environment/settings_paths.h"
 #include "platform/base/ui_services.h"
 #include "shell/app/program_version.h"
-#include "sources/patients/registered_collect_programs.h"
+#include "sources/patients/collect_program_registrations.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -259,10 +259,10 @@ void TfrmAbout::lblVersionClick()
 void TfrmAbout::FillVersionsList()
 {
     listviewVersions->clear();
-    for (const TRegisteredCollectProgram &program : RegisteredCollectPrograms()) {
-        const QFileInfo file(program.FileName);
+    for (const TCollectProgramRegistration &program : ReadCollectProgramRegistrations()) {
+        const QFileInfo file(program.ProgramFile);
         new QTreeWidgetItem(listviewVersions,
-                            {program.Name, GetFileVersionText(program.FileName), file.fileName(), file.absolutePath()});
+                            {program.Name, GetFileVersionText(program.ProgramFile), file.fileName(), file.absolutePath()});
     }
 }
 

@@ -5,6 +5,8 @@
 #include "core/environment/language_manager.h"
 #include "core/environment/settings_paths.h"
 #include "platform/ipc/single_instance.h"
+#include "platform/messages/messages.h"
+#include "platform/shell/autostart.h"
 #include "shell/app/instance_hand_over.h"
 #include "shell/app/program_units.h"
 #include "shell/app/start_checks.h"
@@ -35,6 +37,8 @@ void PlaceMainWindow(QWidget &Window)
 int RunProgram(const QStringList &Arguments, std::unique_ptr<IUIServices> Services)
 {
     RegisterProgramUnits(std::move(Services));
+    // A one-shot start entry has done its work once the program runs.
+    RemoveRunOnceEntry(RunOnceEntryFileName(EditionName));
     // A running instance takes the files; this process then makes nothing of its own.
     const THandOver handOver = HandOverToRunningInstance(Arguments);
     if (handOver.HandedOver)
@@ -71,6 +75,10 @@ int RunProgram(const QStringList &Arguments, std::unique_ptr<IUIServices> Servic
     SetAutomationHost(&frmMain->AsAutomationHost());
     // Names handed over while the window did not exist yet open now, in order.
     instance.SetOnFileName([main = frmMain.get()](const QString &FileName) { main->WMCopyData(FileName); });
+    // Other programs' messages are handled from the main window's queue, as posted messages.
+    instance.SetOnMessage([main = frmMain.get()](uint32_t Msg, intptr_t WParam, intptr_t LParam) {
+        PostMessage(main, Msg, WParam, LParam);
+    });
     auto occurrenceEditor = std::make_unique<TfrmCareEventOccurrenceEditor>();
     frmMain->Language = QString::number(language);
     // The history window is the program-wide one while it exists (GetSerieCanvas).
@@ -83,14 +91,17 @@ int RunProgram(const QStringList &Arguments, std::unique_ptr<IUIServices> Servic
     splash->close();
     splash.reset();
 
-    frmMain->OpenFiles(Arguments);
+    if (!frmMain->GetCloseDone())
+        frmMain->OpenFiles(Arguments);
 
-    const int exitCode = QApplication::exec();
+    // A close during the start (the session ended meanwhile) has ended the program already.
+    const int exitCode = frmMain->GetCloseDone() ? 0 : QApplication::exec();
     instance.Release();
     // The windows go in the reverse order of their making, each unreachable before it goes.
     frmSerieCanvas.reset();
     occurrenceEditor.reset();
     instance.SetOnFileName(nullptr);
+    instance.SetOnMessage(nullptr);
     SetAutomationHost(nullptr);
     frmMain.reset();
     return exitCode;

@@ -14,6 +14,7 @@
 #include "core/units/unit_converter.h"
 #include "platform/messages/messages.h"
 #include "platform/shell/image_list.h"
+#include "platform/shell/termination_request.h"
 #include "plot/control/qyv_object_plot.h"
 #include "plot/math/serie_math.h"
 #include "plot/motor/plot_registry.h"
@@ -86,6 +87,7 @@ TfrmMain::TfrmMain(QWidget *Parent) : QMainWindow(Parent)
     BuildToolBars();
     CreateComponents();
     BuildActions();
+    SetUpCollectChannelsVisualizer();
     WireDataBrowser();
     FormCreate();
     SetPlotLeftEmptyHook([this](TQyvObjectPlot *EmptyPlot) {
@@ -102,6 +104,7 @@ TfrmMain::~TfrmMain()
     // The automation server must never reach a window that is going.
     if (FAutomationHost && GetAutomationHost() == FAutomationHost.get())
         SetAutomationHost(nullptr);
+    FormDestroy();
     SetPlotLeftEmptyHook(nullptr);
     SetTemplateFolderSource(nullptr);
     // The controller, a child, outlives the undo list member.
@@ -229,7 +232,17 @@ void TfrmMain::CreateComponents()
         *manager = new TPatientManager(this);
         (*manager)->SetInternalPatientKeyDB(InternalPatientKeyDB1);
         (*manager)->SetFileInterpreter(FileInterprenter1);
+        // Both managers' collect-program values take the same road.
+        (*manager)->OnExternalData = [this](TObject *Sender, TStaticPatient *aPatient, const QString &Parameter,
+                                            const QString &ParameterUnit, TDateTime Time, double Value,
+                                            bool IsDelimiter) {
+            PatientManager1ExternalData(Sender, aPatient, Parameter, ParameterUnit, Time, Value, IsDelimiter);
+        };
     }
+    PatientManager1->OnPatientLocationChanged = [this](TObject *Sender, TStaticPatient *Patient,
+                                                       const QString &OldLocation) {
+        PatientManager1PatientLocationChanged(Sender, Patient, OldLocation);
+    };
     PatientManager1->setObjectName(QStringLiteral("PatientManager1"));
     PatientManagerArchive->setObjectName(QStringLiteral("PatientManagerArchive"));
 

@@ -6,6 +6,7 @@
 #include "shell/main/plot_tools.h"
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,7 @@ class TImageReader;
 class TLicoxNRXReader;
 class TMainAutomationHost;
 class TMenuItem;
+class TMonitorMenuItem;
 class TMessageEvent;
 class TObject;
 class TRichTextReader;
@@ -33,12 +35,14 @@ class TSCGMReader;
 class TTreeNode;
 class TWindowsFileReader;
 class TfrmImportWizard;
+class QCloseEvent;
 class QFontComboBox;
 class QLineEdit;
 class QSpinBox;
 class TQyvColorBox;
 class TRichEditMDIChild;
 class QMenu;
+class QSessionManager;
 class QToolButton;
 class QLabel;
 class QMdiArea;
@@ -54,6 +58,7 @@ class TActivePatientsBrowser;
 class TInternetPageBrowser;
 class TMainActions;
 class TCareEventReader;
+class TCollectChannelsVisualizer;
 class TDiscBrowser;
 struct TDragRecord;
 class TDropDispatcher;
@@ -76,10 +81,14 @@ class TTreeViewController;
 class TTreeWidgetAdapter;
 class TUlvarReader;
 class TSaveIt;
+class TStaticPatient;
+class TConnection;
 class TVeltrascanReader;
 class TUndoObjectsList;
 class TUnitConverter;
 class TVorelStateControl;
+class TFileDropTarget;
+class TTerminationRequest;
 
 // The program's main window: an MDI frame of plot windows with the data browser on its left,
 // the tabs of patients and template pages, the tool bars, and the non-visual components that
@@ -206,6 +215,34 @@ public:
     // not redraw (callers ask for DoDelayedUpdateSeries).
     void NewRemoteDataPoint(const QString &PatientID, const QString &parameter, const QString &MeasurementPlace,
                             const QString &parameterUnit, TDateTime time, double YValue);
+    // A record delimiter at Level for the patient with that ID; does not redraw either.
+    void NewRemoteDataDelimiterPoint(const QString &PatientID, const QString &parameter, const QString &parameterUnit,
+                                     TDateTime time, int32_t Level);
+    // Values of a collection channel, entered for its patient; a value of an unknown channel is
+    // dropped.
+    void NewDataPoint(int32_t ChannelIndex, const QString &parameter, const QString &parameterUnit, TDateTime time,
+                      double YValue);
+    void NewDataDelimiterPoint(int32_t ChannelIndex, const QString &parameter, const QString &parameterUnit,
+                               TDateTime time, int32_t Level);
+    // A collect program's value through either patient manager: entered for the patient (a
+    // delimiter at its value rounded half to even), then handed to the TCP export; dropped
+    // without a patient.
+    void PatientManager1ExternalData(TObject *Sender, TStaticPatient *aPatient, const QString &parameter,
+                                     const QString &parameterUnit, TDateTime time, double Value, bool IsDelimiter);
+    // Starts the collect program registered for the connection's monitor on a new channel of the
+    // patient; a failure is shown, the channel freed and the options opened on the external
+    // devices. Whether the program was started.
+    bool StartExternalCollect(TStaticPatient *Patient, const TConnection &Connection, bool AutostartHidden);
+    // A monitor entry: its collect program starts for the patient, or, when it collects already,
+    // the program is asked to show itself; then every monitor entry leaves the pop-up.
+    void MonitorMenuItemClick(TMonitorMenuItem &Item);
+    // A patient moved: its collect programs are aborted, and at a new location every connection
+    // there with a port and a monitor starts its program hidden.
+    void PatientManager1PatientLocationChanged(TObject *Sender, TStaticPatient *Patient, const QString &OldLocation);
+    // The "Active Connections" action follows the channels: off without one (image 37), else on
+    // with image 37 while all is well and 38 otherwise; a problem flashes 38 and 39 in turn.
+    void CollectChannelsVisualizer1SystemOKChanged(TObject *Sender);
+    void CollectChannelsVisualizer1ProblemFlash(TObject *Sender);
     // A file name handed over by a second start: opened as a command-line file is; a failure
     // is shown and changes nothing else. A part still carried once the names have stopped
     // coming for HandOverQuietMs is reported.
@@ -239,6 +276,38 @@ public:
     void FillMathPluginMenus();
     // With a plot window active: the series math is set to the entry's plug-in function.
     void MathFunctionClick(const TPluginFunctionMenuItem &Item);
+
+    // Messages from outside, dropped files, the end of a session and closing -----------------------
+    // From other programs: a patient's data changed (wParam: registration number or 0, lParam: the
+    // reload rule), bring a window to the front (lParam: its native id), collecting started
+    // (wParam: the channel).
+    static constexpr uint32_t WMPatientDataChangedMessage = 1025;
+    static constexpr uint32_t WMBringToFrontMessage = 1032;
+    static constexpr uint32_t WMCollectingStartedMessage = 1034;
+    // The file of a patient's data in its folder: "Patient", else "Patient.qyx"; empty for neither.
+    static QString PatientDataFileOf(const QString &DataLocation);
+    // Posts 1034 for the channel when it collects.
+    void ExternalMonitorStateChanged(int32_t Channel, bool IsCollecting);
+    // Files dropped from the desktop at a point of the main window: onto a node of the data
+    // browser they are added under it, elsewhere they are opened in order.
+    void WMDropFiles(const QStringList &FileNames, QPoint At);
+    // The end of the user's session: Manager is the session manager's commit request, nullptr
+    // stands for SIGTERM. The window closes without a question unless collection goes on.
+    void WMEndSession(QSessionManager *Manager);
+    // Whether Paste could take what the clipboard holds for the active child; answers and keeps it.
+    bool UpdatePasteAvailability();
+    bool GetPasteAvailable() const { return FPasteAvailable; }
+    // The caption's rotation between the disclaimer and the edition name.
+    void Timer1Timer();
+    // The caption timer's random number from 1 to 60 (replaceable for tests).
+    std::function<int32_t()> CaptionRandom;
+    void AbortAllCollecting();
+    // Whether the window may close; asks where the rules say.
+    bool FormCloseQuery();
+    // The close: collection aborted, children closed and every setting stored.
+    void FormClose();
+    // Whether the close sequence has run.
+    bool GetCloseDone() const { return FCloseDone; }
 
     // Properties --------------------------------------------------------------------------------
     const QString &GetTemplatePath() const { return FTemplatePath; }
@@ -325,6 +394,7 @@ public:
     TIdleDetector *IdleDetector1 = nullptr;
     QTimer *Timer1 = nullptr;
     TTcpExportManager *TcpExportManager1 = nullptr;
+    TCollectChannelsVisualizer *CollectChannelsVisualizer1 = nullptr;
     TTemplateController *TemplateController1 = nullptr;
     TSeriesTable *SeriesTableDataExport = nullptr;
     // The actions and the idle updates that keep their state.
@@ -340,6 +410,8 @@ public:
     bool AxisLabelsVisible = false;
     QString Language;
     bool WMEndSessionMessageHasArrived = false;
+    // The caption timer's state (see Timer1Timer).
+    int32_t Timer1Tag = 0;
     int32_t TabControlPatientsUpdateSemaphore = 0;
     int32_t TabSetTemplateUpdateSemaphore = 0;
     QString VideoDriverDeviceName;
@@ -356,6 +428,8 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *Event) override;
+    // Runs the close query and the close once; a request while they run is ignored.
+    void closeEvent(QCloseEvent *Event) override;
     // Status tips go through ApplicationHint.
     bool event(QEvent *Event) override;
 
@@ -370,6 +444,16 @@ private:
     // The plot control, plot window or main window a drop on Widget stands for; else nullptr.
     QObject *DropTargetOf(QObject *Widget);
     void WMUpdateSeries(const TMessageEvent &Message);
+    // The messages from other programs; answers whether Message was one.
+    bool HandleOutsideMessage(const TMessageEvent &Message);
+    void WMPatientDataChanged(const TMessageEvent &Message);
+    void WMCollectingStarted(const TMessageEvent &Message);
+    // Drops from the desktop, the clipboard's changes, the caption timer and the session's end.
+    void ConnectOutsideWorld();
+    // The channels' status on the "Active Connections" action and its pop-up.
+    void SetUpCollectChannelsVisualizer();
+    // What the destructor does first: plug-ins, clipboard, drops, undo list, settings store.
+    void FormDestroy();
     // The readers' and the general-purpose browser's switches while a file opens by name.
     void SetOpenFileSwitches(bool Opening, bool OpenAccordingToExtension);
     // A file no reader delivered data for: an own file is damaged and said to be, any other goes
@@ -399,4 +483,10 @@ private:
     std::unique_ptr<TMainAutomationHost> FAutomationHost;
     // Runs out once a second start's names have stopped coming.
     QTimer *FHandOverQuiet = nullptr;
+    TFileDropTarget *FFileDropTarget = nullptr;
+    std::unique_ptr<TTerminationRequest> FTerminationRequest;
+    QMetaObject::Connection FClipboardConnection;
+    bool FPasteAvailable = false;
+    bool FCloseRunning = false;
+    bool FCloseDone = false;
 };

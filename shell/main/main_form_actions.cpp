@@ -61,6 +61,8 @@ bool TfrmMain::event(QEvent *Event)
             WMUpdateSeries(message);
             return true;
         }
+        if (HandleOutsideMessage(message))
+            return true;
     }
     return QMainWindow::event(Event);
 }

@@ -62,6 +62,9 @@ void TfrmMain::FormCreate()
     FVorelStateControl->LoadAllSettings();
     // 11. The data browser.
     TreeViewController1->StartFresh();
+    // 12. and 14. Files dropped from the desktop, the clipboard's changes; the caption timer and
+    // the end of the session.
+    ConnectOutsideWorld();
     // 13. Active patients and the default unit conversions.
     PatientManager1->LoadActivePatients(false);
     UnitConverter1->LoadDefaultConversions();

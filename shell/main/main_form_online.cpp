@@ -3,9 +3,14 @@
 
 #include "shell/main/main_form.h"
 
+#include "platform/base/rounding.h"
 #include "shell/app/guarded_call.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/main_automation_host.h"
+#include "sources/exchange/tcp_export_manager.h"
+#include "sources/patients/data_collect_channel.h"
+#include "sources/patients/patient_manager.h"
+#include "sources/patients/static_patient.h"
 #include "sources/patients/veltrascan_data_motor.h"
 
 #include <QTimer>
@@ -16,6 +21,41 @@ void TfrmMain::NewRemoteDataPoint(const QString &PatientID, const QString &param
     if (TfrmSerieCanvas *history = GetSerieCanvas())
         history->VeltrascanDataMotor1->EnterNewPointToDataSet(time, YValue, parameter, parameterUnit, QString(),
                                                               PatientID, MeasurementPlace, QString(), false);
+}
+
+void TfrmMain::NewRemoteDataDelimiterPoint(const QString &PatientID, const QString &parameter,
+                                           const QString &parameterUnit, TDateTime time, int32_t Level)
+{
+    if (TfrmSerieCanvas *history = GetSerieCanvas())
+        history->VeltrascanDataMotor1->EnterNewDelimiterPointToDataSet(time, Level, parameter, parameterUnit, QString(),
+                                                                       PatientID, QString(), QString());
+}
+
+void TfrmMain::NewDataPoint(int32_t ChannelIndex, const QString &parameter, const QString &parameterUnit,
+                            TDateTime time, double YValue)
+{
+    if (const TDataCollectChannel *channel = PatientManager1->GetDataCollectChannelFromIndex(ChannelIndex))
+        NewRemoteDataPoint(channel->GetPatientId(), parameter, QString(), parameterUnit, time, YValue);
+}
+
+void TfrmMain::NewDataDelimiterPoint(int32_t ChannelIndex, const QString &parameter, const QString &parameterUnit,
+                                     TDateTime time, int32_t Level)
+{
+    if (const TDataCollectChannel *channel = PatientManager1->GetDataCollectChannelFromIndex(ChannelIndex))
+        NewRemoteDataDelimiterPoint(channel->GetPatientId(), parameter, parameterUnit, time, Level);
+}
+
+void TfrmMain::PatientManager1ExternalData(TObject *, TStaticPatient *aPatient, const QString &parameter,
+                                           const QString &parameterUnit, TDateTime time, double Value, bool IsDelimiter)
+{
+    if (!aPatient)
+        return;
+    if (IsDelimiter)
+        NewRemoteDataDelimiterPoint(aPatient->GetPatientID(), parameter, parameterUnit, time,
+                                    ClampToInt32(Round(Value)));
+    else
+        NewRemoteDataPoint(aPatient->GetPatientID(), parameter, QString(), parameterUnit, time, Value);
+    TcpExportManager1->ExternalData(aPatient, parameter, parameterUnit, time, Value, IsDelimiter);
 }
 
 void TfrmMain::WMCopyData(const QString &Text)

@@ -137,6 +137,8 @@ public:
     // frees the channels of those that have not closed after the abort watcher's time-out.
     void AbortConnections(TStaticPatient *aPatient);
     bool GetAbortProcessActive() const { return FAbortProcessActive; }
+    // Waits, processing events, while an abort runs; false when the manager went away meanwhile.
+    bool WaitWhileAbortProcessActive();
     // The watcher of the running abort, if any.
     TCollectChannelsAbortThread *GetAbortThread() const;
     // Messages to the channel's collect program; nothing when it has not reported itself alive.
@@ -164,8 +166,6 @@ private:
     void DetachQyv600Patients(bool keepActive);
     void PostActivePatientsChanged();
     void ForgetKeys();
-    // False when the manager went away during the wait.
-    bool WaitWhileAbortProcessActive();
     void ChannelsChanged();
     void RefreshVisualizer();
     void ExternalValue(int32_t Channel, const QString &Parameter, const QString &ParameterUnit, TDateTime Time,

@@ -141,3 +141,27 @@ inline QStringList HandOverFromAnotherProgram(const QString &EditionName, const 
     sender->wait();
     return results;
 }
+
+// Calls Method of the edition's main window with Arguments, as another program does, from a
+// connection of its own while this thread's events are processed; the error name of the call,
+// "" for an answer.
+inline QString CallMainWindowFromAnotherProgram(const QString &EditionName, const QString &Method,
+                                                const QVariantList &Arguments)
+{
+    QString result;
+    std::unique_ptr<QThread> sender(QThread::create([&] {
+        const QString connectionName = NextPeerConnectionName();
+        {
+            QDBusConnection connection = QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName);
+            QDBusMessage call = QDBusMessage::createMethodCall(
+                InstanceBusName(EditionName), QStringLiteral("/TfrmMain"), QStringLiteral("IVorel.MainWindow"), Method);
+            call.setArguments(Arguments);
+            result = connection.call(call, QDBus::Block).errorName();
+        }
+        QDBusConnection::disconnectFromBus(connectionName);
+    }));
+    sender->start();
+    ProcessEventsUntil([&] { return sender->isFinished(); }, 60000);
+    sender->wait();
+    return result;
+}

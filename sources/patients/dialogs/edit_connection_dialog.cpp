@@ -3,7 +3,7 @@
 
 #include "core/controls/form_layout.h"
 #include "core/format/sysutils_format.h"
-#include "sources/patients/registered_collect_programs.h"
+#include "sources/patients/collect_program_registrations.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -20,8 +20,8 @@ constexpr int kComPorts = 40;
 QStringList RegisteredMonitorNames()
 {
     QStringList names;
-    for (const TRegisteredCollectProgram &program : RegisteredCollectPrograms())
-        names << program.Name;
+    for (const TCollectProgramRegistration &registration : ReadCollectProgramRegistrations())
+        names << registration.Name;
     return names;
 }
 

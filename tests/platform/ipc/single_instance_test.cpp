@@ -8,6 +8,7 @@
 #include <QDBusMessage>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -134,4 +135,53 @@ TEST_F(SingleInstanceTest, TheMainWindowsObjectDescribesItselfAsTheInterfaceDesc
     ASSERT_TRUE(ProcessEventsUntil([&] { return asker->isFinished(); }));
     asker->wait();
     EXPECT_EQ(DescribedInterface(selfDescription.toUtf8(), "IVorel.MainWindow"), described);
+}
+
+TEST_F(SingleInstanceTest, TheWindowsMessagesFromOtherProgramsReachTheTakerWithTheirParameters)
+{
+    const QString edition = TestEdition("Msg");
+    TInstanceClaim claim(edition);
+    ASSERT_EQ(claim.Claim(), icrClaimed);
+
+    // Before the main window takes them they are answered and dropped.
+    EXPECT_EQ(CallMainWindowFromAnotherProgram(edition, QStringLiteral("CollectingStarted"), {QVariant(int(4))}),
+              QString());
+    struct Received
+    {
+        uint32_t Msg;
+        intptr_t WParam;
+        intptr_t LParam;
+    };
+    std::vector<Received> received;
+    claim.SetOnMessage([&](uint32_t Msg, intptr_t WParam, intptr_t LParam) {
+        received.push_back({Msg, WParam, LParam});
+    });
+
+    const struct
+    {
+        const char *Method;
+        QVariantList Arguments;
+        Received Expected;
+    } cases[] = {
+        {"PatientDataChanged", {QVariant(int(17)), QVariant(int(1))}, {1025, 17, 1}},
+        {"PatientDataChanged", {QVariant(int(0)), QVariant(int(0))}, {1025, 0, 0}},
+        {"BringToFront", {QVariant::fromValue(qulonglong(0x3a00007))}, {1032, 0, 0x3a00007}},
+        {"CollectingStarted", {QVariant(int(3))}, {1034, 3, 0}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Method);
+        received.clear();
+        EXPECT_EQ(CallMainWindowFromAnotherProgram(edition, QString::fromLatin1(c.Method), c.Arguments), QString());
+        ASSERT_EQ(received.size(), 1u);
+        EXPECT_EQ(received[0].Msg, c.Expected.Msg);
+        EXPECT_EQ(received[0].WParam, c.Expected.WParam);
+        EXPECT_EQ(received[0].LParam, c.Expected.LParam);
+    }
+
+    // Arguments of the wrong type get the bus's own error and reach nobody.
+    received.clear();
+    EXPECT_EQ(CallMainWindowFromAnotherProgram(edition, QStringLiteral("PatientDataChanged"),
+                                               {QStringLiteral("17"), QVariant(int(1))}),
+              QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"));
+    EXPECT_TRUE(received.empty());
 }

@@ -107,6 +107,8 @@ TEST_F(HandOverEndToEndTest, ASecondStartHandsItsFileToTheRunningInstanceAndEnds
     QStringList afterFile;
     QStringList afterNothing;
     bool nameHeld = false;
+    auto ui = std::make_unique<RecordingUIServices>();
+    RecordingUIServices *recorded = ui.get();
 
     // This process is the first instance; once its loop runs, two more starts come.
     QTimer poll;
@@ -123,12 +125,11 @@ TEST_F(HandOverEndToEndTest, ASecondStartHandsItsFileToTheRunningInstanceAndEnds
         QCoreApplication::processEvents();
         afterNothing = PlotCaptions(*main);
         nameHeld = IsInstanceRunning(EditionName);
+        // The close asks; Yes ends the program.
+        recorded->QueueAnswer(mrYes);
         main->close();
-        QCoreApplication::quit();
     });
     poll.start();
-    auto ui = std::make_unique<RecordingUIServices>();
-    RecordingUIServices *recorded = ui.get();
     EXPECT_EQ(RunProgram({}, std::move(ui)), 0);
 
     EXPECT_EQ(withFile.Status, QProcess::NormalExit);
@@ -138,7 +139,8 @@ TEST_F(HandOverEndToEndTest, ASecondStartHandsItsFileToTheRunningInstanceAndEnds
     EXPECT_EQ(withoutFile.ExitCode, 0) << withoutFile.Errors.constData();
     EXPECT_EQ(afterNothing, afterFile) << "a start without files changes nothing";
     EXPECT_TRUE(nameHeld);
-    EXPECT_TRUE(recorded->Texts().isEmpty()) << recorded->Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(recorded->Texts(), QStringList{QStringLiteral("Are You sure that You want to quit?")})
+        << recorded->Texts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(IsInstanceRunning(EditionName)) << "the name goes with the instance";
 }
 

@@ -137,9 +137,14 @@ TEST_F(ActionTableTest, ActionsWithoutHandlersAreDisabledHeadingsAndWindowAction
     // Needs a plot window.
     EXPECT_FALSE(Action("actionWasteBasket")->isEnabled());
 
+    // Exit goes through the close query: Cancel keeps the window, Yes closes it.
     Main->show();
     Action("actionFileExit")->trigger();
+    EXPECT_TRUE(Main->isVisible());
+    UI->QueueAnswer(mrYes);
+    Action("actionFileExit")->trigger();
     EXPECT_FALSE(Main->isVisible());
+    EXPECT_EQ(UI->Texts(), QStringList(2, QStringLiteral("Are You sure that You want to quit?")));
 }
 
 TEST_F(ActionTableTest, TheHintsLongPartGoesToTheSecondStatusPanel)

@@ -14,11 +14,13 @@
 #include "shell/main/data_browser_tree.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
+#include "shell/services/message_box_ui_services.h"
 #include "support/file_bytes.h"
 #include "support/fixture_files.h"
 #include "support/qstring_print.h"
 #include "support/settings_sandbox.h"
 
+#include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
@@ -27,6 +29,7 @@
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
@@ -149,6 +152,8 @@ protected:
             poll.stop();
             ran = true;
             While(*main);
+            // The quit question is answered Yes.
+            UI->QueueAnswer(mrYes);
             main->close();
         });
         poll.start(20);
@@ -211,5 +216,50 @@ TEST_F(StartUpScreenTest, TheDataBranchShowsItsFilesAndASavedPlotOpensByDoubleCl
             << "the first series' colour " << colour.name().toStdString() << " is not in its plot area";
     };
     EXPECT_EQ(RunProgramWith(whileRunning), 0);
-    EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("Are You sure that You want to quit?")})
+        << UI->Texts().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(StartUpScreenTest, TheCaptionTurnsToTheDisclaimerAndTheQuitQuestionStandsOverTheWindow)
+{
+    const QString disclaimer = QStringLiteral("Always verify the data against the original monitor");
+    QString caption;
+    QString question;
+    bool questionOverTheWindow = false;
+    const auto whileRunning = [&](TfrmMain &Main) {
+        QElapsedTimer clock;
+        clock.start();
+        while (Main.windowTitle() != disclaimer && clock.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        caption = Main.windowTitle();
+        LetTheScreenSettle();
+        Screenshot(Main, QStringLiteral("caption_disclaimer.png"));
+        // The real question box, answered Yes once its picture is kept.
+        SetUIServices(std::make_unique<TMessageBoxUIServices>());
+        QTimer::singleShot(300, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            LetTheScreenSettle();
+            question = box->text();
+            questionOverTheWindow = Main.frameGeometry().contains(box->frameGeometry().center());
+            const QImage screen = Main.screen()->grabWindow(0).toImage();
+            QDir().mkpath(QStringLiteral(VOREL_SCREENSHOT_FOLDER));
+            screen.save(QStringLiteral(VOREL_SCREENSHOT_FOLDER "/quit_question.png"));
+            for (QAbstractButton *button : box->buttons())
+                if (button->text().remove(QLatin1Char('&')) == QLatin1String("Yes")) {
+                    button->click();
+                    break;
+                }
+        });
+        Main.close();
+        // The recorder again, for what the start-up fixture does afterwards.
+        auto recorder = std::make_unique<RecordingUIServices>();
+        UI = recorder.get();
+        SetUIServices(std::move(recorder));
+    };
+    EXPECT_EQ(RunProgramWith(whileRunning), 0);
+    EXPECT_EQ(caption, disclaimer);
+    EXPECT_EQ(question, QStringLiteral("Are You sure that You want to quit?"));
+    EXPECT_TRUE(questionOverTheWindow);
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// The desktop's autostart entries ($XDG_CONFIG_HOME/autostart/*.desktop), the counterpart of the
+// Run and RunOnce keys: a program is registered for autostart when some entry starts it; a
+// one-shot entry starts it once at the next login and is deleted by the program it started.
+
+// The folder of the user's autostart entries, with a trailing "/".
+QString AutostartFolder();
+// The one-shot entry of a program, named after it ("<Name>-RunOnce.desktop").
+QString RunOnceEntryFileName(const QString &Name);
+
+// Whether an entry of the autostart folder other than the one-shot entry OneShotFileName starts
+// ProgramFile (a full path): its "Exec" names that path as the command.
+bool IsRegisteredForAutostart(const QString &ProgramFile, const QString &OneShotFileName);
+// Writes the one-shot entry OneShotFileName that starts ProgramFile, whose full name is quoted.
+// A folder that cannot be written gives one log line and false.
+bool WriteRunOnceEntry(const QString &OneShotFileName, const QString &Name, const QString &ProgramFile);
+// Deletes the one-shot entry when it is there; one that cannot be deleted gives one log line.
+void RemoveRunOnceEntry(const QString &OneShotFileName);
+
+// The command of a desktop entry's "Exec" value: its first word, quotes and escapes resolved.
+QString ExecCommandOf(const QString &Exec);
+// ProgramFile quoted as a desktop entry's "Exec" command.
+QString QuotedExecCommand(const QString &ProgramFile);

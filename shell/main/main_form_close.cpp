@@ -1,0 +1,135 @@
+// The main window's close: the query that refuses while data are collected, the sequence that
+// stores everything, the end of the user's session and the steps of the window's destruction.
+
+#include "shell/main/main_form.h"
+
+#include "core/environment/edition_switches.h"
+#include "core/environment/settings_paths.h"
+#include "platform/base/ui_services.h"
+#include "platform/shell/autostart.h"
+#include "platform/shell/termination_request.h"
+#include "plot/math/serie_math.h"
+#include "plot/motor/undo_objects_list.h"
+#include "shell/app/guarded_call.h"
+#include "shell/main/file_drop_target.h"
+#include "shell/settings/vorel_state_control.h"
+#include "shell/shell_log.h"
+#include "shell/templates/template_controller.h"
+#include "sources/patients/automation/automation_factory.h"
+#include "sources/patients/automation/automation_links.h"
+#include "sources/patients/patient_manager.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QSessionManager>
+#include <QThread>
+#include <utility>
+
+void TfrmMain::AbortAllCollecting() { PatientManager1->AbortConnections(nullptr); }
+
+bool TfrmMain::FormCloseQuery()
+{
+    if (!PatientManager1->GetDataCollectChannels().empty()) {
+        if (UIServices().Ask(tr("You are currently collecting data. Would you like to ABORT all DATA COLLECTION?"),
+                             mtConfirmation, Buttons({mbYes, mbNo, mbCancel})) == mrYes)
+            AbortAllCollecting();
+        // The user closes again once the collect programs have gone.
+        return false;
+    }
+    if (const int32_t clients = AutomationClientCount(); clients > 0) {
+        UIServices().Ask(tr("You are currently collecting data. Please shut down the %1 collect applications before "
+                            "shutting down %2")
+                             .arg(clients)
+                             .arg(EditionName),
+                         mtConfirmation, Buttons({mbOK}));
+        return false;
+    }
+    if (WMEndSessionMessageHasArrived)
+        return true;
+    return UIServices().Ask(tr("Are You sure that You want to quit?"), mtConfirmation, Buttons({mbYes, mbCancel})) ==
+           mrYes;
+}
+
+void TfrmMain::FormClose()
+{
+    // Each step runs even when one before it failed; a failure is shown, never passed over.
+    RunGuarded([] { CloseAutomationLinks(); });
+    hide();
+    RunGuarded([this] { AbortAllCollecting(); });
+    if (TemplateAndPatientTabs)
+        RunGuarded([this] { TemplateController1->ClearAndFree(); });
+    RunGuarded([this] { ClearAll(true); });
+    RunGuarded([this] { FVorelStateControl->StoreAllSettings(false); });
+    // The next login starts the program again, as it was running when the session ended.
+    if (WMEndSessionMessageHasArrived) {
+        const QString program = QCoreApplication::applicationFilePath();
+        const QString entry = RunOnceEntryFileName(EditionName);
+        if (!IsRegisteredForAutostart(program, entry))
+            WriteRunOnceEntry(entry, EditionName, program);
+    }
+    QCoreApplication::processEvents();
+    FVorelStateControl->IsClosing = true;
+    FCloseDone = true;
+    // The counterpart of freeing the window: the message loop ends.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::quit();
+}
+
+void TfrmMain::closeEvent(QCloseEvent *Event)
+{
+    if (FCloseDone) {
+        Event->accept();
+        return;
+    }
+    // A request that comes while the question is open or the sequence runs changes nothing.
+    if (FCloseRunning) {
+        Event->ignore();
+        return;
+    }
+    FCloseRunning = true;
+    bool allowed = false;
+    RunGuarded([&] { allowed = FormCloseQuery(); });
+    if (allowed)
+        FormClose();
+    FCloseRunning = false;
+    Event->setAccepted(allowed);
+}
+
+void TfrmMain::WMEndSession(QSessionManager *Manager)
+{
+    const bool collecting = !PatientManager1->GetDataCollectChannels().empty() || AutomationClientCount() > 0;
+    if (!collecting) {
+        WMEndSessionMessageHasArrived = true;
+        close();
+        return;
+    }
+    // Collection goes on: the session manager is told so where it lets the program ask; what a
+    // forced end would lose is stored first.
+    if (Manager && Manager->allowsInteraction()) {
+        close();
+        Manager->cancel();
+        return;
+    }
+    qCWarning(lcShell) << "The session ends while data are collected: the settings are stored and" << EditionName
+                       << "goes on collecting";
+    RunGuarded([this] { FVorelStateControl->StoreAllSettings(false); });
+    if (Manager)
+        Manager->cancel();
+}
+
+void TfrmMain::FormDestroy()
+{
+    if (SerieMath1)
+        SerieMath1->RefreshPlugins(false);
+    QObject::disconnect(FClipboardConnection);
+    if (FFileDropTarget)
+        FFileDropTarget->Stop();
+    FTerminationRequest.reset();
+    if (TemplateController1)
+        TemplateController1->UndoList = nullptr;
+    if (UndoList)
+        UndoList->ClearAndFree();
+    UndoList.reset();
+    // Whoever asks for the store while it goes finds none.
+    delete std::exchange(FVorelStateControl, nullptr);
+}

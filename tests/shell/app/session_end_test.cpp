@@ -1,0 +1,95 @@
+#include "core/environment/settings_paths.h"
+#include "platform/ipc/session_bus.h"
+#include "platform/ipc/single_instance.h"
+#include "platform/shell/autostart.h"
+#include "support/file_bytes.h"
+#include "support/instance_peers.h"
+#include "support/qstring_print.h"
+#include "support/settings_sandbox.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Only against a hang.
+constexpr int ProgramTimeoutMs = 120000;
+
+// The program itself in a settings sandbox, as a child of the test.
+class ProgramChildTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!SessionBusAvailable())
+            GTEST_SKIP() << "no session bus: the test waits for the child's main window over it";
+        ASSERT_FALSE(IsInstanceRunning(QString::fromLatin1(IntensiveCareEditionName)));
+    }
+    void TearDown() override
+    {
+        if (Child.state() != QProcess::NotRunning) {
+            Child.kill();
+            Child.waitForFinished();
+        }
+    }
+
+    // Starts the program and waits until its main window takes the messages of other programs
+    // (before that they are dropped with a log line).
+    bool StartAndWaitForTheMainWindow()
+    {
+        Child.setProcessChannelMode(QProcess::SeparateChannels);
+        Child.start(QStringLiteral(VOREL_JUXVOREL), {});
+        if (!Child.waitForStarted())
+            return false;
+        const QString edition = QString::fromLatin1(IntensiveCareEditionName);
+        if (!ProcessEventsUntil([&] { return IsInstanceRunning(edition) || Child.state() == QProcess::NotRunning; },
+                                ProgramTimeoutMs))
+            return false;
+        return ProcessEventsUntil(
+                   [&] {
+                       if (Child.state() == QProcess::NotRunning)
+                           return true;
+                       // Channel 0 names no channel: the window only refreshes its tree.
+                       CallMainWindowFromAnotherProgram(edition, QStringLiteral("CollectingStarted"),
+                                                        {QVariant(int(0))});
+                       ProcessEventsUntil([] { return false; }, 300);
+                       const QByteArray errors = Child.readAllStandardError();
+                       Errors += errors;
+                       return !errors.contains("came before the main window");
+                   },
+                   ProgramTimeoutMs) &&
+               Child.state() == QProcess::Running;
+    }
+
+    SettingsSandbox Sandbox;
+    QProcess Child;
+    QByteArray Errors;
+};
+
+} // namespace
+
+TEST_F(ProgramChildTest, SigtermClosesTheProgramWithoutAQuestionStoringItsSettings)
+{
+    // A one-shot entry left from the last session has done its work once the program runs.
+    const QString oneShot = AutostartFolder() + RunOnceEntryFileName(QString::fromLatin1(IntensiveCareEditionName));
+    WriteFileBytes(oneShot, "[Desktop Entry]\nExec=/nowhere\n");
+    ASSERT_TRUE(StartAndWaitForTheMainWindow()) << Errors.constData();
+    EXPECT_FALSE(QFileInfo::exists(oneShot));
+    const QString userRegistry = Sandbox.UserRegistryFile();
+    QFile::remove(userRegistry);
+
+    Child.terminate();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Child.state() == QProcess::NotRunning; }, ProgramTimeoutMs));
+    Errors += Child.readAllStandardError();
+    EXPECT_EQ(Child.exitStatus(), QProcess::NormalExit) << Errors.constData();
+    EXPECT_EQ(Child.exitCode(), 0) << Errors.constData();
+    // Stored at the close, with the program's general settings.
+    ASSERT_TRUE(QFileInfo::exists(userRegistry));
+    EXPECT_TRUE(ReadFileBytes(userRegistry).toLower().contains("\\general]"))
+        << ReadFileBytes(userRegistry).constData();
+    // The end of a session: the next login starts the program again.
+    ASSERT_TRUE(QFileInfo::exists(oneShot));
+    EXPECT_EQ(ExecCommandOf(QString::fromUtf8(ReadFileBytes(oneShot)).section(QStringLiteral("Exec="), 1).trimmed()),
+              QFileInfo(QStringLiteral(VOREL_JUXVOREL)).canonicalFilePath());
+}

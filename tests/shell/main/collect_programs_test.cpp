@@ -1,0 +1,322 @@
+#include "core/browse/browse_variables.h"
+#include "core/datasets/qyv_data_set.h"
+#include "core/model/connection.h"
+#include "core/series/serie.h"
+#include "platform/registry/registry.h"
+#include "shell/history/serie_canvas.h"
+#include "shell/main/main_actions.h"
+#include "shell/main/monitor_menu_item.h"
+#include "sources/exchange/tcp_export_manager.h"
+#include "sources/patients/collect_channels_visualizer.h"
+#include "sources/patients/data_collect_channel.h"
+#include "sources/patients/patient_manager.h"
+#include "sources/patients/static_patient.h"
+#include "sources/patients/veltrascan_data_motor.h"
+#include "support/file_bytes.h"
+#include "support/process_events.h"
+#include "support/qstring_print.h"
+#include "support/shell/main_window_fixture.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+const QString CollectKey = QStringLiteral("\\SOFTWARE\\Qyv Zivazazaravaz AB\\Veltrascan\\External Collect\\1.0\\");
+
+class CollectProgramsTest : public MainWindowTest
+{
+protected:
+    // A collect program for the monitor: a script that writes its working folder and its
+    // arguments, one a line between brackets, to Output.
+    QString RegisterRecordingProgram(const QString &Monitor)
+    {
+        const QString folder = Sandbox.Path() + QStringLiteral("/collect programs/");
+        const QString program = folder + QStringLiteral("record.sh");
+        WriteFileBytes(program, "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } > \"" +
+                                    Output().toUtf8() + ".part\" && mv \"" + Output().toUtf8() + ".part\" \"" +
+                                    Output().toUtf8() + "\"\n");
+        QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
+        Register(QStringLiteral("Recorder"), Monitor, program);
+        return folder;
+    }
+    static void Register(const QString &Key, const QString &Monitor, const QString &Program)
+    {
+        TRegistry registry;
+        registry.SetRootKey(HKEY_LOCAL_MACHINE);
+        ASSERT_TRUE(registry.OpenKey(CollectKey + Key, true));
+        registry.WriteString(QStringLiteral("Name"), Monitor);
+        registry.WriteString(QString(), Program);
+    }
+    QString Output() const { return Sandbox.Path() + QStringLiteral("/arguments.txt"); }
+    static TConnection Connection(int32_t Port, const QString &MonitorID)
+    {
+        TConnection connection;
+        connection.SetCOMport(Port);
+        connection.SetMonitorID(MonitorID);
+        return connection;
+    }
+    static std::unique_ptr<TStaticPatient> Patient(const QString &Location, const QString &ID, const QString &Name)
+    {
+        auto patient = std::make_unique<TStaticPatient>();
+        patient->SetDataLocation(Location);
+        patient->SetPatientID(ID);
+        patient->SetLastName(Name);
+        return patient;
+    }
+    QStringList RecordedArguments()
+    {
+        if (!ProcessEventsUntil([&] { return QFileInfo::exists(Output()); }, 20000))
+            return {QStringLiteral("(the program wrote nothing)")};
+        return QString::fromUtf8(ReadFileBytes(Output())).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+};
+
+} // namespace
+
+TEST_F(CollectProgramsTest, TheCollectProgramGetsItsFieldsAsSeparateArgumentsInItsOwnFolder)
+{
+    const QString folder = RegisterRecordingProgram(QStringLiteral("M1"));
+    const auto other = Patient(QStringLiteral("/p/Other/"), QStringLiteral("7"), QStringLiteral("Other"));
+    for (int32_t port : {5, 6})
+        ASSERT_NE(Main->PatientManager1->GetNewDataCollectChannel(other.get(), Connection(port, "M9")), nullptr);
+    const auto doe = Patient(QStringLiteral("/p/Doe/"), QStringLiteral("19"), QStringLiteral("Doe"));
+
+    ASSERT_TRUE(Main->StartExternalCollect(doe.get(), Connection(2, QStringLiteral("M1")), true))
+        << UI->Texts().join('|').toStdString();
+    EXPECT_EQ(RecordedArguments(),
+              QStringList({folder.chopped(1), "[3]", "[" + QString::number(static_cast<quint64>(Main->winId())) + "]",
+                           "[/p/Doe/]", "[2]", "[19]", "[Doe]", "[M1]", "[AUTOSTARTHIDE]"}));
+    ASSERT_NE(Main->PatientManager1->GetDataCollectChannelFromIndex(3), nullptr);
+    EXPECT_TRUE(UI->Texts().isEmpty());
+
+    // A name with a quote and a blank, and an empty monitor ID, arrive as they are.
+    QFile::remove(Output());
+    Register(QStringLiteral("Recorder"), QString(), folder + QStringLiteral("record.sh"));
+    const auto odd = Patient(QStringLiteral("/p/O\"dd/"), QString(), QStringLiteral("O\"Brien \" --x"));
+    ASSERT_TRUE(Main->StartExternalCollect(odd.get(), Connection(3, QString()), false))
+        << UI->Texts().join('|').toStdString();
+    EXPECT_EQ(RecordedArguments(),
+              QStringList({folder.chopped(1), "[4]", "[" + QString::number(static_cast<quint64>(Main->winId())) + "]",
+                           "[/p/O\"dd/]", "[3]", "[]", "[O\"Brien \" --x]", "[]"}));
+}
+
+TEST_F(CollectProgramsTest, EachFailureIsShownFreesTheNewChannelAndSaysCollectingDidNotStart)
+{
+    const QString notStarted = QStringLiteral("Could not start collecting external data.");
+    const auto doe = Patient(QStringLiteral("/p/Doe/"), QStringLiteral("19"), QStringLiteral("Doe"));
+
+    // No registration for the monitor: the name of the file is empty.
+    EXPECT_FALSE(Main->StartExternalCollect(doe.get(), Connection(2, QStringLiteral("M1")), false));
+    EXPECT_EQ(UI->Texts(), QStringList({QStringLiteral("Can not find the exe-file ."), notStarted}));
+
+    // One whose program is missing is not used either.
+    Register(QStringLiteral("Gone"), QStringLiteral("M1"), Sandbox.Path() + QStringLiteral("/gone.sh"));
+    UI->Entries.clear();
+    EXPECT_FALSE(Main->StartExternalCollect(doe.get(), Connection(2, QStringLiteral("M1")), false));
+    EXPECT_EQ(UI->Texts(), QStringList({QStringLiteral("Can not find the exe-file ."), notStarted}));
+
+    // A program file that exists but cannot be started.
+    const QString unstartable = Sandbox.Path() + QStringLiteral("/unstartable.sh");
+    WriteFileBytes(unstartable, "not executable");
+    QFile::setPermissions(unstartable, QFile::ReadOwner | QFile::WriteOwner);
+    Register(QStringLiteral("Unstartable"), QStringLiteral("M1"), unstartable);
+    UI->Entries.clear();
+    EXPECT_FALSE(Main->StartExternalCollect(doe.get(), Connection(2, QStringLiteral("M1")), false));
+    EXPECT_EQ(UI->Texts(), QStringList({QStringLiteral("Could not start the external collect program."), notStarted}));
+    EXPECT_TRUE(Main->PatientManager1->GetDataCollectChannels().empty()) << "the new channel is freed";
+
+    // The port is in use by a channel already.
+    RegisterRecordingProgram(QStringLiteral("M1"));
+    const auto other = Patient(QStringLiteral("/p/Other/"), QStringLiteral("7"), QStringLiteral("Other"));
+    ASSERT_NE(Main->PatientManager1->GetNewDataCollectChannel(other.get(), Connection(2, "M9")), nullptr);
+    UI->Entries.clear();
+    EXPECT_FALSE(Main->StartExternalCollect(doe.get(), Connection(2, QStringLiteral("M1")), false));
+    EXPECT_EQ(UI->Texts(), QStringList({QStringLiteral("Already collecting data."), notStarted}));
+    EXPECT_EQ(Main->PatientManager1->GetDataCollectChannels().size(), 1u);
+
+    // Without a patient there is no channel.
+    UI->Entries.clear();
+    EXPECT_FALSE(Main->StartExternalCollect(nullptr, Connection(3, QStringLiteral("M1")), false));
+    EXPECT_EQ(UI->Texts().size(), 2);
+}
+
+namespace {
+
+// A series of the history motor fed by the online values of one patient's parameter.
+TSerieObject *OnlineSeries(TVeltrascanDataMotor &Motor, const QString &Parameter, const QString &PatientID)
+{
+    auto item = std::make_unique<TSingleFileVariable>();
+    item->GetUniqueParameterInformation().SetParameterID(QStringLiteral("Qyv600Substance1"));
+    item->GetUniqueParameterInformation().SetParameterName(Parameter);
+    item->GetUniquePatientInformation().SetPatientID(PatientID);
+    auto serie = std::make_unique<TSerie>(nullptr);
+    serie->GetDataSet()->SetVariable(std::move(item));
+    TSerieObject *added = serie.get();
+    Motor.AddSerie(std::move(serie), 0, false);
+    return added;
+}
+
+} // namespace
+
+TEST_F(CollectProgramsTest, AChannelsValueGoesToTheMotorThenToTheExportAndDelimitersRoundHalfToEven)
+{
+    TfrmSerieCanvas history(*Main);
+    TVeltrascanDataMotor &motor = *history.VeltrascanDataMotor1;
+    motor.SetRemoveUnusedSeries(false);
+    TSerieObject *series = OnlineSeries(motor, QStringLiteral("HR"), QStringLiteral("19"));
+    const auto doe = Patient(QStringLiteral("/p/Doe/"), QStringLiteral("19"), QStringLiteral("Doe"));
+    const int32_t exported = Main->TcpExportManager1->GetcurrentMessageNo();
+
+    // Without a patient nothing goes anywhere.
+    Main->PatientManager1ExternalData(Main->PatientManager1, nullptr, "HR", "", 2.0, 80, false);
+    EXPECT_EQ(Main->TcpExportManager1->GetcurrentMessageNo(), exported);
+    EXPECT_TRUE(series->GetDataSet()->GetPoints().empty());
+
+    Main->PatientManager1ExternalData(Main->PatientManager1, doe.get(), "HR", "", 2.0, 80, false);
+    ASSERT_EQ(series->GetDataSet()->GetPoints().size(), 1u);
+    EXPECT_EQ(series->GetDataSet()->GetPoints().front()->YValue, 80);
+    EXPECT_EQ(Main->TcpExportManager1->GetcurrentMessageNo(), exported + 1);
+
+    const struct
+    {
+        double Value;
+        double Level;
+    } delimiters[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {1e12, 2147483647.0}};
+    TDateTime time = 3.0;
+    for (const auto &d : delimiters) {
+        SCOPED_TRACE(d.Value);
+        time += 0.01;
+        Main->PatientManager1ExternalData(Main->PatientManagerArchive, doe.get(), "HR", "", time, d.Value, true);
+        ASSERT_FALSE(series->GetDataSet()->GetControlPoints().empty());
+        EXPECT_EQ(series->GetDataSet()->GetControlPoints().back()->YValue, d.Level);
+    }
+    EXPECT_EQ(Main->TcpExportManager1->GetcurrentMessageNo(), exported + 5);
+}
+
+TEST_F(CollectProgramsTest, ValuesByChannelReachOnlyTheChannelsPatient)
+{
+    TfrmSerieCanvas history(*Main);
+    TVeltrascanDataMotor &motor = *history.VeltrascanDataMotor1;
+    motor.SetRemoveUnusedSeries(false);
+    TSerieObject *series = OnlineSeries(motor, QStringLiteral("HR"), QStringLiteral("19"));
+    const auto doe = Patient(QStringLiteral("/p/Doe/"), QStringLiteral("19"), QStringLiteral("Doe"));
+    TDataCollectChannel *channel = Main->PatientManager1->GetNewDataCollectChannel(doe.get(), Connection(1, "M1"));
+    ASSERT_NE(channel, nullptr);
+
+    Main->NewDataPoint(channel->GetChannelIndex() + 1, "HR", "", 2.0, 70);
+    EXPECT_TRUE(series->GetDataSet()->GetPoints().empty()) << "an unknown channel's value is dropped";
+    Main->NewDataPoint(channel->GetChannelIndex(), "HR", "", 2.0, 70);
+    Main->NewDataDelimiterPoint(channel->GetChannelIndex(), "HR", "", 2.5, 3);
+    ASSERT_EQ(series->GetDataSet()->GetPoints().size(), 1u);
+    EXPECT_EQ(series->GetDataSet()->GetPoints().front()->YValue, 70);
+    ASSERT_EQ(series->GetDataSet()->GetControlPoints().size(), 1u);
+    EXPECT_EQ(series->GetDataSet()->GetControlPoints().front()->YValue, 3);
+}
+
+TEST_F(CollectProgramsTest, TheActiveConnectionsActionShowsTheChannelsState)
+{
+    QAction *action = Main->ActionList->Action(QStringLiteral("actionJuxActiveMonitorConnections"));
+    ASSERT_NE(action, nullptr);
+    const auto image = [&] { return action->property("ImageIndex").toInt(); };
+    EXPECT_EQ(Main->CollectChannelsVisualizer1->GetPopup(), Main->PopupMenuActiveConnections);
+    EXPECT_EQ(Main->PatientManager1->GetCollectChannelsVisualizer(), Main->CollectChannelsVisualizer1);
+
+    Main->CollectChannelsVisualizer1SystemOKChanged(Main->CollectChannelsVisualizer1);
+    EXPECT_FALSE(action->isEnabled());
+    EXPECT_EQ(image(), 37);
+
+    // A channel whose program does not collect yet is a problem.
+    const auto doe = Patient(QStringLiteral("/p/Doe/"), QStringLiteral("19"), QStringLiteral("Doe"));
+    TDataCollectChannel *channel = Main->PatientManager1->GetNewDataCollectChannel(doe.get(), Connection(1, "M1"));
+    ASSERT_NE(channel, nullptr);
+    EXPECT_TRUE(action->isEnabled());
+    EXPECT_EQ(image(), Main->CollectChannelsVisualizer1->GetSystemOK() ? 37 : 38);
+    channel->SetProblemFlag(true);
+    channel->SetVisualWarning(true);
+    Main->CollectChannelsVisualizer1->SetSystemOK(false);
+    Main->CollectChannelsVisualizer1->SetSystemProblemFlag(true);
+    EXPECT_EQ(image(), 38);
+    QList<int> flashes;
+    for (int flash = 0; flash < 3; ++flash) {
+        Main->CollectChannelsVisualizer1ProblemFlash(Main->CollectChannelsVisualizer1);
+        flashes << image();
+    }
+    EXPECT_EQ(flashes, QList<int>({39, 38, 39}));
+
+    // Without the problem flag a flash changes nothing; the last channel gone, the action is off.
+    Main->CollectChannelsVisualizer1->SetSystemProblemFlag(false);
+    Main->CollectChannelsVisualizer1->SetSystemOK(true);
+    Main->CollectChannelsVisualizer1ProblemFlash(Main->CollectChannelsVisualizer1);
+    EXPECT_EQ(image(), 37);
+    Main->PatientManager1->FreeChannel(channel->GetChannelIndex());
+    Main->CollectChannelsVisualizer1->SetSystemOK(true);
+    EXPECT_FALSE(action->isEnabled());
+    EXPECT_EQ(image(), 37);
+}
+
+TEST_F(CollectProgramsTest, AMoveAbortsThePatientsProgramsThenStartsHiddenThoseOfItsNewBed)
+{
+    RegisterRecordingProgram(QStringLiteral("M1"));
+    auto doe = Patient(QStringLiteral("/p/Doe/"), QStringLiteral("19"), QStringLiteral("Doe"));
+    doe->SetPatientCode(QStringLiteral("{Doe}"));
+    doe->SetPatientLocation(QStringLiteral("Bed1"));
+    TDataCollectChannel *old = Main->PatientManager1->GetNewDataCollectChannel(doe.get(), Connection(9, "M9"));
+    ASSERT_NE(old, nullptr);
+    const int32_t oldIndex = old->GetChannelIndex();
+    // Its program closes a moment after it was asked to abort.
+    QTimer::singleShot(100, [&] { Main->PatientManager1->FreeChannel(oldIndex); });
+    const struct
+    {
+        const char *Location;
+        int32_t Port;
+        const char *Monitor;
+    } connections[] = {{"Bed1", 0, "M1"}, {"Bed1", 3, ""}, {"Bed1", 4, "-"}, {"Bed2", 5, "M1"}, {"Bed1", 2, "M1"}};
+    for (const auto &c : connections) {
+        auto connection = std::make_unique<TConnection>(Connection(c.Port, QString::fromLatin1(c.Monitor)));
+        connection->SetMonitorLocation(QString::fromLatin1(c.Location));
+        Main->PatientManager1->GetMonitorConnections().push_back(std::move(connection));
+    }
+
+    Main->PatientManager1PatientLocationChanged(Main->PatientManager1, doe.get(), QStringLiteral("Bed0"));
+    EXPECT_EQ(Main->PatientManager1->GetDataCollectChannelFromIndex(oldIndex), nullptr);
+    ASSERT_EQ(Main->PatientManager1->GetDataCollectChannels().size(), 1u);
+    EXPECT_EQ(Main->PatientManager1->GetDataCollectChannels().front()->GetMonitorCOMPort(), 2);
+    const QStringList recorded = RecordedArguments();
+    ASSERT_EQ(recorded.size(), 9) << recorded.join('|').toStdString();
+    EXPECT_EQ(recorded[4], QStringLiteral("[2]"));
+    EXPECT_EQ(recorded[8], QStringLiteral("[AUTOSTARTHIDE]"));
+    EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join('|').toStdString();
+}
+
+TEST_F(CollectProgramsTest, AMonitorEntryStartsItsProgramOnceAndTheEntriesLeaveThePopup)
+{
+    RegisterRecordingProgram(QStringLiteral("M1"));
+    auto doe = Patient(QStringLiteral("/p/Doe/"), QStringLiteral("19"), QStringLiteral("Doe"));
+    Main->PatientManager1->GetMonitorConnections().push_back(std::make_unique<TConnection>(Connection(2, "M1")));
+    const auto click = [&](int32_t ConnectionNo) {
+        auto *entry = new TMonitorMenuItem(QStringLiteral("M1"), Main->PopupMenuMonitors);
+        entry->ConnectionNo = ConnectionNo;
+        entry->Patient = doe.get();
+        Main->PopupMenuMonitors->addAction(entry);
+        const QPointer<TMonitorMenuItem> guard(entry);
+        Main->MonitorMenuItemClick(*entry);
+        EXPECT_FALSE(Main->PopupMenuMonitors->actions().contains(entry)) << "the entry leaves the pop-up";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(guard.isNull()) << "and is freed";
+    };
+    click(0);
+    ASSERT_EQ(Main->PatientManager1->GetDataCollectChannels().size(), 1u);
+    EXPECT_EQ(RecordedArguments().value(1), QStringLiteral("[1]"));
+    // Collecting already: the program is asked to show itself, nothing new starts.
+    click(0);
+    EXPECT_EQ(Main->PatientManager1->GetDataCollectChannels().size(), 1u);
+    // A connection number the manager does not have starts nothing.
+    click(5);
+    EXPECT_EQ(Main->PatientManager1->GetDataCollectChannels().size(), 1u);
+    EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join('|').toStdString();
+}

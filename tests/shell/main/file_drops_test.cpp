@@ -1,0 +1,135 @@
+#include "core/browse/tree_view_controller.h"
+#include "shell/history/serie_canvas.h"
+#include "shell/main/file_drop_target.h"
+#include "shell/plot_window/plot_mdi_child.h"
+#include "sources/readers/internet/internet_page_browser.h"
+#include "sources/saved_files/saved_files_fixture.h"
+#include "support/file_bytes.h"
+#include "support/qstring_print.h"
+#include "support/shell/main_window_fixture.h"
+
+#include <QDropEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QTreeWidget>
+#include <QUrl>
+
+namespace {
+
+class FileDropsTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        History = std::make_unique<TfrmSerieCanvas>(*Main);
+        Main->InternetPageBrowser1->SetEnabled(false);
+        Main->show();
+    }
+    void TearDown() override
+    {
+        Main->ClearAll(true);
+        History.reset();
+        MainWindowTest::TearDown();
+    }
+
+    QString SavedPlot(const QString &Path)
+    {
+        WriteFileBytes(Path, SavedPlotFile(0));
+        return Path;
+    }
+    // Drops the URLs on the widget at its point At, as the desktop does.
+    static bool Drop(QWidget &Widget, QPoint At, const QList<QUrl> &Urls, const QString &Text = QString())
+    {
+        QMimeData mime;
+        if (!Urls.isEmpty())
+            mime.setUrls(Urls);
+        if (!Text.isEmpty())
+            mime.setText(Text);
+        QDragEnterEvent enter(At, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&Widget, &enter);
+        QDropEvent drop(QPointF(At), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&Widget, &drop);
+        return enter.isAccepted();
+    }
+    QStringList PlotCaptions() const
+    {
+        QStringList captions;
+        for (QMdiSubWindow *child : Main->MDIArea->subWindowList())
+            captions << child->windowTitle();
+        return captions;
+    }
+
+    std::unique_ptr<TfrmSerieCanvas> History;
+};
+
+} // namespace
+
+TEST_F(FileDropsTest, FilesDroppedOnTheWorkAreaOpenInOrderAndWholeNamesStayWhole)
+{
+    // A name of 300 characters, past the old limit of 257.
+    QString deep = Sandbox.Path() + QStringLiteral("/");
+    while (deep.size() < 200)
+        deep += QString(60, QLatin1Char('d')) + QStringLiteral("/");
+    const QString longName =
+        SavedPlot(deep + QString(300 - deep.size() - 4, QLatin1Char('L')) + QStringLiteral(".vrl"));
+    ASSERT_EQ(longName.size(), 300);
+    const QString first = SavedPlot(Sandbox.Path() + QStringLiteral("/First.vrl"));
+    const QString damaged = Sandbox.Path() + QStringLiteral("/Damaged.vrl");
+    WriteFileBytes(damaged, "no saved plot");
+
+    EXPECT_TRUE(Drop(*Main->MDIArea->viewport(), QPoint(30, 30),
+                     {QUrl::fromLocalFile(first), QUrl::fromLocalFile(damaged), QUrl::fromLocalFile(longName)}));
+    ASSERT_EQ(PlotCaptions().size(), 2) << UI->Texts().join('|').toStdString();
+    EXPECT_TRUE(PlotCaptions()[0].startsWith(QStringLiteral("First")));
+    EXPECT_TRUE(PlotCaptions()[1].startsWith(QStringLiteral("LLLL")));
+    EXPECT_EQ(UI->Texts().size(), 1) << "the damaged file is reported and the rest still open";
+    EXPECT_TRUE(Main->FPartOfFileName.isEmpty());
+}
+
+TEST_F(FileDropsTest, AFileDroppedOnATreeNodeIsAddedUnderItAndNotOpened)
+{
+    const QString folder = Sandbox.Path() + QStringLiteral("/branch/Target/");
+    QDir().mkpath(folder);
+    const QString dropped = SavedPlot(Sandbox.Path() + QStringLiteral("/Dropped.vrl"));
+    Main->AddBrowserPath(Sandbox.Path() + QStringLiteral("/branch"));
+    Main->TreeViewController1->StartFresh();
+    QTreeWidgetItem *branch = nullptr;
+    for (int i = 0; i < Main->TreeView1->topLevelItemCount(); ++i)
+        if (Main->TreeView1->topLevelItem(i)->text(0).endsWith(QStringLiteral("/branch/")))
+            branch = Main->TreeView1->topLevelItem(i);
+    ASSERT_NE(branch, nullptr);
+    branch->setExpanded(true);
+    ASSERT_EQ(branch->childCount(), 1);
+    QTreeWidgetItem *target = branch->child(0);
+    const QPoint at = Main->TreeView1->visualItemRect(target).center();
+
+    EXPECT_TRUE(Drop(*Main->TreeView1->viewport(), at, {QUrl::fromLocalFile(dropped)}));
+    EXPECT_TRUE(PlotCaptions().isEmpty()) << "added, not opened";
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("Dropped.vrl")));
+    EXPECT_EQ(Main->TreeView1->currentItem(), target);
+    EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join('|').toStdString();
+}
+
+TEST_F(FileDropsTest, DropsWithoutALocalFileOpenNothingHere)
+{
+    const struct
+    {
+        const char *Name;
+        QList<QUrl> Urls;
+        QString Text;
+    } cases[] = {
+        {"a remote address", {QUrl(QStringLiteral("https://example.org/plot.vrl"))}, QString()},
+        {"text", {}, QStringLiteral("/tmp/plot.vrl")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_FALSE(Drop(*Main->MDIArea->viewport(), QPoint(30, 30), c.Urls, c.Text));
+        EXPECT_TRUE(PlotCaptions().isEmpty());
+        EXPECT_TRUE(UI->Texts().isEmpty());
+    }
+    QMimeData mixed;
+    mixed.setUrls({QUrl(QStringLiteral("https://example.org/a")), QUrl::fromLocalFile(QStringLiteral("/x/b.vrl"))});
+    EXPECT_EQ(TFileDropTarget::LocalFilesOf(&mixed), QStringList{QStringLiteral("/x/b.vrl")});
+}

@@ -1,0 +1,225 @@
+#include "core/environment/settings_paths.h"
+#include "platform/ipc/session_bus.h"
+#include "platform/registry/registry.h"
+#include "platform/shell/autostart.h"
+#include "shell/app/program_main.h"
+#include "shell/plot_window/plot_mdi_child.h"
+#include "shell/settings/vorel_state_control.h"
+#include "sources/patients/automation/automation_factory.h"
+#include "sources/patients/automation/automation_links.h"
+#include "sources/patients/automation/automation_names.h"
+#include "sources/patients/data_collect_channel.h"
+#include "support/file_bytes.h"
+#include "support/process_events.h"
+#include "support/qstring_print.h"
+#include "support/shell/patient_window_fixture.h"
+
+#include <QCloseEvent>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+namespace {
+
+const QString QuitQuestion = QStringLiteral("Are You sure that You want to quit?");
+const QString AbortQuestion =
+    QStringLiteral("You are currently collecting data. Would you like to ABORT all DATA COLLECTION?");
+
+// A link another program holds, recording when it is asked to close and what the window showed.
+class RecordingLink : public IQyvLinkController
+{
+public:
+    explicit RecordingLink(std::function<void()> OnClose) : FOnClose(std::move(OnClose)) {}
+    void CloseLink() override { FOnClose(); }
+
+private:
+    std::function<void()> FOnClose;
+};
+
+// A collect program's connection to the automation server that has called once.
+class AutomationClient
+{
+public:
+    explicit AutomationClient(QString Name) : FName(std::move(Name))
+    {
+        QDBusConnection connection = QDBusConnection::connectToBus(QDBusConnection::SessionBus, FName);
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QString::fromLatin1(kAutomationBusName), QString::fromLatin1(kAutomationObjectPath),
+            QString::fromLatin1(kAutomationInterface), QStringLiteral("Update"));
+        connection.call(call, QDBus::BlockWithGui);
+    }
+    ~AutomationClient() { QDBusConnection::disconnectFromBus(FName); }
+    AutomationClient(const AutomationClient &) = delete;
+    AutomationClient &operator=(const AutomationClient &) = delete;
+
+private:
+    QString FName;
+};
+
+class MainWindowCloseTest : public PatientWindowTest
+{
+protected:
+    void TearDown() override
+    {
+        for (const auto &channel : std::vector<int32_t>(Channels))
+            Main->PatientManager1->FreeChannel(channel);
+        PatientWindowTest::TearDown();
+    }
+    // Asks the window to close as the window system does; whether it was allowed.
+    bool RequestClose()
+    {
+        QCloseEvent event;
+        QCoreApplication::sendEvent(Main.get(), &event);
+        return event.isAccepted();
+    }
+    void AddChannel(const QString &Patient)
+    {
+        TDataCollectChannel *channel =
+            Main->PatientManager1->GetNewDataCollectChannel(Activate(Patient, -1), Connection(1, "M1"));
+        ASSERT_NE(channel, nullptr);
+        Channels.push_back(channel->GetChannelIndex());
+    }
+    std::vector<int32_t> Channels;
+};
+
+} // namespace
+
+TEST_F(MainWindowCloseTest, TheCloseQueryRefusesWhileCollectingAndElseAsksUnlessTheSessionEnds)
+{
+    const struct
+    {
+        const char *Name;
+        int ChannelCount;
+        bool EndOfSession;
+        TModalResult Answer;
+        QString Question;
+        bool Allowed;
+        bool Aborted;
+    } cases[] = {
+        {"one channel, No", 1, false, mrNo, AbortQuestion, false, false},
+        {"one channel after a session end", 1, true, mrCancel, AbortQuestion, false, false},
+        {"nothing collected after a session end", 0, true, mrNone, QString(), true, false},
+        {"quit, Cancel", 0, false, mrCancel, QuitQuestion, false, false},
+        {"quit, Yes", 0, false, mrYes, QuitQuestion, true, false},
+        // Last: the abort it starts runs on with the window.
+        {"one channel, Yes", 1, false, mrYes, AbortQuestion, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (int i = 0; i < c.ChannelCount; ++i)
+            AddChannel(QStringLiteral("P%1").arg(i));
+        Main->WMEndSessionMessageHasArrived = c.EndOfSession;
+        UI->Entries.clear();
+        if (c.Answer != mrNone)
+            UI->QueueAnswer(c.Answer);
+        EXPECT_EQ(Main->FormCloseQuery(), c.Allowed);
+        EXPECT_EQ(UI->Texts(), c.Question.isEmpty() ? QStringList() : QStringList{c.Question});
+        EXPECT_EQ(Main->PatientManager1->GetAbortProcessActive(), c.Aborted);
+        for (int32_t channel : Channels)
+            Main->PatientManager1->FreeChannel(channel);
+        Channels.clear();
+    }
+}
+
+TEST_F(MainWindowCloseTest, TheCloseQueryRefusesWhileCollectProgramsAreConnected)
+{
+    if (!SessionBusAvailable())
+        GTEST_SKIP() << "no session bus";
+    ResetAutomationFactory();
+    RegisterAutomationFactory(true);
+    {
+        AutomationClient first(QStringLiteral("close-test-client-1"));
+        AutomationClient second(QStringLiteral("close-test-client-2"));
+        ASSERT_EQ(AutomationClientCount(), 2);
+        Main->WMEndSessionMessageHasArrived = true;
+        EXPECT_FALSE(Main->FormCloseQuery());
+        EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("You are currently collecting data. Please shut down the 2 "
+                                                          "collect applications before shutting down JUXvorel")});
+    }
+    ResetAutomationFactory();
+}
+
+TEST_F(MainWindowCloseTest, TheCloseRunsItsStepsInOrderOnceAndStoresTheSettings)
+{
+    Main->show();
+    Main->CreateMDIChild();
+    Activate(QStringLiteral("Kept"), -1);
+    QStringList steps;
+    RecordingLink link([&] {
+        steps << QStringLiteral("links closed, window %1, %2 children")
+                     .arg(Main->isVisible() ? "shown" : "hidden")
+                     .arg(Main->MDIArea->subWindowList().size());
+    });
+    AutomationLinks().push_back(&link);
+    QObject::connect(Main->MDIArea->subWindowList().front(), &QObject::destroyed,
+                     [&] { steps << QStringLiteral("child closed"); });
+    bool nestedAllowed = true;
+    UI->QueueAnswer(mrYes);
+    // A second request while the sequence runs is ignored.
+    QTimer::singleShot(0, [&] { nestedAllowed = RequestClose(); });
+    EXPECT_TRUE(RequestClose());
+    AutomationLinks().clear();
+
+    EXPECT_FALSE(nestedAllowed);
+    EXPECT_EQ(steps, QStringList({"links closed, window shown, 1 children", "child closed"}));
+    EXPECT_FALSE(Main->isVisible());
+    EXPECT_TRUE(Main->GetVorelStateControl()->IsClosing);
+    EXPECT_TRUE(Main->GetCloseDone());
+    EXPECT_EQ(UI->Texts(), QStringList{QuitQuestion}) << "asked once";
+
+    // Stored, with the active patients: a fresh read of the user's registry sees them.
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKeyReadOnly(RegPathApplication + QStringLiteral("\\Registered Patients")));
+    EXPECT_EQ(registry.ReadString(QStringLiteral("Patient1")), PatientFolder(QStringLiteral("Kept")));
+    EXPECT_TRUE(TRegistry().KeyExists(RegPathGeneral));
+    EXPECT_FALSE(QFileInfo::exists(AutostartFolder() + RunOnceEntryFileName(EditionName)))
+        << "no end of session, no restart";
+    EXPECT_TRUE(RequestClose()) << "a closed window stays closed";
+}
+
+TEST_F(MainWindowCloseTest, TheOneShotRestartIsWrittenOnlyAtACloseAfterTheSessionEnded)
+{
+    const QString entry = AutostartFolder() + RunOnceEntryFileName(EditionName);
+    const QString program = QCoreApplication::applicationFilePath();
+    const struct
+    {
+        const char *Name;
+        bool RegisteredForAutostart;
+        bool Expected;
+    } cases[] = {{"registered", true, false}, {"not registered", false, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Main.reset();
+        Main = std::make_unique<TfrmMain>();
+        QFile::remove(entry);
+        QFile::remove(AutostartFolder() + QStringLiteral("vorel.desktop"));
+        if (c.RegisteredForAutostart)
+            WriteFileBytes(AutostartFolder() + QStringLiteral("vorel.desktop"),
+                           "[Desktop Entry]\nExec=" + QuotedExecCommand(program).toUtf8() + "\n");
+        Main->WMEndSession(nullptr);
+        EXPECT_TRUE(Main->GetCloseDone());
+        EXPECT_TRUE(UI->Texts().isEmpty()) << "no question at the session's end";
+        EXPECT_EQ(QFileInfo::exists(entry), c.Expected);
+    }
+    ASSERT_TRUE(QFileInfo::exists(entry));
+    EXPECT_EQ(ExecCommandOf(QString::fromUtf8(ReadFileBytes(entry)).section(QStringLiteral("Exec="), 1).trimmed()),
+              program);
+}
+
+TEST_F(MainWindowCloseTest, AtTheSessionsEndWhileCollectingTheSettingsAreStoredAndTheWindowStays)
+{
+    Main->show();
+    AddChannel(QStringLiteral("Collected"));
+    Main->WMEndSession(nullptr);
+    EXPECT_FALSE(Main->GetCloseDone());
+    EXPECT_TRUE(Main->isVisible());
+    EXPECT_FALSE(Main->WMEndSessionMessageHasArrived) << "the session goes on";
+    EXPECT_TRUE(UI->Texts().isEmpty());
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKeyReadOnly(RegPathApplication + QStringLiteral("\\Registered Patients")));
+    EXPECT_EQ(registry.ReadString(QStringLiteral("Patient1")), PatientFolder(QStringLiteral("Collected")));
+    EXPECT_FALSE(QFileInfo::exists(AutostartFolder() + RunOnceEntryFileName(EditionName)));
+}
