@@ -150,6 +150,8 @@ void TRichEditMDIChild::BuildWidgets()
     setWidget(client);
 }
 
+std::vector<QAction *> TRichEditMDIChild::GetMergedMenus() const { return {EditMenu->menuAction()}; }
+
 void TRichEditMDIChild::BuildEditMenu()
 {
     EditMenu = new QMenu(tr("&Edit"), this);

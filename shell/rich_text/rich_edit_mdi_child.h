@@ -2,6 +2,7 @@
 
 #include "platform/rtf/paragraph_indents.h"
 #include "platform/rtf/rtf_reader.h"
+#include "shell/main/menu_merging.h"
 
 #include <QByteArray>
 #include <QMdiSubWindow>
@@ -24,13 +25,16 @@ class TfrmMain;
 // drags the text onto the data browser. The character and paragraph tools are the main window's
 // rich-text tool bar, which calls this window's handlers and which it keeps in step with the
 // selection.
-class TRichEditMDIChild : public QMdiSubWindow
+class TRichEditMDIChild : public QMdiSubWindow, public IMenuMergingChild
 {
 public:
     explicit TRichEditMDIChild(TfrmMain &Main);
     ~TRichEditMDIChild() override;
     TRichEditMDIChild(const TRichEditMDIChild &) = delete;
     TRichEditMDIChild &operator=(const TRichEditMDIChild &) = delete;
+
+    // The Edit menu stands in for the main window's while this window is active.
+    std::vector<QAction *> GetMergedMenus() const override;
 
     static constexpr int32_t HelpContext = 1018;
 

@@ -12,7 +12,9 @@
 
 #include <QClipboard>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTextBlock>
@@ -84,6 +86,15 @@ TEST_F(RichEditTest, ANewWindowIsAnUntitledEditorWithItsRulerStatusBarAndEditMen
     EXPECT_EQ(frame.leftMargin(), 6);
     EXPECT_EQ(frame.rightMargin(), 6);
     EXPECT_EQ(frame.topMargin(), 0);
+}
+
+TEST_F(RichEditTest, TheEditMenuStandsInForTheMainWindowsWhileTheWindowIsActive)
+{
+    const QAction *mainEdit = Main->menuBar()->actions().at(1);
+    Main->MDIArea->setActiveSubWindow(Child);
+    ASSERT_EQ(Main->menuBar()->actions().at(1), Child->EditMenu->menuAction());
+    Main->MDIArea->setActiveSubWindow(nullptr);
+    EXPECT_EQ(Main->menuBar()->actions().at(1), mainEdit);
 }
 
 TEST_F(RichEditTest, TheMarkersShowTheParagraphsIndentsAndFollowTheCursor)
