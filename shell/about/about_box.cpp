@@ -261,8 +261,8 @@ void TfrmAbout::FillVersionsList()
     listviewVersions->clear();
     for (const TCollectProgramRegistration &program : ReadCollectProgramRegistrations()) {
         const QFileInfo file(program.ProgramFile);
-        new QTreeWidgetItem(listviewVersions,
-                            {program.Name, GetFileVersionText(program.ProgramFile), file.fileName(), file.absolutePath()});
+        new QTreeWidgetItem(listviewVersions, {program.Name, GetFileVersionText(program.ProgramFile), file.fileName(),
+                                               file.absolutePath()});
     }
 }
 
