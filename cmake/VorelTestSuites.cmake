@@ -8,14 +8,12 @@
 set(VOREL_TEST_SUITES_LISTER ${CMAKE_CURRENT_LIST_DIR}/VorelListTestSuites.cmake)
 
 function(vorel_discover_test_suites target)
-  set(properties ${ARGN})
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
-  # Properties travel as one argument with the list separator escaped.
-  string(REPLACE ";" "\\;" properties "${properties}")
+  # The properties travel as a list in a bracket argument, which keeps its separators.
   file(GENERATE OUTPUT "${include_file}" CONTENT
 "set(VOREL_SUITES_PROGRAM \"$<TARGET_FILE:${target}>\")
 set(VOREL_SUITES_TARGET \"${target}\")
-set(VOREL_SUITES_PROPERTIES \"${properties}\")
+set(VOREL_SUITES_PROPERTIES [==[${ARGN}]==])
 include(\"${VOREL_TEST_SUITES_LISTER}\")
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
