@@ -157,7 +157,7 @@ void TRichEditMDIChild::BuildEditMenu()
     EditMenu = new QMenu(tr("&Edit"), this);
     EditMenu->setObjectName(QStringLiteral("EditMenu"));
     // Merged into the main window's menu bar with the menus of group 1.
-    EditMenu->setProperty("GroupIndex", 1);
+    EditMenu->menuAction()->setProperty("GroupIndex", 1);
     const auto item = [this](const QString &Caption, const QString &Hint, QKeySequence Keys,
                              void (TRichEditMDIChild::*Handler)()) {
         QAction *action = EditMenu->addAction(Caption);

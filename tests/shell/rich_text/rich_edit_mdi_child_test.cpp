@@ -70,7 +70,7 @@ TEST_F(RichEditTest, ANewWindowIsAnUntitledEditorWithItsRulerStatusBarAndEditMen
     EXPECT_EQ(Child->StatusBarPanels[1]->width(), 60);
     EXPECT_TRUE(Child->StatusBarPanels[1]->alignment() & Qt::AlignHCenter);
     EXPECT_EQ(Child->StatusBarPanels[2]->width(), 50);
-    EXPECT_EQ(Child->EditMenu->property("GroupIndex").toInt(), 1);
+    EXPECT_EQ(Child->EditMenu->menuAction()->property("GroupIndex").toInt(), 1);
     QStringList items;
     for (QAction *action : Child->EditMenu->actions())
         items << (action->isSeparator() ? QStringLiteral("-")
@@ -90,6 +90,7 @@ TEST_F(RichEditTest, ANewWindowIsAnUntitledEditorWithItsRulerStatusBarAndEditMen
 
 TEST_F(RichEditTest, TheEditMenuStandsInForTheMainWindowsWhileTheWindowIsActive)
 {
+    Main->MDIArea->setActiveSubWindow(nullptr);
     const QAction *mainEdit = Main->menuBar()->actions().at(1);
     Main->MDIArea->setActiveSubWindow(Child);
     ASSERT_EQ(Main->menuBar()->actions().at(1), Child->EditMenu->menuAction());
