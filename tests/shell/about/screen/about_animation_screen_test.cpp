@@ -10,6 +10,7 @@
 #include "shell/plot_window/plot_mdi_child.h"
 #include "support/file_bytes.h"
 #include "support/plot/overlay_fixture.h"
+#include "support/screen_capture.h"
 #include "support/shell/main_window_fixture.h"
 
 #include <QDir>
@@ -24,23 +25,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-void LetTheScreenSettle()
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 400)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
-// What the screen shows of the window, kept as Name under the build folder.
-QImage Screenshot(QWidget &Window, const QString &Name)
-{
-    const QImage image = Window.screen()->grabWindow(Window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    QDir().mkpath(QStringLiteral(VOREL_SCREENSHOT_FOLDER));
-    image.save(QStringLiteral(VOREL_SCREENSHOT_FOLDER "/") + Name);
-    return image;
-}
 
 QRect InWindow(const QWidget &Window, const QWidget &Control)
 {

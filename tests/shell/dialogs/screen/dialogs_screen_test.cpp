@@ -6,6 +6,7 @@
 #include "core/controls/relative_time_edit.h"
 #include "shell/dialogs/change_axis_scale.h"
 #include "shell/dialogs/change_x_axis_scale.h"
+#include "support/screen_capture.h"
 #include "support/shell/statistics_fixture.h"
 
 #include <QAbstractButton>
@@ -23,23 +24,6 @@
 #include <QTextEdit>
 
 namespace {
-
-void LetTheScreenSettle()
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 400)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
-// What the screen shows of the window, kept as Name under the build folder.
-QImage Screenshot(QWidget &Window, const QString &Name)
-{
-    const QImage image = Window.screen()->grabWindow(Window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    QDir().mkpath(QStringLiteral(VOREL_SCREENSHOT_FOLDER));
-    image.save(QStringLiteral(VOREL_SCREENSHOT_FOLDER "/") + Name);
-    return image;
-}
 
 QRect InDialog(const QWidget &Dialog, const QWidget &Control)
 {
