@@ -213,10 +213,19 @@ QPen TQtCanvas::FigurePen() const
 
 QBrush TQtCanvas::FigureBrush() const { return QBrush(ToQColor(Brush().Color), QtBrushStyle(Brush().Style)); }
 
+void TQtCanvas::SetTextAntialiasing(bool On)
+{
+    FTextAntialiasing = On;
+    FPainter->setRenderHint(QPainter::TextAntialiasing, On);
+    FQFontValid = false;
+}
+
 const QFont &TQtCanvas::CurrentFont()
 {
     if (!FQFontValid || !(FFontOfQFont == Font())) {
         FQFont = ToQFont(Font());
+        if (!FTextAntialiasing)
+            FQFont.setStyleStrategy(QFont::StyleStrategy(FQFont.styleStrategy() | QFont::NoAntialias));
         FFontOfQFont = Font();
         FQFontValid = true;
     }

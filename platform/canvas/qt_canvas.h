@@ -23,6 +23,9 @@ public:
     ~TQtCanvas() override;
 
     QPainter &GetPainter() { return *FPainter; }
+    // Text is antialiased unless switched off, as for pictures that must keep to few colours.
+    void SetTextAntialiasing(bool On);
+    bool GetTextAntialiasing() const { return FTextAntialiasing; }
 
     void Lines(std::span<const TLineSegment> Segments) override;
     void Polyline(std::span<const TPoint> Points) override;
@@ -68,6 +71,7 @@ private:
     TFont FFontOfQFont;
     QFont FQFont;
     bool FQFontValid = false;
+    bool FTextAntialiasing = true;
     // Kept between calls, so that drawing lines allocates nothing once they have grown.
     std::vector<QRect> FAxisRects;
     std::vector<QLineF> FSlantLines;

@@ -2,10 +2,10 @@
 
 #include "platform/base/exception.h"
 #include "platform/canvas/qt_canvas.h"
+#include "platform/picture/picture_file.h"
 
 #include <QBuffer>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 TSvgPicture::TSvgPicture(int32_t Width, int32_t Height) : FWidth(Width), FHeight(Height) {}
@@ -32,9 +32,4 @@ void TSvgPicture::Record(const std::function<void(TCanvas &)> &Draw)
     FData = data;
 }
 
-void TSvgPicture::SaveToFile(const QString &FileName) const
-{
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(FData) != FData.size() || !file.commit())
-        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, file.errorString()));
-}
+void TSvgPicture::SaveToFile(const QString &FileName) const { SavePictureBytes(FileName, FData); }

@@ -401,8 +401,9 @@ public:
     bool GetIsCurrentlyPrinting() const { return FIsCurrentlyPrinting; }
     // The plot in the control colour within PlotRectangle, for pictures.
     void DrawPlot(TCanvas &ACanvas, const TRect &PlotRectangle);
-    // An SVG picture 10 px larger than the control, saved to SaveFileName unless it is empty and,
-    // with CopyToClipBoard, put on the clipboard with a bitmap of it. Enhanced changes nothing.
+    // A vector picture 10 px larger than the control, saved to SaveFileName unless it is empty
+    // and, with CopyToClipBoard, put on the clipboard with a bitmap of it: SVG, or with Enhanced a
+    // one-page PDF.
     void CreateWindowsMetaFile(bool CopyToClipBoard, const QString &SaveFileName, bool Enhanced);
 
     // Interaction state that the setters clear; the mouse handling uses it.

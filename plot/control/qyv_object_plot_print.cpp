@@ -15,6 +15,7 @@
 #include "platform/canvas/canvas_units.h"
 #include "platform/canvas/qt_canvas.h"
 #include "platform/clipboard/clipboard.h"
+#include "platform/picture/pdf_picture.h"
 #include "platform/picture/svg_picture.h"
 #include "platform/print/printer.h"
 #include "plot/layout/plot_layout_default.h"
@@ -249,7 +250,7 @@ void TQyvObjectPlot::DrawPlot(TCanvas &ACanvas, const TRect &PlotRectangle)
     PlotOnCanvas(ACanvas, PlotRectangle, false);
 }
 
-void TQyvObjectPlot::CreateWindowsMetaFile(bool CopyToClipBoard, const QString &SaveFileName, bool)
+void TQyvObjectPlot::CreateWindowsMetaFile(bool CopyToClipBoard, const QString &SaveFileName, bool Enhanced)
 {
     const int32_t w = width() + 10;
     const int32_t h = height() + 10;
@@ -258,10 +259,14 @@ void TQyvObjectPlot::CreateWindowsMetaFile(bool CopyToClipBoard, const QString &
         Canvas.FillRect(TRect{0, 0, w, h});
         DrawPlot(Canvas, TRect{1, 1, width(), height()});
     };
-    TSvgPicture picture(w, h);
-    picture.Record(draw);
-    if (!SaveFileName.isEmpty())
-        picture.SaveToFile(SaveFileName);
+    const auto record = [&](auto &&Picture) {
+        Picture.Record(draw);
+        if (!SaveFileName.isEmpty())
+            Picture.SaveToFile(SaveFileName);
+        return Picture.GetData();
+    };
+    const QByteArray picture = Enhanced ? record(TPdfPicture(w, h)) : record(TSvgPicture(w, h));
+    const char *mimeType = Enhanced ? TPdfPicture::MimeType : TSvgPicture::MimeType;
     if (!CopyToClipBoard)
         return;
     QImage bitmap(w, h, QImage::Format_RGB32);
@@ -270,7 +275,7 @@ void TQyvObjectPlot::CreateWindowsMetaFile(bool CopyToClipBoard, const QString &
         draw(canvas);
     }
     TClipboardContents contents;
-    contents.AddData(QString::fromLatin1(TSvgPicture::MimeType), picture.GetData());
+    contents.AddData(QString::fromLatin1(mimeType), picture);
     contents.SetImage(bitmap);
     contents.Place();
 }

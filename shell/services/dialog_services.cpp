@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
@@ -58,10 +59,12 @@ std::optional<QString> TQtDialogServices::OpenFileName(const QString &Caption, c
 }
 
 std::optional<QString> TQtDialogServices::SaveFileName(const QString &Caption, const QString &Folder,
-                                                       const QString &Filter)
+                                                       const QString &Filter, const QString &FileName)
 {
+    // A start with a file name in it selects that name in the dialog.
+    const QString start = FileName.isEmpty() ? Folder : QDir(Folder).filePath(FileName);
     // The program asks before it overwrites a file, in its own words.
-    return Chosen(QFileDialog::getSaveFileName(QApplication::activeWindow(), Caption, Folder, Filter, nullptr,
+    return Chosen(QFileDialog::getSaveFileName(QApplication::activeWindow(), Caption, start, Filter, nullptr,
                                                QFileDialog::DontConfirmOverwrite));
 }
 

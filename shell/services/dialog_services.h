@@ -20,9 +20,10 @@ public:
     virtual std::optional<QString> InputBox(const QString &Caption, const QString &Prompt, const QString &Default) = 0;
     virtual std::optional<QString> OpenFileName(const QString &Caption, const QString &Folder,
                                                 const QString &Filter) = 0;
-    // Asks nothing about an existing file: the callers ask before they overwrite one.
-    virtual std::optional<QString> SaveFileName(const QString &Caption, const QString &Folder,
-                                                const QString &Filter) = 0;
+    // Asks nothing about an existing file: the callers ask before they overwrite one. FileName,
+    // when given, is offered as the name to save under.
+    virtual std::optional<QString> SaveFileName(const QString &Caption, const QString &Folder, const QString &Filter,
+                                                const QString &FileName = QString()) = 0;
     virtual std::optional<QString> Folder(const QString &Caption, const QString &Start) = 0;
     virtual std::optional<TColor> Color(TColor Initial) = 0;
     virtual std::optional<QFont> Font(const QFont &Initial) = 0;
@@ -41,7 +42,8 @@ class TQtDialogServices : public IDialogServices
 public:
     std::optional<QString> InputBox(const QString &Caption, const QString &Prompt, const QString &Default) override;
     std::optional<QString> OpenFileName(const QString &Caption, const QString &Folder, const QString &Filter) override;
-    std::optional<QString> SaveFileName(const QString &Caption, const QString &Folder, const QString &Filter) override;
+    std::optional<QString> SaveFileName(const QString &Caption, const QString &Folder, const QString &Filter,
+                                        const QString &FileName = QString()) override;
     std::optional<QString> Folder(const QString &Caption, const QString &Start) override;
     std::optional<TColor> Color(TColor Initial) override;
     std::optional<QFont> Font(const QFont &Initial) override;

@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSet>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -585,4 +586,31 @@ TEST(QtCanvas, LinesInOneCallDrawThePixelsOfALineToForEach)
             EXPECT_NE(batched, background) << "the lines are drawn";
         }
     }
+}
+
+// Blue text on white: antialiased it blends into shades between the two, switched off it keeps
+// to the two colours, including for a font made before the switch and for a rotated one.
+TEST(QtCanvas, TextAntialiasingCanBeSwitchedOff)
+{
+    const auto colours = [](bool Antialiased) {
+        QImage image = FilledImage(160, 120);
+        TQtCanvas canvas(image);
+        EXPECT_TRUE(canvas.GetTextAntialiasing()) << "on by default";
+        canvas.Font().Name = "Arial";
+        canvas.Font().Height = -15;
+        canvas.Font().Color = clBlue;
+        canvas.TextOut(5, 5, "Warm 37.5");
+        canvas.SetTextAntialiasing(Antialiased);
+        canvas.TextOut(5, 30, "Glucose");
+        canvas.Font().Orientation = 900;
+        canvas.TextOut(120, 110, "Lactate");
+        QSet<QRgb> seen;
+        for (int y = 30; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                seen.insert(image.pixel(x, y));
+        return seen;
+    };
+    const QSet<QRgb> aliased = colours(false);
+    EXPECT_EQ(aliased, (QSet<QRgb>{qRgb(255, 255, 255), qRgb(0, 0, 255)}));
+    EXPECT_GT(colours(true).size(), 2) << "the default blends";
 }

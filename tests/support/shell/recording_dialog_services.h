@@ -23,10 +23,12 @@ public:
         FileDialogs << Caption;
         return FileAnswer;
     }
-    std::optional<QString> SaveFileName(const QString &Caption, const QString &, const QString &Filter) override
+    std::optional<QString> SaveFileName(const QString &Caption, const QString &, const QString &Filter,
+                                        const QString &FileName = QString()) override
     {
         FileDialogs << Caption;
         FileFilters << Filter;
+        SuggestedFileNames << FileName;
         return FileAnswer;
     }
     std::optional<QString> Folder(const QString &Caption, const QString &) override
@@ -57,6 +59,8 @@ public:
     QStringList FileDialogs;
     // The filters of the save dialogs.
     QStringList FileFilters;
+    // The file names the save dialogs offered.
+    QStringList SuggestedFileNames;
     // The colour each colour dialog started at.
     std::vector<TColor> Colors;
     // The font each font dialog started at.

@@ -12,6 +12,7 @@
 #include "platform/print/printer.h"
 #include "plot/control/plot_unit_startup.h"
 #include "plot/control/qyv_object_plot.h"
+#include "support/pdf_info.h"
 #include "support/plot/dose_event_serie.h"
 #include "support/qstring_print.h"
 #include "support/recording_printer.h"
@@ -328,7 +329,7 @@ TEST_F(PlotPrintTest, TheMetafileIsAnSvgTenPixelsLargerWithThePlotInsideAndGoesT
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("plot.svg"));
 
-    Plot.CreateWindowsMetaFile(true, file, true);
+    Plot.CreateWindowsMetaFile(true, file, false);
 
     EXPECT_EQ(memory.SetCalls, 1);
     ASSERT_NE(memory.GetMimeData(), nullptr);
@@ -356,6 +357,31 @@ TEST_F(PlotPrintTest, TheMetafileIsAnSvgTenPixelsLargerWithThePlotInsideAndGoesT
     EXPECT_LT(drawn.bottom(), 300);
     EXPECT_GT(drawn.width(), 300) << "the plot fills the rectangle";
     EXPECT_GT(drawn.height(), 200);
+}
+
+// The enhanced picture: a PDF page of the same 410 x 310 pixels (at 96 per inch, in whole points),
+// saved and on the clipboard under its own type beside the bitmap.
+TEST_F(PlotPrintTest, TheEnhancedMetafileIsAOnePagePdfOfTheSameSize)
+{
+    AttachTwo();
+    auto clipboard = std::make_unique<TMemoryClipboard>();
+    TMemoryClipboard &memory = *clipboard;
+    SetClipboard(std::move(clipboard));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("plot.pdf"));
+
+    Plot.CreateWindowsMetaFile(true, file, true);
+
+    const TPdfInfo info = ReadPdfInfo(file);
+    EXPECT_EQ(info.Pages, 1);
+    EXPECT_EQ(info.PageSizeInPoints.width(), 307) << "410 px in whole points";
+    EXPECT_EQ(info.PageSizeInPoints.height(), 232);
+    ASSERT_NE(memory.GetMimeData(), nullptr);
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(memory.GetMimeData()->data(QStringLiteral("application/pdf")), saved.readAll());
+    EXPECT_FALSE(memory.GetMimeData()->hasFormat(QStringLiteral("image/svg+xml")));
+    EXPECT_EQ(qvariant_cast<QImage>(memory.GetMimeData()->imageData()).size(), QSize(410, 310));
 }
 
 TEST_F(PlotPrintTest, AMetafileThatCannotBePlacedLeavesTheClipboardAsItWas)

@@ -1,0 +1,110 @@
+#include "shell/picture/make_pict.h"
+
+#include "platform/base/ui_services.h"
+#include "platform/clipboard/clipboard.h"
+#include "plot/control/qyv_object_plot.h"
+#include "shell/picture/bmp_to_gif.h"
+#include "shell/picture/replace_extension.h"
+#include "shell/services/dialog_services.h"
+#include "shell/services/file_filter.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <cstdint>
+
+namespace {
+
+// Larger pictures would ask for gigabytes; such a size counts as no size at all.
+constexpr int64_t MaxPicturePixels = int64_t(64) * 1000 * 1000;
+
+// The edit's value when it is a whole number of at least 1; the edit gets the focus first.
+std::optional<int> ReadPictureDimension(QLineEdit *Edit)
+{
+    Edit->setFocus();
+    bool ok = false;
+    const int value = Edit->text().toInt(&ok);
+    if (!ok || value < 1)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::optional<QSize> TfrmMakePicture::ReadPictureSize()
+{
+    const std::optional<int> width = ReadPictureDimension(editWidth);
+    if (!width)
+        return std::nullopt;
+    const std::optional<int> height = ReadPictureDimension(editHeight);
+    if (!height)
+        return std::nullopt;
+    if (int64_t(*width) * *height > MaxPicturePixels) {
+        editWidth->setFocus();
+        return std::nullopt;
+    }
+    return QSize(*width, *height);
+}
+
+QString TfrmMakePicture::AskFileName(TPictureType Type)
+{
+    const TPictureTypeInfo info = PictureTypeInfo(Type);
+    const std::optional<QString> chosen =
+        DialogServices().SaveFileName(tr("Save As"), QString(), QtFileFilter(info.Filter), info.Extension);
+    if (!chosen || chosen->isEmpty())
+        return {};
+    // The question is about the file that will be written, with its extension put right.
+    QString name = *chosen;
+    ReplaceExtension(name, info.Extension);
+    if (QFileInfo::exists(name) && UIServices().Ask(tr("OK to overwrite %1?").arg(name), mtConfirmation,
+                                                    Buttons({mbYes, mbNo, mbCancel})) != mrYes)
+        return {};
+    return name;
+}
+
+void TfrmMakePicture::btnOKClick()
+{
+    const TPictureType type = ImageType();
+    QSize size(10, 10);
+    if (editWidth->isEnabled()) {
+        const std::optional<QSize> read = ReadPictureSize();
+        if (!read)
+            return;
+        size = *read;
+    }
+    const QString fileName = cboxSaveToFile->isChecked() ? AskFileName(type) : QString();
+    switch (type) {
+    case ptSvg:
+    case ptPdf:
+        PlotToCopy().CreateWindowsMetaFile(cboxClipBoard->isChecked(), fileName, type == ptPdf);
+        break;
+    case ptBitmap: {
+        RenderPreview(size.width(), size.height(), true);
+        // A clipboard that fails still lets the file be written; its error is raised after.
+        std::exception_ptr clipboardError;
+        if (cboxClipBoard->isChecked()) {
+            try {
+                TClipboardContents contents;
+                contents.SetImage(*PreviewBitmap);
+                contents.Place();
+            } catch (...) {
+                clipboardError = std::current_exception();
+            }
+        }
+        if (!fileName.isEmpty())
+            BmpToGif1->SaveAs(TBmpToGif::BMP, fileName);
+        if (clipboardError)
+            std::rethrow_exception(clipboardError);
+        break;
+    }
+    case ptGif:
+        if (!fileName.isEmpty()) {
+            // Few colours keep the GIF file exact: no blended edges, not even of text.
+            RenderPreview(size.width(), size.height(), false);
+            BmpToGif1->SaveAs(TBmpToGif::GIF, fileName);
+        }
+        break;
+    }
+    accept();
+}
