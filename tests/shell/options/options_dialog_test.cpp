@@ -1,0 +1,382 @@
+#include "shell/options/options_dialog.h"
+
+#include "care/dialogs/modal_runner.h"
+#include "core/axis/axis.h"
+#include "core/browse/browse_file_parts.h"
+#include "core/browse/browse_item.h"
+#include "core/controls/qyv_spin_edit.h"
+#include "core/datasets/qyv_data_set.h"
+#include "core/environment/compatibility.h"
+#include "core/model/connection.h"
+#include "platform/messages/messages.h"
+#include "shell/history/serie_canvas.h"
+#include "shell/options/external_devices_page.h"
+#include "shell/options/parameter_axis_scale.h"
+#include "shell/options/parameters_page.h"
+#include "shell/options/zivazazaravaz_page.h"
+#include "shell/plot_window/plot_mdi_child.h"
+#include "shell/services/dialog_services.h"
+#include "shell/settings/vorel_state_control.h"
+#include "sources/patients/data_collect_channel.h"
+#include "sources/patients/dialogs/edit_connection_dialog.h"
+#include "sources/patients/patient_manager.h"
+#include "sources/patients/static_patient.h"
+#include "sources/patients/veltrascan_data_motor.h"
+#include "sources/readers/analyzer/qyv600_reader.h"
+#include "sources/readers/analyzer/read_qyv600_qyx_files.h"
+#include "sources/readers/bedside/plexa_reader.h"
+#include "sources/readers/disc/disc_browser.h"
+#include "sources/readers/own_files/veltrascan_reader.h"
+#include "sources/saved_files/save_it.h"
+#include "support/plot/overlay_fixture.h"
+#include "support/qstring_print.h"
+#include "support/shell/main_window_fixture.h"
+#include "support/shell/recording_dialog_services.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <algorithm>
+
+namespace {
+
+// Counts one private message where it arrives; with Swallow it goes no further.
+class OptionsMessageCounter : public QObject
+{
+public:
+    OptionsMessageCounter(uint32_t Msg, bool Swallow) : FMsg(Msg), FSwallow(Swallow) {}
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *Event) override
+    {
+        if (Event->type() != TMessageEvent::EventType() || static_cast<TMessageEvent *>(Event)->Msg != FMsg)
+            return false;
+        ++Count;
+        return FSwallow;
+    }
+
+private:
+    uint32_t FMsg;
+    bool FSwallow;
+};
+
+std::unique_ptr<TConnection> OptionsTestConnection(int32_t Port, const QString &Location, const QString &Monitor)
+{
+    auto connection = std::make_unique<TConnection>();
+    connection->SetCOMport(Port);
+    connection->SetMonitorLocation(Location);
+    connection->SetMonitorID(Monitor);
+    return connection;
+}
+
+class OptionsDialogTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        auto dialogs = std::make_unique<TRecordingDialogServices>();
+        Dialogs = dialogs.get();
+        SetDialogServices(std::move(dialogs));
+        History = std::make_unique<TfrmSerieCanvas>(*Main);
+    }
+    void TearDown() override
+    {
+        SetModalRunner(nullptr);
+        SetDialogServices(nullptr);
+        History.reset();
+        MainWindowTest::TearDown();
+        SetCompatibility(compPLEXA);
+        SetDeidentify(false);
+    }
+
+    // A series of the history window's motor; an analyte's when Analyte.
+    TSerieObject *AddToHistory(const QString &Caption, bool Analyte)
+    {
+        std::unique_ptr<TSerie> serie = DaySerie(Caption, 0, 10);
+        if (Analyte)
+            serie->GetDataSet()->SetVariable(std::make_unique<TZivazazaravazData>());
+        TSerieObject *kept = serie.get();
+        History->VeltrascanDataMotor1->AddSerie(std::move(serie), 0, false);
+        return kept;
+    }
+    bool OnHistoryWorkList(const TSerieObject *Serie) const
+    {
+        const std::vector<TSerieObject *> &work = History->VeltrascanDataMotor1->GetWorkList();
+        return std::find(work.begin(), work.end(), Serie) != work.end();
+    }
+    void AddPreset(const QString &Name, double Max)
+    {
+        auto preset = std::make_unique<TParameterAxisScale>();
+        preset->ParameterName = Name;
+        preset->ParameterID = Name;
+        preset->UsedParameterUnit = QStringLiteral("mmol/l");
+        preset->AutomaticMaxScale = false;
+        preset->PresetAxisMax = Max;
+        Main->GetVorelStateControl()->GetListOfParameterAxisScale().push_back(std::move(preset));
+    }
+    // The main window made again from what the settings file holds.
+    void ReloadMain()
+    {
+        History.reset();
+        Main.reset();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Main = std::make_unique<TfrmMain>();
+    }
+
+    std::unique_ptr<TfrmSerieCanvas> History;
+    TRecordingDialogServices *Dialogs = nullptr;
+};
+
+TEST_F(OptionsDialogTest, ThePagesTheirCaptionsAndHelpContexts)
+{
+    TfrmOptions dialog(*Main);
+    EXPECT_EQ(dialog.windowTitle(), "Options");
+    const struct
+    {
+        const char *Caption;
+        int32_t HelpContext;
+    } pages[] = {{"Parameters", 1055}, {"Zivazazaravaz", 1056}, {"External Devices", 1057}, {"Paths", 1020},
+                 {"JUXvorel", 1059},   {"Appearance", 1060},    {"Network", 1054}};
+    ASSERT_EQ(dialog.pgctrlOptions->count(), 7);
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(dialog.pgctrlOptions->tabText(i), pages[i].Caption);
+        EXPECT_TRUE(dialog.pgctrlOptions->isTabVisible(i));
+        dialog.SetActivePage(i);
+        EXPECT_EQ(dialog.lblCaption->text(), pages[i].Caption);
+        EXPECT_EQ(dialog.GetHelpContext(), pages[i].HelpContext);
+    }
+    dialog.SetActivePage(7);
+    EXPECT_EQ(dialog.pgctrlOptions->currentIndex(), 6) << "a page that does not exist changes nothing";
+    EXPECT_TRUE(dialog.btnOK->isDefault());
+    EXPECT_EQ(dialog.actionApply->text(), "Apply");
+    EXPECT_EQ(dialog.actionCancel->text(), "Cancel");
+    EXPECT_FALSE(dialog.ZivazazaravazPage->cboxDeidentify->isVisibleTo(&dialog));
+}
+
+TEST_F(OptionsDialogTest, ShowOptionsDlgOpensModallyAtThePageAndFreesTheDialog)
+{
+    QString seen;
+    QPointer<QDialog> shown;
+    SetModalRunner([&](QDialog &Dialog) {
+        auto &options = dynamic_cast<TfrmOptions &>(Dialog);
+        seen = options.pgctrlOptions->tabText(options.pgctrlOptions->currentIndex()) + "|" + options.lblCaption->text();
+        shown = &Dialog;
+        return int(QDialog::Rejected);
+    });
+    Main->ShowOptionsDlg(2);
+    EXPECT_EQ(seen, "External Devices|External Devices");
+    EXPECT_TRUE(shown.isNull());
+}
+
+TEST_F(OptionsDialogTest, ApplyGivesTheAnalytesTheNewDelayQueuedWithOneUpdateAndTellsEveryPlotWindow)
+{
+    TSerieObject *glucose = AddToHistory("Glucose", true);
+    TSerieObject *heartRate = AddToHistory("Heart rate", false);
+    std::vector<std::unique_ptr<OptionsMessageCounter>> optionsChanged;
+    for (int i = 0; i < 2; ++i) {
+        TPlotMDIChild *child = Main->CreateMDIChild();
+        optionsChanged.push_back(std::make_unique<OptionsMessageCounter>(WM_AXIS_OPTIONS_CHANGED, false));
+        child->Plot->installEventFilter(optionsChanged.back().get());
+    }
+    OptionsMessageCounter updates(TfrmMain::WMUpdateSeriesMessage, true);
+    Main->installEventFilter(&updates);
+    QApplication::sendPostedEvents();
+    updates.Count = 0;
+
+    TfrmOptions dialog(*Main);
+    dialog.ZivazazaravazPage->seHours->SetValue(1);
+    dialog.ZivazazaravazPage->seMinutes->SetValue(30);
+    dialog.actionApply->trigger();
+    const double delay = 1.5 / 24;
+    EXPECT_DOUBLE_EQ(Main->ReadQyv600QyxFiles1->AnalysisDelay, delay);
+    EXPECT_DOUBLE_EQ(glucose->GetDataSet()->GetAnalysisDelay(), delay);
+    EXPECT_TRUE(OnHistoryWorkList(glucose));
+    EXPECT_DOUBLE_EQ(heartRate->GetDataSet()->GetAnalysisDelay(), 0);
+    EXPECT_FALSE(OnHistoryWorkList(heartRate));
+    for (const auto &counter : optionsChanged)
+        EXPECT_EQ(counter->Count, 1);
+    QApplication::sendPostedEvents();
+    EXPECT_EQ(updates.Count, 1);
+    EXPECT_TRUE(dialog.isVisible() || dialog.result() != QDialog::Accepted) << "Apply keeps the dialog open";
+
+    // Applied again without a change of the lag: no analyte is touched, 1125 goes out again.
+    glucose->GetDataSet()->SetAnalysisDelay(0);
+    dialog.actionApply->trigger();
+    EXPECT_DOUBLE_EQ(glucose->GetDataSet()->GetAnalysisDelay(), 0);
+    for (const auto &counter : optionsChanged)
+        EXPECT_EQ(counter->Count, 2);
+
+    dialog.actionCancel->trigger();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_DOUBLE_EQ(Main->ReadQyv600QyxFiles1->AnalysisDelay, delay) << "Cancel keeps what Apply did";
+    Main->removeEventFilter(&updates);
+}
+
+TEST_F(OptionsDialogTest, OkRefreshesOnlyWhenTheDialogGoes)
+{
+    TPlotMDIChild *child = Main->CreateMDIChild();
+    OptionsMessageCounter optionsChanged(WM_AXIS_OPTIONS_CHANGED, false);
+    child->Plot->installEventFilter(&optionsChanged);
+    {
+        TfrmOptions dialog(*Main);
+        dialog.actionOK->trigger();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(optionsChanged.Count, 0);
+    }
+    EXPECT_EQ(optionsChanged.Count, 1);
+    {
+        TfrmOptions dialog(*Main);
+        dialog.actionCancel->trigger();
+    }
+    EXPECT_EQ(optionsChanged.Count, 1) << "Cancel refreshes nothing";
+}
+
+TEST_F(OptionsDialogTest, OkStoresThePresetsTheUndetectableValuesAndTheConnections)
+{
+    AddPreset("Glucose", 20);
+    AddPreset("Lactate", 8);
+    Main->PatientManager1->SetPatientLocations(-1, "Bed 1");
+    {
+        TfrmOptions dialog(*Main);
+        ASSERT_EQ(dialog.ParametersPage->lviewParameters->topLevelItemCount(), 2);
+        dialog.ParametersPage->lviewParameters->topLevelItem(1)->setSelected(true);
+        dialog.ParametersPage->actionDelete->trigger();
+        dialog.ZivazazaravazPage->rbtnSetToZero->setChecked(true);
+        dialog.ZivazazaravazPage->rbtnQYV600->setChecked(true);
+        Dialogs->InputAnswer = QStringLiteral("Bed 2");
+        dialog.ExternalDevicesPage->btnAddLocation->click();
+        SetModalRunner([](QDialog &Connection) {
+            auto &d = dynamic_cast<TfrmEditConnection &>(Connection);
+            d.GetcboxCOMport()->setEditText("COM 4");
+            d.GetcboxLocationNames()->setCurrentText("Bed 2");
+            // The registered monitors are listed; the test adds its own.
+            d.GetcboxMonitorNames()->addItem("M1");
+            d.GetcboxMonitorNames()->setCurrentText("M1");
+            return int(QDialog::Accepted);
+        });
+        dialog.ExternalDevicesPage->btnAddConnectionClick();
+        dialog.actionOK->trigger();
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    // Applied to the components, as copies.
+    const auto &presets = Main->GetVorelStateControl()->GetListOfParameterAxisScale();
+    ASSERT_EQ(presets.size(), 1u);
+    EXPECT_EQ(presets[0]->ParameterName, "Glucose");
+    for (TUndetectableValues value :
+         {Main->ReadQyv600QyxFiles1->UndetectableValues, Main->Qyv600Reader1->GetUndetectableValues(),
+          Main->PlexaReader1->GetUndetectableValues(), Main->VeltrascanReader1->GetUndetectableValues(),
+          Main->SaveIt1->UndetectableValues})
+        EXPECT_EQ(value, uvSetToZero);
+    EXPECT_EQ(Main->GetCompatibility(), compQYV600);
+    EXPECT_EQ(Main->DiscBrowserGeneralPurpose->GetCompatibility(), compQYV600);
+    EXPECT_EQ(Compatibility(), compQYV600);
+
+    ReloadMain();
+    const auto &reloaded = Main->GetVorelStateControl()->GetListOfParameterAxisScale();
+    ASSERT_EQ(reloaded.size(), 1u);
+    EXPECT_EQ(reloaded[0]->ParameterName, "Glucose");
+    EXPECT_DOUBLE_EQ(reloaded[0]->PresetAxisMax, 20);
+    EXPECT_EQ(Main->ReadQyv600QyxFiles1->UndetectableValues, uvSetToZero);
+    TPatientManager &patients = *Main->PatientManager1;
+    ASSERT_EQ(patients.GetPatientLocationsCount(), 2);
+    EXPECT_EQ(patients.GetPatientLocations(1), "Bed 2");
+    ASSERT_EQ(patients.GetMonitorConnections().size(), 1u);
+    const TConnection &connection = *patients.GetMonitorConnections()[0];
+    EXPECT_EQ(connection.GetCOMport(), 4);
+    EXPECT_EQ(connection.GetMonitorLocation(), "Bed 2");
+    EXPECT_EQ(connection.GetMonitorID(), "M1");
+}
+
+TEST_F(OptionsDialogTest, ASettingsFileThatCannotBeWrittenSaysSoKeepsTheDialogOpenAndWhatWasApplied)
+{
+    // The settings folder becomes a file: the store cannot be saved.
+    const QString folder = QFileInfo(Sandbox.UserRegistryFile()).path();
+    QDir(folder).removeRecursively();
+    QDir().mkpath(QFileInfo(folder).path());
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    TfrmOptions dialog(*Main);
+    dialog.ZivazazaravazPage->seSeconds->SetValue(30);
+    dialog.ZivazazaravazPage->rbtnIgnore->setChecked(true);
+    UI->Entries.clear();
+    dialog.actionOK->trigger();
+    // The settings layer says first what went wrong with the file.
+    ASSERT_FALSE(UI->Texts().isEmpty());
+    EXPECT_EQ(UI->Texts().back(), "Please check that all fields are valid.");
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(Main->ReadQyv600QyxFiles1->AnalysisDelay, 30.0 / 86400);
+    EXPECT_EQ(Main->ReadQyv600QyxFiles1->UndetectableValues, uvSkip);
+
+    UI->Entries.clear();
+    dialog.actionApply->trigger();
+    // The settings layer says first what went wrong with the file.
+    ASSERT_FALSE(UI->Texts().isEmpty());
+    EXPECT_EQ(UI->Texts().back(), "Please check that all fields are valid.");
+    QFile::remove(folder);
+}
+
+TEST_F(OptionsDialogTest, CancelLeavesTheLocationsAndConnectionsAsTheyWere)
+{
+    TPatientManager &patients = *Main->PatientManager1;
+    patients.SetPatientLocations(-1, "Bed 1");
+    patients.GetMonitorConnections().push_back(OptionsTestConnection(3, "Bed 1", "M1"));
+    {
+        TfrmOptions dialog(*Main);
+        dialog.ExternalDevicesPage->lviewConnections->topLevelItem(0)->setSelected(true);
+        dialog.ExternalDevicesPage->btnRemoveConnection->click();
+        Dialogs->InputAnswer = QStringLiteral("Bed 9");
+        dialog.ExternalDevicesPage->btnAddLocation->click();
+        dialog.actionCancel->trigger();
+    }
+    EXPECT_EQ(patients.GetPatientLocationsCount(), 1);
+    ASSERT_EQ(patients.GetMonitorConnections().size(), 1u);
+    EXPECT_EQ(patients.GetMonitorConnections()[0]->GetCOMport(), 3);
+}
+
+TEST_F(OptionsDialogTest, WithACollectionChannelTheLocationsAndConnectionsCannotBeChanged)
+{
+    TStaticPatient patient;
+    TConnection connection;
+    connection.SetCOMport(2);
+    const TDataCollectChannel *channel = Main->PatientManager1->GetNewDataCollectChannel(&patient, connection);
+    ASSERT_NE(channel, nullptr);
+    TfrmOptions dialog(*Main);
+    EXPECT_FALSE(dialog.ExternalDevicesPage->gboxPatientLocation->isEnabled());
+    EXPECT_FALSE(dialog.ExternalDevicesPage->gboxConnections->isEnabled());
+    Main->PatientManager1->FreeChannel(channel->GetChannelIndex());
+}
+
+TEST_F(OptionsDialogTest, TheAnalyzerPageShowsTheComponentsValuesAndTheHiddenSwitchGoesBack)
+{
+    Main->ReadQyv600QyxFiles1->AnalysisDelay = (2 * 3600 + 5 * 60 + 9) / 86400.0;
+    Main->ReadQyv600QyxFiles1->UndetectableValues = uvSkip;
+    Main->SetCompatibility(compQYV600);
+    SetDeidentify(true);
+    TfrmOptions dialog(*Main);
+    const TOptionsZivazazaravazPage &page = *dialog.ZivazazaravazPage;
+    EXPECT_EQ(page.seHours->GetValue(), 2);
+    EXPECT_EQ(page.seMinutes->GetValue(), 5);
+    EXPECT_EQ(page.seSeconds->GetValue(), 9);
+    EXPECT_TRUE(page.rbtnIgnore->isChecked());
+    EXPECT_TRUE(page.rbtnQYV600->isChecked());
+    EXPECT_TRUE(page.cboxDeidentify->isChecked());
+    page.cboxDeidentify->setChecked(false);
+    dialog.actionApply->trigger();
+    EXPECT_FALSE(GetDeidentify());
+    EXPECT_EQ(Main->GetCompatibility(), compQYV600);
+}
+
+} // namespace
