@@ -3,28 +3,47 @@
 #include "core/axis/axis.h"
 #include "core/browse/browse_file_parts.h"
 #include "core/browse/browse_item.h"
+#include "core/browse/tree_view_controller.h"
 #include "core/datasets/qyv_data_set.h"
 #include "core/environment/edition_switches.h"
+#include "core/environment/file_routines.h"
 #include "core/environment/settings_paths.h"
 #include "core/model/connection.h"
 #include "core/series/serie_object.h"
+#include "platform/base/exception.h"
 #include "platform/base/ui_services.h"
+#include "platform/shell/autostart.h"
+#include "plot/math/serie_math.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/data_browser_tree.h"
 #include "shell/main/main_form.h"
+#include "shell/options/edition_page.h"
 #include "shell/options/external_devices_page.h"
+#include "shell/options/network_page.h"
 #include "shell/options/parameter_axis_scale.h"
+#include "shell/options/paths_page.h"
 #include "shell/options/zivazazaravaz_page.h"
 #include "shell/settings/general_hand_outs.h"
 #include "shell/settings/vorel_state_control.h"
+#include "sources/exchange/tcp_export_manager.h"
+#include "sources/patients/active_patients_browser.h"
 #include "sources/patients/patient_manager.h"
 #include "sources/patients/veltrascan_data_motor.h"
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
+#include "sources/readers/disc/disc_browser.h"
+#include "sources/readers/internet/internet_page_browser.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -50,6 +69,9 @@ QAction *NewOptionsAction(QWidget &Parent, const char *Name, const QString &Capt
     action->setObjectName(QString::fromLatin1(Name));
     return action;
 }
+
+// The program's full name, as autostart entries name it.
+QString ProgramFile() { return QCoreApplication::applicationFilePath(); }
 
 } // namespace
 
@@ -92,16 +114,35 @@ TfrmOptions::TfrmOptions(TfrmMain &Main) : QDialog(&Main), FMain(Main)
     ExternalDevicesPage = new TOptionsExternalDevicesPage(LocalPatientLocations, LocalMonitorConnections,
                                                           !patients.GetDataCollectChannels().empty());
 
+    EditionPage = new TOptionsEditionPage;
+    TfrmSerieCanvas *history = GetSerieCanvas();
+    EditionPage->Show({IsRegisteredForAutostart(ProgramFile(), RunOnceEntryFileName(EditionName)),
+                       FMain.GetPatientSupport(), history && !history->VeltrascanDataMotor1->GetRemoveUnusedSeries(),
+                       !FMain.SerieMath1->DoNotInterpolate, store.GetDisplayDefaultTimeIntervalWhenAutoscaling(),
+                       store.GetDefaultTimeInterval()});
+
     // The parameter list is filled as the page is made.
     ParametersPage = new TOptionsParametersPage(InternalListOfParameterAxisScale, FMain.UnitConverter1);
+
+    PathsPage = new TOptionsPathsPage;
+    PathsPage->Show(CurrentPaths());
+    // The patient branches' fields belong to patient support.
+    for (QWidget *field : PathsPage->PatientSupportFields())
+        field->setVisible(FMain.GetPatientSupport());
+    PathsPage->cboxInternet->setVisible(!USEdition);
+
+    NetworkPage = new TOptionsNetworkPage;
+    // The page shows the export as it runs, so that OK on another page leaves it running.
+    const TTcpExportManager &exporter = *FMain.TcpExportManager1;
+    NetworkPage->Show(exporter.GetActive(), exporter.GetRemoteHost(), exporter.GetRemotePort());
 
     AddPage(ParametersPage, tr("Parameters"));
     AddPage(ZivazazaravazPage, tr("Zivazazaravaz"));
     AddPage(ExternalDevicesPage, tr("External Devices"));
-    AddPage(new QWidget, tr("Paths"));
-    AddPage(new QWidget, EditionName);
+    AddPage(PathsPage, tr("Paths"));
+    AddPage(EditionPage, EditionName);
     AddPage(new QWidget, tr("Appearance"));
-    AddPage(new QWidget, tr("Network"));
+    AddPage(NetworkPage, tr("Network"));
     pgctrlOptions->setTabVisible(opExternalDevices, PatientSupportEdition && !USEdition);
     pgctrlOptions->setTabVisible(opNetwork, NetworkPageAndTcpExport);
 
@@ -193,6 +234,9 @@ bool TfrmOptions::ApplyAndStore()
         ApplyParameterPresets();
         ApplyZivazazaravazPage();
         ApplyExternalDevices();
+        ApplyEditionPage();
+        ApplyPathsPage();
+        ApplyNetworkPage();
         FMain.GetVorelStateControl()->StoreAllSettings(true);
         return true;
     } catch (const std::exception &) {
@@ -202,7 +246,49 @@ bool TfrmOptions::ApplyAndStore()
     }
 }
 
-void TfrmOptions::ValidateFields() {}
+TPathsChoices TfrmOptions::CurrentPaths() const
+{
+    TPathsChoices paths;
+    for (const std::unique_ptr<TDiscBrowser> &browser : FMain.GetDiscBrowsers())
+        paths.StartPaths << QDir::cleanPath(browser->GetStartPath());
+    paths.Internet = FMain.InternetPageBrowser1->GetEnabled();
+    const TActivePatientsBrowser &patients = *FMain.ActivePatientsBrowser1;
+    paths.Database = patients.GetEnableDatabase();
+    paths.Online = patients.GetEnableOnline();
+    paths.Archive = patients.GetEnableArchive();
+    paths.DatabasePath = FMain.PatientManager1->GetDatabasePath();
+    paths.ArchivePath = FMain.PatientManagerArchive->GetDatabasePath();
+    paths.TemplatePath = FMain.GetTemplatePath();
+    return paths;
+}
+
+void TfrmOptions::ValidateFields()
+{
+    const TPathsChoices paths = PathsPage->Choices();
+    if (paths.Database || paths.Online)
+        EnsureFolderExists(AdjustDataFolderPath(paths.DatabasePath, true, false), PathsPage->editDatabasePath);
+    if (paths.Archive)
+        EnsureFolderExists(AdjustDataFolderPath(paths.ArchivePath, false, false), PathsPage->editDatabasePath);
+    for (const QString &path : paths.StartPaths)
+        EnsureFolderExists(path, PathsPage->lboxStartPaths);
+}
+
+void TfrmOptions::EnsureFolderExists(QString Folder, QWidget *Field)
+{
+    while (Folder.size() > 1 && Folder.endsWith(QLatin1Char('/')))
+        Folder.chop(1);
+    if (!QFileInfo(Folder).isDir() &&
+        UIServices().Ask(tr("%1 does not exist. Do you want to create a new folder?").arg(Folder), mtWarning,
+                         Buttons({mbYes, mbNo})) == mrYes)
+        QDir().mkpath(Folder);
+    if (QFileInfo(Folder).isDir())
+        return;
+    pgctrlOptions->setCurrentIndex(opPaths);
+    Field->setFocus();
+    const QString failure = tr("Exception: Directory %1 does not exist.").arg(Folder);
+    UIServices().ShowMessage(failure, mtError);
+    throw Exception(failure);
+}
 
 void TfrmOptions::ApplyParameterPresets()
 {
@@ -245,6 +331,93 @@ void TfrmOptions::ApplyExternalDevices()
         copy->Assign(*connection);
         connections.push_back(std::move(copy));
     }
+}
+
+void TfrmOptions::ApplyEditionPage()
+{
+    const TEditionChoices choices = EditionPage->Choices();
+    // The store writes both under "Parameter Settings" as it stores every setting.
+    TVorelStateControl &store = *FMain.GetVorelStateControl();
+    store.SetDisplayDefaultTimeIntervalWhenAutoscaling(choices.FixedInterval);
+    store.SetDefaultTimeInterval(choices.DefaultTimeInterval);
+    ApplyAutostart(choices.Autostart);
+    FMain.SetPatientSupport(choices.PatientSupport);
+    FMain.SerieMath1->DoNotInterpolate = !choices.UseInterpolatedValues;
+    if (TfrmSerieCanvas *history = GetSerieCanvas()) {
+        history->VeltrascanDataMotor1->SetRemoveUnusedSeries(!choices.StoreDeletedSeries);
+        history->SerieMath1->DoNotInterpolate = !choices.UseInterpolatedValues;
+    }
+}
+
+void TfrmOptions::ApplyAutostart(bool Wanted)
+{
+    const QString program = ProgramFile();
+    const QString entry = AutostartEntryStarting(program, RunOnceEntryFileName(EditionName));
+    if (Wanted && entry.isEmpty()) {
+        if (!WriteAutostartEntry(EditionName + QStringLiteral(".desktop"), EditionName, program))
+            UIServices().ShowMessage(tr("Could not write the autostart entry in %1.").arg(AutostartFolder()), mtError);
+    } else if (!Wanted && !entry.isEmpty()) {
+        if (!RemoveAutostartEntry(entry))
+            UIServices().ShowMessage(tr("Could not delete the autostart entry %1.").arg(AutostartFolder() + entry),
+                                     mtError);
+    }
+}
+
+void TfrmOptions::ApplyPathsPage()
+{
+    const TPathsChoices paths = PathsPage->Choices();
+    const bool patientSupport = EditionPage->Choices().PatientSupport;
+    FMain.TreeView1->setUpdatesEnabled(false);
+    FMain.FreeDiscBrowsers();
+    FMain.InternetPageBrowser1->SetEnabled(paths.Internet);
+    TActivePatientsBrowser &patientBranches = *FMain.ActivePatientsBrowser1;
+    patientBranches.SetEnableDatabase(paths.Database && patientSupport);
+    patientBranches.SetEnableOnline(paths.Online && patientSupport);
+    patientBranches.SetEnableArchive(paths.Archive && patientSupport);
+    for (const QString &path : paths.StartPaths)
+        FMain.AddBrowserPath(path);
+    FMain.TreeViewController1->StartFresh();
+    if ((paths.Database || paths.Online) && patientSupport) {
+        TPatientManager &patients = *FMain.PatientManager1;
+        patients.SetDatabasePath(AdjustDataFolderPath(paths.DatabasePath, true, true));
+        patients.SetGoxDataIniFullFileName(AdjustDataFolderPath(paths.DatabasePath, false, true) +
+                                           QStringLiteral("GOXDATA.INI"));
+        patients.LoadActivePatients(false);
+        FMain.TreeViewController1->StartFresh();
+    }
+    if (paths.Archive && patientSupport) {
+        TPatientManager &archive = *FMain.PatientManagerArchive;
+        archive.SetDatabasePath(AdjustDataFolderPath(paths.ArchivePath, false, true));
+        archive.LoadActivePatients(false);
+        FMain.TreeViewController1->StartFresh();
+    }
+    FMain.TreeView1->setUpdatesEnabled(true);
+    // The template folder is taken as typed: a folder named "DATA" is a template folder too.
+    if (paths.TemplatePath != FMain.GetTemplatePath()) {
+        if (paths.TemplatePath.trimmed().isEmpty())
+            FMain.SetTemplatePath(UserDataFolder + QStringLiteral("Template/"));
+        else
+            FMain.SetTemplatePath(paths.TemplatePath);
+    }
+}
+
+void TfrmOptions::ApplyNetworkPage()
+{
+    TTcpExportManager &exporter = *FMain.TcpExportManager1;
+    const TDataExportChoice choice = NetworkPage->Choice();
+    if (!NetworkPageAndTcpExport || !choice.ExportData) {
+        exporter.SetActive(false);
+        return;
+    }
+    // A peer that cannot be is said so; the export goes on as it was.
+    if (choice.RemoteHost.isEmpty() || !choice.RemotePort) {
+        UIServices().ShowMessage(tr("Could not connect to %1:%2").arg(choice.RemoteHost).arg(choice.PortAsTyped),
+                                 mtError);
+        return;
+    }
+    // The sending thread makes the connection on its next pass.
+    exporter.SetActive(true);
+    exporter.Connect(choice.RemoteHost, *choice.RemotePort);
 }
 
 void TfrmOptions::Refresh()

@@ -12,7 +12,11 @@ class QAction;
 class QLabel;
 class QPushButton;
 class QTabWidget;
+class TOptionsEditionPage;
 class TOptionsExternalDevicesPage;
+class TOptionsNetworkPage;
+class TOptionsPathsPage;
+struct TPathsChoices;
 class TOptionsZivazazaravazPage;
 class TfrmMain;
 
@@ -59,6 +63,9 @@ public:
     TOptionsParametersPage *ParametersPage = nullptr;
     TOptionsZivazazaravazPage *ZivazazaravazPage = nullptr;
     TOptionsExternalDevicesPage *ExternalDevicesPage = nullptr;
+    TOptionsPathsPage *PathsPage = nullptr;
+    TOptionsEditionPage *EditionPage = nullptr;
+    TOptionsNetworkPage *NetworkPage = nullptr;
     QAction *actionOK = nullptr;
     QAction *actionCancel = nullptr;
     QAction *actionApply = nullptr;
@@ -75,11 +82,21 @@ private:
     void AddPage(QWidget *Page, const QString &Caption);
     // Steps of OK and Apply; answers whether every one succeeded, else tells the user.
     bool ApplyAndStore();
-    // Raises when a field cannot be applied.
+    // Raises when a field cannot be applied: a folder that does not exist and was not made.
     void ValidateFields();
+    // A missing folder is made when the user wants it; else its field is shown, the failure
+    // said and raised.
+    void EnsureFolderExists(QString Folder, QWidget *Field);
+    TPathsChoices CurrentPaths() const;
     void ApplyParameterPresets();
     void ApplyZivazazaravazPage();
     void ApplyExternalDevices();
+    void ApplyEditionPage();
+    // The desktop's autostart entry of this program is written or deleted as Wanted says.
+    void ApplyAutostart(bool Wanted);
+    // Every branch made again from the listed start paths, the patient branches and folders.
+    void ApplyPathsPage();
+    void ApplyNetworkPage();
     // What the applied values change in the open windows.
     void Refresh();
     void RefreshAnalysisDelay();

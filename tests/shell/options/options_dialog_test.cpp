@@ -7,16 +7,24 @@
 #include "core/controls/qyv_spin_edit.h"
 #include "core/datasets/qyv_data_set.h"
 #include "core/environment/compatibility.h"
+#include "core/environment/settings_paths.h"
 #include "core/model/connection.h"
 #include "platform/messages/messages.h"
+#include "platform/registry/registry.h"
+#include "platform/shell/autostart.h"
+#include "plot/math/serie_math.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/options/edition_page.h"
 #include "shell/options/external_devices_page.h"
+#include "shell/options/network_page.h"
 #include "shell/options/parameter_axis_scale.h"
 #include "shell/options/parameters_page.h"
+#include "shell/options/paths_page.h"
 #include "shell/options/zivazazaravaz_page.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/services/dialog_services.h"
 #include "shell/settings/vorel_state_control.h"
+#include "sources/exchange/tcp_export_manager.h"
 #include "sources/patients/data_collect_channel.h"
 #include "sources/patients/dialogs/edit_connection_dialog.h"
 #include "sources/patients/patient_manager.h"
@@ -35,11 +43,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -377,6 +388,271 @@ TEST_F(OptionsDialogTest, TheAnalyzerPageShowsTheComponentsValuesAndTheHiddenSwi
     dialog.actionApply->trigger();
     EXPECT_FALSE(GetDeidentify());
     EXPECT_EQ(Main->GetCompatibility(), compQYV600);
+}
+
+} // namespace
+
+namespace {
+
+class OptionsDialogExportTest : public OptionsDialogTest
+{
+protected:
+    void StartExport()
+    {
+        TTcpExportManager &exporter = *Main->TcpExportManager1;
+        exporter.SetActive(true);
+        exporter.Connect(QStringLiteral("127.0.0.1"), 4100);
+    }
+    void ExpectRunning() const
+    {
+        const TTcpExportManager &exporter = *Main->TcpExportManager1;
+        EXPECT_TRUE(exporter.GetActive());
+        EXPECT_EQ(exporter.GetRemoteHost(), "127.0.0.1");
+        EXPECT_EQ(exporter.GetRemotePort(), 4100);
+    }
+};
+
+TEST_F(OptionsDialogExportTest, ARunningExportStaysRunningAfterOkAndTheNetworkKeyKeepsItsPeer)
+{
+    StartExport();
+    {
+        TfrmOptions dialog(*Main);
+        dialog.SetActivePage(TfrmOptions::opAppearance);
+        dialog.actionOK->trigger();
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    ExpectRunning();
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKeyReadOnly(RegPathNetwork));
+    EXPECT_EQ(registry.ReadString("Host"), "127.0.0.1");
+    EXPECT_EQ(registry.ReadInteger("Port"), 4100);
+}
+
+TEST_F(OptionsDialogExportTest, APeerThatCannotBeIsSaidAndTheRunningExportIsLeftAsItWas)
+{
+    StartExport();
+    const struct
+    {
+        const char *Host;
+        const char *Port;
+        const char *Message;
+    } cases[] = {{"", "4200", "Could not connect to :4200"},
+                 {"ward", "0", "Could not connect to ward:0"},
+                 {"ward", "70000", "Could not connect to ward:70000"},
+                 {"ward", "port", "Could not connect to ward:0"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Port);
+        TfrmOptions dialog(*Main);
+        dialog.NetworkPage->editRemoteHost->setText(c.Host);
+        dialog.NetworkPage->editRemotePort->setText(c.Port);
+        UI->Entries.clear();
+        dialog.actionApply->trigger();
+        EXPECT_EQ(UI->Texts(), QStringList{c.Message});
+        ExpectRunning();
+    }
+}
+
+TEST_F(OptionsDialogExportTest, UntickingStopsTheExportAndTickingStartsItAtThePeer)
+{
+    StartExport();
+    TfrmOptions dialog(*Main);
+    dialog.NetworkPage->cboxExportData->setChecked(false);
+    dialog.actionApply->trigger();
+    EXPECT_FALSE(Main->TcpExportManager1->GetActive());
+    dialog.NetworkPage->cboxExportData->setChecked(true);
+    dialog.NetworkPage->editRemotePort->setText("4300");
+    dialog.actionApply->trigger();
+    EXPECT_TRUE(Main->TcpExportManager1->GetActive());
+    EXPECT_EQ(Main->TcpExportManager1->GetRemotePort(), 4300);
+    Main->TcpExportManager1->SetActive(false);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OptionsDialogTest, TheEditionPageSetsTheIntervalTheHistoryAndTheSeriesMath)
+{
+    {
+        TfrmOptions dialog(*Main);
+        TOptionsEditionPage &page = *dialog.EditionPage;
+        page.seDays->SetValue(1);
+        page.seHours->SetValue(6);
+        page.seMinutes->SetValue(30);
+        page.cboxStoreDeletedSeries->setChecked(true);
+        page.cboxUseInterpolatedValues->setChecked(false);
+        dialog.actionOK->trigger();
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    const TVorelStateControl &store = *Main->GetVorelStateControl();
+    EXPECT_NEAR(store.GetDefaultTimeInterval(), 1.2708333333, 1e-9);
+    EXPECT_TRUE(store.GetDisplayDefaultTimeIntervalWhenAutoscaling());
+    EXPECT_FALSE(History->VeltrascanDataMotor1->GetRemoveUnusedSeries());
+    EXPECT_TRUE(Main->SerieMath1->DoNotInterpolate);
+    EXPECT_TRUE(History->SerieMath1->DoNotInterpolate);
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKeyReadOnly(RegPathParameterSettings));
+    EXPECT_TRUE(registry.ReadBool("DisplayDefaultTimeIntervalWhenAutoscaling"));
+    EXPECT_EQ(registry.GetDataSize("DefaultTimeInterval"), 8);
+    EXPECT_DOUBLE_EQ(registry.ReadDateTime("DefaultTimeInterval"), 1 + 6.5 / 24);
+}
+
+class OptionsAutostartTest : public OptionsDialogTest
+{
+protected:
+    static QString Program() { return QCoreApplication::applicationFilePath(); }
+    static void WriteAutostartTestEntry(const QString &Name, const QString &Exec)
+    {
+        QDir().mkpath(AutostartFolder());
+        QFile file(AutostartFolder() + Name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(("[Desktop Entry]\nType=Application\nExec=" + Exec + "\n").toUtf8());
+    }
+    void ApplyAutostart(bool Ticked)
+    {
+        TfrmOptions dialog(*Main);
+        dialog.EditionPage->cboxAutostart->setChecked(Ticked);
+        dialog.actionApply->trigger();
+    }
+    static QStringList Entries() { return QDir(AutostartFolder()).entryList(QDir::Files, QDir::Name); }
+};
+
+TEST_F(OptionsAutostartTest, TickedWritesOneEntryNamingTheProgramUntickedDeletesIt)
+{
+    WriteAutostartTestEntry("other.desktop", "/usr/bin/other");
+    ApplyAutostart(true);
+    EXPECT_EQ(Entries(), (QStringList{"JUXvorel.desktop", "other.desktop"}));
+    EXPECT_EQ(AutostartEntryStarting(Program(), QString()), "JUXvorel.desktop");
+    {
+        TfrmOptions dialog(*Main);
+        EXPECT_TRUE(dialog.EditionPage->cboxAutostart->isChecked());
+    }
+    ApplyAutostart(true);
+    EXPECT_EQ(Entries(), (QStringList{"JUXvorel.desktop", "other.desktop"}));
+    ApplyAutostart(false);
+    EXPECT_EQ(Entries(), QStringList{"other.desktop"}) << "an entry that starts another program stays";
+}
+
+TEST_F(OptionsAutostartTest, AnotherEntryNamingTheProgramCountsAndIsTheOneDeleted)
+{
+    WriteAutostartTestEntry("mine.desktop", QuotedExecCommand(Program()) + " --hidden");
+    ApplyAutostart(true);
+    EXPECT_EQ(Entries(), QStringList{"mine.desktop"}) << "nothing is written";
+    ApplyAutostart(false);
+    EXPECT_TRUE(Entries().isEmpty());
+}
+
+TEST_F(OptionsAutostartTest, AFolderThatCannotBeWrittenIsSaidOnce)
+{
+    QDir().mkpath(QFileInfo(AutostartFolder().chopped(1)).path());
+    QFile blocker(AutostartFolder().chopped(1));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    UI->Entries.clear();
+    ApplyAutostart(true);
+    EXPECT_EQ(UI->Texts().size(), 1);
+    EXPECT_TRUE(UI->Texts().value(0).startsWith("Could not write the autostart entry")) << UI->Texts().value(0).toStdString();
+    QFile::remove(AutostartFolder().chopped(1));
+}
+
+} // namespace
+
+namespace {
+
+class OptionsPathsTest : public OptionsDialogTest
+{
+protected:
+    bool HasBranch(const QString &Folder) const
+    {
+        const auto &browsers = Main->GetDiscBrowsers();
+        return std::any_of(browsers.begin(), browsers.end(),
+                           [&](const auto &b) { return QDir::cleanPath(b->GetStartPath()) == Folder; });
+    }
+    // The dialog's start paths with one folder more, OK pressed with the user's Answer queued.
+    bool OkWithStartPath(TfrmOptions &Dialog, const QString &Folder, TModalResult Answer)
+    {
+        Dialog.PathsPage->lboxStartPaths->addItem(Folder);
+        UI->QueueAnswer(Answer);
+        UI->Entries.clear();
+        Dialog.actionOK->trigger();
+        return Dialog.result() == QDialog::Accepted;
+    }
+};
+
+TEST_F(OptionsPathsTest, AMissingStartPathIsMadeWhenWantedElseThePathsPageShowsTheFailure)
+{
+    const QString missing = Sandbox.Path() + "/not yet";
+    {
+        TfrmOptions dialog(*Main);
+        dialog.SetActivePage(TfrmOptions::opNetwork);
+        EXPECT_FALSE(OkWithStartPath(dialog, missing + "/", mrNo));
+        EXPECT_EQ(UI->Texts(), (QStringList{missing + " does not exist. Do you want to create a new folder?",
+                                            "Exception: Directory " + missing + " does not exist.",
+                                            "Please check that all fields are valid."}));
+        EXPECT_EQ(dialog.pgctrlOptions->currentIndex(), TfrmOptions::opPaths);
+        EXPECT_FALSE(HasBranch(missing)) << "nothing of the page is applied";
+    }
+    {
+        TfrmOptions dialog(*Main);
+        EXPECT_TRUE(OkWithStartPath(dialog, missing, mrYes));
+        EXPECT_TRUE(QFileInfo(missing).isDir());
+    }
+    EXPECT_TRUE(HasBranch(missing));
+    {
+        TfrmOptions dialog(*Main);
+        EXPECT_EQ(dialog.PathsPage->Choices().StartPaths.count(missing), 1) << "the branches are listed";
+    }
+}
+
+TEST_F(OptionsPathsTest, AFolderThatCannotBeMadeFailsThoughTheUserWantedIt)
+{
+    QFile file(Sandbox.Path() + "/a file");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    TfrmOptions dialog(*Main);
+    EXPECT_FALSE(OkWithStartPath(dialog, file.fileName() + "/below", mrYes));
+    EXPECT_TRUE(UI->Texts().contains("Exception: Directory " + file.fileName() + "/below does not exist."));
+}
+
+TEST_F(OptionsPathsTest, TheTemplatePathIsKeptAsTypedAndAnEmptyOneIsTheUsersTemplateFolder)
+{
+    const QString data = Sandbox.Path() + "/templates/DATA";
+    {
+        TfrmOptions dialog(*Main);
+        dialog.PathsPage->editTemplatePath->setText(data);
+        dialog.actionApply->trigger();
+        EXPECT_EQ(Main->GetTemplatePath(), data + "/");
+        dialog.PathsPage->editTemplatePath->setText("   ");
+        dialog.actionApply->trigger();
+        EXPECT_EQ(Main->GetTemplatePath(), UserDataFolder + "Template/");
+    }
+}
+
+TEST_F(OptionsPathsTest, TheFolderDialogsStartWhereTheirFieldsPoint)
+{
+    TfrmOptions dialog(*Main);
+    TOptionsPathsPage &page = *dialog.PathsPage;
+    page.lboxStartPaths->clear();
+    Dialogs->FileAnswer = Sandbox.Path() + "/chosen";
+    page.actionAddPath->trigger();
+    page.actionAddPath->trigger();
+    EXPECT_EQ(page.Choices().StartPaths, (QStringList{Sandbox.Path() + "/chosen", Sandbox.Path() + "/chosen"}));
+    EXPECT_EQ(Dialogs->FileDialogs.value(0), "Please specify a folder where your data is located.");
+    page.lboxStartPaths->item(1)->setSelected(true);
+    Dialogs->FileAnswer = Sandbox.Path() + "/edited";
+    page.actionEditPath->trigger();
+    EXPECT_EQ(page.Choices().StartPaths.value(1), Sandbox.Path() + "/edited");
+    page.actionRemovePath->trigger();
+    EXPECT_EQ(page.Choices().StartPaths.size(), 1);
+    EXPECT_FALSE(page.actionEditPath->isEnabled());
+    page.cboxDatabase->setChecked(false);
+    page.cboxOnline->setChecked(false);
+    EXPECT_FALSE(page.editDatabasePath->isEnabled());
+    page.cboxOnline->setChecked(true);
+    EXPECT_TRUE(page.btnBrowseDatabase->isEnabled());
+    page.btnBrowseTemplate->click();
+    EXPECT_EQ(Dialogs->FileDialogs.back(), "Please specify the folder in where to locate the JUXvorel templates.");
+    EXPECT_EQ(page.editTemplatePath->text(), Sandbox.Path() + "/edited");
 }
 
 } // namespace
