@@ -551,7 +551,8 @@ TEST_F(OptionsAutostartTest, AFolderThatCannotBeWrittenIsSaidOnce)
     UI->Entries.clear();
     ApplyAutostart(true);
     EXPECT_EQ(UI->Texts().size(), 1);
-    EXPECT_TRUE(UI->Texts().value(0).startsWith("Could not write the autostart entry")) << UI->Texts().value(0).toStdString();
+    EXPECT_TRUE(UI->Texts().value(0).startsWith("Could not write the autostart entry"))
+        << UI->Texts().value(0).toStdString();
     QFile::remove(AutostartFolder().chopped(1));
 }
 
