@@ -1,6 +1,7 @@
 #include "shell/options/options_dialog.h"
 
 #include "core/axis/axis.h"
+#include "core/axis/axis_defaults.h"
 #include "core/browse/browse_file_parts.h"
 #include "core/browse/browse_item.h"
 #include "core/browse/tree_view_controller.h"
@@ -10,19 +11,27 @@
 #include "core/environment/settings_paths.h"
 #include "core/model/connection.h"
 #include "core/series/serie_object.h"
+#include "core/series/series_line_width.h"
 #include "platform/base/exception.h"
 #include "platform/base/ui_services.h"
+#include "platform/canvas/canvas_units.h"
 #include "platform/shell/autostart.h"
+#include "plot/control/axis_list.h"
+#include "plot/control/plot_area.h"
+#include "plot/control/qyv_object_plot.h"
+#include "plot/control/serie_colors.h"
 #include "plot/math/serie_math.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/data_browser_tree.h"
 #include "shell/main/main_form.h"
+#include "shell/options/appearance_page.h"
 #include "shell/options/edition_page.h"
 #include "shell/options/external_devices_page.h"
 #include "shell/options/network_page.h"
 #include "shell/options/parameter_axis_scale.h"
 #include "shell/options/paths_page.h"
 #include "shell/options/zivazazaravaz_page.h"
+#include "shell/plot_window/plot_mdi_child.h"
 #include "shell/settings/general_hand_outs.h"
 #include "shell/settings/vorel_state_control.h"
 #include "sources/exchange/tcp_export_manager.h"
@@ -44,8 +53,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <cmath>
@@ -69,6 +81,8 @@ QAction *NewOptionsAction(QWidget &Parent, const char *Name, const QString &Capt
     action->setObjectName(QString::fromLatin1(Name));
     return action;
 }
+
+constexpr double DefaultAxisPercentAfterOptions = 110;
 
 // The program's full name, as autostart entries name it.
 QString ProgramFile() { return QCoreApplication::applicationFilePath(); }
@@ -97,6 +111,11 @@ TfrmOptions::TfrmOptions(TfrmMain &Main) : QDialog(&Main), FMain(Main)
         copy->Assign(*preset);
         InternalListOfParameterAxisScale.push_back(std::move(copy));
     }
+
+    AppearancePage = new TOptionsAppearancePage;
+    AppearancePage->Show({SeriesLineWidthInDeciMM, GetAxisWidthInDeciMM(), PlotColors[0], PlotColors[1], SerieColors,
+                          FMain.AxisLabelsVisible, GetDefaultAxisFontName(),
+                          QString::number(GetDefaultAxisFontSize())});
 
     ZivazazaravazPage = new TOptionsZivazazaravazPage;
     ZivazazaravazPage->Show({FMain.ReadQyv600QyxFiles1->UndetectableValues, FMain.ReadQyv600QyxFiles1->AnalysisDelay,
@@ -141,7 +160,7 @@ TfrmOptions::TfrmOptions(TfrmMain &Main) : QDialog(&Main), FMain(Main)
     AddPage(ExternalDevicesPage, tr("External Devices"));
     AddPage(PathsPage, tr("Paths"));
     AddPage(EditionPage, EditionName);
-    AddPage(new QWidget, tr("Appearance"));
+    AddPage(AppearancePage, tr("Appearance"));
     AddPage(NetworkPage, tr("Network"));
     pgctrlOptions->setTabVisible(opExternalDevices, PatientSupportEdition && !USEdition);
     pgctrlOptions->setTabVisible(opNetwork, NetworkPageAndTcpExport);
@@ -236,6 +255,7 @@ bool TfrmOptions::ApplyAndStore()
         ApplyExternalDevices();
         ApplyEditionPage();
         ApplyPathsPage();
+        ApplyAppearancePage();
         ApplyNetworkPage();
         FMain.GetVorelStateControl()->StoreAllSettings(true);
         return true;
@@ -271,6 +291,13 @@ void TfrmOptions::ValidateFields()
         EnsureFolderExists(AdjustDataFolderPath(paths.ArchivePath, false, false), PathsPage->editDatabasePath);
     for (const QString &path : paths.StartPaths)
         EnsureFolderExists(path, PathsPage->lboxStartPaths);
+    bool isNumber = false;
+    AppearancePage->Choices().FontSizeText.trimmed().toInt(&isNumber);
+    if (!isNumber) {
+        pgctrlOptions->setCurrentIndex(opAppearance);
+        AppearancePage->editFontSize->setFocus();
+        throw Exception(tr("The font size must be a whole number."));
+    }
 }
 
 void TfrmOptions::EnsureFolderExists(QString Folder, QWidget *Field)
@@ -401,6 +428,27 @@ void TfrmOptions::ApplyPathsPage()
     }
 }
 
+void TfrmOptions::ApplyAppearancePage()
+{
+    const TAppearanceChoices choices = AppearancePage->Choices();
+    if (choices.LineWidth != SeriesLineWidthInDeciMM) {
+        SeriesLineWidthInDeciMM = choices.LineWidth;
+        FLineWidthChanged = true;
+    }
+    PlotColors = {choices.ChartColor, choices.PlotAreaColor};
+    SerieColors = choices.SerieColors;
+    FMain.AxisLabelsVisible = choices.AxisLabels;
+    if (choices.AxisWidth != GetAxisWidthInDeciMM()) {
+        SetAxisWidthInDeciMM(choices.AxisWidth);
+        FAxisWidthChanged = true;
+    }
+    SetDefaultAxisFontSize(choices.FontSizeText.trimmed().toInt());
+    if (!choices.FontName.isEmpty())
+        SetDefaultAxisFontName(choices.FontName);
+    // New axes scale as the program starts them again.
+    SetDefaultAxisPercent(DefaultAxisPercentAfterOptions);
+}
+
 void TfrmOptions::ApplyNetworkPage()
 {
     TTcpExportManager &exporter = *FMain.TcpExportManager1;
@@ -422,9 +470,49 @@ void TfrmOptions::ApplyNetworkPage()
 
 void TfrmOptions::Refresh()
 {
+    if (FLineWidthChanged) {
+        UpdateSeriesLineWidthInPixels();
+        FMain.BroadCastAllSimple(WM_PLOT_REPAINT, 0, 0);
+    }
+    if (FAxisWidthChanged) {
+        UpdateAxisWidthInPixels(ScreenPixelsPerInch());
+        FMain.BroadCastAllSimple(WM_AXIS_WIDTH_CHANGED, 0, 0);
+    }
+    FLineWidthChanged = FAxisWidthChanged = false;
     FMain.BroadCastAllSimple(WM_AXIS_OPTIONS_CHANGED, 0, 0);
+    AdjustAxisLabelsVisible();
+    for (TPlotMDIChild *child : PlotWindows()) {
+        TQyvObjectPlot &plot = *child->Plot;
+        plot.SetColor(PlotColors[0]);
+        plot.GetPlotArea().SetColor(PlotColors[1]);
+        plot.DoStandardColorSeries();
+        if (plot.GetXAxis().Count() > 0) {
+            plot.GetXAxis().Get(0)->ChangeScaleAccordingToTheAutomaticScaleSettings();
+            plot.Invalidate();
+        }
+    }
     if (FAnalysisDelayChanged)
         RefreshAnalysisDelay();
+}
+
+std::vector<TPlotMDIChild *> TfrmOptions::PlotWindows() const
+{
+    std::vector<TPlotMDIChild *> windows;
+    for (QMdiSubWindow *window : FMain.MDIArea->subWindowList())
+        if (auto *child = dynamic_cast<TPlotMDIChild *>(window))
+            windows.push_back(child);
+    return windows;
+}
+
+void TfrmOptions::AdjustAxisLabelsVisible()
+{
+    for (TPlotMDIChild *child : PlotWindows()) {
+        child->panelXInterval->setVisible(child->ScrollBarTime->isEnabled());
+        if (child->Plot->GetShowAxisLabel() == FMain.AxisLabelsVisible)
+            continue;
+        child->Plot->SetShowAxisLabel(FMain.AxisLabelsVisible);
+        child->Plot->ArrangeAllAxis();
+    }
 }
 
 void TfrmOptions::RefreshAnalysisDelay()

@@ -7,12 +7,15 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class QAction;
 class QLabel;
 class QPushButton;
 class QTabWidget;
+class TOptionsAppearancePage;
 class TOptionsEditionPage;
+class TPlotMDIChild;
 class TOptionsExternalDevicesPage;
 class TOptionsNetworkPage;
 class TOptionsPathsPage;
@@ -65,6 +68,7 @@ public:
     TOptionsExternalDevicesPage *ExternalDevicesPage = nullptr;
     TOptionsPathsPage *PathsPage = nullptr;
     TOptionsEditionPage *EditionPage = nullptr;
+    TOptionsAppearancePage *AppearancePage = nullptr;
     TOptionsNetworkPage *NetworkPage = nullptr;
     QAction *actionOK = nullptr;
     QAction *actionCancel = nullptr;
@@ -82,7 +86,8 @@ private:
     void AddPage(QWidget *Page, const QString &Caption);
     // Steps of OK and Apply; answers whether every one succeeded, else tells the user.
     bool ApplyAndStore();
-    // Raises when a field cannot be applied: a folder that does not exist and was not made.
+    // Raises when a field cannot be applied: a folder that does not exist and was not made, a
+    // font size that is not a whole number.
     void ValidateFields();
     // A missing folder is made when the user wants it; else its field is shown, the failure
     // said and raised.
@@ -96,16 +101,23 @@ private:
     void ApplyAutostart(bool Wanted);
     // Every branch made again from the listed start paths, the patient branches and folders.
     void ApplyPathsPage();
+    void ApplyAppearancePage();
     void ApplyNetworkPage();
     // What the applied values change in the open windows.
     void Refresh();
     void RefreshAnalysisDelay();
+    // A plot whose axis-label switch differs from the main window's takes it and arranges its
+    // axes again; the X-interval panel shows while the time scroll bar is enabled.
+    void AdjustAxisLabelsVisible();
+    std::vector<TPlotMDIChild *> PlotWindows() const;
 
     TfrmMain &FMain;
     TParameterAxisScaleList InternalListOfParameterAxisScale;
     TConnectionList LocalMonitorConnections;
     QStringList LocalPatientLocations;
     bool FAnalysisDelayChanged = false;
+    bool FLineWidthChanged = false;
+    bool FAxisWidthChanged = false;
     // OK succeeded: the windows are refreshed when the dialog goes.
     bool FRefreshWhenDestroyed = false;
 };

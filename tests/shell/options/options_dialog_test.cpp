@@ -2,6 +2,7 @@
 
 #include "care/dialogs/modal_runner.h"
 #include "core/axis/axis.h"
+#include "core/axis/axis_defaults.h"
 #include "core/browse/browse_file_parts.h"
 #include "core/browse/browse_item.h"
 #include "core/controls/qyv_spin_edit.h"
@@ -9,11 +10,15 @@
 #include "core/environment/compatibility.h"
 #include "core/environment/settings_paths.h"
 #include "core/model/connection.h"
+#include "core/series/series_line_width.h"
 #include "platform/messages/messages.h"
 #include "platform/registry/registry.h"
 #include "platform/shell/autostart.h"
+#include "plot/control/qyv_object_plot.h"
+#include "plot/control/serie_colors.h"
 #include "plot/math/serie_math.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/options/appearance_page.h"
 #include "shell/options/edition_page.h"
 #include "shell/options/external_devices_page.h"
 #include "shell/options/network_page.h"
@@ -654,6 +659,96 @@ TEST_F(OptionsPathsTest, TheFolderDialogsStartWhereTheirFieldsPoint)
     page.btnBrowseTemplate->click();
     EXPECT_EQ(Dialogs->FileDialogs.back(), "Please specify the folder in where to locate the JUXvorel templates.");
     EXPECT_EQ(page.editTemplatePath->text(), Sandbox.Path() + "/edited");
+}
+
+} // namespace
+
+namespace {
+
+// The private messages a plot receives, in order.
+class OptionsMessageLog : public QObject
+{
+public:
+    QList<uint32_t> Messages;
+
+protected:
+    bool eventFilter(QObject *, QEvent *Event) override
+    {
+        if (Event->type() == TMessageEvent::EventType())
+            Messages << static_cast<TMessageEvent *>(Event)->Msg;
+        return false;
+    }
+};
+
+class OptionsAppearanceTest : public OptionsDialogTest
+{
+protected:
+    void TearDown() override
+    {
+        OptionsDialogTest::TearDown();
+        InitDefaultSerieColors();
+        ResetAxisDefaults();
+        SeriesLineWidthInDeciMM = 3;
+        UpdateSeriesLineWidthInPixels();
+    }
+};
+
+TEST_F(OptionsAppearanceTest, OkWithoutTouchingStoresTheListsWidth)
+{
+    const std::pair<int32_t, int32_t> cases[] = {{8, 7}, {12, 10}, {25, 20}, {-3, 0}};
+    for (const auto &[stored, kept] : cases) {
+        SCOPED_TRACE(stored);
+        SeriesLineWidthInDeciMM = stored;
+        SetAxisWidthInDeciMM(stored);
+        TfrmOptions dialog(*Main);
+        dialog.actionOK->trigger();
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(SeriesLineWidthInDeciMM, kept);
+        EXPECT_EQ(GetAxisWidthInDeciMM(), kept);
+    }
+}
+
+TEST_F(OptionsAppearanceTest, AFontSizeThatIsNoWholeNumberShowsTheAppearancePageAndTheSizeEdit)
+{
+    TfrmOptions dialog(*Main);
+    dialog.AppearancePage->editFontSize->setText("1x");
+    UI->Entries.clear();
+    dialog.actionOK->trigger();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(UI->Texts().back(), "Please check that all fields are valid.");
+    EXPECT_EQ(dialog.pgctrlOptions->currentIndex(), TfrmOptions::opAppearance);
+    EXPECT_EQ(dialog.focusWidget(), dialog.AppearancePage->editFontSize);
+}
+
+TEST_F(OptionsAppearanceTest, AChangedAxisWidthSends1126Then1125AndNewColoursReachEveryPlotWindow)
+{
+    std::vector<TSerieObject *> series;
+    std::vector<std::unique_ptr<OptionsMessageLog>> logs;
+    for (int i = 0; i < 2; ++i) {
+        TPlotMDIChild *child = Main->CreateMDIChild();
+        series.push_back(child->Plot->AttachNewSerieToNewYAxis(DaySerie("Glucose", 0, 10)));
+        logs.push_back(std::make_unique<OptionsMessageLog>());
+        child->Plot->installEventFilter(logs.back().get());
+    }
+    SetAxisWidthInDeciMM(3);
+    TfrmOptions dialog(*Main);
+    dialog.AppearancePage->cboxAxisWidth->setCurrentIndex(7);
+    dialog.AppearancePage->lboxCurveColors->setCurrentRow(0);
+    Dialogs->ColorAnswer = 0x123456;
+    dialog.AppearancePage->actionChangeSerieColor->trigger();
+    dialog.actionApply->trigger();
+    EXPECT_EQ(GetAxisWidthInDeciMM(), 10);
+    EXPECT_EQ(GetDefaultAxisPercent(), 110);
+    for (size_t i = 0; i < logs.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QList<uint32_t> wanted{WM_AXIS_WIDTH_CHANGED, WM_AXIS_OPTIONS_CHANGED};
+        QList<uint32_t> privateMessages;
+        for (uint32_t m : logs[i]->Messages)
+            if (m >= WM_AXIS_OPTIONS_CHANGED && m <= WM_PLOT_REPAINT)
+                privateMessages << m;
+        EXPECT_EQ(privateMessages, wanted);
+        EXPECT_EQ(series[i]->GetColor(), 0x123456u);
+    }
 }
 
 } // namespace
