@@ -172,6 +172,9 @@ TOptionsAppearancePage::TOptionsAppearancePage(QWidget *Parent) : QWidget(Parent
     btnFontSizeUp->setArrowType(Qt::UpArrow);
     btnFontSizeDown = new QToolButton(this);
     btnFontSizeDown->setArrowType(Qt::DownArrow);
+    // The up-down stands beside the edit, no taller than it.
+    for (QToolButton *button : {btnFontSizeUp, btnFontSizeDown})
+        button->setFixedSize(editFontSize->sizeHint().height(), editFontSize->sizeHint().height() / 2);
     lblSample = new QLabel(tr("Sample...123"), this);
     lblSample->setObjectName(QStringLiteral("lblSample"));
     lblSample->setMinimumHeight(lblSample->fontMetrics().height() * 2);
@@ -189,6 +192,7 @@ TOptionsAppearancePage::TOptionsAppearancePage(QWidget *Parent) : QWidget(Parent
     font->addWidget(editFontSize);
     auto *updown = new QVBoxLayout;
     updown->setSpacing(0);
+    font->setSpacing(2);
     updown->addWidget(btnFontSizeUp);
     updown->addWidget(btnFontSizeDown);
     font->addLayout(updown);
