@@ -3,6 +3,8 @@
 
 #include "core/model/connection.h"
 #include "core/units/unit_converter.h"
+#include "plot/control/serie_colors.h"
+#include "shell/options/appearance_page.h"
 #include "shell/options/external_devices_page.h"
 #include "shell/options/options_dialog.h"
 #include "shell/options/parameter_axis_scale.h"
@@ -14,13 +16,17 @@
 #include "support/settings_sandbox.h"
 #include "support/shell/main_window_fixture.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -150,6 +156,57 @@ TEST_F(OptionsDialogOnScreen, TheFirstThreePagesWithPresetsAndConnections)
     ExpectInside(*dialog.pgctrlOptions->widget(1),
                  {analyzer.rgrpUndetectableValues, analyzer.gboxTimeLag, analyzer.rgrpCompatibility, analyzer.rbtnPLEXA,
                   analyzer.rbtnQYV600});
+}
+
+// One item of a drawn list, painted by the list's own delegate into a picture of Size.
+QImage OptionsDrawnItem(const QAbstractItemView &View, const QModelIndex &Index, QSize Size)
+{
+    QImage image(Size, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    QPainter painter(&image);
+    QStyleOptionViewItem option;
+    option.initFrom(&View);
+    option.rect = QRect(QPoint(0, 0), Size);
+    option.state &= ~QStyle::State_Selected;
+    View.itemDelegate()->paint(&painter, option, Index);
+    return image;
+}
+
+TEST_F(OptionsDialogOnScreen, TheLastFourPagesAndTheirDrawnLists)
+{
+    TfrmOptions dialog(*Main);
+    dialog.show();
+    const char *pictures[] = {"options_dialog_paths.png", "options_dialog_edition.png", "options_dialog_appearance.png",
+                              "options_dialog_network.png"};
+    for (int page = TfrmOptions::opPaths; page <= TfrmOptions::opNetwork; ++page) {
+        SCOPED_TRACE(page);
+        dialog.SetActivePage(page);
+        LetTheScreenSettle();
+        Screenshot(dialog, QString::fromLatin1(pictures[page - TfrmOptions::opPaths]));
+        ExpectInside(dialog,
+                     {dialog.lblCaption, dialog.pgctrlOptions, dialog.btnOK, dialog.btnCancel, dialog.btnApply});
+    }
+
+    // Each width's sample line at least as thick as the one before it.
+    const TOptionsAppearancePage &appearance = *dialog.AppearancePage;
+    const auto *widths = static_cast<QListView *>(appearance.cboxLineWidth->view());
+    int thinner = 0;
+    for (int row = 0; row < appearance.cboxLineWidth->count(); ++row) {
+        const QImage item = OptionsDrawnItem(*widths, appearance.cboxLineWidth->model()->index(row, 0), {120, 30});
+        int thickness = 0;
+        for (int y = 0; y < item.height(); ++y)
+            thickness += qGray(item.pixel(8, y)) < 64 ? 1 : 0;
+        EXPECT_GE(thickness, std::max(thinner, 1)) << appearance.cboxLineWidth->itemText(row).toStdString();
+        EXPECT_EQ(item.pixel(item.width() - 2, 2), QColor(Qt::white).rgb()) << "drawn on white";
+        thinner = thickness;
+    }
+    // Each curve's swatch in its colour on the plot area's colour.
+    for (int row = 0; row < appearance.lboxCurveColors->count(); ++row) {
+        const QImage item = OptionsDrawnItem(*appearance.lboxCurveColors,
+                                             appearance.lboxCurveColors->model()->index(row, 0), {120, 18});
+        EXPECT_EQ(item.pixel(8, 9), ToQColor(SerieColors[static_cast<size_t>(row)]).rgb()) << row;
+        EXPECT_EQ(item.pixel(item.width() - 2, 9), ToQColor(PlotColors[1]).rgb()) << row;
+    }
 }
 
 } // namespace
