@@ -5,6 +5,7 @@
 #include "platform/base/rounding.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -31,6 +32,14 @@ QCheckBox *NewEditionCheckBox(QWidget &Parent, QVBoxLayout &Stack, const char *N
 TOptionsEditionPage::TOptionsEditionPage(QWidget *Parent) : QWidget(Parent)
 {
     auto *page = new QVBoxLayout(this);
+    lblLanguage = new QLabel(tr("Language"), this);
+    cboxLanguage = new QComboBox(this);
+    cboxLanguage->setObjectName(QStringLiteral("cboxLanguage"));
+    cboxLanguage->setToolTip(tr("Select language to use"));
+    lblLanguage->setBuddy(cboxLanguage);
+    page->addWidget(lblLanguage);
+    page->addWidget(cboxLanguage);
+    SetLanguages({});
     cboxAutostart = NewEditionCheckBox(*this, *page, "cboxAutostart", tr("Launch Automatically at Startup."));
     // Patient support is the edition's own: kept, not offered.
     cboxPatientSupport = NewEditionCheckBox(*this, *page, "cboxPatientSupport", tr("Patient Support"));
@@ -78,8 +87,19 @@ TOptionsEditionPage::TOptionsEditionPage(QWidget *Parent) : QWidget(Parent)
     page->addStretch();
 }
 
+void TOptionsEditionPage::SetLanguages(const std::vector<std::pair<QString, uint32_t>> &Languages)
+{
+    cboxLanguage->clear();
+    for (const auto &[name, identifier] : Languages)
+        cboxLanguage->addItem(name, identifier);
+    const bool offered = LanguageChoice && !Languages.empty();
+    lblLanguage->setVisible(offered);
+    cboxLanguage->setVisible(offered);
+}
+
 void TOptionsEditionPage::Show(const TEditionChoices &Choices)
 {
+    cboxLanguage->setCurrentIndex(cboxLanguage->findData(Choices.Language));
     cboxAutostart->setChecked(Choices.Autostart);
     cboxPatientSupport->setChecked(Choices.PatientSupport);
     cboxStoreDeletedSeries->setChecked(Choices.StoreDeletedSeries);
@@ -96,6 +116,7 @@ void TOptionsEditionPage::Show(const TEditionChoices &Choices)
 TEditionChoices TOptionsEditionPage::Choices() const
 {
     TEditionChoices choices;
+    choices.Language = cboxLanguage->currentIndex() >= 0 ? cboxLanguage->currentData().toUInt() : 0;
     choices.Autostart = cboxAutostart->isChecked();
     choices.PatientSupport = cboxPatientSupport->isChecked();
     // While hidden, the history drops what no plot shows.

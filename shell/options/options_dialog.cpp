@@ -8,6 +8,7 @@
 #include "core/datasets/qyv_data_set.h"
 #include "core/environment/edition_switches.h"
 #include "core/environment/file_routines.h"
+#include "core/environment/language_manager.h"
 #include "core/environment/settings_paths.h"
 #include "core/model/connection.h"
 #include "core/series/serie_object.h"
@@ -134,8 +135,10 @@ TfrmOptions::TfrmOptions(TfrmMain &Main) : QDialog(&Main), FMain(Main)
                                                           !patients.GetDataCollectChannels().empty());
 
     EditionPage = new TOptionsEditionPage;
+    EditionPage->SetLanguages(TLanguageManager::AvailableLanguages());
     TfrmSerieCanvas *history = GetSerieCanvas();
-    EditionPage->Show({IsRegisteredForAutostart(ProgramFile(), RunOnceEntryFileName(EditionName)),
+    EditionPage->Show({FMain.Language.toUInt(),
+                       IsRegisteredForAutostart(ProgramFile(), RunOnceEntryFileName(EditionName)),
                        FMain.GetPatientSupport(), history && !history->VeltrascanDataMotor1->GetRemoveUnusedSeries(),
                        !FMain.SerieMath1->DoNotInterpolate, store.GetDisplayDefaultTimeIntervalWhenAutoscaling(),
                        store.GetDefaultTimeInterval()});
@@ -373,6 +376,10 @@ void TfrmOptions::ApplyEditionPage()
     if (TfrmSerieCanvas *history = GetSerieCanvas()) {
         history->VeltrascanDataMotor1->SetRemoveUnusedSeries(!choices.StoreDeletedSeries);
         history->SerieMath1->DoNotInterpolate = !choices.UseInterpolatedValues;
+    }
+    if (choices.Language != 0 && choices.Language != FMain.Language.toUInt()) {
+        FMain.Language = QString::number(choices.Language);
+        TLanguageManager::SwitchLanguage(choices.Language);
     }
 }
 

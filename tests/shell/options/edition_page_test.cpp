@@ -3,6 +3,7 @@
 #include "core/controls/qyv_spin_edit.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ TEST(EditionPage, TheDefaultIntervalShowsAsDaysHoursAndMinutesWithinTheEditsLimi
     TOptionsEditionPage page;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
-        page.Show({false, true, false, true, false, c.Interval});
+        page.Show({0, false, true, false, true, false, c.Interval});
         EXPECT_EQ(page.seDays->GetValue(), c.Days);
         EXPECT_EQ(page.seHours->GetValue(), c.Hours);
         EXPECT_EQ(page.seMinutes->GetValue(), c.Minutes);
@@ -34,7 +35,7 @@ TEST(EditionPage, TheDefaultIntervalShowsAsDaysHoursAndMinutesWithinTheEditsLimi
 TEST(EditionPage, ChangingALengthTicksFixedIntervalAndTheChoicesComeBack)
 {
     TOptionsEditionPage page;
-    page.Show({true, true, true, false, false, 0});
+    page.Show({0, true, true, true, false, false, 0});
     EXPECT_TRUE(page.rbtnAutomaticInterval->isChecked());
     for (TQyvSpinEdit *edit : {page.seDays, page.seHours, page.seMinutes}) {
         page.rbtnAutomaticInterval->setChecked(true);
@@ -49,6 +50,19 @@ TEST(EditionPage, ChangingALengthTicksFixedIntervalAndTheChoicesComeBack)
     EXPECT_DOUBLE_EQ(choices.DefaultTimeInterval, 1 + 1 / 24.0 + 1 / 1440.0);
     EXPECT_FALSE(page.cboxPatientSupport->isVisibleTo(&page));
     EXPECT_EQ(page.cboxAutostart->text(), "Launch Automatically at Startup.");
+}
+
+TEST(EditionPage, TheLanguageShowsOnlyWithATranslationAndAnswersItsLocale)
+{
+    TOptionsEditionPage page;
+    EXPECT_TRUE(page.cboxLanguage->isHidden());
+    EXPECT_EQ(page.Choices().Language, 0u);
+    page.SetLanguages({{QStringLiteral("German (Germany)"), 1031}, {QStringLiteral("Swedish (Sweden)"), 1053}});
+    EXPECT_FALSE(page.cboxLanguage->isHidden());
+    page.Show({1053, false, true, false, true, false, 1});
+    EXPECT_EQ(page.cboxLanguage->currentText().toStdString(), "Swedish (Sweden)");
+    EXPECT_EQ(page.Choices().Language, 1053u);
+    EXPECT_EQ(page.cboxLanguage->toolTip().toStdString(), "Select language to use");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/controls/qyv_spin_edit.h"
 #include "core/datasets/qyv_data_set.h"
 #include "core/environment/compatibility.h"
+#include "core/environment/language_manager.h"
 #include "core/environment/settings_paths.h"
 #include "core/model/connection.h"
 #include "core/series/series_line_width.h"
@@ -749,6 +750,28 @@ TEST_F(OptionsAppearanceTest, AChangedAxisWidthSends1126Then1125AndNewColoursRea
         EXPECT_EQ(privateMessages, wanted);
         EXPECT_EQ(series[i]->GetColor(), 0x123456u);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OptionsDialogTest, TheLanguageChosenBecomesTheMainWindowsLanguage)
+{
+    TLanguageManager::SetProgramPath(Sandbox.Path() + "/juxvorel");
+    QFile module(Sandbox.Path() + "/juxvorel.SVE.qm");
+    ASSERT_TRUE(module.open(QIODevice::WriteOnly));
+    module.close();
+    Main->Language = "1033";
+    {
+        TfrmOptions dialog(*Main);
+        ASSERT_EQ(dialog.EditionPage->cboxLanguage->count(), 1);
+        EXPECT_FALSE(dialog.EditionPage->cboxLanguage->isHidden());
+        dialog.EditionPage->cboxLanguage->setCurrentIndex(0);
+        dialog.actionOK->trigger();
+    }
+    EXPECT_EQ(Main->Language, "1053");
+    TLanguageManager::SetProgramPath({});
 }
 
 } // namespace
