@@ -147,6 +147,17 @@ void TLanguageManager::SwitchLanguage(uint32_t newLanguage)
 
 void TLanguageManager::SetProgramPath(const QString &path) { State().ProgramPath = path; }
 
+std::vector<std::pair<QString, uint32_t>> TLanguageManager::AvailableLanguages()
+{
+    std::vector<std::pair<QString, uint32_t>> languages;
+    for (const TLocaleEntry &entry : LocaleTable)
+        if (QFileInfo(ProgramPath() + u'.' + QString::fromLatin1(entry.Abbreviation) + QStringLiteral(".qm")).isFile())
+            languages.emplace_back(QStringLiteral("%1 (%2)").arg(QLocale::languageToString(entry.Language),
+                                                                 QLocale::territoryToString(entry.Territory)),
+                                   entry.Identifier);
+    return languages;
+}
+
 void TLanguageManager::UnloadResourceModule()
 {
     TLanguageState &state = State();

@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QString>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class QTranslator;
 
@@ -32,6 +34,9 @@ public:
     // The program file the modules sit beside; tests point it elsewhere. Empty restores the
     // running program's own.
     static void SetProgramPath(const QString &path);
+    // Every known locale whose own module lies beside the program, by name ("Swedish (Sweden)")
+    // and identifier, in the order of the table.
+    static std::vector<std::pair<QString, uint32_t>> AvailableLanguages();
     // Removes the loaded module, for tests.
     static void UnloadResourceModule();
 };

@@ -106,22 +106,27 @@ QString QuotedExecCommand(const QString &ProgramFile)
     return quoted;
 }
 
-bool IsRegisteredForAutostart(const QString &ProgramFile, const QString &OneShotFileName)
+QString AutostartEntryStarting(const QString &ProgramFile, const QString &OneShotFileName)
 {
     const QDir folder(AutostartFolder());
-    for (const QString &name : folder.entryList({QStringLiteral("*.desktop")}, QDir::Files)) {
+    for (const QString &name : folder.entryList({QStringLiteral("*.desktop")}, QDir::Files, QDir::Name)) {
         if (name == OneShotFileName)
             continue;
         if (ExecCommandOf(ExecValueOfEntry(folder.filePath(name))) == ProgramFile)
-            return true;
+            return name;
     }
-    return false;
+    return {};
 }
 
-bool WriteRunOnceEntry(const QString &OneShotFileName, const QString &Name, const QString &ProgramFile)
+bool IsRegisteredForAutostart(const QString &ProgramFile, const QString &OneShotFileName)
+{
+    return !AutostartEntryStarting(ProgramFile, OneShotFileName).isEmpty();
+}
+
+bool WriteAutostartEntry(const QString &FileName, const QString &Name, const QString &ProgramFile)
 {
     const QString folder = AutostartFolder();
-    QSaveFile file(folder + OneShotFileName);
+    QSaveFile file(folder + FileName);
     if (QDir().mkpath(folder) && file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         QTextStream out(&file);
         out << "[Desktop Entry]\n"
@@ -132,14 +137,15 @@ bool WriteRunOnceEntry(const QString &OneShotFileName, const QString &Name, cons
         if (file.commit())
             return true;
     }
-    qCWarning(lcPlatform) << "Could not write the autostart entry" << folder + OneShotFileName << ":"
-                          << file.errorString();
+    qCWarning(lcPlatform) << "Could not write the autostart entry" << folder + FileName << ":" << file.errorString();
     return false;
 }
 
-void RemoveRunOnceEntry(const QString &OneShotFileName)
+bool RemoveAutostartEntry(const QString &FileName)
 {
-    QFile file(AutostartFolder() + OneShotFileName);
-    if (file.exists() && !file.remove())
-        qCWarning(lcPlatform) << "Could not delete the autostart entry" << file.fileName() << ":" << file.errorString();
+    QFile file(AutostartFolder() + FileName);
+    if (!file.exists() || file.remove())
+        return true;
+    qCWarning(lcPlatform) << "Could not delete the autostart entry" << file.fileName() << ":" << file.errorString();
+    return false;
 }

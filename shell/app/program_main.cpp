@@ -38,7 +38,7 @@ int RunProgram(const QStringList &Arguments, std::unique_ptr<IUIServices> Servic
 {
     RegisterProgramUnits(std::move(Services));
     // A one-shot start entry has done its work once the program runs.
-    RemoveRunOnceEntry(RunOnceEntryFileName(EditionName));
+    RemoveAutostartEntry(RunOnceEntryFileName(EditionName));
     // A running instance takes the files; this process then makes nothing of its own.
     const THandOver handOver = HandOverToRunningInstance(Arguments);
     if (handOver.HandedOver)

@@ -65,7 +65,7 @@ void TfrmMain::FormClose()
         const QString program = QCoreApplication::applicationFilePath();
         const QString entry = RunOnceEntryFileName(EditionName);
         if (!IsRegisteredForAutostart(program, entry))
-            WriteRunOnceEntry(entry, EditionName, program);
+            WriteAutostartEntry(entry, EditionName, program);
     }
     QCoreApplication::processEvents();
     FVorelStateControl->IsClosing = true;

@@ -4,6 +4,7 @@
 #include "shell/main/data_browser_tree.h"
 #include "shell/main/main_form.h"
 
+#include "care/dialogs/modal_runner.h"
 #include "core/browse/browse_item.h"
 #include "core/browse/tree_view_controller.h"
 #include "core/browse/tree_widget_adapter.h"
@@ -11,6 +12,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/main_actions.h"
+#include "shell/options/options_dialog.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "sources/patients/veltrascan_data_motor.h"
 #include "sources/readers/disc/disc_browser.h"
@@ -65,7 +67,9 @@ void TfrmMain::ShowOptionsDlg(int32_t Page)
 {
     if (RequestRecorder)
         RequestRecorder(QStringLiteral("ShowOptionsDlg"), Page);
-    // The options dialog opens here, at the page given, once it exists.
+    TfrmOptions dialog(*this);
+    dialog.SetActivePage(Page);
+    RunModal(dialog);
 }
 
 void TfrmMain::SyncAllMarkings(QObject *Sender, double FirstXValue, double LastXValue, bool IsMarked)

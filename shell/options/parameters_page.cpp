@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -101,6 +102,9 @@ void TOptionsParametersPage::FillList()
     // Each column as wide as its widest text, the header's included.
     for (int column = 0; column < lviewParameters->columnCount(); ++column)
         lviewParameters->resizeColumnToContents(column);
+    // The list asks for room to show every column.
+    lviewParameters->setMinimumWidth(lviewParameters->header()->length() + 2 * lviewParameters->frameWidth() +
+                                     lviewParameters->verticalScrollBar()->sizeHint().width());
     FUpdatingGroup = false;
     lviewParametersSelectItem();
 }

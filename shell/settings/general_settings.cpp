@@ -9,17 +9,13 @@
 #include "platform/registry/registry.h"
 #include "plot/math/serie_math.h"
 #include "shell/main/main_form.h"
+#include "shell/settings/general_hand_outs.h"
 #include "shell/settings/settings_reads.h"
 #include "shell/settings/undetectable_values_setting.h"
 #include "shell/settings/vorel_state_control.h"
 #include "sources/patients/active_patients_browser.h"
-#include "sources/readers/analyzer/qyv600_reader.h"
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
-#include "sources/readers/bedside/plexa_reader.h"
-#include "sources/readers/disc/disc_browser.h"
 #include "sources/readers/internet/internet_page_browser.h"
-#include "sources/readers/own_files/veltrascan_reader.h"
-#include "sources/saved_files/save_it.h"
 
 namespace {
 
@@ -28,24 +24,6 @@ const QString CompatibilityQyv600 = QStringLiteral("QYV600");
 TCompatibility CompatibilityFromText(const std::optional<QString> &Text)
 {
     return Text == CompatibilityQyv600 ? compQYV600 : compPLEXA;
-}
-
-void HandOutUndetectableValues(TfrmMain &Main, TUndetectableValues Value)
-{
-    Main.ReadQyv600QyxFiles1->UndetectableValues = Value;
-    Main.Qyv600Reader1->SetUndetectableValues(Value);
-    Main.PlexaReader1->SetUndetectableValues(Value);
-    Main.VeltrascanReader1->SetUndetectableValues(Value);
-    Main.SaveIt1->UndetectableValues = Value;
-}
-
-void HandOutCompatibility(TfrmMain &Main, TCompatibility Value)
-{
-    Main.SetCompatibility(Value);
-    Main.DiscBrowserGeneralPurpose->SetCompatibility(Value);
-    for (const auto &browser : Main.GetDiscBrowsers())
-        browser->SetCompatibility(Value);
-    SetCompatibility(Value);
 }
 
 } // namespace

@@ -113,6 +113,17 @@ TEST_F(LanguageManagerTest, ModuleOfAnotherRegionIsFoundByItsFirstTwoLetters)
     EXPECT_EQ(Translated(), "Patienter");
 }
 
+TEST_F(LanguageManagerTest, TheAvailableLanguagesAreThoseWithTheirOwnModule)
+{
+    EXPECT_TRUE(TLanguageManager::AvailableLanguages().empty());
+    for (const char *name : {"juxvorel.SVE.qm", "juxvorel.DEU.qm", "juxvorel.XXX.qm", "other.FRA.qm"}) {
+        QFile file(Folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const std::vector<std::pair<QString, uint32_t>> wanted{{"Swedish (Sweden)", 1053}, {"German (Germany)", 1031}};
+    EXPECT_EQ(TLanguageManager::AvailableLanguages(), wanted);
+}
+
 TEST_F(LanguageManagerTest, WithoutAModuleTheBuiltInTextsStay)
 {
     CompileModule("juxvorel.SVE.qm", "Patienter");

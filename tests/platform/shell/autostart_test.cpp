@@ -51,7 +51,7 @@ TEST(AutostartTest, TheOneShotEntryQuotesTheProgramsFullNameAndReadsBackAsIt)
 {
     SettingsSandbox sandbox;
     const QString program = sandbox.Path() + QStringLiteral("/my \"odd\" $dir\\/juxvorel");
-    ASSERT_TRUE(WriteRunOnceEntry(OneShot, QStringLiteral("JUXvorel"), program));
+    ASSERT_TRUE(WriteAutostartEntry(OneShot, QStringLiteral("JUXvorel"), program));
     const QByteArray written = ReadFileBytes(AutostartFolder() + OneShot);
     EXPECT_TRUE(written.startsWith("[Desktop Entry]\nType=Application\nName=JUXvorel\nExec=\"")) << written.constData();
     const QString execLine = QString::fromUtf8(written).section(QStringLiteral("Exec="), 1).trimmed();
@@ -60,9 +60,9 @@ TEST(AutostartTest, TheOneShotEntryQuotesTheProgramsFullNameAndReadsBackAsIt)
 
     // The one-shot entry itself never counts as a registration for autostart.
     EXPECT_FALSE(IsRegisteredForAutostart(program, OneShot));
-    RemoveRunOnceEntry(OneShot);
+    RemoveAutostartEntry(OneShot);
     EXPECT_FALSE(QFileInfo::exists(AutostartFolder() + OneShot));
-    RemoveRunOnceEntry(OneShot);
+    RemoveAutostartEntry(OneShot);
 }
 
 TEST(AutostartTest, ARegistrationIsAnEntryWhoseExecNamesTheProgramsPath)
@@ -76,6 +76,8 @@ TEST(AutostartTest, ARegistrationIsAnEntryWhoseExecNamesTheProgramsPath)
     EXPECT_FALSE(IsRegisteredForAutostart(program, OneShot));
     WriteEntry(QStringLiteral("vorel.desktop"), "Name=Vorel\nExec = \"/opt/vorel/juxvorel\" %F\n");
     EXPECT_TRUE(IsRegisteredForAutostart(program, OneShot));
+    EXPECT_EQ(AutostartEntryStarting(program, OneShot), QStringLiteral("vorel.desktop"));
+    EXPECT_EQ(AutostartEntryStarting(QStringLiteral("/opt/other"), OneShot), QString());
 }
 
 TEST(AutostartTest, AFolderThatCannotBeWrittenGivesFalseAndNoEntry)
@@ -83,7 +85,7 @@ TEST(AutostartTest, AFolderThatCannotBeWrittenGivesFalseAndNoEntry)
     SettingsSandbox sandbox;
     // A file where the folders should be.
     WriteFileBytes(sandbox.ConfigHome(), "not a folder");
-    EXPECT_FALSE(WriteRunOnceEntry(OneShot, QStringLiteral("JUXvorel"), QStringLiteral("/usr/bin/juxvorel")));
+    EXPECT_FALSE(WriteAutostartEntry(OneShot, QStringLiteral("JUXvorel"), QStringLiteral("/usr/bin/juxvorel")));
     EXPECT_FALSE(QFileInfo::exists(AutostartFolder() + OneShot));
-    RemoveRunOnceEntry(OneShot);
+    RemoveAutostartEntry(OneShot);
 }

@@ -1,3 +1,4 @@
+#include "care/dialogs/modal_runner.h"
 #include "core/browse/browse_variables.h"
 #include "core/datasets/qyv_data_set.h"
 #include "core/model/connection.h"
@@ -6,6 +7,7 @@
 #include "shell/history/serie_canvas.h"
 #include "shell/main/main_actions.h"
 #include "shell/main/monitor_menu_item.h"
+#include "shell/options/options_dialog.h"
 #include "sources/exchange/tcp_export_manager.h"
 #include "sources/patients/collect_channels_visualizer.h"
 #include "sources/patients/data_collect_channel.h"
@@ -22,6 +24,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace {
@@ -31,6 +34,21 @@ const QString CollectKey = QStringLiteral("\\SOFTWARE\\Qyv Zivazazaravaz AB\\Vel
 class CollectProgramsTest : public MainWindowTest
 {
 protected:
+    // A failure opens the options dialog: its page is noted and it closes at once.
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        SetModalRunner([this](QDialog &Dialog) {
+            if (const auto *options = dynamic_cast<TfrmOptions *>(&Dialog))
+                OptionsPages << options->pgctrlOptions->currentIndex();
+            return int(QDialog::Rejected);
+        });
+    }
+    void TearDown() override
+    {
+        SetModalRunner(nullptr);
+        MainWindowTest::TearDown();
+    }
     // A collect program for the monitor: a script that writes its working folder and its
     // arguments, one a line between brackets, to Output.
     QString RegisterRecordingProgram(const QString &Monitor)
@@ -74,6 +92,8 @@ protected:
             return {QStringLiteral("(the program wrote nothing)")};
         return QString::fromUtf8(ReadFileBytes(Output())).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
+
+    QList<int> OptionsPages;
 };
 
 } // namespace
@@ -143,6 +163,7 @@ TEST_F(CollectProgramsTest, EachFailureIsShownFreesTheNewChannelAndSaysCollectin
     UI->Entries.clear();
     EXPECT_FALSE(Main->StartExternalCollect(nullptr, Connection(3, QStringLiteral("M1")), false));
     EXPECT_EQ(UI->Texts().size(), 2);
+    EXPECT_EQ(OptionsPages, QList<int>(5, 2)) << "each failure opens the options at the external devices";
 }
 
 namespace {

@@ -73,7 +73,10 @@ TEST_F(PlotWindowPropertiesTest, TheSelectionDecidesTheDialog)
          },
          {QStringLiteral("B ")},
          false},
-        {"the plot itself", [](TQyvObjectPlot &P) { P.AddActivePlotObjects(&P, nullptr); }, {}, true},
+        {"the plot itself",
+         [](TQyvObjectPlot &P) { P.AddActivePlotObjects(&P, nullptr); },
+         {QStringLiteral("Options")},
+         true},
         {"nothing", [](TQyvObjectPlot &) {}, {}, false},
     };
     for (const Case &c : cases) {
