@@ -89,6 +89,9 @@ void TPlotMDIChild::WireDataTable()
     table.SetEditingColor(ToQColor(DataTableEditingColor));
     table.verticalHeader()->setFixedWidth(DataTableRowHeaderWidth);
     table.verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A long series caption keeps its start.
+    table.horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    table.horizontalHeader()->setTextElideMode(Qt::ElideRight);
     table.setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed);
     table.SetGetCellData([this](int Row, int Col) {
