@@ -1,5 +1,7 @@
 #include "core/controls/qyv_table.h"
 
+#include "core/controls/qyv_table_cell_delegate.h"
+
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QItemSelectionModel>
@@ -42,13 +44,50 @@ int TQyvTableModel::columnCount(const QModelIndex &parent) const
 
 QVariant TQyvTableModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || !GetCellData)
+    if (!index.isValid())
         return {};
-    return GetCellData(index.row(), index.column());
+    if (role == Qt::DisplayRole)
+        return GetCellData ? QVariant(GetCellData(index.row(), index.column())) : QVariant();
+    if (!GetCellAttributes || (role != Qt::BackgroundRole && role != Qt::ForegroundRole && role != QyvSelectedTextRole))
+        return {};
+    const TQyvCellAttributes attributes = CellAttributes(index.row(), index.column());
+    const QColor &colour = role == Qt::BackgroundRole   ? attributes.Background
+                           : role == Qt::ForegroundRole ? attributes.Text
+                                                        : attributes.SelectedText;
+    return colour.isValid() ? QVariant(colour) : QVariant();
+}
+
+TQyvCellAttributes TQyvTableModel::CellAttributes(int Row, int Col) const
+{
+    TQyvCellAttributes attributes;
+    if (GetCellAttributes)
+        GetCellAttributes(Row, Col, attributes);
+    return attributes;
+}
+
+Qt::ItemFlags TQyvTableModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && Editing.DoneEdit && !CellAttributes(index.row(), index.column()).ReadOnly)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool TQyvTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || !Editing.DoneEdit)
+        return false;
+    Editing.DoneEdit(index.row(), index.column(), value.toString());
+    emit dataChanged(index, index);
+    return true;
 }
 
 QVariant TQyvTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (role == Qt::ForegroundRole && orientation == Qt::Horizontal && GetCellAttributes) {
+        const QColor colour = CellAttributes(-1, section).Text;
+        return colour.isValid() ? QVariant(colour) : QVariant();
+    }
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Vertical)
@@ -86,10 +125,19 @@ void TQyvTableModel::DeleteColumn(int Index)
     endRemoveColumns();
 }
 
+void TQyvTableModel::SetColumnCaption(int Index, const QString &Caption)
+{
+    if (Index < 0 || Index >= FColumns.size() || FColumns[Index] == Caption)
+        return;
+    FColumns[Index] = Caption;
+    emit headerDataChanged(Qt::Horizontal, Index, Index);
+}
+
 TQyvTable::TQyvTable(QWidget *parent) : QTableView(parent), FModel(new TQyvTableModel(this))
 {
     setVerticalHeader(new TRowNumberHeader(this));
     setModel(FModel);
+    setItemDelegate(new TQyvTableCellDelegate(*this));
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     // Fixed row heights: the view never measures a row's contents, whatever the row count.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QTableView>
 #include <QTimer>
 #include <functional>
@@ -16,6 +17,33 @@ struct TQyvCell
 // The text of one cell, asked for only when the cell is shown.
 using TGetCellDataEvent = std::function<QString(int Row, int Col)>;
 
+// How one cell looks and whether it may be edited; invalid colours leave the view's own. Row -1
+// stands for the column's header.
+struct TQyvCellAttributes
+{
+    QColor Background;
+    QColor Text;
+    // The text colour of a selected cell that keeps its background while selected.
+    QColor SelectedText;
+    bool ReadOnly = true;
+    // The longest text the cell's editor takes; 0 for no limit.
+    int MaxLength = 0;
+};
+using TGetCellAttributesEvent = std::function<void(int Row, int Col, TQyvCellAttributes &Attributes)>;
+
+// The edit road of a cell: BeginEdit may refuse the editor; EditText gives the text it starts
+// with; EndEdit checks the typed text (false keeps the editor open); DoneEdit stores it.
+struct TQyvCellEditing
+{
+    std::function<bool(int Row, int Col)> BeginEdit;
+    std::function<QString(int Row, int Col)> EditText;
+    std::function<bool(int Row, int Col, const QString &Text)> EndEdit;
+    std::function<void(int Row, int Col, const QString &Text)> DoneEdit;
+};
+
+// The model role under which a cell gives TQyvCellAttributes::SelectedText.
+constexpr int QyvSelectedTextRole = Qt::UserRole + 1;
+
 // The table's rows and columns as a model that holds no cell: it asks GetCellData for each cell
 // it is to show.
 class TQyvTableModel : public QAbstractTableModel
@@ -27,13 +55,22 @@ public:
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // The edit road's DoneEdit, for the text of an edit role.
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
 
     int GetRowLimit() const { return FRowLimit; }
     void SetRowLimit(int value);
     int AddColumn(const QString &Caption);
     void DeleteColumn(int Index);
+    void SetColumnCaption(int Index, const QString &Caption);
+
+    // The attributes of a cell (Row -1: its column's header); default ones without a handler.
+    TQyvCellAttributes CellAttributes(int Row, int Col) const;
 
     TGetCellDataEvent GetCellData;
+    TGetCellAttributesEvent GetCellAttributes;
+    TQyvCellEditing Editing;
 
 private:
     int FRowLimit = 0;
@@ -59,6 +96,13 @@ public:
 
     TQyvTableModel &Model() { return *FModel; }
     void SetGetCellData(TGetCellDataEvent value) { FModel->GetCellData = std::move(value); }
+    void SetGetCellAttributes(TGetCellAttributesEvent value) { FModel->GetCellAttributes = std::move(value); }
+    // Cells become editable where their attributes are not read-only.
+    void SetCellEditing(TQyvCellEditing value) { FModel->Editing = std::move(value); }
+    bool IsEditing() const { return state() == EditingState; }
+    // The background of a cell's editor.
+    QColor GetEditingColor() const { return FEditingColor; }
+    void SetEditingColor(QColor value) { FEditingColor = value; }
     int GetRowLimit() const { return FModel->GetRowLimit(); }
     void SetRowLimit(int value) { FModel->SetRowLimit(value); }
     int AddColumn(const QString &Caption, int Width);
@@ -94,6 +138,7 @@ private:
     void ShowCellHint(const QPoint &pos, const QPoint &globalPos);
 
     TQyvTableModel *FModel;
+    QColor FEditingColor;
     bool FAllowRedraw = true;
     bool FShowHint = false;
     QRect FShownHintRect;

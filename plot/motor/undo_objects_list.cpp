@@ -52,6 +52,12 @@ void TUndoObjectsList::RemoveAllUndoObjectsForSeries(const TSerieObject *ASeries
     });
 }
 
+void TUndoObjectsList::StartOwnGroup()
+{
+    if (!FInTransaction && !FList.empty() && FList.back()->GroupIndex == FCurrentGroupNumber)
+        ++FCurrentGroupNumber;
+}
+
 void TUndoObjectsList::SetCurrentGroupNumber(int32_t Value)
 {
     if (!FInTransaction)

@@ -43,6 +43,9 @@ public:
     // Negative: no limit.
     int32_t GetGroupLimit() const { return FGroupLimit; }
     void SetGroupLimit(int32_t Value) { FGroupLimit = Value; }
+    // The next record starts a group of its own: the number advances when the newest record's
+    // group is still open (inside a transaction the record joins the transaction's group).
+    void StartOwnGroup();
     // The group of the newest record; 0 when empty.
     int32_t GetLastGroupIndex() const { return FList.empty() ? 0 : FList.back()->GroupIndex; }
 

@@ -306,8 +306,10 @@ void TSeriesTable::Build()
     const size_t total = PointsInSeries();
     const size_t maxRows =
         FBuildOnlyPartOfTable ? static_cast<size_t>(std::max<int64_t>(int64_t{FBuildUpToRowNo} + 1, 0)) : SIZE_MAX;
-    FCells.reserve(total);
-    FTable.reserve(kept + std::min(total, maxRows));
+    // A partial build stores at most one cell per series in each of its rows.
+    const size_t rowsBuilt = std::min(total, maxRows);
+    FCells.reserve(maxRows == SIZE_MAX ? total : std::min(total, rowsBuilt * FSeries.size()));
+    FTable.reserve(kept + rowsBuilt);
     // The cells go straight into the store, each row taking the run the merge just wrote.
     FEntireTableInMemory = MergeRows(
         FCells,

@@ -68,7 +68,8 @@ double TSeriesTable::ParseX(const QString &Text) const
 {
     switch (FXFormat) {
     case sac1900DateTime:
-        return LocaleStrToDateTime(Text, FFormatSettings);
+        // The X texts the table shows read back, month names and blank separators included.
+        return LocaleStrToDateTime(Text, FFormatSettings, {.TimeAlone = true, .WrittenDates = true});
     case sacValue:
         return StrToFloat(Text, FFormatSettings);
     case sacOrdinal:

@@ -265,11 +265,8 @@ void TfrmSerieCanvas::VeltrascanDataMotor1SerieAdded(TObject *, TSerieObject *Ad
     auto record = std::make_unique<TUndoCreateSeries>();
     record->Caption = tr("Display Series");
     record->SetOwnedSeries(CopyOfSeries(*AddedSeries));
-    // A group of its own: an open group before it is closed first (inside a transaction the
-    // record joins the transaction's group).
     TUndoObjectsList &undo = *FMain.UndoList;
-    if (!undo.GetInTransaction() && undo.Last() && undo.Last()->GroupIndex == undo.GetCurrentGroupNumber())
-        undo.SetCurrentGroupNumber(undo.GetCurrentGroupNumber() + 1);
+    undo.StartOwnGroup();
     undo.Add(std::move(record), true);
 }
 

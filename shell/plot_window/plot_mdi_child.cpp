@@ -52,12 +52,14 @@ TPlotMDIChild::TPlotMDIChild(TfrmMain &Main) : FMain(Main)
     BuildTableActions();
     ApplyDesignSettings();
     WirePlotEvents();
+    WireDataTable();
     BuildPlotWindowMenus(*this, FMain);
     FormCreate();
 }
 
 TPlotMDIChild::~TPlotMDIChild()
 {
+    ReleaseDataTable();
     // The plot frees its series as it goes; this window no longer listens.
     TQyvObjectPlot &plot = *Plot;
     plot.OnAddSerie = nullptr;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/datasets/data_set_notification.h"
+#include "core/datasets/qyv_data_set.h"
+#include "core/series/serie_axis_capabilities.h"
 #include "shell/main/menu_merging.h"
 #include "shell/main/plot_tools.h"
 #include "shell/plot_window/axis_up_down.h"
+#include "shell/plot_window/graphical_selection.h"
 
 #include <QMdiSubWindow>
 #include <QString>
@@ -23,20 +26,11 @@ class TfrmMain;
 class THistogramSerie;
 class TQyvObjectPlot;
 class TQyvTable;
+struct TQyvCellAttributes;
 class TSerieObject;
 class TSeriesTable;
+class TXYPoint;
 class TVideoSerie;
-
-// The table's selection as one rectangle: first and last column, first and last row.
-struct TGraphicalSelection
-{
-    bool Exists = false;
-    bool Invalid = false;
-    int32_t X1 = 0;
-    int32_t X2 = 0;
-    int32_t Y1 = 0;
-    int32_t Y2 = 0;
-};
 
 // A plot window: the comment editor above the plot, the plot with its time scroll bar, and the
 // data table below it. It applies the main window's tool to its plot, zooms (each zoom one undo
@@ -113,6 +107,52 @@ public:
     // Each separator shows only between visible entries of the groups it parts.
     void UpdatePopupSeparators();
 
+    // The data table under the plot (plot_window_data_table*.cpp). Rows and columns count as in
+    // the grid: row 0 and column 0 are the headers, so view row r is grid row r + 1, and grid
+    // column c shows the series table's column c - 1.
+    enum TDataTablePurpose : uint8_t { dtpPaint, dtpEdit, dtpSave };
+    // Opened: the series table follows the plot's series; collapsed: it is emptied.
+    void DataTableVisibilityMaybeChanged();
+    void DataTableActiveCellChanged(int32_t RowNum, int32_t ColNum);
+    bool DataTableBeginEdit(int32_t RowNum, int32_t ColNum);
+    void DataTableClipboardCopy();
+    void DataTableDoneEdit(int32_t RowNum, int32_t ColNum);
+    // False keeps the editor open.
+    bool DataTableEndEdit(int32_t RowNum, int32_t ColNum, const QString &Typed);
+    void DataTableGetCellAttributes(int32_t RowNum, int32_t ColNum, TQyvCellAttributes &CellAttr);
+    // Painting: Data becomes the cell's text; editing: the cell is copied into EditedCellString
+    // or EditedCellDouble and Data becomes the copy's text; saving: Data (the typed text) goes
+    // into the copy.
+    void DataTableGetCellData(int32_t RowNum, int32_t ColNum, QString &Data, TDataTablePurpose Purpose);
+    // Answers whether the key was used.
+    bool DataTableKeyDown(int Key);
+    bool DataTableMouseDown(Qt::MouseButton Button, QPoint At);
+    // The whole row selected from the X column to the last, then the pop-up.
+    void DataTableRowHeaderRightClicked(int32_t ViewRow);
+    void DataTableTopLeftCellChanging(int32_t RowNum);
+    void SeriesTable1NoOfRowsChanged();
+    void SeriesTable1SerieAdded(TSerieObject *AddedSeries);
+    void SeriesTable1SerieHasChanged(TSerieObject *ChangedSeries);
+    void SeriesTable1SerieRemoved(TSerieObject *RemovedSeries, int32_t FirstColumnNo, int32_t LastColumnNo);
+    void SeriesTable1TableNeedsUpdate();
+    // The grid's selection read into Selection.
+    void ReadDataTableSelection();
+    void actionTableInsertExecute();
+    void actionTableCopyExecute();
+    void actionTableDeleteExecute();
+    void actionTableDetailsExecute();
+    // Insert, Copy and Delete enabled exactly with a valid selection; Details ticked with details.
+    void UpdateTableActions();
+    void PlotXAxisFormatChanged(TSerieAxisCapabilities OldFormat, TSerieAxisCapabilities NewFormat, bool &Allow);
+    // Every point edit of the plot and the table becomes an undo record.
+    void PlotPointEdited(TObject *Sender, const TSerieObject *Series, const TXYPoint *PointBefore,
+                         const TXYPoint *PointAfter, TPointEditAction Action, bool MoreToCome);
+    void PlotMoveTrackLine(double AXValue, double AYValue);
+    // The grid's row limit for the series table's number of rows (its header row included).
+    static int32_t DataTableRowLimit(int32_t SeriesTableRows);
+    // The series table's build limit for the grid's client height, row height and top row.
+    static int32_t DataTableBuildUpToRowNo(int32_t ClientHeight, int32_t RowHeight, int32_t TopRow);
+
     // The Edit (group 1) and Plot (group 7) menus that the main window's menu bar takes in.
     std::vector<QAction *> GetMergedMenus() const override;
 
@@ -134,6 +174,7 @@ public:
     QAction *actionTableCopy = nullptr;
     QAction *actionTableDelete = nullptr;
     QAction *actionTableDetails = nullptr;
+    QMenu *popupmenuTable = nullptr;
     QMenu *MainMenuEdit = nullptr;
     QMenu *MainMenuPlot = nullptr;
     QMenu *popupmenuChild = nullptr;
@@ -164,6 +205,19 @@ protected:
 private:
     void BuildWidgets();
     void BuildTableActions();
+    void WireDataTable();
+    // The series table lets go of the plot's series before the plot frees them.
+    void ReleaseDataTable();
+    // The table's parts of the track line and the marking.
+    void DataTableFollowTrackLine(double XValue);
+    void DataTableFollowMarking();
+    void SetDataTableBuildLimit();
+    int32_t DataTableTopRow() const;
+    void SetDataTableTopRow(int32_t RowNum);
+    // The care-event occurrence editor for the row's point of Series; true when it stored one.
+    bool EditCareEventCell(int32_t RowNum, int32_t ColNum);
+    // Copy's text of the selection.
+    QString DataTableSelectionText();
     void ApplyDesignSettings();
     void WirePlotEvents();
     void FormCreate();

@@ -80,6 +80,7 @@ void TPlotMDIChild::PlotMarkPartOfPlot()
 {
     FMain.SyncAllMarkings(this, Plot->GetFirstMarkedTime(), Plot->GetLastMarkedTime(),
                           Plot->GetPlotAreaHasBeenMarked());
+    DataTableFollowMarking();
 }
 
 void TPlotMDIChild::PlotHistogramMarkerMoved(THistogramSerie *HistogramSerie, double CurrentLimitValue)

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QToolTip>
@@ -168,6 +170,86 @@ TEST(QyvTable, AMillionRowsAskOnlyForVisibleCells)
     table.grab();
     EXPECT_GT(asked, 0);
     EXPECT_LT(asked, 1000);
+}
+
+// A table of two columns whose column 1 is read-only and whose editor takes only "ok…" texts.
+struct TEditRoadTable
+{
+    TEditRoadTable()
+    {
+        Prepare(Table, 4);
+        Table.SetEditingColor(QColor(0xFF, 0xFF, 0xD2));
+        Table.SetGetCellAttributes([](int Row, int Col, TQyvCellAttributes &Attributes) {
+            Attributes.ReadOnly = Col == 1;
+            Attributes.MaxLength = 5;
+            if (Row == -1)
+                Attributes.Text = QColor(Qt::red);
+            if (Row == 2) {
+                Attributes.Background = QColor(Qt::blue);
+                Attributes.SelectedText = QColor(Qt::white);
+            }
+        });
+        TQyvCellEditing editing;
+        editing.BeginEdit = [](int Row, int) { return Row != 3; };
+        editing.EditText = [](int Row, int Col) { return QString("e%1%2").arg(Row).arg(Col); };
+        editing.EndEdit = [](int, int, const QString &Text) { return Text.startsWith("ok"); };
+        editing.DoneEdit = [this](int Row, int Col, const QString &Text) { Done.push_back({Row, Col, Text}); };
+        Table.SetCellEditing(std::move(editing));
+    }
+    QLineEdit *Edit(int Row, int Col)
+    {
+        Table.setCurrentIndex(Table.Model().index(Row, Col));
+        Table.edit(Table.Model().index(Row, Col));
+        return Table.viewport()->findChild<QLineEdit *>();
+    }
+    void PressEnter(QLineEdit &Editor)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&Editor, &press);
+        QApplication::processEvents();
+    }
+    struct TDone
+    {
+        int Row, Col;
+        QString Text;
+    };
+    TQyvTable Table;
+    std::vector<TDone> Done;
+};
+
+TEST(QyvTable, AttributesGiveColoursAndEditability)
+{
+    TEditRoadTable road;
+    TQyvTableModel &model = road.Table.Model();
+    EXPECT_TRUE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model.flags(model.index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_EQ(model.index(2, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::blue));
+    EXPECT_FALSE(model.index(1, 0).data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(model.index(2, 0).data(QyvSelectedTextRole).value<QColor>(), QColor(Qt::white));
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    model.SetColumnCaption(0, "X");
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QString("X"));
+}
+
+TEST(QyvTable, TheEditRoadChecksAndStoresTheTypedText)
+{
+    TEditRoadTable road;
+    EXPECT_EQ(road.Edit(3, 0), nullptr);
+    QLineEdit *editor = road.Edit(1, 0);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QString("e10"));
+    EXPECT_EQ(editor->maxLength(), 5);
+    EXPECT_EQ(editor->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xD2));
+    editor->setText("bad");
+    road.PressEnter(*editor);
+    EXPECT_TRUE(road.Table.IsEditing());
+    EXPECT_TRUE(road.Done.empty());
+    editor->setText("ok1");
+    road.PressEnter(*editor);
+    EXPECT_FALSE(road.Table.IsEditing());
+    ASSERT_EQ(road.Done.size(), 1u);
+    EXPECT_EQ(road.Done[0].Row, 1);
+    EXPECT_EQ(road.Done[0].Text, QString("ok1"));
 }
 
 } // namespace

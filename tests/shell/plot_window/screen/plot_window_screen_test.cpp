@@ -3,6 +3,8 @@
 // folder's screenshots/.
 
 #include "core/axis/axis.h"
+#include "core/controls/qyv_table.h"
+#include "core/datasets/qyv_data_set.h"
 #include "core/series/serie.h"
 #include "plot/control/plot_area.h"
 #include "plot/control/qyv_object_plot.h"
@@ -15,11 +17,14 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QMdiArea>
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSplitter>
 
 namespace {
 
@@ -112,6 +117,53 @@ TEST_F(PlotWindowScreenTest, TwoSeriesZoomedInWithTheArrowsOnTheSelectedAxis)
     const QImage unselected = Screenshot(*child, QStringLiteral("plot_window_unselected.png"));
     for (const TSerieObject *serie : {a, b})
         EXPECT_GT(PixelsOfColour(unselected, area, ToQColor(serie->GetColor())), 20)
+            << serie->GetCaption().toStdString();
+}
+
+TEST_F(PlotWindowScreenTest, TheDataTableUnderTwoSeriesWithAMarkedInterval)
+{
+    Main->resize(1100, 800);
+    Main->show();
+    Main->SetCurrentTool(ptLine);
+    TPlotMDIChild *child = Main->CreateMDIChild();
+    child->resize(760, 600);
+    TSerieObject *a = child->Plot->AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Glucose Patient 12"), 2, 9));
+    TSerieObject *b = child->Plot->AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Lactate Patient 12"), 8, 1));
+    b->GetDataSet()->SetIsReadOnly(true);
+    LetTheScreenSettle();
+    child->splitterEditor->setSizes({1, 300, 260});
+    LetTheScreenSettle();
+    child->DataTableVisibilityMaybeChanged();
+    child->Plot->SelectInterval(46000 + 3 / 24.0, 46000 + 6 / 24.0);
+    child->PlotMarkPartOfPlot();
+    child->DataTable->selectionModel()->select(child->DataTable->Model().index(3, 1), QItemSelectionModel::Select);
+    LetTheScreenSettle();
+    const QImage window = Screenshot(*child, QStringLiteral("plot_window_data_table.png"));
+
+    TQyvTable &table = *child->DataTable;
+    ASSERT_GE(child->FirstMarkedRow, 1);
+    const QPoint tableAt = table.viewport()->mapTo(child, QPoint(0, 0));
+    const auto cellArea = [&](int Row, int Col) {
+        return table.visualRect(table.Model().index(Row - 1, Col - 1)).translated(tableAt).adjusted(2, 2, -2, -2);
+    };
+    const auto headerArea = [&](int Col) {
+        const QPoint at = table.horizontalHeader()->mapTo(child, QPoint(0, 0));
+        return QRect(at.x() + table.horizontalHeader()->sectionViewportPosition(Col - 1), at.y(),
+                     table.horizontalHeader()->sectionSize(Col - 1), table.horizontalHeader()->height());
+    };
+    // The marked rows in their colour, a selected marked cell too.
+    const QRect marked = cellArea(child->FirstMarkedRow, 2);
+    EXPECT_GT(PixelsOfColour(window, marked, QColor(189, 189, 221)), marked.width() * marked.height() / 2);
+    const QRect selected = cellArea(4, 2);
+    EXPECT_GT(PixelsOfColour(window, selected, QColor(189, 189, 221)), selected.width() * selected.height() / 2);
+    // The read-only series grey below the marking, the X column in its own colour.
+    const QRect grey = cellArea(child->LastMarkedRow + 2, 3);
+    EXPECT_GT(PixelsOfColour(window, grey, QColor(0xC0, 0xC0, 0xC0)), grey.width() * grey.height() / 2);
+    const QRect x = cellArea(child->LastMarkedRow + 2, 1);
+    EXPECT_GT(PixelsOfColour(window, x, QColor(0xF0, 0xF0, 0xF0)), x.width() * x.height() / 2);
+    // Each series' header text in its colour.
+    for (const auto &[serie, col] : {std::pair{a, 2}, std::pair{b, 3}})
+        EXPECT_GT(PixelsOfColour(window, headerArea(col), ToQColor(serie->GetColor())), 5)
             << serie->GetCaption().toStdString();
 }
 

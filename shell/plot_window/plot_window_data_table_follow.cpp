@@ -1,0 +1,62 @@
+// The data table follows the plot (track line, marked area) and the plot the table (time line).
+
+#include "core/controls/qyv_table.h"
+#include "plot/control/qyv_object_plot.h"
+#include "plot/table/series_table.h"
+#include "shell/main/main_form.h"
+#include "shell/plot_window/plot_mdi_child.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+
+void TPlotMDIChild::PlotMoveTrackLine(double AXValue, double) { DataTableFollowTrackLine(AXValue); }
+
+void TPlotMDIChild::DataTableFollowTrackLine(double XValue)
+{
+    if (DataTable->height() <= 1 || SkipPlotTableSyncronization)
+        return;
+    SkipPlotTableSyncronization = true;
+    const int32_t row = SeriesTable1->GetRowFromXValue(XValue);
+    const int32_t rowHeight = DataTable->verticalHeader()->defaultSectionSize();
+    const int32_t visible = rowHeight > 0 ? DataTable->viewport()->height() / rowHeight : 0;
+    const QModelIndex active = DataTable->Model().index(row - 1, 0);
+    // The X column stands for the row header, which cannot hold the active cell here.
+    if (active.isValid())
+        DataTable->selectionModel()->setCurrentIndex(active, QItemSelectionModel::NoUpdate);
+    SetDataTableTopRow(row - (visible - 1) / 2);
+    SkipPlotTableSyncronization = false;
+}
+
+void TPlotMDIChild::DataTableFollowMarking()
+{
+    if (DataTable->height() <= 1)
+        return;
+    DataTable->SetAllowRedraw(false);
+    DataTable->DeselectAll();
+    FirstMarkedRow = 0;
+    LastMarkedRow = -1;
+    if (Plot->GetPlotAreaHasBeenMarked() && !SkipPlotTableSyncronization) {
+        TSeriesTable &series = *SeriesTable1;
+        const double first = Plot->GetFirstMarkedTime();
+        const double last = Plot->GetLastMarkedTime();
+        FirstMarkedRow = series.GetRowFromXValue(first);
+        const TTableRow *firstRow = series.GetTableRow(FirstMarkedRow);
+        if (firstRow == nullptr || first > firstRow->XValue)
+            ++FirstMarkedRow;
+        LastMarkedRow = series.GetRowFromXValue(last);
+        const TTableRow *lastRow = series.GetTableRow(LastMarkedRow);
+        if (lastRow == nullptr || last < lastRow->XValue)
+            --LastMarkedRow;
+        SetDataTableTopRow(FirstMarkedRow - 1);
+    }
+    DataTable->SetAllowRedraw(true);
+    DataTable->viewport()->update();
+}
+
+void TPlotMDIChild::DataTableActiveCellChanged(int32_t RowNum, int32_t)
+{
+    if (FMain.GetCurrentTool() != ptLine || SkipPlotTableSyncronization)
+        return;
+    if (const TTableRow *row = SeriesTable1->GetTableRow(RowNum))
+        Plot->DisplayTimeLine(row->XValue);
+}
