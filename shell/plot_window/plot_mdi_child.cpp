@@ -221,6 +221,22 @@ void TPlotMDIChild::WirePlotEvents()
         PlotSerieChanged(Series, Event);
     };
     plot.OnTimeIntervalChanged = [this](TObject *) { PlotTimeIntervalChanged(); };
+    plot.OnAddingPointsGraphically = [this](const TSerie *Series, TXYPoint *&, double &XValue, double &YValue,
+                                            bool &Add, bool Editing, int32_t X, int32_t Y) {
+        PlotAddingPointsGraphically(Series, XValue, YValue, Add, Editing, X, Y);
+    };
+    plot.OnSerieMoved = [this](TSerieObject *Moved, double OffsetX, bool &DoMove) {
+        PlotSerieMoved(Moved, OffsetX, DoMove);
+    };
+    // A drag that reached a target ran its end there; this only forgets one that did not.
+    plot.OnEndDrag = [](TObject *, TObject *Target, int32_t, int32_t) {
+        if (!Target)
+            CancelInternalDrag();
+    };
+    plot.OnRichTextComment = [this](TObject *, QString &Comment, bool Get) { PlotRichTextComment(Comment, Get); };
+    QObject::connect(Editor, &QTextEdit::textChanged, this, [this] { EditorChange(); });
+    QObject::connect(Editor, &QTextEdit::cursorPositionChanged, this, [this] { EditorSelectionChange(); });
+    QObject::connect(Editor, &QTextEdit::selectionChanged, this, [this] { EditorSelectionChange(); });
     plot.OnUpdateAxisSettings = [this](TObject *, bool SeriesAdded, TAxis *Axis) {
         PlotUpdateAxisSettings(SeriesAdded, Axis);
     };
@@ -249,6 +265,7 @@ void TPlotMDIChild::FormCreate()
     UpdateCurrentTool();
     Plot->SetShowAxisLabel(FMain.AxisLabelsVisible);
     Plot->strPrintout = tr("%1 Printout").arg(EditionName);
+    FillMenuWithMathPlugins();
 }
 
 void TPlotMDIChild::FormShow()
