@@ -8,6 +8,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "plot/control/serie_caption.h"
 #include "plot/control/serie_colors.h"
+#include "plot/control/series_drag_data.h"
 #include "plot/control/shadow_band.h"
 #include "plot/table/series_table.h"
 #include "shell/main/main_form.h"
@@ -21,6 +22,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSplitter>
@@ -228,6 +230,12 @@ void TPlotMDIChild::WirePlotEvents()
     plot.OnSerieMoved = [this](TSerieObject *Moved, double OffsetX, bool &DoMove) {
         PlotSerieMoved(Moved, OffsetX, DoMove);
     };
+    // The series dragged out of the plot carry this window's drag record.
+    SetSeriesDragAddition(plot, [this](QMimeData &Mime) {
+        const std::unique_ptr<QMimeData> record = BeginInternalDrag(SeriesDragRecord());
+        for (const QString &format : record->formats())
+            Mime.setData(format, record->data(format));
+    });
     // A drag that reached a target ran its end there; this only forgets one that did not.
     plot.OnEndDrag = [](TObject *, TObject *Target, int32_t, int32_t) {
         if (!Target)

@@ -1,3 +1,4 @@
+#include "plot/control/series_drag_data.h"
 #include "plot_window_fixture.h"
 #include "shell/drag/internal_drag.h"
 #include "shell/history/history_list_view.h"
@@ -62,6 +63,24 @@ protected:
 };
 
 } // namespace
+
+TEST_F(SeriesDragTest, APlotsSeriesDragCarriesTheWindowsRecord)
+{
+    SelectSourceSeries({0, 2});
+    QMimeData mime;
+    AddToSeriesDrag(*Source->Plot, mime);
+    const TDragRecord *record = InternalDragOf(&mime);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->Source, Source->Plot);
+    EXPECT_EQ(record->Payload.toList().size(), 2);
+    // Dropped on the other plot, the record's end moves the series there.
+    EXPECT_TRUE(DeliverInternalDrop(&mime, Other->Plot, {5, 5}));
+    EXPECT_EQ(Other->Plot->GetSeries().SerieCount(), 3);
+    // The plot's own end after its drag changes nothing more.
+    Source->Plot->OnEndDrag(Source->Plot, nullptr, 5, 5);
+    EXPECT_EQ(Source->Plot->GetSeries().SerieCount(), 1);
+    EXPECT_EQ(Records(QStringLiteral("Move Series")).size(), 2u);
+}
 
 TEST_F(SeriesDragTest, TwoSeriesOntoAnotherPlotMoveThereInTwoGroups)
 {
