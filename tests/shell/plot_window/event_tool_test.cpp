@@ -10,6 +10,7 @@
 #include "support/qstring_print.h"
 
 #include <QLineEdit>
+#include <QScreen>
 #include <cmath>
 
 namespace {
@@ -52,6 +53,7 @@ protected:
                     event->XValue = *AnswerX;
             } else if (auto *point = dynamic_cast<TfrmAddPoint *>(&Dialog)) {
                 ShownX.push_back(point->XValue);
+                ShownAt = point->frameGeometry();
                 point->XValue = AnswerX.value_or(point->XValue);
                 point->YValue = 7;
             }
@@ -96,6 +98,7 @@ protected:
     std::vector<double> ShownX;
     QStringList ShownTexts;
     std::vector<bool> NewEvents;
+    QRect ShownAt;
 };
 
 } // namespace
@@ -259,6 +262,35 @@ TEST_F(EventToolTest, TheAddPointDialogShowsTheClickRoundedOnTimePlotsOnly)
         }
         EXPECT_EQ(updates.Count, 1);
         child->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(EventToolTest, TheAddPointDialogStandsAtTheClickAndStaysOnTheScreen)
+{
+    TPlotMDIChild *child = PlotOf(DaySerie(QStringLiteral("Glucose"), 1, 5), sac1900DateTime, kEventDay, 1);
+    auto *series = static_cast<TSerie *>(child->Plot->GetSeries().Get(0));
+    const QRect screen = child->screen()->availableGeometry();
+    struct TDialogPlaceCase
+    {
+        const char *Name;
+        QPoint Click;
+    };
+    const TDialogPlaceCase cases[] = {
+        {"inside", {20, 20}},
+        {"beyond the screen's corner", {screen.width() * 2, screen.height() * 2}},
+    };
+    for (const TDialogPlaceCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        double x = kEventClick;
+        double y = 2;
+        bool add = false;
+        child->PlotAddingPointsGraphically(series, x, y, add, false, c.Click.x(), c.Click.y());
+        EXPECT_TRUE(screen.contains(ShownAt)) << ShownAt.x() << "," << ShownAt.y();
+        const QPoint global = child->Plot->mapToGlobal(c.Click);
+        if (screen.contains(QRect(global, ShownAt.size()))) {
+            EXPECT_EQ(ShownAt.topLeft(), global);
+        }
         QApplication::processEvents();
     }
 }
