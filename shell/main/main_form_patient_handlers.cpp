@@ -30,10 +30,11 @@ bool LoadOnceOnlyCareData(TCareInputEngine &Engine, const TStaticPatient &Patien
         const QString file = Patient.GetDataLocation() + name;
         if (!QFileInfo(file).isFile())
             continue;
-        const std::unique_ptr<TCareEventFileInfo> info = Engine.GetFileInfo(file);
-        if (info && info->PatientID.compare(Patient.GetPatientID(), Qt::CaseInsensitive) != 0)
-            continue;
         try {
+            // A file that cannot even say whose it is fails as its load would.
+            const std::unique_ptr<TCareEventFileInfo> info = Engine.GetFileInfo(file);
+            if (info && info->PatientID.compare(Patient.GetPatientID(), Qt::CaseInsensitive) != 0)
+                continue;
             Engine.LoadDataForPatient(file, Patient.GetPatientID());
         } catch (const Exception &) {
             if (UIServices().Ask(QStringLiteral("There was an error in the data file. If you continue, all data (of "
