@@ -4,18 +4,23 @@
 
 #include "core/browse/browse_patients.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
+#include "shell/services/message_box_ui_services.h"
+#include "sources/patients/dialogs/depersonalize_dialog.h"
 #include "support/file_bytes.h"
 #include "support/screen_capture.h"
 #include "support/shell/main_window_fixture.h"
 #include "support/shell/recording_dialog_services.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -99,4 +104,52 @@ TEST_F(HandlersScreenTest, AMonitoringSystemTextInItsWindow)
     EXPECT_TRUE(child->Editor->toPlainText().startsWith(QStringLiteral("Ventilator settings")));
     const QImage shot = Screenshot(*Main, QStringLiteral("monitoring_text_window.png"));
     EXPECT_EQ(shot.size(), Main->size());
+}
+
+TEST_F(HandlersScreenTest, AChangeOfIdentityAndWhatItSaysAfterwards)
+{
+    SetUIServices(std::make_unique<TMessageBoxUIServices>());
+    QTemporaryDir dir;
+    const QString file = dir.path() + QStringLiteral("/12345678.$90/PATIENT");
+    WriteFileBytes(file, "patient");
+    QImage dialogShot;
+    QTimer::singleShot(0, [&dialogShot] {
+        auto *dialog = dynamic_cast<TfrmDepersonalize *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialog->GetmeditPatientID()->setText(QStringLiteral("999999-0001"));
+        dialog->GeteditLastName()->setText(QStringLiteral("Anonymous"));
+        dialog->GeteditFirstName()->setText(QStringLiteral("A"));
+        LetTheScreenSettle();
+        dialogShot = Screenshot(*dialog, QStringLiteral("deidentification_dialog.png"));
+        dialog->reject();
+    });
+    QString id = QStringLiteral("123456-7890");
+    QString lastName = QStringLiteral("Svensson");
+    QString firstName = QStringLiteral("Karin");
+    bool makeCopy = false;
+    bool keepHistory = true;
+    bool goOn = true;
+    Main->DiscBrowserGeneralPurposeGetNewPersonalInformation(file, true, false, id, lastName, firstName, makeCopy,
+                                                             keepHistory, goOn);
+    EXPECT_FALSE(goOn);
+    EXPECT_FALSE(dialogShot.isNull());
+
+    for (const bool entireFolder : {true, false}) {
+        QString text;
+        QTimer::singleShot(0, [&text, entireFolder] {
+            auto *box = dynamic_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            text = box->text();
+            LetTheScreenSettle();
+            Screenshot(*box, entireFolder ? QStringLiteral("new_ids_entire_folder.png")
+                                          : QStringLiteral("new_ids_failed.png"));
+            box->accept();
+        });
+        Main->DiscBrowserGeneralPurposeNewIDsHaveBeenSet(nullptr, entireFolder, 2, false);
+        EXPECT_TRUE(text.startsWith(entireFolder ? QStringLiteral("New personal ID:s have been set.")
+                                                 : QStringLiteral("Failed to set new personal ID:s.")))
+            << text.toStdString();
+    }
 }
