@@ -7,11 +7,13 @@
 #include "sources/patients/patient_key_file.h"
 #include "sources/patients/patient_manager.h"
 #include "sources/patients/static_patient.h"
+#include "sources/readers/disc/disc_browser.h"
 #include "support/file_bytes.h"
 #include "support/qstring_print.h"
 #include "support/shell/main_window_fixture.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -157,4 +159,40 @@ TEST_F(PatientHandlersTest, TheLocationChoiceOffersTheFreeBedsAndTheOwn)
     EXPECT_EQ(offered, (QStringList{QString(), "Bed 1", "Bed 2", "Bed 3"}));
     EXPECT_EQ(preselected, QStringLiteral("Bed 3"));
     EXPECT_EQ(label, patient.GetSuitableName());
+}
+
+TEST_F(PatientHandlersTest, ARegisteredPatientsBedIsNotOfferedToAnother)
+{
+    auto history = std::make_unique<TfrmSerieCanvas>(*Main);
+    for (const char *bed : {"Bed 1", "Bed 2"})
+        Main->PatientManager1->SetPatientLocations(-1, QString::fromLatin1(bed));
+    ASSERT_TRUE(QDir().mkpath(PatientFolder()));
+    WriteFileBytes(PatientFolder() + QStringLiteral("PATIENT"), NewPatientFileBytes("Svensson", "Karin", "1234567890"));
+    QStringList offered;
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&offered] {
+        auto *dialog = dynamic_cast<TfrmPatientLocation *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        QComboBox &box = *dialog->GetcboxLocation();
+        offered.clear();
+        for (int index = 0; index < box.count(); ++index)
+            offered << box.itemText(index);
+        box.setCurrentIndex(box.findText(QStringLiteral("Bed 1")));
+        dialog->accept();
+    });
+    chooser.start(20);
+
+    Main->DiscBrowserGeneralPurpose->OnRegisterPatient(PatientFolder() + QStringLiteral("PATIENT"), nullptr, true);
+    TStaticPatient *registered = Main->InternalPatientKeyDB1->GetPatientFromDataLocation(PatientFolder());
+    ASSERT_NE(registered, nullptr);
+    EXPECT_TRUE(registered->GetActive());
+    EXPECT_EQ(registered->GetPatientLocation(), QStringLiteral("Bed 1"));
+
+    TStaticPatient other;
+    QString location;
+    EXPECT_TRUE(Main->ChoosePatientLocation(&other, location));
+    EXPECT_EQ(offered, (QStringList{QString(), "Bed 2"}));
+    Main->DiscBrowserGeneralPurpose->OnRegisterPatient(PatientFolder() + QStringLiteral("PATIENT"), nullptr, false);
+    EXPECT_FALSE(registered->GetActive());
 }
