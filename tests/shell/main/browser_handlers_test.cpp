@@ -7,6 +7,7 @@
 #include "sources/patients/new_patient_file.h"
 #include "sources/patients/patient_manager.h"
 #include "sources/patients/static_patient.h"
+#include "sources/readers/disc/deidentify_files.h"
 #include "sources/readers/disc/disc_browser.h"
 #include "support/file_bytes.h"
 #include "support/qstring_print.h"
@@ -200,6 +201,10 @@ TEST_F(BrowserHandlersTest, AKeptHistoryWhoseKeyFileCannotBeWrittenFails)
     EXPECT_FALSE(overrideDefault);
     ASSERT_EQ(UI->Texts().size(), 1);
     EXPECT_TRUE(UI->Texts()[0].startsWith(QStringLiteral("Could not save to file"))) << UI->Texts()[0].toStdString();
+    // The change of that file counts as failed, so the browser reports a failure.
+    const TDeidentification change(QStringLiteral("2222222222"), QStringLiteral("Anon"), QStringLiteral("A"), false,
+                                   true, Main->DiscBrowserGeneralPurpose->OnDeidentifyFile);
+    EXPECT_FALSE(change.ChangeFile(folder + QStringLiteral("PatientKey.vrl")));
 }
 
 TEST_F(BrowserHandlersTest, ArchivingOntoAFolderOfThatNameIsRefusedAndChangesNothing)
