@@ -1,14 +1,17 @@
 #include "care/browse/care_events_switch.h"
+#include "care/category_series/category_series.h"
 #include "care/dialogs/care_event_dlg_multi.h"
 #include "care/engine/care_input_engine.h"
 #include "care/events/categorization.h"
 #include "care/occurrences/care_event_picks.h"
 #include "care/options/option_item.h"
+#include "core/browse/browse_variables.h"
 #include "core/environment/settings_paths.h"
 #include "platform/messages/messages.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/main_form.h"
 #include "sources/patients/static_patient.h"
+#include "sources/patients/veltrascan_data_motor.h"
 #include "support/care/care_template_xml.h"
 #include "support/file_bytes.h"
 #include "support/qstring_print.h"
@@ -65,12 +68,28 @@ protected:
         History.reset();
         MainWindowTest::TearDown();
     }
+    static TCategorization *CareEntryCategory(const TCareInputEngine &Engine)
+    {
+        auto *item = dynamic_cast<TOptionItem *>(Engine.GetTopRoots(0)->GetTopLevelOption()->GetOption(0));
+        return item ? item->GetCategory() : nullptr;
+    }
+    // The patient's series of the template's categorization in the history's motor.
+    TCategorySeries *LoadCareEntrySeries()
+    {
+        auto serie = std::make_unique<TCategorySeries>(nullptr);
+        auto source = std::make_unique<TSingleFileVariable>();
+        source->GetUniquePatientInformation().SetPatientID(Patient.GetPatientID());
+        serie->GetDataSet()->SetVariable(std::move(source));
+        serie->SetCategory(CareEntryCategory(*History->CareInputEngine));
+        TCategorySeries *loaded = serie.get();
+        History->VeltrascanDataMotor1->AddSerie(std::move(serie), 0, false);
+        return loaded;
+    }
     // Picks the event of the option's first set in a new entry, as the tree does.
     static void EnterCareEventPick(TCareInputEngine &Engine, int32_t Pick)
     {
-        auto *item = dynamic_cast<TOptionItem *>(Engine.GetTopRoots(0)->GetTopLevelOption()->GetOption(0));
-        ASSERT_NE(item, nullptr);
-        TCategorization *category = item->GetCategory();
+        TCategorization *category = CareEntryCategory(Engine);
+        ASSERT_NE(category, nullptr);
         TCareEventOccurrences *selection = Engine.GetSelection(category);
         TCareEventOccurrencePoint *point = selection->Last();
         if (point->GetSelectionIsValid()) {
@@ -101,6 +120,9 @@ TEST_F(CareEventEntryTest, TwoEpisodicEntriesAreSavedAndTheSeriesUpdatedOnce)
 {
     ASSERT_TRUE(GetCareEventsOn());
     ASSERT_GT(History->CareInputEngine->TopRootCount(), 0);
+    // Both entries get the same time: the series keeps them in the order they reach it.
+    SetClock(std::make_unique<TFixedClock>(EncodeDate(2026, 3, 2) + EncodeTime(10, 14, 0, 0)));
+    TCategorySeries *series = LoadCareEntrySeries();
     QString shownFor;
     size_t copied = 0;
     QTimer::singleShot(0, [&] {
@@ -123,6 +145,17 @@ TEST_F(CareEventEntryTest, TwoEpisodicEntriesAreSavedAndTheSeriesUpdatedOnce)
     EXPECT_EQ(Updates.Count, 1);
     EXPECT_NE(ReadFileBytes(Patient.GetDataLocation() + QStringLiteral("care.vrl")), QByteArray("<missing>"));
     EXPECT_TRUE(CareEventDialogs().empty()) << "the dialog goes after OK";
+    const auto &points = series->GetDataSet()->GetPoints();
+    ASSERT_EQ(points.size(), 2u);
+    std::vector<int32_t> picks;
+    for (const auto &point : points) {
+        const auto *entry = dynamic_cast<const TCareEventOccurrencePoint *>(point.get());
+        ASSERT_NE(entry, nullptr);
+        const TAbstractPick *pick = nullptr;
+        picks.push_back(entry->GetCareEventSelections(0)->IsSelected(1, pick) ? 1 : 0);
+    }
+    EXPECT_EQ(picks, (std::vector<int32_t>{1, 0})) << "the last entry first";
+    SetClock(nullptr);
 }
 
 TEST_F(CareEventEntryTest, ACancelledEntryKeepsTheDialogAndChangesNothing)
