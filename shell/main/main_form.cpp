@@ -32,6 +32,7 @@
 #include "shell/rich_text/rich_text_tool_bar.h"
 #include "shell/settings/vorel_state_control.h"
 #include "shell/templates/template_controller.h"
+#include "sources/exchange/export_plugins/data_export_controller.h"
 #include "sources/exchange/tcp_export_manager.h"
 #include "sources/patients/active_patients_browser.h"
 #include "sources/patients/internal_patient_key_db.h"
@@ -281,11 +282,15 @@ void TfrmMain::CreateComponents()
         PostMessage(this, WMTemplatePageChangedMessage, OldPage);
     };
     SeriesTableDataExport = new TSeriesTable(this);
+    DataExportController1 = new TDataExportController(this);
+    DataExportController1->setObjectName(QStringLiteral("DataExportController1"));
 
     // Made after the browsers, so that it lists them all.
     TreeViewController1 = new TTreeViewController(this);
     TreeViewController1->SetTreeView(TreeViewAdapter.get());
     TreeViewController1->SetUnitConverter(UnitConverter1);
+    // Before the settings add the branches, which take the general browser's handlers.
+    WireComponentHandlers();
 }
 
 // The readers, in the order they are offered a file within their priority: at 1 the analyzer,

@@ -54,6 +54,10 @@ class QTimer;
 class QToolBar;
 class QTreeWidget;
 class TActionUpdater;
+class TBrowseItem;
+class TDataExportController;
+class TExportMenuItem;
+class TfrmCareEventDlgMulti;
 class TActivePatientsBrowser;
 class TInternetPageBrowser;
 class TMainActions;
@@ -272,6 +276,47 @@ public:
     // A child window was made or is going.
     void Notification(QObject *AComponent, TOperation Operation);
 
+    // The browsers', readers' and patient store's questions ------------------------------------------
+    // The general-purpose browser's handlers, shared by the active-patients browser and every
+    // added branch.
+    void DiscBrowserGeneralPurposeCreateNewCommentFile(const QString &Path, QString &NewCommentFileName);
+    void DiscBrowserGeneralPurposeCreateNewPatient(const QString &Path, QString &NewPatientFileName);
+    void DiscBrowserGeneralPurposeGetCanFileBeDeidentified(TObject *Sender, const QString &fullFileName,
+                                                           bool &CanFileBeDeidentified);
+    void DiscBrowserGeneralPurposeGetNewPersonalInformation(const QString &fullFileName, bool DeIdentifyEntireFolder,
+                                                            bool LastNameOnly, QString &PersonalID, QString &LastName,
+                                                            QString &FirstName, bool &makeCopy, bool &keepHistory,
+                                                            bool &Continue);
+    void DiscBrowserGeneralPurposeGetRenameEntireFolder(TObject *Sender, const QString &fullFileName,
+                                                        bool &EntireFolderShouldGetNewID);
+    // Raises when the key file of a kept history cannot be written, so the change counts as failed.
+    void DiscBrowserGeneralPurposeDeidentifyFile(bool createCopy, bool keepHistory, const QString &fullFileName,
+                                                 const QString &newPersonalID, const QString &newLastName,
+                                                 const QString &newFirstName, bool &overrideDefault);
+    void DiscBrowserGeneralPurposeNewIDsHaveBeenSet(TObject *Sender, bool EntireFolderHasBeenChanged, int32_t IdsFound,
+                                                    bool Sucess);
+    void DiscBrowserGeneralPurposeRegisterPatient(const QString &PatientFullFileName, bool DoRegister);
+    // Moves the patient's folder into the archive's, or the database's, folder; a folder of that
+    // name there is never merged with it.
+    void DiscBrowserGeneralPurposeArchivePatient(const QString &PatientFullFileName);
+    void DiscBrowserGeneralPurposeMovePatientToDatabase(const QString &PatientFullFileName);
+    void DiscBrowserGeneralPurposeRenameFileEvent(const QString &OldFullFileName, const QString &NewFullFileName);
+    void VeltrascanReader1GetFileName(QString &fullFileName, TObject *SaveObject, bool &Cancel);
+    void SCGMReader1DisplaySection(const QString &FileName, const QString &Section, const QString &Text);
+    void UlvarReader1DisplayTextData(const QString &Text);
+    void ExportMenuItemClick(const TExportMenuItem &Item);
+    void InternalPatientKeyDB1FillStaticPatientWithInfo(const QString &DataLocation, TStaticPatient &aStaticPatient,
+                                                        bool &boolValid);
+    // Whether the key file was written.
+    bool InternalPatientKeyDB1StoreStaticPatient(TStaticPatient &theStaticPatient);
+    void PatientManager1GetPatientLocation(TStaticPatient *aStaticPatient, QString &Location);
+    // The location dialog over the locations that are free; whether one was chosen.
+    bool ChoosePatientLocation(TStaticPatient *Patient, QString &Location);
+    // The care-event dialog for the patient, its episodic points then entered into the open plots.
+    void EnterCareEvents(const TStaticPatient &Patient, bool OnceOnly);
+    // Mode 0 copies the item's files into a folder the user chooses; mode 1 answers them.
+    QStringList SaveTreeItem(const TBrowseItem &Item, int32_t Mode);
+
     // Reloads the math plug-ins and lists them in the calculations pop-up.
     void FillMathPluginMenus();
     // With a plot window active: the series math is set to the entry's plug-in function.
@@ -397,6 +442,7 @@ public:
     TCollectChannelsVisualizer *CollectChannelsVisualizer1 = nullptr;
     TTemplateController *TemplateController1 = nullptr;
     TSeriesTable *SeriesTableDataExport = nullptr;
+    TDataExportController *DataExportController1 = nullptr;
     // The actions and the idle updates that keep their state.
     TActionUpdater *ActionUpdater = nullptr;
     TMainActions *ActionList = nullptr;
@@ -441,6 +487,10 @@ private:
     void CreateReaders();
     void ApplyWindowColour();
     void WireDataBrowser();
+    // The browsers', readers' and patient components' events to this window's handlers.
+    void WireComponentHandlers();
+    // Moves the patient's folder into Folder under its own name, then rebuilds the data browser.
+    void MovePatientFolderInto(const QString &PatientFullFileName, const QString &Folder);
     // The plot control, plot window or main window a drop on Widget stands for; else nullptr.
     QObject *DropTargetOf(QObject *Widget);
     void WMUpdateSeries(const TMessageEvent &Message);
@@ -489,4 +539,6 @@ private:
     bool FPasteAvailable = false;
     bool FCloseRunning = false;
     bool FCloseDone = false;
+    // Kept after Cancel for the next entry of care events.
+    QPointer<TfrmCareEventDlgMulti> FCareEventDlg;
 };

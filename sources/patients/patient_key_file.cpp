@@ -71,11 +71,11 @@ bool FillStaticPatientFromFolder(TFileInterprenter *Interpreter, const QString &
            FillFromAnalyzerPatientFile(Interpreter, DataLocation, aStaticPatient);
 }
 
-void StorePatientKeyFile(TStaticPatient &theStaticPatient)
+bool StorePatientKeyFile(TStaticPatient &theStaticPatient)
 {
     const QString &folder = theStaticPatient.GetDataLocation();
     if (folder.isEmpty())
-        return;
+        return false;
     QString fileName = FindFileIgnoringCase(folder, kKeyFileName);
     if (fileName.isEmpty())
         fileName = folder + kKeyFileName;
@@ -83,9 +83,11 @@ void StorePatientKeyFile(TStaticPatient &theStaticPatient)
         TVeltStreamParser parser;
         parser.TagString = kKeyFileTag;
         parser.SaveToFile(fileName, {&theStaticPatient});
+        return true;
     } catch (const Exception &e) {
         // The code and history of the patient would silently be lost at the next start.
         UIServices().ShowMessage(QStringLiteral("Could not save to file \"%1\".\r\n%2").arg(fileName, e.Message()),
                                  mtError);
+        return false;
     }
 }

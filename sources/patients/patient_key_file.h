@@ -16,5 +16,6 @@ bool FillStaticPatientFromFolder(TFileInterprenter *Interpreter, const QString &
                                  TStaticPatient &aStaticPatient);
 
 // Writes the key alone into its folder's key file (replaced only once complete). A failure is
-// shown to the user once; the key in memory and the old file stay as they were.
-void StorePatientKeyFile(TStaticPatient &theStaticPatient);
+// shown to the user once; the key in memory and the old file stay as they were. Answers whether
+// the file was written.
+bool StorePatientKeyFile(TStaticPatient &theStaticPatient);

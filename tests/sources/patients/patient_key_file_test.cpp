@@ -87,7 +87,7 @@ protected:
         TStaticPatient key;
         MakeSampleKey(key);
         key.SetDataLocation(Folder);
-        StorePatientKeyFile(key);
+        EXPECT_TRUE(StorePatientKeyFile(key));
         return ReadFileBytes(Folder + "PatientKey.vrl");
     }
 
@@ -227,7 +227,7 @@ TEST_F(PatientKeyFile, AKeyThatCannotBeStoredIsReportedAndKept)
     TStaticPatient key;
     MakeSampleKey(key);
     key.SetDataLocation(notAFolder + "/");
-    StorePatientKeyFile(key);
+    EXPECT_FALSE(StorePatientKeyFile(key));
 
     ASSERT_EQ(recorder->Entries.size(), 1);
     EXPECT_TRUE(recorder->Entries[0].Text.startsWith("Could not save to file \"" + notAFolder + "/PatientKey.vrl\""))

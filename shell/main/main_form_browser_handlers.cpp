@@ -1,0 +1,230 @@
+// The questions the disc browsers leave to the main window: new comment files and patients, the
+// change of a patient's identity, activation and the moves of patient folders, renamed files.
+
+#include "shell/main/main_form.h"
+
+#include "core/browse/tree_view_controller.h"
+#include "core/environment/file_routines.h"
+#include "core/environment/settings_paths.h"
+#include "platform/base/exception.h"
+#include "platform/base/path_helpers.h"
+#include "platform/base/ui_services.h"
+#include "shell/rich_text/rich_edit_mdi_child.h"
+#include "sources/patients/dialogs/depersonalize_dialog.h"
+#include "sources/patients/dialogs/new_patient_dialog.h"
+#include "sources/patients/internal_patient_key_db.h"
+#include "sources/patients/patient_manager.h"
+#include "sources/readers/analyzer/patient_folder_names.h"
+#include "sources/readers/analyzer/read_qyv600_qyx_files.h"
+#include "sources/readers/disc/disc_file_moves.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTextEdit>
+
+namespace {
+
+// A dialog of that kind is open already, shown by some other part of the program.
+template <typename TDialog>
+bool BrowserDialogIsOpen()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (dynamic_cast<TDialog *>(widget) && widget->isVisible())
+            return true;
+    return false;
+}
+
+// The folder of a file, with its trailing "/".
+QString FolderOfFile(const QString &FullFileName)
+{
+    return IncludeTrailingPathDelimiter(QFileInfo(FullFileName).path());
+}
+
+} // namespace
+
+void TfrmMain::DiscBrowserGeneralPurposeCreateNewCommentFile(const QString &Path, QString &NewCommentFileName)
+{
+    const QString folder = IncludeTrailingPathDelimiter(Path);
+    const QString name = folder + GetUniqueFileName(folder, tr("Comment"), QStringLiteral(".rtf"));
+    TRichEditMDIChild *child = CreateRichEditChild();
+    child->SetFileName(name);
+    child->Editor->document()->setModified(true);
+    if (!child->SaveFile()) {
+        // The window stands for a file that could not be made: it goes, and the browser gets none.
+        child->Editor->document()->setModified(false);
+        child->close();
+        return;
+    }
+    NewCommentFileName = name;
+}
+
+void TfrmMain::DiscBrowserGeneralPurposeCreateNewPatient(const QString &Path, QString &NewPatientFileName)
+{
+    NewPatientFileName.clear();
+    if (BrowserDialogIsOpen<TfrmNewPatient>())
+        return;
+    TfrmNewPatient dialog(this);
+    dialog.SetCompatibility(FCompatibility);
+    dialog.SetBasePath(Path);
+    if (dialog.exec() != QDialog::Accepted || dialog.GetNewFolder().isEmpty())
+        return;
+    const QString folder = IncludeTrailingPathDelimiter(dialog.GetNewFolder());
+    const QString found = FindFileIgnoringCase(folder, QStringLiteral("Patient"));
+    NewPatientFileName = found.isEmpty() ? folder + QStringLiteral("Patient") : found;
+}
+
+void TfrmMain::DiscBrowserGeneralPurposeGetCanFileBeDeidentified(TObject *, const QString &fullFileName,
+                                                                 bool &CanFileBeDeidentified)
+{
+    CanFileBeDeidentified = false;
+    if (!QFileInfo(fullFileName).isFile())
+        return;
+    const TStaticPatient *patient = InternalPatientKeyDB1->GetPatientFromDataLocation(FolderOfFile(fullFileName));
+    CanFileBeDeidentified = patient && patient->GetPatientRegistrationNo() == 0;
+}
+
+void TfrmMain::DiscBrowserGeneralPurposeGetNewPersonalInformation(const QString &fullFileName,
+                                                                  bool DeIdentifyEntireFolder, bool LastNameOnly,
+                                                                  QString &PersonalID, QString &LastName,
+                                                                  QString &FirstName, bool &makeCopy, bool &keepHistory,
+                                                                  bool &Continue)
+{
+    if (BrowserDialogIsOpen<TfrmDepersonalize>())
+        return;
+    TfrmDepersonalize dialog(this);
+    dialog.SetBasePath(IncludeTrailingPathDelimiter(QFileInfo(QFileInfo(fullFileName).path()).path()));
+    dialog.SetIDMustBeFreeFolder(DeIdentifyEntireFolder);
+    dialog.SetOldPatientID(PersonalID);
+    dialog.SetOldLastName(LastName);
+    dialog.SetOldFirstName(FirstName);
+    dialog.SetNoFirstNames(LastNameOnly);
+    dialog.SetEnableCopyAndHistoryChoice(DeIdentifyEntireFolder);
+    dialog.SetKeepHistory(keepHistory);
+    Continue = dialog.exec() == QDialog::Accepted;
+    if (!Continue)
+        return;
+    PersonalID = dialog.GetWantedPatientID();
+    LastName = dialog.GetWantedLastName();
+    FirstName = dialog.GetWantedFirstName();
+    makeCopy = dialog.GetCreateCopy();
+    keepHistory = dialog.GetKeepHistory();
+}
+
+void TfrmMain::DiscBrowserGeneralPurposeGetRenameEntireFolder(TObject *, const QString &fullFileName,
+                                                              bool &EntireFolderShouldGetNewID)
+{
+    EntireFolderShouldGetNewID = false;
+    const QFileInfo file(fullFileName);
+    const QString name = file.fileName();
+    if (name.compare(QLatin1String("PATIENT"), Qt::CaseInsensitive) != 0 &&
+        name.compare(QLatin1String("PATIENT."), Qt::CaseInsensitive) != 0)
+        return;
+    const QString folderName = QFileInfo(file.path()).fileName();
+    if (FCompatibility == compQYV600 && !folderName.contains(QLatin1String(".$")))
+        return;
+    QString id;
+    QString firstName;
+    QString lastName;
+    TReadQyv600QyxFiles::GetCurrentPersonalID(fullFileName, id, firstName, lastName);
+    try {
+        EntireFolderShouldGetNewID =
+            folderName.compare(PatientIDToFolderName(id, FCompatibility), Qt::CaseInsensitive) == 0;
+    } catch (const Exception &) {
+        // An ID that names no folder is not the folder's.
+    }
+}
+
+void TfrmMain::DiscBrowserGeneralPurposeDeidentifyFile(bool createCopy, bool keepHistory, const QString &fullFileName,
+                                                       const QString &newPersonalID, const QString &newLastName,
+                                                       const QString &newFirstName, bool &overrideDefault)
+{
+    const QFileInfo file(fullFileName);
+    if (!keepHistory || file.fileName().compare(QLatin1String("PatientKey.vrl"), Qt::CaseInsensitive) != 0)
+        return;
+    if (TStaticPatient *patient = InternalPatientKeyDB1->GetPatientFromDataLocation(FolderOfFile(fullFileName))) {
+        patient->AddCurrentDataToHistory();
+        if (createCopy)
+            patient->GeneratePatientCode(true);
+        patient->SetPatientID(newPersonalID);
+        patient->SetLastName(newLastName);
+        patient->SetFirstName(newFirstName);
+        // A key file left as it was would give the patient the old identity back, without history.
+        if (!InternalPatientKeyDB1StoreStaticPatient(*patient))
+            throw Exception(QStringLiteral("Could not store the new identity in \"%1\".").arg(fullFileName));
+    }
+    overrideDefault = true;
+}
+
+void TfrmMain::DiscBrowserGeneralPurposeNewIDsHaveBeenSet(TObject *, bool EntireFolderHasBeenChanged, int32_t IdsFound,
+                                                          bool Sucess)
+{
+    if (IdsFound == 0) {
+        UIServices().ShowMessage(
+            QStringLiteral("No personal ID:s found.\r\nNote that %1 does not change the captions\r\nof single series "
+                           "or series in plots. These captions\r\nmay contain information that can identify the "
+                           "patient.\r\nTherefore, check for additional personal information\r\nin the captions of "
+                           "this file.")
+                .arg(EditionName),
+            mtInformation);
+    } else if (EntireFolderHasBeenChanged) {
+        UIServices().ShowMessage(
+            QStringLiteral("New personal ID:s have been set.\r\nNote that %1 does not change the captions\r\nof single "
+                           "series or series in plots. These captions\r\nmay contain information that can identify "
+                           "the patient.\r\nTherefore, go through all of the data in the subfolders\r\nand check for "
+                           "additional personal information.")
+                .arg(EditionName),
+            mtInformation);
+    } else if (Sucess) {
+        UIServices().ShowMessage(QStringLiteral("New personal ID:s have been set."), mtInformation);
+    } else {
+        UIServices().ShowMessage(QStringLiteral("Failed to set new personal ID:s."), mtError);
+    }
+}
+
+void TfrmMain::DiscBrowserGeneralPurposeRegisterPatient(const QString &PatientFullFileName, bool DoRegister)
+{
+    PatientManager1->PatientActivation(FolderOfFile(PatientFullFileName), DoRegister, -1);
+}
+
+void TfrmMain::DiscBrowserGeneralPurposeArchivePatient(const QString &PatientFullFileName)
+{
+    MovePatientFolderInto(PatientFullFileName, PatientManagerArchive->GetDatabasePath());
+}
+
+void TfrmMain::DiscBrowserGeneralPurposeMovePatientToDatabase(const QString &PatientFullFileName)
+{
+    MovePatientFolderInto(PatientFullFileName, PatientManager1->GetDatabasePath());
+}
+
+void TfrmMain::MovePatientFolderInto(const QString &PatientFullFileName, const QString &Folder)
+{
+    const QString source = QFileInfo(PatientFullFileName).path();
+    const QString name = QFileInfo(source).fileName();
+    if (Folder.isEmpty() || name.isEmpty())
+        return;
+    const QString destination = IncludeTrailingPathDelimiter(Folder) + name;
+    // Moving onto an existing folder would mix two patients' files, the later replacing.
+    if (QFileInfo::exists(destination) || QFileInfo(destination).isSymLink()) {
+        UIServices().ShowMessage(QStringLiteral("Folder %1 already exists.").arg(destination), mtWarning);
+        return;
+    }
+    bool moved = false;
+    {
+        const THourglass hourglass;
+        moved = QDir().mkpath(Folder) && MoveFileOrFolder(source, destination);
+    }
+    if (!moved)
+        UIServices().ShowMessage(QStringLiteral("Could not move %1 to %2.").arg(source, destination), mtError);
+    TreeViewController1->StartFresh();
+}
+
+void TfrmMain::DiscBrowserGeneralPurposeRenameFileEvent(const QString &OldFullFileName, const QString &NewFullFileName)
+{
+    for (QMdiSubWindow *window : MDIArea->subWindowList())
+        if (auto *child = dynamic_cast<TRichEditMDIChild *>(window);
+            child && child->FileName.compare(OldFullFileName, Qt::CaseInsensitive) == 0)
+            child->SetFileName(NewFullFileName);
+}

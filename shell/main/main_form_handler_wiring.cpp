@@ -1,0 +1,95 @@
+// The events of the browsers, readers and patient components to the main window's handlers.
+
+#include "shell/main/main_form.h"
+
+#include "sources/patients/active_patients_browser.h"
+#include "sources/patients/internal_patient_key_db.h"
+#include "sources/patients/patient_manager.h"
+#include "sources/readers/disc/disc_browser.h"
+#include "sources/readers/files/rich_text_reader.h"
+#include "sources/readers/instruments/scgm_reader.h"
+#include "sources/readers/internet/internet_page_browser.h"
+#include "sources/readers/monitoring/ulvar_reader.h"
+#include "sources/readers/own_files/veltrascan_reader.h"
+#include "sources/saved_files/save_it.h"
+
+namespace {
+
+// The handlers both the general-purpose and the active-patients browser take.
+void WireDiscBrowserHandlers(TfrmMain &Main, TDiscBrowser &Browser)
+{
+    Browser.OnCreateNewCommentFile = [&Main](const QString &Path, QString &NewCommentFileName) {
+        Main.DiscBrowserGeneralPurposeCreateNewCommentFile(Path, NewCommentFileName);
+    };
+    Browser.OnCreateNewPatient = [&Main](const QString &Path, QString &NewPatientFileName) {
+        Main.DiscBrowserGeneralPurposeCreateNewPatient(Path, NewPatientFileName);
+    };
+    Browser.OnGetCanFileBeDeidentified = [&Main](TObject *Sender, const QString &FullFileName, bool &Can) {
+        Main.DiscBrowserGeneralPurposeGetCanFileBeDeidentified(Sender, FullFileName, Can);
+    };
+    Browser.OnGetNewPersonalInformation = [&Main](const QString &FullFileName, bool EntireFolder, bool LastNameOnly,
+                                                  QString &PersonalID, QString &LastName, QString &FirstName,
+                                                  bool &MakeCopy, bool &KeepHistory, bool &Continue) {
+        Main.DiscBrowserGeneralPurposeGetNewPersonalInformation(FullFileName, EntireFolder, LastNameOnly, PersonalID,
+                                                                LastName, FirstName, MakeCopy, KeepHistory, Continue);
+    };
+    Browser.OnGetRenameEntireFolder = [&Main](TObject *Sender, const QString &FullFileName, bool &EntireFolder) {
+        Main.DiscBrowserGeneralPurposeGetRenameEntireFolder(Sender, FullFileName, EntireFolder);
+    };
+    Browser.OnDeidentifyFile = [&Main](bool CreateCopy, bool KeepHistory, const QString &FullFileName,
+                                       const QString &NewID, const QString &NewLastName, const QString &NewFirstName,
+                                       bool &OverrideDefault) {
+        Main.DiscBrowserGeneralPurposeDeidentifyFile(CreateCopy, KeepHistory, FullFileName, NewID, NewLastName,
+                                                     NewFirstName, OverrideDefault);
+    };
+    Browser.OnNewIDsHaveBeenSet = [&Main](TObject *Sender, bool EntireFolder, int32_t IdsFound, bool Sucess) {
+        Main.DiscBrowserGeneralPurposeNewIDsHaveBeenSet(Sender, EntireFolder, IdsFound, Sucess);
+    };
+    Browser.OnRegisterPatient = [&Main](const QString &FullPath, TBrowseItem *, bool DoRegister) {
+        Main.DiscBrowserGeneralPurposeRegisterPatient(FullPath, DoRegister);
+    };
+    Browser.OnArchivePatient = [&Main](const QString &FullPath, TBrowseItem *, bool) {
+        Main.DiscBrowserGeneralPurposeArchivePatient(FullPath);
+    };
+    Browser.OnMovePatientToDatabase = [&Main](const QString &FullPath, TBrowseItem *, bool) {
+        Main.DiscBrowserGeneralPurposeMovePatientToDatabase(FullPath);
+    };
+    Browser.OnRenameFileEvent = [&Main](const QString &OldFullFileName, const QString &NewFullFileName) {
+        Main.DiscBrowserGeneralPurposeRenameFileEvent(OldFullFileName, NewFullFileName);
+    };
+}
+
+} // namespace
+
+void TfrmMain::WireComponentHandlers()
+{
+    WireDiscBrowserHandlers(*this, *DiscBrowserGeneralPurpose);
+    WireDiscBrowserHandlers(*this, *ActivePatientsBrowser1);
+    ActivePatientsBrowser1->OnCouldNotGetData = DiscBrowserGeneralPurpose->OnCouldNotGetData;
+    InternetPageBrowser1->OnCouldNotGetData = DiscBrowserGeneralPurpose->OnCouldNotGetData;
+
+    VeltrascanReader1->OnGetFileName = [this](QString &FullFileName, TObject *SaveObject, bool &Cancel) {
+        VeltrascanReader1GetFileName(FullFileName, SaveObject, Cancel);
+    };
+    SCGMReader1->OnDisplaySection = [this](const QString &FileName, const QString &Section, const QString &Text) {
+        SCGMReader1DisplaySection(FileName, Section, Text);
+    };
+    UlvarReader1->OnDisplayTextData = [this](const QString &Text) { UlvarReader1DisplayTextData(Text); };
+    RichTextReader1->OnOpenRichTextFile = [this](const QString &FullFileName) { OpenRichTextFile(FullFileName); };
+    SaveIt1->OnFileStructureChanged = [this](const QString &FileName) { RefreshTreeView(FileName); };
+
+    InternalPatientKeyDB1->OnFillStaticPatientWithInfo = [this](TInternalPatientKeyDB *, const QString &DataLocation,
+                                                                TStaticPatient *aStaticPatient, bool &boolValid) {
+        boolValid = false;
+        if (aStaticPatient)
+            InternalPatientKeyDB1FillStaticPatientWithInfo(DataLocation, *aStaticPatient, boolValid);
+    };
+    InternalPatientKeyDB1->OnStoreStaticPatient = [this](TInternalPatientKeyDB *, TStaticPatient *theStaticPatient) {
+        if (theStaticPatient)
+            InternalPatientKeyDB1StoreStaticPatient(*theStaticPatient);
+    };
+    for (TPatientManager *manager : {PatientManager1, PatientManagerArchive})
+        manager->OnGetPatientLocation = [this](TObject *, TStaticPatient *aStaticPatient, QString &Location) {
+            PatientManager1GetPatientLocation(aStaticPatient, Location);
+        };
+}

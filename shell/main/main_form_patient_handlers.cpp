@@ -1,0 +1,127 @@
+// The patient store's key files, the bed location a patient is given, and the entry of care
+// events for a patient.
+
+#include "shell/main/main_form.h"
+
+#include "care/browse/care_events_switch.h"
+#include "care/dialogs/care_event_dlg_multi.h"
+#include "care/engine/care_input_engine.h"
+#include "core/browse/tree_view_controller.h"
+#include "platform/base/exception.h"
+#include "platform/base/ui_services.h"
+#include "shell/history/serie_canvas.h"
+#include "sources/patients/dialogs/patient_location_dialog.h"
+#include "sources/patients/patient_key_file.h"
+#include "sources/patients/patient_manager.h"
+#include "sources/patients/static_patient.h"
+#include "sources/patients/veltrascan_data_motor.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+
+namespace {
+
+// Loads what the patient's once-only files hold into the engine; false when the user would
+// rather keep a damaged file than lose its data.
+bool LoadOnceOnlyCareData(TCareInputEngine &Engine, const TStaticPatient &Patient)
+{
+    for (const QString &name : Engine.GetLocalFileNames()) {
+        const QString file = Patient.GetDataLocation() + name;
+        if (!QFileInfo(file).isFile())
+            continue;
+        try {
+            // A file that cannot even say whose it is fails as its load would.
+            const std::unique_ptr<TCareEventFileInfo> info = Engine.GetFileInfo(file);
+            if (info && info->PatientID.compare(Patient.GetPatientID(), Qt::CaseInsensitive) != 0)
+                continue;
+            Engine.LoadDataForPatient(file, Patient.GetPatientID());
+        } catch (const Exception &) {
+            if (UIServices().Ask(QStringLiteral("There was an error in the data file. If you continue, all data (of "
+                                                "this kind) for this patient will be lost. Do you want to continue "
+                                                "and loose this patients data?"),
+                                 mtError, Buttons({mbYes, mbNo, mbCancel})) != mrYes)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void TfrmMain::InternalPatientKeyDB1FillStaticPatientWithInfo(const QString &DataLocation,
+                                                              TStaticPatient &aStaticPatient, bool &boolValid)
+{
+    boolValid = FillStaticPatientFromFolder(FileInterprenter1, DataLocation, aStaticPatient);
+}
+
+bool TfrmMain::InternalPatientKeyDB1StoreStaticPatient(TStaticPatient &theStaticPatient)
+{
+    return StorePatientKeyFile(theStaticPatient);
+}
+
+void TfrmMain::PatientManager1GetPatientLocation(TStaticPatient *aStaticPatient, QString &Location)
+{
+    if (!aStaticPatient || aStaticPatient->GetPatientRegistrationNo() > 0)
+        return;
+    if (!ChoosePatientLocation(aStaticPatient, Location))
+        Location.clear();
+}
+
+bool TfrmMain::ChoosePatientLocation(TStaticPatient *Patient, QString &Location)
+{
+    if (!Patient || !GetSerieCanvas())
+        return false;
+    TfrmPatientLocation dialog(this);
+    dialog.GetlblPatient()->setText(Patient->GetSuitableName());
+    QComboBox &locations = *dialog.GetcboxLocation();
+    locations.addItem(QString());
+    const QString current = Patient->GetPatientLocation();
+    for (int32_t index = 0; index < PatientManager1->GetPatientLocationsCount(); ++index) {
+        const QString location = PatientManager1->GetPatientLocations(index);
+        // The patient's own bed is no other patient's.
+        if (location == current || !PatientManager1->IsLocationBusy(location))
+            locations.addItem(location);
+    }
+    locations.setCurrentIndex(std::max(0, locations.findText(current)));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    Location = locations.currentText();
+    return true;
+}
+
+void TfrmMain::EnterCareEvents(const TStaticPatient &Patient, bool OnceOnly)
+{
+    TfrmSerieCanvas *canvas = GetSerieCanvas();
+    if (!GetCareEventsOn() || !canvas)
+        return;
+    // A dialog that fails while it is made is never kept: the error reaches the caller.
+    if (!FCareEventDlg)
+        FCareEventDlg = new TfrmCareEventDlgMulti(this);
+    TCareInputEngine *engine = OnceOnly ? canvas->CareInputEngineOnceOnly : canvas->CareInputEngine;
+    if (!engine)
+        return;
+    engine->ClearAllSelections();
+    if (OnceOnly && !LoadOnceOnlyCareData(*engine, Patient))
+        return;
+    TfrmCareEventDlgMulti &dialog = *FCareEventDlg;
+    dialog.BedName.clear();
+    dialog.PatientID = Patient.GetPatientID();
+    dialog.PatientLastName = Patient.GetLastName();
+    dialog.PatientFirstName = Patient.GetFirstName();
+    dialog.SetupDialog(engine, OnceOnly, Patient.GetDataLocation());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!OnceOnly) {
+        std::vector<std::unique_ptr<TCareEventOccurrencePoint>> points = dialog.TakeCopiedPoints();
+        for (auto point = points.rbegin(); point != points.rend(); ++point) {
+            TCategorization *category = (*point)->Categorization;
+            canvas->VeltrascanDataMotor1->EnterNewCareEventToDataSet(Patient.GetPatientID(), Patient.GetLastName(),
+                                                                     category, std::move(*point));
+        }
+        DoDelayedUpdateSeries(false, false);
+    }
+    for (const QString &file : dialog.changedFiles)
+        TreeViewController1->TrueRefresh(file);
+    delete FCareEventDlg.data();
+}

@@ -1,0 +1,58 @@
+// The readers' and the export menu's questions to the main window: where to save, and the
+// windows in which texts the readers deliver are shown.
+
+#include "shell/main/main_form.h"
+
+#include "core/environment/settings_paths.h"
+#include "core/series/serie_object.h"
+#include "platform/base/ui_services.h"
+#include "plot/control/qyv_object_plot.h"
+#include "shell/plot_window/plot_mdi_child.h"
+#include "shell/rich_text/rich_edit_mdi_child.h"
+#include "shell/services/dialog_services.h"
+#include "shell/services/file_filter.h"
+#include "sources/exchange/export_plugins/data_export_controller.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// "Save Series <caption>" for a series, "Save <caption of the plot's window>" for a plot, else
+// "Save".
+QString SaveDialogTitleFor(TObject *SaveObject)
+{
+    if (const auto *series = dynamic_cast<const TSerieObject *>(SaveObject))
+        return QStringLiteral("Save Series %1").arg(series->GetCaption());
+    if (const auto *plot = dynamic_cast<const TQyvObjectPlot *>(SaveObject))
+        for (const QObject *at = plot->parent(); at; at = at->parent())
+            if (const auto *window = dynamic_cast<const TPlotMDIChild *>(at))
+                return QStringLiteral("Save ") + window->windowTitle();
+    return QStringLiteral("Save");
+}
+
+} // namespace
+
+void TfrmMain::VeltrascanReader1GetFileName(QString &fullFileName, TObject *SaveObject, bool &Cancel)
+{
+    const QString filter = QStringLiteral("%1 files(*.vrl;*.yod)|*.vrl;*.yod|All files (*.*)|*.*").arg(EditionName);
+    const std::optional<QString> chosen =
+        DialogServices().SaveFileName(SaveDialogTitleFor(SaveObject), fullFileName, QtFileFilter(filter));
+    // The save replaces a file of that name: not without the user's word.
+    Cancel = !chosen ||
+             (QFileInfo::exists(*chosen) && UIServices().Ask(tr("OK to overwrite %1?").arg(*chosen), mtConfirmation,
+                                                             Buttons({mbYes, mbNo, mbCancel})) != mrYes);
+    if (!Cancel)
+        fullFileName = *chosen;
+}
+
+void TfrmMain::SCGMReader1DisplaySection(const QString &FileName, const QString &Section, const QString &Text)
+{
+    CreateRichEditChild()->PerformDisplayText(Text, FileName + QStringLiteral(" ") + Section, true);
+}
+
+void TfrmMain::UlvarReader1DisplayTextData(const QString &Text)
+{
+    CreateRichEditChild()->PerformDisplayText(Text, QStringLiteral(" "), true);
+}
+
+void TfrmMain::ExportMenuItemClick(const TExportMenuItem &Item) { DataExportController1->StartExport(Item); }
