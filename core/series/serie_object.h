@@ -289,6 +289,9 @@ public:
         FRunHigh = FXMap->SamePixelUpTo(value, FRunPixel);
         return FRunPixel;
     }
+    // The highest X whose pixel is that of XValue (plain X, not ordinals): the end of a run of
+    // points in one pixel column found from the pixel's edge, with no point read.
+    double LastXOfPixel(double XValue) const;
     int32_t Y(double YValue) const
     {
         if (!FYMap)
