@@ -81,6 +81,10 @@ double ReadPoints(const TQyvObjectPlot &plot, double From = -INFINITY, double To
 void RepaintAgainstRead(benchmark::State &state, TQyvObjectPlot &plot, double Points)
 {
     const TRect all{0, 0, plot.width(), plot.height()};
+    // The first paint after a load builds the data sets' Y summaries; the figure is the repaint
+    // after it. Without this, a first run long enough for the library to report it alone (the
+    // making of 10^7 points) timed the summaries' building as a repaint.
+    plot.Paint(all);
     TPairedSeconds seconds;
     for (auto _ : state)
         seconds.Time(

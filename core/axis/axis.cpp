@@ -314,7 +314,7 @@ TAxisPixelMap::TAxisPixelMap(const TAxis &AAxis, bool Horizontal)
     : FAxis(&AAxis), FHorizontal(Horizontal), FLogarithmic(AAxis.GetLogarithmic()), FStartValue(AAxis.GetStartValue()),
       FInterval(AAxis.GetInterval()), FSpan(Horizontal ? double(AAxis.StopPoint.X) - AAxis.StartPoint.X
                                                        : double(AAxis.StopPoint.Y) - AAxis.StartPoint.Y),
-      FStartPixel(Horizontal ? AAxis.StartPoint.X : AAxis.StartPoint.Y)
+      FStartPixel(Horizontal ? AAxis.StartPoint.X : AAxis.StartPoint.Y), FValuePerPixel(FInterval / FSpan)
 {
 }
 
@@ -325,7 +325,7 @@ double TAxisPixelMap::SamePixelUpTo(double Value, int32_t APixel) const
     // The value at the pixel's edge in the direction of higher values, taken back by a few steps
     // while rounding lands it beyond; each candidate is checked with the formula itself.
     const bool rising = (FSpan > 0) == (FInterval > 0);
-    double candidate = (APixel + (rising ? 0.5 : -0.5) - FStartPixel) / FSpan * FInterval + FStartValue;
+    double candidate = (APixel + (rising ? 0.5 : -0.5) - FStartPixel) * FValuePerPixel + FStartValue;
     for (int attempt = 0; attempt < 8 && candidate > Value; ++attempt) {
         if (Pixel(candidate) == APixel)
             return candidate;

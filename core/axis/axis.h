@@ -280,4 +280,6 @@ private:
     double FInterval;
     double FSpan;
     double FStartPixel;
+    // Only for first guesses, which the formula then checks.
+    double FValuePerPixel;
 };

@@ -105,19 +105,39 @@ void TYSummary::RangeOfEntries(size_t Level, size_t From, size_t To, TYExtent &E
 TYExtent TYSummary::Range(const TPointList &List, size_t First, size_t Last) const
 {
     TYExtent extent;
+    const auto widenByPoints = [&List, &extent](size_t From, size_t To) {
+        const auto end = List.begin() + static_cast<std::ptrdiff_t>(To);
+        for (auto point = List.begin() + static_cast<std::ptrdiff_t>(From); point != end; ++point)
+            extent.Widen((*point)->YValue);
+    };
     const size_t firstBlock = (First + kBlock - 1) / kBlock;
     const size_t endBlock = (Last + 1) / kBlock;
     if (firstBlock >= endBlock) {
-        for (size_t i = First; i <= Last; ++i)
-            extent.Widen(List[i]->YValue);
+        widenByPoints(First, Last + 1);
         return extent;
     }
-    for (size_t i = First; i < firstBlock * kBlock; ++i)
-        extent.Widen(List[i]->YValue);
+    widenByPoints(First, firstBlock * kBlock);
     RangeOfEntries(0, firstBlock, endBlock, extent);
-    for (size_t i = endBlock * kBlock; i <= Last; ++i)
-        extent.Widen(List[i]->YValue);
+    widenByPoints(endBlock * kBlock, Last + 1);
     return extent;
+}
+
+void TYSummary::PrefetchRuns(const TPointList &List, size_t From, size_t Length) const
+{
+    const size_t count = List.size();
+    const size_t nextEnd = From + 2 * Length - 1;
+    if (Length == 0 || nextEnd >= count)
+        return;
+    const size_t nextBlock = nextEnd / kBlock * kBlock;
+    auto slot = List.begin() + static_cast<std::ptrdiff_t>(nextBlock);
+    for (size_t i = nextBlock; i < std::min(count, nextBlock + kBlock); ++i, ++slot)
+        __builtin_prefetch(slot->get());
+    const size_t afterEnd = nextEnd + Length;
+    if (afterEnd < count) {
+        const size_t afterBlock = afterEnd / kBlock * kBlock;
+        __builtin_prefetch(&*(List.begin() + static_cast<std::ptrdiff_t>(afterBlock)));
+        __builtin_prefetch(&*(List.begin() + static_cast<std::ptrdiff_t>(std::min(count, afterBlock + kBlock) - 1)));
+    }
 }
 
 size_t TYSummary::Bytes() const

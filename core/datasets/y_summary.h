@@ -45,33 +45,39 @@ public:
 
     // Whether RunEnd and Range answer for the list summarized.
     bool Serves() const { return FValid && !FHasNaN && !FHasInfinite && FXInOrder; }
-    // The last of the points From to Last of List whose X has the Pixel of From's X; Pixel never
-    // turns back as X grows. Whole blocks are judged by their last X, so only the points of the
-    // block where the run ends are read.
+    // The last of the points From to Last of List whose X is Within the run (From's is); Within
+    // holds for the X up to some value and for none above. Whole blocks are judged by their last
+    // X, so only the points of the block where the run ends are read.
     template <typename F>
-    size_t RunEnd(const TPointList &List, size_t From, size_t Last, F &&Pixel) const
+    size_t RunEnd(const TPointList &List, size_t From, size_t Last, F &&Within) const
     {
-        const int32_t pixel = Pixel(List[From]->XValue);
         const size_t lastBlock = Last / kBlock;
-        size_t in = From / kBlock; // a block whose points from From on all have the pixel, if any
-        if (Pixel(FBlockLastX[in]) == pixel) {
+        size_t in = From / kBlock; // a block whose points from From on are all within, if any
+        if (Within(FBlockLastX[in])) {
             size_t out = in + 1;
-            for (size_t stride = 1; out <= lastBlock && Pixel(FBlockLastX[out]) == pixel; stride *= 2) {
+            for (size_t stride = 1; out <= lastBlock && Within(FBlockLastX[out]); stride *= 2) {
                 in = out;
                 out = in + stride;
             }
             out = std::min(out, lastBlock + 1);
             while (out - in > 1) {
                 const size_t middle = in + (out - in) / 2;
-                (Pixel(FBlockLastX[middle]) == pixel ? in : out) = middle;
+                (Within(FBlockLastX[middle]) ? in : out) = middle;
             }
             From = std::max(From, (in + 1) * kBlock - 1);
         }
         size_t end = std::min(From, Last);
-        while (end < Last && Pixel(List[end + 1]->XValue) == pixel)
+        for (auto next = List.begin() + static_cast<std::ptrdiff_t>(end) + 1; end < Last && Within((*next)->XValue);
+             ++next)
             ++end;
         return end;
     }
+    // Asks the memory early for what RunEnd and Range read next, when runs of Length points follow
+    // one another from From on (as the columns of evenly spaced points do): the points of the
+    // block where the next run ends, and the slots of the block where the run after it ends.
+    // Each run's end lies thousands of bytes from the last one's, too far for the processor to
+    // foresee; this only makes the reads quicker, never changes them.
+    void PrefetchRuns(const TPointList &List, size_t From, size_t Length) const;
     // The extremes of the points First to Last (both included) of List, the list summarized.
     TYExtent Range(const TPointList &List, size_t First, size_t Last) const;
     // What the summary holds, beside the list.

@@ -317,8 +317,17 @@ void TSerie::PaintLines(TCanvas &Canvas, int32_t First, int32_t Last, int32_t Ga
     TLineBatch lines(Canvas);
     TDenseColumn column(lines, clip, map, filled);
 
-    // Y pixels are taken only where they are drawn.
-    const auto pixelOf = [&](const TXYPoint &point, int32_t x) { return TPoint{x, map.Y(point.YValue)}; };
+    // Y pixels are taken only where they are drawn, once for a point that ends one segment and
+    // starts the next.
+    const TXYPoint *mapped = nullptr;
+    int32_t mappedY = 0;
+    const auto pixelOf = [&](const TXYPoint &point, int32_t x) {
+        if (&point != mapped) {
+            mapped = &point;
+            mappedY = map.Y(point.YValue);
+        }
+        return TPoint{x, mappedY};
+    };
     // The line from a point to the next one when the two are drawn apart.
     const auto segment = [&](const TXYPoint &p, int32_t xP, const TXYPoint &q, int32_t xQ) {
         column.Flush();
@@ -351,9 +360,13 @@ void TSerie::PaintLines(TCanvas &Canvas, int32_t First, int32_t Last, int32_t Ga
         const auto last = static_cast<size_t>(Last);
         size_t from = static_cast<size_t>(First);
         int32_t x = pixelOfX(points[from]->XValue);
+        size_t run = 0; // points in the column before
         for (;;) {
             // The run of points in the column x.
-            const size_t in = summary.RunEnd(points, from, last, pixelOfX);
+            summary.PrefetchRuns(points, from, run);
+            const double lastX = map.LastXOfPixel(points[from]->XValue);
+            const size_t in = summary.RunEnd(points, from, last, [lastX](double X) { return X <= lastX; });
+            run = in + 1 - from;
             if (in > from) {
                 const TYExtent extent = summary.Range(points, from, in);
                 column.Open(x, extent.Low);

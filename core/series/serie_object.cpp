@@ -28,6 +28,7 @@
 #include <QRandomGenerator>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -344,6 +345,45 @@ TSeriePixelMap::TSeriePixelMap(const TSerieObject &Serie, bool Index100)
     FIndex100 = Index100;
     if (Index100)
         FIndex100Value = dataSet.GetIndex100();
+}
+
+double TSeriePixelMap::LastXOfPixel(double XValue) const
+{
+    const int32_t pixel = X(0, XValue);
+    const auto samePixel = [this, pixel](double Value) { return X(0, Value) == pixel; };
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    if (XValue == infinity)
+        return XValue;
+    double low = XValue;
+    if (XValue == -infinity) {
+        if (!samePixel(std::numeric_limits<double>::lowest()))
+            return XValue;
+        low = std::numeric_limits<double>::lowest();
+    }
+    // The axis's own edge of the pixel taken back to X is the first guess; the formula is checked
+    // at each step, so rounding on the way cannot move the answer.
+    if (FXMap) {
+        const double guess = FXMap->SamePixelUpTo(XAxisValue(0, XValue), pixel) + FSyncPoint - FOffSetX;
+        if (guess > low && samePixel(guess))
+            low = guess;
+    }
+    // Steps up, doubled each time, to an X of another pixel; then halves the gap to one step.
+    double step = std::nextafter(low, infinity) - low;
+    double high = low + step;
+    while (samePixel(high)) {
+        if (high == infinity)
+            return infinity;
+        low = high;
+        step *= 2;
+        high = low + step;
+    }
+    for (;;) {
+        // Doubled steps may overshoot to infinity: the largest finite X is then the middle.
+        const double middle = high == infinity ? std::numeric_limits<double>::max() : low / 2 + high / 2;
+        if (middle <= low || middle >= high)
+            return low;
+        (samePixel(middle) ? low : high) = middle;
+    }
 }
 
 bool TSeriePixelMap::KeepsYOrder() const

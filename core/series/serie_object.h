@@ -284,11 +284,18 @@ public:
             return FRunPixel;
         if (!FXMap)
             return 0;
-        FRunPixel = FXMap->Pixel(value);
+        const int32_t pixel = FXMap->Pixel(value);
+        // The run reaches up from the second value of a pixel: where every point has a pixel of
+        // its own (zoomed in), looking for the run would cost more than it saves.
+        const bool shared = pixel == FRunPixel;
+        FRunPixel = pixel;
         FRunLow = value;
-        FRunHigh = FXMap->SamePixelUpTo(value, FRunPixel);
-        return FRunPixel;
+        FRunHigh = shared ? FXMap->SamePixelUpTo(value, pixel) : value;
+        return pixel;
     }
+    // The highest X whose pixel is that of XValue (plain X, not ordinals): the end of a run of
+    // points in one pixel column found from the pixel's edge, with no point read.
+    double LastXOfPixel(double XValue) const;
     int32_t Y(double YValue) const
     {
         if (!FYMap)

@@ -1,6 +1,7 @@
 #include "platform/canvas/qt_canvas.h"
 
 #include "platform/canvas/qt_font.h"
+#include "platform/canvas/raster_lines.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -8,6 +9,7 @@
 #include <QPolygon>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -134,18 +136,24 @@ QRect OutlineRect(const TRect &r) { return QRect(r.Left, r.Top, r.Width() - 1, r
 // row or column is a rectangle one pixel wide, without its end pixel as GDI has it.
 bool IsAxisLine(TPoint From, TPoint To) { return From.X == To.X || From.Y == To.Y; }
 
-void AppendAxisLineRects(TPoint From, TPoint To, std::vector<QRect> &Rects)
+QRect AxisLineRect(TPoint From, TPoint To)
 {
     const int32_t left = From.X == To.X ? From.X : std::min(From.X, To.X + 1);
     const int32_t top = From.Y == To.Y ? From.Y : std::min(From.Y, To.Y + 1);
     const int32_t width = From.X == To.X ? 1 : std::abs(To.X - From.X);
     const int32_t height = From.Y == To.Y ? 1 : std::abs(To.Y - From.Y);
+    return QRect(left, top, width, height);
+}
+
+void AppendAxisLineRects(TPoint From, TPoint To, std::vector<QRect> &Rects)
+{
+    const QRect line = AxisLineRect(From, To);
     // Qt's raster engine hands a fill of more than some 80 rows to its thread pool in bands; for a
     // one-pixel column the hand-over costs a hundred times the fill (a track line across the plot
     // on every mouse move), so a tall column is filled band by band here.
     constexpr int32_t Band = 64;
-    for (int32_t y = top; y < top + height; y += Band)
-        Rects.emplace_back(left, y, width, std::min(Band, top + height - y));
+    for (int32_t y = line.top(); y <= line.bottom(); y += Band)
+        Rects.emplace_back(line.left(), y, line.width(), std::min(Band, line.bottom() + 1 - y));
 }
 
 } // namespace
@@ -304,13 +312,25 @@ void TQtCanvas::Lines(std::span<const TLineSegment> Segments)
     }
     FAxisRects.clear();
     FSlantLines.clear();
-    for (const TLineSegment &segment : Segments) {
-        if (segment.From == segment.To)
-            continue;
-        if (IsAxisLine(segment.From, segment.To))
-            AppendAxisLineRects(segment.From, segment.To, FAxisRects);
-        else
-            FSlantLines.push_back(GdiLine(segment.From, segment.To));
+    if (std::optional<TRasterLineWriter> writer = RasterLineWriter()) {
+        for (const TLineSegment &segment : Segments) {
+            if (segment.From == segment.To)
+                continue;
+            if (IsAxisLine(segment.From, segment.To))
+                writer->Fill(AxisLineRect(segment.From, segment.To));
+            else if (const QLineF line = GdiLine(segment.From, segment.To); !writer->Stroke(line))
+                FSlantLines.push_back(line);
+        }
+        writer->Finish();
+    } else {
+        for (const TLineSegment &segment : Segments) {
+            if (segment.From == segment.To)
+                continue;
+            if (IsAxisLine(segment.From, segment.To))
+                AppendAxisLineRects(segment.From, segment.To, FAxisRects);
+            else
+                FSlantLines.push_back(GdiLine(segment.From, segment.To));
+        }
     }
     if (!FAxisRects.empty()) {
         // A raster surface fills them all in one call; other engines take them one by one, as
@@ -332,6 +352,23 @@ void TQtCanvas::Lines(std::span<const TLineSegment> Segments)
         for (const QLineF &line : FSlantLines)
             FPainter->drawLine(line);
     }
+}
+
+std::optional<TRasterLineWriter> TQtCanvas::RasterLineWriter() const
+{
+    // Only an image's own pixels can be written straight, and only for a pen that copies its
+    // colour; anything else goes through the painter.
+    if (!FImage || !FCanCombine || Pen().Mode != pmCopy || !TRasterLineWriter::Takes(*FImage) ||
+        !FPainter->deviceTransform().isIdentity())
+        return std::nullopt;
+    QRect clip = FImage->rect();
+    if (FPainter->hasClipping()) {
+        const QRegion region = FPainter->clipRegion();
+        if (region.rectCount() > 1)
+            return std::nullopt;
+        clip = region.boundingRect();
+    }
+    return TRasterLineWriter(*FImage, clip, ToQColor(Pen().Color).rgba());
 }
 
 void TQtCanvas::Polyline(std::span<const TPoint> Points)

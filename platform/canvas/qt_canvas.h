@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/raster_lines.h"
 
 #include <QFont>
 #include <QPainter>
 #include <QRegion>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QImage;
@@ -55,6 +57,8 @@ private:
     void UseFigureMode();
     void UseCopyMode();
     bool PenDraws() const;
+    // The writer of solid one-pixel lines straight into the image, where it draws as the painter.
+    std::optional<TRasterLineWriter> RasterLineWriter() const;
     QPen FigurePen() const;
     QBrush FigureBrush() const;
     const QFont &CurrentFont();

@@ -47,7 +47,8 @@ void ExpectRangesAnswerAsTheScan(const TQyvDataSet &DataSet, std::mt19937 &Rando
             size_t end = from;
             while (end < last && pixel(points[end + 1]->XValue) == pixel(points[from]->XValue))
                 ++end;
-            ASSERT_EQ(summary.RunEnd(points, from, last, pixel), end) << width << ": " << from << ".." << last;
+            const auto within = [&](double X) { return pixel(X) == pixel(points[from]->XValue); };
+            ASSERT_EQ(summary.RunEnd(points, from, last, within), end) << width << ": " << from << ".." << last;
         }
     }
 }

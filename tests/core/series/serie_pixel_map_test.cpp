@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -36,6 +37,35 @@ double AxisXValue(const TSerie &Series, double Ordinal, double X)
     }
     }
 }
+
+// X axes of every direction and scale, for the pixel maps of plain X.
+struct TPixelMapAxisCase
+{
+    const char *Name;
+    TPoint Start;
+    TPoint Stop;
+    double StartValue;
+    double Interval;
+    bool Logarithmic;
+
+    void Apply(TAxis &XAxis) const
+    {
+        XAxis.SetAxisFormat(sacValue);
+        XAxis.SetLogarithmic(Logarithmic);
+        XAxis.SetStartValue(StartValue);
+        XAxis.SetInterval(Interval);
+    }
+};
+
+const TPixelMapAxisCase kPixelMapAxisCases[] = {
+    {"plain", {0, 0}, {1000, 0}, 0, 10, false},
+    {"days", {50, 0}, {1970, 0}, 46000, 30, false},
+    {"right to left", {1000, 0}, {0, 0}, 0, 10, false},
+    {"falling interval", {0, 0}, {1000, 0}, 10, -10, false},
+    {"fine scale on large values", {0, 0}, {700, 0}, 1e6, 1e-7, false},
+    {"no span", {300, 0}, {300, 0}, 0, 10, false},
+    {"logarithmic", {0, 0}, {1000, 0}, 1, 999, true},
+};
 
 } // namespace
 
@@ -93,31 +123,10 @@ TEST(SeriePixelMap, PixelsOfEveryFormatAreTheAxesPixelsOfTheShownValues)
 
 TEST(SeriePixelMap, XOfPointsInOrderIsTheMappedXAcrossEveryPixelEdge)
 {
-    struct TAxisCase
-    {
-        const char *Name;
-        TPoint Start;
-        TPoint Stop;
-        double StartValue;
-        double Interval;
-        bool Logarithmic;
-    };
-    const TAxisCase cases[] = {
-        {"plain", {0, 0}, {1000, 0}, 0, 10, false},
-        {"days", {50, 0}, {1970, 0}, 46000, 30, false},
-        {"right to left", {1000, 0}, {0, 0}, 0, 10, false},
-        {"falling interval", {0, 0}, {1000, 0}, 10, -10, false},
-        {"fine scale on large values", {0, 0}, {700, 0}, 1e6, 1e-7, false},
-        {"no span", {300, 0}, {300, 0}, 0, 10, false},
-        {"logarithmic", {0, 0}, {1000, 0}, 1, 999, true},
-    };
-    for (const TAxisCase &c : cases) {
+    for (const TPixelMapAxisCase &c : kPixelMapAxisCases) {
         SCOPED_TRACE(c.Name);
         TAxis xAxis(nullptr, c.Start, c.Stop);
-        xAxis.SetAxisFormat(sacValue);
-        xAxis.SetLogarithmic(c.Logarithmic);
-        xAxis.SetStartValue(c.StartValue);
-        xAxis.SetInterval(c.Interval);
+        c.Apply(xAxis);
         TSerie series(nullptr);
         series.SetUsedPlotFormat(sacValue);
         series.SetUseXAxis(&xAxis);
@@ -191,4 +200,45 @@ TEST(SeriePixelMap, DenseColumnsSpanThePixelsOfTheirPoints)
         ++checked;
     }
     EXPECT_EQ(checked, 1000);
+}
+
+TEST(SeriePixelMap, LastXOfAPixelIsTheHighestXMappedToIt)
+{
+    for (const TPixelMapAxisCase &c : kPixelMapAxisCases) {
+        for (const double offset : {0.0, 1.0 / 3}) {
+            SCOPED_TRACE(c.Name);
+            SCOPED_TRACE(offset);
+            TAxis xAxis(nullptr, c.Start, c.Stop);
+            c.Apply(xAxis);
+            TSerie series(nullptr);
+            series.SetUsedPlotFormat(sacValue);
+            series.SetUseXAxis(&xAxis);
+            series.GetDataSet()->SetOffSetX(offset);
+            const TSeriePixelMap map(series, false);
+            if (!map.KeepsXOrder())
+                continue; // no run of X shares a pixel column
+            const double length = std::max(1, std::abs(c.Stop.X - c.Start.X));
+            const double step = std::abs(c.Interval) / length;
+            const double low = std::min(c.StartValue, c.StartValue + c.Interval) - offset - 3 * step;
+            std::vector<double> values;
+            for (int i = 0; i < 8 * (static_cast<int>(length) + 6); ++i)
+                values.push_back(low + step * i / 8);
+            for (int k = -2; k < static_cast<int>(length) + 2; ++k) {
+                const double edge = low + (k + 0.5) * step;
+                values.insert(values.end(), {edge, std::nextafter(edge, -1e300), std::nextafter(edge, 1e300)});
+            }
+            values.insert(values.end(), {1e300, -1e300, std::numeric_limits<double>::infinity(),
+                                         -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::max(),
+                                         std::numeric_limits<double>::lowest()});
+            for (const double value : values) {
+                const int32_t pixel = map.X(0, value);
+                const double last = map.LastXOfPixel(value);
+                ASSERT_GE(last, value);
+                ASSERT_EQ(map.X(0, last), pixel) << value;
+                if (last < std::numeric_limits<double>::infinity()) {
+                    ASSERT_NE(map.X(0, std::nextafter(last, std::numeric_limits<double>::infinity())), pixel) << value;
+                }
+            }
+        }
+    }
 }
