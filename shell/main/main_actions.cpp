@@ -38,6 +38,7 @@ TMainActions::TMainActions(TfrmMain &Main, TActionUpdater &Updater) : QObject(&M
     AttachViewHandlers();
     AttachWindowHandlers();
     AttachHelpHandlers();
+    AttachTemplateHandlers();
     DisableUnhandled();
 }
 
@@ -167,6 +168,15 @@ void TMainActions::AttachHelpHandlers()
     // A second request while the box is open does nothing.
     Handle(
         Action(QStringLiteral("actionHelpAbout")), [this] { ShowAboutBox(&FMain); }, nullptr);
+}
+
+void TMainActions::AttachTemplateHandlers()
+{
+    Handle(
+        Action(QStringLiteral("actionJuxReloadCurrent")), [this] { FMain.actionJuxReloadCurrentExecute(); }, nullptr);
+    // The heading runs as its submenu is about to show.
+    Handle(
+        Action(QStringLiteral("actionJuxTemplatesMainMenu")), [this] { FMain.FillTemplateMenu(); }, nullptr);
 }
 
 void TMainActions::DisableUnhandled()
