@@ -8,6 +8,7 @@
 #include "shell/main/main_form.h"
 #include "shell/main/mdi_arrangement.h"
 #include "shell/plot_window/plot_mdi_child.h"
+#include "shell/templates/jux_template_settings.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -177,6 +178,17 @@ void TMainActions::AttachTemplateHandlers()
     // The heading runs as its submenu is about to show.
     Handle(
         Action(QStringLiteral("actionJuxTemplatesMainMenu")), [this] { FMain.FillTemplateMenu(); }, nullptr);
+    QAction *setup = Action(QStringLiteral("actionJuxSetup"));
+    Handle(
+        setup,
+        [this] {
+            if (!FMain.frmJuxTemplateSettings)
+                new TfrmJuxTemplateSettings(FMain);
+            FMain.frmJuxTemplateSettings->show();
+            FMain.frmJuxTemplateSettings->raise();
+            FMain.frmJuxTemplateSettings->activateWindow();
+        },
+        [this, setup] { setup->setChecked(!FMain.frmJuxTemplateSettings.isNull()); });
 }
 
 void TMainActions::DisableUnhandled()
