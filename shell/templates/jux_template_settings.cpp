@@ -40,6 +40,8 @@ const QString TemplateExtension = QStringLiteral(".jux");
 QPushButton *ActionButton(QAction *Action, QWidget *Parent)
 {
     auto *button = new QPushButton(Action->text(), Parent);
+    // Enter ends a label edit in the tree; it must not also press a button.
+    button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, Action, &QAction::trigger);
     QObject::connect(Action, &QAction::changed, button, [button, Action] {
         button->setEnabled(Action->isEnabled());
