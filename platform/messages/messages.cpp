@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <set>
@@ -79,6 +80,20 @@ bool IsIdenticalMessageWaiting(const TMessageEvent &Current, const QObject *rece
     const auto found = waiting.Counts.find({receiver, Current.Msg, Current.WParam, Current.LParam});
     const int32_t count = found == waiting.Counts.end() ? 0 : found->second;
     return count > (Current.CountedReceiver == receiver ? 1 : 0);
+}
+
+bool IsMessageWaiting(const QObject *receiver, uint32_t msg, const TMessageEvent *Besides)
+{
+    TWaitingMessages &waiting = WaitingMessages();
+    const std::lock_guard<std::mutex> guard(waiting.Lock);
+    int32_t count = 0;
+    constexpr intptr_t lowest = std::numeric_limits<intptr_t>::min();
+    for (auto at = waiting.Counts.lower_bound({receiver, msg, lowest, lowest});
+         at != waiting.Counts.end() && std::get<0>(at->first) == receiver && std::get<1>(at->first) == msg; ++at)
+        count += at->second;
+    if (Besides && Besides->CountedReceiver == receiver && Besides->Msg == msg)
+        --count;
+    return count > 0;
 }
 
 bool PostMessageCoalesced(QObject *receiver, uint32_t msg, intptr_t wParam, intptr_t lParam)

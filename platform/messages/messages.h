@@ -36,6 +36,9 @@ bool PostMessageCoalesced(QObject *receiver, uint32_t msg, intptr_t wParam = 0, 
 // Whether a message with the same receiver, number and parameters as Current was queued by
 // PostMessage and still waits; Current itself does not count.
 bool IsIdenticalMessageWaiting(const TMessageEvent &Current, const QObject *receiver);
+// Whether a message of that number, whatever its parameters, was queued by PostMessage for the
+// receiver and still waits; Besides (the message being handled) does not count.
+bool IsMessageWaiting(const QObject *receiver, uint32_t msg, const TMessageEvent *Besides = nullptr);
 // Delivers the message at once and answers the receiver's Result (0 when nobody handled it or
 // there is no receiver).
 intptr_t SendMessage(QObject *receiver, uint32_t msg, intptr_t wParam = 0, intptr_t lParam = 0);

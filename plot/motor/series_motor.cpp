@@ -381,7 +381,7 @@ void TSeriesMotor::DoDelete()
 
 // Queries ----------------------------------------------------------------------------------------------
 
-int32_t TSeriesMotor::IndexOfDataSet(const TQyvDataSet *ADataSet)
+int32_t TSeriesMotor::IndexOfDataSet(const TQyvDataSet *ADataSet) const
 {
     for (size_t i = 0; i < FSerieList.size(); ++i)
         if (FSerieList[i]->GetDataSet() == ADataSet)

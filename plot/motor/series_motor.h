@@ -58,7 +58,7 @@ public:
     void DeleteItem(TSerieObject *AItemSeries);
     // Deletes the work list and its dependants, the derived series first.
     void DoDelete();
-    int32_t IndexOfDataSet(const TQyvDataSet *ADataSet);
+    int32_t IndexOfDataSet(const TQyvDataSet *ADataSet) const;
     bool IsThisDatasetPresent(const TQyvDataSet *ADataSet);
     // Whether a loaded series depends on the data set's series.
     bool IsThisDatasetUsedInCalculations(TQyvDataSet *ADataSet);

@@ -8,6 +8,7 @@
 #include "shell/main/main_form.h"
 #include "shell/main/mdi_arrangement.h"
 #include "shell/plot_window/plot_mdi_child.h"
+#include "shell/templates/jux_template_settings.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -38,6 +39,7 @@ TMainActions::TMainActions(TfrmMain &Main, TActionUpdater &Updater) : QObject(&M
     AttachViewHandlers();
     AttachWindowHandlers();
     AttachHelpHandlers();
+    AttachTemplateHandlers();
     DisableUnhandled();
 }
 
@@ -167,6 +169,26 @@ void TMainActions::AttachHelpHandlers()
     // A second request while the box is open does nothing.
     Handle(
         Action(QStringLiteral("actionHelpAbout")), [this] { ShowAboutBox(&FMain); }, nullptr);
+}
+
+void TMainActions::AttachTemplateHandlers()
+{
+    Handle(
+        Action(QStringLiteral("actionJuxReloadCurrent")), [this] { FMain.actionJuxReloadCurrentExecute(); }, nullptr);
+    // The heading runs as its submenu is about to show.
+    Handle(
+        Action(QStringLiteral("actionJuxTemplatesMainMenu")), [this] { FMain.FillTemplateMenu(); }, nullptr);
+    QAction *setup = Action(QStringLiteral("actionJuxSetup"));
+    Handle(
+        setup,
+        [this] {
+            if (!FMain.frmJuxTemplateSettings)
+                new TfrmJuxTemplateSettings(FMain);
+            FMain.frmJuxTemplateSettings->show();
+            FMain.frmJuxTemplateSettings->raise();
+            FMain.frmJuxTemplateSettings->activateWindow();
+        },
+        [this, setup] { setup->setChecked(!FMain.frmJuxTemplateSettings.isNull()); });
 }
 
 void TMainActions::DisableUnhandled()

@@ -52,6 +52,7 @@ private:
     void AttachViewHandlers();
     void AttachWindowHandlers();
     void AttachHelpHandlers();
+    void AttachTemplateHandlers();
     void DisableUnhandled();
 
     TfrmMain &FMain;

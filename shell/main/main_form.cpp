@@ -90,6 +90,7 @@ TfrmMain::TfrmMain(QWidget *Parent) : QMainWindow(Parent)
     BuildActions();
     SetUpCollectChannelsVisualizer();
     WireDataBrowser();
+    WireTemplateTabs();
     FormCreate();
     SetPlotLeftEmptyHook([this](TQyvObjectPlot *EmptyPlot) {
         for (QMdiSubWindow *child : MDIArea->subWindowList())
@@ -275,9 +276,7 @@ void TfrmMain::CreateComponents()
     TemplateController1 = new TTemplateController(this);
     TemplateController1->setObjectName(QStringLiteral("TemplateController1"));
     // The tabs and the page follow the template through the message queue.
-    TemplateController1->OnTemplateChanged = [this](TObject *) {
-        PostMessageCoalesced(this, WMTemplateChangedMessage);
-    };
+    TemplateController1->OnTemplateChanged = [this](TObject *) { PostMessage(this, WMTemplateChangedMessage); };
     TemplateController1->OnActivePageChanged = [this](TObject *, int32_t OldPage) {
         PostMessage(this, WMTemplatePageChangedMessage, OldPage);
     };

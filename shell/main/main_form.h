@@ -80,6 +80,7 @@ class TReadQyv600QyxFiles;
 class TSeriesTable;
 class TSerieMath;
 class TTcpExportManager;
+class TTemplateMenuItem;
 class TTemplateController;
 class TTreeViewController;
 class TTreeWidgetAdapter;
@@ -317,6 +318,49 @@ public:
     // Mode 0 copies the item's files into a folder the user chooses; mode 1 answers them.
     QStringList SaveTreeItem(const TBrowseItem &Item, int32_t Mode);
 
+    // Template pages and patient tabs -----------------------------------------------------------
+    // The template's page list (1131) or active page (1130) changed; both wait for the motor and
+    // the undo list, and give way to a later one of the other kind.
+    void WMUpdateTemplateTabs(const TMessageEvent &Message);
+    void WMUpdateTemplatePage(const TMessageEvent &Message);
+    // One template tab per page, captioned with the page's name.
+    void UpdateTabsForJux();
+    // The tab's colours and font: blue with black text in the window's serif type, one size up.
+    void SetDefaultFormatForTab(QTabBar &Bar, int Index);
+    // The motor's series from the recipes, and the idle return as the template asks.
+    void UpdateJuxParameters();
+    // The revert window counts down; its OK reloads the template.
+    void IdleDetector1IdleTimeout();
+    // Every child closed, then the page's plot windows made (-1 stands for page 0).
+    void UpdateTemplatePage(int32_t PageNo);
+    // The plot windows replace the parts of the active page.
+    void SaveCurrentTab();
+    void CreateNewTab();
+    void DeleteCurrentTab();
+    // Before a tab of either bar takes over: the page is saved when it is left.
+    void TabControlPatientsPageChange(const QTabBar &Sender, int Index);
+    void TabSetTemplatePageChanged(int Index);
+    void TabControlPatientsPageChanged(int Index);
+    // One patient tab per active patient of the main manager, the focused one selected.
+    void PatientManager1ActivePatientsChanged();
+    void PatientManager1FocusedPatientChanged();
+    void PatientManager1PatientRegistrationNoChanged(const TStaticPatient *Patient);
+    // One entry per ".jux" file of the template folder in the Templates menu and in popupJUX.
+    void FillTemplateMenu();
+    void popupJUXPopup();
+    void TemplateMenuItemClick(const TTemplateMenuItem &Item);
+    void ReloadCurrent1Click();
+    // The pages read again from the file (not while the template settings dialog exists); then
+    // the default page, or the one shown before.
+    void actionJuxReloadCurrentExecute();
+    // The tree's width and the splitter follow the tree's visibility.
+    void SplitterTreeViewMoved();
+    // The template tabs' pop-up: "Reload Current" and the template entries.
+    QMenu *popupJUX = nullptr;
+    // The template settings dialog while it exists, and what it does when another page shows.
+    QPointer<QWidget> frmJuxTemplateSettings;
+    std::function<void()> OnTemplateSettingsPageShown;
+
     // Reloads the math plug-ins and lists them in the calculations pop-up.
     void FillMathPluginMenus();
     // With a plot window active: the series math is set to the entry's plug-in function.
@@ -494,6 +538,12 @@ private:
     // The plot control, plot window or main window a drop on Widget stands for; else nullptr.
     QObject *DropTargetOf(QObject *Widget);
     void WMUpdateSeries(const TMessageEvent &Message);
+    // The template tabs, the patient tabs, the idle return and the template menus.
+    void WireTemplateTabs();
+    // Every child closed and released, the last first.
+    void CloseAndReleaseChildren();
+    // Whether the template controller has been given its motor and undo list.
+    bool TemplateReady() const;
     // The messages from other programs; answers whether Message was one.
     bool HandleOutsideMessage(const TMessageEvent &Message);
     void WMPatientDataChanged(const TMessageEvent &Message);

@@ -7,6 +7,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "plot/math/serie_math.h"
 #include "shell/actions/action_updater.h"
+#include "shell/app/guarded_call.h"
 #include "shell/drag/internal_drag.h"
 #include "shell/main/main_menus.h"
 #include "shell/main/math_plugin_menus.h"
@@ -62,6 +63,15 @@ bool TfrmMain::event(QEvent *Event)
         const auto &message = *static_cast<TMessageEvent *>(Event);
         if (message.Msg == WMUpdateSeriesMessage) {
             WMUpdateSeries(message);
+            return true;
+        }
+        if (message.Msg == WMTemplateChangedMessage || message.Msg == WMTemplatePageChangedMessage) {
+            RunGuarded([&] {
+                if (message.Msg == WMTemplateChangedMessage)
+                    WMUpdateTemplateTabs(message);
+                else
+                    WMUpdateTemplatePage(message);
+            });
             return true;
         }
         if (HandleOutsideMessage(message))

@@ -13,6 +13,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "shell/app/guarded_call.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/template_page_windows.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
 #include "sources/exchange/text_import/import_wizard.h"
@@ -28,7 +29,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSplitter>
 #include <utility>
 
 namespace {
@@ -245,17 +245,9 @@ void TfrmMain::ShowSavedPlot(const QString &Caption, TGetDataResultList &List)
     if (plotTemplate) {
         const TPlotSettings &settings = plotTemplate->GetPlotSettings();
         child->setGeometry(settings.FormLeft, settings.FormTop, settings.FormWidth, settings.FormHeight);
-        QList<int> heights = child->splitterEditor->sizes();
-        if (heights.size() == 3) {
-            const int total = heights[0] + heights[1] + heights[2];
-            heights = {settings.GetTopMargin(),
-                       std::max(1, total - settings.GetTopMargin() - settings.GetBottomMargin()),
-                       settings.GetBottomMargin()};
-            child->splitterEditor->setSizes(heights);
-        }
-        // Setting the sizes moves no splitter: its handlers run here.
+        SetEditorAndTableHeights(*child, settings.GetTopMargin(), settings.GetBottomMargin());
+        // Setting the sizes moves no splitter: the rich-text bar's handler runs here.
         UpdateToolbarRichTextVisibility();
-        child->DataTableVisibilityMaybeChanged();
         if (settings.FormWindowState == 1)
             child->showMinimized();
         else if (settings.FormWindowState == 2)

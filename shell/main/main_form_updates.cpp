@@ -71,15 +71,7 @@ void TfrmMain::UpdateAllMDIChildPlots(bool UpdateOnlySeriesWithChangedParam)
 
 void TfrmMain::ClearAll(bool ShuttingDown)
 {
-    // The last first; a child may take its time to go.
-    while (!MDIArea->subWindowList().isEmpty()) {
-        QMdiSubWindow *last = MDIArea->subWindowList().back();
-        last->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        if (!MDIArea->subWindowList().isEmpty() && MDIArea->subWindowList().back() == last)
-            delete last;
-    }
+    CloseAndReleaseChildren();
     // The history keeps the series the template describes, the first ones; the rest go.
     if (TfrmSerieCanvas *history = GetSerieCanvas()) {
         TVeltrascanDataMotor &motor = *history->VeltrascanDataMotor1;

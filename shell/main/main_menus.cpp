@@ -421,9 +421,12 @@ void FillToolBars(TfrmMain &Main)
     FillBar(Main, *Main.toolbarPlot, PlotBar);
     FillBar(Main, *Main.toolbarXScale, XScaleBar);
     FillBar(Main, *Main.toolbarJUX, JuxBar);
-    // Three buttons without actions on a bar that stays hidden.
-    for (int i = 0; i < 3; ++i)
-        Main.toolbarTemplates->addWidget(new QToolButton(Main.toolbarTemplates));
+    // Three buttons on a bar that stays hidden: the template settings dialog binds them.
+    for (const char *name : {"tbtnAddTab", "tbtnRemoveTab", "tbtnShowTemplateDlg"}) {
+        auto *button = new QToolButton(Main.toolbarTemplates);
+        button->setObjectName(QString::fromLatin1(name));
+        Main.toolbarTemplates->addWidget(button);
+    }
     Main.toolbarTemplates->hide();
     // A bar whose toggle this edition hides is not shown; the rich-text bar shows with its windows.
     for (const TToolbarToggle &toggle : ToolbarToggles)

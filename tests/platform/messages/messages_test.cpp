@@ -126,3 +126,45 @@ TEST(Messages, MessagesOfADestroyedReceiverNoLongerWait)
     TMessageEvent current(1128, 1, 1);
     EXPECT_FALSE(IsIdenticalMessageWaiting(current, address));
 }
+
+namespace {
+
+// Records, for each message it handles, whether another of number 1131 and one of 1130 wait.
+class NumberWaitingProbe : public QObject
+{
+public:
+    QList<QPair<bool, bool>> Seen;
+
+    bool event(QEvent *e) override
+    {
+        if (e->type() != TMessageEvent::EventType())
+            return QObject::event(e);
+        const auto *message = static_cast<TMessageEvent *>(e);
+        Seen.append({IsMessageWaiting(this, 1131, message), IsMessageWaiting(this, 1130, message)});
+        return true;
+    }
+};
+
+} // namespace
+
+TEST(Messages, AWaitingNumberIsFoundWhateverItsParametersAndNotCountingTheOneHandled)
+{
+    NumberWaitingProbe probe;
+    NumberWaitingProbe other;
+    PostMessage(&probe, 1131);
+    PostMessage(&probe, 1130, 4, 0);
+    PostMessage(&probe, 1131, 2, 7);
+    PostMessage(&other, 1130);
+    QCoreApplication::sendPostedEvents(&probe);
+    // 1131 (0, 0) sees the 1131 (2, 7) and the 1130; the 1130 sees that 1131; the last sees none.
+    EXPECT_EQ(probe.Seen, (QList<QPair<bool, bool>>{{true, true}, {true, false}, {false, false}}));
+    // A sent message does not wait itself; a posted one of its number does.
+    PostMessage(&probe, 1130);
+    SendMessage(&probe, 1130);
+    EXPECT_EQ(probe.Seen.back(), qMakePair(false, true));
+    QCoreApplication::sendPostedEvents(&probe);
+    EXPECT_FALSE(IsMessageWaiting(&probe, 1130));
+    EXPECT_TRUE(IsMessageWaiting(&other, 1130));
+    QCoreApplication::sendPostedEvents(&other);
+    EXPECT_FALSE(IsMessageWaiting(&other, 1130));
+}

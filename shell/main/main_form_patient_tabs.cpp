@@ -1,0 +1,77 @@
+// The main window's patient tabs: one per active patient, and the template's patient following
+// the focused one.
+
+#include "shell/main/main_form.h"
+
+#include "core/browse/tree_view_controller.h"
+#include "core/environment/edition_switches.h"
+#include "platform/base/scope_exit.h"
+#include "shell/history/serie_canvas.h"
+#include "shell/templates/template_controller.h"
+#include "sources/patients/active_patients_browser.h"
+#include "sources/patients/patient_manager.h"
+#include "sources/patients/static_patient.h"
+#include "sources/patients/veltrascan_data_motor.h"
+
+#include <QTabBar>
+
+namespace {
+
+// The patient tabs' bar is this wide while it holds tabs.
+constexpr int PatientTabsWidth = 29;
+
+} // namespace
+
+void TfrmMain::PatientManager1ActivePatientsChanged()
+{
+    if (!TemplateAndPatientTabs)
+        return;
+    if (TfrmSerieCanvas *history = GetSerieCanvas()) {
+        history->VeltrascanDataMotor1->UpdateRegisteredPatient(0, true);
+        UpdateAllMDIChildPlots(true);
+    }
+    TabControlPatients->setUpdatesEnabled(false);
+    ++TabControlPatientsUpdateSemaphore;
+    const TScopeExit lower([this] {
+        --TabControlPatientsUpdateSemaphore;
+        TabControlPatients->setUpdatesEnabled(true);
+    });
+    while (TabControlPatients->count() > 0)
+        TabControlPatients->removeTab(TabControlPatients->count() - 1);
+    int focusedTab = -1;
+    for (const TStaticPatient *patient : PatientManager1->GetActivePatients()) {
+        const int tab = TabControlPatients->addTab(
+            QStringLiteral("%1, %2 %3").arg(patient->GetLastName(), patient->GetFirstName(), patient->GetPatientID()));
+        TabControlPatients->setTabData(tab, patient->GetPatientRegistrationNo());
+        SetDefaultFormatForTab(*TabControlPatients, tab);
+        if (patient == PatientManager1->GetFocusedPatient())
+            focusedTab = tab;
+    }
+    if (focusedTab >= 0)
+        TabControlPatients->setCurrentIndex(focusedTab);
+    const bool anyTab = TabControlPatients->count() > 0;
+    TabControlPatients->setFixedWidth(anyTab ? PatientTabsWidth : 0);
+    TabControlPatients->setVisible(anyTab);
+    TabControlPatients->setEnabled(anyTab);
+}
+
+void TfrmMain::TabControlPatientsPageChanged(int Index)
+{
+    if (TabControlPatientsUpdateSemaphore > 0 || Index < 0)
+        return;
+    PatientManager1->SetFocusedPatient(
+        PatientManager1->GetPatientFromRegistrationNo(TabControlPatients->tabData(Index).toInt()));
+}
+
+void TfrmMain::PatientManager1FocusedPatientChanged()
+{
+    const TStaticPatient *focused = PatientManager1->GetFocusedPatient();
+    TemplateController1->SetActivePatient(focused ? focused->GetPatientRegistrationNo() : 0);
+    TreeViewController1->RefreshBranch(ActivePatientsBrowser1);
+}
+
+void TfrmMain::PatientManager1PatientRegistrationNoChanged(const TStaticPatient *Patient)
+{
+    if (Patient && Patient == PatientManager1->GetFocusedPatient())
+        TemplateController1->SetActivePatient(Patient->GetPatientRegistrationNo());
+}

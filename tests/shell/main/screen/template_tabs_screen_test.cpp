@@ -1,0 +1,70 @@
+// The template tabs on a real (virtual) X screen: three pages of two plot windows each and two
+// active patients. Runs under tests/support/run_on_screen; the picture goes to the build folder's
+// screenshots/.
+
+#include "support/screen_capture.h"
+#include "support/shell/template_window_fixture.h"
+
+#include <QGuiApplication>
+#include <QTabBar>
+
+namespace {
+
+int TemplateTabPixels(const QImage &Image, const QRect &Area)
+{
+    int count = 0;
+    const QRect inside = Area.intersected(Image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            count += Image.pixelColor(x, y) == QColor(78, 121, 175);
+    return count;
+}
+
+class TemplateTabsScreenTest : public TemplateWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
+        TemplateWindowTest::SetUp();
+    }
+};
+
+} // namespace
+
+TEST_F(TemplateTabsScreenTest, ThePagesTabsRunAlongTheBottomAndThePatientsAlongTheLeft)
+{
+    for (const char *patient : {"1001", "1002"})
+        Activate(QLatin1String(patient), 0);
+    TemplateDrain();
+    AddTemplatePages({QStringLiteral("Overview"), QStringLiteral("Circulation"), QStringLiteral("Lab")});
+    for (const char *series : {"HR", "ABP", "SpO2"})
+        AddMotorSeries(QLatin1String(series));
+    for (int32_t page = 0; page < 3; ++page) {
+        Controller().Get(page)->Add(TemplateGraphPart(1, {page}, {0}, QRect(10, 10, 360, 260)));
+        Controller().Get(page)->Add(TemplateGraphPart(1, {(page + 1) % 3}, {0}, QRect(380, 10, 360, 260)));
+    }
+    Main->resize(1100, 700);
+    Main->show();
+    Main->UpdateTemplatePage(0);
+    LetTheScreenSettle();
+    const QImage shown = Screenshot(*Main, QStringLiteral("template_tabs.png"));
+
+    const QTabBar &pages = *Main->TabSetTemplate;
+    const QTabBar &patients = *Main->TabControlPatients;
+    EXPECT_EQ(pages.count(), 3);
+    EXPECT_EQ(pages.tabText(1), "Circulation");
+    EXPECT_EQ(patients.count(), 2);
+    const QRect pagesArea(pages.mapTo(Main.get(), QPoint(0, 0)), pages.size());
+    const QRect patientsArea(patients.mapTo(Main.get(), QPoint(0, 0)), patients.size());
+    // Along the bottom edge, and along the left edge below the tool bars.
+    EXPECT_GT(pagesArea.top(), Main->height() * 3 / 4);
+    EXPECT_EQ(patientsArea.left(), 0);
+    EXPECT_EQ(patientsArea.width(), 29);
+    EXPECT_GT(TemplateTabPixels(shown, pagesArea), 500);
+    EXPECT_GT(TemplateTabPixels(shown, patientsArea), 500);
+    ASSERT_EQ(Children().size(), 2);
+    EXPECT_EQ(Children()[0]->geometry(), QRect(10, 10, 360, 260));
+    EXPECT_EQ(Children()[1]->geometry(), QRect(380, 10, 360, 260));
+}

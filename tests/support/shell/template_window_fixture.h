@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/axis/axis.h"
+#include "core/series/serie.h"
+#include "plot/motor/undo_objects_list.h"
+#include "shell/history/serie_canvas.h"
+#include "shell/services/dialog_services.h"
+#include "shell/settings/vorel_state_control.h"
+#include "shell/templates/template_controller.h"
+#include "sources/patients/veltrascan_data_motor.h"
+#include "support/plot/overlay_fixture.h"
+#include "support/process_events.h"
+#include "support/shell/patient_window_fixture.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRect>
+
+// A main window with its history window after the delayed start-up has handed the template
+// controller the motor and the undo list; the window's requests are recorded.
+class TemplateWindowTest : public PatientWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        PatientWindowTest::SetUp();
+        History = std::make_unique<TfrmSerieCanvas>(*Main);
+        Main->GetVorelStateControl()->TreeBranchesLoaded = true;
+        ASSERT_TRUE(ProcessEventsUntil([this] { return !Controller().GetFileName().isEmpty(); }));
+        TemplateDrain();
+        Main->RequestRecorder = [this](const QString &Request, const QVariant &Argument) {
+            Requests << Request + QStringLiteral(" ") + Argument.toString();
+        };
+    }
+    void TearDown() override
+    {
+        Main->RequestRecorder = nullptr;
+        SetDialogServices(nullptr);
+        History.reset();
+        PatientWindowTest::TearDown();
+    }
+
+    TTemplateController &Controller() const { return *Main->TemplateController1; }
+    TVeltrascanDataMotor &Motor() const { return *History->VeltrascanDataMotor1; }
+    // Every posted message handled.
+    static void TemplateDrain()
+    {
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::processEvents();
+    }
+    // A rising series of the motor.
+    TSerieObject *AddMotorSeries(const QString &Caption)
+    {
+        std::unique_ptr<TSerie> series = DaySerie(Caption, 0, 10);
+        TSerieObject *added = series.get();
+        Motor().AddSerie(std::move(series), 0, false);
+        return added;
+    }
+    // Pages of those names, the first active, with the messages of their making handled.
+    void AddTemplatePages(const QStringList &Names)
+    {
+        for (const QString &name : Names)
+            Controller().AddPage(name);
+        Controller().SetActivePage(0);
+        TemplateDrain();
+        Requests.clear();
+    }
+    // A graph part at Bounds with that many Y axes, showing the motor series at Positions.
+    static std::unique_ptr<TGraphPart> TemplateGraphPart(int YAxes, const std::vector<int32_t> &Positions,
+                                                         const std::vector<int32_t> &YAxisNumbers, QRect Bounds,
+                                                         const QString &Caption = {})
+    {
+        auto part = std::make_unique<TGraphPart>();
+        part->XAxis = std::make_unique<TAxis>(nullptr, TPoint{0, 0}, TPoint{1, 0});
+        for (int i = 0; i < YAxes; ++i)
+            part->YAxisList.push_back(std::make_unique<TAxis>(nullptr, TPoint{0, 0}, TPoint{0, 1}));
+        for (const int32_t position : Positions) {
+            auto seriesTemplate = std::make_unique<TSeriesTemplate>();
+            seriesTemplate->SerieCanvasPosition = position;
+            part->TheSeriesTemplates.push_back(std::move(seriesTemplate));
+        }
+        part->SerieYAxisList = YAxisNumbers;
+        part->PlotSettings.FormCaption = Caption;
+        part->PlotSettings.FormLeft = Bounds.left();
+        part->PlotSettings.FormTop = Bounds.top();
+        part->PlotSettings.FormWidth = Bounds.width();
+        part->PlotSettings.FormHeight = Bounds.height();
+        return part;
+    }
+    QList<QMdiSubWindow *> Children() const { return Main->MDIArea->subWindowList(); }
+
+    std::unique_ptr<TfrmSerieCanvas> History;
+    QStringList Requests;
+};
