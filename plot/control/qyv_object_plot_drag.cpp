@@ -7,6 +7,7 @@
 #include "core/points/xy_point.h"
 #include "core/series/serie_object.h"
 #include "plot/control/serie_caption.h"
+#include "plot/control/series_drag_data.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -52,6 +53,7 @@ bool TQyvObjectPlot::StartSystemDragPastThreshold(TPoint P)
     FScrollSequenceActive = false;
     auto *mime = new QMimeData;
     mime->setData(SeriesDragFormat, PlotToken(this));
+    AddToSeriesDrag(*this, *mime);
     auto *drag = new QDrag(this);
     drag->setMimeData(mime);
     FDroppedOnItself = false;

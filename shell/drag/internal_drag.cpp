@@ -69,24 +69,37 @@ TDropDispatcher::TDropDispatcher(QWidget *Watched) : QObject(Watched)
     Watched->installEventFilter(this);
 }
 
+QWidget *TDropDispatcher::TargetAt(QWidget &Watched, QPoint At)
+{
+    QWidget *target = Watched.childAt(At);
+    return target ? target : &Watched;
+}
+
 bool TDropDispatcher::eventFilter(QObject *Watched, QEvent *Event)
 {
     switch (Event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *drag = static_cast<QDragMoveEvent *>(Event);
-        if (!InternalDragOf(drag->mimeData()))
+        const TDragRecord *record = InternalDragOf(drag->mimeData());
+        if (!record)
             return false;
-        drag->acceptProposedAction();
+        if (Accepts && !Accepts(TargetAt(*static_cast<QWidget *>(Watched), drag->position().toPoint()), *record))
+            drag->ignore();
+        else
+            drag->acceptProposedAction();
         return true;
     }
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(Event);
         auto *watched = static_cast<QWidget *>(Watched);
         const QPoint at = drop->position().toPoint();
-        QWidget *target = watched->childAt(at);
-        if (!target)
-            target = watched;
+        QWidget *target = TargetAt(*watched, at);
+        const TDragRecord *record = InternalDragOf(drop->mimeData());
+        if (record && Accepts && !Accepts(target, *record)) {
+            drop->ignore();
+            return true;
+        }
         if (!DeliverInternalDrop(drop->mimeData(), target, target->mapFrom(watched, at)))
             return false;
         drop->acceptProposedAction();

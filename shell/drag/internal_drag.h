@@ -47,6 +47,13 @@ class TDropDispatcher : public QObject
 public:
     explicit TDropDispatcher(QWidget *Watched);
 
+    // Asked for the widget under the point, when set: false refuses the drag there.
+    std::function<bool(QObject *Target, const TDragRecord &Drag)> Accepts;
+
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+private:
+    // The widget under At, else Watched itself.
+    static QWidget *TargetAt(QWidget &Watched, QPoint At);
 };

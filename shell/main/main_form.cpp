@@ -176,6 +176,14 @@ void TfrmMain::BuildFrame()
     setStatusBar(StatusBar1);
 
     FDropDispatcher = new TDropDispatcher(MDIArea->viewport());
+    // Over a plot control its window decides what it takes.
+    FDropDispatcher->Accepts = [this](QObject *Target, const TDragRecord &Drag) {
+        auto *plot = dynamic_cast<TQyvObjectPlot *>(DropTargetOf(Target));
+        for (QObject *at = plot ? plot->parent() : nullptr; at; at = at->parent())
+            if (auto *window = dynamic_cast<TPlotMDIChild *>(at))
+                return window->PlotDragOver(Drag.Source);
+        return true;
+    };
 }
 
 void TfrmMain::BuildToolBars()

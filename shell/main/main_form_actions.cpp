@@ -10,6 +10,7 @@
 #include "shell/drag/internal_drag.h"
 #include "shell/main/main_menus.h"
 #include "shell/main/math_plugin_menus.h"
+#include "shell/plot_window/plot_mdi_child.h"
 
 #include <QAbstractItemView>
 #include <QEvent>
@@ -40,11 +41,13 @@ void TfrmMain::FillMathPluginMenus()
 
 void TfrmMain::MathFunctionClick(const TPluginFunctionMenuItem &Item)
 {
-    if (!GetActivePlotChild())
+    TPlotMDIChild *child = GetActivePlotChild();
+    if (!child)
         return;
     SerieMath1->SetCalcType(ctPlugIn);
     SerieMath1->PluginModuleFullFileName = Item.PlugInModule;
     SerieMath1->PluginModuleFunctionNo = Item.FunctionNo;
+    child->Calculate();
 }
 
 QMenu *TfrmMain::createPopupMenu() { return NewToolbarPopup(*this); }

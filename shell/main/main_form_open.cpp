@@ -253,6 +253,8 @@ void TfrmMain::ShowSavedPlot(const QString &Caption, TGetDataResultList &List)
                        settings.GetBottomMargin()};
             child->splitterEditor->setSizes(heights);
         }
+        // Setting the sizes moves no splitter: its handlers run here.
+        UpdateToolbarRichTextVisibility();
         if (settings.FormWindowState == 1)
             child->showMinimized();
         else if (settings.FormWindowState == 2)

@@ -6,6 +6,7 @@
 #include "shell/main/main_actions.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
+#include "shell/rich_text/rich_text_bar_commands.h"
 
 #include "core/controls/color_box.h"
 
@@ -17,17 +18,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <memory>
-
-namespace {
-
-// The comment editor of a plot window counts as open above one pixel of height.
-bool CommentEditorIsOpen(const TPlotMDIChild &Child)
-{
-    const QList<int> heights = Child.splitterEditor->sizes();
-    return !heights.isEmpty() && heights.first() > 1;
-}
-
-} // namespace
 
 TRichEditMDIChild *TfrmMain::CreateRichEditChild()
 {
@@ -80,27 +70,51 @@ void TfrmMain::btnRTFSaveClick(QObject *Sender)
             child->AlignButtonClick(Sender);
         return;
     }
-    // A plot window's comment is saved and printed with its plot; its editor's own commands
-    // come with that editor.
-    if (auto *plot = dynamic_cast<TPlotMDIChild *>(active); plot && CommentEditorIsOpen(*plot)) {
-        if (Sender == btnRTFSave)
-            ActionList->Action(QStringLiteral("actionFileSave"))->trigger();
-        else if (Sender == btnRTFPrint)
-            ActionList->Action(QStringLiteral("actionFilePrint"))->trigger();
-    }
+    auto *plot = dynamic_cast<TPlotMDIChild *>(active);
+    if (!plot)
+        return;
+    // A plot window's comment is saved and printed with its plot.
+    if (Sender == btnRTFSave && plot->CommentEditorOpen())
+        ActionList->Action(QStringLiteral("actionFileSave"))->trigger();
+    else if (Sender == btnRTFPrint && plot->CommentEditorOpen())
+        ActionList->Action(QStringLiteral("actionFilePrint"))->trigger();
+    else if (Sender == btnRTFUndo)
+        plot->EditUndo();
+    else if (Sender == btnRTFCut)
+        plot->EditCut();
+    else if (Sender == btnRTFBold)
+        plot->EditBold();
+    else if (Sender == btnRTFItalic)
+        plot->EditItalic();
+    else if (Sender == btnRTFUnderline)
+        plot->EditUnderline();
+    else if (Sender == btnRTFBullets)
+        plot->EditBullets();
+    else if (Sender == btnRTFLeftAlign || Sender == btnRTFCenterAlign || Sender == btnRTFRightAlign)
+        plot->EditAlign(AlignmentOfBarButton(*Sender));
 }
 
 void TfrmMain::comboRTFFontNameChange(QObject *Sender)
 {
-    auto *child = dynamic_cast<TRichEditMDIChild *>(MDIArea->currentSubWindow());
-    if (!child)
-        return;
-    if (Sender == static_cast<QObject *>(comboRTFFontName))
-        child->FontNameChange();
-    else if (Sender == static_cast<QObject *>(editRTFFontSize))
-        child->FontSizeChange();
-    else if (Sender == static_cast<QObject *>(cboxRTFFontColor))
-        child->FontColorChange();
+    QMdiSubWindow *active = MDIArea->currentSubWindow();
+    const bool name = Sender == static_cast<QObject *>(comboRTFFontName);
+    const bool size = Sender == static_cast<QObject *>(editRTFFontSize);
+    const bool color = Sender == static_cast<QObject *>(cboxRTFFontColor);
+    if (auto *child = dynamic_cast<TRichEditMDIChild *>(active)) {
+        if (name)
+            child->FontNameChange();
+        else if (size)
+            child->FontSizeChange();
+        else if (color)
+            child->FontColorChange();
+    } else if (auto *plot = dynamic_cast<TPlotMDIChild *>(active)) {
+        if (name)
+            plot->EditFontName();
+        else if (size)
+            plot->EditFontSize();
+        else if (color)
+            plot->EditFontColor();
+    }
 }
 
 bool TfrmMain::RichTextBarWanted(const QObject *Leaving) const
@@ -110,7 +124,7 @@ bool TfrmMain::RichTextBarWanted(const QObject *Leaving) const
             continue;
         if (dynamic_cast<TRichEditMDIChild *>(window))
             return true;
-        if (auto *plot = dynamic_cast<TPlotMDIChild *>(window); plot && CommentEditorIsOpen(*plot))
+        if (auto *plot = dynamic_cast<TPlotMDIChild *>(window); plot && plot->CommentEditorOpen())
             return true;
     }
     return false;

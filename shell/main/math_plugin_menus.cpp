@@ -16,6 +16,12 @@ void FillMathPluginMenus(QMenu &Popup, TSerieMath &Math,
                          const std::function<void(const TPluginFunctionMenuItem &)> &OnClick)
 {
     Math.RefreshPlugins(true);
+    PutMathPluginMenus(Popup, Math, OnClick);
+}
+
+void PutMathPluginMenus(QMenu &Popup, const TSerieMath &Math,
+                        const std::function<void(const TPluginFunctionMenuItem &)> &OnClick)
+{
     for (QAction *entry : Popup.actions())
         if (auto *group = dynamic_cast<TPluginGroupMenu *>(entry->menu())) {
             Popup.removeAction(entry);

@@ -28,3 +28,6 @@ public:
 // place of the groups it held; a click on a function entry runs OnClick with that entry.
 void FillMathPluginMenus(QMenu &Popup, TSerieMath &Math,
                          const std::function<void(const TPluginFunctionMenuItem &)> &OnClick);
+// The same from the plug-ins loaded now, without loading them again.
+void PutMathPluginMenus(QMenu &Popup, const TSerieMath &Math,
+                        const std::function<void(const TPluginFunctionMenuItem &)> &OnClick);

@@ -8,6 +8,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "plot/control/serie_caption.h"
 #include "plot/control/serie_colors.h"
+#include "plot/control/series_drag_data.h"
 #include "plot/control/shadow_band.h"
 #include "plot/table/series_table.h"
 #include "shell/main/main_form.h"
@@ -21,6 +22,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSplitter>
@@ -221,6 +223,28 @@ void TPlotMDIChild::WirePlotEvents()
         PlotSerieChanged(Series, Event);
     };
     plot.OnTimeIntervalChanged = [this](TObject *) { PlotTimeIntervalChanged(); };
+    plot.OnAddingPointsGraphically = [this](const TSerie *Series, TXYPoint *&, double &XValue, double &YValue,
+                                            bool &Add, bool Editing, int32_t X, int32_t Y) {
+        PlotAddingPointsGraphically(Series, XValue, YValue, Add, Editing, X, Y);
+    };
+    plot.OnSerieMoved = [this](TSerieObject *Moved, double OffsetX, bool &DoMove) {
+        PlotSerieMoved(Moved, OffsetX, DoMove);
+    };
+    // The series dragged out of the plot carry this window's drag record.
+    SetSeriesDragAddition(plot, [this](QMimeData &Mime) {
+        const std::unique_ptr<QMimeData> record = BeginInternalDrag(SeriesDragRecord());
+        for (const QString &format : record->formats())
+            Mime.setData(format, record->data(format));
+    });
+    // A drag that reached a target ran its end there; this only forgets one that did not.
+    plot.OnEndDrag = [](TObject *, TObject *Target, int32_t, int32_t) {
+        if (!Target)
+            CancelInternalDrag();
+    };
+    plot.OnRichTextComment = [this](TObject *, QString &Comment, bool Get) { PlotRichTextComment(Comment, Get); };
+    QObject::connect(Editor, &QTextEdit::textChanged, this, [this] { EditorChange(); });
+    QObject::connect(Editor, &QTextEdit::cursorPositionChanged, this, [this] { EditorSelectionChange(); });
+    QObject::connect(Editor, &QTextEdit::selectionChanged, this, [this] { EditorSelectionChange(); });
     plot.OnUpdateAxisSettings = [this](TObject *, bool SeriesAdded, TAxis *Axis) {
         PlotUpdateAxisSettings(SeriesAdded, Axis);
     };
@@ -249,6 +273,7 @@ void TPlotMDIChild::FormCreate()
     UpdateCurrentTool();
     Plot->SetShowAxisLabel(FMain.AxisLabelsVisible);
     Plot->strPrintout = tr("%1 Printout").arg(EditionName);
+    FillMenuWithMathPlugins();
 }
 
 void TPlotMDIChild::FormShow()

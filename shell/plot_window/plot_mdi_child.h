@@ -1,13 +1,17 @@
 #pragma once
 
 #include "core/datasets/data_set_notification.h"
+#include "core/series/serie_axis_capabilities.h"
+#include "shell/drag/internal_drag.h"
 #include "shell/main/menu_merging.h"
 #include "shell/main/plot_tools.h"
 #include "shell/plot_window/axis_up_down.h"
 
+#include <QByteArray>
 #include <QMdiSubWindow>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -21,9 +25,12 @@ class TAxis;
 class TContainerPanel;
 class TfrmMain;
 class THistogramSerie;
+class TQyvDataSet;
 class TQyvObjectPlot;
 class TQyvTable;
+class TSerie;
 class TSerieObject;
+class TUndoMoveSeries;
 class TSeriesTable;
 class TVideoSerie;
 
@@ -113,6 +120,64 @@ public:
     // Each separator shows only between visible entries of the groups it parts.
     void UpdatePopupSeparators();
 
+    // Points and events with the mouse, series moved in X.
+    void PlotAddingPointsGraphically(const TSerie *Series, double &XValue, double &YValue, bool &Add, bool EditingPoint,
+                                     int32_t X, int32_t Y);
+    void PlotSerieMoved(TSerieObject *MovedSerie, double NewOffSetX, bool &DoMoveSerie);
+    // The event tool's click: the selected event edited, else a new event at the click.
+    void PlotEventToolClick(int32_t X, int32_t Y);
+    // The dialog of the one selected event; an empty text deletes it. Not recorded for undo.
+    void EditSelectedEvent();
+
+    // Drags of the selected series out of the plot: the record a drag carries (this plot its
+    // source, the selected series its payload, PlotEndDrag its end), whether this plot takes
+    // what a drag from Source brings, and the end of the drag at its target.
+    TDragRecord SeriesDragRecord();
+    bool PlotDragOver(QObject *Source) const;
+    void PlotEndDrag(QObject *Target, int32_t X, int32_t Y);
+
+    // Calculations: the main window's series math over all series of the plot, the results in
+    // one new plot window, all in one undo transaction.
+    void Calculate();
+    // The plot's series that are a T or derive from it.
+    template <typename T>
+    int32_t CalculateNoOfSeries() const;
+    // A series on the data set in the history and another on a new Y axis of this plot.
+    void AppendDataSet(TQyvDataSet *DataSetToAddToPlot);
+    void mmPlotAddClick();
+    void mmPlotSubstractClick();
+    void mmPlotMultiplyClick();
+    void mmPlotDivideClick();
+    void mmPlotMeanClick();
+    void mmPlotMeanStdDevClick();
+    void mmPlotMeanSEMClick();
+    void mmPlotHistogramClick();
+    void mmPlotDependentHistogramsClick();
+    void mmPlotRegressionClick();
+    void mmPlotMergeClick();
+    void QyvEditCopy1Click() {}
+    // The plug-in groups under Calculate1, from the plug-ins loaded now.
+    void FillMenuWithMathPlugins();
+
+    // The comment editor: the rich-text tool bar's commands. Bold, italic, underline, bullets,
+    // alignment, cut and undo act only while the editor is open; none acts while the bar is being
+    // set from the selection.
+    bool CommentEditorOpen() const;
+    void EditAlign(Qt::Alignment Align);
+    void EditBold();
+    void EditBullets();
+    void EditCut();
+    void EditFontColor();
+    void EditFontName();
+    void EditFontSize();
+    void EditItalic();
+    void EditUnderline();
+    void EditUndo();
+    void EditorChange();
+    void EditorSelectionChange();
+    // The comment to (GetComment) or from the plot, as the string that carries its bytes.
+    void PlotRichTextComment(QString &RTFComment, bool GetComment);
+
     // The Edit (group 1) and Plot (group 7) menus that the main window's menu bar takes in.
     std::vector<QAction *> GetMergedMenus() const override;
 
@@ -137,6 +202,8 @@ public:
     QMenu *MainMenuEdit = nullptr;
     QMenu *MainMenuPlot = nullptr;
     QMenu *popupmenuChild = nullptr;
+    // The Plot menu's Calculate submenu.
+    QMenu *Calculate1 = nullptr;
     // The four separators of the pop-up, in order.
     std::vector<QAction *> PopupSeparators;
 
@@ -183,6 +250,19 @@ private:
         double StartTotal = 0, EndTotal = 0, StartAxis = 0, EndAxis = 0, StartSeries = 0, EndSeries = 0;
     };
     TScrollSpans ScrollSpans() const;
+    TSerieAxisCapabilities PlotXFormat() const;
+    // The data set supports the formats that go with the plot's X format; SyncPoint its sync point.
+    void AdoptPlotXFormat(TSerieObject &Series, double SyncPoint) const;
+    void AddEventAt(int32_t X, int32_t Y);
+    // The series motor updates the data set, by the main window's delayed update.
+    void PutOnTheMotorsWorkList(TQyvDataSet *DataSet);
+    void SaveDraggedToBrowser(int32_t X, int32_t Y);
+    void DeleteDraggedSeries(TSerieObject *Series);
+    std::unique_ptr<TUndoMoveSeries> MoveRecordOf(TSerieObject *Series) const;
+    void MoveDraggedSeriesToNewWindow(TSerieObject *Series);
+    void MoveDraggedSeriesToPlot(TSerieObject *Series, TQyvObjectPlot &Target);
+    // Where a window of Size shown at TopLeft stays on its screen.
+    QPoint PlacedOnTheScreen(QPoint TopLeft, QSize Size) const;
 
     TfrmMain &FMain;
     int32_t FPlotUndoHandle = 0;
@@ -190,4 +270,6 @@ private:
     bool FPassingOn = false;
     int32_t FScrollBarTimeMax = 0;
     bool FClosed = false;
+    // The comment's bytes as the plot last gave them.
+    QByteArray FCommentAsLoaded;
 };

@@ -59,9 +59,10 @@ void TPlotMDIChild::Properties()
             Plot->Invalidate();
         return;
     }
-    // Editing an event belongs to the event tool.
-    if (dynamic_cast<TEventPoint *>(looked) && alike)
+    if (dynamic_cast<TEventPoint *>(looked) && alike) {
+        EditSelectedEvent();
         return;
+    }
     if (dynamic_cast<TMarchingAntsRect *>(looked) && alike) {
         if (StatisticsDialogOpen())
             return;

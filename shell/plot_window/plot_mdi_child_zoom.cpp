@@ -105,6 +105,11 @@ void TPlotMDIChild::DoZoomInMarkedArea()
 void TPlotMDIChild::PlotMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int32_t X, int32_t Y)
 {
     const TPlotTools tool = FMain.GetCurrentTool();
+    if (tool == ptEvents) {
+        if (Button == Qt::LeftButton && Plot->GetPlotArea().GetBoundsRect().Contains(TPoint{X, Y}))
+            PlotEventToolClick(X, Y);
+        return;
+    }
     if (tool != ptZoomIn && tool != ptZoomOut)
         return;
     const bool zoomOut = Shift.testFlag(Qt::ControlModifier) != (tool == ptZoomOut);

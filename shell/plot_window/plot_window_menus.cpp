@@ -108,7 +108,7 @@ void BuildPlotWindowMenus(TPlotMDIChild &Child, TfrmMain &Main)
                          std::array{"actionPlotSeparateCurves", "actionPlotNoSeparateCurves",
                                     "actionPlotSynchronizeAllScales", "actionPlotIndex100", "actionPlotNoIndex100",
                                     "actionPlotSynchronize", "actionPlotNoSynchronise"});
-    QMenu *calculate = PlotWindowSubmenu(plotMenu, Main, "actionPlotCalculate");
+    QMenu *calculate = Child.Calculate1 = PlotWindowSubmenu(plotMenu, Main, "actionPlotCalculate");
     for (QObject *object : Main.ActionList->actionlistCalc->children())
         if (auto *action = qobject_cast<QAction *>(object))
             calculate->addAction(action);

@@ -1,11 +1,11 @@
 #include "shell/rich_text/rich_edit_mdi_child.h"
 
 #include "core/browse/tree_view_controller.h"
-#include "core/controls/color_box.h"
 #include "shell/app/guarded_call.h"
 #include "shell/drag/internal_drag.h"
 #include "shell/main/data_browser_tree.h"
 #include "shell/main/main_form.h"
+#include "shell/rich_text/rich_text_bar_commands.h"
 #include "shell/rich_text/rich_text_ruler.h"
 #include "shell/rich_text/ruler_geometry.h"
 #include "shell/rich_text/status_grip.h"
@@ -17,9 +17,7 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QFontComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMimeData>
@@ -27,11 +25,9 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextFrame>
-#include <QTextList>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -45,16 +41,6 @@ QStringList DroppedFilesOf(const QMimeData *Mime)
         if (url.isLocalFile())
             files << url.toLocalFile();
     return files;
-}
-
-// The size of a font in points, also when it was given in pixels of the screen.
-int PointSizeOfFont(const QFont &Font)
-{
-    if (Font.pointSize() > 0)
-        return Font.pointSize();
-    if (Font.pointSizeF() > 0)
-        return int(std::lround(Font.pointSizeF()));
-    return int(std::lround(Font.pixelSize() * 72.0 / 96.0));
 }
 
 QLabel *NewStatusPanel(QStatusBar &Bar, int Width, Qt::Alignment Alignment)
@@ -258,36 +244,7 @@ bool TRichEditMDIChild::IsToolBarsWindow() const
     return mdiArea() && (current == this || current == nullptr);
 }
 
-void TRichEditMDIChild::MirrorToolBar()
-{
-    const QTextCursor cursor = Editor->textCursor();
-    // The format of the selection's first character; without a selection the one typing takes.
-    QTextCharFormat format = cursor.charFormat();
-    if (cursor.hasSelection()) {
-        QTextCursor first(Editor->document());
-        first.setPosition(cursor.selectionStart());
-        first.movePosition(QTextCursor::NextCharacter);
-        format = first.charFormat();
-    }
-    const QFont font = format.font().resolve(Editor->document()->defaultFont());
-    if (!FMain.btnRTFBold)
-        return;
-    FMain.btnRTFBold->setChecked(font.bold());
-    FMain.btnRTFItalic->setChecked(font.italic());
-    FMain.btnRTFUnderline->setChecked(font.underline());
-    FMain.btnRTFBullets->setChecked(cursor.currentList() != nullptr);
-    FMain.editRTFFontSize->setText(QString::number(PointSizeOfFont(font)));
-    FMain.comboRTFFontName->setCurrentFont(QFont(font.family()));
-    const QBrush foreground = format.foreground();
-    FMain.cboxRTFFontColor->SetSelected(foreground.style() == Qt::NoBrush ? clBlack : FromQColor(foreground.color()));
-    const Qt::Alignment alignment = cursor.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
-    QToolButton *down = FMain.btnRTFLeftAlign;
-    if (alignment & Qt::AlignRight)
-        down = FMain.btnRTFRightAlign;
-    else if (alignment & Qt::AlignHCenter)
-        down = FMain.btnRTFCenterAlign;
-    down->setChecked(true);
-}
+void TRichEditMDIChild::MirrorToolBar() { MirrorSelectionOnBar(*Editor, FMain); }
 
 void TRichEditMDIChild::UpdateCursorPos()
 {
@@ -340,9 +297,7 @@ void TRichEditMDIChild::BoldButtonClick()
 {
     if (FUpdating)
         return;
-    QTextCharFormat format;
-    format.setFontWeight(FMain.btnRTFBold->isChecked() ? QFont::Bold : QFont::Normal);
-    Editor->mergeCurrentCharFormat(format);
+    ApplyBarBold(*Editor, FMain);
     ActivateEditor();
 }
 
@@ -350,9 +305,7 @@ void TRichEditMDIChild::ItalicButtonClick()
 {
     if (FUpdating)
         return;
-    QTextCharFormat format;
-    format.setFontItalic(FMain.btnRTFItalic->isChecked());
-    Editor->mergeCurrentCharFormat(format);
+    ApplyBarItalic(*Editor, FMain);
     ActivateEditor();
 }
 
@@ -360,9 +313,7 @@ void TRichEditMDIChild::UnderlineButtonClick()
 {
     if (FUpdating)
         return;
-    QTextCharFormat format;
-    format.setFontUnderline(FMain.btnRTFUnderline->isChecked());
-    Editor->mergeCurrentCharFormat(format);
+    ApplyBarUnderline(*Editor, FMain);
     ActivateEditor();
 }
 
@@ -370,26 +321,7 @@ void TRichEditMDIChild::BulletsButtonClick()
 {
     if (FUpdating)
         return;
-    QTextCursor cursor = Editor->textCursor();
-    cursor.beginEditBlock();
-    if (FMain.btnRTFBullets->isChecked()) {
-        if (!cursor.currentList())
-            cursor.createList(QTextListFormat::ListDisc);
-    } else {
-        const QTextDocument &document = *Editor->document();
-        const QTextBlock last = document.findBlock(cursor.selectionEnd());
-        for (QTextBlock block = document.findBlock(cursor.selectionStart()); block.isValid(); block = block.next()) {
-            if (QTextList *list = block.textList())
-                list->remove(block);
-            QTextCursor at(block);
-            QTextBlockFormat plain = at.blockFormat();
-            plain.setIndent(0);
-            at.setBlockFormat(plain);
-            if (block == last)
-                break;
-        }
-    }
-    cursor.endEditBlock();
+    ApplyBarBullets(*Editor, FMain);
     ActivateEditor();
 }
 
@@ -397,18 +329,7 @@ void TRichEditMDIChild::AlignButtonClick(const QObject *Sender)
 {
     if (FUpdating || !Sender)
         return;
-    Qt::Alignment alignment = Qt::AlignLeft;
-    switch (Sender->property("Tag").toInt()) {
-    case 1:
-        alignment = Qt::AlignRight;
-        break;
-    case 2:
-        alignment = Qt::AlignHCenter;
-        break;
-    default:
-        break;
-    }
-    Editor->setAlignment(alignment);
+    Editor->setAlignment(AlignmentOfBarButton(*Sender));
     ActivateEditor();
 }
 
@@ -416,9 +337,7 @@ void TRichEditMDIChild::FontNameChange()
 {
     if (FUpdating)
         return;
-    QTextCharFormat format;
-    format.setFontFamilies({FMain.comboRTFFontName->currentFont().family()});
-    Editor->mergeCurrentCharFormat(format);
+    ApplyBarFontName(*Editor, FMain);
     ActivateEditor();
 }
 
@@ -426,14 +345,7 @@ void TRichEditMDIChild::FontSizeChange()
 {
     if (FUpdating)
         return;
-    bool isNumber = false;
-    const int size = FMain.editRTFFontSize->text().trimmed().toInt(&isNumber);
-    // A size that is no number, or no size, leaves the text as it is.
-    if (isNumber && size >= 1) {
-        QTextCharFormat format;
-        format.setFontPointSize(size);
-        Editor->mergeCurrentCharFormat(format);
-    }
+    ApplyBarFontSize(*Editor, FMain);
     ActivateEditor();
 }
 
@@ -441,9 +353,7 @@ void TRichEditMDIChild::FontColorChange()
 {
     if (FUpdating)
         return;
-    QTextCharFormat format;
-    format.setForeground(ToQColor(FMain.cboxRTFFontColor->GetSelected()));
-    Editor->mergeCurrentCharFormat(format);
+    ApplyBarFontColor(*Editor, FMain);
     ActivateEditor();
 }
 

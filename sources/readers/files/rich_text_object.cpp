@@ -26,6 +26,11 @@ void TRichTextObject::GetAsString(QString &S) const
         std::memcpy(S.data(), FRichTextCommentStream.constData(), static_cast<size_t>(FRichTextCommentStream.size()));
 }
 
+void TRichTextObject::SetFromString(const QString &S)
+{
+    FRichTextCommentStream = QByteArray(reinterpret_cast<const char *>(S.constData()), S.size());
+}
+
 void TRichTextObject::AssignTo(TPersistent &Dest) const
 {
     if (auto *dest = dynamic_cast<TRichTextObject *>(&Dest)) {

@@ -23,6 +23,8 @@ public:
     // elements as the comment has bytes, whose character data begins with those bytes, the rest
     // zero.
     void GetAsString(QString &S) const;
+    // The inverse: the comment becomes the first Length(S) bytes of S's character data.
+    void SetFromString(const QString &S);
 
 protected:
     // To a TRichTextObject: name and bytes.

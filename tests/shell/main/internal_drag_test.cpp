@@ -2,6 +2,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "shell/drag/internal_drag.h"
 #include "shell/plot_window/plot_mdi_child.h"
+#include "support/plot/overlay_fixture.h"
 #include "support/shell/main_window_fixture.h"
 
 #include <QDropEvent>
@@ -35,7 +36,12 @@ TEST_F(InternalDragTest, ADropReachesTheSourcesEndDragWithTargetAndPoint)
     child->setGeometry(10, 10, 400, 300);
     Main->show();
     QApplication::processEvents();
-    QObject source;
+    // A plot takes the drag of another plot's selected series.
+    TPlotMDIChild *other = Main->CreateMDIChild();
+    other->setGeometry(420, 10, 300, 300);
+    TSerieObject *dragged = other->Plot->AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Dragged"), 1, 2));
+    other->Plot->AddActivePlotObjects(dragged, dragged);
+    QObject &source = *other->Plot;
     QObject *target = nullptr;
     QPoint at;
     int calls = 0;
@@ -59,6 +65,24 @@ TEST_F(InternalDragTest, ADropReachesTheSourcesEndDragWithTargetAndPoint)
     // The drag is over: the same data no longer names a drag.
     EXPECT_EQ(InternalDragOf(mime.get()), nullptr);
     EXPECT_FALSE(DropOnViewport(*mime, inPlot));
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(InternalDragTest, APlotRefusesWhatItsWindowDoesNotTake)
+{
+    TPlotMDIChild *child = Main->CreateMDIChild();
+    child->setGeometry(10, 10, 400, 300);
+    Main->show();
+    QApplication::processEvents();
+    QObject source;
+    int calls = 0;
+    const std::unique_ptr<QMimeData> mime =
+        BeginInternalDrag({&source, {}, [&](QObject *, int32_t, int32_t) { ++calls; }, nullptr, {}});
+    QWidget *viewport = Main->MDIArea->viewport();
+    EXPECT_FALSE(DropOnViewport(*mime, child->Plot->mapTo(viewport, QPoint(30, 40))));
+    EXPECT_EQ(calls, 0);
+    // Off the plot the work area takes it.
+    EXPECT_TRUE(DropOnViewport(*mime, QPoint(viewport->width() - 5, viewport->height() - 5)));
     EXPECT_EQ(calls, 1);
 }
 

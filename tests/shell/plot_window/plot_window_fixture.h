@@ -6,7 +6,9 @@
 #include "plot/control/qyv_object_plot.h"
 #include "plot/motor/undo_objects.h"
 #include "plot/motor/undo_objects_list.h"
+#include "shell/history/serie_canvas.h"
 #include "shell/plot_window/plot_mdi_child.h"
+#include "sources/patients/veltrascan_data_motor.h"
 #include "support/plot/overlay_fixture.h"
 #include "support/shell/main_window_fixture.h"
 #include "support/shell/recording_dialog_services.h"
@@ -98,4 +100,24 @@ protected:
 
     TRecordingDialogServices *Dialogs = nullptr;
     std::vector<std::pair<QString, QVariant>> Requests;
+};
+
+// The same with the history window, whose series motor takes the copies of new series.
+class PlotWindowHistoryFixture : public PlotWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        PlotWindowFixture::SetUp();
+        History = std::make_unique<TfrmSerieCanvas>(*Main);
+    }
+    void TearDown() override
+    {
+        Main->ClearAll(true);
+        History.reset();
+        PlotWindowFixture::TearDown();
+    }
+    int MotorCount() const { return History->VeltrascanDataMotor1->GetCount(); }
+
+    std::unique_ptr<TfrmSerieCanvas> History;
 };

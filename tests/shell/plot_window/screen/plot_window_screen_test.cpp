@@ -2,10 +2,12 @@
 // arrow buttons shown on it. Runs under tests/support/run_on_screen; the pictures go to the build
 // folder's screenshots/.
 
+#include "care/dialogs/modal_runner.h"
 #include "core/axis/axis.h"
 #include "core/series/serie.h"
 #include "plot/control/plot_area.h"
 #include "plot/control/qyv_object_plot.h"
+#include "shell/dialogs/add_event_dialog.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "support/plot/overlay_fixture.h"
 #include "support/shell/main_window_fixture.h"
@@ -16,10 +18,13 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSplitter>
+#include <QTextEdit>
 
 namespace {
 
@@ -113,6 +118,45 @@ TEST_F(PlotWindowScreenTest, TwoSeriesZoomedInWithTheArrowsOnTheSelectedAxis)
     for (const TSerieObject *serie : {a, b})
         EXPECT_GT(PixelsOfColour(unselected, area, ToQColor(serie->GetColor())), 20)
             << serie->GetCaption().toStdString();
+}
+
+TEST_F(PlotWindowScreenTest, AnEventInThePlotAndABoldCommentAboveIt)
+{
+    Main->resize(1100, 800);
+    Main->show();
+    TPlotMDIChild *child = Main->CreateMDIChild();
+    child->resize(700, 560);
+    child->Plot->AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Glucose"), 2, 9));
+    LetTheScreenSettle();
+    child->DoAutoZoom();
+    SetModalRunner([](QDialog &Dialog) {
+        if (auto *event = dynamic_cast<TfrmAddEvent *>(&Dialog))
+            event->GeteditEventText()->setText(QStringLiteral("Intubated"));
+        return int(QDialog::Accepted);
+    });
+    Main->SetCurrentTool(ptEvents);
+    const TRect r = child->Plot->GetPlotArea().GetBoundsRect();
+    child->PlotEventToolClick((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    SetModalRunner(nullptr);
+    // The comment editor opened, its text bold.
+    QList<int> sizes = child->splitterEditor->sizes();
+    sizes[1] -= 80 - sizes[0];
+    sizes[0] = 80;
+    child->splitterEditor->setSizes(sizes);
+    child->Editor->setHtml(QStringLiteral("<b>Shift report</b> and notes"));
+    child->Plot->Invalidate();
+    LetTheScreenSettle();
+    const QImage window = Screenshot(*child, QStringLiteral("plot_window_event_and_comment.png"));
+
+    EXPECT_GT(child->Editor->height(), 60);
+    EXPECT_LT(child->Editor->mapTo(child, QPoint(0, 0)).y(), child->Plot->mapTo(child, QPoint(0, 0)).y());
+    // The event's marker stands in the event band above the plot area, in its series' colour
+    // (its text is the plot's hint under the pointer).
+    const TSerieObject *events = child->Plot->GetSeries().Get(1);
+    ASSERT_NE(events, nullptr);
+    EXPECT_EQ(events->GetCaption(), QStringLiteral("New Event Series"));
+    const QRect band(child->Plot->mapTo(child, QPoint(r.Left, 0)), QSize(r.Width(), r.Top));
+    EXPECT_GT(PixelsOfColour(window, band, ToQColor(events->GetColor())), 3);
 }
 
 } // namespace

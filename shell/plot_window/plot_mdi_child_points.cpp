@@ -1,0 +1,227 @@
+// Points and events placed with the mouse, and series moved in X.
+
+#include "care/dialogs/modal_runner.h"
+#include "core/axis/axis.h"
+#include "core/points/event_point.h"
+#include "core/series/event_serie.h"
+#include "core/series/serie.h"
+#include "platform/base/rounding.h"
+#include "platform/base/tdatetime.h"
+#include "plot/control/active_item.h"
+#include "plot/control/plot_area.h"
+#include "plot/control/qyv_object_plot.h"
+#include "plot/motor/undo_objects.h"
+#include "plot/motor/undo_objects_list.h"
+#include "shell/dialogs/add_event_dialog.h"
+#include "shell/dialogs/add_point_dialog.h"
+#include "shell/history/serie_canvas.h"
+#include "shell/main/main_form.h"
+#include "shell/plot_window/plot_mdi_child.h"
+#include "sources/patients/veltrascan_data_motor.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
+
+namespace {
+
+// X cut down to a grid of whole minutes, reckoned in milliseconds so that a value stored a
+// little below a whole minute keeps it.
+double CutToMinutes(double X, int64_t Minutes)
+{
+    const auto ms = static_cast<int64_t>(std::llround(X * MSecsPerDay));
+    const int64_t step = Minutes * 60000;
+    const int64_t floored = ms >= 0 ? ms / step * step : -((-ms + step - 1) / step * step);
+    return static_cast<double>(floored) / MSecsPerDay;
+}
+
+bool IsTimeFormat(TSerieAxisCapabilities Format) { return Format == sac1900DateTime || Format == sacElapsedTime; }
+
+TEventSerie *FirstEventSerie(const TQyvObjectPlot &Plot)
+{
+    for (TSerieObject *series : Plot.GetSeries().Items())
+        if (auto *events = dynamic_cast<TEventSerie *>(series))
+            return events;
+    return nullptr;
+}
+
+// The formats a data set supports when it takes the plot's X format.
+TTheSerieAxisCapabilities FormatsAdoptedFrom(TSerieAxisCapabilities PlotFormat)
+{
+    switch (PlotFormat) {
+    case sac1900DateTime:
+        return {sac1900DateTime, sacOrdinal};
+    case sacValue:
+        return {sacValue, sacOrdinal};
+    case sacElapsedTime:
+        return {sacOrdinal, sacElapsedTime};
+    default:
+        return {sacOrdinal};
+    }
+}
+
+} // namespace
+
+TSerieAxisCapabilities TPlotMDIChild::PlotXFormat() const
+{
+    const TAxis *xAxis = Plot->GetXAxis().Get(0);
+    return xAxis ? xAxis->GetAxisFormat() : sac1900DateTime;
+}
+
+void TPlotMDIChild::AdoptPlotXFormat(TSerieObject &Series, double SyncPoint) const
+{
+    Series.GetDataSet()->SetSupportedAxisFormats_X(FormatsAdoptedFrom(PlotXFormat()));
+    Series.SetSyncPoint(SyncPoint);
+}
+
+void TPlotMDIChild::PutOnTheMotorsWorkList(TQyvDataSet *DataSet)
+{
+    if (TfrmSerieCanvas *history = GetSerieCanvas())
+        history->VeltrascanDataMotor1->AddDataSetToWorkList(DataSet);
+    FMain.DoDelayedUpdateSeries(false, true);
+}
+
+void TPlotMDIChild::PlotSerieMoved(TSerieObject *MovedSerie, double NewOffSetX, bool &DoMoveSerie)
+{
+    TQyvDataSet &dataSet = *MovedSerie->GetDataSet();
+    auto undo = std::make_unique<TUndoChangeSerieOffsetX>();
+    undo->Caption = tr("Offset Series");
+    undo->SetSeries(MovedSerie);
+    undo->EarlierOffsetX = dataSet.GetOffSetX();
+    FMain.UndoList->Add(std::move(undo), true);
+    DoMoveSerie = false;
+    dataSet.SetOffSetX(NewOffSetX);
+    Plot->RecalcMaxAndMinsForThisAxis(Plot->GetXAxis().Get(0));
+    PutOnTheMotorsWorkList(&dataSet);
+}
+
+QPoint TPlotMDIChild::PlacedOnTheScreen(QPoint TopLeft, QSize Size) const
+{
+    const QScreen *screen = QGuiApplication::screenAt(TopLeft);
+    if (!screen)
+        screen = this->screen();
+    const QRect available = screen->availableGeometry();
+    return {std::max(available.left(), std::min(TopLeft.x(), available.right() + 1 - Size.width())),
+            std::max(available.top(), std::min(TopLeft.y(), available.bottom() + 1 - Size.height()))};
+}
+
+void TPlotMDIChild::PlotAddingPointsGraphically(const TSerie *Series, double &XValue, double &YValue, bool &Add,
+                                                bool EditingPoint, int32_t X, int32_t Y)
+{
+    const TAxis *xAxis = Plot->GetXAxis().Get(0);
+    const TSerieAxisCapabilities format = PlotXFormat();
+    double x = Series->ConvertBaseXValueToUsedXValue(XValue);
+    if (format == sac1900DateTime)
+        x = CutToMinutes(x, 5);
+    {
+        TfrmAddPoint dialog(this);
+        dialog.SeriesName = Series->GetDataSet()->GetCaption();
+        dialog.XValue = x;
+        dialog.YValue = YValue;
+        if (xAxis)
+            dialog.SetTimeUnit(xAxis->GetIncreasingTimeScaleUnit());
+        dialog.Editing = EditingPoint;
+        dialog.SetXFormat(format);
+        dialog.adjustSize();
+        dialog.move(PlacedOnTheScreen(Plot->mapToGlobal(QPoint(X, Y)), dialog.frameGeometry().size()));
+        Add = RunModal(dialog) == QDialog::Accepted;
+        if (Add) {
+            const bool wasEmpty = Series->GetDataSet()->Count() == 0;
+            XValue = Series->ConvertUsedXValueToBaseXValue(dialog.XValue);
+            YValue = dialog.YValue;
+            if (wasEmpty)
+                for (TSerieObject *shown : Plot->GetSeries().Items())
+                    if (shown == Series)
+                        AdoptPlotXFormat(*shown, XValue);
+        }
+    }
+    PutOnTheMotorsWorkList(Series->GetDataSet());
+}
+
+void TPlotMDIChild::PlotEventToolClick(int32_t X, int32_t Y)
+{
+    const auto &selection = Plot->GetActivePlotObjectsList();
+    if (selection.size() == 1 && dynamic_cast<TEventPoint *>(selection.front()->ActiveObject))
+        EditSelectedEvent();
+    else
+        AddEventAt(X, Y);
+}
+
+void TPlotMDIChild::AddEventAt(int32_t X, int32_t Y)
+{
+    const TAxis *xAxis = Plot->GetXAxis().Get(0);
+    if (!xAxis)
+        return;
+    TSerieObject *target = FirstEventSerie(*Plot);
+    const TSerieAxisCapabilities format = xAxis->GetAxisFormat();
+    double x = xAxis->GetValueFromPixel(X, Y) - (target ? target->GetDataSet()->GetOffSetX() : 0.0);
+    // Only a time is cut to its minute; a plain number stays where it was clicked.
+    if (IsTimeFormat(format))
+        x = CutToMinutes(x, 1);
+    TAddEventValues values;
+    values.XValue = x;
+    values.XFormat = format;
+    values.TimeUnit = xAxis->GetIncreasingTimeScaleUnit();
+    values.UseToCreateANewEvent = true;
+    if (ExecuteAddEvent(values, this) != QDialog::Accepted || values.EventText.trimmed().isEmpty())
+        return;
+    const auto attachEvent = [&](TSerieObject &Series) {
+        Series.GetDataSet()->SetOrdinalValuesHasBeenSet(format == sacOrdinal);
+        Plot->AttachNewEventToSerie(&Series, X, Y, values.EventText, values.XValue, true);
+    };
+    if (!target) {
+        auto events = std::make_unique<TEventSerie>(nullptr);
+        events->GetDataSet()->SetCaption(tr("New Event Series"));
+        attachEvent(*events);
+        AdoptPlotXFormat(*events, values.XValue);
+        target = Plot->AttachNewSerieToNewYAxis(std::move(events));
+        if (TfrmSerieCanvas *history = GetSerieCanvas())
+            history->VeltrascanDataMotor1->AddSerie(target->Clone(target->GetDataSet(), true), 0, true);
+    } else {
+        attachEvent(*target);
+        if (target->GetDataSet()->Count() == 1)
+            AdoptPlotXFormat(*target, values.XValue);
+    }
+    Plot->Invalidate();
+}
+
+void TPlotMDIChild::EditSelectedEvent()
+{
+    const auto &selection = Plot->GetActivePlotObjectsList();
+    const std::vector<TSerieObject *> &series = Plot->GetActiveSeriesList();
+    if (selection.size() != 1 || series.size() != 1)
+        return;
+    auto *point = dynamic_cast<TEventPoint *>(selection.front()->ActiveObject);
+    if (!point)
+        return;
+    TSerieObject &owner = *series.front();
+    TQyvDataSet &dataSet = *owner.GetDataSet();
+    TAxis *xAxis = Plot->GetXAxis().Get(0);
+    TAddEventValues values;
+    values.XValue = point->XValue;
+    values.XFormat = PlotXFormat();
+    if (xAxis)
+        values.TimeUnit = xAxis->GetIncreasingTimeScaleUnit();
+    values.UseToCreateANewEvent = false;
+    values.EventText = point->GetText();
+    if (ExecuteAddEvent(values, this) != QDialog::Accepted)
+        return;
+    if (!values.EventText.trimmed().isEmpty()) {
+        point->SetText(values.EventText);
+        if (point->XValue != values.XValue) {
+            // Back through AddPoint, so that the list stays in order.
+            std::unique_ptr<TXYPoint> moved = dataSet.Remove(point);
+            if (moved) {
+                moved->XValue = values.XValue;
+                moved->OrdinalNo = SafeRound(values.XValue);
+                dataSet.AddPoint(std::move(moved));
+            }
+        }
+    } else if (dynamic_cast<TEventSerie *>(&owner)) {
+        Plot->ClearActivePlotObjects();
+        dataSet.Remove(point);
+    }
+    dataSet.UpdateDataInformation(nullptr, nullptr);
+    Plot->RecalcMaxAndMinsForThisAxis(xAxis);
+    Plot->Invalidate();
+}

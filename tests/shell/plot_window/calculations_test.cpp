@@ -1,0 +1,150 @@
+#include "core/series/histogram_serie.h"
+#include "platform/plugins/math_plugin_library.h"
+#include "plot/math/serie_math.h"
+#include "plot_window_fixture.h"
+#include "shell/main/math_plugin_menus.h"
+#include "support/qstring_print.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+
+namespace {
+
+class PlotCalculationsTest : public PlotWindowHistoryFixture
+{
+protected:
+    // A plot window of Count day series, the active window.
+    TPlotMDIChild *SeriesWindow(int Count)
+    {
+        std::vector<std::unique_ptr<TSerie>> series;
+        for (int i = 0; i < Count; ++i)
+            series.push_back(DaySerie(QStringLiteral("S%1").arg(i), 1 + i, 5 + 2 * i));
+        TPlotMDIChild *child = Window(std::move(series));
+        Main->MDIArea->setActiveSubWindow(child);
+        return child;
+    }
+    int PlotWindowCount() const
+    {
+        int count = 0;
+        for (QMdiSubWindow *window : Main->MDIArea->subWindowList())
+            count += dynamic_cast<TPlotMDIChild *>(window) != nullptr;
+        return count;
+    }
+    TPlotMDIChild *NewestPlotWindow() const
+    {
+        TPlotMDIChild *newest = nullptr;
+        for (QMdiSubWindow *window : Main->MDIArea->subWindowList())
+            if (auto *child = dynamic_cast<TPlotMDIChild *>(window))
+                newest = child;
+        return newest;
+    }
+    // A folder holding the sample plug-in, made the program's plug-in folder.
+    void InstallSamplePlugin()
+    {
+        const QString folder = PluginDir.path() + QStringLiteral("/Plugin/");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(VOREL_SAMPLE_PLUGIN_DIR "/sample.m1"), folder + QStringLiteral("sample.m1")));
+        SetMathPluginFolder(folder);
+        Main->SerieMath1->RefreshPlugins(true);
+    }
+    void TearDown() override
+    {
+        Main->SerieMath1->RefreshPlugins(false);
+        SetMathPluginFolder(QString());
+        PlotWindowHistoryFixture::TearDown();
+    }
+
+    QTemporaryDir PluginDir;
+};
+
+} // namespace
+
+TEST_F(PlotCalculationsTest, ThreeResultsOpenOneWindowWithThreeSeriesAndThreeHistoryCopies)
+{
+    TPlotMDIChild *source = SeriesWindow(3);
+    const int windows = PlotWindowCount();
+    const int motor = MotorCount();
+    source->mmPlotHistogramClick();
+    ASSERT_EQ(PlotWindowCount(), windows + 1);
+    TPlotMDIChild *result = NewestPlotWindow();
+    ASSERT_NE(result, source);
+    ASSERT_EQ(result->Plot->GetSeries().SerieCount(), 3);
+    for (TSerieObject *series : result->Plot->GetSeries().Items())
+        EXPECT_NE(dynamic_cast<THistogramSerie *>(series), nullptr);
+    EXPECT_EQ(result->Plot->GetYAxis().Count(), 3);
+    EXPECT_EQ(MotorCount(), motor + 3);
+    // The history's copies share the results' data sets.
+    const std::vector<TSerieObject *> copies = History->VeltrascanDataMotor1->GetSerieList();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(copies[motor + i]->GetDataSet(), result->Plot->GetSeries().Get(i)->GetDataSet());
+    EXPECT_FALSE(Main->UndoList->GetInTransaction());
+    EXPECT_TRUE(Main->SerieMath1->GetResulTQyvDataSets().empty());
+    EXPECT_TRUE(UI->Entries.isEmpty());
+}
+
+TEST_F(PlotCalculationsTest, EntriesRunOnlyWithTheSeriesTheyNeed)
+{
+    struct TCalculationEntryCase
+    {
+        const char *Name;
+        void (TPlotMDIChild::*Entry)();
+        int Series;
+        bool Runs;
+    };
+    const TCalculationEntryCase cases[] = {
+        {"divide, one series", &TPlotMDIChild::mmPlotDivideClick, 1, false},
+        {"divide, two series", &TPlotMDIChild::mmPlotDivideClick, 2, true},
+        {"mean, one series", &TPlotMDIChild::mmPlotMeanClick, 1, false},
+        {"mean and SD, one series", &TPlotMDIChild::mmPlotMeanStdDevClick, 1, false},
+        {"mean and SEM, two series", &TPlotMDIChild::mmPlotMeanSEMClick, 2, true},
+        {"add, two series", &TPlotMDIChild::mmPlotAddClick, 2, true},
+        {"dependent histograms, one series", &TPlotMDIChild::mmPlotDependentHistogramsClick, 1, false},
+    };
+    for (const TCalculationEntryCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TPlotMDIChild *source = SeriesWindow(c.Series);
+        const int windows = PlotWindowCount();
+        (source->*c.Entry)();
+        EXPECT_EQ(PlotWindowCount(), windows + (c.Runs ? 1 : 0));
+        EXPECT_TRUE(UI->Entries.isEmpty());
+        EXPECT_FALSE(Main->UndoList->GetInTransaction());
+    }
+}
+
+TEST_F(PlotCalculationsTest, AFailureSaysSoAndLeavesNoWindowNorOpenTransaction)
+{
+    TPlotMDIChild *source = SeriesWindow(2);
+    const int windows = PlotWindowCount();
+    Main->SerieMath1->SetCalcType(ctPlugIn);
+    Main->SerieMath1->PluginModuleFullFileName = QStringLiteral("/nowhere/missing.m1");
+    Main->SerieMath1->PluginModuleFunctionNo = 1;
+    source->Calculate();
+    EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("Could not calculate")});
+    EXPECT_EQ(PlotWindowCount(), windows);
+    EXPECT_FALSE(Main->UndoList->GetInTransaction());
+}
+
+TEST_F(PlotCalculationsTest, ThePlugInsFillTheCalculateMenuAndTheirClickCalculates)
+{
+    InstallSamplePlugin();
+    TPlotMDIChild *source = SeriesWindow(2);
+    source->FillMenuWithMathPlugins();
+    source->FillMenuWithMathPlugins();
+    std::vector<TPluginGroupMenu *> groups;
+    for (QAction *entry : source->Calculate1->actions())
+        if (auto *group = dynamic_cast<TPluginGroupMenu *>(entry->menu()))
+            groups.push_back(group);
+    ASSERT_EQ(groups.size(), 1u);
+    const QList<QAction *> functions = groups[0]->actions();
+    ASSERT_EQ(functions.size(), 7);
+    for (int i = 0; i < functions.size(); ++i)
+        EXPECT_EQ(dynamic_cast<TPluginFunctionAction &>(*functions[i]).Item.FunctionNo, i + 1);
+    const int windows = PlotWindowCount();
+    functions[0]->trigger();
+    EXPECT_EQ(Main->SerieMath1->GetCalcType(), ctPlugIn);
+    EXPECT_EQ(PlotWindowCount(), windows + 1) << UI->Texts().join(QStringLiteral("; ")).toStdString();
+    EXPECT_FALSE(Main->UndoList->GetInTransaction());
+}
