@@ -38,6 +38,7 @@ TMainActions::TMainActions(TfrmMain &Main, TActionUpdater &Updater) : QObject(&M
     AttachViewHandlers();
     AttachWindowHandlers();
     AttachHelpHandlers();
+    AttachCalculationHandlers();
     DisableUnhandled();
 }
 

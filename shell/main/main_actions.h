@@ -52,6 +52,8 @@ private:
     void AttachViewHandlers();
     void AttachWindowHandlers();
     void AttachHelpHandlers();
+    // The series calculations of actionlistCalc (main_actions_calculate.cpp).
+    void AttachCalculationHandlers();
     void DisableUnhandled();
 
     TfrmMain &FMain;
