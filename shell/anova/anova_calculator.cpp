@@ -77,9 +77,16 @@ void TAnovaCalulator::CalculateANOVA(const FormatSettings &Settings)
         sumSampleSquares += s * s;
     const long double C = T * T / N;
 
+    // Replicates equal at every sample leave no variation within the cells to test against; so
+    // does what is left of it after rounding.
+    const long double ssWithin = Q - sumCellSquares / n;
+    if (ssWithin <= 64 * std::numeric_limits<long double>::epsilon() * Q)
+        throw Exception(tr("The series of each group are equal at every sample: there is no variation within the "
+                           "groups to test against."));
+
     SSrow = sumGroupSquares / (static_cast<long double>(n) * c) - C;
     SScol = sumSampleSquares / (static_cast<long double>(n) * r) - C;
-    SSres = Q - sumCellSquares / n;
+    SSres = ssWithin;
     SStot = Q - C;
     SSinteraction = SStot - SSrow - SScol - SSres;
 

@@ -181,3 +181,25 @@ TEST(AnovaCalculatorGroups, AddSeriesCreatesTheGroupsUpToItsNumber)
     EXPECT_TRUE(calculator.SeriesGroups[1].empty());
     EXPECT_EQ(calculator.SeriesGroups[2], (std::vector<TSerieObject *>{first, second}));
 }
+
+TEST_F(AnovaCalculatorTest, ReplicatesEqualAtEverySampleAreRefused)
+{
+    const std::vector<std::vector<std::vector<double>>> designs[] = {
+        {{{1, 2, 3}, {1, 2, 3}}, {{0.1, 0.2, 0.3}, {0.1, 0.2, 0.3}}},
+        {{{5, 5, 5}, {5, 5, 5}}, {{5, 5, 5}, {5, 5, 5}}},
+    };
+    for (const auto &groups : designs) {
+        TAnovaCalulator calculator;
+        AddGroups(calculator, groups);
+        EXPECT_TRUE(calculator.DesignProblem().isEmpty());
+        try {
+            calculator.CalculateANOVA(FormatSettings{});
+            ADD_FAILURE() << "no refusal";
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("The series of each group are equal at every sample: there is no "
+                                                  "variation within the groups to test against."));
+        }
+        EXPECT_TRUE(calculator.ResultText.isEmpty());
+        EXPECT_EQ(calculator.DFtotal, 0);
+    }
+}

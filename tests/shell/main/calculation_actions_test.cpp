@@ -1,7 +1,9 @@
 #include "care/adverse_events/adverse_event_series.h"
+#include "care/dialogs/modal_runner.h"
 #include "core/environment/settings_paths.h"
 #include "plot/math/serie_math.h"
 #include "shell/actions/action_updater.h"
+#include "shell/anova/anova_groups_dialog.h"
 #include "shell/main/main_actions.h"
 #include "shell/plot_window/plot_window_fixture.h"
 #include "shell/settings/vorel_state_control.h"
@@ -244,5 +246,40 @@ TEST_F(CalculationActionsTest, PlainCalculationsSetTheirTypeAndRun)
         EXPECT_EQ(CalcWindowCount(), before + 1) << name;
         EXPECT_TRUE(Inputs->InputBoxes.isEmpty()) << name;
         Main->MDIArea->setActiveSubWindow(source);
+    }
+}
+
+TEST_F(CalculationActionsTest, AnovaShowsTheResultOfOkAndNothingAfterCancel)
+{
+    // Replicates that differ, so that there is variation within the groups.
+    for (int w = 0; w < 2; ++w) {
+        std::vector<std::unique_ptr<TSerie>> series;
+        series.push_back(Line(QStringLiteral("P1"), 1, 6));
+        series.push_back(Line(QStringLiteral("P2"), 2 + w, 7 + w));
+        Window(std::move(series));
+    }
+    for (const bool ok : {false, true}) {
+        UI->Entries.clear();
+        QString result;
+        SetModalRunner([&](QDialog &Dialog) {
+            auto &dialog = dynamic_cast<TfrmAnovaGroupsDialog &>(Dialog);
+            dialog.show();
+            if (ok)
+                dialog.actionOKExecute();
+            else
+                dialog.actionCancelExecute();
+            result = dialog.AnovaResult;
+            return dialog.result();
+        });
+        CalcAction("actionAnova")->trigger();
+        SetModalRunner(nullptr);
+        if (ok) {
+            ASSERT_EQ(UI->Entries.size(), 1);
+            EXPECT_EQ(UI->Entries[0].Text, result);
+            EXPECT_EQ(UI->Entries[0].Type, mtInformation);
+            EXPECT_TRUE(result.contains(QStringLiteral("Source of Variation")));
+        } else {
+            EXPECT_TRUE(UI->Entries.isEmpty());
+        }
     }
 }
