@@ -40,6 +40,7 @@ TMainActions::TMainActions(TfrmMain &Main, TActionUpdater &Updater) : QObject(&M
     AttachWindowHandlers();
     AttachHelpHandlers();
     AttachTemplateHandlers();
+    AttachCalculationHandlers();
     DisableUnhandled();
 }
 

@@ -53,6 +53,8 @@ private:
     void AttachWindowHandlers();
     void AttachHelpHandlers();
     void AttachTemplateHandlers();
+    // The series calculations of actionlistCalc (main_actions_calculate.cpp).
+    void AttachCalculationHandlers();
     void DisableUnhandled();
 
     TfrmMain &FMain;

@@ -1,6 +1,7 @@
 // Series calculations over the plot's series, each into a new plot window, and the plug-in
 // entries of the Calculate menu.
 
+#include "care/adverse_events/adverse_event_series.h"
 #include "core/axis/axis.h"
 #include "core/series/histogram_serie.h"
 #include "core/series/serie.h"
@@ -72,6 +73,7 @@ int32_t TPlotMDIChild::CalculateNoOfSeries() const
 }
 template int32_t TPlotMDIChild::CalculateNoOfSeries<TSerie>() const;
 template int32_t TPlotMDIChild::CalculateNoOfSeries<TSerieObject>() const;
+template int32_t TPlotMDIChild::CalculateNoOfSeries<TAdverseEventSeries>() const;
 
 void TPlotMDIChild::Calculate()
 {
