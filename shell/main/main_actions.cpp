@@ -7,6 +7,7 @@
 #include "shell/actions/qyv_actions.h"
 #include "shell/main/main_form.h"
 #include "shell/main/mdi_arrangement.h"
+#include "shell/main/patient_actions.h"
 #include "shell/plot_window/plot_mdi_child.h"
 
 #include <QAction>
@@ -38,6 +39,7 @@ TMainActions::TMainActions(TfrmMain &Main, TActionUpdater &Updater) : QObject(&M
     AttachViewHandlers();
     AttachWindowHandlers();
     AttachHelpHandlers();
+    AttachPatientActions(FMain, *this);
     DisableUnhandled();
 }
 
