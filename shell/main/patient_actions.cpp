@@ -37,6 +37,7 @@ constexpr int32_t CareEventsHelpContext = 1072;
 constexpr int32_t EventDialogHelpContext = 1071;
 // The picture of a patient this program activated.
 constexpr int32_t PatientImage = 35;
+constexpr int RegistrationImageSide = 32;
 
 QString PatientActionText(const char *Text) { return QCoreApplication::translate("TfrmMain", Text); }
 
@@ -48,7 +49,7 @@ QString NoFocusedPatientText()
 // The picture of an analyzer's registration number: the number on a plain card.
 QIcon RegistrationNumberImage(int32_t RegistrationNo)
 {
-    QPixmap picture(32, 32);
+    QPixmap picture(RegistrationImageSide, RegistrationImageSide);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setPen(Qt::darkBlue);
@@ -60,6 +61,15 @@ QIcon RegistrationNumberImage(int32_t RegistrationNo)
     painter.setFont(font);
     painter.drawText(picture.rect(), Qt::AlignCenter, QString::number(RegistrationNo));
     return QIcon(picture);
+}
+
+// The menus' patient picture at the size of the registration numbers'.
+QIcon OwnPatientImage(const TImageList &Images)
+{
+    return QIcon(
+        Images.GetIcon(PatientImage)
+            .pixmap(16)
+            .scaled(RegistrationImageSide, RegistrationImageSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 class TPatientActions : public QObject
@@ -131,7 +141,7 @@ private:
             const int32_t number = patient->GetPatientRegistrationNo();
             if (number == 0)
                 continue;
-            const QIcon image = number > 0 ? RegistrationNumberImage(number) : FMain.imgMenu->GetIcon(PatientImage);
+            const QIcon image = number > 0 ? RegistrationNumberImage(number) : OwnPatientImage(*FMain.imgMenu);
             rows.emplace_back(dialog.AddItem(patient->GetSuitableName(), image, patient->GetDataLocation()), number);
         }
         if (RunModal(dialog) != QDialog::Accepted)
