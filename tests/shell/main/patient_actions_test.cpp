@@ -19,10 +19,13 @@
 #include "support/shell/patient_window_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
+#include <QTimer>
+#include <QToolBar>
 
 namespace {
 
@@ -346,6 +349,36 @@ TEST_F(PatientActionsTest, AbortAllNeedsAChannelAndAsksFirstSetupOpensTheExterna
     };
     PatientAction("actionMonitorsSetUp")->trigger();
     EXPECT_EQ(pages, QList<QVariant>{2});
+}
+
+TEST_F(PatientActionsTest, ActiveConnectionsDropsDownItsMenuOnlyWhileTheJuxBarShows)
+{
+    QAction *connections = PatientAction("actionJuxActiveMonitorConnections");
+    EXPECT_FALSE(connections->isEnabled()) << "off until a channel exists";
+    Main->ActionUpdater->RunUpdates();
+    for (const char *idle : {"actionMonitorsButton", "actionJuxCategory", "actionJuxTemplates"})
+        EXPECT_TRUE(PatientAction(idle)->isEnabled()) << idle;
+
+    // As the channels' visualizer does once a channel exists.
+    connections->setEnabled(true);
+    Main->show();
+    int shown = 0;
+    const auto triggerAndClose = [&] {
+        QTimer::singleShot(0, [&] {
+            if (QApplication::activePopupWidget() == Main->PopupMenuActiveConnections) {
+                ++shown;
+                Main->PopupMenuActiveConnections->close();
+            }
+        });
+        connections->trigger();
+        QCoreApplication::processEvents();
+    };
+    Main->toolbarJUX->show();
+    triggerAndClose();
+    EXPECT_EQ(shown, 1);
+    Main->toolbarJUX->hide();
+    triggerAndClose();
+    EXPECT_EQ(shown, 1) << "a hidden bar drops down nothing";
 }
 
 } // namespace
