@@ -93,3 +93,29 @@ TEST_F(ProgramChildTest, SigtermClosesTheProgramWithoutAQuestionStoringItsSettin
     EXPECT_EQ(ExecCommandOf(QString::fromUtf8(ReadFileBytes(oneShot)).section(QStringLiteral("Exec="), 1).trimmed()),
               QFileInfo(QStringLiteral(VOREL_JUXVOREL)).canonicalFilePath());
 }
+
+TEST_F(ProgramChildTest, SigtermWhileACollectProgramIsConnectedStoresTheSettingsAndRunsOn)
+{
+    ASSERT_TRUE(StartAndWaitForTheMainWindow()) << Errors.constData();
+    // The demo collect program reports itself to the program's automation server and feeds on.
+    QProcess collector;
+    collector.start(QStringLiteral(VOREL_DEMOCOLLECT),
+                    {QStringLiteral("1"), QStringLiteral("0"), Sandbox.Path() + QStringLiteral("/Doe/"),
+                     QStringLiteral("1"), QStringLiteral("19"), QStringLiteral("Doe"), QStringLiteral("M1"),
+                     QStringLiteral("--no-window"), QStringLiteral("--interval"), QStringLiteral("200")});
+    ASSERT_TRUE(collector.waitForStarted());
+    // Its first calls have reached the server after a few rounds.
+    ProcessEventsUntil([] { return false; }, 2000);
+    ASSERT_EQ(collector.state(), QProcess::Running) << collector.readAllStandardError().constData();
+    const QString userRegistry = Sandbox.UserRegistryFile();
+    QFile::remove(userRegistry);
+
+    Child.terminate();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return QFileInfo::exists(userRegistry); }, ProgramTimeoutMs))
+        << "the settings are stored at the session's end";
+    ProcessEventsUntil([] { return false; }, 1000);
+    EXPECT_EQ(Child.state(), QProcess::Running) << "the collection goes on";
+    EXPECT_TRUE(ReadFileBytes(userRegistry).toLower().contains("\\general]"));
+    collector.kill();
+    collector.waitForFinished();
+}
