@@ -7,6 +7,7 @@
 #include "shell/actions/qyv_actions.h"
 #include "shell/main/main_form.h"
 #include "shell/main/mdi_arrangement.h"
+#include "shell/main/patient_actions.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/templates/jux_template_settings.h"
 
@@ -41,6 +42,7 @@ TMainActions::TMainActions(TfrmMain &Main, TActionUpdater &Updater) : QObject(&M
     AttachHelpHandlers();
     AttachTemplateHandlers();
     AttachCalculationHandlers();
+    AttachPatientActions(FMain, *this);
     DisableUnhandled();
 }
 

@@ -43,11 +43,11 @@ public:
     QAction *actionWindowClose = nullptr;
 
     QAction *ToolAction(TPlotTools Tool) const { return ToolActions[Tool]; }
+    // Gives the action its handlers and marks it handled.
+    void Handle(QAction *Action, const std::function<void()> &Execute, std::function<void()> Update);
 
 private:
     void CreateFromTable();
-    // Gives the action its handlers and marks it handled.
-    void Handle(QAction *Action, const std::function<void()> &Execute, std::function<void()> Update);
     void AttachToolHandlers();
     void AttachViewHandlers();
     void AttachWindowHandlers();

@@ -6,6 +6,7 @@
 #include "platform/base/ui_services.h"
 #include "platform/shell/image_list.h"
 #include "shell/main/main_actions.h"
+#include "shell/main/monitor_connections.h"
 #include "shell/main/monitor_menu_item.h"
 #include "sources/patients/collect_channels_visualizer.h"
 #include "sources/patients/collect_program_registrations.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-// The page of the options dialog with the external devices.
-constexpr int32_t ExternalDevicesOptionsPage = 2;
 // The images of the "Active Connections" action: all well, a problem, the problem's flash.
 constexpr int32_t ConnectionsImageOK = 37;
 constexpr int32_t ConnectionsImageProblem = 38;
@@ -155,8 +154,7 @@ void TfrmMain::PatientManager1PatientLocationChanged(TObject *, TStaticPatient *
     std::vector<std::unique_ptr<TConnection>> &connections = PatientManager1->GetMonitorConnections();
     for (size_t i = 0; i < connections.size(); ++i) {
         const TConnection connection = *connections[i];
-        if (connection.GetMonitorLocation() == location && connection.GetCOMport() > 0 &&
-            !connection.GetMonitorID().isEmpty() && connection.GetMonitorID() != QLatin1String("-") &&
+        if (ConnectionServesLocation(connection, location) &&
             PatientManager1->CheckExternalCollect(Patient->GetPatientID(), connection, true))
             StartExternalCollect(Patient, connection, true);
     }

@@ -5,6 +5,7 @@
 
 #include "care/browse/care_events_switch.h"
 #include "care/dialogs/care_event_dlg_multi.h"
+#include "care/dialogs/modal_runner.h"
 #include "care/engine/care_input_engine.h"
 #include "core/browse/tree_view_controller.h"
 #include "platform/base/exception.h"
@@ -92,6 +93,8 @@ bool TfrmMain::ChoosePatientLocation(TStaticPatient *Patient, QString &Location)
 
 void TfrmMain::EnterCareEvents(const TStaticPatient &Patient, bool OnceOnly)
 {
+    if (RequestRecorder)
+        RequestRecorder(QStringLiteral("EnterCareEvents"), OnceOnly);
     TfrmSerieCanvas *canvas = GetSerieCanvas();
     if (!GetCareEventsOn() || !canvas)
         return;
@@ -110,7 +113,7 @@ void TfrmMain::EnterCareEvents(const TStaticPatient &Patient, bool OnceOnly)
     dialog.PatientLastName = Patient.GetLastName();
     dialog.PatientFirstName = Patient.GetFirstName();
     dialog.SetupDialog(engine, OnceOnly, Patient.GetDataLocation());
-    if (dialog.exec() != QDialog::Accepted)
+    if (RunModal(dialog) != QDialog::Accepted)
         return;
     if (!OnceOnly) {
         std::vector<std::unique_ptr<TCareEventOccurrencePoint>> points = dialog.TakeCopiedPoints();

@@ -125,6 +125,7 @@ void TSaveIt::Open()
 {
     const QFileInfo info(FileName);
     if (!info.exists()) {
+        FLastReadChecksumsCorrect = true;
         ForgetLastFile();
         ClearResult();
         FileType = ftUnknown;
@@ -154,9 +155,11 @@ void TSaveIt::Open()
         FinishRecordingRead();
     });
     reader.OnLevelEnded = [this](TVeltReader *, uint8_t, bool) { DefinitionFoldsEnded(); };
+    FLastReadChecksumsCorrect = false;
     const bool checksumsCorrect = reader.ReadStream(bytes, [this](int32_t id, TVeltReader &r) { ReadCallback(id, r); });
     FLastFileName = FileName;
     FLastFileTime = time;
+    FLastReadChecksumsCorrect = checksumsCorrect;
     if (!checksumsCorrect)
         UIServices().ShowMessage(FileName + QStringLiteral(" has a checksum error."), mtError);
     for (const auto &object : ResultList)

@@ -61,6 +61,8 @@ public:
     bool TestForPossibleVorelFile() const;
     // The next Open reads the file again.
     void MakeSureThatTheCurrentFileIsReRead();
+    // Whether the file Open read last had correct checksums throughout (true for a missing file).
+    bool GetLastReadChecksumsCorrect() const { return FLastReadChecksumsCorrect; }
 
     // Recording writers. Each appends its bytes to the end of FileName (made when missing); a
     // failed write raises the file error.
@@ -145,6 +147,7 @@ private:
     std::unique_ptr<TRecordingRead> FRecordingRead;
     QString FLastFileName;
     QDateTime FLastFileTime;
+    bool FLastReadChecksumsCorrect = true;
     bool FFileTypeFound = false;
     bool FExtraInformationFound = false;
     bool FHeaderFound = false;

@@ -1,6 +1,7 @@
 #include "sources/patients/dialogs/icon_dialog.h"
 #include "sources/patients/dialogs/patient_dialog_layout.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -44,8 +45,10 @@ TfrmIconDialog::TfrmIconDialog(QWidget *AOwner) : QDialog(AOwner)
     lview->setResizeMode(QListView::Adjust);
     lview->setMovement(QListView::Static);
     lview->setWordWrap(true);
-    // One cell per item, so the automatic arrangement keeps even rows and columns.
-    lview->setUniformItemSizes(true);
+    // One cell per item, wide enough for a name on its lines, so the automatic arrangement keeps
+    // even rows and columns. (Uniform item sizes took the first item's and cut or hid captions.)
+    const QFontMetrics metrics = lview->fontMetrics();
+    lview->setGridSize(QSize(metrics.averageCharWidth() * 16, kIconSide + metrics.lineSpacing() * 3 + kMargin));
     lview->setSpacing(kMargin);
     lview->setSelectionMode(QAbstractItemView::SingleSelection);
     lview->setSortingEnabled(true);

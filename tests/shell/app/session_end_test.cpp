@@ -2,11 +2,15 @@
 #include "platform/ipc/session_bus.h"
 #include "platform/ipc/single_instance.h"
 #include "platform/shell/autostart.h"
+#include "sources/patients/automation/automation_names.h"
 #include "support/file_bytes.h"
 #include "support/instance_peers.h"
 #include "support/qstring_print.h"
 #include "support/settings_sandbox.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -92,4 +96,37 @@ TEST_F(ProgramChildTest, SigtermClosesTheProgramWithoutAQuestionStoringItsSettin
     ASSERT_TRUE(QFileInfo::exists(oneShot));
     EXPECT_EQ(ExecCommandOf(QString::fromUtf8(ReadFileBytes(oneShot)).section(QStringLiteral("Exec="), 1).trimmed()),
               QFileInfo(QStringLiteral(VOREL_JUXVOREL)).canonicalFilePath());
+}
+
+TEST_F(ProgramChildTest, SigtermWhileACollectProgramIsConnectedStoresTheSettingsAndRunsOn)
+{
+    ASSERT_TRUE(StartAndWaitForTheMainWindow()) << Errors.constData();
+    // A program started inside this test process earlier may still hold the automation name; the
+    // collector would then report to that one.
+    const QDBusReply<uint> owner =
+        QDBusConnection::sessionBus().interface()->servicePid(QString::fromLatin1(kAutomationBusName));
+    if (owner.isValid() && owner.value() == uint(QCoreApplication::applicationPid()))
+        GTEST_SKIP() << "the automation name is still held by an earlier test of this process";
+    // The demo collect program reports itself to the program's automation server and feeds on.
+    QProcess collector;
+    collector.start(QStringLiteral(VOREL_DEMOCOLLECT),
+                    {QStringLiteral("1"), QStringLiteral("0"), Sandbox.Path() + QStringLiteral("/Doe/"),
+                     QStringLiteral("1"), QStringLiteral("19"), QStringLiteral("Doe"), QStringLiteral("M1"),
+                     QStringLiteral("--no-window"), QStringLiteral("--interval"), QStringLiteral("200")});
+    ASSERT_TRUE(collector.waitForStarted());
+    // Its first calls have reached the server after a few rounds, even on a loaded machine.
+    ProcessEventsUntil([] { return false; }, 5000);
+    ASSERT_EQ(collector.state(), QProcess::Running) << collector.readAllStandardError().constData();
+    const QString userRegistry = Sandbox.UserRegistryFile();
+    QFile::remove(userRegistry);
+
+    Child.terminate();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return QFileInfo::exists(userRegistry); }, ProgramTimeoutMs))
+        << "the settings are stored at the session's end";
+    ProcessEventsUntil([] { return false; }, 1000);
+    EXPECT_EQ(Child.state(), QProcess::Running)
+        << "the collection goes on; the collector said: " << collector.readAllStandardError().constData();
+    EXPECT_TRUE(ReadFileBytes(userRegistry).toLower().contains("\\general]"));
+    collector.kill();
+    collector.waitForFinished();
 }
