@@ -156,7 +156,6 @@ void TPrintReport::PrintPageHead()
 
 void TPrintReport::WriteText(int32_t X, int32_t ContinuationX, const QString &Text)
 {
-    TCanvas &canvas = Canvas();
     QStringList words = Text.split(QLatin1Char(' '));
     int32_t x = X;
     bool pageFresh = false;
@@ -173,12 +172,12 @@ void TPrintReport::WriteText(int32_t X, int32_t ContinuationX, const QString &Te
         QString line = words.first();
         while (taken < words.size()) {
             const QString longer = line + QLatin1Char(' ') + words.at(taken);
-            if (x + canvas.TextWidth(longer) > UsedPrinterPage.Right)
+            if (x + Canvas().TextWidth(longer) > UsedPrinterPage.Right)
                 break;
             line = longer;
             ++taken;
         }
-        canvas.TextOut(x, FY, line);
+        Canvas().TextOut(x, FY, line);
         FY += height;
         pageFresh = false;
         words.remove(0, taken);

@@ -143,9 +143,9 @@ void TPrintReport::PrintTableHeader(const std::vector<TTableColumnItem> &Columns
     canvas.LineTo(Right, FY);
 }
 
+// The page's canvas is asked for after every new page: a printer may give each page its own.
 void TPrintReport::PrintTableBlock(std::vector<TTableColumnItem> &Columns, int32_t DateWidth)
 {
-    TCanvas &canvas = Canvas();
     SetFont(10, true);
     if (UsedPrinterPage.Bottom - FY < 5 * LineHeight())
         NewPage();
@@ -171,41 +171,41 @@ void TPrintReport::PrintTableBlock(std::vector<TTableColumnItem> &Columns, int32
             break;
         if (UsedPrinterPage.Bottom < FY + 2 * rowHeight) {
             SetPenWidth(PrinterPageWidth / 2000 + 1);
-            canvas.MoveTo(left, FY);
-            canvas.LineTo(right, FY);
+            Canvas().MoveTo(left, FY);
+            Canvas().LineTo(right, FY);
             NewPage();
             SetFont(8, false);
-            canvas.TextOut(PrinterPageWidth / 10 + UsedPrinterPage.Left, FY, QStringLiteral("(Continued)"));
+            Canvas().TextOut(PrinterPageWidth / 10 + UsedPrinterPage.Left, FY, QStringLiteral("(Continued)"));
             FY += rowHeight;
             PrintTableHeader(Columns, left, right);
             SetFont(8, false);
         }
-        canvas.TextOut(left + Space.X, FY, FormatDateTime(kValuesDateTimeFormat, rowX, FSettings));
+        Canvas().TextOut(left + Space.X, FY, FormatDateTime(kValuesDateTimeFormat, rowX, FSettings));
         SetPenWidth(1);
         for (TTableColumnItem &column : Columns) {
             if (HasNextPoint(column) && NextPoint(column).XValue == rowX) {
                 const TXYPoint &point = NextPoint(column);
                 const auto *event = dynamic_cast<const TEventPoint *>(&point);
-                canvas.TextOut(column.ColumnLeft + Space.X, FY,
-                               event ? event->GetText() : FloatToStrF(point.YValue, ffGeneral, 4, 0, FSettings));
+                Canvas().TextOut(column.ColumnLeft + Space.X, FY,
+                                 event ? event->GetText() : FloatToStrF(point.YValue, ffGeneral, 4, 0, FSettings));
                 ++column.CurrentPointNo;
             }
-            canvas.MoveTo(column.ColumnLeft, FY);
-            canvas.LineTo(column.ColumnLeft, FY + rowHeight);
+            Canvas().MoveTo(column.ColumnLeft, FY);
+            Canvas().LineTo(column.ColumnLeft, FY + rowHeight);
         }
         SetPenWidth(PrinterPageWidth / 2000 + 1);
-        canvas.MoveTo(left, FY);
-        canvas.LineTo(left, FY + rowHeight);
-        canvas.MoveTo(right, FY);
-        canvas.LineTo(right, FY + rowHeight);
+        Canvas().MoveTo(left, FY);
+        Canvas().LineTo(left, FY + rowHeight);
+        Canvas().MoveTo(right, FY);
+        Canvas().LineTo(right, FY + rowHeight);
         FY += rowHeight;
         SetPenWidth(1);
-        canvas.MoveTo(left, FY);
-        canvas.LineTo(right, FY);
+        Canvas().MoveTo(left, FY);
+        Canvas().LineTo(right, FY);
     }
     SetPenWidth(PrinterPageWidth / 2000 + 1);
-    canvas.MoveTo(left, FY);
-    canvas.LineTo(right, FY);
+    Canvas().MoveTo(left, FY);
+    Canvas().LineTo(right, FY);
     FY += rowHeight;
 }
 
