@@ -78,7 +78,13 @@ void TPrintReport::SetFont(int32_t Points, bool Bold)
     Canvas().Brush().Style = bsClear;
 }
 
-void TPrintReport::SetPenWidth(int32_t Width) { Canvas().Pen().Width = Width; }
+void TPrintReport::SetPenWidth(int32_t Width)
+{
+    // The report's lines are black whatever pen the plot left behind.
+    TPen &pen = Canvas().Pen();
+    pen = TPen{};
+    pen.Width = Width;
+}
 
 int32_t TPrintReport::LineHeight() { return Canvas().TextHeight(QStringLiteral("Test")); }
 
