@@ -99,27 +99,48 @@ void DrawLine(TCanvas &Canvas, const QTextBlock &Block, const QTextLine &Line, d
 
 } // namespace
 
-void PrintTextDocument(IPrinter &Printer, const QTextDocument &Document)
+TTextDocumentStop PrintTextDocument(IPrinter &Printer, const QTextDocument &Document, const TRect &Area,
+                                    TTextDocumentPlace From, bool FreshPage)
 {
     QImage device = LayoutDevice(Printer);
     const std::unique_ptr<QTextDocument> copy(Document.clone());
     copy->setDefaultFont(InPoints(Document.defaultFont()));
     copy->documentLayout()->setPaintDevice(&device);
     copy->setDocumentMargin(0);
-    copy->setTextWidth(Printer.GetPageWidth());
-    const double pageHeight = Printer.GetPageHeight();
-    double pageTop = 0;
-    for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
+    copy->setTextWidth(Area.Width());
+    TTextDocumentStop stop;
+    stop.Y = Area.Top;
+    bool first = true;
+    double origin = 0;
+    for (QTextBlock block = copy->findBlockByNumber(From.Block); block.isValid(); block = block.next()) {
         const QRectF blockRect = copy->documentLayout()->blockBoundingRect(block);
         const QTextLayout *layout = block.layout();
-        for (int i = 0; i < layout->lineCount(); ++i) {
+        const int firstLine = block.blockNumber() == From.Block ? From.Line : 0;
+        for (int i = firstLine; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
             const double top = blockRect.top() + line.y();
-            if (top > pageTop && top + line.height() - pageTop > pageHeight) {
-                Printer.NewPage();
-                pageTop = top;
+            if (first)
+                origin = top;
+            const double y = Area.Top + top - origin;
+            if (!(first && FreshPage) && y + line.height() > Area.Bottom) {
+                stop.Place = {block.blockNumber(), i};
+                return stop;
             }
-            DrawLine(Printer.GetCanvas(), block, line, blockRect.left(), top - pageTop, device);
+            DrawLine(Printer.GetCanvas(), block, line, Area.Left + blockRect.left(), y, device);
+            stop.Y = static_cast<int32_t>(Round(y + line.height()));
+            first = false;
         }
+    }
+    stop.Finished = true;
+    return stop;
+}
+
+void PrintTextDocument(IPrinter &Printer, const QTextDocument &Document)
+{
+    const TRect page{0, 0, Printer.GetPageWidth(), Printer.GetPageHeight()};
+    TTextDocumentStop stop = PrintTextDocument(Printer, Document, page, {}, true);
+    while (!stop.Finished) {
+        Printer.NewPage();
+        stop = PrintTextDocument(Printer, Document, page, stop.Place, true);
     }
 }

@@ -44,6 +44,11 @@ void TQtPrinter::SetOrientation(TPrinterOrientation Orientation)
     FPrinter->setPageOrientation(Orientation == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
+TPrinterOrientation TQtPrinter::GetOrientation() const
+{
+    return FPrinter->pageLayout().orientation() == QPageLayout::Landscape ? poLandscape : poPortrait;
+}
+
 void TQtPrinter::BeginDoc()
 {
     if (GetPrinting())

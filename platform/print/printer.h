@@ -20,6 +20,7 @@ public:
     virtual void SetTitle(const QString &Title) = 0;
     // Takes effect at the next BeginDoc.
     virtual void SetOrientation(TPrinterOrientation Orientation) = 0;
+    virtual TPrinterOrientation GetOrientation() const = 0;
     // Raises Exception when the job cannot start.
     virtual void BeginDoc() = 0;
     virtual void EndDoc() = 0;
@@ -57,6 +58,7 @@ public:
 
     void SetTitle(const QString &Title) override;
     void SetOrientation(TPrinterOrientation Orientation) override;
+    TPrinterOrientation GetOrientation() const override;
     void BeginDoc() override;
     void EndDoc() override;
     // Raises Exception when the printer cannot go on to a new page.

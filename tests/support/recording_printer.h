@@ -40,6 +40,7 @@ public:
 
     void SetTitle(const QString &Value) override { Title = Value; }
     void SetOrientation(TPrinterOrientation Value) override { Orientation = Value; }
+    TPrinterOrientation GetOrientation() const override { return Orientation; }
     void BeginDoc() override;
     void EndDoc() override;
     void NewPage() override;
