@@ -38,6 +38,8 @@ TMainActions::TMainActions(TfrmMain &Main, TActionUpdater &Updater) : QObject(&M
     AttachViewHandlers();
     AttachWindowHandlers();
     AttachHelpHandlers();
+    AttachPlotWindowHandlers();
+    AttachPlotTargetHandlers();
     DisableUnhandled();
 }
 

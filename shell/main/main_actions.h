@@ -52,6 +52,8 @@ private:
     void AttachViewHandlers();
     void AttachWindowHandlers();
     void AttachHelpHandlers();
+    void AttachPlotWindowHandlers();
+    void AttachPlotTargetHandlers();
     void DisableUnhandled();
 
     TfrmMain &FMain;
