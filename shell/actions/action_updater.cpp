@@ -36,6 +36,19 @@ void TActionUpdater::Add(TQyvPlotAction *Action)
 
 void TActionUpdater::Add(TTreeItemAction *Action) { FTreeItemActions.emplace_back(Action); }
 
+namespace {
+
+constexpr const char *UpdateWhileHiddenProperty = "UpdateWhileHidden";
+
+bool IsUpdatedNow(const QAction &Action)
+{
+    return Action.isVisible() || Action.property(UpdateWhileHiddenProperty).toBool();
+}
+
+} // namespace
+
+void TActionUpdater::UpdateWhileHidden(QAction &Action) { Action.setProperty(UpdateWhileHiddenProperty, true); }
+
 void TActionUpdater::WatchMenu(QMenu *Menu) { connect(Menu, &QMenu::aboutToShow, this, &TActionUpdater::RunUpdates); }
 
 QObject *TActionUpdater::CurrentTarget() { return QApplication::focusWidget(); }
@@ -60,10 +73,10 @@ void TActionUpdater::RunUpdates()
     ++FPassCount;
     QObject *target = CurrentTarget();
     for (const TPlain &plain : FPlain)
-        if (plain.Action && plain.Action->isVisible() && plain.Update)
+        if (plain.Action && IsUpdatedNow(*plain.Action) && plain.Update)
             RunGuarded(plain.Update);
     for (const QPointer<TQyvPlotAction> &action : FPlotActions) {
-        if (!action || !action->isVisible())
+        if (!action || !IsUpdatedNow(*action))
             continue;
         const bool live = action->HandlesTarget(target);
         if (action->isEnabled() != live)

@@ -29,6 +29,9 @@ public:
     // The program's own action classes: updated and executed through their target.
     void Add(TQyvPlotAction *Action);
     void Add(TTreeItemAction *Action);
+    // An action whose update decides whether it shows: updated while hidden too (other hidden
+    // actions, those the edition hides among them, are left alone).
+    static void UpdateWhileHidden(QAction &Action);
     // Runs the updates just before the menu shows.
     void WatchMenu(QMenu *Menu);
 

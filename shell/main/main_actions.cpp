@@ -43,6 +43,8 @@ TMainActions::TMainActions(TfrmMain &Main, TActionUpdater &Updater) : QObject(&M
     AttachTemplateHandlers();
     AttachCalculationHandlers();
     AttachPatientActions(FMain, *this);
+    AttachPlotWindowHandlers();
+    AttachPlotTargetHandlers();
     DisableUnhandled();
 }
 

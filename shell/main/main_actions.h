@@ -55,6 +55,8 @@ private:
     void AttachTemplateHandlers();
     // The series calculations of actionlistCalc (main_actions_calculate.cpp).
     void AttachCalculationHandlers();
+    void AttachPlotWindowHandlers();
+    void AttachPlotTargetHandlers();
     void DisableUnhandled();
 
     TfrmMain &FMain;

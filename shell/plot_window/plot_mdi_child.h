@@ -97,6 +97,9 @@ public:
     void PlotMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int32_t X, int32_t Y);
     void PlotMouseWheel(Qt::KeyboardModifiers Shift, int32_t WheelDelta);
     void PlotRemoveSerie(TSerieObject *RemovedSerie);
+    // Takes the series off the plot into a "Delete Series" undo record of a group of its own,
+    // which keeps its place in the plot's series list.
+    void DeleteDraggedSeries(TSerieObject *Series);
     void PlotSerieChanged(TSerieObject *Series, TDSNotification Event);
     void PlotTimeIntervalChanged();
     void PlotUpdateAxisSettings(bool SeriesAdded, TAxis *Axis);
@@ -310,7 +313,6 @@ private:
     // The series motor updates the data set, by the main window's delayed update.
     void PutOnTheMotorsWorkList(TQyvDataSet *DataSet);
     void SaveDraggedToBrowser(int32_t X, int32_t Y);
-    void DeleteDraggedSeries(TSerieObject *Series);
     std::unique_ptr<TUndoMoveSeries> MoveRecordOf(TSerieObject *Series) const;
     void MoveDraggedSeriesToNewWindow(TSerieObject *Series);
     void MoveDraggedSeriesToPlot(TSerieObject *Series, TQyvObjectPlot &Target);

@@ -1,0 +1,78 @@
+// What the user sees of the plot actions on a real (virtual) X screen: the plot window's pop-up
+// over a selected series and over a selected axis, and a plot with regression lines. Runs under
+// tests/support/run_on_screen; the pictures go to the build's screenshots/.
+
+#include "core/series/serie.h"
+#include "plot/control/qyv_object_plot.h"
+#include "shell/actions/action_updater.h"
+#include "shell/main/main_actions.h"
+#include "shell/plot_window/plot_mdi_child.h"
+#include "support/plot/overlay_fixture.h"
+#include "support/screen_capture.h"
+#include "support/shell/main_window_fixture.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMenu>
+
+namespace {
+
+class PlotActionsScreenTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
+        MainWindowTest::SetUp();
+        Main->show();
+        LetTheScreenSettle();
+        Child = Main->CreateMDIChild();
+        Child->Plot->AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Heart rate"), 60, 90));
+        Child->Plot->AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Temperature"), 37, 39));
+        Child->Plot->ArrangeAllAxis();
+        Child->showMaximized();
+        Main->MDIArea->setActiveSubWindow(Child);
+        Child->Plot->setFocus();
+        LetTheScreenSettle();
+    }
+    // The window's pop-up shown at the plot's middle, its picture taken, closed again.
+    QImage PopupPicture(const QString &Name)
+    {
+        Main->ActionUpdater->RunUpdates();
+        QMenu &menu = *Child->popupmenuChild;
+        menu.popup(Child->Plot->mapToGlobal(Child->Plot->rect().center()));
+        LetTheScreenSettle();
+        QImage shot = Screenshot(menu, Name);
+        menu.close();
+        return shot;
+    }
+    QAction &Act(const char *Name) { return *Main->ActionList->Action(QString::fromLatin1(Name)); }
+
+    TPlotMDIChild *Child = nullptr;
+};
+
+} // namespace
+
+TEST_F(PlotActionsScreenTest, ThePopupOverASelectedSeriesAndAxis)
+{
+    TSerieObject *series = Child->Plot->GetSeries().Get(0);
+    Child->Plot->AddActivePlotObjects(series, series);
+    EXPECT_FALSE(PopupPicture(QStringLiteral("plot_popup_series.png")).isNull());
+    EXPECT_TRUE(Act("actionPlotDeleteSeries").isVisible());
+    Child->Plot->ClearActivePlotObjects();
+    Child->Plot->AddActivePlotObjects(Child->Plot->GetYAxis().Get(0), nullptr);
+    EXPECT_FALSE(PopupPicture(QStringLiteral("plot_popup_axis.png")).isNull());
+    EXPECT_TRUE(Act("actionPlotAutoscaleAxis").isVisible());
+    EXPECT_FALSE(Act("actionPlotDeleteSeries").isVisible());
+}
+
+TEST_F(PlotActionsScreenTest, APlotWithRegressionLines)
+{
+    Child->Plot->SelectInterval(46000.2, 46000.7);
+    Main->ActionUpdater->RunUpdates();
+    Act("actionPlotAddHelpLine").trigger();
+    LetTheScreenSettle();
+    EXPECT_FALSE(Screenshot(*Main, QStringLiteral("plot_regression_lines.png")).isNull());
+    EXPECT_EQ(dynamic_cast<TSerie *>(Child->Plot->GetSeries().Get(0))->GetHelpLines().size(), 1U);
+}
