@@ -20,6 +20,20 @@ function(vorel_unity_by_folder name)
   endforeach()
 endfunction()
 
+# In a unity build a test program compiles all its files as one unit too, so the gtest and Qt
+# templates they share are instantiated once: a program of 14 files compiles in a third of the
+# time, and in two units of 7 it would take half as long again. Its files must then keep their
+# file-scope names apart; other programs never meet them.
+function(vorel_unity_test_program name)
+  if(NOT VOREL_UNITY)
+    return()
+  endif()
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  # The warning is for a header's anonymous-namespace types seen from several units; a test file
+  # included into its program's unit is seen from that one unit only.
+  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+endfunction()
+
 # One static library per top-level folder; its sources are every .cpp/.h below it, so adding a
 # unit needs no edit here.
 function(vorel_add_library name folder)
@@ -71,6 +85,7 @@ function(vorel_add_test_folders library folder)
     add_executable(${target} ${test_sources})
     target_link_libraries(${target} PRIVATE ${library} vorel_test_support GTest::gtest GTest::gmock)
     vorel_test_compile_options(${target})
+    vorel_unity_test_program(${target})
     vorel_reuse_test_precompiled(${target} vorel_test_support)
     if(dir MATCHES "/screen$")
       vorel_add_screen_test(${target})

@@ -22,5 +22,10 @@ endfunction()
 function(vorel_reuse_test_precompiled name support)
   if(VOREL_PRECOMPILE)
     target_precompile_headers(${name} REUSE_FROM ${support})
+    # A test program's moc output is nearly always empty, and loading the header into it would
+    # take ten times as long as compiling it.
+    get_target_property(binary_dir ${name} BINARY_DIR)
+    set_source_files_properties(${binary_dir}/${name}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${name}
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
 endfunction()

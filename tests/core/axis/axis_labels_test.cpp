@@ -1,3 +1,4 @@
+#include "axis_time_steps.h"
 #include "core/axis/axis_labels.h"
 #include "platform/base/tdatetime.h"
 #include "support/core/pinned_settings.h"
@@ -6,11 +7,8 @@
 
 namespace {
 
-constexpr double kSecond = 1 / SecsPerDay;
-constexpr double kMinute = 1 / MinsPerDay;
-constexpr double kHour = 1 / HoursPerDay;
-
-const FormatSettings kSettings = Pinned().Decimal(',').DateSeparator('-').TimeSeparator('.').ShortDate("yyyy/mm/dd");
+const FormatSettings kLabelSettings =
+    Pinned().Decimal(',').DateSeparator('-').TimeSeparator('.').ShortDate("yyyy/mm/dd");
 
 } // namespace
 
@@ -39,7 +37,7 @@ TEST(AxisLabels, ElapsedTimesInEachUnit)
         {0, itsuMinutes, "0"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ElapsedTimeAxisLabel(c.v, c.unit, kSettings), QString::fromLatin1(c.expected)) << c.expected;
+        EXPECT_EQ(ElapsedTimeAxisLabel(c.v, c.unit, kLabelSettings), QString::fromLatin1(c.expected)) << c.expected;
 }
 
 TEST(AxisLabels, ValueAndTimeLabelsWithDates)
@@ -71,23 +69,23 @@ TEST(AxisLabels, ValueAndTimeLabelsWithDates)
     };
     for (const Case &c : cases) {
         const TAxisLabelText label =
-            MajorTicLabel(c.v, c.format, c.value, c.date, itsuSeconds, c.major, c.start, kSettings);
+            MajorTicLabel(c.v, c.format, c.value, c.date, itsuSeconds, c.major, c.start, kLabelSettings);
         EXPECT_EQ(label.First, QString::fromLatin1(c.first)) << c.first;
         EXPECT_EQ(label.Second, QString::fromLatin1(c.second)) << c.first;
     }
     EXPECT_EQ(
-        MajorTicLabel(90 * kSecond, sacElapsedTime, avstValue, adstDate, itsuMinutes, kMinute, 0, kSettings).First,
+        MajorTicLabel(90 * kSecond, sacElapsedTime, avstValue, adstDate, itsuMinutes, kMinute, 0, kLabelSettings).First,
         "01:30");
 }
 
 TEST(AxisLabels, IntervalBoxAndUnitWords)
 {
-    EXPECT_EQ(AxisIntervalBoxText(1, true, kSettings), QString("1 day"));
-    EXPECT_EQ(AxisIntervalBoxText(2, true, kSettings), QString("2 days"));
-    EXPECT_EQ(AxisIntervalBoxText(6 * kHour, false, kSettings), QString("6 hours>"));
-    EXPECT_EQ(AxisIntervalBoxText(30 * kMinute, true, kSettings), QString("30 minutes"));
-    EXPECT_EQ(AxisIntervalBoxText(10 * kSecond, true, kSettings), QString("10 seconds"));
-    EXPECT_FALSE(AxisIntervalBoxText(0.5 * kSecond, true, kSettings).has_value());
+    EXPECT_EQ(AxisIntervalBoxText(1, true, kLabelSettings), QString("1 day"));
+    EXPECT_EQ(AxisIntervalBoxText(2, true, kLabelSettings), QString("2 days"));
+    EXPECT_EQ(AxisIntervalBoxText(6 * kHour, false, kLabelSettings), QString("6 hours>"));
+    EXPECT_EQ(AxisIntervalBoxText(30 * kMinute, true, kLabelSettings), QString("30 minutes"));
+    EXPECT_EQ(AxisIntervalBoxText(10 * kSecond, true, kLabelSettings), QString("10 seconds"));
+    EXPECT_FALSE(AxisIntervalBoxText(0.5 * kSecond, true, kLabelSettings).has_value());
     EXPECT_EQ(ElapsedTimeUnitWord(itsuSeconds), "Seconds");
     EXPECT_EQ(ElapsedTimeUnitWord(itsuMinutes), "Minutes");
     EXPECT_EQ(ElapsedTimeUnitWord(itsuHours), "Hours");

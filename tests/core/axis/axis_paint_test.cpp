@@ -11,7 +11,7 @@
 
 namespace {
 
-const FormatSettings kSettings = Pinned().ShortDate("yyyy-mm-dd").DateSeparator('-');
+const FormatSettings kPaintSettings = Pinned().ShortDate("yyyy-mm-dd").DateSeparator('-');
 
 std::vector<const TCanvasCall *> CallsOf(const RecordingCanvas &canvas, TCanvasCallKind kind)
 {
@@ -37,7 +37,7 @@ TEST(AxisPaint, ValueAxisDrawsLineTicsAndRightAlignedLabels)
     ResetAxisDefaults();
     RecordingCanvas canvas;
     TAxis axis(&canvas, Point(50, 250), Point(50, 50));
-    axis.SetFormatSettings(kSettings);
+    axis.SetFormatSettings(kPaintSettings);
     axis.SetAxisFormatOnly(sacValue);
     axis.SetShowAxisLabel(false);
     axis.SetInterval(10);
@@ -83,7 +83,7 @@ TEST(AxisPaint, DaysAlternateInRedAndBlackWithDateTexts)
     ResetAxisDefaults();
     RecordingCanvas canvas;
     TAxis axis(&canvas, Point(0, 300), Point(400, 300));
-    axis.SetFormatSettings(kSettings);
+    axis.SetFormatSettings(kPaintSettings);
     const double day = EncodeDate(2021, 3, 4);
     axis.SetStartValue(day + 0.5);
     axis.SetInterval(2);
@@ -156,7 +156,7 @@ TEST(AxisPaint, ADaysDateStandsOnlyInAPieceOfTheDayThatHoldsIt)
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
         TAxis axis(&canvas, Point(0, 300), Point(c.Length, 300));
-        axis.SetFormatSettings(kSettings);
+        axis.SetFormatSettings(kPaintSettings);
         axis.SetStartValue(c.Start);
         axis.SetInterval(1);
         axis.SetMajorTics(0.25);
@@ -185,7 +185,7 @@ TEST(AxisPaint, LongDateRangesBecomeACalendarAxis)
     ResetAxisDefaults();
     RecordingCanvas canvas;
     TAxis axis(&canvas, Point(0, 300), Point(500, 300));
-    axis.SetFormatSettings(kSettings);
+    axis.SetFormatSettings(kPaintSettings);
     axis.SetStartValue(EncodeDate(2021, 1, 15));
     axis.SetInterval(150); // quarters
     canvas.ClearCalls();
@@ -219,7 +219,7 @@ TEST(AxisPaint, LogarithmicAxisGetsDecadeTicsAndHiddenAxisNothing)
     ResetAxisDefaults();
     RecordingCanvas canvas;
     TAxis axis(&canvas, Point(50, 650), Point(50, 50));
-    axis.SetFormatSettings(kSettings);
+    axis.SetFormatSettings(kPaintSettings);
     axis.SetShowAxisLabel(false);
     axis.SetLogarithmic(true);
     axis.SetStartValue(1);

@@ -1,3 +1,4 @@
+#include "axis_time_steps.h"
 #include "core/axis/axis.h"
 #include "core/axis/axis_defaults.h"
 #include "core/datasets/qyv_data_set.h"
@@ -9,9 +10,6 @@
 #include <memory>
 
 namespace {
-
-constexpr double kHour = 1 / HoursPerDay;
-constexpr double kMinute = 1 / MinsPerDay;
 
 // A series with points (x, y) attached to the given axes.
 std::unique_ptr<TSerie> SeriesOn(TAxis *x, TAxis *y, std::initializer_list<std::pair<double, double>> points)

@@ -1,3 +1,4 @@
+#include "axis_time_steps.h"
 #include "core/axis/axis.h"
 #include "core/axis/axis_defaults.h"
 #include "core/axis/axis_message_receiver.h"
@@ -12,10 +13,6 @@
 #include <limits>
 
 namespace {
-
-constexpr double kSecond = 1 / SecsPerDay;
-constexpr double kMinute = 1 / MinsPerDay;
-constexpr double kHour = 1 / HoursPerDay;
 
 class AxisTest : public ::testing::Test
 {

@@ -1,15 +1,8 @@
+#include "axis_time_steps.h"
 #include "core/axis/axis_ticks.h"
 #include "platform/base/tdatetime.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-constexpr double kSecond = 1 / SecsPerDay;
-constexpr double kMinute = 1 / MinsPerDay;
-constexpr double kHour = 1 / HoursPerDay;
-
-} // namespace
 
 TEST(AxisTicks, NiceNumbersAreOneTwoOrFiveTimesAPowerOfTen)
 {

@@ -1,4 +1,5 @@
 #include "core/format/date_time_format.h"
+#include "date_time_at.h"
 
 #include "core/format/float_format.h"
 #include "support/core/pinned_settings.h"
@@ -8,11 +9,6 @@
 #include <QLocale>
 
 namespace {
-
-TDateTime At(int y, int mo, int d, int h, int mi, int s, int ms)
-{
-    return EncodeDate(y, mo, d) + EncodeTime(h, mi, s, ms);
-}
 
 struct DateCase
 {

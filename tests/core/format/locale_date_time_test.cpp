@@ -1,4 +1,5 @@
 #include "core/format/locale_date_time.h"
+#include "date_time_at.h"
 
 #include "core/format/qyv_str_to_date_time.h"
 #include "platform/base/exception.h"
@@ -10,11 +11,6 @@
 namespace {
 
 constexpr double OneMs = 1.0 / 86400000.0;
-
-TDateTime At(int Year, int Month, int Day, int Hour = 0, int Minute = 0, int Second = 0, int MilliSecond = 0)
-{
-    return EncodeDate(Year, Month, Day) + EncodeTime(Hour, Minute, Second, MilliSecond);
-}
 
 TDateTime Time(int Hour, int Minute, int Second = 0, int MilliSecond = 0)
 {

@@ -1,4 +1,5 @@
 #include "core/format/qyv_str_to_date_time.h"
+#include "date_time_at.h"
 
 #include "platform/base/exception.h"
 #include "platform/base/tdatetime.h"
@@ -26,11 +27,6 @@ protected:
         return result;
     }
 };
-
-TDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
-{
-    return EncodeDate(y, mo, d) + EncodeTime(h, mi, s, 0);
-}
 
 struct MaskCase
 {

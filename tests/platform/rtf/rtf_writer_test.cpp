@@ -9,7 +9,7 @@
 
 namespace {
 
-QTextCharFormat Plain() { return QTextCharFormat(); }
+QTextCharFormat PlainFormat() { return QTextCharFormat(); }
 
 } // namespace
 
@@ -19,7 +19,7 @@ TEST(RtfWriter, EachFormatOfTheSubsetIsWritten)
     QTextDocument document;
     document.setDefaultFont(QFont("Arial", 10));
     QTextCursor cursor(&document);
-    cursor.insertText("Plain ", Plain());
+    cursor.insertText("Plain ", PlainFormat());
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
     cursor.insertText("bold", bold);
@@ -29,7 +29,7 @@ TEST(RtfWriter, EachFormatOfTheSubsetIsWritten)
     QTextCharFormat redItalic;
     redItalic.setFontItalic(true);
     redItalic.setForeground(QColor(255, 0, 0));
-    cursor.insertBlock(centred, Plain());
+    cursor.insertBlock(centred, PlainFormat());
     cursor.insertText("red", redItalic);
 
     QTextBlockFormat right;
@@ -38,13 +38,13 @@ TEST(RtfWriter, EachFormatOfTheSubsetIsWritten)
     underlined.setFontUnderline(true);
     underlined.setFontFamilies({"Tahoma"});
     underlined.setFontPointSize(12);
-    cursor.insertBlock(right, Plain());
+    cursor.insertBlock(right, PlainFormat());
     cursor.insertText("under", underlined);
 
     QTextBlockFormat justified;
     justified.setAlignment(Qt::AlignJustify);
-    cursor.insertBlock(justified, Plain());
-    cursor.insertText(QString::fromUtf8("\xC3\x85{x}\\\tq\xCE\xA9"), Plain());
+    cursor.insertBlock(justified, PlainFormat());
+    cursor.insertText(QString::fromUtf8("\xC3\x85{x}\\\tq\xCE\xA9"), PlainFormat());
 
     const QByteArray expected = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil Tahoma;}}\n"
                                 "{\\colortbl ;\\red255\\green0\\blue0;}\n"
@@ -72,16 +72,16 @@ TEST(RtfWriter, IndentsAndBulletsAreWrittenAsARichEditWritesThem)
     QTextBlockFormat indented;
     SetIndentsOfBlock(indented, {18, 36, 9}); // \li = 54 pt, \fi = -36 pt, \ri = 9 pt
     cursor.setBlockFormat(indented);
-    cursor.insertText("indented", Plain());
-    cursor.insertBlock(QTextBlockFormat(), Plain());
+    cursor.insertText("indented", PlainFormat());
+    cursor.insertBlock(QTextBlockFormat(), PlainFormat());
     QTextListFormat bullets;
     bullets.setStyle(QTextListFormat::ListDisc);
     cursor.createList(bullets);
-    cursor.insertText("one", Plain());
+    cursor.insertText("one", PlainFormat());
     cursor.insertBlock();
-    cursor.insertText("two", Plain());
-    cursor.insertBlock(QTextBlockFormat(), Plain());
-    cursor.insertText("after", Plain());
+    cursor.insertText("two", PlainFormat());
+    cursor.insertBlock(QTextBlockFormat(), PlainFormat());
+    cursor.insertText("after", PlainFormat());
 
     const QByteArray expected = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Arial;}"
                                 "{\\f1\\fnil\\fcharset2 Symbol;}}\n"
@@ -100,7 +100,7 @@ TEST(RtfWriter, AnEmptyLastParagraphGetsAMarkOfItsOwn)
     QTextDocument document;
     document.setDefaultFont(QFont("Arial", 10));
     QTextCursor cursor(&document);
-    cursor.insertText("a", Plain());
+    cursor.insertText("a", PlainFormat());
     cursor.insertBlock();
     EXPECT_EQ(DocumentToRtf(document), QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\n"
                                                   "{\\colortbl ;}\n"

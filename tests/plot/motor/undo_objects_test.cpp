@@ -25,7 +25,7 @@ std::unique_ptr<TSerie> MakeSerie(const std::vector<std::pair<double, double>> &
     return serie;
 }
 
-std::vector<std::pair<double, double>> PointsOf(const TSerieObject &Serie)
+std::vector<std::pair<double, double>> SeriePointsOf(const TSerieObject &Serie)
 {
     std::vector<std::pair<double, double>> points;
     for (const auto &p : Serie.GetDataSet()->GetPoints())
@@ -141,7 +141,7 @@ TEST(UndoRecords, EditIsUndoneBySimilarPointsEvenWhenThePointWasReplaced)
     dataSet.Remove(dataSet.Get(1));
     dataSet.AddPoint(std::make_unique<TXYPoint>(2, 25));
     record.Undo();
-    EXPECT_EQ(PointsOf(*serie), (Points{{1, 10}, {2, 20}}));
+    EXPECT_EQ(SeriePointsOf(*serie), (Points{{1, 10}, {2, 20}}));
     EXPECT_TRUE(dataSet.NeedsToBeRedrawn);
 }
 
@@ -155,7 +155,7 @@ TEST(UndoRecords, AddRemoveAndOffsetRecords)
     added.AddAddedPoint(std::make_unique<TXYPoint>(3, 30));
     added.AddAddedPoint(std::make_unique<TXYPoint>(9, 9));
     added.Undo();
-    EXPECT_EQ(PointsOf(*serie), (Points{{1, 10}, {2, 20}}));
+    EXPECT_EQ(SeriePointsOf(*serie), (Points{{1, 10}, {2, 20}}));
     EXPECT_TRUE(added.GetAddedPoints().empty());
 
     TUndoRemovePoint removed;
@@ -163,7 +163,7 @@ TEST(UndoRecords, AddRemoveAndOffsetRecords)
     removed.AddRemovedPoint(dataSet.Remove(dataSet.Get(0)));
     ASSERT_EQ(dataSet.Count(), 1);
     removed.Undo();
-    EXPECT_EQ(PointsOf(*serie), (Points{{1, 10}, {2, 20}}));
+    EXPECT_EQ(SeriePointsOf(*serie), (Points{{1, 10}, {2, 20}}));
     EXPECT_TRUE(removed.GetRemovedPoints().empty());
 
     TUndoChangeSerieOffsetX offset;
@@ -194,7 +194,7 @@ TEST(UndoRecords, ARecordWhoseSeriesIsGoneDoesNothing)
         record->Undo();
     }
     EXPECT_EQ(removed.GetRemovedPoints().size(), 1u) << "kept for nobody, freed with the record";
-    EXPECT_EQ(PointsOf(*keep), (Points{{1, 10}}));
+    EXPECT_EQ(SeriePointsOf(*keep), (Points{{1, 10}}));
 }
 
 TEST(UndoRecords, OwningRecordsAndZoomCopies)

@@ -11,20 +11,18 @@
 #include "shell/dialogs/x_value_editors.h"
 #include "support/file_bytes.h"
 #include "support/qstring_print.h"
+#include "support/screen_capture.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -47,23 +45,6 @@ const char *FormatName(TSerieAxisCapabilities Format)
         return "elapsed_time";
     }
     return "";
-}
-
-// The X server paints on its own time.
-void LetTheScreenSettle()
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
-QImage Screenshot(const QWidget &Window, const QString &Name)
-{
-    const QImage image = Window.screen()->grabWindow(Window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    QDir().mkpath(QStringLiteral(VOREL_SCREENSHOT_FOLDER));
-    image.save(QStringLiteral(VOREL_SCREENSHOT_FOLDER "/") + Name);
-    return image;
 }
 
 bool IsControl(const QWidget *Widget)

@@ -21,7 +21,8 @@
 
 namespace {
 
-void LetTheScreenSettle()
+// Lets the window manager paint, then waits until the event loop has nothing left to do.
+void LetTheScreenSettleAndIdle()
 {
     QElapsedTimer clock;
     clock.start();
@@ -80,13 +81,13 @@ protected:
     {
         Dialog->show();
         Dialog->raise();
-        LetTheScreenSettle();
+        LetTheScreenSettleAndIdle();
         QTabWidget &pages = *Dialog->PageControl;
         for (int i = 0; i < pages.count(); ++i) {
             if (!pages.isTabVisible(i))
                 continue;
             pages.setCurrentIndex(i);
-            LetTheScreenSettle();
+            LetTheScreenSettleAndIdle();
             QWidget &page = *pages.widget(i);
             SCOPED_TRACE((Scenario + QLatin1Char(' ') + pages.tabText(i)).toStdString());
             QDir().mkpath(QStringLiteral(VOREL_SCREENSHOT_FOLDER));
@@ -114,7 +115,7 @@ protected:
                                                            Dialog->bbtnApply, Dialog->PageControl})
             EXPECT_TRUE(Dialog->rect().contains(w->geometry())) << w->objectName().toStdString();
         pages.setCurrentWidget(Dialog->tabDisplay);
-        LetTheScreenSettle();
+        LetTheScreenSettleAndIdle();
     }
 };
 
@@ -132,7 +133,7 @@ TEST_F(SeriesPropertiesScreenTest, OneSeriesOnEveryPage)
     // The swatch shows the chosen colour in the closed box.
     EXPECT_GT(PixelsOf(Grab(*Dialog->colorBoxSeriesColor), 0x3070B0), 40);
     Dialog->colorBoxSeriesColor->SetSelected(clLime);
-    LetTheScreenSettle();
+    LetTheScreenSettleAndIdle();
     EXPECT_GT(PixelsOf(Grab(*Dialog->colorBoxSeriesColor), clLime), 40);
 }
 
@@ -152,10 +153,10 @@ TEST_F(SeriesPropertiesScreenTest, ThreeMixedSeriesOnEveryPage)
     ASSERT_EQ(Dialog->cboxBar->checkState(), Qt::PartiallyChecked);
     const QImage grayed = Grab(*Dialog->cboxBar);
     Dialog->cboxBar->setCheckState(Qt::Checked);
-    LetTheScreenSettle();
+    LetTheScreenSettleAndIdle();
     const QImage checked = Grab(*Dialog->cboxBar);
     Dialog->cboxBar->setCheckState(Qt::Unchecked);
-    LetTheScreenSettle();
+    LetTheScreenSettleAndIdle();
     const QImage unchecked = Grab(*Dialog->cboxBar);
     EXPECT_NE(grayed, checked);
     EXPECT_NE(grayed, unchecked);

@@ -1,13 +1,12 @@
 #include "import_wizard_fixture.h"
+#include "time_format_key.h"
 
 #include "platform/registry/registry.h"
 #include "sources/exchange/text_import/fixed_width_delimiter_controller.h"
 
 namespace {
 
-const QString Key = "\\SOFTWARE\\Qyv Zivazazaravaz AB\\JUXvorel\\2.0\\General\\TimeFormat";
-
-std::vector<uint16_t> Widths(const std::vector<TFixedColumn> &columns)
+std::vector<uint16_t> ColumnWidths(const std::vector<TFixedColumn> &columns)
 {
     std::vector<uint16_t> widths;
     for (const TFixedColumn &column : columns)
@@ -36,8 +35,8 @@ TEST_F(ImportWizardTest, TheRulerSetsFixedWidthsThatReachThePreviewAndTheSetting
     const int cw = ruler->GetCharExtent().cx;
     SendMouse(ruler, QEvent::MouseButtonRelease, QPoint(left + 3 * cw, ruler->GetTextField().Top + 2));
     SendMouse(ruler, QEvent::MouseButtonRelease, QPoint(left + 7 * cw, ruler->GetTextField().Top + 2));
-    EXPECT_EQ(Widths(ruler->GetFixedColumns()), (std::vector<uint16_t>{3, 4}));
-    EXPECT_EQ(Widths(wizard->Parser().FixedColumns()), (std::vector<uint16_t>{3, 4}));
+    EXPECT_EQ(ColumnWidths(ruler->GetFixedColumns()), (std::vector<uint16_t>{3, 4}));
+    EXPECT_EQ(ColumnWidths(wizard->Parser().FixedColumns()), (std::vector<uint16_t>{3, 4}));
     EXPECT_TRUE(wizard->GetDoDelayedRefresh());
     Refresh();
     EXPECT_EQ(wizard->TableController().GetMaxCol(), 3);
@@ -62,7 +61,7 @@ TEST_F(ImportWizardTest, TheRulerSetsFixedWidthsThatReachThePreviewAndTheSetting
     ASSERT_EQ(wizard->result(), QDialog::Accepted);
     ASSERT_TRUE(wizard->ImportedAnyValue());
     TRegistry registry;
-    ASSERT_TRUE(registry.OpenKeyReadOnly(Key));
+    ASSERT_TRUE(registry.OpenKeyReadOnly(kTimeFormatKey));
     EXPECT_EQ(registry.ReadInteger("FixedColumn1"), 3);
     EXPECT_EQ(registry.ReadInteger("FixedColumn2"), 4);
     EXPECT_FALSE(registry.ValueExists("FixedColumn3"));
@@ -72,21 +71,21 @@ TEST_F(ImportWizardTest, StoredBreaksBeyondTheLongestLineGoAfterThePreview)
 {
     {
         TRegistry registry;
-        ASSERT_TRUE(registry.OpenKey(Key, true));
+        ASSERT_TRUE(registry.OpenKey(kTimeFormatKey, true));
         registry.WriteInteger("FixedColumn1", 3);
         registry.WriteInteger("FixedColumn2", 20);
     }
     wizard = std::make_unique<TfrmImportWizard>();
     TFixedWidthDelimiterController *ruler = wizard->GetFixedWidthDelimiterController();
-    EXPECT_EQ(Widths(ruler->GetFixedColumns()), (std::vector<uint16_t>{3, 20}));
+    EXPECT_EQ(ColumnWidths(ruler->GetFixedColumns()), (std::vector<uint16_t>{3, 20}));
     wizard->FullFileName = WriteInput("AAABBBBCC\r\n");
     wizard->GetrbFixedWidth()->click();
     wizard->StartWizard();
-    EXPECT_EQ(Widths(ruler->GetFixedColumns()), std::vector<uint16_t>{3});
-    EXPECT_EQ(Widths(wizard->Parser().FixedColumns()), std::vector<uint16_t>{3});
+    EXPECT_EQ(ColumnWidths(ruler->GetFixedColumns()), std::vector<uint16_t>{3});
+    EXPECT_EQ(ColumnWidths(wizard->Parser().FixedColumns()), std::vector<uint16_t>{3});
 
     // An empty input keeps the breaks: nothing was measured.
     wizard->FullFileName = WriteInput("");
     wizard->StartWizard();
-    EXPECT_EQ(Widths(ruler->GetFixedColumns()), std::vector<uint16_t>{3});
+    EXPECT_EQ(ColumnWidths(ruler->GetFixedColumns()), std::vector<uint16_t>{3});
 }

@@ -1,4 +1,5 @@
 #include "import_wizard_fixture.h"
+#include "time_format_key.h"
 
 #include "platform/registry/registry.h"
 
@@ -8,13 +9,11 @@
 
 namespace {
 
-const QString Key = "\\SOFTWARE\\Qyv Zivazazaravaz AB\\JUXvorel\\2.0\\General\\TimeFormat";
-
 QStringList StoredTimeFormats()
 {
     TRegistry registry;
     QStringList items;
-    if (!registry.OpenKeyReadOnly(Key))
+    if (!registry.OpenKeyReadOnly(kTimeFormatKey))
         return items;
     for (int n = 1; registry.ValueExists(QStringLiteral("Item%1").arg(n)); ++n)
         items << registry.ReadString(QStringLiteral("Item%1").arg(n));
@@ -104,7 +103,7 @@ TEST_F(ImportWizardTest, ClosingWithOkStoresTheTimeMasksAndTheParsersSettings)
     EXPECT_EQ(StoredTimeFormats(), QStringList({"HH:mm", "yyyy-MM-dd", "yyyy-MM-dd hh:mm:ss", "yyyy/MM/dd",
                                                 "yyyy.MM.dd", "hh:mm tt", "hhh:mm"}));
     TRegistry registry;
-    ASSERT_TRUE(registry.OpenKeyReadOnly(Key));
+    ASSERT_TRUE(registry.OpenKeyReadOnly(kTimeFormatKey));
     EXPECT_EQ(registry.ReadString("Delimiters"), ";");
     EXPECT_EQ(registry.ReadString("Col1FormatString"), "yyyy-MM-dd");
     EXPECT_EQ(registry.ReadInteger("Col2DataFormat"), cdfTime);
@@ -114,7 +113,7 @@ TEST_F(ImportWizardTest, ADecimalTimeFormatIsNotRecentAndTheListKeepsTen)
 {
     {
         TRegistry registry;
-        ASSERT_TRUE(registry.OpenKey(Key, true));
+        ASSERT_TRUE(registry.OpenKey(kTimeFormatKey, true));
         for (int n = 1; n <= 10; ++n)
             registry.WriteString(QStringLiteral("Item%1").arg(n), QStringLiteral("HH:mm:%1").arg(n));
     }

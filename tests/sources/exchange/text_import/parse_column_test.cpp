@@ -1,3 +1,4 @@
+#include "day_number.h"
 #include "platform/base/exception.h"
 #include "sources/exchange/text_import/parse_column_list.h"
 #include "sources/exchange/text_import/qyv_file_parser.h"
@@ -8,8 +9,6 @@
 #include <optional>
 
 namespace {
-
-double DayNumber(int year, int month, int day) { return QDate(1899, 12, 30).daysTo(QDate(year, month, day)); }
 
 struct ColumnSetup
 {

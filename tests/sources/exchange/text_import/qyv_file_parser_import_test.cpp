@@ -1,6 +1,7 @@
 #include "core/points/event_point.h"
 #include "core/series/event_serie.h"
 #include "core/series/serie.h"
+#include "day_number.h"
 #include "import_fixture.h"
 #include "platform/base/exception.h"
 #include "support/qstring_print.h"
@@ -8,12 +9,6 @@
 #include "support/seeded_damage.h"
 
 #include <QDate>
-
-namespace {
-
-double DayNumber(int year, int month, int day) { return QDate(1899, 12, 30).daysTo(QDate(year, month, day)); }
-
-} // namespace
 
 TEST_F(ImportTest, ACaptionRowNamesTheSeriesAfterOneBlankAndAnUnmaskedTimeGivesTheOrdinal)
 {

@@ -3,29 +3,28 @@
 #include "support/file_bytes.h"
 #include "support/qstring_print.h"
 #include "support/settings_sandbox.h"
+#include "time_format_key.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString Key = "\\SOFTWARE\\Qyv Zivazazaravaz AB\\JUXvorel\\2.0\\General\\TimeFormat";
-
 class ParserRegistryTest : public ::testing::Test
 {
 protected:
-    ParserRegistryTest() { parser.SetRegistryKey(Key); }
+    ParserRegistryTest() { parser.SetRegistryKey(kTimeFormatKey); }
 
     std::unique_ptr<TRegistry> OpenForReading()
     {
         auto registry = std::make_unique<TRegistry>();
-        EXPECT_TRUE(registry->OpenKeyReadOnly(Key));
+        EXPECT_TRUE(registry->OpenKeyReadOnly(kTimeFormatKey));
         return registry;
     }
 
     void WriteValues(const std::function<void(TRegistry &)> &write)
     {
         TRegistry registry;
-        ASSERT_TRUE(registry.OpenKey(Key, true));
+        ASSERT_TRUE(registry.OpenKey(kTimeFormatKey, true));
         write(registry);
     }
 
@@ -196,7 +195,7 @@ TEST_F(ParserRegistryTest, AMissingKeyLeavesTheSettingsAndASaveLoadsBackAsItWas)
     EXPECT_TRUE(parser.Delimiters().test(';'));
     EXPECT_EQ(parser.Columns().Count(), 3);
     TRegistry registry;
-    EXPECT_FALSE(registry.KeyExists(Key));
+    EXPECT_FALSE(registry.KeyExists(kTimeFormatKey));
 
     parser.Delimiters().set(0); // a zero cannot be stored; the others must survive it
     parser.Delimiters().set(200);
@@ -208,7 +207,7 @@ TEST_F(ParserRegistryTest, AMissingKeyLeavesTheSettingsAndASaveLoadsBackAsItWas)
     parser.SaveSettingsToRegistry();
 
     TQyvFileParser loaded(nullptr, FormatSettings());
-    loaded.SetRegistryKey(Key);
+    loaded.SetRegistryKey(kTimeFormatKey);
     loaded.LoadSettingsFromRegistry();
     TDelimiterSet expected;
     expected.set(';');

@@ -14,6 +14,9 @@
 #include <QCoreApplication>
 #include <memory>
 
+// A text argument of a bus call.
+inline QVariant S(const char *Text) { return QString::fromUtf8(Text); }
+
 inline TConnection MonitorConnection(int32_t Port, const QString &MonitorID)
 {
     TConnection connection;

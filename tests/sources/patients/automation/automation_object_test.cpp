@@ -2,8 +2,6 @@
 
 namespace {
 
-QVariant S(const char *Text) { return QString::fromUtf8(Text); }
-
 bool Succeeded(const QDBusMessage &Reply) { return Reply.type() == QDBusMessage::ReplyMessage; }
 
 } // namespace

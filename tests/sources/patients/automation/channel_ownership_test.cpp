@@ -1,11 +1,5 @@
 #include "automation_fixture.h"
 
-namespace {
-
-QVariant S(const char *Text) { return QString::fromUtf8(Text); }
-
-} // namespace
-
 TEST_F(AutomationTest, AChannelBelongsToTheProgramThatCalledForItFirst)
 {
     BusClient owner(ServerName());

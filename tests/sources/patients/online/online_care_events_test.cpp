@@ -9,8 +9,6 @@
 
 namespace {
 
-const QString Patient = QStringLiteral("12345");
-
 // Care events entered into category series, with the category pool empty before and after.
 class OnlineCareEventsTest : public OnlineMotorTest
 {
@@ -36,7 +34,7 @@ protected:
     }
     static TCategoryPoolSingleton &Pool() { return *TCategoryPoolSingleton::Instance(); }
 
-    TCategorySeries *LoadCategorySeries(TCategorization *Category, const QString &PatientID = Patient)
+    TCategorySeries *LoadCategorySeries(TCategorization *Category, const QString &PatientID = kOnlinePatient)
     {
         TCategorySeries *serie = Load<TCategorySeries>({"Sed", PatientID, "", ""});
         serie->SetCategory(Category);
@@ -45,7 +43,7 @@ protected:
     // Groups by the set "M" and shows its event SelectedIndex.
     TOrthogonalCategorySeries *LoadOrthogonalSeries(int32_t SelectedIndex)
     {
-        auto *serie = Load<TOrthogonalCategorySeries>({"M", Patient, "", ""});
+        auto *serie = Load<TOrthogonalCategorySeries>({"M", kOnlinePatient, "", ""});
         serie->SetCareEventSet(Other->GetCareEventSet(0));
         serie->SetSelectedIndex(SelectedIndex);
         return serie;
@@ -73,7 +71,7 @@ TEST_F(OnlineCareEventsTest, ACategorySeriesOfThePatientAndCategoryTakesACopy)
     TCategorySeries *ofOther = LoadCategorySeries(Other);
     TCategorySeries *ofAnotherPatient = LoadCategorySeries(Sedation, QStringLiteral("9"));
 
-    ASSERT_TRUE(Motor.EnterNewCareEventToDataSet(Patient, "Li", Sedation, SedationEntry({0})));
+    ASSERT_TRUE(Motor.EnterNewCareEventToDataSet(kOnlinePatient, "Li", Sedation, SedationEntry({0})));
     ASSERT_EQ(serie->GetDataSet()->Count(), 1);
     const auto *copy = dynamic_cast<const TCareEventOccurrencePoint *>(serie->GetDataSet()->Get(0));
     ASSERT_NE(copy, nullptr);
@@ -108,7 +106,7 @@ TEST_F(OnlineCareEventsTest, AnOrthogonalSeriesTakesAnEntryThatPickedItsEvent)
         TOrthogonalCategorySeries *serie = LoadOrthogonalSeries(c.SelectedIndex);
         TCategoryDataSet_Orthogonal &dataSet = serie->GetOrthogonalDataSet();
         dataSet.AddCategorization(Other);
-        EXPECT_EQ(Motor.EnterNewCareEventToDataSet(Patient, "Li", Sedation, SedationEntry(c.PicksInM)), c.Taken)
+        EXPECT_EQ(Motor.EnterNewCareEventToDataSet(kOnlinePatient, "Li", Sedation, SedationEntry(c.PicksInM)), c.Taken)
             << c.Name;
         ASSERT_EQ(dataSet.Count(), c.Taken ? 1 : 0) << c.Name;
         if (c.Taken) {
@@ -129,8 +127,8 @@ TEST_F(OnlineCareEventsTest, AKnownCategorizationKeepsItsPlaceInTheSeries)
     TOrthogonalCategorySeries *serie = LoadOrthogonalSeries(0);
     serie->GetOrthogonalDataSet().AddCategorization(Sedation);
     serie->GetOrthogonalDataSet().AddCategorization(Other);
-    ASSERT_TRUE(Motor.EnterNewCareEventToDataSet(Patient, "Li", Sedation, SedationEntry({0})));
-    ASSERT_TRUE(Motor.EnterNewCareEventToDataSet(Patient, "Li", Sedation, SedationEntry({0})));
+    ASSERT_TRUE(Motor.EnterNewCareEventToDataSet(kOnlinePatient, "Li", Sedation, SedationEntry({0})));
+    ASSERT_TRUE(Motor.EnterNewCareEventToDataSet(kOnlinePatient, "Li", Sedation, SedationEntry({0})));
     EXPECT_EQ(serie->GetOrthogonalDataSet().CategorizationCount(), 2);
     for (const std::unique_ptr<TXYPoint> &point : serie->GetDataSet()->GetPoints())
         EXPECT_EQ(dynamic_cast<const TCareEventOccurrencePoint_WithCategorizationIndex &>(*point)
@@ -142,11 +140,11 @@ TEST_F(OnlineCareEventsTest, AKnownCategorizationKeepsItsPlaceInTheSeries)
 TEST_F(OnlineCareEventsTest, TheGivenPointIsFreedInEveryCase)
 {
     LoadCategorySeries(Sedation);
-    EXPECT_FALSE(Motor.EnterNewCareEventToDataSet(Patient, "Li", nullptr, SedationEntry({0})));
-    EXPECT_FALSE(Motor.EnterNewCareEventToDataSet(Patient, "Li", Sedation, nullptr));
+    EXPECT_FALSE(Motor.EnterNewCareEventToDataSet(kOnlinePatient, "Li", nullptr, SedationEntry({0})));
+    EXPECT_FALSE(Motor.EnterNewCareEventToDataSet(kOnlinePatient, "Li", Sedation, nullptr));
     EXPECT_FALSE(Motor.EnterNewCareEventToDataSet(QStringLiteral("9"), "Li", Sedation, SedationEntry({0})));
     std::unique_ptr<TCareEventOccurrencePoint> given = SedationEntry({0});
-    ASSERT_TRUE(Motor.EnterNewCareEventToDataSet(Patient, "Li", Sedation, std::move(given)));
+    ASSERT_TRUE(Motor.EnterNewCareEventToDataSet(kOnlinePatient, "Li", Sedation, std::move(given)));
     EXPECT_EQ(given.get(), nullptr);
     EXPECT_EQ(Motor.GetWorkList().size(), 1U);
 }

@@ -24,6 +24,9 @@ struct TSourceKeys
     QString Machine;
 };
 
+// The patient the online values here belong to.
+inline const QString kOnlinePatient = QStringLiteral("12345");
+
 // Counts how often it is asked; the answers are those of its table.
 class TCountingConverter : public TUnitConverter
 {
@@ -94,7 +97,7 @@ protected:
     bool Collected(double Time, double Value, const QString &Parameter = QStringLiteral("Glucose"),
                    const QString &Unit = QStringLiteral("mmol/l"))
     {
-        return Motor.EnterNewPointToDataSet(Time, Value, Parameter, Unit, QString(), QStringLiteral("12345"), QString(),
+        return Motor.EnterNewPointToDataSet(Time, Value, Parameter, Unit, QString(), kOnlinePatient, QString(),
                                             QString(), false);
     }
 

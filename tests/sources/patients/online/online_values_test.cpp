@@ -14,7 +14,6 @@
 namespace {
 
 const QString Glucose = QStringLiteral("Glucose");
-const QString Patient = QStringLiteral("12345");
 
 struct TMatchCase
 {
@@ -28,19 +27,17 @@ struct TMatchCase
 TEST_F(OnlineMotorTest, AValueReachesExactlyTheSeriesWithItsFourKeys)
 {
     std::vector<TSerieObject *> loaded = {
-        Load({Glucose, Patient, "", ""}),
-        Load({Glucose, Patient, "MD1", ""}),
-        Load({Glucose, Patient, "", "M7"}),
-        Load({Glucose, Patient, "MD1", "M7"}),
-        Load({"glucose", Patient, "", ""}),
+        Load({Glucose, kOnlinePatient, "", ""}),      Load({Glucose, kOnlinePatient, "MD1", ""}),
+        Load({Glucose, kOnlinePatient, "", "M7"}),    Load({Glucose, kOnlinePatient, "MD1", "M7"}),
+        Load({"glucose", kOnlinePatient, "", ""}),
         LoadSerie(std::make_unique<TSerie>(nullptr)), // no source
     };
     const std::vector<TMatchCase> cases = {
-        {"collect program: empty place and machine", {Glucose, Patient, "", ""}, {0}},
-        {"all four keys", {Glucose, Patient, "MD1", "M7"}, {3}},
-        {"place given", {Glucose, Patient, "MD1", ""}, {1}},
-        {"parameters compare with case", {"glucose", Patient, "", ""}, {4}},
-        {"a place differing only in case", {Glucose, Patient, "md1", ""}, {}},
+        {"collect program: empty place and machine", {Glucose, kOnlinePatient, "", ""}, {0}},
+        {"all four keys", {Glucose, kOnlinePatient, "MD1", "M7"}, {3}},
+        {"place given", {Glucose, kOnlinePatient, "MD1", ""}, {1}},
+        {"parameters compare with case", {"glucose", kOnlinePatient, "", ""}, {4}},
+        {"a place differing only in case", {Glucose, kOnlinePatient, "md1", ""}, {}},
         {"another patient", {Glucose, "1234", "", ""}, {}},
     };
     for (const TMatchCase &c : cases) {
@@ -60,13 +57,13 @@ TEST_F(OnlineMotorTest, AValueReachesExactlyTheSeriesWithItsFourKeys)
 
 TEST_F(OnlineMotorTest, TheFirstValueNamesAnEmptySeriesWithItsBlanksKept)
 {
-    TSerieObject *serie = Load({Glucose, Patient, "MD1", ""});
-    ASSERT_TRUE(Motor.EnterNewPointToDataSet(1, 5, Glucose, "mmol/l", "", Patient, "MD1", "", false));
+    TSerieObject *serie = Load({Glucose, kOnlinePatient, "MD1", ""});
+    ASSERT_TRUE(Motor.EnterNewPointToDataSet(1, 5, Glucose, "mmol/l", "", kOnlinePatient, "MD1", "", false));
     EXPECT_EQ(serie->GetCaption(), QStringLiteral("Glucose  MD1  12345"));
 
     // A series that holds values keeps its caption.
     serie->SetCaption(QStringLiteral("Mine"));
-    Motor.EnterNewPointToDataSet(2, 5, Glucose, "mmol/l", "Ann", Patient, "MD1", "", false);
+    Motor.EnterNewPointToDataSet(2, 5, Glucose, "mmol/l", "Ann", kOnlinePatient, "MD1", "", false);
     EXPECT_EQ(serie->GetCaption(), QStringLiteral("Mine"));
 }
 
@@ -76,7 +73,7 @@ TEST_F(OnlineMotorTest, AUnitChangeIsConvertedWithOneQuestionToTheConverter)
     converter.AddUnit("mmol/l", "", true, 1, 0, "");
     converter.AddParameterDependentUnit("mg/dl", "mmol/l", "Qyv600Substance1", 18, 0, "");
     Motor.SetUnitConverter(&converter);
-    TSerieObject *serie = Load({Glucose, Patient, "", ""});
+    TSerieObject *serie = Load({Glucose, kOnlinePatient, "", ""});
     TQyvDataSet &dataSet = *serie->GetDataSet();
     dataSet.SetUnitInUseY("mmol/l");
 
@@ -101,7 +98,7 @@ TEST_F(OnlineMotorTest, AUnitChangeIsConvertedWithOneQuestionToTheConverter)
 
 TEST_F(OnlineMotorTest, WithoutConverterAChangedUnitStoresValuesAsTheyCame)
 {
-    TSerieObject *serie = Load({Glucose, Patient, "", ""});
+    TSerieObject *serie = Load({Glucose, kOnlinePatient, "", ""});
     serie->GetDataSet()->SetUnitSlope(18);
     ASSERT_TRUE(Collected(1, 4, Glucose, "mg/dl"));
     EXPECT_DOUBLE_EQ(serie->GetDataSet()->Get(0)->YValue, 4);
@@ -109,7 +106,7 @@ TEST_F(OnlineMotorTest, WithoutConverterAChangedUnitStoresValuesAsTheyCame)
 
 TEST_F(OnlineMotorTest, EnteredValuesWaitOnTheWorkListOnceAsUnchangedData)
 {
-    TSerieObject *serie = Load({Glucose, Patient, "", ""});
+    TSerieObject *serie = Load({Glucose, kOnlinePatient, "", ""});
     TSerieObject *other = Load({Glucose, "9", "", ""});
     serie->GetDataSet()->SetHasChanged(true);
     ASSERT_TRUE(Collected(1, 5));
@@ -128,7 +125,7 @@ TEST_F(OnlineMotorTest, EnteredValuesWaitOnTheWorkListOnceAsUnchangedData)
 
 TEST_F(OnlineMotorTest, SeriesWaitingForTheUpdateOutliveTheDeletionOfAnother)
 {
-    TSerieObject *serie = Load({Glucose, Patient, "", ""});
+    TSerieObject *serie = Load({Glucose, kOnlinePatient, "", ""});
     TSerieObject *other = Load({Glucose, "9", "", ""});
     ASSERT_TRUE(Collected(1, 5));
     Motor.DeleteDataSet(other->GetDataSet());
@@ -143,7 +140,7 @@ TEST_F(OnlineMotorTest, SeriesWaitingForTheUpdateOutliveTheDeletionOfAnother)
 
 TEST_F(OnlineMotorTest, ALateValueTakesItsPlaceInTimeOrder)
 {
-    TSerieObject *serie = Load({Glucose, Patient, "", ""});
+    TSerieObject *serie = Load({Glucose, kOnlinePatient, "", ""});
     for (const auto &[time, value] : std::vector<std::pair<double, double>>{{1, 1}, {3, 3}, {2, 2}, {3, 4}, {0.5, 0}})
         ASSERT_TRUE(Collected(time, value));
     EXPECT_EQ(PointsOf(*serie), (std::vector<std::pair<double, double>>{{0.5, 0}, {1, 1}, {2, 2}, {3, 3}, {3, 4}}));
@@ -152,8 +149,8 @@ TEST_F(OnlineMotorTest, ALateValueTakesItsPlaceInTimeOrder)
 
 TEST_F(OnlineMotorTest, AReferenceValueJoinsTheReferencePoints)
 {
-    TSerieObject *serie = Load({Glucose, Patient, "MD1", ""});
-    ASSERT_TRUE(Motor.EnterNewPointToDataSet(2, 6, Glucose, "mmol/l", "", Patient, "MD1", "", true));
+    TSerieObject *serie = Load({Glucose, kOnlinePatient, "MD1", ""});
+    ASSERT_TRUE(Motor.EnterNewPointToDataSet(2, 6, Glucose, "mmol/l", "", kOnlinePatient, "MD1", "", true));
     EXPECT_EQ(serie->GetDataSet()->Count(), 0);
     ASSERT_EQ(serie->GetDataSet()->GetReferencePointsCount(), 1);
     EXPECT_DOUBLE_EQ(serie->GetDataSet()->GetReferencePoints(0)->YValue, 6);
@@ -170,7 +167,7 @@ TEST_F(OnlineMotorTest, AReferenceValueByCodeTakesTheKeysNameAndID)
         valid = true;
     };
     ASSERT_NE(keys.StorePatient(QStringLiteral("/data/p1/")), nullptr);
-    TSerieObject *serie = Load({Glucose, Patient, "MD1", ""});
+    TSerieObject *serie = Load({Glucose, kOnlinePatient, "MD1", ""});
 
     EXPECT_FALSE(Motor.EnterNewRefPoint("C1", 1, 4, Glucose, "mmol/l", "MD1", "")) << "no key store yet";
     Motor.SetInternalPatientKeyDB(&keys);
@@ -196,9 +193,9 @@ TEST_F(OnlineMotorTest, TheGuardedComponentsClearWhenTheyGo)
 
 TEST_F(OnlineMotorTest, ADelimiterIsAControlPointAndWaitsForNoUpdate)
 {
-    TSerieObject *serie = Load({Glucose, Patient, "", ""});
+    TSerieObject *serie = Load({Glucose, kOnlinePatient, "", ""});
     serie->GetDataSet()->SetHasChanged(true);
-    ASSERT_TRUE(Motor.EnterNewDelimiterPointToDataSet(2, 1, Glucose, "", "", Patient, "", ""));
+    ASSERT_TRUE(Motor.EnterNewDelimiterPointToDataSet(2, 1, Glucose, "", "", kOnlinePatient, "", ""));
     EXPECT_FALSE(Motor.EnterNewDelimiterPointToDataSet(2, 1, Glucose, "", "", "9", "", ""));
     const TControlPointList &controls = serie->GetDataSet()->GetControlPoints();
     ASSERT_EQ(controls.size(), 1U);
@@ -212,9 +209,9 @@ TEST_F(OnlineMotorTest, ADelimiterIsAControlPointAndWaitsForNoUpdate)
 
 TEST_F(OnlineMotorTest, EventsGoToEventSeriesOnlyWithYZero)
 {
-    TSerieObject *plain = Load({Glucose, Patient, "", ""});
-    TEventSerie *events = Load<TEventSerie>({Glucose, Patient, "", ""});
-    ASSERT_TRUE(Motor.EnterNewEventToDataSet(3, "  Insulin  ", Glucose, "Li", Patient, "", ""));
+    TSerieObject *plain = Load({Glucose, kOnlinePatient, "", ""});
+    TEventSerie *events = Load<TEventSerie>({Glucose, kOnlinePatient, "", ""});
+    ASSERT_TRUE(Motor.EnterNewEventToDataSet(3, "  Insulin  ", Glucose, "Li", kOnlinePatient, "", ""));
     EXPECT_EQ(plain->GetDataSet()->Count(), 0);
     ASSERT_EQ(events->GetDataSet()->Count(), 1);
     const auto *point = dynamic_cast<const TEventPoint *>(events->GetDataSet()->Get(0));
@@ -229,13 +226,13 @@ TEST_F(OnlineMotorTest, EventsGoToEventSeriesOnlyWithYZero)
 
 TEST_F(OnlineMotorTest, VideoFramesNameTheirFileOnceIgnoringCase)
 {
-    Load({Glucose, Patient, "", ""});
-    TVideoSerie *video = Load<TVideoSerie>({Glucose, Patient, "", ""});
+    Load({Glucose, kOnlinePatient, "", ""});
+    TVideoSerie *video = Load<TVideoSerie>({Glucose, kOnlinePatient, "", ""});
     const auto &dataSet = dynamic_cast<const TVideoDataSet &>(*video->GetDataSet());
-    ASSERT_TRUE(Motor.EnterNewFrameToDataSet(1, 10, "a.avi", Glucose, Patient, "", ""));
-    ASSERT_TRUE(Motor.EnterNewFrameToDataSet(2, 11, "A.AVI", Glucose, Patient, "", ""));
-    ASSERT_TRUE(Motor.EnterNewFrameToDataSet(3, 12, "b.avi", Glucose, Patient, "", ""));
-    ASSERT_TRUE(Motor.EnterNewFrameToDataSet(4, 13, "a.avi", Glucose, Patient, "", ""));
+    ASSERT_TRUE(Motor.EnterNewFrameToDataSet(1, 10, "a.avi", Glucose, kOnlinePatient, "", ""));
+    ASSERT_TRUE(Motor.EnterNewFrameToDataSet(2, 11, "A.AVI", Glucose, kOnlinePatient, "", ""));
+    ASSERT_TRUE(Motor.EnterNewFrameToDataSet(3, 12, "b.avi", Glucose, kOnlinePatient, "", ""));
+    ASSERT_TRUE(Motor.EnterNewFrameToDataSet(4, 13, "a.avi", Glucose, kOnlinePatient, "", ""));
     EXPECT_EQ(dataSet.AVIFileNamesOnly, QStringList({"a.avi", "b.avi", "a.avi"}));
     std::vector<std::pair<int32_t, double>> frames;
     for (const std::unique_ptr<TXYPoint> &point : dataSet.GetPoints())
@@ -246,8 +243,8 @@ TEST_F(OnlineMotorTest, VideoFramesNameTheirFileOnceIgnoringCase)
 
 TEST_F(OnlineMotorTest, DataPointsByIdentityAreCopiedAmongTheControlPoints)
 {
-    TSerieObject *first = Load({Glucose, Patient, "", ""});
-    TSerieObject *second = Load({Glucose, Patient, "", ""});
+    TSerieObject *first = Load({Glucose, kOnlinePatient, "", ""});
+    TSerieObject *second = Load({Glucose, kOnlinePatient, "", ""});
     TSerieObject *other = Load({Glucose, "9", "", ""});
     const TBrowseItem &source = *first->GetDataSet()->GetVariable();
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-QByteArray Hex(const char *text) { return QByteArray::fromHex(text); }
+QByteArray IdentityHex(const char *text) { return QByteArray::fromHex(text); }
 
 // Bytes 2 to 55 of a patient file: last name and first name in 21 bytes each, the ID in 12.
 QByteArray IdentityBytes(const QString &file) { return ReadFileBytes(file).mid(2, 54); }
@@ -94,9 +94,9 @@ TEST_F(PatientIdentityFields, GetCurrentPersonalIDReadsTheFields)
 {
     QByteArray bytes = EmptyAnalyzerPatientFile();
     bytes.replace(2, 54,
-                  Hex("5376656E73736F6E00000000000000000000000000"
-                      "4B6172696E00000000000000000000000000000000"
-                      "3132333435362D3738393031"));
+                  IdentityHex("5376656E73736F6E00000000000000000000000000"
+                              "4B6172696E00000000000000000000000000000000"
+                              "3132333435362D3738393031"));
     const QString file = Put("p/PATIENT", bytes);
     QString id = "?", first = "?", last = "?";
     ASSERT_TRUE(TReadQyv600QyxFiles::GetCurrentPersonalID(file, id, first, last));
@@ -109,7 +109,8 @@ TEST_F(PatientIdentityFields, GetCurrentPersonalIDReadsTheFields)
     EXPECT_EQ(id, "123456-7890");
 
     // A file shorter than its fields reads what it has.
-    ASSERT_TRUE(TReadQyv600QyxFiles::GetCurrentPersonalID(Put("p/short", Hex("F10341424300")), id, first, last));
+    ASSERT_TRUE(
+        TReadQyv600QyxFiles::GetCurrentPersonalID(Put("p/short", IdentityHex("F10341424300")), id, first, last));
     EXPECT_EQ(last, "ABC");
     EXPECT_EQ(id, "");
     EXPECT_FALSE(TReadQyv600QyxFiles::GetCurrentPersonalID(Dir.filePath("p/none"), id, first, last));

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr double Day = 43429; // 25 November 2018
-constexpr int CatheterCountOffset = 301;
+constexpr double kExportDay = 43429; // 25 November 2018
+constexpr int kExportCatheterCountOffset = 301;
 
 const QString EventMessage = "Fel vid inläsning av Händelse";
 
@@ -63,13 +63,13 @@ TEST_F(QyxTextExport, AFullReadUsesTheFormatsOfItsHeader)
     EXPECT_EQ(Reader.ColumnNames, QStringList({"Glucose", "Lactate", "Glycerol", "Urea", "Glucose", "Lactate",
                                                "Pyruvate", "Urea", "Glucose", "Lactate", "Glycerol", "Urea"}));
     EXPECT_EQ(Reader.UnitNames, QStringList(12, QString()));
-    ExpectValues(Reader.GetSerieNo(0), {{Day + 1 / 24.0, 1.5, false}, {Day + 2 / 24.0, 2.5, false}});
-    ExpectValues(Reader.GetSerieNo(1), {{Day + 1 / 24.0, 0.25, false}});
-    ExpectValues(Reader.GetSerieNo(2), {{Day + 1 / 24.0, 2.0, true}}); // ">30" is no number
+    ExpectValues(Reader.GetSerieNo(0), {{kExportDay + 1 / 24.0, 1.5, false}, {kExportDay + 2 / 24.0, 2.5, false}});
+    ExpectValues(Reader.GetSerieNo(1), {{kExportDay + 1 / 24.0, 0.25, false}});
+    ExpectValues(Reader.GetSerieNo(2), {{kExportDay + 1 / 24.0, 2.0, true}}); // ">30" is no number
     ExpectValues(Reader.GetSerieNo(3), {});
-    ExpectValues(Reader.GetSerieNo(4), {{Day + 1 / 24.0, 3.0, false}});
-    ExpectValues(Reader.GetSerieNo(8), {{Day + 1 / 24.0, 4.0, false}});
-    ExpectValues(Reader.GetSerieNo(9), {{Day + 1 / 24.0, 1.0, false}});
+    ExpectValues(Reader.GetSerieNo(4), {{kExportDay + 1 / 24.0, 3.0, false}});
+    ExpectValues(Reader.GetSerieNo(8), {{kExportDay + 1 / 24.0, 4.0, false}});
+    ExpectValues(Reader.GetSerieNo(9), {{kExportDay + 1 / 24.0, 1.0, false}});
     EXPECT_EQ(Reader.GetSerieNo(0)->GetCaption(), "Glucose A:Muskel Svensson 1234567890");
     EXPECT_EQ(Reader.GetSerieNo(6)->GetCaption(), "Pyruvate B:Fett Svensson 1234567890");
     EXPECT_EQ(Reader.GetSerieNo(11)->GetCaption(), "Urea C:Blod Svensson 1234567890");
@@ -79,9 +79,9 @@ TEST_F(QyxTextExport, AFullReadUsesTheFormatsOfItsHeader)
     const TEventSerie *events = Reader.GetEvents();
     EXPECT_EQ(events->GetCaption(), "Events Svensson 1234567890");
     ASSERT_EQ(events->GetDataSet()->Count(), 2);
-    EXPECT_DOUBLE_EQ(events->GetDataSet()->Get(0)->XValue, Day + 1 / 24.0);
+    EXPECT_DOUBLE_EQ(events->GetDataSet()->Get(0)->XValue, kExportDay + 1 / 24.0);
     EXPECT_EQ(dynamic_cast<const TEventPoint *>(events->GetDataSet()->Get(0))->GetText(), "Insulin given");
-    EXPECT_DOUBLE_EQ(events->GetDataSet()->Get(1)->XValue, Day + 2 / 24.0);
+    EXPECT_DOUBLE_EQ(events->GetDataSet()->Get(1)->XValue, kExportDay + 2 / 24.0);
     EXPECT_EQ(dynamic_cast<const TEventPoint *>(events->GetDataSet()->Get(1))->GetText(), "Ändrad dos");
     // The bad date and the line without separator: one message for the read.
     EXPECT_EQ(Messages->Texts(), QStringList({EventMessage}));
@@ -100,9 +100,9 @@ TEST_F(QyxTextExport, ShortAndLongDataLinesFillTheirColumnsAsFarAsTheyGo)
                             "C: Blod\r\nTime,Vial,Glucose,Lactate,Glycerol,Urea,\r\n\r\n";
     ASSERT_TRUE(Reader.SmartExecuteFile(Put("12345678.$90/PATIENT.QYX", text), 0));
     EXPECT_EQ(Reader.ColumnNames.mid(0, 4), QStringList({"Glucose", "Lactate", "Glycerol", "Urea"}));
-    ExpectValues(Reader.GetSerieNo(0), {{Day + 1 / 24.0, 1.6, false}, {Day + 2 / 24.0, 1.5, false}});
-    ExpectValues(Reader.GetSerieNo(1), {{Day + 1 / 24.0, 0.6, false}});
-    ExpectValues(Reader.GetSerieNo(3), {{Day + 1 / 24.0, 4.0, false}});
+    ExpectValues(Reader.GetSerieNo(0), {{kExportDay + 1 / 24.0, 1.6, false}, {kExportDay + 2 / 24.0, 1.5, false}});
+    ExpectValues(Reader.GetSerieNo(1), {{kExportDay + 1 / 24.0, 0.6, false}});
+    ExpectValues(Reader.GetSerieNo(3), {{kExportDay + 1 / 24.0, 4.0, false}});
 }
 
 TEST_F(QyxTextExport, UnderLimitValuesFollowTheChosenMode)
@@ -110,7 +110,7 @@ TEST_F(QyxTextExport, UnderLimitValuesFollowTheChosenMode)
     const QString file = Put("12345678.$90/PATIENT.QYX", WithFormats());
     Reader.UndetectableValues = uvSetToZero;
     ASSERT_TRUE(Reader.SmartExecuteFile(file, 0));
-    ExpectValues(Reader.GetSerieNo(2), {{Day + 1 / 24.0, 0.0, true}});
+    ExpectValues(Reader.GetSerieNo(2), {{kExportDay + 1 / 24.0, 0.0, true}});
     Reader.UndetectableValues = uvSkip;
     Reader.LastExecutedResult = false;
     ASSERT_TRUE(Reader.SmartExecuteFile(file, 0));
@@ -124,8 +124,8 @@ TEST_F(QyxTextExport, ASecondFileWithoutHeaderUsesTheUsersFormats)
     EXPECT_EQ(Reader.GetMachineID(), "QYV 600 nr 18");
     EXPECT_EQ(Reader.GetLastName(), "Berg");
     EXPECT_EQ(Reader.GetPatientID(), "7654321");
-    ExpectValues(Reader.GetSerieNo(0), {{Day + 1 / 24.0, 1.5, false}, {Day + 2 / 24.0, 1.6, false}});
-    ExpectValues(Reader.GetSerieNo(4), {{Day + 1 / 24.0, 2.5, false}});
+    ExpectValues(Reader.GetSerieNo(0), {{kExportDay + 1 / 24.0, 1.5, false}, {kExportDay + 2 / 24.0, 1.6, false}});
+    ExpectValues(Reader.GetSerieNo(4), {{kExportDay + 1 / 24.0, 2.5, false}});
     ASSERT_EQ(Reader.GetEvents()->GetDataSet()->Count(), 1);
     EXPECT_EQ(dynamic_cast<const TEventPoint *>(Reader.GetEvents()->GetDataSet()->Get(0))->GetText(), "Händelse ett");
     EXPECT_EQ(Messages->Texts(), QStringList({EventMessage}));
@@ -158,7 +158,7 @@ TEST_F(QyxTextExport, TheExportStandsInForAMissingOrCorruptBinaryFile)
 {
     // A binary file with two catheters beside its export: the message, then the export.
     QByteArray corrupt = ReadFileBytes(FixturePath("analyzer/12345678.$90/PATIENT"));
-    corrupt[CatheterCountOffset] = 2;
+    corrupt[kExportCatheterCountOffset] = 2;
     const QString binary = Put("12345678.$90/PATIENT", corrupt);
     Put("12345678.$90/patient.qyx", WithFormats());
     ASSERT_TRUE(Reader.SmartExecuteFile(binary, 0));

@@ -3,6 +3,7 @@
 #include "core/series/serie.h"
 #include "core/text/xml_convert.h"
 #include "platform/base/ui_services.h"
+#include "plexa_series.h"
 #include "sources/readers/bedside/generate_plexa_demo_data.h"
 #include "support/file_bytes.h"
 #include "support/qstring_print.h"
@@ -19,25 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-double At(const char *TimeStamp)
-{
-    return StrToDateTimeByFormat(QString::fromLatin1(TimeStamp), QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
-                                 TXmlConvert::XmlFormatSettings());
-}
-
-std::unique_ptr<TSerie> SeriesOf(std::initializer_list<std::pair<const char *, double>> Points)
-{
-    auto series = std::make_unique<TSerie>(nullptr);
-    int32_t ordinal = 0;
-    for (const auto &[time, value] : Points) {
-        auto point = std::make_unique<TXYPoint>(At(time), value);
-        point->OrdinalNo = ++ordinal;
-        series->GetDataSet()->AppendPoint(std::move(point));
-    }
-    series->GetDataSet()->UpdateDataInformation(nullptr, nullptr);
-    return series;
-}
 
 // The dialog on one glucose series of 2006-02-24 10:00 to 11:30, shown, with the folder chooser
 // answering a temporary folder and the UI recorded.

@@ -3,31 +3,13 @@
 #include "core/text/xml_convert.h"
 #include "platform/xml/xml_document.h"
 #include "plexa_fixture.h"
+#include "plexa_series.h"
 #include "sources/readers/bedside/plexa_writer.h"
 
 #include <QProcess>
 #include <QStandardPaths>
 
 namespace {
-
-double At(const char *TimeStamp)
-{
-    return StrToDateTimeByFormat(QString::fromLatin1(TimeStamp), QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
-                                 TXmlConvert::XmlFormatSettings());
-}
-
-std::unique_ptr<TSerie> SeriesOf(std::initializer_list<std::pair<const char *, double>> Points)
-{
-    auto series = std::make_unique<TSerie>(nullptr);
-    int32_t ordinal = 0;
-    for (const auto &[time, value] : Points) {
-        auto point = std::make_unique<TXYPoint>(At(time), value);
-        point->OrdinalNo = ++ordinal;
-        series->GetDataSet()->AppendPoint(std::move(point));
-    }
-    series->GetDataSet()->UpdateDataInformation(nullptr, nullptr);
-    return series;
-}
 
 // Both documents on one line each, as parsed: layout and quoting no longer differ.
 QString Canonical(const QByteArray &Bytes)

@@ -7,7 +7,7 @@
 
 namespace {
 
-QStringList CaptionsOf(const TGetDataResultList &List)
+QStringList SerieCaptionsOf(const TGetDataResultList &List)
 {
     QStringList captions;
     for (const auto &object : List)
@@ -57,7 +57,7 @@ TEST_F(OwnFilesTest, AnEventSeriesIsCaptionedByItsPatientOrItsFile)
         const TGetDataResultList data = Data(item);
         ASSERT_EQ(data.size(), 1u);
         EXPECT_EQ(data[0]->ClassName(), QStringLiteral("TEventSerie"));
-        EXPECT_EQ(CaptionsOf(data), QStringList({caption}));
+        EXPECT_EQ(SerieCaptionsOf(data), QStringList({caption}));
     }
 }
 
@@ -69,7 +69,7 @@ TEST_F(OwnFilesTest, AMonitorRecordingDeliversItsParametersByGroupPlaceOrIdentit
     ASSERT_EQ(sons.size(), 2u);
 
     const TGetDataResultList all = Data(group);
-    EXPECT_EQ(CaptionsOf(all), QStringList({"HR   Doe P1", "ABP sys A Doe P1", "CVP  A Doe P1"}));
+    EXPECT_EQ(SerieCaptionsOf(all), QStringList({"HR   Doe P1", "ABP sys A Doe P1", "CVP  A Doe P1"}));
     ASSERT_EQ(all.size(), 3u);
     const TQyvDataSet &cvp = *As<TSerieObject>(all, 2)->GetDataSet();
     EXPECT_EQ(cvp.Count(), 1);
@@ -82,10 +82,10 @@ TEST_F(OwnFilesTest, AMonitorRecordingDeliversItsParametersByGroupPlaceOrIdentit
     EXPECT_EQ(group->GetSons().size(), 2u);
 
     auto *place = dynamic_cast<TDiscBrowseItem *>(sons[1]);
-    EXPECT_EQ(CaptionsOf(Data(place)), QStringList({"ABP sys A Doe P1", "CVP  A Doe P1"}));
+    EXPECT_EQ(SerieCaptionsOf(Data(place)), QStringList({"ABP sys A Doe P1", "CVP  A Doe P1"}));
     auto *heartRate = dynamic_cast<TDiscBrowseItem *>(sons[0]);
     const TGetDataResultList one = Data(heartRate);
-    EXPECT_EQ(CaptionsOf(one), QStringList({"HR   Doe P1"}));
+    EXPECT_EQ(SerieCaptionsOf(one), QStringList({"HR   Doe P1"}));
     ASSERT_EQ(one.size(), 1u);
     EXPECT_TRUE(As<TSerieObject>(one, 0)->GetDataSet()->GetVariable()->Equals(heartRate));
     EXPECT_EQ(As<TSerieObject>(one, 0)->GetDataSet()->GetUnitInDataSourceY(), QStringLiteral("bpm"));
@@ -112,11 +112,11 @@ TEST_F(OwnFilesTest, DrugDosesAreDeliveredForAVariableAndForTheirGroup)
     group.SetFileTypeIdentifier(QStringLiteral("Vorel"));
     const std::vector<TBrowseItem *> sons = Sons(&group);
     ASSERT_EQ(sons.size(), 1u);
-    EXPECT_EQ(CaptionsOf(Data(dynamic_cast<TDiscBrowseItem *>(sons[0]))), QStringList({"Morphine (mg)"}));
+    EXPECT_EQ(SerieCaptionsOf(Data(dynamic_cast<TDiscBrowseItem *>(sons[0]))), QStringList({"Morphine (mg)"}));
 
     group.FreeSons();
     const TGetDataResultList data = Data(&group);
-    EXPECT_EQ(CaptionsOf(data), QStringList({"Morphine (mg)"}));
+    EXPECT_EQ(SerieCaptionsOf(data), QStringList({"Morphine (mg)"}));
     ASSERT_EQ(data.size(), 1u);
     EXPECT_EQ(As<TSerieObject>(data, 0)->GetDataSet()->GetVariable()->ClassName(), QStringLiteral("TDrugDoseVariable"));
     // The group's sons in the tree are the tree's business.
