@@ -17,9 +17,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        auto dialogs = std::make_unique<TRecordingDialogServices>();
-        Dialogs = dialogs.get();
-        SetDialogServices(std::move(dialogs));
+        Dialogs = &InstallRecordingDialogServices();
         Source = Temporary.path() + QStringLiteral("/source/");
         Target = Temporary.path() + QStringLiteral("/target/");
         QDir().mkpath(Target);

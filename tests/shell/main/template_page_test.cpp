@@ -205,9 +205,7 @@ TEST_F(TemplateWindowTest, SavingWithoutPagesEmptiesTheTemplate)
 
 TEST_F(TemplateWindowTest, NewAndDeletedTabsGoThroughTheController)
 {
-    auto dialogs = std::make_unique<TRecordingDialogServices>();
-    TRecordingDialogServices &recorded = *dialogs;
-    SetDialogServices(std::move(dialogs));
+    TRecordingDialogServices &recorded = InstallRecordingDialogServices();
     AddTemplatePages({QStringLiteral("ICU")});
     Main->CreateNewTab();
     EXPECT_EQ(Controller().Count(), 1);

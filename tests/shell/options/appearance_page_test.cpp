@@ -49,9 +49,7 @@ TEST(AppearancePage, TheSampleLinesPenFollowsTheScreensPixelsPerInch)
 
 TEST(AppearancePage, TheColourDialogsChangeTheCurveTheChartAndThePlotArea)
 {
-    auto dialogs = std::make_unique<TRecordingDialogServices>();
-    TRecordingDialogServices &recorded = *dialogs;
-    SetDialogServices(std::move(dialogs));
+    TRecordingDialogServices &recorded = InstallRecordingDialogServices();
     TOptionsAppearancePage page;
     TAppearanceChoices shown;
     shown.FontSizeText = QStringLiteral("10");

@@ -26,9 +26,7 @@ protected:
         auto ui = std::make_unique<RecordingUIServices>();
         UI = ui.get();
         SetUIServices(std::move(ui));
-        auto dialogs = std::make_unique<TRecordingDialogServices>();
-        Dialogs = dialogs.get();
-        SetDialogServices(std::move(dialogs));
+        Dialogs = &InstallRecordingDialogServices();
     }
     ~ExternalDevicesPageTest() override
     {

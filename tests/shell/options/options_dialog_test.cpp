@@ -101,9 +101,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        auto dialogs = std::make_unique<TRecordingDialogServices>();
-        Dialogs = dialogs.get();
-        SetDialogServices(std::move(dialogs));
+        Dialogs = &InstallRecordingDialogServices();
         History = std::make_unique<TfrmSerieCanvas>(*Main);
     }
     void TearDown() override

@@ -25,9 +25,7 @@ protected:
         InitializePlotUnit();
         ResetAxisDefaults();
         InitDefaultSerieColors();
-        auto dialogs = std::make_unique<TRecordingDialogServices>();
-        Dialogs = dialogs.get();
-        SetDialogServices(std::move(dialogs));
+        Dialogs = &InstallRecordingDialogServices();
         auto clipboard = std::make_unique<TMemoryClipboard>();
         Clipboard = clipboard.get();
         SetClipboard(std::move(clipboard));

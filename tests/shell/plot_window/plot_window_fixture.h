@@ -24,9 +24,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        auto dialogs = std::make_unique<TRecordingDialogServices>();
-        Dialogs = dialogs.get();
-        SetDialogServices(std::move(dialogs));
+        Dialogs = &InstallRecordingDialogServices();
         Main->RequestRecorder = [this](const QString &Request, const QVariant &Argument) {
             Requests.push_back({Request, Argument});
         };

@@ -37,9 +37,7 @@ protected:
         auto ui = std::make_unique<RecordingUIServices>();
         UI = ui.get();
         SetUIServices(std::move(ui));
-        auto dialogs = std::make_unique<TRecordingDialogServices>();
-        Dialogs = dialogs.get();
-        SetDialogServices(std::move(dialogs));
+        Dialogs = &InstallRecordingDialogServices();
         AddReportSerie(QStringLiteral("Glucose"), {{46000, 5}, {46001, 7}});
         Dialog = std::make_unique<TfrmPrintDialog>();
         Dialog->PlotToPrint = Plot.get();

@@ -26,9 +26,7 @@ protected:
     void SetUp() override
     {
         TemplateWindowTest::SetUp();
-        auto dialogs = std::make_unique<TRecordingDialogServices>();
-        Dialogs = dialogs.get();
-        SetDialogServices(std::move(dialogs));
+        Dialogs = &InstallRecordingDialogServices();
         Folder = Main->GetTemplatePath();
     }
     // A template file of those pages, the controller's own afterwards.

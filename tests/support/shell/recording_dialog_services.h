@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -73,3 +74,12 @@ public:
     std::optional<QFont> FontAnswer;
     bool PrinterAnswer = false;
 };
+
+// Makes a recorder the program's dialogs; the test sets its answers and reads what was asked.
+inline TRecordingDialogServices &InstallRecordingDialogServices()
+{
+    auto owned = std::make_unique<TRecordingDialogServices>();
+    TRecordingDialogServices &recorder = *owned;
+    SetDialogServices(std::move(owned));
+    return recorder;
+}

@@ -18,9 +18,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        auto dialogs = std::make_unique<TRecordingDialogServices>();
-        Dialogs = dialogs.get();
-        SetDialogServices(std::move(dialogs));
+        Dialogs = &InstallRecordingDialogServices();
         Main->show();
         QApplication::processEvents();
     }

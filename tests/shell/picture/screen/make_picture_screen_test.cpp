@@ -59,9 +59,7 @@ protected:
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
         MainWindowTest::SetUp();
-        auto dialogs = std::make_unique<TRecordingDialogServices>();
-        Dialogs = dialogs.get();
-        SetDialogServices(std::move(dialogs));
+        Dialogs = &InstallRecordingDialogServices();
     }
     void TearDown() override
     {
