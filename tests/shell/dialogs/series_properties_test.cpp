@@ -10,6 +10,7 @@
 #include "sources/patients/static_patient.h"
 #include "support/shell/recording_dialog_services.h"
 #include "support/shell/series_properties_fixture.h"
+#include "support/shell/series_update_counter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,25 +22,6 @@
 #include <algorithm>
 
 namespace {
-
-// Counts (and holds back) the delayed series updates posted to the main window.
-class UpdateCounter : public QObject
-{
-public:
-    int Count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *Event) override
-    {
-        if (Event->type() == TMessageEvent::EventType() &&
-            static_cast<TMessageEvent *>(Event)->Msg == TfrmMain::WMUpdateSeriesMessage)
-        {
-            ++Count;
-            return true;
-        }
-        return false;
-    }
-};
 
 bool OnWorkList(const TSeriesMotor &Motor, const TQyvDataSet *DataSet)
 {
@@ -203,7 +185,7 @@ TEST_F(SeriesPropertiesTest, OffsetsAndMovingAveragesChangeOnlyWhenTheUserChange
     a->PlotTypesSet = {ptypLine, ptypMA};
     b->PlotTypesSet = {ptypLine, ptypMA};
     QCoreApplication::sendPostedEvents(Main.get());
-    UpdateCounter updates;
+    TSeriesUpdateCounter updates;
     Main->installEventFilter(&updates);
     TVeltrascanDataMotor &motor = *History->VeltrascanDataMotor1;
 

@@ -16,30 +16,12 @@
 #include "support/file_bytes.h"
 #include "support/qstring_print.h"
 #include "support/shell/main_window_fixture.h"
+#include "support/shell/series_update_counter.h"
 
 #include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
-
-// Counts (and holds back) the delayed series updates posted to the main window.
-class CareEntryUpdateCounter : public QObject
-{
-public:
-    int Count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *Event) override
-    {
-        if (Event->type() == TMessageEvent::EventType() &&
-            static_cast<TMessageEvent *>(Event)->Msg == TfrmMain::WMUpdateSeriesMessage)
-        {
-            ++Count;
-            return true;
-        }
-        return false;
-    }
-};
 
 // An episodic template "Care" of one option "Drug" with the simple events A and B, and a patient
 // whose folder takes the entries.
@@ -111,7 +93,7 @@ protected:
     QTemporaryDir Temporary;
     std::unique_ptr<TfrmSerieCanvas> History;
     TStaticPatient Patient;
-    CareEntryUpdateCounter Updates;
+    TSeriesUpdateCounter Updates;
 };
 
 } // namespace

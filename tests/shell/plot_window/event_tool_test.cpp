@@ -8,6 +8,7 @@
 #include "shell/dialogs/add_event_dialog.h"
 #include "shell/dialogs/add_point_dialog.h"
 #include "support/qstring_print.h"
+#include "support/shell/series_update_counter.h"
 
 #include <QLineEdit>
 #include <QScreen>
@@ -20,22 +21,6 @@ constexpr double kEventDay = 46000;
 constexpr double kEventClick = kEventDay + (10 * 3600 + 17 * 60 + 45) / 86400.0;
 constexpr double kEventMinute = kEventDay + (10 * 60 + 17) / 1440.0;
 constexpr double kEventFiveMinutes = kEventDay + (10 * 60 + 15) / 1440.0;
-
-// Counts the series-update requests that reach the main window.
-class TEventToolUpdateCounter : public QObject
-{
-public:
-    int Count = 0;
-
-protected:
-    bool eventFilter(QObject *Watched, QEvent *Event) override
-    {
-        if (Event->type() == TMessageEvent::EventType() &&
-            static_cast<TMessageEvent *>(Event)->Msg == TfrmMain::WMUpdateSeriesMessage)
-            ++Count;
-        return QObject::eventFilter(Watched, Event);
-    }
-};
 
 class EventToolTest : public PlotWindowHistoryFixture
 {
@@ -248,7 +233,7 @@ TEST_F(EventToolTest, TheAddPointDialogShowsTheClickRoundedOnTimePlotsOnly)
         double y = 2;
         bool add = false;
         QApplication::processEvents();
-        TEventToolUpdateCounter updates;
+        TSeriesUpdateCounter updates(false);
         Main->installEventFilter(&updates);
         child->PlotAddingPointsGraphically(series, x, y, add, false, 10, 10);
         QCoreApplication::sendPostedEvents(Main.get());
