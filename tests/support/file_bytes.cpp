@@ -1,6 +1,7 @@
 #include "file_bytes.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -17,4 +18,16 @@ void WriteFileBytes(const QString &path, const QByteArray &bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
     ASSERT_EQ(file.write(bytes), bytes.size()) << qPrintable(path);
+}
+
+QMap<QString, QByteArray> FolderTreeBytes(const QString &Top)
+{
+    QMap<QString, QByteArray> entries;
+    QDirIterator walk(Top, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        const QFileInfo info(walk.next());
+        entries[QDir(Top).relativeFilePath(info.filePath())] =
+            info.isDir() ? QByteArray("<folder>") : ReadFileBytes(info.filePath());
+    }
+    return entries;
 }

@@ -29,17 +29,6 @@ protected:
     }
     ~ShellFileCopyTest() override { SetUIServices(nullptr); }
 
-    static QMap<QString, QByteArray> ShellCopyTree(const QString &Top)
-    {
-        QMap<QString, QByteArray> entries;
-        QDirIterator walk(Top, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-        while (walk.hasNext()) {
-            const QFileInfo info(walk.next());
-            entries[QDir(Top).relativeFilePath(info.filePath())] =
-                info.isDir() ? QByteArray("<folder>") : ReadFileBytes(info.filePath());
-        }
-        return entries;
-    }
     TShellCopyResult CopyPatient() const
     {
         return ShellCopyInto({Source + QStringLiteral("Patient")}, Target, QStringLiteral("Copying"), nullptr);
@@ -58,7 +47,7 @@ TEST_F(ShellFileCopyTest, AFolderIsCopiedWholeWithItsPermissions)
     QFile::setPermissions(Source + "Patient/sub/a.vrl", QFileDevice::ReadOwner | QFileDevice::ReadUser);
     const TShellCopyResult result = CopyPatient();
     EXPECT_EQ(result.Outcome, TShellCopyOutcome::Done) << result.Error.toStdString();
-    EXPECT_EQ(ShellCopyTree(Target + "Patient"), ShellCopyTree(Source + "Patient"));
+    EXPECT_EQ(FolderTreeBytes(Target + "Patient"), FolderTreeBytes(Source + "Patient"));
     EXPECT_FALSE(QFile::permissions(Target + "Patient/sub/a.vrl").testFlag(QFileDevice::WriteOwner));
     EXPECT_TRUE(UI->Entries.isEmpty());
 }
@@ -113,12 +102,12 @@ TEST_F(ShellFileCopyTest, FailuresStopAndLeaveNoHalfFile)
         EXPECT_EQ(result.Outcome, TShellCopyOutcome::Failed);
         EXPECT_FALSE(result.Error.isEmpty());
     }
-    EXPECT_TRUE(ShellCopyTree(Target).isEmpty());
+    EXPECT_TRUE(FolderTreeBytes(Target).isEmpty());
     // A folder where a file would go cannot be replaced; nothing of the copy is left beside it.
     QDir().mkpath(Target + "Patient/PATIENT");
     UI->QueueAnswer(mrYes);
     EXPECT_EQ(CopyPatient().Outcome, TShellCopyOutcome::Failed);
-    EXPECT_EQ(ShellCopyTree(Target + "Patient").value("PATIENT"), QByteArray("<folder>"));
+    EXPECT_EQ(FolderTreeBytes(Target + "Patient").value("PATIENT"), QByteArray("<folder>"));
     for (const QString &name : QDir(Target + "Patient").entryList(QDir::Files | QDir::Hidden))
         EXPECT_FALSE(name.contains(QStringLiteral("PATIENT"))) << name.toStdString();
 }

@@ -30,17 +30,6 @@ protected:
         WriteFileBytes(folder + QStringLiteral("PATIENT"), NewPatientFileBytes("Svensson", "Karin", ID));
         return folder;
     }
-    static QMap<QString, QByteArray> BrowserHandlersSnapshot(const QString &Top)
-    {
-        QMap<QString, QByteArray> entries;
-        QDirIterator walk(Top, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-        while (walk.hasNext()) {
-            const QFileInfo info(walk.next());
-            entries[QDir(Top).relativeFilePath(info.filePath())] =
-                info.isDir() ? QByteArray("<folder>") : ReadFileBytes(info.filePath());
-        }
-        return entries;
-    }
 };
 
 } // namespace
@@ -217,11 +206,11 @@ TEST_F(BrowserHandlersTest, ArchivingOntoAFolderOfThatNameIsRefusedAndChangesNot
     WriteFileBytes(database + QStringLiteral("Smith/sub/a.vrl"), "database a");
     WriteFileBytes(archive + QStringLiteral("Smith/PATIENT"), "archived patient");
     WriteFileBytes(archive + QStringLiteral("Smith/b.vrl"), "archived b");
-    const QMap<QString, QByteArray> before = BrowserHandlersSnapshot(Root());
+    const QMap<QString, QByteArray> before = FolderTreeBytes(Root());
 
     Main->ActivePatientsBrowser1->OnArchivePatient(database + QStringLiteral("Smith/PATIENT"), nullptr, true);
 
-    EXPECT_EQ(BrowserHandlersSnapshot(Root()), before);
+    EXPECT_EQ(FolderTreeBytes(Root()), before);
     EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("Folder %1Smith already exists.").arg(archive)});
 }
 
@@ -233,15 +222,15 @@ TEST_F(BrowserHandlersTest, PatientFoldersMoveBetweenDatabaseAndArchive)
     Main->PatientManagerArchive->SetDatabasePath(archive);
     WriteFileBytes(database + QStringLiteral("Smith/PATIENT"), "patient");
     WriteFileBytes(database + QStringLiteral("Smith/sub/a.vrl"), "a");
-    const QMap<QString, QByteArray> patient = BrowserHandlersSnapshot(database + QStringLiteral("Smith"));
+    const QMap<QString, QByteArray> patient = FolderTreeBytes(database + QStringLiteral("Smith"));
 
     Main->ActivePatientsBrowser1->OnArchivePatient(database + QStringLiteral("Smith/PATIENT"), nullptr, true);
     EXPECT_FALSE(QFileInfo::exists(database + QStringLiteral("Smith")));
-    EXPECT_EQ(BrowserHandlersSnapshot(archive + QStringLiteral("Smith")), patient);
+    EXPECT_EQ(FolderTreeBytes(archive + QStringLiteral("Smith")), patient);
 
     Main->ActivePatientsBrowser1->OnMovePatientToDatabase(archive + QStringLiteral("Smith/"), nullptr, true);
     EXPECT_FALSE(QFileInfo::exists(archive + QStringLiteral("Smith")));
-    EXPECT_EQ(BrowserHandlersSnapshot(database + QStringLiteral("Smith")), patient);
+    EXPECT_EQ(FolderTreeBytes(database + QStringLiteral("Smith")), patient);
     EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join("|").toStdString();
 }
 
