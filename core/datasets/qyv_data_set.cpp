@@ -235,6 +235,28 @@ std::unique_ptr<TXYPoint> TQyvDataSet::Remove(TXYPoint *AXYPoint)
     return point;
 }
 
+std::vector<std::unique_ptr<TXYPoint>> TQyvDataSet::RemovePoints(std::span<TXYPoint *const> Points)
+{
+    std::vector<std::unique_ptr<TXYPoint>> taken;
+    if (Points.empty())
+        return taken;
+    // Looked up by address: a bisection per listed point keeps the pass n log k.
+    std::vector<const TXYPoint *> doomed(Points.begin(), Points.end());
+    std::sort(doomed.begin(), doomed.end());
+    taken.reserve(std::min(doomed.size(), FList.size()));
+    size_t kept = 0;
+    for (size_t i = 0; i < FList.size(); ++i) {
+        if (std::binary_search(doomed.begin(), doomed.end(), FList[i].get()))
+            taken.push_back(std::move(FList[i]));
+        else if (kept++ != i)
+            FList[kept - 1] = std::move(FList[i]);
+    }
+    FList.resize(kept);
+    if (!taken.empty())
+        DoDataSetChanged(this, dsnManyPointsRemoved, nullptr);
+    return taken;
+}
+
 namespace {
 
 // Takes Point out of List; nullptr when it is not there.

@@ -17,6 +17,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 class TAbstractDatasetFilterHandler;
@@ -109,6 +110,11 @@ public:
     // announces also for a point that was not in the list, and then answers nullptr).
     std::unique_ptr<TXYPoint> Delete(int32_t Index);
     std::unique_ptr<TXYPoint> Remove(TXYPoint *AXYPoint);
+    // Takes the given points out of the list in one pass and hands them over in list order:
+    // one dsnManyPointsRemoved instead of a removal per point, for those who delete many at
+    // once. Points not in the list (hidden, foreign, repeated) are passed over; nothing taken,
+    // nothing announced.
+    std::vector<std::unique_ptr<TXYPoint>> RemovePoints(std::span<TXYPoint *const> Points);
     // Moves a point of the data set to the hidden points, once. Nothing is announced.
     void HidePoint(TXYPoint *APoint);
     // Moves a hidden point (or a point of the list) back through AddPoint.

@@ -229,6 +229,8 @@ private:
     TTableRow NewRow(double X) const { return TTableRow(X, &FCells, static_cast<uint32_t>(FCells.size())); }
     void AddCell(TTableRow &Row, const TSinglePoint &Cell);
     void RemoveCell(TTableRow &Row, uint32_t Index);
+    // Drops the rows without cells among rows First to Last, in one pass.
+    void EraseEmptyRows(size_t First, size_t Last);
     TSinglePoint &CellAt(const TTableRow &Row, uint32_t Index) { return FCells[Row.FFirst + Index]; }
     int32_t CellIndexOf(const TTableRow &Row, const TSerieObject *Series) const;
 

@@ -2,7 +2,9 @@
 #include "platform/base/tdatetime.h"
 #include "plot/table/series_table.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -27,6 +29,40 @@ TTheSerieAxisCapabilities FormatsForNewPoints(TSerieAxisCapabilities XFormat)
     }
     return {};
 }
+
+// The points a row deletion takes out, gathered by data set, so that each data set gives them up
+// in one pass, and the series to report afterwards.
+class TRowDeletionPoints
+{
+public:
+    void Add(TSerieObject *Series, TXYPoint *Point)
+    {
+        TQyvDataSet *dataSet = Series->GetDataSet();
+        auto group =
+            std::find_if(FGroups.begin(), FGroups.end(), [dataSet](const TGroup &g) { return g.DataSet == dataSet; });
+        if (group == FGroups.end())
+            group = FGroups.insert(FGroups.end(), TGroup{dataSet, {}});
+        group->Points.push_back(Point);
+        if (std::find(FSeries.begin(), FSeries.end(), Series) == FSeries.end())
+            FSeries.push_back(Series);
+    }
+    // The taken points are freed here: the undo records hold copies.
+    void RemoveFromDataSets()
+    {
+        for (const TGroup &group : FGroups)
+            group.DataSet->RemovePoints(group.Points);
+    }
+    const std::vector<TSerieObject *> &Series() const { return FSeries; }
+
+private:
+    struct TGroup
+    {
+        TQyvDataSet *DataSet;
+        std::vector<TXYPoint *> Points;
+    };
+    std::vector<TGroup> FGroups;
+    std::vector<TSerieObject *> FSeries;
+};
 
 } // namespace
 
@@ -165,28 +201,42 @@ bool TSeriesTable::DeleteRow(int32_t FirstRowToBeDeleted, int32_t LastRowToBeDel
     if (LastRowToBeDeleted < FirstRowToBeDeleted)
         return true;
     TBusyScope busy(*this);
-    for (int32_t r = LastRowToBeDeleted; r >= FirstRowToBeDeleted; --r) {
-        if (r < 0 || r >= RowCount())
-            continue;
+    const int32_t first = std::max(FirstRowToBeDeleted, 0);
+    const int32_t last = std::min(LastRowToBeDeleted, RowCount() - 1);
+    // Every cell is reported first, from the last row back, while its point still lives; the
+    // points then leave their data sets and the emptied rows the table, each in one pass, so a
+    // large deletion grows with its size only.
+    TRowDeletionPoints deleted;
+    for (int32_t r = last; r >= first; --r) {
         TTableRow &row = FTable[static_cast<size_t>(r)];
         for (auto i = static_cast<int32_t>(row.FCount) - 1; i >= 0; --i) {
             const TSinglePoint cell = CellAt(row, static_cast<uint32_t>(i));
-            TQyvDataSet &dataSet = *cell.TheSeries->GetDataSet();
-            if (dataSet.GetIsReadOnly()) {
+            if (cell.TheSeries->GetDataSet()->GetIsReadOnly()) {
                 if (i == 0)
                     FirePointEdited(nullptr, nullptr, nullptr, peaRemoving, false);
                 continue;
             }
             FirePointEdited(cell.TheSeries, cell.TheXYPoint, cell.TheXYPoint, peaRemoving, i != 0);
             RemoveCell(row, static_cast<uint32_t>(i));
-            dataSet.Remove(cell.TheXYPoint);
-            ReportSeriesChanged(cell.TheSeries);
+            deleted.Add(cell.TheSeries, cell.TheXYPoint);
         }
-        if (row.FCount == 0)
-            FTable.erase(FTable.begin() + r);
     }
+    if (first <= last)
+        EraseEmptyRows(static_cast<size_t>(first), static_cast<size_t>(last));
+    deleted.RemoveFromDataSets();
+    for (TSerieObject *series : deleted.Series())
+        ReportSeriesChanged(series);
     UpdateNoOfRows();
     return true;
+}
+
+void TSeriesTable::EraseEmptyRows(size_t First, size_t Last)
+{
+    size_t kept = First;
+    for (size_t i = First; i < FTable.size(); ++i)
+        if (i > Last || FTable[i].FCount != 0)
+            FTable[kept++] = FTable[i];
+    FTable.truncate(kept);
 }
 
 void TSeriesTable::InsertRow(int32_t BeforeRow, int32_t NoOfNewRows)

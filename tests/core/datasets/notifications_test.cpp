@@ -289,6 +289,48 @@ const NotificationCase kCases[] = {
      },
      {"AllPointsCleared"},
      {}},
+    {"RemovePointsInOnePassAndListOrder",
+     [](TQyvDataSet &ds) {
+         Fill(ds, {1, 2, 3, 4, 5});
+         ds.GetListWithIndexPoints() = {ds.Get(0)};
+     },
+     [](TQyvDataSet &ds) {
+         // Given out of order and once twice: taken once each, in the list's order.
+         const std::vector<TXYPoint *> doomed = {ds.Get(3), ds.Get(1), ds.Get(3), ds.Get(0)};
+         const std::vector<std::unique_ptr<TXYPoint>> taken = ds.RemovePoints(doomed);
+         ASSERT_EQ(taken.size(), 3u);
+         EXPECT_EQ(taken[0]->XValue, 1);
+         EXPECT_EQ(taken[1]->XValue, 2);
+         EXPECT_EQ(taken[2]->XValue, 4);
+         EXPECT_TRUE(ds.GetListWithIndexPoints().empty()) << "an index point went with them";
+     },
+     {"ManyPointsRemoved"},
+     {3, 5}},
+    {"RemovePointsPassesOverHiddenAndForeignPoints",
+     [](TQyvDataSet &ds) {
+         Fill(ds, {1, 5, 7});
+         ds.HidePoint(ds.Get(2));
+     },
+     [](TQyvDataSet &ds) {
+         TXYPoint stranger(9, 9);
+         const std::vector<TXYPoint *> doomed = {ds.GetHiddenPoints().front().get(), &stranger, ds.Get(1)};
+         const std::vector<std::unique_ptr<TXYPoint>> taken = ds.RemovePoints(doomed);
+         ASSERT_EQ(taken.size(), 1u);
+         EXPECT_EQ(taken[0]->XValue, 5);
+         EXPECT_EQ(ds.GetHiddenPoints().size(), 1u);
+     },
+     {"ManyPointsRemoved"},
+     {1}},
+    {"RemovePointsThatTakesNothingAnnouncesNothing",
+     [](TQyvDataSet &ds) { Fill(ds, {1}); },
+     [](TQyvDataSet &ds) {
+         TXYPoint stranger(9, 9);
+         const std::vector<TXYPoint *> doomed = {&stranger};
+         EXPECT_TRUE(ds.RemovePoints(doomed).empty());
+         EXPECT_TRUE(ds.RemovePoints({}).empty());
+     },
+     {},
+     {1}},
     {"TriggerHasBeenUpdated",
      Nothing,
      [](TQyvDataSet &ds) { ds.TriggerHasBeenUpdatedEvent(); },

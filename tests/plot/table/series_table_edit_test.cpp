@@ -3,6 +3,7 @@
 #include "core/series/event_serie.h"
 #include "platform/base/exception.h"
 #include "platform/base/ui_services.h"
+#include "support/core/recording_subscriber.h"
 #include "support/raised_message.h"
 
 TEST_F(SeriesTableTest, EditingTheXMovesTheRowsPointsWithCopiesBeforeAndAfter)
@@ -153,6 +154,45 @@ TEST_F(SeriesTableTest, DeleteRowReportsMoreToComeForAllButEachRowsFirstCell)
     EXPECT_EQ(RowXs(), (std::vector<double>{3}));
     EXPECT_EQ(Table.GetNoOfRows(), 2);
     EXPECT_TRUE(Table.DeleteRow(1, 0));
+}
+
+TEST_F(SeriesTableTest, DeleteRowTakesEachDataSetsPointsAndTheEmptiedRowsAtOnce)
+{
+    // Not kept updated: the rows left are the deletion's own, no rebuild's.
+    TSerie &a = AddSerie("A", {{1, 10}, {2, 20}, {4, 40}, {5, 50}});
+    TSerie &b = AddSerie("B", {{2, 200}, {5, 500}});
+    TSerie &locked = AddSerie("L", {{4, 4000}});
+    locked.GetDataSet()->SetIsReadOnly(true);
+    Table.Update();
+    Table.InsertRow(2, 1); // an empty row between 2 and 4
+    Table.InsertRow(0, 1); // and one before the first
+    ASSERT_EQ(RowXs(), (std::vector<double>{0, 1, 2, 3, 4, 5}));
+    std::vector<const TSerieObject *> changed;
+    Table.OnSerieHasChanged = [&changed](TObject *, TSerieObject *Series) { changed.push_back(Series); };
+    TRecordingSubscriber subscriberA;
+    subscriberA.Subscribe(*a.GetDataSet());
+
+    // Rows 2 to 4 and past the end: the empty row inside goes, the locked point keeps its row.
+    ASSERT_TRUE(Table.DeleteRow(2, 99));
+    Table.OnSerieHasChanged = nullptr;
+    EXPECT_EQ(RowXs(), (std::vector<double>{0, 1, 4}));
+    EXPECT_EQ(Table.GetNoOfRows(), 4);
+    EXPECT_EQ(Table.GetTableRow(3)->Count(), 1);
+    ASSERT_EQ(a.GetDataSet()->Count(), 1);
+    EXPECT_DOUBLE_EQ(a.GetDataSet()->Get(0)->XValue, 1);
+    EXPECT_EQ(b.GetDataSet()->Count(), 0);
+    EXPECT_EQ(locked.GetDataSet()->Count(), 1);
+    EXPECT_EQ(subscriberA.Events, QStringList{QStringLiteral("ManyPointsRemoved")});
+    EXPECT_EQ(changed, (std::vector<const TSerieObject *>{&b, &a}));
+    // Every cell was reported while its point still lived, from the last row back.
+    const std::vector<std::pair<const TSerieObject *, double>> expected = {{&b, 5}, {&a, 5}, {&a, 4}, {&b, 2}, {&a, 2}};
+    ASSERT_EQ(Edits.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(Edits[i].Series, expected[i].first) << i;
+        EXPECT_DOUBLE_EQ(Edits[i].XBefore, expected[i].second) << i;
+    }
+    a.GetDataSet()->SetEditingDataChangedCallback(
+        &subscriberA, TQyvDataSetChangedEvent(&subscriberA, &TRecordingSubscriber::Changed), {});
 }
 
 TEST_F(SeriesTableTest, BadElapsedTimeIsRefused)
