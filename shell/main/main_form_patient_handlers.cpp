@@ -85,7 +85,7 @@ bool TfrmMain::ChoosePatientLocation(TStaticPatient *Patient, QString &Location)
             locations.addItem(location);
     }
     locations.setCurrentIndex(std::max(0, locations.findText(current)));
-    if (dialog.exec() != QDialog::Accepted)
+    if (RunModal(dialog) != QDialog::Accepted)
         return false;
     Location = locations.currentText();
     return true;

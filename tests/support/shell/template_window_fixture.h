@@ -1,5 +1,6 @@
 #pragma once
 
+#include "care/dialogs/modal_runner.h"
 #include "core/axis/axis.h"
 #include "core/series/serie.h"
 #include "plot/motor/undo_objects_list.h"
@@ -40,6 +41,15 @@ protected:
         PatientWindowTest::TearDown();
     }
 
+    // With the history window there, an activation asks for the patient's bed: these patients
+    // get none.
+    TStaticPatient *Activate(const QString &Name, int32_t Position)
+    {
+        SetModalRunner([](QDialog &) { return int(QDialog::Rejected); });
+        TStaticPatient *patient = PatientWindowTest::Activate(Name, Position);
+        SetModalRunner(nullptr);
+        return patient;
+    }
     TTemplateController &Controller() const { return *Main->TemplateController1; }
     TVeltrascanDataMotor &Motor() const { return *History->VeltrascanDataMotor1; }
     // Every posted message handled.
