@@ -1,6 +1,7 @@
 #include "shell/services/message_box_ui_services.h"
 
 #include "core/environment/settings_paths.h"
+#include "shell/services/tabbed_text.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -52,15 +53,27 @@ QString Title() { return EditionName.isEmpty() ? QString::fromLatin1(IntensiveCa
 
 } // namespace
 
+void SetMessageText(QMessageBox &Box, const QString &Text)
+{
+    if (Text.contains(u'\t')) {
+        Box.setTextFormat(Qt::RichText);
+        Box.setText(TabbedTextAsHtmlTable(Text));
+    } else {
+        Box.setText(Text);
+    }
+}
+
 void TMessageBoxUIServices::ShowMessage(const QString &text, TMsgDlgType type)
 {
-    QMessageBox box(IconOf(type), Title(), text, QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(IconOf(type), Title(), QString(), QMessageBox::Ok, QApplication::activeWindow());
+    SetMessageText(box, text);
     box.exec();
 }
 
 TModalResult TMessageBoxUIServices::Ask(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons)
 {
-    QMessageBox box(IconOf(type), Title(), text, QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(IconOf(type), Title(), QString(), QMessageBox::NoButton, QApplication::activeWindow());
+    SetMessageText(box, text);
     std::vector<std::pair<QAbstractButton *, TModalResult>> made;
     for (const TButtonText &b : ButtonTexts)
         if (buttons & (1u << b.Button))

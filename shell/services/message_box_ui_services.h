@@ -2,6 +2,9 @@
 
 #include "platform/base/ui_services.h"
 
+class QMessageBox;
+class QString;
+
 // The UI services of the running program: message boxes over QMessageBox with the buttons the
 // callers name, the wait cursor as the hourglass and the system beep.
 class TMessageBoxUIServices : public IUIServices
@@ -13,3 +16,6 @@ public:
     void EndHourglass() override;
     void Beep() override;
 };
+
+// The box's text: plain, or a table when the text lines its columns up with tabs.
+void SetMessageText(QMessageBox &Box, const QString &Text);

@@ -8,6 +8,7 @@
 #include "shell/anova/anova_groups_dialog.h"
 #include "shell/main/main_actions.h"
 #include "shell/plot_window/plot_mdi_child.h"
+#include "shell/services/message_box_ui_services.h"
 #include "support/plot/overlay_fixture.h"
 #include "support/screen_capture.h"
 #include "support/shell/main_window_fixture.h"
@@ -68,7 +69,8 @@ TEST_F(AnovaScreenTest, TheDialogOverTwoPlotWindowsAndTheResultBox)
     EXPECT_EQ(a->Plot->GetXAxis().Get(0)->GetAxisFormat(), sac1900DateTime);
 
     // The box the program's message services show.
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Vorel"), result, QMessageBox::Ok, Main.get());
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Vorel"), QString(), QMessageBox::Ok, Main.get());
+    SetMessageText(box, result);
     box.show();
     LetTheScreenSettle();
     Screenshot(box, QStringLiteral("anova_result_box.png"));
