@@ -25,7 +25,7 @@ QString TabbedTextAsHtmlTable(const QString &Text)
     for (const QString &line : lines)
         columns = std::max(columns, line.split(tabRun).size());
 
-    QString html = QStringLiteral("<table cellspacing=\"6\" cellpadding=\"0\">");
+    QString html = QStringLiteral("<table cellspacing=\"10\" cellpadding=\"0\">");
     for (const QString &line : lines) {
         html += QStringLiteral("<tr>");
         if (IsRule(line.trimmed())) {

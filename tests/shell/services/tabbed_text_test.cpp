@@ -14,7 +14,7 @@ TEST(TabbedText, RunsOfTabsPartCellsAndDashLinesBecomeRules)
                                         "\r\n"
                                         "Total\t\t3\r\n");
     const QString cell = QStringLiteral("<td style=\"white-space:pre\">");
-    const QString expected = QStringLiteral("<table cellspacing=\"6\" cellpadding=\"0\">") + QStringLiteral("<tr>") +
+    const QString expected = QStringLiteral("<table cellspacing=\"10\" cellpadding=\"0\">") + QStringLiteral("<tr>") +
                              cell + "Source</td>" + cell + "SS</td>" + cell + "df</td></tr>" + "<tr>" + cell +
                              "Row &lt;1&gt;</td>" + cell + "1.5</td>" + cell + "2</td></tr>" +
                              "<tr><td colspan=\"3\"><hr/></td></tr>" + "<tr>" + cell + "</td></tr>" + "<tr>" + cell +
