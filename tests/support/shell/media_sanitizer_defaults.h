@@ -5,7 +5,8 @@
 // of another size, and it, the media back end and fontconfig keep allocations for the whole
 // process: those findings are not this program's. A program that shows video defines
 // VOREL_MEDIA_FULL_STACKS first: the back end's threads allocate what the video widget keeps,
-// and only a full stack of each allocation shows that the back end holds it.
+// and only a full stack of each allocation shows that the back end holds it. (Not on a real
+// screen: the graphics driver's code generator then deadlocks the slow unwinder.)
 
 #ifdef VOREL_MEDIA_FULL_STACKS
 extern "C" __attribute__((used)) const char *__asan_default_options()
