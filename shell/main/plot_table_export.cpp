@@ -2,6 +2,7 @@
 
 #include "core/datasets/qyv_data_set.h"
 #include "core/environment/file_routines.h"
+#include "core/environment/settings_paths.h"
 #include "core/series/serie_object.h"
 #include "platform/base/exception.h"
 #include "platform/base/scope_exit.h"
@@ -78,7 +79,7 @@ void ExportPlotAsTable(TfrmMain &Main, TPlotMDIChild &Window)
 {
     const QString caption = Window.windowTitle();
     const std::optional<TSaveFileChoice> choice = DialogServices().SaveFileNameAndFilter(
-        PlotTableExportText("Export %1").arg(caption), QString(),
+        PlotTableExportText("Export %1").arg(caption), MyDocumentsFolder,
         QtFileFilter(PlotTableExportText("Tab-delimited (*.txt)|*.txt|Comma Separated Values (*.csv)|*.csv")),
         CleanFileName(caption) + QStringLiteral(".txt"), 1);
     if (!choice)

@@ -13,7 +13,11 @@
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/print/print_dialog.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
+#include "sources/exchange/export_plugins/data_export_controller.h"
+#include "sources/exchange/export_plugins/export_menu_item.h"
 #include "sources/patients/veltrascan_data_motor.h"
+#include "sources/readers/bedside/generate_plexa_demo_data.h"
+#include "support/file_bytes.h"
 #include "support/plot/overlay_fixture.h"
 #include "support/qstring_print.h"
 #include "support/shell/main_window_fixture.h"
@@ -21,6 +25,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMdiArea>
 #include <QMenu>
 #include <QTimer>
@@ -302,4 +308,46 @@ TEST_F(FileActionsTest, OpenAndImportOfferTheProgramsFilesAndForgetACarriedPart)
     RunFileAction("actionFileImportFile");
     EXPECT_EQ(Dialogs->FileDialogs.last(), QStringLiteral("Import file..."));
     EXPECT_EQ(Main->GetImportWizard(), nullptr);
+}
+
+TEST_F(FileActionsTest, TheExportMenuListsTheExportPluginsAfreshEachTimeItOpens)
+{
+    ASSERT_TRUE(QDir().mkpath(TDataExportController::PluginFolder()));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VOREL_SAMPLE_EXPORT_PLUGIN_DIR "/sample_export.e1"),
+                            TDataExportController::PluginFolder() + QStringLiteral("sample.e1")));
+    QMenu &menu = *FileAction("actionFileExportMain").menu();
+    const auto pluginEntries = [&menu] {
+        QStringList texts;
+        for (QAction *entry : menu.actions())
+            if (dynamic_cast<TExportMenuItem *>(entry))
+                texts << entry->text();
+        return texts;
+    };
+    emit menu.aboutToShow();
+    EXPECT_EQ(pluginEntries(), QStringList{QStringLiteral("Sample export")});
+    emit menu.aboutToShow();
+    ASSERT_EQ(pluginEntries(), QStringList{QStringLiteral("Sample export")});
+    // The three actions of the menu stay ahead of the entries.
+    EXPECT_EQ(menu.actions().first(), &FileAction("actionFileExportData"));
+
+    // An entry runs its plug-in's export on the analyzer's database folder.
+    const QString exported = Sandbox.Path() + QStringLiteral("/exported");
+    QDir().mkpath(exported);
+    Sandbox.Set("VOREL_SAMPLE_EXPORT_DIR", exported);
+    Main->DataExportController1->SetDatabasePath(QStringLiteral("/data/"));
+    menu.actions().last()->trigger();
+    EXPECT_EQ(ReadFileBytes(exported + QStringLiteral("/export.txt")), QByteArray("6\n/data/"));
+}
+
+TEST_F(FileActionsTest, DemoDataStartFromEverySeriesOfTheActivePlot)
+{
+    ActivePlotWindowWith(2);
+    int previewed = -1;
+    WhileRunModal = [&previewed](QDialog &Dialog) {
+        if (auto *demo = dynamic_cast<TfrmGeneratePlexaDemoData *>(&Dialog))
+            previewed = demo->GetQyvObjectPlot1()->GetSeries().SerieCount();
+    };
+    RunFileAction("actionFileGeneratePLEXADemoData");
+    EXPECT_EQ(previewed, 2);
+    EXPECT_TRUE(UI->Texts().isEmpty());
 }

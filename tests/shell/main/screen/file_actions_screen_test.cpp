@@ -117,6 +117,15 @@ TEST_F(FileActionsOnScreen, TheExportDialogAndTheDisketteQuestion)
     PictureTheNextModal(QStringLiteral("export_plot_dialog.png"), title);
     Main->ActionList->Action(QStringLiteral("actionFileExportData"))->trigger();
     EXPECT_EQ(title, QStringLiteral("Export Patient 19"));
+    int filters = 0;
+    QTimer::singleShot(250, [&filters] {
+        if (auto *dialog = dynamic_cast<QFileDialog *>(QApplication::activeModalWidget()))
+            filters = static_cast<int>(dialog->nameFilters().size());
+    });
+    PictureTheNextModal(QStringLiteral("open_dialog.png"), title);
+    Main->ActionList->Action(QStringLiteral("actionFileOpen"))->trigger();
+    EXPECT_EQ(title, QStringLiteral("Open"));
+    EXPECT_EQ(filters, 7);
 
     // The diskette's folder is chosen in the folder dialog, then the go-ahead is asked.
     SetUIServices(std::make_unique<TMessageBoxUIServices>());
