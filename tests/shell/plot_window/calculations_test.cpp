@@ -131,6 +131,31 @@ TEST_F(PlotCalculationsTest, DependentHistogramsAreIndependentThenMinorAndMajorB
     }
 }
 
+TEST_F(PlotCalculationsTest, MovingTheIndependentHistogramsMarkerSplitsTheDependentOnesAnew)
+{
+    TPlotMDIChild *source = SeriesWindow(2);
+    // As shown data is, the series are held by the history too.
+    for (TSerieObject *series : source->Plot->GetSeries().Items())
+        History->VeltrascanDataMotor1->AddSerie(series->Clone(series->GetDataSet(), true), 0, false);
+    source->mmPlotDependentHistogramsClick();
+    TPlotMDIChild *result = NewestPlotWindow();
+    ASSERT_NE(result, source);
+    const std::vector<TSerieObject *> shown = result->Plot->GetSeries().Items();
+    ASSERT_EQ(shown.size(), 3u);
+    const auto hoursOf = [](const TSerieObject &Series) {
+        double hours = 0;
+        for (const auto &point : Series.GetDataSet()->GetPoints())
+            hours += point->YValue;
+        return hours;
+    };
+    // The first series rises from 1 to 5 in 24 hours: below 2 for its first 6.
+    Main->UpdateDependentHistograms(dynamic_cast<THistogramSerie *>(shown[0]), 2);
+    EXPECT_NEAR(hoursOf(*shown[0]), 24, 1e-9);
+    EXPECT_NEAR(hoursOf(*shown[1]), 6, 1e-9);
+    EXPECT_NEAR(hoursOf(*shown[2]), 18, 1e-9);
+    EXPECT_TRUE(UI->Entries.isEmpty());
+}
+
 TEST_F(PlotCalculationsTest, EntriesRunOnlyWithTheSeriesTheyNeed)
 {
     struct TCalculationEntryCase
