@@ -45,6 +45,7 @@ TMainActions::TMainActions(TfrmMain &Main, TActionUpdater &Updater) : QObject(&M
     AttachPatientActions(FMain, *this);
     AttachPlotWindowHandlers();
     AttachPlotTargetHandlers();
+    AttachEditHandlers();
     DisableUnhandled();
 }
 
