@@ -1,7 +1,6 @@
 #include "shell/main/text_drop_target.h"
 
 #include "shell/drag/internal_drag.h"
-#include "shell/main/file_drop_target.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -20,7 +19,8 @@ void TTextDropTarget::Watch(QWidget &Widget)
 
 QString TTextDropTarget::DroppableTextOf(const QMimeData *Mime)
 {
-    if (!Mime || InternalDragOf(Mime) || !Mime->hasText() || !TFileDropTarget::LocalFilesOf(Mime).isEmpty())
+    // Addresses are no plain text, though Qt offers their list as text.
+    if (!Mime || InternalDragOf(Mime) || Mime->hasUrls() || !Mime->hasFormat(QStringLiteral("text/plain")))
         return {};
     return Mime->text();
 }

@@ -8,7 +8,7 @@ class QMimeData;
 class QWidget;
 
 // Takes drops of plain text on the widgets it watches, as a copy: a drag that carries a
-// non-empty text and no file names (those are the file drop's) and is none of the program's
+// non-empty text and no addresses (files are the file drop's) and is none of the program's
 // internal drags. The drop hands over the text.
 class TTextDropTarget : public QObject
 {

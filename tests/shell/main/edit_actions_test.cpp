@@ -190,15 +190,18 @@ TEST_F(EditActionsTest, PastedTextBecomesAPlotWindowOrGoesToTheWizard)
     }
 }
 
-TEST_F(EditActionsTest, AnEmptyOrFileDropIsNotTakenAsText)
+TEST_F(EditActionsTest, AnEmptyTextFilesOrAddressesAreNotTakenAsText)
 {
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.txt"))});
     QMimeData empty;
     empty.setText(QString());
+    QMimeData address;
+    address.setUrls({QUrl(QStringLiteral("https://example.org/a.txt"))});
     QMimeData text;
     text.setText(QStringLiteral("1\t2"));
     EXPECT_EQ(TTextDropTarget::DroppableTextOf(&files), QString());
+    EXPECT_EQ(TTextDropTarget::DroppableTextOf(&address), QString());
     EXPECT_EQ(TTextDropTarget::DroppableTextOf(&empty), QString());
     EXPECT_EQ(TTextDropTarget::DroppableTextOf(&text), QStringLiteral("1\t2"));
 }
