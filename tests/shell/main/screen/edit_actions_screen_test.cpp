@@ -2,6 +2,7 @@
 // its new plot window, and the Edit menu naming the step Undo takes back. Runs under
 // tests/support/run_on_screen; the pictures go to the build's screenshots/.
 
+#include "core/axis/axis.h"
 #include "platform/base/tcolor.h"
 #include "platform/clipboard/clipboard.h"
 #include "plot/control/qyv_object_plot.h"
@@ -72,11 +73,18 @@ TEST_F(EditActionsScreenTest, APastedTableShowsItsSeriesInTheNewWindow)
     const QImage shot = Screenshot(*Main, QStringLiteral("edit_pasted_table.png"));
     const QImage plot = child->Plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QRgb colour = ToQColor(child->Plot->GetSeries().Get(0)->GetColor()).rgb();
+    // Between the axes, clear of their lines, ticks and labels: only the series draws there.
+    const TAxis &x = *child->Plot->GetXAxis().Get(0);
+    const TAxis &y = *child->Plot->GetYAxis().Get(0);
+    const QRect inside = QRect(QPoint(x.StartPoint.X, y.StartPoint.Y), QPoint(x.StopPoint.X, y.StopPoint.Y))
+                             .normalized()
+                             .adjusted(6, 6, -6, -6);
+    ASSERT_GT(inside.width(), 100);
     int seriesPixels = 0;
-    for (int y = 0; y < plot.height(); ++y)
-        for (int x = 0; x < plot.width(); ++x)
-            seriesPixels += plot.pixel(x, y) == colour ? 1 : 0;
-    EXPECT_GT(seriesPixels, 100);
+    for (int row = inside.top(); row <= inside.bottom(); ++row)
+        for (int column = inside.left(); column <= inside.right(); ++column)
+            seriesPixels += plot.pixel(column, row) == colour ? 1 : 0;
+    EXPECT_GT(seriesPixels, 200);
     EXPECT_FALSE(shot.isNull());
 }
 
