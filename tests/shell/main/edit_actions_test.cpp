@@ -6,6 +6,7 @@
 #include "platform/base/exception.h"
 #include "platform/clipboard/clipboard.h"
 #include "plot/annotations/annotation_objects_list.h"
+#include "plot/annotations/annotation_plot.h"
 #include "plot/control/qyv_object_plot.h"
 #include "plot/motor/undo_objects.h"
 #include "plot/motor/undo_objects_list.h"
@@ -238,6 +239,34 @@ TEST_F(EditActionsTest, ACopiedPlotPastesBackIntoANewWindow)
     for (const TSerieObject *series : pasted.GetSeries().Items())
         EXPECT_EQ(HistoryCopiesOf(series->GetDataSet()), 1);
     EXPECT_TRUE(UI->Entries.isEmpty());
+}
+
+TEST_F(EditActionsTest, CopiedSeriesAndAnnotationsPasteIntoANewWindow)
+{
+    TPlotMDIChild *source = PlotWindowWith({"Glucose", "Lactate"});
+    TQyvObjectPlot &plot = *source->Plot;
+    TSerieObject *lactate = plot.GetSeries().Get(1);
+    plot.AddActivePlotObjects(lactate, lactate);
+    plot.CopyToClipboard(false);
+    ASSERT_TRUE(Clipboard().GetMimeData()->hasFormat(VorelObjectFormat));
+    Run("actionEditPaste");
+    ASSERT_EQ(Windows(), 2);
+    const TQyvObjectPlot &withSeries = *PlotWindows().back()->Plot;
+    ASSERT_EQ(CaptionsOf(withSeries), QStringList{QStringLiteral("Lactate")});
+    EXPECT_EQ(withSeries.GetSeries().Get(0)->GetDataSet()->Count(), lactate->GetDataSet()->Count());
+    EXPECT_EQ(HistoryCopiesOf(withSeries.GetSeries().Get(0)->GetDataSet()), 1);
+
+    plot.ClearActivePlotObjects();
+    plot.AddActivePlotObjects(plot.GetAnnotationObjectsList().PlotAnnotation(), nullptr);
+    plot.CopyToClipboard(false);
+    const int annotationsOfANewPlot = withSeries.GetAnnotationObjectsList().Count();
+    Run("actionEditPaste");
+    ASSERT_EQ(Windows(), 3);
+    const TQyvObjectPlot &withAnnotation = *PlotWindows().back()->Plot;
+    EXPECT_EQ(withAnnotation.GetSeries().SerieCount(), 0);
+    EXPECT_EQ(withAnnotation.GetAnnotationObjectsList().Count(), annotationsOfANewPlot + 1);
+    EXPECT_TRUE(UI->Entries.isEmpty()) << UI->Texts().join('|').toStdString();
+    EXPECT_EQ(UI->HourglassDepth, 0);
 }
 
 TEST_F(EditActionsTest, DamagedObjectDataAreReportedOnce)
