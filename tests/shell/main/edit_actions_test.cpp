@@ -21,6 +21,7 @@
 #include "sources/patients/veltrascan_data_motor.h"
 #include "support/plot/overlay_fixture.h"
 #include "support/shell/main_window_fixture.h"
+#include "support/shell/series_update_counter.h"
 
 #include <QAction>
 #include <QDropEvent>
@@ -357,7 +358,13 @@ TEST_F(EditActionsTest, OneUndoTakesBackTheNewestGroupOnly)
     Main->ActionUpdater->RunUpdates();
     EXPECT_EQ(Act("actionEditUndo").text(), QStringLiteral("Undo Edit Point"));
 
+    TSeriesUpdateCounter updates;
+    Main->installEventFilter(&updates);
     Run("actionEditUndo");
+    QApplication::processEvents();
+    Main->removeEventFilter(&updates);
+    // The offset's own request, then the one for the queued series.
+    EXPECT_EQ(updates.Count, 2);
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(Act("actionEditUndo").text(), QStringLiteral("Undo Display Series"));
     EXPECT_TRUE(Act("actionEditUndo").isEnabled());
