@@ -47,6 +47,7 @@ TMainActions::TMainActions(TfrmMain &Main, TActionUpdater &Updater) : QObject(&M
     AttachFileActions(FMain, *this);
     AttachPlotWindowHandlers();
     AttachPlotTargetHandlers();
+    AttachEditHandlers();
     DisableUnhandled();
 }
 
