@@ -2,7 +2,9 @@
 #include "core/environment/settings_paths.h"
 #include "platform/messages/messages.h"
 #include "platform/registry/registry.h"
+#include "shell/actions/action_updater.h"
 #include "shell/main/data_browser_tree.h"
+#include "shell/main/main_actions.h"
 #include "shell/web/inet_browser.h"
 #include "sources/readers/internet/internet_page_browser.h"
 #include "support/file_bytes.h"
@@ -252,17 +254,21 @@ TEST_F(WebBrowserWindowTest, CopyTakesTheAddressFieldsSelectionOnly)
 {
     TfrmINetBrowser &window = NewWindow();
     Main->MDIArea->setActiveSubWindow(&window);
+    QAction &copy = *Main->ActionList->Action("actionEditCopy");
     window.editURL->setText("http://ward.test/beds");
     window.editURL->setFocus();
     window.editURL->setSelection(7, 9);
     ASSERT_TRUE(ProcessEventsUntil([&] { return window.focusWidget() == window.editURL; }));
-    ASSERT_TRUE(window.CanCopyFromFocusedEdit());
+    Main->ActionUpdater->RunUpdates();
+    ASSERT_TRUE(copy.isEnabled());
     QGuiApplication::clipboard()->setText("before");
-    window.CopyFromFocusedEdit();
+    copy.trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "ward.test");
 
     TStandInWebBrowsers::Of(window).setFocus();
     ASSERT_TRUE(ProcessEventsUntil([&] { return window.focusWidget() == &window.WebBrowser.Widget(); }));
+    Main->ActionUpdater->RunUpdates();
+    EXPECT_FALSE(copy.isEnabled());
     EXPECT_FALSE(window.CanCopyFromFocusedEdit());
 }
 
