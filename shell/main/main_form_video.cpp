@@ -24,8 +24,6 @@ TVideoFrameSeeker &TfrmMain::VideoSeeker()
 
 bool TfrmMain::ChangeAVIFile(const QString &FileName, int32_t NewFrame)
 {
-    if (RequestRecorder)
-        RequestRecorder(QStringLiteral("ChangeAVIFile"), QVariantList{FileName, NewFrame});
     if (FVideoSeeker)
         FVideoSeeker->Close();
     FVideoFileName = FileName;

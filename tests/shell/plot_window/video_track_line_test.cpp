@@ -2,6 +2,7 @@
 #include "core/points/video_frame.h"
 #include "core/series/video_serie.h"
 #include "plot_window_fixture.h"
+#include "shell/video/video_viewer.h"
 #include "support/file_bytes.h"
 #include "support/qstring_print.h"
 #include "support/shell/media_sanitizer_defaults.h"
@@ -98,17 +99,22 @@ TEST_F(VideoTrackLineTest, AWindowWithoutVideoShowsNone)
 TEST_F(VideoTrackLineTest, RemovingTheVideoSeriesAndClosingTheWindowCloseTheVideo)
 {
     TPlotMDIChild *child = VideoWindow();
-    std::unique_ptr<TSerieObject> removed = child->Plot->RemoveSerieAndMaybeRemoveAxis(Video);
-    EXPECT_EQ(Calls("ChangeAVIFile"), std::vector<QVariantList>({{QString(), 0}}));
-    // The track line no longer has a video series.
+    const auto showAndClose = [&](const std::function<void()> &Close) {
+        child->PlotMoveTrackLine(20, 0);
+        ASSERT_TRUE(Main->frmVideoViewer);
+        Close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(Main->frmVideoViewer);
+    };
+    // The video series removed: the video closes, and the track line shows none.
+    std::unique_ptr<TSerieObject> video;
+    showAndClose([&] { video = child->Plot->RemoveSerieAndMaybeRemoveAxis(Video); });
     Requests.clear();
     child->PlotMoveTrackLine(20, 0);
     EXPECT_TRUE(Calls("ShowVideoFrameNo").empty());
+    EXPECT_FALSE(Main->frmVideoViewer);
 
-    Requests.clear();
-    child->close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(Calls("ChangeAVIFile").empty());
-    for (const QVariantList &call : Calls("ChangeAVIFile"))
-        EXPECT_EQ(call, QVariantList({QString(), 0}));
+    // The window going closes the video as well.
+    child = VideoWindow();
+    showAndClose([&] { child->close(); });
 }
