@@ -56,12 +56,6 @@ TWebBrowserControl &MakeWebControl(TWebBrowserControl *Given, QWidget *Parent)
     return *(factory ? factory(Parent) : NewEngineWebBrowser(Parent));
 }
 
-// A drag from a tree view whose selected node carries a browse item.
-bool IsBrowseItemDrag(const TDragRecord &Drag)
-{
-    return qobject_cast<QAbstractItemView *>(Drag.Source.data()) && Drag.Payload.isValid();
-}
-
 // What a typed address names: a text with a scheme and "//" as it is written, which must then
 // name a host or a local file; anything else as a browser's address bar reads it (a host name, a
 // path). An invalid URL when it names nothing.
@@ -214,10 +208,15 @@ void TfrmINetBrowser::WireControl()
     WebBrowser.OnNewWindow = [this] { return NewWindowRequested(); };
     WebBrowser.OnEngineFailed = [this] { EngineFailed(); };
     auto *drops = new TDropDispatcher(&WebBrowser.Widget());
-    drops->Accepts = [](QObject *, const TDragRecord &Drag) { return IsBrowseItemDrag(Drag); };
+    drops->Accepts = [](QObject *, const TDragRecord &Drag) { return ControlAcceptsDrag(Drag); };
 }
 
 std::vector<QAction *> TfrmINetBrowser::GetMergedMenus() const { return {WebMenu->menuAction()}; }
+
+bool TfrmINetBrowser::ControlAcceptsDrag(const TDragRecord &Drag)
+{
+    return qobject_cast<QAbstractItemView *>(Drag.Source.data()) && Drag.Payload.isValid();
+}
 
 TfrmINetBrowser *TfrmINetBrowser::OfControlWidget(QObject *Widget)
 {

@@ -15,6 +15,7 @@ class QMenu;
 class QStatusBar;
 class QToolBar;
 class TfrmMain;
+struct TDragRecord;
 
 // The web browser window: a browser control under a tool bar with the address field, and a
 // status bar. Its "&Web" menu joins the main window's menu bar while it is active. Pages that
@@ -47,6 +48,9 @@ public:
     bool CanCopyFromFocusedEdit() const;
     void CopyFromFocusedEdit();
 
+    // Whether the browser control takes the drag: a tree view's whose selected node carries a
+    // browse item.
+    static bool ControlAcceptsDrag(const TDragRecord &Drag);
     // The window whose browser control is Widget or holds it; else nullptr.
     static TfrmINetBrowser *OfControlWidget(QObject *Widget);
 

@@ -3,6 +3,7 @@
 #include "platform/messages/messages.h"
 #include "platform/registry/registry.h"
 #include "shell/actions/action_updater.h"
+#include "shell/drag/internal_drag.h"
 #include "shell/main/data_browser_tree.h"
 #include "shell/main/main_actions.h"
 #include "shell/web/inet_browser.h"
@@ -15,9 +16,11 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDragEnterEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -323,4 +326,29 @@ TEST_F(WebBrowserWindowTest, TheHomePageItemDroppedOnAWebControlOpensThere)
     EXPECT_EQ(TStandInWebBrowsers::Of(target).Navigated[0].toString(), "http://home.test/");
     EXPECT_EQ(TStandInWebBrowsers::Windows(*Main).size(), 1U);
     EXPECT_TRUE(UI->Entries.isEmpty()) << UI->Texts().join("; ").toStdString();
+}
+
+TEST_F(WebBrowserWindowTest, TheControlTakesTheDragOfATreeItemOnly)
+{
+    TfrmINetBrowser &window = NewWindow();
+    QWidget &control = window.WebBrowser.Widget();
+    QWidget plainSource;
+    struct Case
+    {
+        QObject *Source;
+        QVariant Payload;
+        bool Accepted;
+    };
+    const Case cases[] = {
+        {Main->TreeView1, QVariant(1), true},
+        {Main->TreeView1, QVariant(), false},
+        {&plainSource, QVariant(1), false},
+    };
+    for (const Case &c : cases) {
+        const std::unique_ptr<QMimeData> mime = BeginInternalDrag({c.Source, c.Payload, nullptr, nullptr, {}});
+        QDragEnterEvent move(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&control, &move);
+        EXPECT_EQ(move.isAccepted(), c.Accepted) << c.Payload.isValid();
+        CancelInternalDrag();
+    }
 }
