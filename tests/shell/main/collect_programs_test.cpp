@@ -3,9 +3,11 @@
 #include "core/datasets/qyv_data_set.h"
 #include "core/model/connection.h"
 #include "core/series/serie.h"
+#include "platform/base/exception.h"
 #include "platform/registry/registry.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/main_actions.h"
+#include "shell/main/main_automation_host.h"
 #include "shell/main/monitor_menu_item.h"
 #include "shell/options/options_dialog.h"
 #include "sources/exchange/tcp_export_manager.h"
@@ -274,6 +276,42 @@ TEST_F(CollectProgramsTest, ValuesByChannelReachOnlyTheChannelsPatient)
     EXPECT_EQ(series->GetDataSet()->GetPoints().front()->YValue, 70);
     ASSERT_EQ(series->GetDataSet()->GetControlPoints().size(), 1u);
     EXPECT_EQ(series->GetDataSet()->GetControlPoints().front()->YValue, 3);
+}
+
+TEST_F(CollectProgramsTest, AFailureWhileEnteringAValueIsShownOnceAndNeverReachesTheSender)
+{
+    TfrmSerieCanvas history(*Main);
+    TVeltrascanDataMotor &motor = *history.VeltrascanDataMotor1;
+    motor.SetRemoveUnusedSeries(false);
+    TSerieObject *series = OnlineSeries(motor, QStringLiteral("HR"), QStringLiteral("19"));
+    // Whoever listens to the series fails on every new point.
+    const TQyvDataSetChangedEvent failing(
+        [](TObject *, TDSNotification Event, TObject *) {
+            if (Event == dsnPointAppended || Event == dsnPointAdded)
+                throw Exception(QStringLiteral("The series cannot take the value."));
+        },
+        this);
+    series->GetDataSet()->SetEditingDataChangedCallback(nullptr, {}, failing);
+    const auto doe = Patient(QStringLiteral("/p/Doe/"), QStringLiteral("19"), QStringLiteral("Doe"));
+
+    // Both roads the automation server takes into the main window: by channel and by patient ID.
+    const struct
+    {
+        const char *Name;
+        std::function<void()> Enter;
+    } roads[] = {
+        {"by channel",
+         [&] { Main->PatientManager1ExternalData(Main->PatientManager1, doe.get(), "HR", "1/min", 2.0, 80, false); }},
+        {"by patient ID",
+         [&] { Main->AsAutomationHost().NewRemoteDataPoint("19", "HR", QString(), "1/min", 3.0, 81); }},
+    };
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.Name);
+        UI->Entries.clear();
+        EXPECT_NO_THROW(road.Enter());
+        EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("The series cannot take the value.")});
+    }
+    series->GetDataSet()->SetEditingDataChangedCallback(nullptr, failing, {});
 }
 
 TEST_F(CollectProgramsTest, TheActiveConnectionsActionShowsTheChannelsState)
