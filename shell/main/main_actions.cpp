@@ -5,6 +5,7 @@
 #include "shell/actions/action_table.h"
 #include "shell/actions/action_updater.h"
 #include "shell/actions/qyv_actions.h"
+#include "shell/main/file_actions.h"
 #include "shell/main/main_form.h"
 #include "shell/main/mdi_arrangement.h"
 #include "shell/main/patient_actions.h"
@@ -43,6 +44,7 @@ TMainActions::TMainActions(TfrmMain &Main, TActionUpdater &Updater) : QObject(&M
     AttachTemplateHandlers();
     AttachCalculationHandlers();
     AttachPatientActions(FMain, *this);
+    AttachFileActions(FMain, *this);
     AttachPlotWindowHandlers();
     AttachPlotTargetHandlers();
     DisableUnhandled();
