@@ -589,7 +589,9 @@ void TQyvDataSet::UpdateDataInformation(const TXYPoint *addedPoint, const TXYPoi
     FOrdinalMinX = FOrdinalMaxX = first.OrdinalNo;
     auto point = FList.begin();
     for (int32_t i = 0; i < count; ++i, ++point) {
-        if (!FOrdinalValuesHasBeenSet)
+        // Written only where it changes: a list numbered already (a refreshed copy, a second
+        // pass) is then only read, and its memory needs no writing back.
+        if (!FOrdinalValuesHasBeenSet && (*point)->OrdinalNo != i + 1)
             (*point)->OrdinalNo = i + 1;
         Widen(**point);
     }
