@@ -6,8 +6,10 @@
 #include "shell/actions/action_updater.h"
 #include "shell/actions/qyv_actions.h"
 #include "shell/main/main_form.h"
+#include "shell/main/data_browser_actions.h"
 #include "shell/main/mdi_arrangement.h"
 #include "shell/main/patient_actions.h"
+#include "shell/main/view_help_actions.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/templates/jux_template_settings.h"
 
@@ -43,6 +45,8 @@ TMainActions::TMainActions(TfrmMain &Main, TActionUpdater &Updater) : QObject(&M
     AttachTemplateHandlers();
     AttachCalculationHandlers();
     AttachPatientActions(FMain, *this);
+    AttachDataBrowserActions(FMain, *this);
+    AttachViewHelpActions(FMain, *this);
     AttachPlotWindowHandlers();
     AttachPlotTargetHandlers();
     DisableUnhandled();
