@@ -49,18 +49,20 @@ private:
         QAction *explore = ActionNamed("actionFileExplore");
         FActions.Handle(
             explore, [this] { Explore(); }, [this, explore] { explore->setChecked(!FMain.TreeView1->isHidden()); });
+        FExplore = explore;
         QAction *history = ActionNamed("actionViewHistory");
         FActions.Handle(
             history,
-            [] {
+            [history] {
                 TfrmSerieCanvas *canvas = GetSerieCanvas();
                 if (!canvas)
                     return;
-                // The tick has turned already; the window decides.
+                // The window decides, not the tick the menu turned; the tick follows at once.
                 if (canvas->isVisible())
                     canvas->close();
                 else
                     canvas->show();
+                history->setChecked(canvas->isVisible());
             },
             [history] { history->setChecked(GetSerieCanvas() && GetSerieCanvas()->isVisible()); });
         // Nothing to animate in this edition: the action stays hidden.
@@ -80,7 +82,11 @@ private:
         for (const auto &[name, bar] : toggles) {
             QAction *toggle = ActionNamed(name);
             FActions.Handle(
-                toggle, [bar] { bar->setVisible(bar->isHidden()); },
+                toggle,
+                [toggle, bar] {
+                    bar->setVisible(bar->isHidden());
+                    toggle->setChecked(!bar->isHidden());
+                },
                 [toggle, bar] { toggle->setChecked(!bar->isHidden()); });
             // The edition hides four of them; their bars can still show, from the settings.
             TActionUpdater::UpdateWhileHidden(*toggle);
@@ -115,6 +121,7 @@ private:
         FMain.TreeView1->setVisible(show);
         // The patient tabs keep the left edge; the splitter's handle goes with the tree.
         FMain.SplitterTreeViewMoved();
+        FExplore->setChecked(show);
     }
 
     void StartTutorial()
@@ -132,6 +139,7 @@ private:
 
     TfrmMain &FMain;
     TMainActions &FActions;
+    QAction *FExplore = nullptr;
 };
 
 } // namespace

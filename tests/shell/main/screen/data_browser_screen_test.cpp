@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QMdiArea>
 #include <QMenu>
 #include <QSplitter>
 #include <QSplitterHandle>
@@ -90,6 +91,7 @@ TEST_F(DataBrowserOnScreen, TheExplorerMenuAndThePopupOfAPatientFolder)
     Patient.SetPath(PatientFolder(QStringLiteral("Doe")));
     TTreeNode *node = Main->TreeViewAdapter->AddChild(nullptr, Patient.GetCaption());
     node->SetData(&Patient);
+    Main->activateWindow();
     Main->TreeView1->setFocus();
     Main->TreeViewAdapter->SetSelected(node);
     LetTheScreenSettle();
