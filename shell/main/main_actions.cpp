@@ -6,6 +6,7 @@
 #include "shell/actions/action_updater.h"
 #include "shell/actions/qyv_actions.h"
 #include "shell/main/data_browser_actions.h"
+#include "shell/main/file_actions.h"
 #include "shell/main/main_form.h"
 #include "shell/main/mdi_arrangement.h"
 #include "shell/main/patient_actions.h"
@@ -45,6 +46,7 @@ TMainActions::TMainActions(TfrmMain &Main, TActionUpdater &Updater) : QObject(&M
     AttachTemplateHandlers();
     AttachCalculationHandlers();
     AttachPatientActions(FMain, *this);
+    AttachFileActions(FMain, *this);
     AttachDataBrowserActions(FMain, *this);
     AttachViewHelpActions(FMain, *this);
     AttachPlotWindowHandlers();

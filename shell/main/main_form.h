@@ -214,6 +214,10 @@ public:
     void ShowSavedPlot(const QString &Caption, TGetDataResultList &List);
     // The import wizard for a file or the clipboard; its series go into a new plot window.
     void RunImportWizard(const QString &FileName, bool UseClipboard);
+    // Saves SaveObject when it is a rich-text window, else the active child: a rich-text window
+    // saves itself, a plot window the series chosen from it or the entire plot, the save dialog
+    // starting at StartPath. Nothing while the series chooser is open; failures: "Could not save".
+    void Save(QObject *SaveObject, bool SaveAs, const QString &StartPath);
     // Closes every child, empties the history as far as the template allows and the analyzer's
     // caches, and (unless shutting down) rebuilds the data browser.
     void ClearAll(bool ShuttingDown);
@@ -516,6 +520,13 @@ public:
     int32_t VideoDriverNumber = 0;
     bool CurrentVideoFileNameIsAvailable = false;
     bool ShowDetailsInTable = false;
+    // The save dialog of plots and series: the folder it starts at (empty: the file offered's)
+    // and whether the user cancelled it the last time.
+    struct TSaveDialogState
+    {
+        QString InitialDir;
+        bool Cancelled = false;
+    } SaveDialog;
     // The help file and the window's help context.
     QString HelpFile;
     int32_t HelpContext = 0;

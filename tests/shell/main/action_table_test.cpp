@@ -129,7 +129,7 @@ TEST_F(ActionTableTest, ActionsWithoutHandlersAreDisabledHeadingsAndWindowAction
 {
     Main->ActionUpdater->RunUpdates();
     for (const char *name :
-         {"actionFileSave", "actionFileOpen", "actionEditUndo", "actionAdd", "actionTreeViewAddTreeItemActions",
+         {"actionFileSave", "actionFilePrint", "actionEditUndo", "actionAdd", "actionTreeViewAddTreeItemActions",
           "actionPlotDelete", "actionTreeViewDeleteItem", "actionTreeViewEmpty"})
         EXPECT_FALSE(Action(name)->isEnabled()) << name;
     for (const char *name : {"actionFile", "actionTreeView", "actionFileExportMain", "actionJuxTemplatesMainMenu",
