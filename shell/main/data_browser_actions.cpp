@@ -37,7 +37,7 @@ namespace {
 
 QString BrowserActionText(const char *Text) { return QCoreApplication::translate("TfrmMain", Text); }
 
-// The folder that holds the item's data on disk; nullptr for an item elsewhere.
+// The item as one with a place on disk; nullptr for an item elsewhere.
 const TDiscBrowseItem *FileSystemItem(const TBrowseItem *Item) { return dynamic_cast<const TDiscBrowseItem *>(Item); }
 
 const TPatient *PatientFolder(const TBrowseItem *Item) { return dynamic_cast<const TPatient *>(Item); }
@@ -217,7 +217,7 @@ private:
         FMain.TreeViewController1->StartFresh();
     }
 
-    // The added branch that holds the node's item; nullptr for the built-in branches.
+    // The branch of DiscBrowsers that holds the node's item; nullptr for the built-in branches.
     TTreeBranchBrowser *AddedBranchOf(const TTreeNode *Node) const
     {
         const TBrowseItem *item = ItemOfNode(Node);
