@@ -51,6 +51,7 @@ TMainActions::TMainActions(TfrmMain &Main, TActionUpdater &Updater) : QObject(&M
     AttachViewHelpActions(FMain, *this);
     AttachPlotWindowHandlers();
     AttachPlotTargetHandlers();
+    AttachEditHandlers();
     DisableUnhandled();
 }
 

@@ -94,6 +94,7 @@ class TUndoObjectsList;
 class TUnitConverter;
 class TVorelStateControl;
 class TFileDropTarget;
+class TTextDropTarget;
 class TTerminationRequest;
 
 // The program's main window: an MDI frame of plot windows with the data browser on its left,
@@ -114,8 +115,9 @@ public:
     static constexpr uint32_t WMTemplateChangedMessage = 1131;
 
     // Shared services ----------------------------------------------------------------------------
-    // A new plot window, empty: the axes and series its plot was made with are removed.
-    TPlotMDIChild *CreateMDIChild();
+    // A new plot window, empty: the axes and series its plot was made with are removed. A
+    // PlotUndoHandle above 0 is the one the window carries (see TPlotMDIChild).
+    TPlotMDIChild *CreateMDIChild(int32_t PlotUndoHandle = 0);
     // The active child when it is a plot window, else nullptr.
     TPlotMDIChild *GetActivePlotChild() const;
     // Sends the message to every control of every child window, at once.
@@ -394,7 +396,8 @@ public:
     // The end of the user's session: Manager is the session manager's commit request, nullptr
     // stands for SIGTERM. The window closes without a question unless collection goes on.
     void WMEndSession(QSessionManager *Manager);
-    // Whether Paste could take what the clipboard holds for the active child; answers and keeps it.
+    // Whether Paste could take what the clipboard holds; answers and keeps it, and sets the
+    // Paste action's state when it changed.
     bool UpdatePasteAvailability();
     bool GetPasteAvailable() const { return FPasteAvailable; }
     // The caption's rotation between the disclaimer and the edition name.
@@ -497,6 +500,8 @@ public:
     TCollectChannelsVisualizer *CollectChannelsVisualizer1 = nullptr;
     TTemplateController *TemplateController1 = nullptr;
     TSeriesTable *SeriesTableDataExport = nullptr;
+    // Plain text dropped on the main window is pasted.
+    TTextDropTarget *DropTextTarget1 = nullptr;
     TDataExportController *DataExportController1 = nullptr;
     // The actions and the idle updates that keep their state.
     TActionUpdater *ActionUpdater = nullptr;
