@@ -75,14 +75,25 @@ protected:
             captions << Main->TreeViewAdapter->GetText(TopNode(i));
         return captions;
     }
+    bool IsBranchNodeOf(int Index, const QString &Folder) const
+    {
+        const auto *item = dynamic_cast<const TDiscBrowseItem *>(TopNode(Index)->GetData());
+        return item && QDir(item->GetPath()) == QDir(Folder);
+    }
     // The first top node of the branch added for Folder.
     TTreeNode *BranchNode(const QString &Folder) const
     {
         for (int i = 0; i < TopNodeCount(); ++i)
-            if (const auto *item = dynamic_cast<const TDiscBrowseItem *>(TopNode(i)->GetData());
-                item && QDir(item->GetPath()) == QDir(Folder))
+            if (IsBranchNodeOf(i, Folder))
                 return TopNode(i);
         return nullptr;
+    }
+    int BranchNodeCount(const QString &Folder) const
+    {
+        int count = 0;
+        for (int i = 0; i < TopNodeCount(); ++i)
+            count += IsBranchNodeOf(i, Folder) ? 1 : 0;
+        return count;
     }
     // A node of the tree's own for an item of the test.
     TTreeNode *NodeFor(TBrowseItem &Item) const
@@ -168,13 +179,13 @@ TEST_F(DataBrowserActionsTest, AddBranchAsksForAFolderShowsTheHiddenBrowserAndSt
     EXPECT_NE(BranchNode(ward), nullptr) << TopCaptions().join(QLatin1Char('|')).toStdString();
 
     // The same folder again is a second branch; one that vanished before OK an empty one.
-    const int before = TopNodeCount();
     ActionNamed("actionTreeViewAddPath")->trigger();
+    EXPECT_EQ(BranchNodeCount(ward), 2);
     Dialogs->FileAnswer = Sandbox.Path() + QStringLiteral("/gone");
     ActionNamed("actionTreeViewAddPath")->trigger();
     EXPECT_EQ(Main->GetDiscBrowsers().size(), configured + 3);
     EXPECT_EQ(Main->GetDiscBrowsers().back()->GetStartPath(), Sandbox.Path() + QStringLiteral("/gone/"));
-    EXPECT_GE(TopNodeCount(), before + 1);
+    EXPECT_EQ(BranchNodeCount(ward), 2);
     EXPECT_TRUE(UI->Entries.isEmpty()) << UI->Texts().join(QLatin1Char('|')).toStdString();
 }
 
