@@ -11,6 +11,8 @@
 #include "shell/main/main_form.h"
 #include "shell/main/program_help.h"
 #include "shell/options/options_dialog.h"
+#include "shell/web/inet_browser.h"
+#include "sources/readers/internet/internet_page_browser.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -106,6 +108,9 @@ private:
             tutorial, [this] { StartTutorial(); },
             [this, tutorial] { tutorial->setVisible(!FindTutorial(ProgramFolder()).Program.isEmpty()); });
         TActionUpdater::UpdateWhileHidden(*tutorial);
+        FActions.Handle(
+            ActionNamed("actionHelpQyvHomepage"),
+            [this] { FMain.CreateWebBrowserChild()->FindAddress(DefaultHomePage().URL); }, nullptr);
         // Always hidden: the help has no index of its own.
         for (const char *hidden : {"actionHelpSearch", "actionHelpHowToUseHelp"})
             FActions.Handle(

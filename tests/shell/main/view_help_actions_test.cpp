@@ -11,10 +11,12 @@
 #include "shell/options/paths_page.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
+#include "sources/readers/internet/internet_page_browser.h"
 #include "support/file_bytes.h"
 #include "support/process_events.h"
 #include "support/qstring_print.h"
 #include "support/shell/main_window_fixture.h"
+#include "support/shell/stand_in_web_browser.h"
 
 #include <QAction>
 #include <QDialog>
@@ -305,5 +307,23 @@ TEST_F(ViewHelpActionsTest, OptionsOpenAtThePathsPageAndTheEditionsHiddenActions
         ActionNamed(hidden)->trigger();
     }
     EXPECT_TRUE(Opened.isEmpty());
+    EXPECT_TRUE(UI->Entries.isEmpty()) << UI->Texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(ViewHelpActionsTest, TheHomePageOpensInANewWebWindowEachTime)
+{
+    const TStandInWebBrowsers browsers;
+    QAction *homePage = ActionNamed("actionHelpQyvHomepage");
+    ASSERT_TRUE(homePage->isVisible());
+    homePage->trigger();
+    homePage->trigger();
+    const std::vector<TfrmINetBrowser *> windows = TStandInWebBrowsers::Windows(*Main);
+    ASSERT_EQ(windows.size(), 2u);
+    for (TfrmINetBrowser *window : windows) {
+        const TStandInWebBrowser &control = TStandInWebBrowsers::Of(*window);
+        ASSERT_EQ(control.Navigated.size(), 1u);
+        EXPECT_EQ(control.Navigated.front(), QUrl(DefaultHomePage().URL));
+        EXPECT_EQ(window->editURL->text(), DefaultHomePage().URL);
+    }
     EXPECT_TRUE(UI->Entries.isEmpty()) << UI->Texts().join(QLatin1Char('|')).toStdString();
 }
