@@ -14,6 +14,7 @@
 TfrmAdvEvntSummary::TfrmAdvEvntSummary(QWidget *AOwner) : QDialog(AOwner)
 {
     setWindowTitle(tr("Adverse Event Summary"));
+    setProperty("HelpContext", HelpContext);
     lblStartTime = new QLabel(tr("Start time (daily)"), this);
     lblPeriodsPerDay = new QLabel(tr("Periods per day"), this);
     dtpickerTimeOfDay = new QTimeEdit(this);

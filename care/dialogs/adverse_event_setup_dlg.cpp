@@ -204,6 +204,7 @@ TfrmAdverseEventSetup::TfrmAdverseEventSetup(QWidget *AOwner)
     : QDialog(AOwner), MathParser(std::make_unique<TMathParser>())
 {
     setWindowTitle(tr("Adverse Event Setup"));
+    setProperty("HelpContext", HelpContext);
     OnAskSaveFileName = [this](const QString &Folder, const QString &FileName) {
         QFileDialog dialog(this, tr("Save"), Folder, QStringLiteral("*.xml"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);

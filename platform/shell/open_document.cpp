@@ -11,13 +11,24 @@ TDocumentOpener &CurrentOpener()
     return opener;
 }
 
+bool OpenThroughOpener(const QUrl &Url)
+{
+    const TDocumentOpener &opener = CurrentOpener();
+    return opener ? opener(Url) : QDesktopServices::openUrl(Url);
+}
+
 } // namespace
 
-bool ShellOpenDocument(const QString &FullFileName)
+bool ShellOpenDocument(const QString &FullFileName) { return OpenThroughOpener(QUrl::fromLocalFile(FullFileName)); }
+
+bool ShellOpenHelp(const QUrl &Url) { return OpenThroughOpener(Url); }
+
+QUrl HelpPageUrl(const QString &FullFileName, const QString &Fragment)
 {
-    const QUrl url = QUrl::fromLocalFile(FullFileName);
-    const TDocumentOpener &opener = CurrentOpener();
-    return opener ? opener(url) : QDesktopServices::openUrl(url);
+    QUrl url = QUrl::fromLocalFile(FullFileName);
+    if (!Fragment.isEmpty())
+        url.setFragment(Fragment);
+    return url;
 }
 
 TDocumentOpenerOverride::TDocumentOpenerOverride(TDocumentOpener Opener)

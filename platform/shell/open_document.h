@@ -9,6 +9,14 @@
 // that tests never start another program.
 bool ShellOpenDocument(const QString &FullFileName);
 
+// Opens a page of the help: Url is a file's URL, its fragment naming the place on the page.
+// Goes through the same installed opener as documents do.
+bool ShellOpenHelp(const QUrl &Url);
+
+// The URL of a file at the place Fragment names (none when empty); a "#" in the file name stays
+// part of the name.
+QUrl HelpPageUrl(const QString &FullFileName, const QString &Fragment);
+
 using TDocumentOpener = std::function<bool(const QUrl &Url)>;
 
 // Installs an opener for as long as the object lives (tests), then restores the previous one.

@@ -85,7 +85,7 @@ void TActionUpdater::RunUpdates()
             RunGuarded([&] { action->UpdateTarget(target); });
     }
     for (const QPointer<TTreeItemAction> &action : FTreeItemActions)
-        if (action && action->isVisible() && action->HandlesTarget(target))
+        if (action && IsUpdatedNow(*action) && action->HandlesTarget(target))
             RunGuarded([&] { action->UpdateTarget(target); });
     FSinceLastPass.start();
     FRunning = false;

@@ -53,6 +53,7 @@ TfrmAnimateSeries::TfrmAnimateSeries(TfrmMain &Main) : QWidget(&Main, Qt::Tool |
 {
     setObjectName(QStringLiteral("frmAnimateSeries"));
     setWindowTitle(tr("Animation Control"));
+    setProperty("HelpContext", HelpContext);
     BuildActions();
     BuildControls();
     Timer1 = new QTimer(this);

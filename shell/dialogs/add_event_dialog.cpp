@@ -14,6 +14,7 @@
 TfrmAddEvent::TfrmAddEvent(QWidget *AOwner) : QDialog(AOwner)
 {
     setWindowTitle(tr("Add New Event"));
+    setProperty("HelpContext", HelpContext);
     Image = new QLabel(this);
     const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     Image->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this).pixmap(iconSize));

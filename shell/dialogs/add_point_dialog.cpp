@@ -13,6 +13,7 @@
 TfrmAddPoint::TfrmAddPoint(QWidget *AOwner) : QDialog(AOwner)
 {
     setWindowTitle(tr("Adding Point"));
+    setProperty("HelpContext", HelpContext);
     lblValue = new QLabel(tr("Value"), this);
     numeditYValue = new TQyvNumberEdit(this);
     lblValue->setBuddy(numeditYValue);

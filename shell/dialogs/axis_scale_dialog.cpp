@@ -12,6 +12,7 @@ TAxisScaleDialog::TAxisScaleDialog(const QString &Caption, QWidget *parent)
       btnCancel(new QPushButton(QStringLiteral("Cancel"), this)), FPanels(new QVBoxLayout)
 {
     setWindowTitle(Caption);
+    setProperty("HelpContext", HelpContext);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     FPanels->addStretch();

@@ -17,6 +17,7 @@ constexpr int SerieRole = Qt::UserRole;
 TfrmListBox::TfrmListBox(QWidget *AOwner) : QDialog(AOwner)
 {
     setWindowTitle(tr("Save"));
+    setProperty("HelpContext", HelpContext);
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
     setSizeGripEnabled(true);
     lboxItems = new QListWidget(this);

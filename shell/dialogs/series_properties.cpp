@@ -54,6 +54,7 @@ TfrmSeriesProperties::TfrmSeriesProperties(TfrmMain &Main, QWidget *Parent) : QD
 {
     setObjectName(QStringLiteral("frmSeriesProperties"));
     setWindowTitle(QStringLiteral("Series Properties"));
+    setProperty("HelpContext", HelpContext);
     BuildWidgets();
     ConnectHandlers();
 }

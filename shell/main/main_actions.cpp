@@ -5,10 +5,12 @@
 #include "shell/actions/action_table.h"
 #include "shell/actions/action_updater.h"
 #include "shell/actions/qyv_actions.h"
+#include "shell/main/data_browser_actions.h"
 #include "shell/main/file_actions.h"
 #include "shell/main/main_form.h"
 #include "shell/main/mdi_arrangement.h"
 #include "shell/main/patient_actions.h"
+#include "shell/main/view_help_actions.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/templates/jux_template_settings.h"
 
@@ -45,6 +47,8 @@ TMainActions::TMainActions(TfrmMain &Main, TActionUpdater &Updater) : QObject(&M
     AttachCalculationHandlers();
     AttachPatientActions(FMain, *this);
     AttachFileActions(FMain, *this);
+    AttachDataBrowserActions(FMain, *this);
+    AttachViewHelpActions(FMain, *this);
     AttachPlotWindowHandlers();
     AttachPlotTargetHandlers();
     AttachEditHandlers();

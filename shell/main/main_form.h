@@ -83,6 +83,7 @@ class TSerieMath;
 class TTcpExportManager;
 class TTemplateMenuItem;
 class TTemplateController;
+class TTreeBranchBrowser;
 class TTreeViewController;
 class TTreeWidgetAdapter;
 class TUlvarReader;
@@ -152,6 +153,9 @@ public:
     // Adds a disc branch for Path (a "/" appended when missing), wired like the general-purpose
     // browser. The tree is not rebuilt; callers start it afresh.
     void AddBrowserPath(QString Path);
+    // Takes that branch out of DiscBrowsers and frees it, the tree started afresh without it;
+    // false when it is none of them.
+    bool RemoveDiscBrowser(const TTreeBranchBrowser *Browser);
 
     // Window events -----------------------------------------------------------------------------
     void FormCreate();
@@ -287,6 +291,9 @@ public:
     // The bar shows while its view action is checked and a rich-text window exists or a plot
     // window's comment editor is open.
     void UpdateToolbarRichTextVisibility();
+    // Whether some child other than Leaving is a rich-text window or a plot window with its
+    // comment editor open.
+    bool RichTextBarWanted(const QObject *Leaving) const;
     enum TOperation : uint8_t { opInsert, opRemove };
     // A child window was made or is going.
     void Notification(QObject *AComponent, TOperation Operation);
@@ -609,9 +616,6 @@ private:
     // A browser's menu entry as one action shown in Menu and in PopupMenu.
     void AddBrowserMenuEntry(std::unique_ptr<TMenuItem> Item, QMenu *Menu, QMenu *PopupMenu,
                              const std::function<void(TObject *)> &Click);
-    // Whether some child other than Leaving is a rich-text window or a plot window with its
-    // comment editor open.
-    bool RichTextBarWanted(const QObject *Leaving) const;
     // The plot window's splitter and end tell the rich-text tool bar.
     void WireRichTextBarTo(TPlotMDIChild &Child);
     // Every plot window and image viewer applies the current tool.

@@ -110,6 +110,21 @@ void TfrmMain::FreeDiscBrowsers()
     TreeViewController1->StartFresh();
 }
 
+bool TfrmMain::RemoveDiscBrowser(const TTreeBranchBrowser *Browser)
+{
+    const auto found =
+        std::find_if(DiscBrowsers.begin(), DiscBrowsers.end(),
+                     [Browser](const std::unique_ptr<TDiscBrowser> &Branch) { return Branch.get() == Browser; });
+    if (found == DiscBrowsers.end())
+        return false;
+    // Off first, so that the fresh tree, which frees every node and item, leaves it out; then
+    // nothing shows its items when it goes.
+    (*found)->SetEnabled(false);
+    TreeViewController1->StartFresh();
+    DiscBrowsers.erase(found);
+    return true;
+}
+
 void TfrmMain::AddBrowserPath(QString Path)
 {
     if (!Path.endsWith(QLatin1Char('/')))

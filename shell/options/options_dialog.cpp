@@ -93,6 +93,7 @@ QString ProgramFile() { return QCoreApplication::applicationFilePath(); }
 TfrmOptions::TfrmOptions(TfrmMain &Main) : QDialog(&Main), FMain(Main)
 {
     setWindowTitle(tr("Options"));
+    setProperty("HelpContext", DialogHelpContext);
     lblCaption = new QLabel(this);
     lblCaption->setObjectName(QStringLiteral("lblCaption"));
     QFont captionFont = lblCaption->font();
@@ -211,6 +212,9 @@ void TfrmOptions::BuildButtons()
 void TfrmOptions::AddPage(QWidget *Page, const QString &Caption)
 {
     Page->setObjectName(QStringLiteral("tsPage%1").arg(pgctrlOptions->count()));
+    // F1 inside a page gives the page's help, elsewhere in the dialog the dialog's.
+    if (const int index = pgctrlOptions->count(); index < OptionsPageCount)
+        Page->setProperty("HelpContext", PageHelpContexts[static_cast<size_t>(index)]);
     pgctrlOptions->addTab(Page, Caption);
 }
 

@@ -56,6 +56,9 @@ public:
     explicit TfrmImportWizard(QWidget *AOwner = nullptr);
     ~TfrmImportWizard() override;
 
+    // For the shell's help.
+    static constexpr int32_t HelpContext = 1014;
+
     QString FullFileName;
     bool UseClipBoard = false;
     std::vector<std::unique_ptr<TSerieObject>> ResultList;

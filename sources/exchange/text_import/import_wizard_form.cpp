@@ -73,6 +73,7 @@ public:
 void TfrmImportWizard::BuildForm()
 {
     setWindowTitle(QStringLiteral("Import Wizard"));
+    setProperty("HelpContext", HelpContext);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     resize(ClientWidth, ClientHeight);
     const int innerWidth = ClientWidth - 2 * Margin;

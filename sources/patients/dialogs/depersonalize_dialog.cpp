@@ -22,6 +22,7 @@ QString InParentheses(const QString &Text) { return QLatin1Char('(') + Text + QL
 TfrmDepersonalize::TfrmDepersonalize(QWidget *AOwner) : QDialog(AOwner)
 {
     setWindowTitle(tr("Change Patient Information"));
+    setProperty("HelpContext", HelpContext);
     lblPatientInformation = new QLabel(tr("Patient Information"), this);
     QFont bold = lblPatientInformation->font();
     bold.setBold(true);

@@ -54,6 +54,7 @@ TNewPatientSortState &TfrmNewPatient::SortState()
 TfrmNewPatient::TfrmNewPatient(QWidget *AOwner) : QDialog(AOwner)
 {
     setWindowTitle(tr("New Patient"));
+    setProperty("HelpContext", HelpContext);
     PageControl = new QTabWidget(this);
     tabCreate = new QWidget;
     tabActivate = new QWidget;

@@ -70,4 +70,28 @@ TEST(OpenDocument, TheOpenerGetsTheFilesUrlAndItsAnswerIsTheResult)
     EXPECT_EQ(opened[0].toLocalFile(), QStringLiteral("/data/Smith/report #1.pdf"));
 }
 
+TEST(OpenDocument, TheHelpOpenerKeepsTheFragmentApartFromAFileNameWithAHash)
+{
+    QList<QUrl> opened;
+    TDocumentOpenerOverride opener([&opened](const QUrl &Url) {
+        opened << Url;
+        return true;
+    });
+    const struct
+    {
+        const char *Fragment;
+        const char *Url;
+    } cases[] = {{"1054", "file:///opt/vorel%20%232/JUXvorel.html#1054"},
+                 {"", "file:///opt/vorel%20%232/JUXvorel.html"}};
+    for (const auto &c : cases) {
+        opened.clear();
+        const QUrl url = HelpPageUrl(QStringLiteral("/opt/vorel #2/JUXvorel.html"), QString::fromLatin1(c.Fragment));
+        EXPECT_TRUE(ShellOpenHelp(url));
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_EQ(opened[0].toLocalFile(), QStringLiteral("/opt/vorel #2/JUXvorel.html"));
+        EXPECT_EQ(opened[0].fragment(), QString::fromLatin1(c.Fragment));
+        EXPECT_EQ(opened[0].toString(QUrl::FullyEncoded), QString::fromLatin1(c.Url)) << c.Url;
+    }
+}
+
 } // namespace

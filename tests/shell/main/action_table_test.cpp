@@ -128,8 +128,9 @@ TEST_F(ActionTableTest, TheEditionHidesWhatItShouldAndShowsTheRest)
 TEST_F(ActionTableTest, ActionsWithoutHandlersAreDisabledHeadingsAndWindowActionsAreNot)
 {
     Main->ActionUpdater->RunUpdates();
-    for (const char *name : {"actionFileSave", "actionFilePrint", "actionEditUndo", "actionAdd", "actionHelpContents",
-                             "actionPlotDelete", "actionTreeViewDeleteItem", "actionTreeViewEmpty"})
+    for (const char *name :
+         {"actionFileSave", "actionFilePrint", "actionEditUndo", "actionAdd", "actionTreeViewAddTreeItemActions",
+          "actionPlotDelete", "actionTreeViewDeleteItem", "actionTreeViewEmpty"})
         EXPECT_FALSE(Action(name)->isEnabled()) << name;
     for (const char *name : {"actionFile", "actionTreeView", "actionFileExportMain", "actionJuxTemplatesMainMenu",
                              "actionWindowCascade", "actionWindowClose", "actionToolPointer", "actionFileExit"})
