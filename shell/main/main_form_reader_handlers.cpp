@@ -7,6 +7,7 @@
 #include "core/series/serie_object.h"
 #include "platform/base/ui_services.h"
 #include "plot/control/qyv_object_plot.h"
+#include "shell/image_viewer/image_viewer.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
 #include "shell/services/dialog_services.h"
@@ -14,6 +15,7 @@
 #include "sources/exchange/export_plugins/data_export_controller.h"
 
 #include <QFileInfo>
+#include <QMdiArea>
 
 namespace {
 
@@ -53,6 +55,22 @@ void TfrmMain::SCGMReader1DisplaySection(const QString &FileName, const QString 
 void TfrmMain::UlvarReader1DisplayTextData(const QString &Text)
 {
     CreateRichEditChild()->PerformDisplayText(Text, QStringLiteral(" "), true);
+}
+
+TfrmImageViewer *TfrmMain::ImageReader1OpenImageFileEvent(TObject *, const QString &fullFileName)
+{
+    auto *viewer = new TfrmImageViewer([this] { return GetCurrentTool(); });
+    MDIArea->addSubWindow(viewer);
+    // Shown first, so that the picture is laid out in the window's real size.
+    viewer->show();
+    viewer->UpdateCurrentTool();
+    try {
+        viewer->OpenImageFromFile(fullFileName);
+    } catch (...) {
+        viewer->close();
+        throw;
+    }
+    return viewer;
 }
 
 void TfrmMain::ExportMenuItemClick(const TExportMenuItem &Item) { DataExportController1->StartExport(Item); }
