@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 // libjpeg's header needs size_t and FILE declared before it.
 #include <jerror.h>
@@ -136,13 +135,15 @@ void ApplySettings(jpeg_decompress_struct &Info, const TJPEGSettings &Settings)
     Info.do_fancy_upsampling = Settings.Smoothing ? TRUE : FALSE;
     const bool best = Settings.Performance == jpBestQuality;
     Info.dct_method = best ? JDCT_ISLOW : JDCT_IFAST;
-    if (Settings.Grayscale)
-        Info.out_color_space = JCS_GRAYSCALE;
-    else if (Info.jpeg_color_space == JCS_CMYK || Info.jpeg_color_space == JCS_YCCK)
+    // libjpeg turns CMYK into nothing but CMYK: the rows are converted here, also to grey.
+    const bool cmyk = Info.jpeg_color_space == JCS_CMYK || Info.jpeg_color_space == JCS_YCCK;
+    if (cmyk)
         Info.out_color_space = JCS_CMYK;
+    else if (Settings.Grayscale)
+        Info.out_color_space = JCS_GRAYSCALE;
     else
         Info.out_color_space = JCS_RGB;
-    if (Settings.PixelFormat == jf8Bit && !Settings.Grayscale) {
+    if (Settings.PixelFormat == jf8Bit && !Settings.Grayscale && !cmyk) {
         Info.quantize_colors = TRUE;
         Info.desired_number_of_colors = 256;
         Info.two_pass_quantize = best ? TRUE : FALSE;
@@ -150,28 +151,36 @@ void ApplySettings(jpeg_decompress_struct &Info, const TJPEGSettings &Settings)
     }
 }
 
-// The decoded picture's pixels, as the output colour space leaves them.
-QImage::Format FormatFor(const jpeg_decompress_struct &Info)
+// The decoded picture's pixels.
+QImage::Format FormatFor(const jpeg_decompress_struct &Info, bool Grayscale)
 {
     if (Info.quantize_colors)
         return QImage::Format_Indexed8;
-    return Info.out_color_space == JCS_GRAYSCALE ? QImage::Format_Grayscale8 : QImage::Format_RGB888;
+    return Grayscale ? QImage::Format_Grayscale8 : QImage::Format_RGB888;
 }
 
-// Adobe's CMYK pictures store the inks inverted; the row is turned into RGB in place.
-void CMYKRowToRGB(JSAMPROW Row, JDIMENSION Width)
+// Adobe's CMYK pictures store the inks inverted; a row becomes RGB or, with Grayscale, the
+// luminance libjpeg gives its own grey.
+void CMYKRowToPixels(const JSAMPLE *Row, JDIMENSION Width, bool Grayscale, JSAMPLE *Target)
 {
     for (JDIMENSION x = 0; x < Width; ++x) {
         const unsigned k = Row[4 * x + 3];
-        Row[3 * x] = static_cast<JSAMPLE>(Row[4 * x] * k / 255);
-        Row[3 * x + 1] = static_cast<JSAMPLE>(Row[4 * x + 1] * k / 255);
-        Row[3 * x + 2] = static_cast<JSAMPLE>(Row[4 * x + 2] * k / 255);
+        const unsigned r = Row[4 * x] * k / 255;
+        const unsigned g = Row[4 * x + 1] * k / 255;
+        const unsigned b = Row[4 * x + 2] * k / 255;
+        if (Grayscale) {
+            Target[x] = static_cast<JSAMPLE>((r * 299 + g * 587 + b * 114 + 500) / 1000);
+        } else {
+            Target[3 * x] = static_cast<JSAMPLE>(r);
+            Target[3 * x + 1] = static_cast<JSAMPLE>(g);
+            Target[3 * x + 2] = static_cast<JSAMPLE>(b);
+        }
     }
 }
 
-bool FitsTheBound(const jpeg_decompress_struct &Info)
+bool FitsTheBound(const jpeg_decompress_struct &Info, bool Grayscale)
 {
-    const int64_t bytesPerPixel = FormatFor(Info) == QImage::Format_RGB888 ? 3 : 1;
+    const int64_t bytesPerPixel = FormatFor(Info, Grayscale) == QImage::Format_RGB888 ? 3 : 1;
     return int64_t{Info.output_width} * Info.output_height * bytesPerPixel <= MaxPictureBytes;
 }
 
@@ -203,10 +212,11 @@ bool RunDecoding(TJPEGDecoding &Decoding, const QByteArray &Bytes, const TJPEGSe
         return true;
     ApplySettings(info, Settings);
     jpeg_calc_output_dimensions(&info);
-    if (!FitsTheBound(info))
+    if (!FitsTheBound(info, Settings.Grayscale))
         return false;
     jpeg_start_decompress(&info);
-    Decoding.Image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), FormatFor(info));
+    Decoding.Image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
+                            FormatFor(info, Settings.Grayscale));
     if (Decoding.Image.isNull())
         return false;
     Decoding.Image.fill(Qt::white);
@@ -218,10 +228,8 @@ bool RunDecoding(TJPEGDecoding &Decoding, const QByteArray &Bytes, const TJPEGSe
         JSAMPROW row = cmyk ? Decoding.CMYKRow.data() : target;
         if (jpeg_read_scanlines(&info, &row, 1) != 1)
             break;
-        if (cmyk) {
-            CMYKRowToRGB(row, info.output_width);
-            std::memcpy(target, row, size_t{info.output_width} * 3);
-        }
+        if (cmyk)
+            CMYKRowToPixels(row, info.output_width, Settings.Grayscale, target);
         ++Decoding.RowsRead;
     }
     if (info.quantize_colors) {

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <jpeglib.h>
 #include <vector>
 
@@ -19,7 +21,11 @@ QImage QuadrantPicture(int Width, int Height)
     return image;
 }
 
-QByteArray CompressJPEG(const QImage &Image)
+namespace {
+
+// Each row of Image through Row into libjpeg's compressor as Components samples a pixel.
+QByteArray Compress(const QImage &Image, J_COLOR_SPACE Space, int Components,
+                    const std::function<void(const QImage &, int, std::vector<JSAMPLE> &)> &Row)
 {
     const QImage rgb = Image.convertToFormat(QImage::Format_RGB888);
     jpeg_compress_struct info{};
@@ -31,13 +37,15 @@ QByteArray CompressJPEG(const QImage &Image)
     jpeg_mem_dest(&info, &buffer, &size);
     info.image_width = static_cast<JDIMENSION>(rgb.width());
     info.image_height = static_cast<JDIMENSION>(rgb.height());
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
+    info.input_components = Components;
+    info.in_color_space = Space;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 95, TRUE);
     jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> samples(size_t(rgb.width()) * size_t(Components));
     while (info.next_scanline < info.image_height) {
-        auto *row = const_cast<JSAMPLE *>(rgb.constScanLine(static_cast<int>(info.next_scanline)));
+        Row(rgb, static_cast<int>(info.next_scanline), samples);
+        JSAMPROW row = samples.data();
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);
@@ -45,6 +53,28 @@ QByteArray CompressJPEG(const QImage &Image)
     QByteArray bytes(reinterpret_cast<const char *>(buffer), static_cast<qsizetype>(size));
     std::free(buffer);
     return bytes;
+}
+
+} // namespace
+
+QByteArray CompressJPEG(const QImage &Image)
+{
+    return Compress(Image, JCS_RGB, 3, [](const QImage &Rgb, int Y, std::vector<JSAMPLE> &Samples) {
+        std::memcpy(Samples.data(), Rgb.constScanLine(Y), Samples.size());
+    });
+}
+
+QByteArray CompressCMYKJPEG(const QImage &Image)
+{
+    return Compress(Image, JCS_CMYK, 4, [](const QImage &Rgb, int Y, std::vector<JSAMPLE> &Samples) {
+        const uchar *line = Rgb.constScanLine(Y);
+        for (int x = 0; x < Rgb.width(); ++x) {
+            Samples[size_t(4 * x)] = line[3 * x];
+            Samples[size_t(4 * x + 1)] = line[3 * x + 1];
+            Samples[size_t(4 * x + 2)] = line[3 * x + 2];
+            Samples[size_t(4 * x + 3)] = 255;
+        }
+    });
 }
 
 QByteArray WithDeclaredJPEGSize(QByteArray Bytes, int Width, int Height)

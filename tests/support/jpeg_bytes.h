@@ -15,6 +15,9 @@ QImage QuadrantPicture(int Width, int Height);
 
 // Image (any format) as a baseline JPEG of quality 95.
 QByteArray CompressJPEG(const QImage &Image);
+// The same in CMYK as Adobe's programs store it, the inks inverted (so C, M, Y, K are R, G, B,
+// 255 of the picture).
+QByteArray CompressCMYKJPEG(const QImage &Image);
 
 // Bytes with the size fields of the first frame header (SOF0) replaced: a header that claims a
 // picture its data does not hold.

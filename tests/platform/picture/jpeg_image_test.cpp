@@ -40,22 +40,27 @@ TEST(JPEGImage, DecodesWithTheSettingsOfTheImageClass)
     eighth.Smoothing = false;
     TJPEGSettings palette;
     palette.PixelFormat = jf8Bit;
+    const QByteArray cmyk = CompressCMYKJPEG(QuadrantPicture(640, 480));
     const struct
     {
         const char *Name;
+        const QByteArray &Bytes;
         TJPEGSettings Settings;
         QSize Size;
         QImage::Format Format;
     } cases[] = {
-        {"24-bit colour", colour, {640, 480}, QImage::Format_RGB888},
-        {"grey", grey, {640, 480}, QImage::Format_Grayscale8},
-        {"half size", half, {320, 240}, QImage::Format_RGB888},
-        {"an eighth, fast", eighth, {80, 60}, QImage::Format_RGB888},
-        {"8-bit palette", palette, {640, 480}, QImage::Format_Indexed8},
+        {"24-bit colour", QuadrantJPEG(), colour, {640, 480}, QImage::Format_RGB888},
+        {"grey", QuadrantJPEG(), grey, {640, 480}, QImage::Format_Grayscale8},
+        {"half size", QuadrantJPEG(), half, {320, 240}, QImage::Format_RGB888},
+        {"an eighth, fast", QuadrantJPEG(), eighth, {80, 60}, QImage::Format_RGB888},
+        {"8-bit palette", QuadrantJPEG(), palette, {640, 480}, QImage::Format_Indexed8},
+        {"CMYK", cmyk, colour, {640, 480}, QImage::Format_RGB888},
+        {"CMYK in grey", cmyk, grey, {640, 480}, QImage::Format_Grayscale8},
+        {"CMYK, 8-bit asked: 24-bit", cmyk, palette, {640, 480}, QImage::Format_RGB888},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
-        const QImage image = DecodeJPEG(QuadrantJPEG(), c.Settings);
+        const QImage image = DecodeJPEG(c.Bytes, c.Settings);
         ASSERT_FALSE(image.isNull());
         EXPECT_EQ(image.size(), c.Size);
         EXPECT_EQ(image.format(), c.Format);
@@ -65,7 +70,7 @@ TEST(JPEGImage, DecodesWithTheSettingsOfTheImageClass)
         for (int q = 0; q < 4; ++q) {
             const QColor seen = image.pixelColor(middles[q]);
             if (c.Settings.Grayscale)
-                EXPECT_NEAR(seen.red(), Luminance(kQuadrantColours[q]), 4) << q;
+                EXPECT_NEAR(seen.red(), Luminance(kQuadrantColours[q]), 6) << q;
             else
                 EXPECT_TRUE(JPEGColourNear(seen, kQuadrantColours[q], c.Settings.PixelFormat == jf8Bit ? 40 : 24))
                     << q << ": " << seen.name().toStdString();

@@ -1,6 +1,7 @@
 #include "platform/base/exception.h"
 #include "shell/actions/action_updater.h"
 #include "shell/image_viewer/image_viewer.h"
+#include "shell/image_viewer/viewer_controls.h"
 #include "shell/main/main_actions.h"
 #include "sources/readers/files/image_reader.h"
 #include "support/jpeg_bytes.h"

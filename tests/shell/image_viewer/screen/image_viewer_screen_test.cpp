@@ -2,6 +2,7 @@
 // scroll bars and in grey. Runs under tests/support/run_on_screen; the pictures go to the build's
 // screenshots/.
 
+#include "shell/image_viewer/viewer_controls.h"
 #include "support/screen_capture.h"
 #include "support/shell/image_viewer_fixture.h"
 
