@@ -79,6 +79,8 @@ void TfrmImageViewer::BuildWidgets()
     StatusBar = new QStatusBar(FClient);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setSizeGripEnabled(false);
+    // The window beneath is not erased while the picture covers it; the bar paints its own face.
+    StatusBar->setAutoFillBackground(true);
     StatusBarButtons = new TOwnerDrawnPanel(StatusBar);
     StatusBarButtons->setMinimumHeight(20);
     StatusBarButtons->OnDrawPanel = [this](QPainter &Painter, const QRect &Panel) {
@@ -86,7 +88,8 @@ void TfrmImageViewer::BuildWidgets()
     };
     StatusBarButtons->OnMouseDown = [this](QMouseEvent &Event) { StatusBarMouseDown(Event); };
     StatusBarSize = new QLabel(StatusBar);
-    StatusBarSize->setFixedWidth(100);
+    // 100 pixels, or what the text needs in the font of this screen.
+    StatusBarSize->setMinimumWidth(100);
     StatusBarProgress = new QLabel(StatusBar);
     StatusBarProgress->setMinimumWidth(50);
     StatusBar->addWidget(StatusBarButtons);
@@ -241,6 +244,8 @@ void TfrmImageViewer::UpdateLayout()
     FPlacing = true;
     const QSize area = PictureArea();
     StatusBar->setGeometry(0, area.height(), FClient->width(), FClient->height() - area.height());
+    // Above the picture, which may reach below the area when zoomed.
+    StatusBar->raise();
     bool bothBars = false;
     if (FStretchImage) {
         Image->setGeometry(0, 0, area.width(), area.height());

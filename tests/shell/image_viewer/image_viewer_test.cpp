@@ -51,6 +51,22 @@ QByteArray RandomBytes(int Count, uint32_t Seed)
     return bytes;
 }
 
+// A printer that cannot start its job.
+class TRefusingPrinter : public TRecordingPrinter
+{
+public:
+    using TRecordingPrinter::TRecordingPrinter;
+    void BeginDoc() override { throw Exception(QStringLiteral("The printer is out of paper.")); }
+};
+
+QByteArray WideBitmap()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QuadrantPicture(100, 50).save(&buffer, "BMP");
+    return bytes;
+}
+
 } // namespace
 
 TEST_F(ImageViewerTest, ZoomInAndOutStepUntilTheirBoundsAndThenDisable)
@@ -350,12 +366,7 @@ TEST_F(ImageViewerTest, PrintingKeepsTheProportionsFromTheTopLeftCorner)
     auto owned = std::make_unique<TRecordingPrinter>(1000, 1400, 300);
     TRecordingPrinter &printer = *owned;
     SetPrinter(std::move(owned));
-    Viewer->OpenImageFromFile(Write(QStringLiteral("wide.bmp"), [] {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        QuadrantPicture(100, 50).save(&buffer, "BMP");
-        return bytes;
-    }()));
+    Viewer->OpenImageFromFile(Write(QStringLiteral("wide.bmp"), WideBitmap()));
     // Cancelled: nothing printed.
     Viewer->Print();
     EXPECT_EQ(dialogs.PrinterDialogs, 1);
@@ -370,6 +381,27 @@ TEST_F(ImageViewerTest, PrintingKeepsTheProportionsFromTheTopLeftCorner)
     EXPECT_EQ(calls[0].Kind, cckStretchDraw);
     EXPECT_EQ(calls[0].Rect, Rect(0, 0, 1000, 500));
     EXPECT_EQ(calls[0].ImageSize, QSize(100, 50));
+    SetPrinter(nullptr);
+    SetDialogServices(nullptr);
+}
+
+TEST_F(ImageViewerTest, APrinterThatFailsRaisesItsMessageAndPrintsNothing)
+{
+    TRecordingDialogServices &dialogs = InstallRecordingDialogServices();
+    dialogs.PrinterAnswer = true;
+    auto owned = std::make_unique<TRefusingPrinter>(1000, 1400, 300);
+    TRefusingPrinter &printer = *owned;
+    SetPrinter(std::move(owned));
+    Viewer->OpenImageFromFile(Write(QStringLiteral("wide.bmp"), WideBitmap()));
+    try {
+        Viewer->Print();
+        ADD_FAILURE() << "no message";
+    } catch (const Exception &Error) {
+        EXPECT_EQ(Error.Message(), QStringLiteral("The printer is out of paper."));
+    }
+    EXPECT_EQ(printer.EndCount, 0);
+    EXPECT_EQ(printer.Page(), nullptr);
+    EXPECT_TRUE(Viewer->isVisible());
     SetPrinter(nullptr);
     SetDialogServices(nullptr);
 }

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QLabel>
 #include <QScrollBar>
 #include <QStatusBar>
 
@@ -69,7 +70,10 @@ TEST_F(ImageViewerScreenTest, ZoomedInTheScrollBarsAndTheCornerShow)
     const QRect corner = InArea(Area, *Viewer->panelCorner);
     EXPECT_EQ(horizontal.right() + 1, vertical.left());
     EXPECT_EQ(corner.topLeft(), QPoint(vertical.left(), horizontal.top()));
-    for (const QRect &bar : {horizontal, vertical, corner}) {
+    // The status bar shows its own face over the picture, which reaches below the area.
+    const QRect status = InArea(Area, *Viewer->StatusBar);
+    const QRect statusEnd(status.right() - 8, status.top() + 2, 4, status.height() - 4);
+    for (const QRect &bar : {horizontal, vertical, corner, statusEnd}) {
         const QColor seen = shot.pixelColor(bar.center());
         for (const QColor &quadrant : kQuadrantColours)
             EXPECT_FALSE(ScreenColourNear(seen, quadrant, 20)) << seen.name().toStdString();
@@ -79,6 +83,25 @@ TEST_F(ImageViewerScreenTest, ZoomedInTheScrollBarsAndTheCornerShow)
     const QPoint meeting = picture.topLeft() + QPoint(960, 720);
     EXPECT_TRUE(ScreenColourNear(shot.pixelColor(meeting + QPoint(-20, -20)), kQuadrantColours[0]));
     EXPECT_TRUE(ScreenColourNear(shot.pixelColor(meeting + QPoint(20, 20)), kQuadrantColours[3]));
+}
+
+TEST_F(ImageViewerScreenTest, TheStatusBarTextsAreDrawnOnAClearFace)
+{
+    OpenQuadrantJPEG();
+    Viewer->actionZoomIn->trigger();
+    Viewer->actionStretch->trigger();
+    LetTheScreenSettle();
+    const QImage shot = Screenshot(Area, "image_viewer_status.png");
+    // Right of the short size text nothing but the bar's face: no earlier, longer text left.
+    const QRect size = InArea(Area, *Viewer->StatusBarSize);
+    const QColor face = shot.pixelColor(size.right() - 1, size.top() + 1);
+    const int textEnd =
+        size.left() + Viewer->StatusBarSize->fontMetrics().horizontalAdvance(Viewer->StatusBarSize->text()) + 4;
+    int marks = 0;
+    for (int y = size.top(); y <= size.bottom(); ++y)
+        for (int x = textEnd; x < size.right(); ++x)
+            marks += shot.pixelColor(x, y) != face;
+    EXPECT_EQ(marks, 0);
 }
 
 TEST_F(ImageViewerScreenTest, WithoutColourEveryPixelOfThePictureIsGrey)
