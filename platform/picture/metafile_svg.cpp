@@ -11,6 +11,48 @@ namespace {
 // The SVG's pixels: the screen's 96 per inch, as the program's own metafiles are drawn.
 constexpr double kPixelsPerInch = 96;
 
+uint32_t MetafileLE16(std::span<const uint8_t> Bytes, size_t At)
+{
+    return At + 2 <= Bytes.size() ? uint32_t{Bytes[At]} | uint32_t{Bytes[At + 1]} << 8 : 0;
+}
+
+uint32_t MetafileLE32(std::span<const uint8_t> Bytes, size_t At)
+{
+    return MetafileLE16(Bytes, At) | MetafileLE16(Bytes, At + 2) << 16;
+}
+
+constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
+
+// libwmf allocates the header's largest record before it reads one (gigabytes for a damaged
+// header): a header that claims more than the file holds is refused before it gets there.
+bool PlausibleWmfHeader(std::span<const uint8_t> Bytes)
+{
+    const size_t header = MetafileLE32(Bytes, 0) == kPlaceableKey ? 22 : 0;
+    if (Bytes.size() < header + 18)
+        return false;
+    const uint32_t type = MetafileLE16(Bytes, header);
+    const uint32_t headerWords = MetafileLE16(Bytes, header + 2);
+    const uint64_t largestRecord = uint64_t{MetafileLE32(Bytes, header + 12)} * 2;
+    return (type == 1 || type == 2) && headerWords == 9 && largestRecord <= Bytes.size() - header;
+}
+
+// libemf2svg reads the header's description and pixel format wherever their offsets point: both
+// must lie inside the header record, and that inside the file.
+bool PlausibleEmfHeader(std::span<const uint8_t> Bytes)
+{
+    constexpr uint32_t kHeaderType = 1;
+    constexpr uint32_t kSignature = 0x464D4520;
+    const uint64_t size = MetafileLE32(Bytes, 4);
+    if (Bytes.size() < 88 || MetafileLE32(Bytes, 0) != kHeaderType || size < 88 || size > Bytes.size() ||
+        MetafileLE32(Bytes, 40) != kSignature)
+        return false;
+    const uint64_t description = MetafileLE32(Bytes, 60);
+    if (description > 0 && MetafileLE32(Bytes, 64) + description * 2 > size)
+        return false;
+    const uint64_t pixelFormat = size >= 100 ? MetafileLE32(Bytes, 88) : 0;
+    return pixelFormat == 0 || MetafileLE32(Bytes, 92) + pixelFormat <= size;
+}
+
 // Every step of libwmf reports through the API's state; the first failure ends the conversion.
 bool WmfOk(const wmfAPI *API) { return API->err == wmf_E_None; }
 
@@ -49,7 +91,7 @@ std::string PlayWmf(wmfAPI *API, std::vector<unsigned char> &Copy)
 
 std::string WmfToSvg(std::span<const uint8_t> Bytes)
 {
-    if (Bytes.empty())
+    if (!PlausibleWmfHeader(Bytes))
         return {};
     std::vector<unsigned char> copy(Bytes.begin(), Bytes.end());
     wmfAPI_Options options{};
@@ -66,7 +108,7 @@ std::string WmfToSvg(std::span<const uint8_t> Bytes)
 
 std::string EmfToSvg(std::span<const uint8_t> Bytes)
 {
-    if (Bytes.empty())
+    if (!PlausibleEmfHeader(Bytes))
         return {};
     std::vector<char> copy(Bytes.begin(), Bytes.end());
     char noNameSpace[] = "";

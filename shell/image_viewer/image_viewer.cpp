@@ -301,37 +301,35 @@ void TfrmImageViewer::PlaceScrollBars(const TViewerLayout &Layout, QSize Area)
     panelCorner->raise();
 }
 
-void TfrmImageViewer::scrollXChange(int Position)
-{
-    if (FPlacing)
-        return;
-    const TViewerScrollBar &bar = FLayout.Horizontal;
-    const int32_t range = bar.Max - bar.PageSize;
-    if (Position > range) {
-        const QSignalBlocker quiet(scrollX);
-        scrollX->setValue(range);
-    }
-    const int32_t left = ScrolledPictureEdge(FLayout.Picture.Width(), PictureArea().width(), bar, Position);
-    Image->move(left, Image->y());
-    FLayout.Picture = Rect(left, FLayout.Picture.Top, left + FLayout.Picture.Width(), FLayout.Picture.Bottom);
-    // The view keeps its place through a later layout (a resize, a zoom).
-    ZoomCenter.X = ZoomCenterClient.X - left;
-}
+void TfrmImageViewer::scrollXChange(int Position) { ScrollChange(Qt::Horizontal, Position); }
 
-void TfrmImageViewer::scrollYChange(int Position)
+void TfrmImageViewer::scrollYChange(int Position) { ScrollChange(Qt::Vertical, Position); }
+
+void TfrmImageViewer::ScrollChange(Qt::Orientation Direction, int Position)
 {
     if (FPlacing)
         return;
-    const TViewerScrollBar &bar = FLayout.Vertical;
+    const bool horizontal = Direction == Qt::Horizontal;
+    QScrollBar &scroll = horizontal ? *scrollX : *scrollY;
+    const TViewerScrollBar &bar = horizontal ? FLayout.Horizontal : FLayout.Vertical;
     const int32_t range = bar.Max - bar.PageSize;
     if (Position > range) {
-        const QSignalBlocker quiet(scrollY);
-        scrollY->setValue(range);
+        const QSignalBlocker quiet(&scroll);
+        scroll.setValue(range);
     }
-    const int32_t top = ScrolledPictureEdge(FLayout.Picture.Height(), PictureArea().height(), bar, Position);
-    Image->move(Image->x(), top);
-    FLayout.Picture = Rect(FLayout.Picture.Left, top, FLayout.Picture.Right, top + FLayout.Picture.Height());
-    ZoomCenter.Y = ZoomCenterClient.Y - top;
+    const QSize area = PictureArea();
+    TRect &picture = FLayout.Picture;
+    const int32_t edge = ScrolledPictureEdge(horizontal ? picture.Width() : picture.Height(),
+                                             horizontal ? area.width() : area.height(), bar, Position);
+    // The view keeps its place through a later layout (a resize, a zoom).
+    if (horizontal) {
+        picture = Rect(edge, picture.Top, edge + picture.Width(), picture.Bottom);
+        ZoomCenter.X = ZoomCenterClient.X - edge;
+    } else {
+        picture = Rect(picture.Left, edge, picture.Right, edge + picture.Height());
+        ZoomCenter.Y = ZoomCenterClient.Y - edge;
+    }
+    Image->move(picture.Left, picture.Top);
 }
 
 void TfrmImageViewer::UpdateSizeText()

@@ -107,6 +107,8 @@ private:
     void UpdateStatusButtons();
     void scrollXChange(int Position);
     void scrollYChange(int Position);
+    // The picture moved to a bar's position, a position past the end taken back to it.
+    void ScrollChange(Qt::Orientation Direction, int Position);
     void ImageMouseDown(QMouseEvent &Event);
     void StatusBarDrawPanel(QPainter &Painter, const QRect &Panel);
     void StatusBarMouseDown(QMouseEvent &Event);

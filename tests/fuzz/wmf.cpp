@@ -1,24 +1,5 @@
 #include "harness/fuzz_target.h"
-#include "platform/picture/metafile_svg.h"
+#include "harness/metafile_fuzzing.h"
 
-#include <QByteArray>
-#include <QImage>
-#include <QPainter>
-#include <QSvgRenderer>
-#include <span>
-#include <string>
-
-// The conversion that the image viewer's converter process runs on a Windows metafile (here in the
-// fuzzing process), and the SVG it answers drawn as the viewer draws it.
-VOREL_FUZZ_TARGET(wmf)
-{
-    const std::string svg = MetafileToSvg(TMetafileKind::Wmf, std::span<const uint8_t>(Data, Size));
-    if (svg.empty())
-        return;
-    QSvgRenderer renderer(QByteArray::fromStdString(svg));
-    if (!renderer.isValid())
-        return;
-    QImage picture(64, 48, QImage::Format_RGB32);
-    QPainter painter(&picture);
-    renderer.render(&painter, QRectF(picture.rect()));
-}
+// A Windows metafile through the viewer's converter, drawn.
+VOREL_FUZZ_TARGET(wmf) { ConvertAndDrawMetafile(TMetafileKind::Wmf, Data, Size); }

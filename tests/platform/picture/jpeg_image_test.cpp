@@ -1,4 +1,5 @@
 #include "platform/picture/jpeg_image.h"
+#include "support/colour_near.h"
 #include "support/jpeg_bytes.h"
 
 #include <QRandomGenerator>
@@ -6,12 +7,6 @@
 #include <vector>
 
 namespace {
-
-bool JPEGColourNear(QColor Seen, QColor Wanted, int Tolerance = 24)
-{
-    return std::abs(Seen.red() - Wanted.red()) <= Tolerance && std::abs(Seen.green() - Wanted.green()) <= Tolerance &&
-           std::abs(Seen.blue() - Wanted.blue()) <= Tolerance;
-}
 
 // The grey a colour decodes to: libjpeg's luminance.
 int Luminance(QColor Colour)
@@ -72,7 +67,7 @@ TEST(JPEGImage, DecodesWithTheSettingsOfTheImageClass)
             if (c.Settings.Grayscale)
                 EXPECT_NEAR(seen.red(), Luminance(kQuadrantColours[q]), 6) << q;
             else
-                EXPECT_TRUE(JPEGColourNear(seen, kQuadrantColours[q], c.Settings.PixelFormat == jf8Bit ? 40 : 24))
+                EXPECT_TRUE(ColourNear(seen, kQuadrantColours[q], c.Settings.PixelFormat == jf8Bit ? 40 : 24))
                     << q << ": " << seen.name().toStdString();
         }
     }
@@ -132,8 +127,8 @@ TEST(JPEGImage, BadBytesGiveWhatCouldBeDecodedOrNothing)
     }
     // What came before the cut is there; where the data ran out, libjpeg's grey.
     const QImage half = DecodeJPEG(jpeg.left(jpeg.size() / 2), TJPEGSettings{});
-    EXPECT_TRUE(JPEGColourNear(half.pixelColor(10, 10), kQuadrantColours[0]));
-    EXPECT_TRUE(JPEGColourNear(half.pixelColor(630, 470), QColor(128, 128, 128), 8));
+    EXPECT_TRUE(ColourNear(half.pixelColor(10, 10), kQuadrantColours[0]));
+    EXPECT_TRUE(ColourNear(half.pixelColor(630, 470), QColor(128, 128, 128), 8));
 }
 
 TEST(JPEGImage, TheHeaderTellsTheDeclaredSize)

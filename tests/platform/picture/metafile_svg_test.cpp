@@ -27,6 +27,14 @@ QImage RenderedSvg(const std::string &Svg)
     return image;
 }
 
+// Bytes with the 32-bit little-endian field at At replaced.
+QByteArray WithField(QByteArray Bytes, qsizetype At, uint32_t Value)
+{
+    for (int i = 0; i < 4; ++i)
+        Bytes[At + i] = static_cast<char>((Value >> (8 * i)) & 0xFF);
+    return Bytes;
+}
+
 } // namespace
 
 TEST(MetafileSvg, BothKindsDrawTheirRectangle)
@@ -72,6 +80,13 @@ TEST(MetafileSvg, BytesThatAreNoMetafileGiveNothing)
         {"an enhanced metafile read as a Windows one", TMetafileKind::Wmf, emf},
         {"a Windows metafile read as an enhanced one", TMetafileKind::Emf, wmf},
         {"an enhanced metafile header alone", TMetafileKind::Emf, emf.left(40)},
+        // The placeable header's 22 bytes, then the largest record's size in words at 12.
+        {"a Windows metafile claiming a record of 4 GB", TMetafileKind::Wmf, WithField(wmf, 22 + 12, 0x7A14005A)},
+        {"a Windows metafile cut inside its header", TMetafileKind::Wmf, wmf.left(30)},
+        // The header record's size at 4, its description's length and offset at 60 and 64.
+        {"an enhanced metafile header larger than the file", TMetafileKind::Emf, WithField(emf, 4, 100000)},
+        {"an enhanced metafile describing itself past its header", TMetafileKind::Emf,
+         WithField(WithField(emf, 60, 10), 64, 0x7FFFFFF0)},
     };
     for (const auto &c : cases)
         EXPECT_EQ(MetafileToSvg(c.Kind, MetafileSpan(c.Bytes)), std::string()) << c.Name;

@@ -3,6 +3,7 @@
 #include "platform/print/printer.h"
 #include "shell/image_viewer/viewer_controls.h"
 #include "shell/main/screen_cursors.h"
+#include "support/colour_near.h"
 #include "support/metafile_bytes.h"
 #include "support/mouse_clicks.h"
 #include "support/qstring_print.h"
@@ -34,12 +35,6 @@ bool IsGrey(const QImage &Image)
                 return false;
         }
     return true;
-}
-
-bool Near(QColor Seen, QColor Wanted, int Tolerance = 24)
-{
-    return std::abs(Seen.red() - Wanted.red()) <= Tolerance && std::abs(Seen.green() - Wanted.green()) <= Tolerance &&
-           std::abs(Seen.blue() - Wanted.blue()) <= Tolerance;
 }
 
 QByteArray RandomBytes(int Count, uint32_t Seed)
@@ -140,7 +135,7 @@ TEST_F(ImageViewerTest, UncheckingColorDecodesTheJPEGAgainInGrey)
     EXPECT_TRUE(IsGrey(Viewer->GetPicture().GetImage()));
     EXPECT_EQ(Viewer->GetPicture().GetImage().size(), QSize(640, 480));
     Viewer->actionColor->trigger();
-    EXPECT_TRUE(Near(Viewer->GetPicture().GetImage().pixelColor(10, 10), kQuadrantColours[0]));
+    EXPECT_TRUE(ColourNear(Viewer->GetPicture().GetImage().pixelColor(10, 10), kQuadrantColours[0]));
 }
 
 TEST_F(ImageViewerTest, BitmapsAndIconsAreShownUnstretchedAndWithoutColour)
@@ -282,9 +277,9 @@ TEST_F(ImageViewerTest, MetafilesWrittenFromTheirRecordsAreShownStretched)
         QApplication::processEvents();
         const QImage shown = Viewer->Image->grab().toImage();
         // The rectangle covers the middle of the picture; beside it, the white.
-        EXPECT_TRUE(Near(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(255, 0, 0)));
-        EXPECT_TRUE(Near(shown.pixelColor(shown.width() / 20, shown.height() / 2), Qt::white));
-        EXPECT_TRUE(Near(shown.pixelColor(shown.width() / 2, shown.height() * 9 / 10), Qt::white));
+        EXPECT_TRUE(ColourNear(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(255, 0, 0)));
+        EXPECT_TRUE(ColourNear(shown.pixelColor(shown.width() / 20, shown.height() / 2), Qt::white));
+        EXPECT_TRUE(ColourNear(shown.pixelColor(shown.width() / 2, shown.height() * 9 / 10), Qt::white));
     }
 }
 
@@ -317,8 +312,8 @@ TEST_F(ImageViewerTest, BadFilesGiveAnEmptyOrPartialPictureAndTheViewerStaysOpen
         EXPECT_EQ(Viewer->StatusBarProgress->text(), c.Partial ? path : QStringLiteral("Done"));
         if (c.Partial) {
             const QImage &image = Viewer->GetPicture().GetImage();
-            EXPECT_TRUE(Near(image.pixelColor(10, 10), kQuadrantColours[0]));
-            EXPECT_TRUE(Near(image.pixelColor(630, 470), QColor(128, 128, 128), 8));
+            EXPECT_TRUE(ColourNear(image.pixelColor(10, 10), kQuadrantColours[0]));
+            EXPECT_TRUE(ColourNear(image.pixelColor(630, 470), QColor(128, 128, 128), 8));
         }
     }
     // A file that is gone counts as no picture too.

@@ -3,6 +3,7 @@
 // screenshots/.
 
 #include "shell/image_viewer/viewer_controls.h"
+#include "support/colour_near.h"
 #include "support/screen_capture.h"
 #include "support/shell/image_viewer_fixture.h"
 
@@ -17,12 +18,6 @@ namespace {
 QRect InArea(const QWidget &Window, const QWidget &Control)
 {
     return QRect(Control.mapTo(&Window, QPoint(0, 0)), Control.size());
-}
-
-bool ScreenColourNear(QColor Seen, QColor Wanted, int Tolerance = 30)
-{
-    return std::abs(Seen.red() - Wanted.red()) <= Tolerance && std::abs(Seen.green() - Wanted.green()) <= Tolerance &&
-           std::abs(Seen.blue() - Wanted.blue()) <= Tolerance;
 }
 
 class ImageViewerScreenTest : public ImageViewerTest
@@ -50,7 +45,7 @@ TEST_F(ImageViewerScreenTest, AStretchedJPEGFillsTheWindowInItsColours)
                                picture.topLeft() + QPoint(picture.width() / 4, 3 * picture.height() / 4),
                                picture.topLeft() + QPoint(3 * picture.width() / 4, 3 * picture.height() / 4)};
     for (int q = 0; q < 4; ++q)
-        EXPECT_TRUE(ScreenColourNear(shot.pixelColor(middles[q]), kQuadrantColours[q])) << q;
+        EXPECT_TRUE(ColourNear(shot.pixelColor(middles[q]), kQuadrantColours[q])) << q;
     EXPECT_FALSE(Viewer->scrollX->isVisible());
     EXPECT_FALSE(Viewer->panelCorner->isVisible());
 }
@@ -76,13 +71,13 @@ TEST_F(ImageViewerScreenTest, ZoomedInTheScrollBarsAndTheCornerShow)
     for (const QRect &bar : {horizontal, vertical, corner, statusEnd}) {
         const QColor seen = shot.pixelColor(bar.center());
         for (const QColor &quadrant : kQuadrantColours)
-            EXPECT_FALSE(ScreenColourNear(seen, quadrant, 20)) << seen.name().toStdString();
+            EXPECT_FALSE(ColourNear(seen, quadrant, 20)) << seen.name().toStdString();
     }
     // The picture's middle at 300 % is where the four quadrants meet, in the middle of the area.
     const QRect picture = InArea(Area, *Viewer->Image);
     const QPoint meeting = picture.topLeft() + QPoint(960, 720);
-    EXPECT_TRUE(ScreenColourNear(shot.pixelColor(meeting + QPoint(-20, -20)), kQuadrantColours[0]));
-    EXPECT_TRUE(ScreenColourNear(shot.pixelColor(meeting + QPoint(20, 20)), kQuadrantColours[3]));
+    EXPECT_TRUE(ColourNear(shot.pixelColor(meeting + QPoint(-20, -20)), kQuadrantColours[0]));
+    EXPECT_TRUE(ColourNear(shot.pixelColor(meeting + QPoint(20, 20)), kQuadrantColours[3]));
 }
 
 TEST_F(ImageViewerScreenTest, TheStatusBarTextsAreDrawnOnAClearFace)
