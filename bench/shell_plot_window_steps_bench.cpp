@@ -41,6 +41,9 @@ struct TBenchWindow
         x.SetStartValue(46005);
         x.SetInterval(2.5);
         Child->Plot->ArrangeAllAxis();
+        // The first paint builds what every later one reuses (the series' Y summaries among them):
+        // untimed, or the first timed pass alone would pay it.
+        Repaint();
     }
     ~TBenchWindow()
     {

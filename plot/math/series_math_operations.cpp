@@ -3,6 +3,7 @@
 #include "plot/math/series_math_operations_cluster.h"
 #include "plot/math/series_math_operations_combined.h"
 #include "plot/math/series_math_operations_constant.h"
+#include "plot/math/series_math_operations_dependent_histogram.h"
 #include "plot/math/series_math_operations_histogram.h"
 #include "plot/math/series_math_operations_merge.h"
 #include "plot/math/series_math_operations_pair.h"
@@ -14,6 +15,8 @@ void RegisterSeriesMathOperations()
     RegisterSerieMathOperation(TSeriesMathFunctionClass::Of<TSMCluster>(QStringLiteral("TSMCluster")));
     RegisterSerieMathOperation(TSeriesMathFunctionClass::Of<TSMDivision>(QStringLiteral("TSMDivision")));
     RegisterSerieMathOperation(TSeriesMathFunctionClass::Of<TSMHistogram>(QStringLiteral("TSMHistogram")));
+    RegisterSerieMathOperation(
+        TSeriesMathFunctionClass::Of<TSMDependentHistogram>(QStringLiteral("TSMDependentHistogram")));
     RegisterSerieMathOperation(TSeriesMathFunctionClass::Of<TSMMedian>(QStringLiteral("TSMMedian")));
     RegisterSerieMathOperation(TSeriesMathFunctionClass::Of<TSMMerge>(QStringLiteral("TSMMerge")));
     RegisterSerieMathOperation(TSeriesMathFunctionClass::Of<TSMMultiplication>(QStringLiteral("TSMMultiplication")));

@@ -33,7 +33,7 @@ double TSMHistogram::BandWidth(double Range)
     return std::max(width, 0.001);
 }
 
-void TSMHistogram::SpreadOverBands(std::map<int64_t, double> &Hours, double A, double B, double Duration, double Width)
+void TSMHistogram::SpreadOverBands(TBandHours &Hours, double A, double B, double Duration, double Width)
 {
     const double hours = Duration * 24;
     const double lower = std::min(A, B);
@@ -58,25 +58,50 @@ void TSMHistogram::SpreadOverBands(std::map<int64_t, double> &Hours, double A, d
     }
 }
 
-void TSMHistogram::WalkCommonXValues(const std::vector<TQyvDataSet *> &DataSets)
+double TSMHistogram::BandWidthOf(const TQyvDataSet &Input)
 {
-    const TQyvDataSet &input = *DataSets.front();
-    auto *result = dynamic_cast<THistogramDataSet *>(GetResultDataSet());
-    if (result == nullptr)
-        return;
-    result->SetSupportedAxisFormats_X({sacValue});
-    result->SetUnitInUseX(input.GetUnitInUseY());
-    const TPointList &points = input.GetPoints();
+    const TPointList &points = Input.GetPoints();
     if (points.empty())
-        return;
+        return BandWidth(0);
     // Taken from the points: the data set's running statistics may lag behind its points.
     const auto [lowest, highest] = std::minmax_element(
         points.begin(), points.end(), [](const auto &a, const auto &b) { return a->YValue < b->YValue; });
-    const double width = BandWidth((*highest)->YValue - (*lowest)->YValue);
-    result->YStepSize = width;
+    return BandWidth((*highest)->YValue - (*lowest)->YValue);
+}
 
+THistogramDataSet *TSMHistogram::PrepareResult(const TQyvDataSet &Input, double Width)
+{
+    auto *result = dynamic_cast<THistogramDataSet *>(GetResultDataSet());
+    if (result == nullptr)
+        return nullptr;
+    result->SetSupportedAxisFormats_X({sacValue});
+    result->SetUnitInUseX(Input.GetUnitInUseY());
+    result->YStepSize = Width;
+    return result;
+}
+
+void TSMHistogram::AddBandPoints(const TBandHours &Hours, double Width)
+{
+    if (Hours.empty())
+        return;
+    for (int64_t band = Hours.begin()->first; band <= Hours.rbegin()->first; ++band) {
+        const auto found = Hours.find(band);
+        auto point = std::make_unique<TXYPoint>(static_cast<double>(band) * Width + Width / 2,
+                                                found == Hours.end() ? 0.0 : found->second);
+        point->OrdinalNo = static_cast<int32_t>(band);
+        AddResultPoint(std::move(point));
+    }
+}
+
+void TSMHistogram::WalkCommonXValues(const std::vector<TQyvDataSet *> &DataSets)
+{
+    const TQyvDataSet &input = *DataSets.front();
+    const TPointList &points = input.GetPoints();
+    const double width = BandWidthOf(input);
+    if (PrepareResult(input, width) == nullptr || points.empty())
+        return;
     const bool ordinal = GetSerieMath().GetOrdinal();
-    std::map<int64_t, double> hours;
+    TBandHours hours;
     for (size_t i = 1; i < points.size(); ++i) {
         const TXYPoint &p = *points[i - 1];
         const TXYPoint &q = *points[i];
@@ -84,13 +109,5 @@ void TSMHistogram::WalkCommonXValues(const std::vector<TQyvDataSet *> &DataSets)
         if (duration != 0)
             SpreadOverBands(hours, p.YValue, q.YValue, duration, width);
     }
-    if (hours.empty())
-        return;
-    for (int64_t band = hours.begin()->first; band <= hours.rbegin()->first; ++band) {
-        const auto found = hours.find(band);
-        auto point = std::make_unique<TXYPoint>(static_cast<double>(band) * width + width / 2,
-                                                found == hours.end() ? 0.0 : found->second);
-        point->OrdinalNo = static_cast<int32_t>(band);
-        AddResultPoint(std::move(point));
-    }
+    AddBandPoints(hours, width);
 }

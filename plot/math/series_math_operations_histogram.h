@@ -2,6 +2,8 @@
 
 #include "plot/math/series_math_function.h"
 
+class THistogramDataSet;
+
 #include <cstdint>
 #include <map>
 
@@ -20,9 +22,16 @@ public:
     static double BandWidth(double Range);
 
 protected:
+    using TBandHours = std::map<int64_t, double>;
+
     void WalkCommonXValues(const std::vector<TQyvDataSet *> &DataSets) override;
 
-private:
+    // The band width of the stored values of Input.
+    static double BandWidthOf(const TQyvDataSet &Input);
     // Spreads the time Duration (days) of a straight line from A to B over the bands it crosses.
-    static void SpreadOverBands(std::map<int64_t, double> &Hours, double A, double B, double Duration, double Width);
+    static void SpreadOverBands(TBandHours &Hours, double A, double B, double Duration, double Width);
+    // Makes the current result a histogram of Input's values: its X formats, unit and band width.
+    THistogramDataSet *PrepareResult(const TQyvDataSet &Input, double Width);
+    // One point per band from the lowest to the highest reached, bands between at 0 hours.
+    void AddBandPoints(const TBandHours &Hours, double Width);
 };

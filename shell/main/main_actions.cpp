@@ -6,6 +6,7 @@
 #include "shell/actions/action_updater.h"
 #include "shell/actions/qyv_actions.h"
 #include "shell/image_viewer/image_viewer.h"
+#include "shell/main/file_actions.h"
 #include "shell/main/main_form.h"
 #include "shell/main/mdi_arrangement.h"
 #include "shell/main/patient_actions.h"
@@ -44,8 +45,10 @@ TMainActions::TMainActions(TfrmMain &Main, TActionUpdater &Updater) : QObject(&M
     AttachTemplateHandlers();
     AttachCalculationHandlers();
     AttachPatientActions(FMain, *this);
+    AttachFileActions(FMain, *this);
     AttachPlotWindowHandlers();
     AttachPlotTargetHandlers();
+    AttachEditHandlers();
     DisableUnhandled();
 }
 

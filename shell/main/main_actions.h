@@ -57,6 +57,8 @@ private:
     void AttachCalculationHandlers();
     void AttachPlotWindowHandlers();
     void AttachPlotTargetHandlers();
+    // Undo, Copy, Paste and the paste wizard (main_edit_actions.cpp).
+    void AttachEditHandlers();
     void DisableUnhandled();
 
     TfrmMain &FMain;

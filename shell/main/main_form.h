@@ -94,6 +94,7 @@ class TUndoObjectsList;
 class TUnitConverter;
 class TVorelStateControl;
 class TFileDropTarget;
+class TTextDropTarget;
 class TTerminationRequest;
 
 // The program's main window: an MDI frame of plot windows with the data browser on its left,
@@ -114,8 +115,9 @@ public:
     static constexpr uint32_t WMTemplateChangedMessage = 1131;
 
     // Shared services ----------------------------------------------------------------------------
-    // A new plot window, empty: the axes and series its plot was made with are removed.
-    TPlotMDIChild *CreateMDIChild();
+    // A new plot window, empty: the axes and series its plot was made with are removed. A
+    // PlotUndoHandle above 0 is the one the window carries (see TPlotMDIChild).
+    TPlotMDIChild *CreateMDIChild(int32_t PlotUndoHandle = 0);
     // The active child when it is a plot window, else nullptr.
     TPlotMDIChild *GetActivePlotChild() const;
     // Sends the message to every control of every child window, at once.
@@ -211,6 +213,10 @@ public:
     void ShowSavedPlot(const QString &Caption, TGetDataResultList &List);
     // The import wizard for a file or the clipboard; its series go into a new plot window.
     void RunImportWizard(const QString &FileName, bool UseClipboard);
+    // Saves SaveObject when it is a rich-text window, else the active child: a rich-text window
+    // saves itself, a plot window the series chosen from it or the entire plot, the save dialog
+    // starting at StartPath. Nothing while the series chooser is open; failures: "Could not save".
+    void Save(QObject *SaveObject, bool SaveAs, const QString &StartPath);
     // Closes every child, empties the history as far as the template allows and the analyzer's
     // caches, and (unless shutting down) rebuilds the data browser.
     void ClearAll(bool ShuttingDown);
@@ -386,7 +392,8 @@ public:
     // The end of the user's session: Manager is the session manager's commit request, nullptr
     // stands for SIGTERM. The window closes without a question unless collection goes on.
     void WMEndSession(QSessionManager *Manager);
-    // Whether Paste could take what the clipboard holds for the active child; answers and keeps it.
+    // Whether Paste could take what the clipboard holds; answers and keeps it, and sets the
+    // Paste action's state when it changed.
     bool UpdatePasteAvailability();
     bool GetPasteAvailable() const { return FPasteAvailable; }
     // The caption's rotation between the disclaimer and the edition name.
@@ -489,6 +496,8 @@ public:
     TCollectChannelsVisualizer *CollectChannelsVisualizer1 = nullptr;
     TTemplateController *TemplateController1 = nullptr;
     TSeriesTable *SeriesTableDataExport = nullptr;
+    // Plain text dropped on the main window is pasted.
+    TTextDropTarget *DropTextTarget1 = nullptr;
     TDataExportController *DataExportController1 = nullptr;
     // The actions and the idle updates that keep their state.
     TActionUpdater *ActionUpdater = nullptr;
@@ -512,6 +521,13 @@ public:
     int32_t VideoDriverNumber = 0;
     bool CurrentVideoFileNameIsAvailable = false;
     bool ShowDetailsInTable = false;
+    // The save dialog of plots and series: the folder it starts at (empty: the file offered's)
+    // and whether the user cancelled it the last time.
+    struct TSaveDialogState
+    {
+        QString InitialDir;
+        bool Cancelled = false;
+    } SaveDialog;
     // The help file and the window's help context.
     QString HelpFile;
     int32_t HelpContext = 0;

@@ -9,22 +9,24 @@
 #include "platform/messages/messages.h"
 #include "platform/shell/termination_request.h"
 #include "platform/shell/window_front.h"
-#include "plot/persist/plot_clipboard_formats.h"
 #include "shell/app/guarded_call.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/data_browser_tree.h"
+#include "shell/main/edit_paste.h"
 #include "shell/main/file_drop_target.h"
+#include "shell/main/main_actions.h"
+#include "shell/main/text_drop_target.h"
 #include "sources/patients/data_collect_channel.h"
 #include "sources/patients/patient_manager.h"
 #include "sources/patients/static_patient.h"
 #include "sources/patients/veltrascan_data_motor.h"
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMdiArea>
-#include <QMimeData>
 #include <QSessionManager>
 #include <QTimer>
 #include <QTreeWidget>
@@ -99,9 +101,10 @@ void TfrmMain::ExternalMonitorStateChanged(int32_t Channel, bool IsCollecting)
 
 bool TfrmMain::UpdatePasteAvailability()
 {
-    const QMimeData *held = Clipboard().GetMimeData();
-    FPasteAvailable = MDIArea->currentSubWindow() && held &&
-                      (held->hasFormat(VorelPlotObjectFormat) || held->hasFormat(VorelObjectFormat) || held->hasText());
+    FPasteAvailable = PasteIsPossible(*this, Clipboard().GetMimeData());
+    if (QAction *paste = ActionList ? ActionList->Action(QStringLiteral("actionEditPaste")) : nullptr;
+        paste && paste->isEnabled() != FPasteAvailable)
+        paste->setEnabled(FPasteAvailable);
     return FPasteAvailable;
 }
 
@@ -111,6 +114,10 @@ void TfrmMain::ConnectOutsideWorld()
         *this, [this](const QStringList &FileNames, QPoint At) { RunGuarded([&] { WMDropFiles(FileNames, At); }); });
     for (QWidget *widget : {static_cast<QWidget *>(this), TreeView1->viewport(), MDIArea->viewport()})
         FFileDropTarget->Watch(*widget);
+    DropTextTarget1 =
+        new TTextDropTarget(*this, [this](const QString &Text) { RunGuarded([&] { Paste(*this, &Text); }); });
+    for (QWidget *widget : {static_cast<QWidget *>(this), MDIArea->viewport()})
+        DropTextTarget1->Watch(*widget);
     if (auto *clipboard = QGuiApplication::clipboard())
         FClipboardConnection =
             connect(clipboard, &QClipboard::dataChanged, this, [this] { UpdatePasteAvailability(); });

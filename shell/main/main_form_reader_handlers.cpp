@@ -5,6 +5,7 @@
 
 #include "core/environment/settings_paths.h"
 #include "core/series/serie_object.h"
+#include "platform/base/path_helpers.h"
 #include "platform/base/ui_services.h"
 #include "plot/control/qyv_object_plot.h"
 #include "shell/image_viewer/image_viewer.h"
@@ -37,12 +38,17 @@ QString SaveDialogTitleFor(TObject *SaveObject)
 void TfrmMain::VeltrascanReader1GetFileName(QString &fullFileName, TObject *SaveObject, bool &Cancel)
 {
     const QString filter = QStringLiteral("%1 files(*.vrl;*.yod)|*.vrl;*.yod|All files (*.*)|*.*").arg(EditionName);
+    // The name offered, in the folder the save started at.
+    const QString offered = SaveDialog.InitialDir.isEmpty() ? fullFileName
+                                                            : IncludeTrailingPathDelimiter(SaveDialog.InitialDir) +
+                                                                  QFileInfo(fullFileName).fileName();
     const std::optional<QString> chosen =
-        DialogServices().SaveFileName(SaveDialogTitleFor(SaveObject), fullFileName, QtFileFilter(filter));
+        DialogServices().SaveFileName(SaveDialogTitleFor(SaveObject), offered, QtFileFilter(filter));
     // The save replaces a file of that name: not without the user's word.
     Cancel = !chosen ||
              (QFileInfo::exists(*chosen) && UIServices().Ask(tr("OK to overwrite %1?").arg(*chosen), mtConfirmation,
                                                              Buttons({mbYes, mbNo, mbCancel})) != mrYes);
+    SaveDialog.Cancelled = Cancel;
     if (!Cancel)
         fullFileName = *chosen;
 }

@@ -23,9 +23,9 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-TPlotMDIChild *TfrmMain::CreateMDIChild()
+TPlotMDIChild *TfrmMain::CreateMDIChild(int32_t PlotUndoHandle)
 {
-    auto *child = new TPlotMDIChild(*this);
+    auto *child = new TPlotMDIChild(*this, PlotUndoHandle);
     MDIArea->addSubWindow(child);
     WireRichTextBarTo(*child);
     TQyvObjectPlot &plot = *child->Plot;

@@ -41,7 +41,7 @@ int32_t &LastPlotUndoHandle()
 
 } // namespace
 
-TPlotMDIChild::TPlotMDIChild(TfrmMain &Main) : FMain(Main)
+TPlotMDIChild::TPlotMDIChild(TfrmMain &Main, int32_t PlotUndoHandle) : FMain(Main)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Plot"));
@@ -56,7 +56,7 @@ TPlotMDIChild::TPlotMDIChild(TfrmMain &Main) : FMain(Main)
     WirePlotEvents();
     WireDataTable();
     BuildPlotWindowMenus(*this, FMain);
-    FormCreate();
+    FormCreate(PlotUndoHandle);
 }
 
 TPlotMDIChild::~TPlotMDIChild()
@@ -255,10 +255,10 @@ void TPlotMDIChild::WirePlotEvents()
                      [this](const QPoint &At) { popupmenuChild->popup(Plot->mapToGlobal(At)); });
 }
 
-void TPlotMDIChild::FormCreate()
+void TPlotMDIChild::FormCreate(int32_t PlotUndoHandle)
 {
     setProperty("HelpContext", HelpContext);
-    FPlotUndoHandle = ++LastPlotUndoHandle();
+    FPlotUndoHandle = PlotUndoHandle > 0 ? PlotUndoHandle : ++LastPlotUndoHandle();
     // The editor and the table start collapsed.
     Editor->clear();
     Editor->setMinimumSize(1, 1);

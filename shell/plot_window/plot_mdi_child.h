@@ -46,7 +46,9 @@ class TVideoSerie;
 class TPlotMDIChild : public QMdiSubWindow, public ICurrentToolFollower, public IMenuMergingChild
 {
 public:
-    explicit TPlotMDIChild(TfrmMain &Main);
+    // A PlotUndoHandle above 0 is carried by the new window (undo re-creates a closed window
+    // that way) and leaves the counter alone; 0 takes the next handle.
+    explicit TPlotMDIChild(TfrmMain &Main, int32_t PlotUndoHandle = 0);
     ~TPlotMDIChild() override;
     TPlotMDIChild(const TPlotMDIChild &) = delete;
     TPlotMDIChild &operator=(const TPlotMDIChild &) = delete;
@@ -289,7 +291,7 @@ private:
     QString DataTableSelectionText();
     void ApplyDesignSettings();
     void WirePlotEvents();
-    void FormCreate();
+    void FormCreate(int32_t PlotUndoHandle);
     void FormActivate();
     // The X axis the window's own zooms act on, after their zoom undo; nullptr without one.
     TAxis *ZoomAxis();

@@ -70,6 +70,20 @@ std::optional<QString> TQtDialogServices::SaveFileName(const QString &Caption, c
                                                QFileDialog::DontConfirmOverwrite));
 }
 
+std::optional<TSaveFileChoice> TQtDialogServices::SaveFileNameAndFilter(const QString &Caption, const QString &Folder,
+                                                                        const QString &Filter, const QString &FileName,
+                                                                        int FilterIndex)
+{
+    const QStringList filters = Filter.split(QStringLiteral(";;"));
+    QString selected = filters.value(FilterIndex - 1);
+    const QString start = FileName.isEmpty() ? Folder : QDir(Folder).filePath(FileName);
+    const QString name = QFileDialog::getSaveFileName(QApplication::activeWindow(), Caption, start, Filter, &selected,
+                                                      QFileDialog::DontConfirmOverwrite);
+    if (name.isEmpty())
+        return std::nullopt;
+    return TSaveFileChoice{name, static_cast<int>(filters.indexOf(selected)) + 1};
+}
+
 std::optional<QString> TQtDialogServices::Folder(const QString &Caption, const QString &Start)
 {
     return Chosen(QFileDialog::getExistingDirectory(QApplication::activeWindow(), Caption, Start));

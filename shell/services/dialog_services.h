@@ -10,6 +10,13 @@
 class QPrinter;
 class QWidget;
 
+// A file name chosen in a save dialog and the filter left chosen (from 1, in the filter's order).
+struct TSaveFileChoice
+{
+    QString FileName;
+    int FilterIndex = 1;
+};
+
 // The standard dialogs the shell asks the user through: an input box and the file, folder,
 // colour, font and printer dialogs. Each answers nothing (nullopt or false) when cancelled. The
 // program installs TQtDialogServices; tests install a TRecordingDialogServices.
@@ -24,6 +31,10 @@ public:
     // when given, is offered as the name to save under.
     virtual std::optional<QString> SaveFileName(const QString &Caption, const QString &Folder, const QString &Filter,
                                                 const QString &FileName = QString()) = 0;
+    // As SaveFileName, starting at the filter FilterIndex, where the filter decides the format.
+    virtual std::optional<TSaveFileChoice> SaveFileNameAndFilter(const QString &Caption, const QString &Folder,
+                                                                 const QString &Filter, const QString &FileName,
+                                                                 int FilterIndex) = 0;
     virtual std::optional<QString> Folder(const QString &Caption, const QString &Start) = 0;
     virtual std::optional<TColor> Color(TColor Initial) = 0;
     virtual std::optional<QFont> Font(const QFont &Initial) = 0;
@@ -48,6 +59,9 @@ public:
     std::optional<QString> OpenFileName(const QString &Caption, const QString &Folder, const QString &Filter) override;
     std::optional<QString> SaveFileName(const QString &Caption, const QString &Folder, const QString &Filter,
                                         const QString &FileName = QString()) override;
+    std::optional<TSaveFileChoice> SaveFileNameAndFilter(const QString &Caption, const QString &Folder,
+                                                         const QString &Filter, const QString &FileName,
+                                                         int FilterIndex) override;
     std::optional<QString> Folder(const QString &Caption, const QString &Start) override;
     std::optional<TColor> Color(TColor Initial) override;
     std::optional<QFont> Font(const QFont &Initial) override;

@@ -234,14 +234,15 @@ TEST_F(SeriesMathTest, ACalculationTypeWithoutOperationGivesNoResult)
     auto A = MakeSerie("A", {{1, 1}});
     Math.SetCalcType(ctPlus);
     ASSERT_TRUE(Math.AddSeries(*A));
-    // Nothing computes it: the caller must learn that it could not be calculated.
-    Math.SetCalcType(ctDependentHistogram);
+    // Nothing computes it here (its library registers it): the caller must learn that it could
+    // not be calculated.
+    Math.SetCalcType(ctAdverseEvent);
     EXPECT_FALSE(Math.DoCalc());
     EXPECT_TRUE(Math.GetResulTQyvDataSets().empty());
     Math.SetCalcType(ctNOP);
     EXPECT_FALSE(Math.AddSeries(*A));
     EXPECT_EQ(CreateSeriesObject(ctNOP, nullptr), nullptr);
-    EXPECT_EQ(CreateDataSet(ctDependentHistogram), nullptr);
+    EXPECT_EQ(CreateDataSet(ctAdverseEvent), nullptr);
 }
 
 TEST_F(SeriesMathTest, RegisteringTwiceKeepsOneEntryPerOperation)

@@ -267,7 +267,8 @@ TEST_F(SerieMathPluginTest, RecalculationFromAResultTakesItsStoredNumber)
 TEST_F(SerieMathPluginTest, TypesWithoutAnOperation)
 {
     auto a = MakeSerie("A", {{1, 1}});
-    Math.SetCalcType(ctDependentHistogram);
+    // The adverse-event operations register with their own library.
+    Math.SetCalcType(ctAdverseEvent);
     Math.AddDataSetIn(a->GetDataSet());
     EXPECT_FALSE(Math.DoCalc());
     EXPECT_EQ(Results(), 0u);

@@ -262,7 +262,7 @@ class TFailingOperation : public TSeriesMathFunction
 {
 public:
     using TSeriesMathFunction::TSeriesMathFunction;
-    static bool ImplementsCalcType(TCalcType CalcType) { return CalcType == ctDependentHistogram; }
+    static bool ImplementsCalcType(TCalcType CalcType) { return CalcType == ctAdverseEvent; }
     bool Calculate() override { throw Exception(QStringLiteral("broken")); }
 };
 
@@ -277,7 +277,7 @@ TEST_F(SeriesMotorTest, AFailedRecomputationIsReportedOnceAndLeavesTheSeriesEmpt
     auto failing = std::make_unique<TSerie>(nullptr);
     TQyvDataSet &dataSet = *failing->GetDataSet();
     dataSet.SetSilentCaption(QStringLiteral("Failing"));
-    dataSet.SetCalcType(ctDependentHistogram);
+    dataSet.SetCalcType(ctAdverseEvent);
     dataSet.GetAncestorDataSets() = {a.GetDataSet()};
     dataSet.AddPoint(std::make_unique<TXYPoint>(1, 1));
     Motor.AddSerie(failing->Clone(&dataSet, false), 0, false);

@@ -128,7 +128,7 @@ TEST_F(ActionTableTest, TheEditionHidesWhatItShouldAndShowsTheRest)
 TEST_F(ActionTableTest, ActionsWithoutHandlersAreDisabledHeadingsAndWindowActionsAreNot)
 {
     Main->ActionUpdater->RunUpdates();
-    for (const char *name : {"actionFileSave", "actionFileOpen", "actionEditUndo", "actionAdd", "actionHelpContents",
+    for (const char *name : {"actionFileSave", "actionFilePrint", "actionEditUndo", "actionAdd", "actionHelpContents",
                              "actionPlotDelete", "actionTreeViewDeleteItem", "actionTreeViewEmpty"})
         EXPECT_FALSE(Action(name)->isEnabled()) << name;
     for (const char *name : {"actionFile", "actionTreeView", "actionFileExportMain", "actionJuxTemplatesMainMenu",

@@ -119,13 +119,15 @@ TEST_F(FileDropsTest, DropsWithoutALocalFileOpenNothingHere)
         const char *Name;
         QList<QUrl> Urls;
         QString Text;
+        // Plain text is the text drop's, which pastes it.
+        bool Accepted;
     } cases[] = {
-        {"a remote address", {QUrl(QStringLiteral("https://example.org/plot.vrl"))}, QString()},
-        {"text", {}, QStringLiteral("/tmp/plot.vrl")},
+        {"a remote address", {QUrl(QStringLiteral("https://example.org/plot.vrl"))}, QString(), false},
+        {"text", {}, QStringLiteral("/tmp/plot.vrl"), true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
-        EXPECT_FALSE(Drop(*Main->MDIArea->viewport(), QPoint(30, 30), c.Urls, c.Text));
+        EXPECT_EQ(Drop(*Main->MDIArea->viewport(), QPoint(30, 30), c.Urls, c.Text), c.Accepted);
         EXPECT_TRUE(PlotCaptions().isEmpty());
         EXPECT_TRUE(UI->Texts().isEmpty());
     }

@@ -7,7 +7,9 @@
 #include "support/jpeg_bytes.h"
 #include "support/mouse_clicks.h"
 #include "support/qstring_print.h"
+#include "support/recording_printer.h"
 #include "support/shell/main_window_fixture.h"
+#include "support/shell/recording_dialog_services.h"
 
 #include <QAction>
 #include <QDir>
@@ -102,4 +104,26 @@ TEST_F(ImageViewerHandlersTest, AFileThatCannotBeReadLeavesNoViewerBehind)
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(Viewers().empty());
+}
+
+TEST_F(ImageViewerHandlersTest, FilePrintOnAViewerPrintsItsPicture)
+{
+    TRecordingDialogServices &dialogs = InstallRecordingDialogServices();
+    dialogs.PrinterAnswer = true;
+    auto owned = std::make_unique<TRecordingPrinter>(1000, 1400, 300);
+    TRecordingPrinter &printer = *owned;
+    SetPrinter(std::move(owned));
+    Main->ImageReader1OpenImageFileEvent(Main->ImageReader1, WriteQuadrantJPEG(QStringLiteral("print.jpg")));
+    QAction *print = Main->ActionList->Action(QStringLiteral("actionFilePrint"));
+    Main->ActionUpdater->RunUpdates();
+    ASSERT_TRUE(print->isEnabled());
+    print->trigger();
+    EXPECT_EQ(dialogs.PrinterDialogs, 1);
+    EXPECT_EQ(printer.EndCount, 1);
+    ASSERT_NE(printer.Page(), nullptr);
+    ASSERT_EQ(printer.Page()->Calls().size(), 1u);
+    // 640 x 480 on 1000 x 1400: to the page's width.
+    EXPECT_EQ(printer.Page()->Calls()[0].Rect, Rect(0, 0, 1000, 750));
+    SetPrinter(nullptr);
+    SetDialogServices(nullptr);
 }

@@ -183,7 +183,7 @@ TEST_F(PatientWindowTest, TheMessagesOfOtherProgramsArriveOverTheBusAsPosted)
     claim.SetOnMessage(nullptr);
 }
 
-TEST_F(PatientWindowTest, PasteIsAvailableWithAChildAndAPlotObjectASeriesObjectOrText)
+TEST_F(PatientWindowTest, PasteIsAvailableForAPlotObjectASeriesObjectOrTextWithOrWithoutAChild)
 {
     SetClipboard(std::make_unique<TMemoryClipboard>());
     const auto place = [](const QString &Format, const QString &Text) {
@@ -200,9 +200,9 @@ TEST_F(PatientWindowTest, PasteIsAvailableWithAChildAndAPlotObjectASeriesObjectO
         bool WithChild;
         bool Available;
     } cases[] = {
-        {VorelPlotObjectFormat, QString(), true, true},   {VorelObjectFormat, QString(), true, true},
-        {QString(), QStringLiteral("12"), true, true},    {QStringLiteral("image/png"), QString(), true, false},
-        {VorelPlotObjectFormat, QString(), false, false},
+        {VorelPlotObjectFormat, QString(), true, true},  {VorelObjectFormat, QString(), true, true},
+        {QString(), QStringLiteral("12"), true, true},   {QStringLiteral("image/png"), QString(), true, false},
+        {VorelPlotObjectFormat, QString(), false, true}, {QStringLiteral("image/png"), QString(), false, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE((c.Format + c.Text).toStdString());

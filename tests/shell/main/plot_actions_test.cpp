@@ -127,6 +127,15 @@ TEST_F(PlotActionsTest, DeletedSeriesGetAGroupEachAndKeepTheirPlaceInThePlot)
     EXPECT_EQ(last->GetSeries(), s2);
     EXPECT_EQ(last->IndexInPlot, 1);
     EXPECT_EQ(last->Caption, QStringLiteral("Delete Series"));
+
+    // One Undo: only that series comes back, between the two it stood between.
+    TSerieObject *s1 = SerieAt(*child, 0);
+    Run("actionEditUndo");
+    EXPECT_EQ(Main->UndoList->Count(), recordsBefore + 2);
+    ASSERT_EQ(child->Plot->GetSeries().SerieCount(), 2);
+    EXPECT_EQ(SerieAt(*child, 0), s1);
+    EXPECT_EQ(SerieAt(*child, 1), s2);
+    EXPECT_EQ(Main->MDIArea->subWindowList().size(), 1);
 }
 
 TEST_F(PlotActionsTest, OrdinalsChoosesTheNextFormat)

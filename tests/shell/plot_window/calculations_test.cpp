@@ -85,6 +85,77 @@ TEST_F(PlotCalculationsTest, ThreeResultsOpenOneWindowWithThreeSeriesAndThreeHis
     EXPECT_TRUE(UI->Entries.isEmpty());
 }
 
+TEST_F(PlotCalculationsTest, DependentHistogramsAreIndependentThenMinorAndMajorByTurns)
+{
+    // Every series but the first gives a minor and a major result.
+    struct TDependentWindowCase
+    {
+        int Series;
+        std::vector<THistogramDependency> Dependencies;
+    };
+    const TDependentWindowCase cases[] = {
+        {2, {hdIndependent, hdDependentMinor, hdDependentMajor}},
+        {3, {hdIndependent, hdDependentMinor, hdDependentMajor, hdDependentMinor, hdDependentMajor}},
+    };
+    for (const TDependentWindowCase &c : cases) {
+        SCOPED_TRACE(c.Series);
+        TPlotMDIChild *source = SeriesWindow(c.Series);
+        const int motor = MotorCount();
+        source->mmPlotDependentHistogramsClick();
+        // Halfway between the first series' 1 and 5: it lies below for the first 12 of its 24 hours.
+        EXPECT_DOUBLE_EQ(Main->SerieMath1->HistogramDependencySplitter, 3);
+        TPlotMDIChild *result = NewestPlotWindow();
+        ASSERT_NE(result, source);
+        const std::vector<TSerieObject *> shown = result->Plot->GetSeries().Items();
+        ASSERT_EQ(shown.size(), c.Dependencies.size());
+        ASSERT_EQ(MotorCount(), motor + static_cast<int>(c.Dependencies.size()));
+        const std::vector<TSerieObject *> copies = History->VeltrascanDataMotor1->GetSerieList();
+        for (size_t i = 0; i < shown.size(); ++i) {
+            SCOPED_TRACE(i);
+            const auto *histogram = dynamic_cast<const THistogramSerie *>(shown[i]);
+            ASSERT_NE(histogram, nullptr);
+            EXPECT_EQ(histogram->HistogramDependency, c.Dependencies[i]);
+            const auto *copy = dynamic_cast<const THistogramSerie *>(copies[static_cast<size_t>(motor) + i]);
+            ASSERT_NE(copy, nullptr);
+            EXPECT_EQ(copy->GetDataSet(), histogram->GetDataSet());
+            EXPECT_EQ(copy->HistogramDependency, c.Dependencies[i]);
+            double hours = 0;
+            for (const auto &point : histogram->GetDataSet()->GetPoints())
+                hours += point->YValue;
+            EXPECT_NEAR(hours, i == 0 ? 24 : 12, 1e-9);
+        }
+        EXPECT_EQ(result->Plot->GetYAxis().Count(), static_cast<int>(c.Dependencies.size()));
+        EXPECT_FALSE(Main->UndoList->GetInTransaction());
+        EXPECT_TRUE(Main->SerieMath1->GetResulTQyvDataSets().empty());
+        EXPECT_TRUE(UI->Entries.isEmpty());
+    }
+}
+
+TEST_F(PlotCalculationsTest, MovingTheIndependentHistogramsMarkerSplitsTheDependentOnesAnew)
+{
+    TPlotMDIChild *source = SeriesWindow(2);
+    // As shown data is, the series are held by the history too.
+    for (TSerieObject *series : source->Plot->GetSeries().Items())
+        History->VeltrascanDataMotor1->AddSerie(series->Clone(series->GetDataSet(), true), 0, false);
+    source->mmPlotDependentHistogramsClick();
+    TPlotMDIChild *result = NewestPlotWindow();
+    ASSERT_NE(result, source);
+    const std::vector<TSerieObject *> shown = result->Plot->GetSeries().Items();
+    ASSERT_EQ(shown.size(), 3u);
+    const auto hoursOf = [](const TSerieObject &Series) {
+        double hours = 0;
+        for (const auto &point : Series.GetDataSet()->GetPoints())
+            hours += point->YValue;
+        return hours;
+    };
+    // The first series rises from 1 to 5 in 24 hours: below 2 for its first 6.
+    Main->UpdateDependentHistograms(dynamic_cast<THistogramSerie *>(shown[0]), 2);
+    EXPECT_NEAR(hoursOf(*shown[0]), 24, 1e-9);
+    EXPECT_NEAR(hoursOf(*shown[1]), 6, 1e-9);
+    EXPECT_NEAR(hoursOf(*shown[2]), 18, 1e-9);
+    EXPECT_TRUE(UI->Entries.isEmpty());
+}
+
 TEST_F(PlotCalculationsTest, EntriesRunOnlyWithTheSeriesTheyNeed)
 {
     struct TCalculationEntryCase

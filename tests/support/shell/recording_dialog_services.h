@@ -32,6 +32,16 @@ public:
         SuggestedFileNames << FileName;
         return FileAnswer;
     }
+    std::optional<TSaveFileChoice> SaveFileNameAndFilter(const QString &Caption, const QString &Folder,
+                                                         const QString &Filter, const QString &FileName,
+                                                         int FilterIndex) override
+    {
+        StartFilterIndexes.push_back(FilterIndex);
+        const std::optional<QString> name = SaveFileName(Caption, Folder, Filter, FileName);
+        if (!name)
+            return std::nullopt;
+        return TSaveFileChoice{*name, FilterIndexAnswer};
+    }
     std::optional<QString> Folder(const QString &Caption, const QString &) override
     {
         FileDialogs << Caption;
@@ -62,6 +72,8 @@ public:
     QStringList FileFilters;
     // The file names the save dialogs offered.
     QStringList SuggestedFileNames;
+    // The filter each save dialog with a choice of filters started at.
+    std::vector<int> StartFilterIndexes;
     // The colour each colour dialog started at.
     std::vector<TColor> Colors;
     // The font each font dialog started at.
@@ -70,6 +82,7 @@ public:
 
     std::optional<QString> InputAnswer;
     std::optional<QString> FileAnswer;
+    int FilterIndexAnswer = 1;
     std::optional<TColor> ColorAnswer;
     std::optional<QFont> FontAnswer;
     bool PrinterAnswer = false;

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMenu>
+#include <cmath>
 
 namespace {
 
@@ -69,10 +70,21 @@ TEST_F(PlotActionsScreenTest, ThePopupOverASelectedSeriesAndAxis)
 
 TEST_F(PlotActionsScreenTest, APlotWithRegressionLines)
 {
+    // A curved, noisy series, so that its line stands apart from the curve.
+    std::vector<std::pair<double, double>> points;
+    uint32_t noise = 7;
+    for (int i = 0; i <= 96; ++i) {
+        noise = noise * 1103515245u + 12345u;
+        const double t = i / 96.0;
+        points.emplace_back(46000 + t, 6 + 4 * t * t + std::sin(t * 9) + ((noise >> 16) % 100) / 60.0);
+    }
+    Child->Plot->AttachNewSerieToNewYAxis(MakeSerie(QStringLiteral("Glucose"), points));
+    Child->Plot->ArrangeAllAxis();
     Child->Plot->SelectInterval(46000.2, 46000.7);
     Main->ActionUpdater->RunUpdates();
     Act("actionPlotAddHelpLine").trigger();
     LetTheScreenSettle();
     EXPECT_FALSE(Screenshot(*Main, QStringLiteral("plot_regression_lines.png")).isNull());
-    EXPECT_EQ(dynamic_cast<TSerie *>(Child->Plot->GetSeries().Get(0))->GetHelpLines().size(), 1U);
+    for (TSerieObject *series : Child->Plot->GetSeries().Items())
+        EXPECT_EQ(dynamic_cast<TSerie *>(series)->GetHelpLines().size(), 1U);
 }

@@ -1,0 +1,167 @@
+// The Edit actions: Undo of the newest group, Copy from the active child, Paste and the paste
+// wizard.
+
+#include "shell/main/main_actions.h"
+
+#include "platform/base/ui_services.h"
+#include "platform/clipboard/clipboard.h"
+#include "plot/control/qyv_object_plot.h"
+#include "plot/motor/undo_objects_list.h"
+#include "shell/app/guarded_call.h"
+#include "shell/main/edit_paste.h"
+#include "shell/main/edit_undo.h"
+#include "shell/main/main_form.h"
+#include "shell/plot_window/plot_mdi_child.h"
+#include "shell/rich_text/rich_edit_mdi_child.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace {
+
+bool HasSelection(const QTextEdit &Editor) { return Editor.textCursor().hasSelection(); }
+
+// A collapsed editor that holds the focus (it takes it when its window is activated) counts as
+// not focused: the user cannot see it.
+bool CommentEditorFocused(const TPlotMDIChild &Child) { return Child.CommentEditorOpen() && Child.Editor->hasFocus(); }
+
+// The plot window's comment editor, when it has the focus and a selection.
+QTextEdit *CommentSelectionToCopy(const TPlotMDIChild &Child)
+{
+    return CommentEditorFocused(Child) && HasSelection(*Child.Editor) ? Child.Editor : nullptr;
+}
+
+// How Copy serves one kind of child window: whether it can, and the copy itself.
+struct TChildCopy
+{
+    bool (*CanCopy)(TfrmMain &Main, QMdiSubWindow &Child);
+    void (*Copy)(TfrmMain &Main, QMdiSubWindow &Child);
+};
+
+bool PlotWindowCanCopy(TfrmMain &, QMdiSubWindow &Child)
+{
+    auto &window = static_cast<TPlotMDIChild &>(Child);
+    if (CommentEditorFocused(window))
+        return HasSelection(*window.Editor);
+    return window.Plot->CanCopyToClipboard();
+}
+
+void PlotWindowCopy(TfrmMain &Main, QMdiSubWindow &Child)
+{
+    auto &window = static_cast<TPlotMDIChild &>(Child);
+    if (QTextEdit *comment = CommentSelectionToCopy(window))
+        comment->copy();
+    else
+        window.Plot->CopyToClipboard(Main.ShowDetailsInTable);
+}
+
+bool RichTextWindowCanCopy(TfrmMain &, QMdiSubWindow &Child)
+{
+    return HasSelection(*static_cast<TRichEditMDIChild &>(Child).Editor);
+}
+
+void RichTextWindowCopy(TfrmMain &, QMdiSubWindow &Child)
+{
+    QTextEdit &editor = *static_cast<TRichEditMDIChild &>(Child).Editor;
+    if (HasSelection(editor))
+        editor.copy();
+}
+
+const TChildCopy *ChildCopyOf(QMdiSubWindow &Window)
+{
+    static const TChildCopy plotWindow{PlotWindowCanCopy, PlotWindowCopy};
+    static const TChildCopy richTextWindow{RichTextWindowCanCopy, RichTextWindowCopy};
+    if (dynamic_cast<TPlotMDIChild *>(&Window))
+        return &plotWindow;
+    if (dynamic_cast<TRichEditMDIChild *>(&Window))
+        return &richTextWindow;
+    // The web browser window's case (its focused single-line edit) goes here.
+    return nullptr;
+}
+
+// Without child windows: the focused text control with a selection, else nullptr.
+QWidget *FocusedControlWithSelection()
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (auto *line = qobject_cast<QLineEdit *>(focused))
+        return line->hasSelectedText() ? line : nullptr;
+    if (auto *edit = qobject_cast<QTextEdit *>(focused))
+        return HasSelection(*edit) ? edit : nullptr;
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(focused))
+        return plain->textCursor().hasSelection() ? plain : nullptr;
+    return nullptr;
+}
+
+void CopyFromFocusedControl()
+{
+    QWidget *control = FocusedControlWithSelection();
+    if (auto *line = qobject_cast<QLineEdit *>(control))
+        line->copy();
+    else if (auto *edit = qobject_cast<QTextEdit *>(control))
+        edit->copy();
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(control))
+        plain->copy();
+}
+
+bool CopyIsPossible(TfrmMain &Main)
+{
+    if (Main.MDIArea->subWindowList().isEmpty())
+        return FocusedControlWithSelection() != nullptr;
+    QMdiSubWindow *active = Main.MDIArea->currentSubWindow();
+    const TChildCopy *copy = active ? ChildCopyOf(*active) : nullptr;
+    return copy && copy->CanCopy(Main, *active);
+}
+
+void Copy(TfrmMain &Main)
+{
+    const THourglass hourglass;
+    if (Main.MDIArea->subWindowList().isEmpty()) {
+        CopyFromFocusedControl();
+        return;
+    }
+    QMdiSubWindow *active = Main.MDIArea->currentSubWindow();
+    if (const TChildCopy *copy = active ? ChildCopyOf(*active) : nullptr)
+        copy->Copy(Main, *active);
+}
+
+QString UndoCaption(const TUndoObjectsList &List)
+{
+    const QString undo = QCoreApplication::translate("TMainActions", "Undo");
+    const TUndoObject *newest = List.Last();
+    return newest ? undo + QLatin1Char(' ') + newest->Caption : undo;
+}
+
+} // namespace
+
+void TMainActions::AttachEditHandlers()
+{
+    QAction *undo = Action(QStringLiteral("actionEditUndo"));
+    Handle(
+        undo, [this] { UndoNewestGroup(FMain); },
+        [this, undo] {
+            undo->setEnabled(FMain.UndoList->Count() > 0);
+            undo->setText(UndoCaption(*FMain.UndoList));
+        });
+    QAction *copy = Action(QStringLiteral("actionEditCopy"));
+    copy->setEnabled(false);
+    Handle(
+        copy, [this] { RunGuarded([this] { Copy(FMain); }); },
+        [this, copy] { copy->setEnabled(CopyIsPossible(FMain)); });
+    // The main window sets the state, only when it changes, here and on every clipboard change.
+    Handle(
+        Action(QStringLiteral("actionEditPaste")), [this] { RunGuarded([this] { Paste(FMain, nullptr); }); },
+        [this] { FMain.UpdatePasteAvailability(); });
+    QAction *wizard = Action(QStringLiteral("actionEditPasteWizard"));
+    Handle(
+        wizard, [this] { FMain.RunImportWizard(QString(), true); },
+        [wizard] {
+            const QMimeData *held = Clipboard().GetMimeData();
+            wizard->setEnabled(held && held->hasText());
+        });
+}

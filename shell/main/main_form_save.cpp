@@ -1,0 +1,86 @@
+// Saving the active child: a rich-text window itself, a plot window series by series or whole.
+
+#include "shell/main/main_form.h"
+
+#include "core/series/serie_object.h"
+#include "platform/base/exception.h"
+#include "platform/base/scope_exit.h"
+#include "platform/base/ui_services.h"
+#include "plot/control/qyv_object_plot.h"
+#include "shell/dialogs/list_box_dialog.h"
+#include "shell/plot_window/plot_mdi_child.h"
+#include "shell/rich_text/rich_edit_mdi_child.h"
+#include "sources/readers/disc/disc_browser.h"
+
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <exception>
+
+namespace {
+
+// A second save while the chooser waits for the user does nothing.
+bool &SeriesToSaveChooserOpen()
+{
+    static bool open = false;
+    return open;
+}
+
+void SaveRichTextWindow(TRichEditMDIChild &Window, bool SaveAs)
+{
+    if (SaveAs)
+        Window.SaveFileAs();
+    else
+        Window.SaveFile();
+}
+
+void SavePlotWindow(TfrmMain &Main, TPlotMDIChild &Window, bool SaveAs)
+{
+    std::vector<TListBoxSerie> items;
+    const TSerieList &series = Window.Plot->GetSeries();
+    for (int32_t i = 0; i < series.SerieCount(); ++i)
+        items.push_back({series.Get(i)->GetCaption(), series.Get(i)});
+    std::vector<TSerieObject *> selected;
+    SeriesToSaveChooserOpen() = true;
+    const TScopeExit closed([] { SeriesToSaveChooserOpen() = false; });
+    const int result = ExecuteListBox(
+        QCoreApplication::translate("TfrmMain", SaveAs ? "Choose series to save as..." : "Choose series to save..."),
+        items, selected, &Main);
+    // The window may have closed while the chooser was open.
+    if (!Main.GetActivePlotChild() || Main.GetActivePlotChild() != &Window)
+        return;
+    // The browser answers false for a file not written, and for a name the user did not give.
+    const auto saved = [&Main](bool Written) {
+        if (!Written && !Main.SaveDialog.Cancelled)
+            throw Exception(QStringLiteral("Could not save"));
+    };
+    Main.SaveDialog.Cancelled = false;
+    if (result == TfrmListBox::ResultOK)
+        for (TSerieObject *one : selected) {
+            Main.SaveDialog.Cancelled = false;
+            saved(Main.DiscBrowserGeneralPurpose->SaveSeries(one, SaveAs));
+        }
+    else if (result == TfrmListBox::ResultEntirePlot)
+        saved(Main.DiscBrowserGeneralPurpose->SavePlot(Window.Plot));
+}
+
+} // namespace
+
+void TfrmMain::Save(QObject *SaveObject, bool SaveAs, const QString &StartPath)
+{
+    SaveDialog.InitialDir = StartPath;
+    try {
+        if (auto *richText = dynamic_cast<TRichEditMDIChild *>(SaveObject)) {
+            SaveRichTextWindow(*richText, SaveAs);
+            return;
+        }
+        if (SeriesToSaveChooserOpen())
+            return;
+        QMdiSubWindow *active = MDIArea->activeSubWindow();
+        if (auto *richText = dynamic_cast<TRichEditMDIChild *>(active))
+            SaveRichTextWindow(*richText, SaveAs);
+        else if (auto *plotWindow = dynamic_cast<TPlotMDIChild *>(active))
+            SavePlotWindow(*this, *plotWindow, SaveAs);
+    } catch (const std::exception &) {
+        UIServices().ShowMessage(tr("Could not save"), mtError);
+    }
+}

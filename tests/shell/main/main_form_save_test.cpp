@@ -1,0 +1,128 @@
+#include "care/dialogs/modal_runner.h"
+#include "core/series/serie.h"
+#include "plot/control/qyv_object_plot.h"
+#include "shell/dialogs/list_box_dialog.h"
+#include "shell/main/main_actions.h"
+#include "shell/plot_window/plot_mdi_child.h"
+#include "shell/rich_text/rich_edit_mdi_child.h"
+#include "sources/readers/disc/disc_browser.h"
+#include "support/file_bytes.h"
+#include "support/plot/overlay_fixture.h"
+#include "support/qstring_print.h"
+#include "support/shell/main_window_fixture.h"
+#include "support/shell/recording_dialog_services.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QTextEdit>
+
+namespace {
+
+class MainFormSaveTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        Dialogs = &InstallRecordingDialogServices();
+        SetModalRunner([this](QDialog &Dialog) {
+            auto *chooser = dynamic_cast<TfrmListBox *>(&Dialog);
+            if (!chooser)
+                return int(QDialog::Rejected);
+            Choosers << chooser->windowTitle();
+            for (int i = 0; i < chooser->GetlboxItems()->count(); ++i)
+                Offered << chooser->GetlboxItems()->item(i)->text();
+            // A save asked for while the chooser is open does nothing.
+            Main->Save(nullptr, false, QString());
+            chooser->GetlboxItems()->selectAll();
+            return ChooserResult;
+        });
+        Main->show();
+        Window = Main->CreateMDIChild();
+        Window->Plot->AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Glucose"), 4, 6));
+        Window->Plot->AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Lactate"), 1, 2));
+        Window->setWindowTitle(QStringLiteral("Patient 19"));
+        Main->MDIArea->setActiveSubWindow(Window);
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        SetModalRunner(nullptr);
+        SetDialogServices(nullptr);
+        MainWindowTest::TearDown();
+    }
+
+    TRecordingDialogServices *Dialogs = nullptr;
+    TPlotMDIChild *Window = nullptr;
+    int ChooserResult = TfrmListBox::ResultCancel;
+    QStringList Choosers;
+    QStringList Offered;
+};
+
+} // namespace
+
+TEST_F(MainFormSaveTest, TheChosenSeriesAreSavedOneByOne)
+{
+    ChooserResult = TfrmListBox::ResultOK;
+    // Each save asks for its file; the user cancels both.
+    Main->ActionList->Action(QStringLiteral("actionFileSave"))->trigger();
+    EXPECT_EQ(Choosers, QStringList{QStringLiteral("Choose series to save...")});
+    EXPECT_EQ(Offered, (QStringList{QStringLiteral("Glucose"), QStringLiteral("Lactate")}));
+    EXPECT_EQ(Dialogs->FileDialogs,
+              (QStringList{QStringLiteral("Save Series Glucose"), QStringLiteral("Save Series Lactate")}));
+    EXPECT_TRUE(UI->Texts().isEmpty());
+
+    Main->ActionList->Action(QStringLiteral("actionFileSaveAs"))->trigger();
+    EXPECT_EQ(Choosers.last(), QStringLiteral("Choose series to save as..."));
+}
+
+TEST_F(MainFormSaveTest, EntirePlotSavesThePlotIntoTheFileChosen)
+{
+    ChooserResult = TfrmListBox::ResultEntirePlot;
+    Dialogs->FileAnswer = Sandbox.Path() + QStringLiteral("/plot.vrl");
+    Main->Save(nullptr, true, Sandbox.Path() + QStringLiteral("/start/"));
+    EXPECT_EQ(Dialogs->FileDialogs, QStringList{QStringLiteral("Save Patient 19")});
+    EXPECT_TRUE(QFileInfo(*Dialogs->FileAnswer).size() > 0);
+    EXPECT_TRUE(UI->Texts().isEmpty());
+}
+
+TEST_F(MainFormSaveTest, FailuresSayCouldNotSave)
+{
+    struct Case
+    {
+        const char *What;
+        std::function<void()> Arrange;
+    };
+    const Case cases[] = {
+        {"a browser that refuses", [this] { Main->DiscBrowserGeneralPurpose->SetReadOnly(true); }},
+        {"a folder that cannot be written",
+         [this] {
+             Main->DiscBrowserGeneralPurpose->SetReadOnly(false);
+             Dialogs->FileAnswer = Sandbox.Path() + QStringLiteral("/plot.vrl/inside/plot.vrl");
+             WriteFileBytes(Sandbox.Path() + QStringLiteral("/plot.vrl"), "not a folder");
+         }},
+    };
+    ChooserResult = TfrmListBox::ResultEntirePlot;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.What);
+        UI->Entries.clear();
+        c.Arrange();
+        Main->ActionList->Action(QStringLiteral("actionFileSave"))->trigger();
+        EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("Could not save")});
+    }
+}
+
+TEST_F(MainFormSaveTest, ARichTextWindowSavesItself)
+{
+    TRichEditMDIChild *notes = Main->CreateRichEditChild();
+    Main->MDIArea->setActiveSubWindow(notes);
+    notes->Editor->setPlainText(QStringLiteral("Calm night."));
+    Dialogs->FileAnswer = Sandbox.Path() + QStringLiteral("/notes.rtf");
+    Main->ActionList->Action(QStringLiteral("actionFileSaveAs"))->trigger();
+    EXPECT_TRUE(Choosers.isEmpty());
+    EXPECT_EQ(Dialogs->FileDialogs, QStringList{QStringLiteral("Save As")});
+    EXPECT_EQ(notes->FileName, *Dialogs->FileAnswer);
+    EXPECT_TRUE(QFileInfo::exists(*Dialogs->FileAnswer));
+}

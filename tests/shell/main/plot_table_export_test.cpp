@@ -1,0 +1,154 @@
+#include "core/datasets/qyv_data_set.h"
+#include "core/series/serie.h"
+#include "plot/control/qyv_object_plot.h"
+#include "plot/table/series_table.h"
+#include "shell/main/main_actions.h"
+#include "shell/main/plot_table_export.h"
+#include "shell/plot_window/plot_mdi_child.h"
+#include "support/file_bytes.h"
+#include "support/plot/overlay_fixture.h"
+#include "support/qstring_print.h"
+#include "support/shell/main_window_fixture.h"
+#include "support/shell/recording_dialog_services.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMdiArea>
+
+namespace {
+
+// Noon of 9 December 2025.
+constexpr double ExportNoon = 46000.5;
+
+class PlotTableExportTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        Dialogs = &InstallRecordingDialogServices();
+        // A locale that writes decimals with a comma, whatever the machine's is.
+        FormatSettings comma;
+        comma.DecimalSeparator = QLatin1Char(',');
+        comma.ThousandSeparator = QLatin1Char('.');
+        SetPlotTableExportSettings(comma);
+        Main->show();
+        Window = Main->CreateMDIChild();
+        Main->MDIArea->setActiveSubWindow(Window);
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        SetPlotTableExportSettings(std::nullopt);
+        SetDialogServices(nullptr);
+        MainWindowTest::TearDown();
+    }
+    TSerieObject *AddSeries(const QString &Caption, double Y, bool InhibitSort)
+    {
+        auto series = MakeSerie(Caption, {{ExportNoon, Y}});
+        series->GetDataSet()->SetInhibitSort(InhibitSort);
+        TSerieObject *shown = Window->Plot->AttachNewSerieToNewYAxis(std::move(series));
+        // The window names itself after its series.
+        Window->setWindowTitle(QStringLiteral("ICU: bed 3?"));
+        return shown;
+    }
+    // Exports through the action, the filter Filter chosen, into the sandbox's file Name.
+    QByteArray Export(int Filter, const QString &Name = QStringLiteral("export.txt"))
+    {
+        Dialogs->FileAnswer = Sandbox.Path() + QLatin1Char('/') + Name;
+        Dialogs->FilterIndexAnswer = Filter;
+        Main->ActionList->Action(QStringLiteral("actionFileExportData"))->trigger();
+        return ReadFileBytes(*Dialogs->FileAnswer);
+    }
+
+    TRecordingDialogServices *Dialogs = nullptr;
+    TPlotMDIChild *Window = nullptr;
+};
+
+} // namespace
+
+TEST_F(PlotTableExportTest, TheDialogOffersTheCleanedCaptionAsText)
+{
+    AddSeries(QStringLiteral("Glucose"), 2.5, false);
+    Dialogs->FileAnswer.reset();
+    Main->ActionList->Action(QStringLiteral("actionFileExportData"))->trigger();
+    EXPECT_EQ(Dialogs->FileDialogs, QStringList{QStringLiteral("Export ICU: bed 3?")});
+    EXPECT_EQ(Dialogs->SuggestedFileNames, QStringList{QStringLiteral("ICU bed 3.txt")});
+    EXPECT_EQ(Dialogs->StartFilterIndexes, std::vector<int>{1});
+    ASSERT_EQ(Dialogs->FileFilters.size(), 1);
+    EXPECT_EQ(Dialogs->FileFilters[0].split(QStringLiteral(";;")).size(), 2);
+    EXPECT_TRUE(Dialogs->FileFilters[0].startsWith(QStringLiteral("Tab-delimited (*.txt")));
+    EXPECT_TRUE(UI->Texts().isEmpty());
+}
+
+TEST_F(PlotTableExportTest, CsvUsesPointsAndCommasTextTheLocalesDecimalsAndTabs)
+{
+    AddSeries(QStringLiteral("Glucose"), 2.5, false);
+    // Y-versus-Y data stay out of a table by time.
+    AddSeries(QStringLiteral("Ratio"), 7.25, true);
+    struct Case
+    {
+        int Filter;
+        QByteArray Bytes;
+    };
+    const Case cases[] = {
+        {2, QByteArray("\x22"
+                       "Date-Time\x22\x2C\x22"
+                       "Glucose\x22\x0D\x0A"
+                       "12/9/2025 12:00:00 PM\x2C"
+                       "2.5\x0D\x0A")},
+        {1, QByteArray("\x22"
+                       "Date-Time\x22\x09\x22"
+                       "Glucose\x22\x0D\x0A"
+                       "12/9/2025 12:00:00 PM\x09"
+                       "2\x2C"
+                       "5\x0D\x0A")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Filter);
+        EXPECT_EQ(Export(c.Filter, QStringLiteral("export%1.txt").arg(c.Filter)), c.Bytes);
+        EXPECT_TRUE(Main->SeriesTableDataExport->GetSeries().empty());
+    }
+    EXPECT_TRUE(UI->Texts().isEmpty());
+}
+
+TEST_F(PlotTableExportTest, APlotOfOnlyInhibitSortSeriesGivesTheXColumnAlone)
+{
+    AddSeries(QStringLiteral("Ratio"), 7.25, true);
+    EXPECT_EQ(Export(2), QByteArray("\x22"
+                                    "Date-Time\x22\x0D\x0A"));
+    // The caption of the plot's X format.
+    Window->Plot->SetXAxisFormat(sacOrdinal);
+    EXPECT_EQ(Export(1, QStringLiteral("ordinal.txt")), QByteArray("\x22"
+                                                                   "Ordinal Number\x22\x0D\x0A"));
+    EXPECT_TRUE(UI->Texts().isEmpty());
+}
+
+TEST_F(PlotTableExportTest, SeriesWithoutPointsGiveTheHeaderLineOnly)
+{
+    Window->Plot->AttachNewSerieToNewYAxis(MakeSerie(QStringLiteral("Empty"), {}));
+    EXPECT_EQ(Export(1), QByteArray("\x22"
+                                    "Date-Time\x22\x09\x22"
+                                    "Empty\x22\x0D\x0A"));
+}
+
+TEST_F(PlotTableExportTest, AFileThatCannotBeWrittenSaysExportFailedAndLeavesTheTableEmpty)
+{
+    AddSeries(QStringLiteral("Glucose"), 2.5, false);
+    WriteFileBytes(Sandbox.Path() + QStringLiteral("/plain"), "not a folder");
+    EXPECT_EQ(Export(2, QStringLiteral("plain/export.csv")), QByteArray("<missing>"));
+    EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("Export Failed")});
+    EXPECT_TRUE(Main->SeriesTableDataExport->GetSeries().empty());
+}
+
+TEST_F(PlotTableExportTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysYes)
+{
+    AddSeries(QStringLiteral("Glucose"), 2.5, false);
+    const QString path = Sandbox.Path() + QStringLiteral("/kept.csv");
+    WriteFileBytes(path, "earlier");
+    UI->QueueAnswer(mrNo);
+    EXPECT_EQ(Export(2, QStringLiteral("kept.csv")), QByteArray("earlier"));
+    UI->QueueAnswer(mrYes);
+    EXPECT_TRUE(Export(2, QStringLiteral("kept.csv")).endsWith("2.5\r\n"));
+    EXPECT_EQ(UI->Texts(), QStringList(2, QStringLiteral("OK to overwrite %1?").arg(path)));
+}

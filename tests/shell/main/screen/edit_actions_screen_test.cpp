@@ -1,0 +1,110 @@
+// What the user sees of the Edit actions on a real (virtual) X screen: a pasted text table in
+// its new plot window, and the Edit menu naming the step Undo takes back. Runs under
+// tests/support/run_on_screen; the pictures go to the build's screenshots/.
+
+#include "core/axis/axis.h"
+#include "platform/base/tcolor.h"
+#include "platform/clipboard/clipboard.h"
+#include "plot/control/qyv_object_plot.h"
+#include "shell/actions/action_updater.h"
+#include "shell/history/serie_canvas.h"
+#include "shell/main/main_actions.h"
+#include "shell/plot_window/plot_mdi_child.h"
+#include "support/screen_capture.h"
+#include "support/shell/main_window_fixture.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+class EditActionsScreenTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
+        MainWindowTest::SetUp();
+        SetClipboard(std::make_unique<TMemoryClipboard>());
+        History = std::make_unique<TfrmSerieCanvas>(*Main);
+        Main->show();
+        LetTheScreenSettle();
+    }
+    void TearDown() override
+    {
+        if (Main)
+            Main->ClearAll(true);
+        History.reset();
+        SetClipboard(nullptr);
+        MainWindowTest::TearDown();
+    }
+    QAction &Act(const char *Name) { return *Main->ActionList->Action(QString::fromLatin1(Name)); }
+    TPlotMDIChild *PastedWindow()
+    {
+        TClipboardContents contents;
+        QString table = QStringLiteral("Time\tGlucose\r\n");
+        for (int i = 0; i < 48; ++i)
+            table += QStringLiteral("%1\t%2\r\n").arg(i).arg(5 + (i % 7) * 0.5);
+        contents.SetText(table);
+        contents.Place();
+        Main->ActionUpdater->RunUpdates();
+        Act("actionEditPaste").trigger();
+        auto *child = dynamic_cast<TPlotMDIChild *>(Main->MDIArea->subWindowList().value(0));
+        if (child) {
+            child->showMaximized();
+            Main->MDIArea->setActiveSubWindow(child);
+        }
+        LetTheScreenSettle();
+        return child;
+    }
+
+    std::unique_ptr<TfrmSerieCanvas> History;
+};
+
+} // namespace
+
+TEST_F(EditActionsScreenTest, APastedTableShowsItsSeriesInTheNewWindow)
+{
+    TPlotMDIChild *child = PastedWindow();
+    ASSERT_NE(child, nullptr);
+    const QImage shot = Screenshot(*Main, QStringLiteral("edit_pasted_table.png"));
+    const QImage plot = child->Plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb colour = ToQColor(child->Plot->GetSeries().Get(0)->GetColor()).rgb();
+    // Between the axes, clear of their lines, ticks and labels: only the series draws there.
+    const TAxis &x = *child->Plot->GetXAxis().Get(0);
+    const TAxis &y = *child->Plot->GetYAxis().Get(0);
+    const QRect inside = QRect(QPoint(x.StartPoint.X, y.StartPoint.Y), QPoint(x.StopPoint.X, y.StopPoint.Y))
+                             .normalized()
+                             .adjusted(6, 6, -6, -6);
+    ASSERT_GT(inside.width(), 100);
+    int seriesPixels = 0;
+    for (int row = inside.top(); row <= inside.bottom(); ++row)
+        for (int column = inside.left(); column <= inside.right(); ++column)
+            seriesPixels += plot.pixel(column, row) == colour ? 1 : 0;
+    EXPECT_GT(seriesPixels, 200);
+    EXPECT_FALSE(shot.isNull());
+}
+
+TEST_F(EditActionsScreenTest, TheEditMenuNamesTheZoomUndoTakesBack)
+{
+    TPlotMDIChild *child = PastedWindow();
+    ASSERT_NE(child, nullptr);
+    child->DoZoomIn(10);
+    Main->ActionUpdater->RunUpdates();
+    EXPECT_EQ(Act("actionEditUndo").text(), QStringLiteral("Undo Zoom"));
+    QMenu *edit = nullptr;
+    for (QAction *heading : Main->menuBar()->actions())
+        if (heading->menu() && heading->menu()->actions().contains(&Act("actionEditUndo")))
+            edit = heading->menu();
+    ASSERT_NE(edit, nullptr);
+    edit->popup(Main->mapToGlobal(QPoint(60, 30)));
+    LetTheScreenSettle();
+    ASSERT_TRUE(edit->isVisible());
+    for (QAction *action : edit->actions())
+        EXPECT_LE(edit->fontMetrics().horizontalAdvance(action->text()), edit->width()) << action->text().toStdString();
+    EXPECT_FALSE(Screenshot(*edit, QStringLiteral("edit_menu_undo_zoom.png")).isNull());
+    edit->close();
+}
