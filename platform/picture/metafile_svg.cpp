@@ -1,5 +1,6 @@
 #include "platform/picture/metafile_svg.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <emf2svg.h>
 #include <libwmf/api.h>
@@ -46,8 +47,10 @@ bool PlausibleEmfHeader(std::span<const uint8_t> Bytes)
     if (Bytes.size() < 88 || MetafileLE32(Bytes, 0) != kHeaderType || size < 88 || size > Bytes.size() ||
         MetafileLE32(Bytes, 40) != kSignature)
         return false;
+    // It reads a description wherever its offset points, whatever its length says.
     const uint64_t description = MetafileLE32(Bytes, 60);
-    if (description > 0 && MetafileLE32(Bytes, 64) + description * 2 > size)
+    const uint64_t descriptionAt = MetafileLE32(Bytes, 64);
+    if ((description > 0 || descriptionAt > 0) && descriptionAt + description * 2 > size)
         return false;
     const uint64_t pixelFormat = size >= 100 ? MetafileLE32(Bytes, 88) : 0;
     return pixelFormat == 0 || MetafileLE32(Bytes, 92) + pixelFormat <= size;
@@ -110,7 +113,11 @@ std::string EmfToSvg(std::span<const uint8_t> Bytes)
 {
     if (!PlausibleEmfHeader(Bytes))
         return {};
-    std::vector<char> copy(Bytes.begin(), Bytes.end());
+    // The description's texts are read up to their terminating zeros, which a damaged file
+    // may lack: zeros after the end stop the search there.
+    constexpr size_t kTerminatingZeros = 16;
+    std::vector<char> copy(Bytes.size() + kTerminatingZeros, '\0');
+    std::copy(Bytes.begin(), Bytes.end(), copy.begin());
     char noNameSpace[] = "";
     generatorOptions options{};
     options.nameSpace = noNameSpace;
@@ -118,7 +125,7 @@ std::string EmfToSvg(std::span<const uint8_t> Bytes)
     options.svgDelimiter = true;
     char *text = nullptr;
     size_t length = 0;
-    const int converted = emf2svg(copy.data(), copy.size(), &text, &length, &options);
+    const int converted = emf2svg(copy.data(), Bytes.size(), &text, &length, &options);
     std::string svg;
     if (converted && text)
         svg.assign(text, length);

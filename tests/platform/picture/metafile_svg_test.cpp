@@ -87,6 +87,8 @@ TEST(MetafileSvg, BytesThatAreNoMetafileGiveNothing)
         {"an enhanced metafile header larger than the file", TMetafileKind::Emf, WithField(emf, 4, 100000)},
         {"an enhanced metafile describing itself past its header", TMetafileKind::Emf,
          WithField(WithField(emf, 60, 10), 64, 0x7FFFFFF0)},
+        {"an enhanced metafile whose empty description lies past its header", TMetafileKind::Emf,
+         WithField(emf, 64, 90)},
     };
     for (const auto &c : cases)
         EXPECT_EQ(MetafileToSvg(c.Kind, MetafileSpan(c.Bytes)), std::string()) << c.Name;
