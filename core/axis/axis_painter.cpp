@@ -498,15 +498,19 @@ void TAxisPainter::PaintTitle()
     const int32_t bottom = std::max(FAxis.StartPoint.Y, FAxis.StopPoint.Y);
     const int32_t cx = FAxis.GetCenterX();
     const int32_t cy = FAxis.GetCenterY();
+    // Beside a vertical axis the title keeps within the width the plot's layout gave the axis:
+    // beyond it lies the plot's edge or the next axis.
+    const int32_t beside =
+        FAxis.GetWidthConstraint() > 0 ? std::min(d + size.cy, FAxis.GetWidthConstraint()) : d + size.cy;
     // Rotated 90 degrees the text runs upwards from its origin and extends to the right of it;
     // rotated -90 degrees it runs downwards and extends to the left.
     if (position == lpLeft || (position == lpMiddle && !FHorizontal)) {
         FCanvas.Font().Orientation = 900;
-        const int32_t x = position == lpLeft ? left - d - size.cy : cx - size.cy / 2;
+        const int32_t x = position == lpLeft ? left - beside : cx - size.cy / 2;
         Text(x, cy + size.cx / 2, title);
     } else if (position == lpRight) {
         FCanvas.Font().Orientation = -900;
-        Text(right + d + size.cy, cy - size.cx / 2, title);
+        Text(right + beside, cy - size.cx / 2, title);
     } else if (position == lpAbove) {
         Text(cx - size.cx / 2, top - d - size.cy, title);
     } else if (position == lpUnder) {

@@ -11,6 +11,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <iterator>
 
 void TQyvDataSetFree::operator()(TQyvDataSet *DataSet) const { TQyvDataSet::Free(DataSet); }
 
@@ -189,7 +190,29 @@ void TQyvDataSet::HandOver(std::vector<std::unique_ptr<TXYPoint>> &Points, bool 
         FList.push_back(std::move(point));
     }
     Points.clear();
-    if (!inOrder) {
+    FinishHandOver(inOrder, Sort);
+}
+
+void TQyvDataSet::AddPointsInKeyOrder(TPointList &&Points)
+{
+    if (Points.empty())
+        return;
+    FYSummary.Invalidate();
+    if (AnimationRunning)
+        for (const std::unique_ptr<TXYPoint> &point : Points)
+            CountAnimated(*point);
+    const bool inOrder = FList.empty() || !TPointKeyOrder(FSortOrderOrdinal).Less(*Points.front(), *FList.back());
+    if (FList.empty())
+        FList.swap(Points);
+    else
+        std::move(Points.begin(), Points.end(), std::back_inserter(FList));
+    Points.clear();
+    FinishHandOver(inOrder, true);
+}
+
+void TQyvDataSet::FinishHandOver(bool InOrder, bool Sort)
+{
+    if (!InOrder) {
         FListInKeyOrder = false;
         if (Sort)
             DoQuickSort();
@@ -313,11 +336,14 @@ void TQyvDataSet::ClearAndDestroyPoints()
 
 std::vector<std::unique_ptr<TXYPoint>> TQyvDataSet::TakeAllPoints()
 {
-    std::vector<std::unique_ptr<TXYPoint>> points;
-    points.reserve(FList.size());
-    for (std::unique_ptr<TXYPoint> &point : FList)
-        points.push_back(std::move(point));
-    FList.clear();
+    TPointList list = TakePointList();
+    return {std::make_move_iterator(list.begin()), std::make_move_iterator(list.end())};
+}
+
+TPointList TQyvDataSet::TakePointList()
+{
+    TPointList points;
+    points.swap(FList);
     FListWithIndexPoints.clear();
     FListInKeyOrder = true;
     DoDataSetChanged(this, dsnAllPointsCleared, nullptr);
@@ -563,7 +589,9 @@ void TQyvDataSet::UpdateDataInformation(const TXYPoint *addedPoint, const TXYPoi
     FOrdinalMinX = FOrdinalMaxX = first.OrdinalNo;
     auto point = FList.begin();
     for (int32_t i = 0; i < count; ++i, ++point) {
-        if (!FOrdinalValuesHasBeenSet)
+        // Written only where it changes: a list numbered already (a refreshed copy, a second
+        // pass) is then only read, and its memory needs no writing back.
+        if (!FOrdinalValuesHasBeenSet && (*point)->OrdinalNo != i + 1)
             (*point)->OrdinalNo = i + 1;
         Widen(**point);
     }

@@ -101,6 +101,10 @@ public:
     // left as AppendPoint for each would leave it (never sorted here; out of order it is marked
     // so), reduced once when Reduced, then one dsnHasBeenUpdated. Otherwise as AddPoints.
     void AppendPoints(std::vector<std::unique_ptr<TXYPoint>> &&Points);
+    // As AddPoints, for points that the caller knows to be in this data set's key order among
+    // themselves (a list sorted by the same key and left alone since): only the first is compared
+    // with the end of the list, and into an empty list they move whole, without a pass over them.
+    void AddPointsInKeyOrder(TPointList &&Points);
     void AddReferencePoint(std::unique_ptr<TXYPoint> APoint);
     void AddControlPoint(std::unique_ptr<TControlPoint> AControlPoint);
     // Frees the control points alone, for a calculation that marks its gaps afresh. Nothing is
@@ -124,6 +128,8 @@ public:
     // one dsnAllPointsCleared instead of a removal per point. Hidden, reference and control
     // points stay.
     std::vector<std::unique_ptr<TXYPoint>> TakeAllPoints();
+    // As TakeAllPoints, in the list's own container: the points move in one piece.
+    TPointList TakePointList();
     void Pack();
     int32_t IndexOf(const TXYPoint *AXYPoint) const;
 
@@ -246,6 +252,9 @@ public:
 
     // Order and state ----------------------------------------------------------------------------
     bool GetSortOrderOrdinal() const { return FSortOrderOrdinal; }
+    // Whether the list is known to be in the order of its key, as after a sort or additions in
+    // order (a key changed in place goes unnoticed until the next sort).
+    bool ListInKeyOrder() const { return FListInKeyOrder; }
     void SetSortOrderOrdinal(bool Value);
     bool GetInhibitSort() const { return FInhibitSort; }
     void SetInhibitSort(bool Value);
@@ -312,6 +321,8 @@ private:
     bool Insert(std::unique_ptr<TXYPoint> APoint, bool AtEnd);
     // AddPoints and AppendPoints: Sort whether points out of order are sorted into place.
     void HandOver(std::vector<std::unique_ptr<TXYPoint>> &Points, bool Sort);
+    // The end of a hand-over of points, which followed the list when InOrder.
+    void FinishHandOver(bool InOrder, bool Sort);
     // Runs the reduction of an addition; answers whether Watched was removed by it.
     bool ReduceAfterAddition(const TXYPoint *Watched);
     bool DoReduce(bool fromNow, bool SendNotifications, const TXYPoint *Watched);

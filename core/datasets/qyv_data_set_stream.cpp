@@ -6,6 +6,7 @@
 #include "platform/base/byte_order.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <typeinfo>
 
 // Stream items: what a data set writes into its series' record and reads back ---------------------
@@ -177,6 +178,16 @@ namespace {
 template <typename T>
 std::unique_ptr<T> CopyPoint(const T &Point)
 {
+    // A plain point, by far the most common, gets what Create (0, 0) and Assign would give it,
+    // without their virtual calls and casts: a copy of a large series makes millions.
+    if constexpr (std::is_same_v<T, TXYPoint>)
+        if (typeid(Point) == typeid(TXYPoint)) {
+            auto plain = std::make_unique<TXYPoint>();
+            plain->XValue = Point.XValue;
+            plain->YValue = Point.YValue;
+            plain->OrdinalNo = Point.OrdinalNo;
+            return plain;
+        }
     std::unique_ptr<TXYPoint> copy = Point.Create(0, 0);
     copy->Assign(Point);
     if (auto *typed = dynamic_cast<T *>(copy.get())) {

@@ -74,6 +74,12 @@ bool ClipLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, const TRect &ClipR
     double t1 = 1;
     const bool inside =
         left >= ClipRect.Left && right <= ClipRect.Right && top >= ClipRect.Top && bottom <= ClipRect.Bottom;
+    // Wholly inside and not shortened (the common case of a plot's lines): the line as given,
+    // which is what the interpolation gives at 0 and 1.
+    if (inside && (Flags == 0 || Distance <= 0)) {
+        Visible = {{X1, Y1}, {X2, Y2}};
+        return true;
+    }
     if (!inside) {
         if (!SpansMeet(left, right, ClipRect.Left, ClipRect.Right) ||
             !SpansMeet(top, bottom, ClipRect.Top, ClipRect.Bottom))

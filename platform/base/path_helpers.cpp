@@ -28,3 +28,20 @@ QString FindFileIgnoringCase(const QString &folder, const QString &name)
             return dir.filePath(entry);
     return QString();
 }
+
+QString FindPathIgnoringCase(const QString &path)
+{
+    QString slashed = path;
+    slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (slashed.isEmpty() || QFileInfo::exists(slashed))
+        return slashed;
+    const bool absolute = slashed.startsWith(QLatin1Char('/'));
+    QString found = absolute ? QStringLiteral("/") : QStringLiteral(".");
+    const QStringList parts = slashed.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        found = FindFileIgnoringCase(found, part);
+        if (found.isEmpty())
+            return slashed;
+    }
+    return absolute || found.size() < 2 ? found : found.mid(2);
+}

@@ -4,6 +4,7 @@
 #include "platform/canvas/qt_canvas.h"
 
 #include <algorithm>
+#include <utility>
 
 TPlotArea::TPlotArea(QWidget *AOwner) : FParent(AOwner), FPlotArea(1, 1, QImage::Format_RGB32)
 {
@@ -20,7 +21,7 @@ TCanvas &TPlotArea::GetCanvas()
     return *FCanvas;
 }
 
-void TPlotArea::ResizeBitmap(int32_t Width, int32_t Height)
+void TPlotArea::ResizeBitmap(int32_t Width, int32_t Height, bool Fill)
 {
     Width = std::max(Width, 1);
     Height = std::max(Height, 1);
@@ -29,7 +30,8 @@ void TPlotArea::ResizeBitmap(int32_t Width, int32_t Height)
     // The painter of the old bitmap must end before the bitmap goes.
     FCanvas.reset();
     FPlotArea = QImage(Width, Height, QImage::Format_RGB32);
-    FPlotArea.fill(Qt::white);
+    if (Fill)
+        FPlotArea.fill(Qt::white);
 }
 
 void TPlotArea::SetColor(TColor Value)
@@ -55,6 +57,24 @@ void TPlotArea::SetUseAsShadow(bool Value)
         ResizeBitmap(FShadowWidth, FShadowHeight);
     else if (!FUseAsPermanentShadow)
         ResizeBitmap(1, 1);
+}
+
+void TPlotArea::UseAsShadowPaintedWhole()
+{
+    FUseAsShadow = true;
+    ResizeBitmap(FShadowWidth, FShadowHeight, false);
+}
+
+QImage TPlotArea::EndUseAsShadowTakingPicture()
+{
+    FUseAsShadow = false;
+    if (FUseAsPermanentShadow)
+        return QImage();
+    // The painter of the bitmap must end before the bitmap goes.
+    FCanvas.reset();
+    QImage picture = std::exchange(FPlotArea, QImage(1, 1, QImage::Format_RGB32));
+    FPlotArea.fill(Qt::white);
+    return picture;
 }
 
 void TPlotArea::SetUseAsPermanentShadow(bool Value)

@@ -46,12 +46,19 @@ public:
     // True sizes the bitmap to the shadow size; false shrinks it to 1 x 1 unless it is the
     // permanent shadow.
     void SetUseAsShadow(bool Value);
+    // As SetUseAsShadow (true), for a caller that paints every pixel of the bitmap before anything
+    // reads it: a bitmap made anew is left unfilled (filling 8 MB would be wasted on each paint).
+    void UseAsShadowPaintedWhole();
+    // Ends the use as shadow as SetUseAsShadow (false) does, but hands the picture over instead
+    // of freeing it. The permanent shadow keeps its picture: the answer is then a null image.
+    QImage EndUseAsShadowTakingPicture();
     bool GetUseAsPermanentShadow() const { return FUseAsPermanentShadow; }
     // Only on a change; true also makes it the shadow.
     void SetUseAsPermanentShadow(bool Value);
 
 private:
-    void ResizeBitmap(int32_t Width, int32_t Height);
+    // A bitmap made anew is white when Fill is set.
+    void ResizeBitmap(int32_t Width, int32_t Height, bool Fill = true);
 
     QWidget *FParent = nullptr;
     QImage FPlotArea;

@@ -567,6 +567,8 @@ private:
     void WireXAxisEvents(TAxis &Axis);
     // The screen image follows the client size; axes draw on its canvas. True when it changed.
     bool ResizeScreen();
+    // Picture, of the screen's size and format, becomes the screen image.
+    void TakeAsScreen(QImage Picture);
     // Points every axis and every series at Canvas.
     void UseCanvases(TCanvas &Canvas);
     // Steps after a series entered or left the plot.

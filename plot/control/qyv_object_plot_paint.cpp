@@ -14,7 +14,9 @@
 #include "plot/control/shadow_band.h"
 
 #include <algorithm>
+#include <optional>
 #include <typeinfo>
+#include <utility>
 
 namespace {
 
@@ -109,7 +111,12 @@ void TQyvObjectPlot::Paint(const TRect &ClipRect)
 
     FPlotArea->SetShadowWidth(width());
     FPlotArea->SetShadowHeight(height());
-    FPlotArea->SetUseAsShadow(true);
+    // A whole paint fills every pixel of the picture first (the plot rectangle and the margins
+    // round it), so a picture made for it needs no filling of its own.
+    if (IsWholeClient(ClipRect))
+        FPlotArea->UseAsShadowPaintedWhole();
+    else
+        FPlotArea->SetUseAsShadow(true);
     TCanvas &buffer = FPlotArea->GetCanvas();
     buffer.SetClipRect(ClipRect);
     FPaintCanvas = &buffer;
@@ -118,16 +125,45 @@ void TQyvObjectPlot::Paint(const TRect &ClipRect)
     ComposePicture(buffer, ClipRect);
 
     buffer.ClearClipRect();
-    const QImage &picture = FPlotArea->GetPlotArea();
-    if (IsWholeClient(ClipRect))
-        screen.Draw(0, 0, picture);
-    else
-        screen.Draw(ClipRect.Left, ClipRect.Top,
-                    picture.copy(ClipRect.Left, ClipRect.Top, ClipRect.Width(), ClipRect.Height()));
     FPaintCanvas = nullptr;
-    FPlotArea->SetUseAsShadow(false);
-    UseCanvases(screen);
+    const QImage &picture = FPlotArea->GetPlotArea();
+    const bool whole = IsWholeClient(ClipRect);
+    if (whole && !FPlotArea->GetUseAsPermanentShadow() && picture.size() == FScreen.size() &&
+        picture.format() == FScreen.format())
+    {
+        // The picture would be copied whole and then freed: it becomes the screen image instead.
+        TakeAsScreen(FPlotArea->EndUseAsShadowTakingPicture());
+    } else {
+        if (whole)
+            screen.Draw(0, 0, picture);
+        else
+            screen.Draw(ClipRect.Left, ClipRect.Top,
+                        picture.copy(ClipRect.Left, ClipRect.Top, ClipRect.Width(), ClipRect.Height()));
+        FPlotArea->SetUseAsShadow(false);
+    }
+    UseCanvases(*FScreenCanvas);
     RedrawShownOverlays(ClipRect);
+}
+
+void TQyvObjectPlot::TakeAsScreen(QImage Picture)
+{
+    // The new screen canvas goes on with what the old one was set to.
+    const TCanvas &old = *FScreenCanvas;
+    const TPen pen = old.Pen();
+    const TBrush brush = old.Brush();
+    const TFont font = old.Font();
+    const TPoint penPos = old.GetPenPos();
+    const std::optional<TRect> clip = old.HasClipRect() ? std::optional<TRect>(old.GetClipRect()) : std::nullopt;
+    FScreenCanvas.reset(); // the painter on the old image ends before the image goes
+    FScreen = std::move(Picture);
+    FScreenCanvas = std::make_unique<TQtCanvas>(FScreen);
+    TCanvas &canvas = *FScreenCanvas;
+    canvas.Pen() = pen;
+    canvas.Brush() = brush;
+    canvas.Font() = font;
+    canvas.SetPenPos(penPos);
+    if (clip)
+        canvas.SetClipRect(*clip);
 }
 
 void TQyvObjectPlot::ComposePicture(TCanvas &Canvas, const TRect &ClipRect)

@@ -13,6 +13,7 @@
 #include "plot/motor/plot_registry.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -39,6 +40,9 @@ std::unique_ptr<TBrowseItem> CopyOf(const TBrowseItem &Item)
 
 void TakeOverDataSet(TQyvDataSet &DataSet, TQyvDataSet &From)
 {
+    // In order of the same key, From's points need no second look at their order.
+    const bool inKeyOrder =
+        From.ListInKeyOrder() && !From.GetInhibitSort() && From.GetSortOrderOrdinal() == DataSet.GetSortOrderOrdinal();
     const bool customCaption = DataSet.GetCustomCaption();
     const QString caption = DataSet.GetCaption();
     const bool reduced = DataSet.GetReduced();
@@ -47,7 +51,7 @@ void TakeOverDataSet(TQyvDataSet &DataSet, TQyvDataSet &From)
     const bool recording = video && video->IsRecordingVideo;
     std::unique_ptr<TBrowseItem> ownItem = DataSet.GetVariable() ? CopyOf(*DataSet.GetVariable()) : nullptr;
 
-    std::vector<std::unique_ptr<TXYPoint>> points = From.TakeAllPoints();
+    TPointList points = From.TakePointList();
     DataSet.Assign(From);
     if (ownItem) {
         if (const TBrowseItem *delivered = DataSet.GetVariable()) {
@@ -63,7 +67,10 @@ void TakeOverDataSet(TQyvDataSet &DataSet, TQyvDataSet &From)
     DataSet.SetReduced(reduced);
     if (video)
         video->IsRecordingVideo = recording;
-    DataSet.AddPoints(std::move(points));
+    if (inKeyOrder)
+        DataSet.AddPointsInKeyOrder(std::move(points));
+    else
+        DataSet.AddPoints({std::make_move_iterator(points.begin()), std::make_move_iterator(points.end())});
     if (reduced)
         DataSet.Reduce(false, false);
 }

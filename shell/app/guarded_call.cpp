@@ -4,13 +4,11 @@
 #include "platform/base/ui_services.h"
 
 #include <QCoreApplication>
-#include <exception>
 
-bool RunGuarded(const std::function<void()> &Call)
+void ShowGuardedFailure(const std::exception_ptr &Failure)
 {
     try {
-        Call();
-        return true;
+        std::rethrow_exception(Failure);
     } catch (const Exception &e) {
         UIServices().ShowMessage(e.Message(), mtError);
     } catch (const std::exception &e) {
@@ -18,5 +16,4 @@ bool RunGuarded(const std::function<void()> &Call)
     } catch (...) {
         UIServices().ShowMessage(QCoreApplication::translate("RunGuarded", "Unknown error"), mtError);
     }
-    return false;
 }

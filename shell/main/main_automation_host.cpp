@@ -1,5 +1,6 @@
 #include "shell/main/main_automation_host.h"
 
+#include "shell/app/guarded_call.h"
 #include "shell/main/main_form.h"
 
 TPatientManager *TMainAutomationHost::PatientManager1() { return FMain.PatientManager1; }
@@ -13,5 +14,6 @@ void TMainAutomationHost::NewRemoteDataPoint(const QString &PatientID, const QSt
                                              const QString &MeasurementPlace, const QString &ParameterUnit,
                                              TDateTime Time, double Value)
 {
-    FMain.NewRemoteDataPoint(PatientID, Parameter, MeasurementPlace, ParameterUnit, Time, Value);
+    // A failure is the user's to see, once; the collect program that sent the value gets none.
+    RunGuarded([&] { FMain.NewRemoteDataPoint(PatientID, Parameter, MeasurementPlace, ParameterUnit, Time, Value); });
 }

@@ -13,6 +13,7 @@
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
+#include "shell/web/inet_browser.h"
 
 #include <QAction>
 #include <QApplication>
@@ -73,15 +74,27 @@ void RichTextWindowCopy(TfrmMain &, QMdiSubWindow &Child)
         editor.copy();
 }
 
+bool WebBrowserWindowCanCopy(TfrmMain &, QMdiSubWindow &Child)
+{
+    return static_cast<TfrmINetBrowser &>(Child).CanCopyFromFocusedEdit();
+}
+
+void WebBrowserWindowCopy(TfrmMain &, QMdiSubWindow &Child)
+{
+    static_cast<TfrmINetBrowser &>(Child).CopyFromFocusedEdit();
+}
+
 const TChildCopy *ChildCopyOf(QMdiSubWindow &Window)
 {
     static const TChildCopy plotWindow{PlotWindowCanCopy, PlotWindowCopy};
     static const TChildCopy richTextWindow{RichTextWindowCanCopy, RichTextWindowCopy};
+    static const TChildCopy webBrowserWindow{WebBrowserWindowCanCopy, WebBrowserWindowCopy};
     if (dynamic_cast<TPlotMDIChild *>(&Window))
         return &plotWindow;
     if (dynamic_cast<TRichEditMDIChild *>(&Window))
         return &richTextWindow;
-    // The web browser window's case (its focused single-line edit) goes here.
+    if (dynamic_cast<TfrmINetBrowser *>(&Window))
+        return &webBrowserWindow;
     return nullptr;
 }
 

@@ -32,6 +32,7 @@
 #include "shell/rich_text/rich_text_tool_bar.h"
 #include "shell/settings/vorel_state_control.h"
 #include "shell/templates/template_controller.h"
+#include "shell/web/inet_browser.h"
 #include "sources/exchange/export_plugins/data_export_controller.h"
 #include "sources/exchange/tcp_export_manager.h"
 #include "sources/patients/active_patients_browser.h"
@@ -180,6 +181,9 @@ void TfrmMain::BuildFrame()
     FDropDispatcher = new TDropDispatcher(MDIArea->viewport());
     // Over a plot control its window decides what it takes.
     FDropDispatcher->Accepts = [this](QObject *Target, const TDragRecord &Drag) {
+        // A web control's refusal comes here too, as the drag goes on to the control's parents.
+        if (TfrmINetBrowser::OfControlWidget(Target))
+            return TfrmINetBrowser::ControlAcceptsDrag(Drag);
         auto *plot = dynamic_cast<TQyvObjectPlot *>(DropTargetOf(Target));
         for (QObject *at = plot ? plot->parent() : nullptr; at; at = at->parent())
             if (auto *window = dynamic_cast<TPlotMDIChild *>(at))

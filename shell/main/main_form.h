@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -96,6 +97,13 @@ class TVorelStateControl;
 class TFileDropTarget;
 class TTextDropTarget;
 class TTerminationRequest;
+class QMediaPlayer;
+class TVideoFrameSeeker;
+class TVideoMenuItem;
+class TfrmINetBrowser;
+class TfrmVideoViewer;
+
+enum TVideoState : uint8_t { vsNotActive, vsActiveButNotRecording, vsRecordingVideo };
 
 // The program's main window: an MDI frame of plot windows with the data browser on its left,
 // the tabs of patients and template pages, the tool bars, and the non-visual components that
@@ -370,6 +378,27 @@ public:
     QPointer<QWidget> frmJuxTemplateSettings;
     std::function<void()> OnTemplateSettingsPageShown;
 
+    // Web browser windows and the video of a frame -----------------------------------------------
+    // A new, empty web browser window.
+    TfrmINetBrowser *CreateWebBrowserChild();
+    // A page item opened: the web window whose control is the current drop target goes to URL,
+    // else a new one.
+    void InternetPageBrowser1GetPage(TObject *Sender, const QString &URL);
+    // The player's file closed, then FileName opened at NewFrame in the video viewer, which is
+    // sized to the video until the user sizes it; a missing file repaints the viewer, an empty
+    // name closes it. Whether the file exists; failures of the player are ignored.
+    bool ChangeAVIFile(const QString &FileName, int32_t NewFrame);
+    // Frame of FileName in the video viewer (made when missing), captioned Caption.
+    void ShowVideoFrameNo(const QString &Caption, const QString &FileName, int32_t Frame);
+    TVideoState GetVideoState() const { return FVideoState; }
+    void SetVideoState(TVideoState Value) { FVideoState = Value; }
+    // A patient's video camera in the monitors menus: nothing happens.
+    void VideoCameraMenuItemClick(TVideoMenuItem &) {}
+    // Made with the first video that opens.
+    QMediaPlayer *MediaPlayer1 = nullptr;
+    // The video viewer while it exists (cleared when it goes).
+    QPointer<TfrmVideoViewer> frmVideoViewer;
+
     // Reloads the math plug-ins and lists them in the calculations pop-up.
     void FillMathPluginMenus();
     // With a plot window active: the series math is set to the entry's plug-in function.
@@ -608,6 +637,13 @@ private:
     bool FPasteAvailable = false;
     bool FCloseRunning = false;
     bool FCloseDone = false;
+    // The player's frame positioning (made with MediaPlayer1) and the file last given to it.
+    TVideoFrameSeeker *FVideoSeeker = nullptr;
+    QString FVideoFileName;
+    TVideoState FVideoState = vsNotActive;
+    TVideoFrameSeeker &VideoSeeker();
+    // The viewer's sizing contract, once the video's first picture has come.
+    void FitVideoViewer(QSize VideoSize);
     // Kept after Cancel for the next entry of care events.
     QPointer<TfrmCareEventDlgMulti> FCareEventDlg;
 };

@@ -68,6 +68,9 @@ void TfrmMain::WireComponentHandlers()
     WireDiscBrowserHandlers(*this, *ActivePatientsBrowser1);
     ActivePatientsBrowser1->OnCouldNotGetData = DiscBrowserGeneralPurpose->OnCouldNotGetData;
     InternetPageBrowser1->OnCouldNotGetData = DiscBrowserGeneralPurpose->OnCouldNotGetData;
+    InternetPageBrowser1->OnGetPage = [this](TObject *Sender, const QString &URL) {
+        InternetPageBrowser1GetPage(Sender, URL);
+    };
 
     VeltrascanReader1->OnGetFileName = [this](QString &FullFileName, TObject *SaveObject, bool &Cancel) {
         VeltrascanReader1GetFileName(FullFileName, SaveObject, Cancel);

@@ -50,12 +50,16 @@ void TfrmMain::PatientManager1ExternalData(TObject *, TStaticPatient *aPatient, 
 {
     if (!aPatient)
         return;
-    if (IsDelimiter)
-        NewRemoteDataDelimiterPoint(aPatient->GetPatientID(), parameter, parameterUnit, time,
-                                    ClampToInt32(Round(Value)));
-    else
-        NewRemoteDataPoint(aPatient->GetPatientID(), parameter, QString(), parameterUnit, time, Value);
-    TcpExportManager1->ExternalData(aPatient, parameter, parameterUnit, time, Value, IsDelimiter);
+    // Collect programs call this through the automation server: a failure is shown here, once,
+    // and never goes back to the program that sent the value.
+    RunGuarded([&] {
+        if (IsDelimiter)
+            NewRemoteDataDelimiterPoint(aPatient->GetPatientID(), parameter, parameterUnit, time,
+                                        ClampToInt32(Round(Value)));
+        else
+            NewRemoteDataPoint(aPatient->GetPatientID(), parameter, QString(), parameterUnit, time, Value);
+        TcpExportManager1->ExternalData(aPatient, parameter, parameterUnit, time, Value, IsDelimiter);
+    });
 }
 
 void TfrmMain::WMCopyData(const QString &Text)

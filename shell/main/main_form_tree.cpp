@@ -18,6 +18,7 @@
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
 #include "shell/settings/vorel_state_control.h"
+#include "shell/web/inet_browser.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -114,6 +115,8 @@ QObject *TfrmMain::DropTargetOf(QObject *Widget)
 {
     if (Widget == this)
         return this;
+    if (TfrmINetBrowser *web = TfrmINetBrowser::OfControlWidget(Widget))
+        return &web->WebBrowser.Widget();
     // Within the work area: the plot control, else its plot window, else the work area itself.
     for (QObject *at = Widget; at && at != this; at = at->parent()) {
         if (dynamic_cast<TQyvObjectPlot *>(at) || dynamic_cast<TPlotMDIChild *>(at))

@@ -27,6 +27,7 @@ void AddVideoEntry(TfrmMain &Main, QMenu &Menu, TStaticPatient &Patient)
     entry->VideoDriverNo = Main.VideoDriverNumber;
     entry->VideoDeviceName = Main.VideoDriverDeviceName;
     entry->VideoDeviceVersion = Main.VideoDriverDeviceVersion;
+    QObject::connect(entry, &QAction::triggered, &Main, [&Main, entry] { Main.VideoCameraMenuItemClick(*entry); });
     Menu.addAction(entry);
 }
 

@@ -61,6 +61,8 @@ TPlotMDIChild::TPlotMDIChild(TfrmMain &Main, int32_t PlotUndoHandle) : FMain(Mai
 
 TPlotMDIChild::~TPlotMDIChild()
 {
+    // Whatever video this window showed goes with it.
+    FMain.ChangeAVIFile(QString(), 0);
     ReleaseDataTable();
     // The plot frees its series as it goes; this window no longer listens.
     TQyvObjectPlot &plot = *Plot;

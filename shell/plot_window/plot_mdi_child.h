@@ -159,6 +159,8 @@ public:
     void PlotPointEdited(TObject *Sender, const TSerieObject *Series, const TXYPoint *PointBefore,
                          const TXYPoint *PointAfter, TPointEditAction Action, bool MoreToCome);
     void PlotMoveTrackLine(double AXValue, double AYValue);
+    // The frame of the video series at X in the main window's video viewer.
+    void ShowVideoFrameAt(double XValue);
     // The grid's row limit for the series table's number of rows (its header row included).
     static int32_t DataTableRowLimit(int32_t SeriesTableRows);
     // The series table's build limit for the grid's client height, row height and top row.

@@ -58,6 +58,7 @@ void TPlotMDIChild::PlotAddSerie(TSerieObject *ASerie)
 
 void TPlotMDIChild::PlotRemoveSerie(TSerieObject *RemovedSerie)
 {
+    FMain.ChangeAVIFile(QString(), 0);
     LookForVideoSerie();
     if (FVideoSerie == RemovedSerie)
         FVideoSerie = nullptr;

@@ -1,6 +1,11 @@
 // The data table follows the plot (track line, marked area) and the plot the table (time line).
 
 #include "core/controls/qyv_table.h"
+#include "core/datasets/video_data_set.h"
+#include "core/points/video_frame.h"
+#include "core/series/video_serie.h"
+#include "platform/base/path_helpers.h"
+#include "platform/base/rounding.h"
 #include "plot/control/qyv_object_plot.h"
 #include "plot/table/series_table.h"
 #include "shell/main/main_form.h"
@@ -9,7 +14,29 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 
-void TPlotMDIChild::PlotMoveTrackLine(double AXValue, double) { DataTableFollowTrackLine(AXValue); }
+void TPlotMDIChild::PlotMoveTrackLine(double AXValue, double)
+{
+    DataTableFollowTrackLine(AXValue);
+    if (FVideoSerie)
+        ShowVideoFrameAt(AXValue);
+}
+
+void TPlotMDIChild::ShowVideoFrameAt(double XValue)
+{
+    int32_t index = -1;
+    const TXYPoint *point = FVideoSerie->SnapToPoint(XValue, index);
+    const TQyvDataSet &dataSet = *FVideoSerie->GetDataSet();
+    if (!point && index >= 0 && index < dataSet.Count())
+        point = dataSet.Get(index);
+    const auto *frame = dynamic_cast<const TVideoFrame *>(point);
+    const auto *video = dynamic_cast<const TVideoDataSet *>(&dataSet);
+    // A frame of a file the list does not hold has nothing to show.
+    if (!frame || !video || frame->AVIFileNumber < 0 || frame->AVIFileNumber >= video->AVIFileNamesOnly.size())
+        return;
+    const QString fileName =
+        FindPathIgnoringCase(video->AVIFileNamePath + video->AVIFileNamesOnly[frame->AVIFileNumber]);
+    FMain.ShowVideoFrameNo(FVideoSerie->GetCaption(), fileName, SafeTrunc(frame->YValue));
+}
 
 void TPlotMDIChild::DataTableFollowTrackLine(double XValue)
 {

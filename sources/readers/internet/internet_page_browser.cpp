@@ -36,6 +36,8 @@ THomePage DefaultHomePage()
             MachineText(QStringLiteral("HomePageName"), QStringLiteral("Home page"))};
 }
 
+QString DefaultSearchPage() { return MachineText(QStringLiteral("SearchPage"), DefaultHomePage().URL); }
+
 void TInternetPageBrowser::DoBrowse(TBrowseItem *BrowseStartItem, TBrowseItemList &ResultList)
 {
     if (!BrowseStartItem) {

@@ -18,6 +18,8 @@ struct THomePage
 // The home page from the machine-wide settings ("HomePage" and "HomePageName" under the
 // edition's key), each "about:blank" and "Home page" when missing or empty.
 THomePage DefaultHomePage();
+// The search page beside it ("SearchPage"), the home page's address when missing or empty.
+QString DefaultSearchPage();
 
 // Shows web pages in the data browser: a top item "Internet" with the built-in home page, and,
 // below folders of the branch, their sub-folders and internet shortcut files (".url"). Opening a

@@ -1,6 +1,8 @@
 #include "core/axis/axis.h"
 #include "core/axis/axis_defaults.h"
+#include "core/datasets/qyv_data_set.h"
 #include "core/format/date_time_format.h"
+#include "core/series/serie.h"
 #include "platform/base/tdatetime.h"
 #include "platform/canvas/recording_canvas.h"
 #include "support/core/pinned_settings.h"
@@ -237,4 +239,52 @@ TEST(AxisPaint, LogarithmicAxisGetsDecadeTicsAndHiddenAxisNothing)
     canvas.ClearCalls();
     axis.Paint();
     EXPECT_TRUE(canvas.Calls().empty());
+}
+
+TEST(AxisPaint, ATitleBesideAVerticalAxisKeepsWithinTheWidthItWasGiven)
+{
+    ResetAxisDefaults();
+    RecordingCanvas canvas;
+    TAxis axis(&canvas, Point(100, 250), Point(100, 50));
+    axis.SetFormatSettings(kPaintSettings);
+    axis.SetAxisFormatOnly(sacValue);
+    TSerie serie(nullptr);
+    serie.GetDataSet()->SetUnitInUseY(QStringLiteral("1/min"));
+    serie.SetUseYAxis(&axis);
+    ASSERT_EQ(axis.GetAxisTitleText(), QStringLiteral("1/min"));
+    // Where the title stands when nothing narrows it: clear of four-digit labels and the tics.
+    canvas.SetFont(axis.GetFont());
+    const TSize digits = canvas.TextExtent(QStringLiteral("1234"));
+    const int32_t labels = digits.cy + digits.cx + axis.GetMajorTicLenght();
+    canvas.ClearCalls();
+    axis.Paint();
+    const TCanvasCall *free = TextCall(canvas, QStringLiteral("1/min"));
+    ASSERT_NE(free, nullptr);
+    const int32_t freeOffset = 100 - free->Points[0].X;
+    ASSERT_GT(freeOffset, labels);
+
+    const struct
+    {
+        const char *Name;
+        int32_t Width;
+        int32_t Offset; // left of the axis; -1: no title
+    } cases[] = {
+        {"ample", freeOffset + 20, freeOffset},
+        {"tight: at the edge", labels + 1, labels + 1},
+        {"no room beside the labels", labels - 1, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        axis.SetWidthConstraint(c.Width);
+        canvas.ClearCalls();
+        axis.Paint();
+        const TCanvasCall *title = TextCall(canvas, QStringLiteral("1/min"));
+        if (c.Offset < 0) {
+            EXPECT_EQ(title, nullptr);
+            continue;
+        }
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(100 - title->Points[0].X, c.Offset);
+    }
+    serie.SetUseYAxis(nullptr);
 }

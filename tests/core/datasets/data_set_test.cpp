@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
+#include <typeinfo>
 
 namespace {
 
@@ -391,6 +392,34 @@ TEST(DataSetCopy, OwnPointCopiesSharedAncestorsNoHiddenPoints)
 
     TXYPoint notADataSet;
     EXPECT_THROW(notADataSet.Assign(*source), EConvertError);
+}
+
+TEST(DataSetCopy, EveryPointKeepsItsKindAndValues)
+{
+    TQyvDataSetPtr source(new TQyvDataSet);
+    auto plain = std::make_unique<TXYPoint>(1.25, -3.5);
+    plain->OrdinalNo = 42; // set apart from X, as a renumbered list has it
+    source->AppendPoint(std::move(plain));
+    auto targeted = std::make_unique<TTargetedPoint>(2, 7);
+    targeted->Target = "bed 3";
+    source->AppendPoint(std::move(targeted));
+    source->AppendPoint(std::make_unique<TSpecialPoint>(3, 0));
+    source->AppendPoint(std::make_unique<TXYPoint>());
+
+    TQyvDataSetPtr dest(new TQyvDataSet);
+    dest->Assign(*source);
+    ASSERT_EQ(dest->Count(), 4);
+    for (int32_t i = 0; i < 4; ++i) {
+        const TXYPoint &copy = *dest->Get(i);
+        const TXYPoint &original = *source->Get(i);
+        EXPECT_NE(&copy, &original);
+        EXPECT_EQ(typeid(copy), typeid(original)) << i;
+        EXPECT_EQ(copy.XValue, original.XValue) << i;
+        EXPECT_EQ(copy.YValue, original.YValue) << i;
+        EXPECT_EQ(copy.OrdinalNo, original.OrdinalNo) << i;
+    }
+    EXPECT_EQ(dest->Get(0)->OrdinalNo, 42);
+    EXPECT_EQ(static_cast<const TTargetedPoint *>(dest->Get(1))->Target, "bed 3");
 }
 
 TEST(DataSetCopy, VideoDataSetCopiesItsFiles)

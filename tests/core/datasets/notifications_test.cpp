@@ -27,6 +27,14 @@ std::vector<std::unique_ptr<TXYPoint>> Points(std::initializer_list<double> xs)
     return points;
 }
 
+TPointList ListOfPoints(std::initializer_list<double> xs)
+{
+    TPointList points;
+    for (double x : xs)
+        points.push_back(Point(x));
+    return points;
+}
+
 void Fill(TQyvDataSet &ds, std::initializer_list<double> xs)
 {
     for (double x : xs)
@@ -249,6 +257,37 @@ const NotificationCase kCases[] = {
      },
      {"HasBeenUpdated", "HasBeenUpdated"},
      {98, 99}},
+    {"AddPointsInKeyOrderMoveIntoAnEmptySetAndAnnounceOnce",
+     Nothing,
+     [](TQyvDataSet &ds) {
+         ds.AddPointsInKeyOrder(ListOfPoints({1, 2, 2, 3}));
+     },
+     {"HasBeenUpdated"},
+     {1, 2, 2, 3}},
+    {"AddPointsInKeyOrderAfterTheLastAnnounceOnce",
+     [](TQyvDataSet &ds) { Fill(ds, {1}); },
+     [](TQyvDataSet &ds) {
+         ds.AddPointsInKeyOrder(ListOfPoints({1, 4}));
+     },
+     {"HasBeenUpdated"},
+     {1, 1, 4}},
+    {"AddPointsInKeyOrderBeforeTheLastSortOnce",
+     [](TQyvDataSet &ds) { Fill(ds, {5}); },
+     [](TQyvDataSet &ds) {
+         ds.AddPointsInKeyOrder(ListOfPoints({1, 3}));
+     },
+     {"Sorted", "HasBeenUpdated"},
+     {1, 3, 5}},
+    {"AddPointsInKeyOrderToAReducedSetTrimsOnce",
+     [](TQyvDataSet &ds) {
+         Fill(ds, {50});
+         ds.SetReduced(true);
+     },
+     [](TQyvDataSet &ds) {
+         ds.AddPointsInKeyOrder(ListOfPoints({60, 98, 99}));
+     },
+     {"HasBeenUpdated", "HasBeenUpdated"},
+     {98, 99}},
     {"AppendPointsOutOfOrderKeepsTheirOrderAndAnnouncesOnce",
      [](TQyvDataSet &ds) { Fill(ds, {5}); },
      [](TQyvDataSet &ds) {
@@ -286,6 +325,22 @@ const NotificationCase kCases[] = {
          EXPECT_TRUE(ds.GetListWithIndexPoints().empty()) << "its index points went with them";
          EXPECT_EQ(ds.GetHiddenPoints().size(), 1u);
          EXPECT_EQ(ds.GetReferencePointsCount(), 1);
+     },
+     {"AllPointsCleared"},
+     {}},
+    {"TakePointListInTheirOrder",
+     [](TQyvDataSet &ds) {
+         Fill(ds, {1, 5, 7});
+         ds.HidePoint(ds.Get(2));
+         ds.GetListWithIndexPoints() = {ds.Get(0)};
+     },
+     [](TQyvDataSet &ds) {
+         const TPointList taken = ds.TakePointList();
+         ASSERT_EQ(taken.size(), 2u);
+         EXPECT_EQ(taken[0]->XValue, 1);
+         EXPECT_EQ(taken[1]->XValue, 5);
+         EXPECT_TRUE(ds.GetListWithIndexPoints().empty()) << "its index points went with them";
+         EXPECT_EQ(ds.GetHiddenPoints().size(), 1u);
      },
      {"AllPointsCleared"},
      {}},

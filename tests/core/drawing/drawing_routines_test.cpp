@@ -50,6 +50,9 @@ TEST(DrawingRoutines, DrawClippedLineDrawsThePartInsideTheClipRect)
     const TRect clip = Rect(0, 0, 100, 100);
     const std::vector<Case> cases = {
         {"wholly inside", Rect(10, 10, 50, 30), 0, 0, {{{10, 10}, {50, 30}}}},
+        {"wholly inside, running back up and left", Rect(50, 30, 10, 10), 0, 0, {{{50, 30}, {10, 10}}}},
+        {"a single pixel inside", Rect(30, 30, 30, 30), 0, 0, {{{30, 30}, {30, 30}}}},
+        {"a negative distance shortens nothing", Rect(10, 10, 30, 10), -5, 3, {{{10, 10}, {30, 10}}}},
         {"crossing the right edge", Rect(50, 50, 150, 50), 0, 0, {{{50, 50}, {100, 50}}}},
         {"running left through both sides", Rect(150, 20, -50, 20), 0, 0, {{{100, 20}, {0, 20}}}},
         {"diagonal through two corners", Rect(-50, -50, 150, 150), 0, 0, {{{0, 0}, {100, 100}}}},

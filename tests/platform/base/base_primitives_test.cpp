@@ -135,6 +135,34 @@ TEST(PathHelpers, TrailingDelimiterAndCaseInsensitiveLookup)
     EXPECT_TRUE(FindFileIgnoringCase(dir.filePath("missing"), "x").isEmpty());
 }
 
+// Names written on the original platform: backslashes and another letter case in any part.
+TEST(PathHelpers, WholePathsAreFoundIgnoringCase)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Video/Bed 1"));
+    QFile f(dir.filePath("Video/Bed 1/Clip.avi"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const QString file = dir.filePath("Video/Bed 1/Clip.avi");
+    struct Case
+    {
+        QString Written;
+        QString Found;
+    };
+    const QString root = dir.path();
+    const Case cases[] = {
+        {file, file},
+        {root + "/VIDEO/bed 1/clip.AVI", file},
+        {root + "\\video\\Bed 1\\CLIP.avi", file},
+        {root + "/Video/Bed 2/Clip.avi", root + "/Video/Bed 2/Clip.avi"},
+        {"C:\\Video\\clip.avi", "C:/Video/clip.avi"},
+        {"", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FindPathIgnoringCase(c.Written), c.Found) << c.Written.toStdString();
+}
+
 #include "platform/base/tset.h"
 
 namespace {

@@ -190,3 +190,41 @@ TEST(PlotPictures, BatchedLinesPaintPixelForPixelAsLinesDrawnOneByOne)
         EXPECT_GT(DifferentPixels(batched, background), 10000) << "the series are painted";
     }
 }
+
+// A whole repaint hands its finished picture to the screen instead of copying it; the screen then
+// shows what the copy showed (the value boxes keep the picture, so it is copied there), and the
+// screen canvas goes on with the pen, brush, font and pen position it had.
+TEST(PlotPictures, AWholeRepaintShowsThePictureItCopiesAndKeepsTheScreenCanvasState)
+{
+    TPicturePlot picture(false);
+    TQyvObjectPlot &plot = picture.Plot;
+    const TRect all{0, 0, plot.width(), plot.height()};
+    plot.SetShowXAxisHintWindow(true);
+    plot.Paint(all);
+    const QImage copied = plot.GetScreenImage().copy();
+    plot.SetShowXAxisHintWindow(false);
+
+    TCanvas &screen = plot.GetCanvas();
+    const TPen pen{clRed, 3, psDash, pmCopy};
+    const TBrush brush{clBlue, bsClear};
+    screen.Pen() = pen;
+    screen.Brush() = brush;
+    screen.Font().Name = QStringLiteral("Courier");
+    screen.Font().Height = -17;
+    const TFont font = screen.Font();
+    screen.MoveTo(17, 23);
+    plot.Paint(all);
+
+    const QImage &painted = plot.GetScreenImage();
+    const QRect differing = DifferenceBox(painted, copied);
+    EXPECT_EQ(DifferentPixels(painted, copied), 0) << "within x " << differing.left() << ".." << differing.right()
+                                                   << ", y " << differing.top() << ".." << differing.bottom();
+    QImage background(painted.size(), painted.format());
+    background.fill(painted.pixel(0, 0));
+    EXPECT_GT(DifferentPixels(painted, background), 20000) << "the series are painted";
+    const TCanvas &after = plot.GetCanvas();
+    EXPECT_EQ(after.Pen(), pen);
+    EXPECT_EQ(after.Brush(), brush);
+    EXPECT_EQ(after.Font(), font);
+    EXPECT_EQ(after.GetPenPos(), (TPoint{17, 23}));
+}

@@ -3,9 +3,11 @@
 #include "core/datasets/qyv_data_set.h"
 #include "core/model/connection.h"
 #include "core/series/serie.h"
+#include "platform/base/exception.h"
 #include "platform/registry/registry.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/main_actions.h"
+#include "shell/main/main_automation_host.h"
 #include "shell/main/monitor_menu_item.h"
 #include "shell/options/options_dialog.h"
 #include "sources/exchange/tcp_export_manager.h"
@@ -20,6 +22,7 @@
 #include "support/shell/main_window_fixture.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -85,6 +88,42 @@ protected:
         patient->SetPatientID(ID);
         patient->SetLastName(Name);
         return patient;
+    }
+    // Monitor connections around "Bed1": the one with port 2 and monitor "M1" is the only one a
+    // patient moved there collects from (no port, no monitor ID, "-" or another bed rule out the rest).
+    void AddMonitorConnectionsAroundBed1()
+    {
+        const struct
+        {
+            const char *Location;
+            int32_t Port;
+            const char *Monitor;
+        } connections[] = {{"Bed1", 0, "M1"}, {"Bed1", 3, ""}, {"Bed1", 4, "-"}, {"Bed2", 5, "M1"}, {"Bed1", 2, "M1"}};
+        for (const auto &c : connections) {
+            auto connection = std::make_unique<TConnection>(Connection(c.Port, QString::fromLatin1(c.Monitor)));
+            connection->SetMonitorLocation(QString::fromLatin1(c.Location));
+            Main->PatientManager1->GetMonitorConnections().push_back(std::move(connection));
+        }
+    }
+    static std::unique_ptr<TStaticPatient> PatientMovedToBed1()
+    {
+        auto doe = Patient(QStringLiteral("/p/Doe/"), QStringLiteral("19"), QStringLiteral("Doe"));
+        doe->SetPatientCode(QStringLiteral("{Doe}"));
+        doe->SetPatientLocation(QStringLiteral("Bed1"));
+        return doe;
+    }
+    // A channel the patient was collected on before the move; its index.
+    int32_t CollectOnAnOldChannel(TStaticPatient &Moved)
+    {
+        TDataCollectChannel *old = Main->PatientManager1->GetNewDataCollectChannel(&Moved, Connection(9, "M9"));
+        return old ? old->GetChannelIndex() : -1;
+    }
+    std::vector<int32_t> ChannelIndexes() const
+    {
+        std::vector<int32_t> indexes;
+        for (const auto &channel : Main->PatientManager1->GetDataCollectChannels())
+            indexes.push_back(channel->GetChannelIndex());
+        return indexes;
     }
     QStringList RecordedArguments()
     {
@@ -239,6 +278,42 @@ TEST_F(CollectProgramsTest, ValuesByChannelReachOnlyTheChannelsPatient)
     EXPECT_EQ(series->GetDataSet()->GetControlPoints().front()->YValue, 3);
 }
 
+TEST_F(CollectProgramsTest, AFailureWhileEnteringAValueIsShownOnceAndNeverReachesTheSender)
+{
+    TfrmSerieCanvas history(*Main);
+    TVeltrascanDataMotor &motor = *history.VeltrascanDataMotor1;
+    motor.SetRemoveUnusedSeries(false);
+    TSerieObject *series = OnlineSeries(motor, QStringLiteral("HR"), QStringLiteral("19"));
+    // Whoever listens to the series fails on every new point.
+    const TQyvDataSetChangedEvent failing(
+        [](TObject *, TDSNotification Event, TObject *) {
+            if (Event == dsnPointAppended || Event == dsnPointAdded)
+                throw Exception(QStringLiteral("The series cannot take the value."));
+        },
+        this);
+    series->GetDataSet()->SetEditingDataChangedCallback(nullptr, {}, failing);
+    const auto doe = Patient(QStringLiteral("/p/Doe/"), QStringLiteral("19"), QStringLiteral("Doe"));
+
+    // Both roads the automation server takes into the main window: by channel and by patient ID.
+    const struct
+    {
+        const char *Name;
+        std::function<void()> Enter;
+    } roads[] = {
+        {"by channel",
+         [&] { Main->PatientManager1ExternalData(Main->PatientManager1, doe.get(), "HR", "1/min", 2.0, 80, false); }},
+        {"by patient ID",
+         [&] { Main->AsAutomationHost().NewRemoteDataPoint("19", "HR", QString(), "1/min", 3.0, 81); }},
+    };
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.Name);
+        UI->Entries.clear();
+        EXPECT_NO_THROW(road.Enter());
+        EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("The series cannot take the value.")});
+    }
+    series->GetDataSet()->SetEditingDataChangedCallback(nullptr, failing, {});
+}
+
 TEST_F(CollectProgramsTest, TheActiveConnectionsActionShowsTheChannelsState)
 {
     QAction *action = Main->ActionList->Action(QStringLiteral("actionJuxActiveMonitorConnections"));
@@ -283,25 +358,12 @@ TEST_F(CollectProgramsTest, TheActiveConnectionsActionShowsTheChannelsState)
 TEST_F(CollectProgramsTest, AMoveAbortsThePatientsProgramsThenStartsHiddenThoseOfItsNewBed)
 {
     RegisterRecordingProgram(QStringLiteral("M1"));
-    auto doe = Patient(QStringLiteral("/p/Doe/"), QStringLiteral("19"), QStringLiteral("Doe"));
-    doe->SetPatientCode(QStringLiteral("{Doe}"));
-    doe->SetPatientLocation(QStringLiteral("Bed1"));
-    TDataCollectChannel *old = Main->PatientManager1->GetNewDataCollectChannel(doe.get(), Connection(9, "M9"));
-    ASSERT_NE(old, nullptr);
-    const int32_t oldIndex = old->GetChannelIndex();
+    AddMonitorConnectionsAroundBed1();
+    const auto doe = PatientMovedToBed1();
+    const int32_t oldIndex = CollectOnAnOldChannel(*doe);
+    ASSERT_NE(oldIndex, -1);
     // Its program closes a moment after it was asked to abort.
     QTimer::singleShot(100, [&] { Main->PatientManager1->FreeChannel(oldIndex); });
-    const struct
-    {
-        const char *Location;
-        int32_t Port;
-        const char *Monitor;
-    } connections[] = {{"Bed1", 0, "M1"}, {"Bed1", 3, ""}, {"Bed1", 4, "-"}, {"Bed2", 5, "M1"}, {"Bed1", 2, "M1"}};
-    for (const auto &c : connections) {
-        auto connection = std::make_unique<TConnection>(Connection(c.Port, QString::fromLatin1(c.Monitor)));
-        connection->SetMonitorLocation(QString::fromLatin1(c.Location));
-        Main->PatientManager1->GetMonitorConnections().push_back(std::move(connection));
-    }
 
     Main->PatientManager1PatientLocationChanged(Main->PatientManager1, doe.get(), QStringLiteral("Bed0"));
     EXPECT_EQ(Main->PatientManager1->GetDataCollectChannelFromIndex(oldIndex), nullptr);
@@ -312,6 +374,44 @@ TEST_F(CollectProgramsTest, AMoveAbortsThePatientsProgramsThenStartsHiddenThoseO
     EXPECT_EQ(recorded[4], QStringLiteral("[2]"));
     EXPECT_EQ(recorded[8], QStringLiteral("[AUTOSTARTHIDE]"));
     EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join('|').toStdString();
+}
+
+TEST_F(CollectProgramsTest, AMoveStartsNothingWhenTheWindowClosedDuringItsWait)
+{
+    RegisterRecordingProgram(QStringLiteral("M1"));
+    AddMonitorConnectionsAroundBed1();
+    const auto doe = PatientMovedToBed1();
+    // While the move waits for the old program, the user closes the main window; only a close
+    // that went through keeps the new bed's program from starting.
+    const struct
+    {
+        const char *Name;
+        TModalResult Answer;
+        bool Closed;
+        size_t Started;
+    } cases[] = {{"the close cancelled", mrCancel, false, 1}, {"the window closed", mrYes, true, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const int32_t channel : ChannelIndexes())
+            Main->PatientManager1->FreeChannel(channel);
+        const int32_t oldIndex = CollectOnAnOldChannel(*doe);
+        ASSERT_NE(oldIndex, -1);
+        UI->Entries.clear();
+        QTimer::singleShot(100, [&] {
+            Main->PatientManager1->FreeChannel(oldIndex);
+            UI->QueueAnswer(c.Answer);
+            QCloseEvent event;
+            QCoreApplication::sendEvent(Main.get(), &event);
+        });
+
+        Main->PatientManager1PatientLocationChanged(Main->PatientManager1, doe.get(), QStringLiteral("Bed0"));
+        EXPECT_EQ(Main->GetCloseDone(), c.Closed);
+        EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("Are You sure that You want to quit?")});
+        ASSERT_EQ(Main->PatientManager1->GetDataCollectChannels().size(), c.Started);
+        if (c.Started) {
+            EXPECT_EQ(Main->PatientManager1->GetDataCollectChannels().front()->GetMonitorCOMPort(), 2);
+        }
+    }
 }
 
 TEST_F(CollectProgramsTest, AMonitorEntryStartsItsProgramOnceAndTheEntriesLeaveThePopup)

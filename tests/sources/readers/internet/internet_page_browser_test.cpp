@@ -77,6 +77,21 @@ TEST_F(InternetPageBrowser, TheTopItemHoldsTheHomePage)
     EXPECT_EQ(again[0]->GetCaption(), "Ward");
 }
 
+TEST_F(InternetPageBrowser, TheSearchPageFallsBackOnTheHomePage)
+{
+    EXPECT_EQ(DefaultSearchPage(), "about:blank");
+    const auto write = [](const QString &Name, const QString &Value) {
+        TRegistry registry;
+        registry.SetRootKey(HKEY_LOCAL_MACHINE);
+        ASSERT_TRUE(registry.OpenKey(RegPathMaker, true));
+        registry.WriteString(Name, Value);
+    };
+    write("HomePage", "http://ward.test/");
+    EXPECT_EQ(DefaultSearchPage(), "http://ward.test/");
+    write("SearchPage", "http://find.test/");
+    EXPECT_EQ(DefaultSearchPage(), "http://find.test/");
+}
+
 TEST_F(InternetPageBrowser, AFolderGivesSubFoldersAndShortcuts)
 {
     QTemporaryDir dir;

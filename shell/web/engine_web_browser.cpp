@@ -1,0 +1,91 @@
+#include "shell/web/engine_web_browser.h"
+
+#include "shell/web/web_browser_control.h"
+
+#include <QWebEngineHistory>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <unistd.h>
+
+namespace {
+
+// The engine reads the switch when it starts, at the first view.
+void SwitchSandboxOffForRoot()
+{
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+class TEngineWebBrowser : public QWebEngineView, public TWebBrowserControl
+{
+public:
+    explicit TEngineWebBrowser(QWidget *Parent) : QWebEngineView(Parent)
+    {
+        connect(this, &QWebEngineView::loadStarted, this, [this] {
+            if (OnBeforeNavigate)
+                OnBeforeNavigate();
+        });
+        connect(this, &QWebEngineView::loadFinished, this, [this] {
+            // The engine keeps a zoom per site; the window's holds for every page.
+            setZoomFactor(FZoomFactor);
+            if (OnNavigateComplete)
+                OnNavigateComplete();
+        });
+        connect(this, &QWebEngineView::titleChanged, this, [this](const QString &Title) {
+            if (OnTitleChange)
+                OnTitleChange(Title);
+        });
+        connect(page(), &QWebEnginePage::linkHovered, this, [this](const QString &Url) {
+            if (OnStatusTextChange)
+                OnStatusTextChange(Url);
+        });
+        connect(page(), &QWebEnginePage::renderProcessTerminated, this,
+                [this](QWebEnginePage::RenderProcessTerminationStatus Status) {
+                    if (Status != QWebEnginePage::NormalTerminationStatus && OnEngineFailed)
+                        OnEngineFailed();
+                });
+    }
+
+    QWidget &Widget() override { return *this; }
+    void Navigate(const QUrl &Url) override { load(Url); }
+    bool GoBack() override
+    {
+        if (!history()->canGoBack())
+            return false;
+        back();
+        return true;
+    }
+    bool GoForward() override
+    {
+        if (!history()->canGoForward())
+            return false;
+        forward();
+        return true;
+    }
+    void Refresh() override { reload(); }
+    void Stop() override { stop(); }
+    void SetZoomFactor(double Factor) override
+    {
+        FZoomFactor = Factor;
+        setZoomFactor(Factor);
+    }
+    QUrl LocationURL() const override { return url(); }
+    QString LocationName() const override { return title(); }
+
+protected:
+    QWebEngineView *createWindow(QWebEnginePage::WebWindowType) override
+    {
+        return OnNewWindow ? dynamic_cast<TEngineWebBrowser *>(OnNewWindow()) : nullptr;
+    }
+
+private:
+    double FZoomFactor = 1.0;
+};
+
+} // namespace
+
+TWebBrowserControl *NewEngineWebBrowser(QWidget *Parent)
+{
+    SwitchSandboxOffForRoot();
+    return new TEngineWebBrowser(Parent);
+}
