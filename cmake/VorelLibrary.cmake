@@ -96,3 +96,15 @@ function(vorel_add_test_folders library folder)
     endif()
   endforeach()
 endfunction()
+
+# A program that runs under an address-space limit (the metafile converter and its stand-in):
+# the sanitizers' shadow memory alone would exceed it, so it is built without them.
+function(vorel_without_sanitizers name)
+  foreach(property COMPILE_OPTIONS LINK_OPTIONS)
+    get_target_property(options ${name} ${property})
+    if(options)
+      list(FILTER options EXCLUDE REGEX "sanitize")
+      set_target_properties(${name} PROPERTIES ${property} "${options}")
+    endif()
+  endforeach()
+endfunction()

@@ -15,6 +15,7 @@
 #include "shell/actions/action_updater.h"
 #include "shell/app/guarded_call.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/image_viewer/image_viewer.h"
 #include "shell/main/main_actions.h"
 #include "shell/main/main_form.h"
 #include "shell/main/plot_table_export.h"
@@ -294,6 +295,8 @@ void PrintActiveChild(TfrmMain &Main)
         ExecutePrintDialog(*plotWindow);
     else if (auto *richText = dynamic_cast<TRichEditMDIChild *>(active))
         richText->Print();
+    else if (auto *viewer = dynamic_cast<TfrmImageViewer *>(active))
+        viewer->Print();
 }
 
 void AttachFileActions(TfrmMain &Main, TMainActions &Actions)

@@ -5,6 +5,7 @@
 #include "shell/actions/action_table.h"
 #include "shell/actions/action_updater.h"
 #include "shell/actions/qyv_actions.h"
+#include "shell/image_viewer/image_viewer.h"
 #include "shell/main/data_browser_actions.h"
 #include "shell/main/file_actions.h"
 #include "shell/main/main_form.h"
@@ -131,8 +132,13 @@ void TMainActions::AttachViewHandlers()
         [this] {
             if (TPlotMDIChild *child = FMain.GetActivePlotChild())
                 child->DoAutoZoom();
+            else if (auto *viewer = dynamic_cast<TfrmImageViewer *>(FMain.MDIArea->activeSubWindow()))
+                viewer->DoAutoZoom();
         },
-        [this] { actionViewAutoZoom->setEnabled(FMain.GetActivePlotChild()); });
+        [this] {
+            actionViewAutoZoom->setEnabled(FMain.GetActivePlotChild() ||
+                                           dynamic_cast<TfrmImageViewer *>(FMain.MDIArea->activeSubWindow()));
+        });
     // Series dragged onto its buttons are handled by the main window's drag handlers.
     QAction *wasteBasket = Action(QStringLiteral("actionWasteBasket"));
     Handle(wasteBasket, nullptr, [this, wasteBasket] { wasteBasket->setEnabled(FMain.GetActivePlotChild()); });

@@ -42,6 +42,7 @@ class QLineEdit;
 class QSpinBox;
 class TQyvColorBox;
 class TRichEditMDIChild;
+class TfrmImageViewer;
 class QMenu;
 class QSessionManager;
 class QToolButton;
@@ -326,6 +327,8 @@ public:
     void VeltrascanReader1GetFileName(QString &fullFileName, TObject *SaveObject, bool &Cancel);
     void SCGMReader1DisplaySection(const QString &FileName, const QString &Section, const QString &Text);
     void UlvarReader1DisplayTextData(const QString &Text);
+    // A new image viewer, following the current tool, opens the file.
+    TfrmImageViewer *ImageReader1OpenImageFileEvent(TObject *Sender, const QString &fullFileName);
     void ExportMenuItemClick(const TExportMenuItem &Item);
     void InternalPatientKeyDB1FillStaticPatientWithInfo(const QString &DataLocation, TStaticPatient &aStaticPatient,
                                                         bool &boolValid);

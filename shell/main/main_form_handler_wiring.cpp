@@ -6,6 +6,7 @@
 #include "sources/patients/internal_patient_key_db.h"
 #include "sources/patients/patient_manager.h"
 #include "sources/readers/disc/disc_browser.h"
+#include "sources/readers/files/image_reader.h"
 #include "sources/readers/files/rich_text_reader.h"
 #include "sources/readers/instruments/scgm_reader.h"
 #include "sources/readers/internet/internet_page_browser.h"
@@ -79,6 +80,9 @@ void TfrmMain::WireComponentHandlers()
     };
     UlvarReader1->OnDisplayTextData = [this](const QString &Text) { UlvarReader1DisplayTextData(Text); };
     RichTextReader1->OnOpenRichTextFile = [this](const QString &FullFileName) { OpenRichTextFile(FullFileName); };
+    ImageReader1->OnOpenImageFileEvent = [this](TObject *Sender, const QString &FullFileName) {
+        ImageReader1OpenImageFileEvent(Sender, FullFileName);
+    };
     SaveIt1->OnFileStructureChanged = [this](const QString &FileName) { RefreshTreeView(FileName); };
 
     InternalPatientKeyDB1->OnFillStaticPatientWithInfo = [this](TInternalPatientKeyDB *, const QString &DataLocation,

@@ -8,6 +8,7 @@
 #include "platform/base/path_helpers.h"
 #include "platform/base/ui_services.h"
 #include "plot/control/qyv_object_plot.h"
+#include "shell/image_viewer/image_viewer.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
 #include "shell/services/dialog_services.h"
@@ -15,6 +16,7 @@
 #include "sources/exchange/export_plugins/data_export_controller.h"
 
 #include <QFileInfo>
+#include <QMdiArea>
 
 namespace {
 
@@ -59,6 +61,22 @@ void TfrmMain::SCGMReader1DisplaySection(const QString &FileName, const QString 
 void TfrmMain::UlvarReader1DisplayTextData(const QString &Text)
 {
     CreateRichEditChild()->PerformDisplayText(Text, QStringLiteral(" "), true);
+}
+
+TfrmImageViewer *TfrmMain::ImageReader1OpenImageFileEvent(TObject *, const QString &fullFileName)
+{
+    auto *viewer = new TfrmImageViewer([this] { return GetCurrentTool(); });
+    MDIArea->addSubWindow(viewer);
+    // Shown first, so that the picture is laid out in the window's real size.
+    viewer->show();
+    viewer->UpdateCurrentTool();
+    try {
+        viewer->OpenImageFromFile(fullFileName);
+    } catch (...) {
+        viewer->close();
+        throw;
+    }
+    return viewer;
 }
 
 void TfrmMain::ExportMenuItemClick(const TExportMenuItem &Item) { DataExportController1->StartExport(Item); }

@@ -134,13 +134,7 @@ void TfrmPrintDialog::editReportTitleChange() { PageCaption = editReportTitle->t
 
 void TfrmPrintDialog::btnPrinterSetupClick()
 {
-    IPrinter &printer = Printer();
-    // The dialog sets up the printer that prints; a printer of another kind is set up on a copy.
-    auto *qtPrinter = dynamic_cast<TQtPrinter *>(&printer);
-    std::unique_ptr<QPrinter> scratch;
-    if (!qtPrinter)
-        scratch = std::make_unique<QPrinter>();
-    DialogServices().Printer(qtPrinter ? qtPrinter->GetQPrinter() : *scratch);
+    ChoosePrinter();
     ShowTitle();
 }
 

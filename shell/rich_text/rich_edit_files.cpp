@@ -158,14 +158,9 @@ bool TRichEditMDIChild::SaveFileAs()
 
 void TRichEditMDIChild::Print()
 {
-    IPrinter &printer = ::Printer();
-    // The dialog sets up the printer that prints; a printer of another kind is set up on a copy.
-    auto *qtPrinter = dynamic_cast<TQtPrinter *>(&printer);
-    std::unique_ptr<QPrinter> scratch;
-    if (!qtPrinter)
-        scratch = std::make_unique<QPrinter>();
-    if (!DialogServices().Printer(qtPrinter ? qtPrinter->GetQPrinter() : *scratch))
+    if (!ChoosePrinter())
         return;
+    IPrinter &printer = ::Printer();
     printer.SetTitle(FileName);
     printer.BeginDoc();
     try {

@@ -1,6 +1,7 @@
 #include "shell/services/dialog_services.h"
 
 #include "core/controls/color_box.h"
+#include "platform/print/printer.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -9,6 +10,7 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QPrintDialog>
+#include <QPrinter>
 
 namespace {
 
@@ -108,4 +110,13 @@ bool TQtDialogServices::Printer(QPrinter &Printer)
 {
     QPrintDialog dialog(&Printer, QApplication::activeWindow());
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool ChoosePrinter()
+{
+    auto *qtPrinter = dynamic_cast<TQtPrinter *>(&Printer());
+    std::unique_ptr<QPrinter> scratch;
+    if (!qtPrinter)
+        scratch = std::make_unique<QPrinter>();
+    return DialogServices().Printer(qtPrinter ? qtPrinter->GetQPrinter() : *scratch);
 }

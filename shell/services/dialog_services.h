@@ -41,6 +41,10 @@ public:
     virtual bool Printer(QPrinter &Printer) = 0;
 };
 
+// The printer dialog over the installed printer (Printer()): it sets up the printer that prints,
+// and a printer of another kind on a copy. False when cancelled.
+bool ChoosePrinter();
+
 // Installs the process-wide dialogs (nullptr: the Qt dialogs again).
 void SetDialogServices(std::unique_ptr<IDialogServices> Services);
 IDialogServices &DialogServices();

@@ -1,0 +1,116 @@
+// The image viewer on a real (virtual) X screen: a JPEG made here, stretched, zoomed in with its
+// scroll bars and in grey. Runs under tests/support/run_on_screen; the pictures go to the build's
+// screenshots/.
+
+#include "shell/image_viewer/viewer_controls.h"
+#include "support/colour_near.h"
+#include "support/screen_capture.h"
+#include "support/shell/image_viewer_fixture.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QScrollBar>
+#include <QStatusBar>
+
+namespace {
+
+QRect InArea(const QWidget &Window, const QWidget &Control)
+{
+    return QRect(Control.mapTo(&Window, QPoint(0, 0)), Control.size());
+}
+
+class ImageViewerScreenTest : public ImageViewerTest
+{
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
+        ImageViewerTest::SetUp();
+    }
+};
+
+} // namespace
+
+TEST_F(ImageViewerScreenTest, AStretchedJPEGFillsTheWindowInItsColours)
+{
+    OpenQuadrantJPEG();
+    LetTheScreenSettle();
+    const QImage shot = Screenshot(Area, "image_viewer_stretched.png");
+    const QRect picture = InArea(Area, *Viewer->Image);
+    ASSERT_TRUE(Viewer->GetStretchImage());
+    const QPoint middles[4] = {picture.topLeft() + QPoint(picture.width() / 4, picture.height() / 4),
+                               picture.topLeft() + QPoint(3 * picture.width() / 4, picture.height() / 4),
+                               picture.topLeft() + QPoint(picture.width() / 4, 3 * picture.height() / 4),
+                               picture.topLeft() + QPoint(3 * picture.width() / 4, 3 * picture.height() / 4)};
+    for (int q = 0; q < 4; ++q)
+        EXPECT_TRUE(ColourNear(shot.pixelColor(middles[q]), kQuadrantColours[q])) << q;
+    EXPECT_FALSE(Viewer->scrollX->isVisible());
+    EXPECT_FALSE(Viewer->panelCorner->isVisible());
+}
+
+TEST_F(ImageViewerScreenTest, ZoomedInTheScrollBarsAndTheCornerShow)
+{
+    OpenQuadrantJPEG();
+    Viewer->SetCurrentScale(300);
+    LetTheScreenSettle();
+    const QImage shot = Screenshot(Area, "image_viewer_zoomed.png");
+    ASSERT_TRUE(Viewer->scrollX->isVisible());
+    ASSERT_TRUE(Viewer->scrollY->isVisible());
+    ASSERT_TRUE(Viewer->panelCorner->isVisible());
+    // The bars lie over the picture's edges: where they are, the picture's colours are not.
+    const QRect horizontal = InArea(Area, *Viewer->scrollX);
+    const QRect vertical = InArea(Area, *Viewer->scrollY);
+    const QRect corner = InArea(Area, *Viewer->panelCorner);
+    EXPECT_EQ(horizontal.right() + 1, vertical.left());
+    EXPECT_EQ(corner.topLeft(), QPoint(vertical.left(), horizontal.top()));
+    // The status bar shows its own face over the picture, which reaches below the area.
+    const QRect status = InArea(Area, *Viewer->StatusBar);
+    const QRect statusEnd(status.right() - 8, status.top() + 2, 4, status.height() - 4);
+    for (const QRect &bar : {horizontal, vertical, corner, statusEnd}) {
+        const QColor seen = shot.pixelColor(bar.center());
+        for (const QColor &quadrant : kQuadrantColours)
+            EXPECT_FALSE(ColourNear(seen, quadrant, 20)) << seen.name().toStdString();
+    }
+    // The picture's middle at 300 % is where the four quadrants meet, in the middle of the area.
+    const QRect picture = InArea(Area, *Viewer->Image);
+    const QPoint meeting = picture.topLeft() + QPoint(960, 720);
+    EXPECT_TRUE(ColourNear(shot.pixelColor(meeting + QPoint(-20, -20)), kQuadrantColours[0]));
+    EXPECT_TRUE(ColourNear(shot.pixelColor(meeting + QPoint(20, 20)), kQuadrantColours[3]));
+}
+
+TEST_F(ImageViewerScreenTest, TheStatusBarTextsAreDrawnOnAClearFace)
+{
+    OpenQuadrantJPEG();
+    Viewer->actionZoomIn->trigger();
+    Viewer->actionStretch->trigger();
+    LetTheScreenSettle();
+    const QImage shot = Screenshot(Area, "image_viewer_status.png");
+    // Right of the short size text nothing but the bar's face: no earlier, longer text left.
+    const QRect size = InArea(Area, *Viewer->StatusBarSize);
+    const QColor face = shot.pixelColor(size.right() - 1, size.top() + 1);
+    const int textEnd =
+        size.left() + Viewer->StatusBarSize->fontMetrics().horizontalAdvance(Viewer->StatusBarSize->text()) + 4;
+    int marks = 0;
+    for (int y = size.top(); y <= size.bottom(); ++y)
+        for (int x = textEnd; x < size.right(); ++x)
+            marks += shot.pixelColor(x, y) != face;
+    EXPECT_EQ(marks, 0);
+}
+
+TEST_F(ImageViewerScreenTest, WithoutColourEveryPixelOfThePictureIsGrey)
+{
+    OpenQuadrantJPEG();
+    Viewer->actionColor->trigger();
+    LetTheScreenSettle();
+    const QImage shot = Screenshot(Area, "image_viewer_grey.png");
+    const QRect picture = InArea(Area, *Viewer->Image).intersected(shot.rect());
+    int coloured = 0;
+    for (int y = picture.top(); y <= picture.bottom(); y += 3)
+        for (int x = picture.left(); x <= picture.right(); x += 3) {
+            const QRgb pixel = shot.pixel(x, y);
+            coloured += qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel);
+        }
+    EXPECT_EQ(coloured, 0);
+}
