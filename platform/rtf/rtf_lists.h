@@ -16,8 +16,8 @@ inline constexpr int kRtfMaxListLevel = 8;
 struct TRtfListItem
 {
     TRtfListStyle Style = TRtfListStyle::None;
-    int Level = 0;    // 0 the outermost
-    int Override = 0; // the \ls number of the list tables' form; 0 in a rich edit's \pn form
+    uint8_t Level = 0; // 0 the outermost
+    int Override = 0;  // the \ls number of the list tables' form; 0 in a rich edit's \pn form
 
     bool operator==(const TRtfListItem &) const = default;
 };

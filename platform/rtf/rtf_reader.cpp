@@ -44,7 +44,7 @@ struct TNumbering
 {
     bool Bullet = false;
     bool Body = false;
-    int Level = -1; // \pnlvlN, from 0
+    int8_t Level = -1; // \pnlvlN, from 0
     TRtfListStyle NumberStyle = TRtfListStyle::Decimal;
 
     TRtfListStyle Style() const
@@ -488,7 +488,7 @@ void TRtfReader::HandleNumberingWord(TRtfKeyword Keyword, const TControlWord &Wo
         numbering.Body = true;
         break;
     case TRtfKeyword::OutlineLevel:
-        numbering.Level = std::clamp(Word.Parameter - 1, 0, kRtfMaxListLevel);
+        numbering.Level = static_cast<int8_t>(std::clamp(Word.Parameter - 1, 0, kRtfMaxListLevel));
         break;
     case TRtfKeyword::NumberDecimal:
         numbering.NumberStyle = TRtfListStyle::Decimal;
@@ -681,7 +681,7 @@ void TRtfReader::HandleTextWord(TRtfKeyword Keyword, const TControlWord &Word)
         ResolveListItem(para.List);
         break;
     case TRtfKeyword::ListLevelOf:
-        para.List.Level = std::clamp(value, 0, kRtfMaxListLevel);
+        para.List.Level = static_cast<uint8_t>(std::clamp(value, 0, kRtfMaxListLevel));
         if (para.List.Override > 0)
             ResolveListItem(para.List);
         break;
@@ -774,7 +774,8 @@ void TRtfReader::EndDestination(const TGroup &Closed)
         } else if (!Stack.empty() && Closed.Numbering.Style() != TRtfListStyle::None) {
             TRtfParaProps &para = Group().Para;
             para.List = {Closed.Numbering.Style(),
-                         Closed.Numbering.Level >= 0 ? Closed.Numbering.Level : para.List.Level, 0};
+                         Closed.Numbering.Level >= 0 ? static_cast<uint8_t>(Closed.Numbering.Level) : para.List.Level,
+                         0};
             Builder.NoteParagraph(para);
         }
         break;
