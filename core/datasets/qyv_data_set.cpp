@@ -638,6 +638,9 @@ QString TQyvDataSet::GetUnitInUseX() const
         return FUnitInUseX;
     if (FCalcType == ctYvsY && FAncestorDataSets.size() == 2 && FAncestorDataSets[1] != nullptr)
         return FAncestorDataSets[1]->GetUnitInUseY();
+    // A histogram's X values are its input's values, in the unit the calculation gave it.
+    if (FCalcType == ctHistogram || FCalcType == ctDependentHistogram)
+        return FUnitInUseX;
     return {};
 }
 

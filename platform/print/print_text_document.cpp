@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTextList>
 #include <memory>
 
 namespace {
@@ -97,6 +98,40 @@ void DrawLine(TCanvas &Canvas, const QTextBlock &Block, const QTextLine &Line, d
     }
 }
 
+// A list item's bullet or number, as the screen shows it.
+QString ListMarkerOf(const QTextBlock &Block)
+{
+    const QTextList *list = Block.textList();
+    switch (list->format().style()) {
+    case QTextListFormat::ListDisc:
+        return QString(QChar(0x2022));
+    case QTextListFormat::ListCircle:
+        return QString(QChar(0x25E6));
+    case QTextListFormat::ListSquare:
+        return QString(QChar(0x25AA));
+    default:
+        return list->itemText(Block);
+    }
+}
+
+// The marker stands left of the item's first line, a blank's width from its text, in the font
+// the item's text begins with.
+void DrawListMarker(TCanvas &Canvas, const QTextBlock &Block, const QTextLine &FirstLine, double Left, double Top,
+                    const QPaintDevice &Device)
+{
+    const QString marker = ListMarkerOf(Block);
+    const QTextBlock::iterator first = Block.begin();
+    const QTextCharFormat format = first.atEnd() ? Block.charFormat() : first.fragment().charFormat();
+    const QFont font = InPoints(format.font());
+    const QFontMetricsF metrics(font, &Device);
+    const double x =
+        Left + FirstLine.x() - metrics.horizontalAdvance(QLatin1Char(' ')) - metrics.horizontalAdvance(marker);
+    Canvas.Font() = CanvasFont(font, format.foreground().color(), Canvas.GetPixelsPerInch());
+    Canvas.Brush().Style = bsClear;
+    Canvas.TextOut(static_cast<int32_t>(Round(x)),
+                   static_cast<int32_t>(Round(Top + FirstLine.ascent() - metrics.ascent())), marker);
+}
+
 } // namespace
 
 TTextDocumentStop PrintTextDocument(IPrinter &Printer, const QTextDocument &Document, const TRect &Area,
@@ -126,6 +161,8 @@ TTextDocumentStop PrintTextDocument(IPrinter &Printer, const QTextDocument &Docu
                 stop.Place = {block.blockNumber(), i};
                 return stop;
             }
+            if (i == 0 && block.textList())
+                DrawListMarker(Printer.GetCanvas(), block, line, Area.Left + blockRect.left(), y, device);
             DrawLine(Printer.GetCanvas(), block, line, Area.Left + blockRect.left(), y, device);
             stop.Y = static_cast<int32_t>(Round(y + line.height()));
             first = false;

@@ -132,18 +132,26 @@ void TRtfDocumentBuilder::FormatParagraph(const TRtfParaProps &Para)
 {
     if (!(Para == OpenedPara))
         Cursor.setBlockFormat(BlockFormatOf(Para));
-    if (!Para.Bullet) {
-        List = nullptr;
+    const TRtfListItem &item = Para.List;
+    if (item.Style == TRtfListStyle::None || item.Override != OpenOverride) {
+        OpenLists.clear();
+        OpenOverride = item.Override;
+        if (item.Style == TRtfListStyle::None)
+            return;
+    }
+    // An item ends the deeper lists before it, so that their numbers start again under it.
+    const size_t level = static_cast<size_t>(item.Level);
+    OpenLists.resize(level + 1, nullptr);
+    QTextList *&list = OpenLists[level];
+    const QTextListFormat::Style style = QtListStyleOf(item.Style);
+    if (list && list->format().style() == style) {
+        list->add(Cursor.block());
         return;
     }
-    if (List) {
-        List->add(Cursor.block());
-    } else {
-        QTextListFormat bullets;
-        bullets.setStyle(QTextListFormat::ListDisc);
-        bullets.setIndent(1);
-        List = Cursor.createList(bullets);
-    }
+    QTextListFormat format;
+    format.setStyle(style);
+    format.setIndent(item.Level + 1);
+    list = Cursor.createList(format);
 }
 
 QTextCharFormat TRtfDocumentBuilder::FormatOf(const TRtfCharProps &Props)

@@ -2,6 +2,7 @@
 
 #include "platform/rtf/paragraph_indents.h"
 #include "platform/rtf/rtf_code_pages.h"
+#include "platform/rtf/rtf_lists.h"
 #include "platform/rtf/rtf_tables.h"
 
 #include <QString>
@@ -9,6 +10,7 @@
 #include <QTextCursor>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 class QTextList;
 
@@ -37,13 +39,13 @@ struct TRtfParaProps
 {
     Qt::Alignment Alignment = Qt::AlignLeft;
     TRtfIndents Indents;
-    bool Bullet = false;
+    TRtfListItem List;
 
     bool operator==(const TRtfParaProps &) const = default;
 };
 
 // Hands the text an RTF reader finds to a document: runs of one format at a time, paragraphs
-// with their formats, consecutive bullet paragraphs in one list.
+// with their formats, consecutive items of one list in one list of the document.
 class TRtfDocumentBuilder
 {
 public:
@@ -101,5 +103,7 @@ private:
     bool BlockPending = false;
     TRtfParaProps OpenedPara;
     TRtfParaProps LastPara;
-    QTextList *List = nullptr;
+    // The lists the items so far are in, by level, and the \\ls number they came from.
+    std::vector<QTextList *> OpenLists;
+    int OpenOverride = 0;
 };

@@ -8,7 +8,14 @@ enum class TRtfKeyword {
     // destinations
     FontTable,
     ColourTable,
-    Numbering,    // \pn: a Windows rich edit's paragraph numbering
+    Numbering, // \pn: a Windows rich edit's paragraph numbering
+    ListTable, // \listtable, and in it \list and \listlevel
+    List,
+    ListLevel,
+    OverrideTable, // \listoverridetable, and in it \listoverride
+    Override,
+    Object, // \object: only its \result shows
+    Result,
     SkippedGroup, // a destination whose content never shows
     Binary,       // \bin: raw bytes follow
     // document
@@ -52,7 +59,19 @@ enum class TRtfKeyword {
     RightIndent,
     FirstIndent,
     ListOverride, // \ls of the list tables
+    ListLevelOf,  // \ilvl: the paragraph's level in its list
+    // the list tables
+    ListId,
+    LevelNumber, // \levelnfc: how a level numbers its items
+    // a rich edit's numbering
     BulletLevel,  // \pnlvlblt
+    BodyLevel,    // \pnlvlbody
+    OutlineLevel, // \pnlvlN
+    NumberDecimal,
+    NumberLowerLetter,
+    NumberUpperLetter,
+    NumberLowerRoman,
+    NumberUpperRoman,
     // special characters
     Tab,
     Line,

@@ -3,6 +3,7 @@
 #include "platform/rtf/rtf_code_pages.h"
 #include "platform/rtf/rtf_document_builder.h"
 #include "platform/rtf/rtf_keywords.h"
+#include "platform/rtf/rtf_lists.h"
 #include "platform/rtf/rtf_tables.h"
 
 #include <QTextDocument>
@@ -24,7 +25,35 @@ constexpr int kMaxWordLength = 32;
 constexpr int kMaxHalfPoints = 3276;
 constexpr int kMaxIndentTwips = 31680;
 
-enum class TDestination : uint8_t { Text, Skipped, FontTable, ColourTable, Numbering };
+enum class TDestination : uint8_t {
+    Text,
+    Skipped,
+    FontTable,
+    ColourTable,
+    Numbering,
+    ListTable,
+    List,
+    ListLevel,
+    OverrideTable,
+    Override,
+    Object,
+};
+
+// What a rich edit's \pn group says of its paragraph.
+struct TNumbering
+{
+    bool Bullet = false;
+    bool Body = false;
+    int8_t Level = -1; // \pnlvlN, from 0
+    TRtfListStyle NumberStyle = TRtfListStyle::Decimal;
+
+    TRtfListStyle Style() const
+    {
+        if (Bullet)
+            return TRtfListStyle::Bullet;
+        return Body || Level >= 0 ? NumberStyle : TRtfListStyle::None;
+    }
+};
 
 struct TGroup
 {
@@ -32,8 +61,8 @@ struct TGroup
     TRtfCharProps Char;
     TRtfParaProps Para;
     int UnicodeSkip = 1;
-    bool StarPending = false;    // "\*": the next control word names a destination we may skip
-    bool NumberedBullet = false; // inside \pn: the numbering is a bullet
+    bool StarPending = false; // "\*": the next control word names a destination we may skip
+    TNumbering Numbering;     // inside \pn
 };
 
 struct TControlWord
@@ -96,6 +125,10 @@ private:
     void HandleDestination(TRtfKeyword Keyword);
     void HandleTableWord(TRtfKeyword Keyword, const TControlWord &Word);
     void HandleTextWord(TRtfKeyword Keyword, const TControlWord &Word);
+    void HandleNumberingWord(TRtfKeyword Keyword, const TControlWord &Word);
+    void HandleListWord(TRtfKeyword Keyword, const TControlWord &Word);
+    void ResolveListItem(TRtfListItem &Item);
+    void EndDestination(const TGroup &Closed);
     void SkipBinary(int Count);
     bool SkipsFallback();
     void OpenGroup();
@@ -115,6 +148,7 @@ private:
     TRtfCodePages CodePages;
     TRtfFontTable Fonts;
     TRtfColourTable Colours;
+    TRtfListTables Lists;
     TRtfDocumentBuilder Builder;
 };
 
@@ -343,19 +377,29 @@ void TRtfReader::HandleControlWord(const TControlWord &Word)
     if (SkipsFallback())
         return;
     TGroup &group = Group();
-    if (group.StarPending) {
-        group.StarPending = false;
-        HandleDestination(keyword == TRtfKeyword::Numbering ? keyword : TRtfKeyword::SkippedGroup);
-        return;
-    }
+    const bool starred = group.StarPending;
+    group.StarPending = false;
     switch (keyword) {
-    case TRtfKeyword::FontTable:
-    case TRtfKeyword::ColourTable:
     case TRtfKeyword::Numbering:
-    case TRtfKeyword::SkippedGroup:
+    case TRtfKeyword::ListTable:
+    case TRtfKeyword::OverrideTable:
+    case TRtfKeyword::Result:
         HandleDestination(keyword);
         return;
+    case TRtfKeyword::FontTable:
+    case TRtfKeyword::ColourTable:
+    case TRtfKeyword::List:
+    case TRtfKeyword::ListLevel:
+    case TRtfKeyword::Override:
+    case TRtfKeyword::Object:
+    case TRtfKeyword::SkippedGroup:
+        HandleDestination(starred ? TRtfKeyword::SkippedGroup : keyword);
+        return;
     default:
+        if (starred) {
+            HandleDestination(TRtfKeyword::SkippedGroup);
+            return;
+        }
         break;
     }
     switch (group.Destination) {
@@ -367,9 +411,16 @@ void TRtfReader::HandleControlWord(const TControlWord &Word)
         HandleTableWord(keyword, Word);
         break;
     case TDestination::Numbering:
-        if (keyword == TRtfKeyword::BulletLevel)
-            group.NumberedBullet = true;
+        HandleNumberingWord(keyword, Word);
         break;
+    case TDestination::List:
+    case TDestination::ListLevel:
+    case TDestination::Override:
+        HandleListWord(keyword, Word);
+        break;
+    case TDestination::ListTable:
+    case TDestination::OverrideTable:
+    case TDestination::Object:
     case TDestination::Skipped:
         break;
     }
@@ -378,6 +429,12 @@ void TRtfReader::HandleControlWord(const TControlWord &Word)
 void TRtfReader::HandleDestination(TRtfKeyword Keyword)
 {
     TGroup &group = Group();
+    // The groups of the list tables and objects are read only where they belong; elsewhere
+    // they are skipped like any destination the reader does not know.
+    const auto within = [&](TDestination Outer, TDestination Inner) {
+        group.Destination = group.Destination == Outer ? Inner : TDestination::Skipped;
+        return group.Destination == Inner;
+    };
     switch (Keyword) {
     case TRtfKeyword::FontTable:
         group.Destination = TDestination::FontTable;
@@ -388,10 +445,99 @@ void TRtfReader::HandleDestination(TRtfKeyword Keyword)
     case TRtfKeyword::Numbering:
         group.Destination = TDestination::Numbering;
         break;
+    case TRtfKeyword::ListTable:
+        group.Destination = TDestination::ListTable;
+        break;
+    case TRtfKeyword::OverrideTable:
+        group.Destination = TDestination::OverrideTable;
+        break;
+    case TRtfKeyword::List:
+        if (within(TDestination::ListTable, TDestination::List))
+            Lists.BeginList();
+        break;
+    case TRtfKeyword::ListLevel:
+        if (within(TDestination::List, TDestination::ListLevel))
+            Lists.BeginLevel();
+        break;
+    case TRtfKeyword::Override:
+        if (within(TDestination::OverrideTable, TDestination::Override))
+            Lists.BeginOverride();
+        break;
+    case TRtfKeyword::Object:
+        within(TDestination::Text, TDestination::Object);
+        break;
+    case TRtfKeyword::Result:
+        // The text or picture an object's writer left for readers that cannot run the object.
+        if (group.Destination == TDestination::Object)
+            group.Destination = TDestination::Text;
+        break;
     default:
         group.Destination = TDestination::Skipped;
         break;
     }
+}
+
+void TRtfReader::HandleNumberingWord(TRtfKeyword Keyword, const TControlWord &Word)
+{
+    TNumbering &numbering = Group().Numbering;
+    switch (Keyword) {
+    case TRtfKeyword::BulletLevel:
+        numbering.Bullet = true;
+        break;
+    case TRtfKeyword::BodyLevel:
+        numbering.Body = true;
+        break;
+    case TRtfKeyword::OutlineLevel:
+        numbering.Level = static_cast<int8_t>(std::clamp(Word.Parameter - 1, 0, kRtfMaxListLevel));
+        break;
+    case TRtfKeyword::NumberDecimal:
+        numbering.NumberStyle = TRtfListStyle::Decimal;
+        break;
+    case TRtfKeyword::NumberLowerLetter:
+        numbering.NumberStyle = TRtfListStyle::LowerLetter;
+        break;
+    case TRtfKeyword::NumberUpperLetter:
+        numbering.NumberStyle = TRtfListStyle::UpperLetter;
+        break;
+    case TRtfKeyword::NumberLowerRoman:
+        numbering.NumberStyle = TRtfListStyle::LowerRoman;
+        break;
+    case TRtfKeyword::NumberUpperRoman:
+        numbering.NumberStyle = TRtfListStyle::UpperRoman;
+        break;
+    default:
+        break;
+    }
+}
+
+void TRtfReader::HandleListWord(TRtfKeyword Keyword, const TControlWord &Word)
+{
+    const TDestination destination = Group().Destination;
+    if (Keyword == TRtfKeyword::ListId && destination == TDestination::List)
+        Lists.SetListId(Word.Parameter);
+    else if (Keyword == TRtfKeyword::ListId && destination == TDestination::Override)
+        Lists.SetOverrideList(Word.Parameter);
+    else if (Keyword == TRtfKeyword::ListOverride && destination == TDestination::Override)
+        Lists.SetOverrideNumber(Word.Parameter);
+    else if (Keyword == TRtfKeyword::LevelNumber && destination == TDestination::ListLevel)
+        Lists.SetLevelNumber(Word.Parameter);
+}
+
+// An item of the list tables' form takes its style from the level of the list its \ls names;
+// a name of no list leaves a plain paragraph.
+void TRtfReader::ResolveListItem(TRtfListItem &Item)
+{
+    if (Item.Override <= 0) {
+        Item = {};
+        return;
+    }
+    const std::optional<TRtfListStyle> style = Lists.StyleOf(Item.Override, Item.Level);
+    if (!style) {
+        Damaged = true;
+        Item = {};
+        return;
+    }
+    Item.Style = *style;
 }
 
 void TRtfReader::HandleTableWord(TRtfKeyword Keyword, const TControlWord &Word)
@@ -531,7 +677,13 @@ void TRtfReader::HandleTextWord(TRtfKeyword Keyword, const TControlWord &Word)
         para.Indents.FirstLine = std::clamp(value, -kMaxIndentTwips, kMaxIndentTwips);
         break;
     case TRtfKeyword::ListOverride:
-        para.Bullet = value > 0;
+        para.List.Override = std::max(value, 0);
+        ResolveListItem(para.List);
+        break;
+    case TRtfKeyword::ListLevelOf:
+        para.List.Level = static_cast<uint8_t>(std::clamp(value, 0, kRtfMaxListLevel));
+        if (para.List.Override > 0)
+            ResolveListItem(para.List);
         break;
     case TRtfKeyword::Tab:
     case TRtfKeyword::Cell:
@@ -595,22 +747,48 @@ void TRtfReader::CloseGroup()
     }
     const TGroup closed = Stack.back();
     Stack.pop_back();
-    if (closed.Destination == TDestination::FontTable && Fonts.EntryPending()) {
-        Damaged = true; // an entry without its ";"
-        Fonts.EndEntry(Builder.DocumentCodePage(), CodePages);
-        Builder.ForgetFormats();
-    } else if (closed.Destination == TDestination::ColourTable && Colours.EntryPending()) {
-        Damaged = true;
-        Colours.EndEntry();
-        Builder.ForgetFormats();
-    } else if (closed.Destination == TDestination::Numbering && closed.NumberedBullet && !Stack.empty()) {
-        TGroup &outer = Group();
-        if (outer.Destination == TDestination::Numbering) {
-            outer.NumberedBullet = true;
-        } else {
-            outer.Para.Bullet = true;
-            Builder.NoteParagraph(outer.Para);
+    EndDestination(closed);
+}
+
+void TRtfReader::EndDestination(const TGroup &Closed)
+{
+    const TDestination outer = Stack.empty() ? TDestination::Skipped : Group().Destination;
+    switch (Closed.Destination) {
+    case TDestination::FontTable:
+        if (Fonts.EntryPending()) {
+            Damaged = true; // an entry without its ";"
+            Fonts.EndEntry(Builder.DocumentCodePage(), CodePages);
+            Builder.ForgetFormats();
         }
+        break;
+    case TDestination::ColourTable:
+        if (Colours.EntryPending()) {
+            Damaged = true;
+            Colours.EndEntry();
+            Builder.ForgetFormats();
+        }
+        break;
+    case TDestination::Numbering:
+        if (outer == TDestination::Numbering) {
+            Group().Numbering = Closed.Numbering;
+        } else if (!Stack.empty() && Closed.Numbering.Style() != TRtfListStyle::None) {
+            TRtfParaProps &para = Group().Para;
+            para.List = {Closed.Numbering.Style(),
+                         Closed.Numbering.Level >= 0 ? static_cast<uint8_t>(Closed.Numbering.Level) : para.List.Level,
+                         0};
+            Builder.NoteParagraph(para);
+        }
+        break;
+    case TDestination::List:
+        if (outer == TDestination::ListTable && !Lists.EndList())
+            Damaged = true; // a list that names itself by no \listid
+        break;
+    case TDestination::Override:
+        if (outer == TDestination::OverrideTable && !Lists.EndOverride())
+            Damaged = true;
+        break;
+    default:
+        break;
     }
 }
 

@@ -12,7 +12,8 @@ enum class TRtfReading {
 };
 
 // Replaces the document's content by the RTF in Bytes: text, fonts, sizes, bold, italic,
-// underline, colours, paragraphs with their alignment and indents, and bullets (a Windows rich
-// edit's and other word processors' lists alike). Pictures, objects, style sheets and whatever
-// else the subset lacks are skipped. Never throws; any input ends in bounded time and memory.
+// underline, colours, paragraphs with their alignment and indents, and bulleted and numbered
+// lists (a Windows rich edit's and other word processors' lists alike). Of an object only its
+// result shows; pictures, style sheets and whatever else the subset lacks are skipped. Never
+// throws; any input ends in bounded time and memory.
 TRtfReading RtfToDocument(const QByteArray &Bytes, QTextDocument &Document);

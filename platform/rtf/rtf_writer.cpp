@@ -2,6 +2,7 @@
 
 #include "platform/base/windows1252.h"
 #include "platform/rtf/paragraph_indents.h"
+#include "platform/rtf/rtf_lists.h"
 
 #include <QColor>
 #include <QStringList>
@@ -9,6 +10,7 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextList>
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -139,7 +141,50 @@ QByteArray BulletGroups(int SymbolFont)
     return "{\\pntext\\f" + font + "\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf" + font + "\\pnindent0{\\pntxtb\\'B7}}";
 }
 
+const char *NumberingWord(TRtfListStyle Style)
+{
+    switch (Style) {
+    case TRtfListStyle::LowerLetter:
+        return "\\pnlcltr";
+    case TRtfListStyle::UpperLetter:
+        return "\\pnucltr";
+    case TRtfListStyle::LowerRoman:
+        return "\\pnlcrm";
+    case TRtfListStyle::UpperRoman:
+        return "\\pnucrm";
+    default:
+        return "\\pndec";
+    }
+}
+
+// A numbered item as a Windows rich edit writes it: its number for readers without numbering,
+// then the numbering that counts it.
+QByteArray NumberGroups(int Font, const QString &Number, TRtfListStyle Style)
+{
+    const QByteArray font = QByteArray::number(Font);
+    QByteArray groups = "{\\pntext\\f" + font + ' ';
+    AppendText(groups, Number);
+    return groups + "\\tab}{\\*\\pn\\pnlvlbody\\pnf" + font + "\\pnindent0\\pnstart1" + NumberingWord(Style) +
+           "{\\pntxta.}}";
+}
+
 const QString kSymbolFont = QStringLiteral("Symbol");
+
+// The groups that make a block an item of its list; a nested list's level follows them, which a
+// rich edit ignores and the list tables' readers take.
+QByteArray ListGroups(const QTextBlock &Block, const QTextDocument &Document, TTables &Tables)
+{
+    const QTextList *list = Block.textList();
+    const TRtfListStyle style = RtfListStyleOf(list->format().style());
+    QByteArray groups =
+        style == TRtfListStyle::Bullet
+            ? BulletGroups(Tables.FontIndex(kSymbolFont))
+            : NumberGroups(Tables.FontIndex(FamilyOf(Block.charFormat(), Document)), list->itemText(Block), style);
+    const int level = std::clamp(list->format().indent() - 1, 0, kRtfMaxListLevel);
+    if (level > 0)
+        groups += "\\ilvl" + QByteArray::number(level);
+    return groups;
+}
 
 QByteArray FontEntry(qsizetype Index, const QString &Family)
 {
@@ -198,9 +243,8 @@ QByteArray DocumentToRtf(const QTextDocument &Document)
         body += "\\pard";
         body += AlignmentWord(format.alignment());
         body += IndentWords(format);
-        // Every list of the document is a bulleted one: the rich edit knows no other.
         if (block.textList())
-            body += BulletGroups(tables.FontIndex(kSymbolFont));
+            body += ListGroups(block, Document, tables);
         body += runs;
     }
     // A mark of its own keeps an empty last paragraph: readers take the last mark before the

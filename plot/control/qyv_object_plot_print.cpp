@@ -116,14 +116,17 @@ int32_t DrawLegendLine(TCanvas &Canvas, const TRect &Rect, const std::vector<TSe
     Canvas.Pen() = TPen{clBlack, SeriesLineWidthInPixels, psSolid, pmCopy};
     Canvas.Brush().Style = bsClear;
     const TSize s = Canvas.TextExtent(QStringLiteral("S"));
-    int32_t x = Rect.Left;
+    // A line opens half a pen width in, so that the cap of a wide pen's first sample is not
+    // cut off at the rectangle's edge.
+    const int32_t lineStart = Rect.Left + SeriesLineWidthInPixels / 2;
+    int32_t x = lineStart;
     int32_t y = Rect.Top;
     for (const TSerieObject *serie : Series) {
         const QString caption = serie->GetCaption();
         const TSize text = Canvas.TextExtent(caption);
-        if (x != Rect.Left && int64_t{x} + text.cx + 6 * s.cx > Rect.Right) {
+        if (x != lineStart && int64_t{x} + text.cx + 6 * s.cx > Rect.Right) {
             y += text.cy + 2;
-            x = Rect.Left;
+            x = lineStart;
         }
         const TColor color = BlackAndWhiteOnly ? clBlack : serie->GetColor();
         Canvas.Pen().Color = color;

@@ -26,10 +26,14 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
+#include <array>
 
 namespace {
 
 constexpr int PictureWidth = 140;
+constexpr int VersionColumns = 4;
+// Module, Version, FileName, Location; the version's is its texts' width (0).
+constexpr std::array<int, VersionColumns> VersionColumnWidths{100, 0, 60, 60};
 constexpr int PictureHeight = 245;
 constexpr int AboutMargin = 10;
 constexpr int ShadowOffset = 2;
@@ -122,11 +126,11 @@ TfrmAbout::TfrmAbout(QWidget *AOwner) : QDialog(AOwner, Qt::Dialog | Qt::Framele
     listviewVersions->setObjectName(QStringLiteral("listviewVersions"));
     listviewVersions->setRootIsDecorated(false);
     listviewVersions->setHeaderLabels({tr("Module"), tr("Version"), tr("FileName"), tr("Location")});
-    // Every column keeps its width; the list scrolls instead.
+    // Columns too wide for the list together keep these widths; the list scrolls instead.
     listviewVersions->header()->setStretchLastSection(false);
-    listviewVersions->setColumnWidth(0, 100);
-    listviewVersions->setColumnWidth(2, 60);
-    listviewVersions->setColumnWidth(3, 60);
+    for (int column = 0; column < VersionColumns; ++column)
+        if (VersionColumnWidths[column] > 0)
+            listviewVersions->setColumnWidth(column, VersionColumnWidths[column]);
     listviewVersions->setGeometry(AboutMargin, AboutMargin + PictureHeight + AboutMargin, 380, 120);
     listviewVersions->hide();
 
@@ -254,6 +258,30 @@ void TfrmAbout::lblVersionClick()
     if (!listviewVersions->isHidden())
         FillVersionsList();
     LayOut(false);
+    if (!listviewVersions->isHidden())
+        FitVersionColumns();
+}
+
+// Each column starts at its own width (the version at its texts' width) and the width the list
+// has to spare goes to the columns whose header or texts are cut short, from the left, so that
+// they show whole as far as there is room.
+void TfrmAbout::FitVersionColumns()
+{
+    std::array<int, VersionColumns> whole{};
+    std::array<int, VersionColumns> widths{};
+    int spare = listviewVersions->viewport()->width();
+    for (int column = 0; column < VersionColumns; ++column) {
+        listviewVersions->resizeColumnToContents(column);
+        whole[column] = listviewVersions->columnWidth(column);
+        widths[column] = VersionColumnWidths[column] > 0 ? VersionColumnWidths[column] : whole[column];
+        spare -= widths[column];
+    }
+    for (int column = 0; column < VersionColumns; ++column) {
+        const int grow = std::clamp(whole[column] - widths[column], 0, std::max(spare, 0));
+        widths[column] += grow;
+        spare -= grow;
+        listviewVersions->setColumnWidth(column, widths[column]);
+    }
 }
 
 void TfrmAbout::FillVersionsList()

@@ -51,6 +51,7 @@ private:
     void FormCreate();
     void FormShow();
     void FillVersionsList();
+    void FitVersionColumns();
     // The list (when shown), the bottom line and OK below the picture.
     void PlaceBottomControls();
     // Sized to what it shows, OK at the right; centred on the screen when Center is set.

@@ -78,6 +78,46 @@ TEST(PrintTextDocument, DrawsEachRunOfALineInItsFontAndColour)
     EXPECT_GT(calls[2]->Points[0].Y, calls[0]->Points[0].Y + 30) << "the next line lies below";
 }
 
+TEST(PrintTextDocument, ListItemsPrintTheirBulletOrNumberLeftOfTheirText)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("Plan"), Style(10, Qt::black));
+    const auto items = [&](QTextListFormat::Style ListStyle, const QStringList &Texts) {
+        cursor.insertBlock();
+        cursor.createList(ListStyle);
+        for (qsizetype i = 0; i < Texts.size(); ++i) {
+            if (i > 0)
+                cursor.insertBlock();
+            cursor.insertText(Texts[i], Style(10, Qt::black));
+        }
+    };
+    items(QTextListFormat::ListDisc, {QStringLiteral("fluids")});
+    items(QTextListFormat::ListDecimal, {QStringLiteral("insulin"), QStringLiteral("glucose")});
+    items(QTextListFormat::ListLowerRoman, {QStringLiteral("lactate")});
+    TRecordingPrinter printer(2400, 3200, 300);
+    printer.BeginDoc();
+    PrintTextDocument(printer, document);
+    printer.EndDoc();
+
+    ASSERT_EQ(printer.PageCount(), 1);
+    const auto calls = TextCalls(printer.Page(0));
+    QStringList texts;
+    for (const TCanvasCall *call : calls)
+        texts << call->Text;
+    const QString bullet(QChar(0x2022));
+    ASSERT_EQ(texts, QStringList({QStringLiteral("Plan"), bullet, QStringLiteral("fluids"), QStringLiteral("1."),
+                                  QStringLiteral("insulin"), QStringLiteral("2."), QStringLiteral("glucose"),
+                                  QStringLiteral("i."), QStringLiteral("lactate")}));
+    for (const int marker : {1, 3, 5, 7}) {
+        const TCanvasCall &mark = *calls[marker];
+        const TCanvasCall &text = *calls[marker + 1];
+        EXPECT_LT(mark.Points[0].X, text.Points[0].X) << mark.Text.toStdString();
+        EXPECT_GT(mark.Points[0].X, calls[0]->Points[0].X) << "inside the list's indent";
+        EXPECT_EQ(mark.Points[0].Y, text.Points[0].Y) << "on the item's line";
+    }
+}
+
 TEST(PrintTextDocument, GoesOnToNewPagesWithoutLosingOrDoublingALine)
 {
     QStringList lines;

@@ -45,7 +45,14 @@ std::vector<TParagraphDescription> DescribeDocument(const QTextDocument &Documen
         TParagraphDescription paragraph;
         paragraph.Alignment = HorizontalAlignment(block.blockFormat());
         paragraph.Indents = RtfIndentsOf(IndentsOfBlock(block.blockFormat()));
-        paragraph.Bullet = block.textList() != nullptr;
+        if (const QTextList *list = block.textList()) {
+            const QTextListFormat::Style style = list->format().style();
+            paragraph.Bullet = style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
+                               style == QTextListFormat::ListSquare;
+            if (!paragraph.Bullet)
+                paragraph.Number = list->itemText(block);
+            paragraph.Level = list->format().indent() - 1;
+        }
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             TRunDescription run = DescribeRun(it.fragment(), Document);
             // Two fragments in one look are one run to the reader of the document.
@@ -76,8 +83,12 @@ void PrintTo(const TRunDescription &Run, std::ostream *Out)
 void PrintTo(const TParagraphDescription &Paragraph, std::ostream *Out)
 {
     *Out << "{align " << int(Paragraph.Alignment) << " li " << Paragraph.Indents.Left << " fi "
-         << Paragraph.Indents.FirstLine << " ri " << Paragraph.Indents.Right << (Paragraph.Bullet ? " bullet" : "")
-         << ":";
+         << Paragraph.Indents.FirstLine << " ri " << Paragraph.Indents.Right << (Paragraph.Bullet ? " bullet" : "");
+    if (!Paragraph.Number.isEmpty())
+        *Out << " number " << Paragraph.Number.toStdString();
+    if (Paragraph.Level > 0)
+        *Out << " level " << Paragraph.Level;
+    *Out << ":";
     for (const TRunDescription &run : Paragraph.Runs) {
         *Out << ' ';
         PrintTo(run, Out);

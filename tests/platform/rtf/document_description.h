@@ -10,7 +10,7 @@
 #include <vector>
 
 // What a document shows, in a form tests can compare: a run's font and style, a paragraph's
-// alignment, indents (in twips, as RTF writes them) and bullet.
+// alignment, indents (in twips, as RTF writes them) and list marker.
 struct TRunDescription
 {
     QString Text;
@@ -29,6 +29,8 @@ struct TParagraphDescription
     Qt::Alignment Alignment = Qt::AlignLeft;
     TRtfIndents Indents;
     bool Bullet = false;
+    QString Number; // of an item of a numbered list, as the list shows it: "1.", "b.", "iv."
+    int Level = 0;  // in nested lists, from 0
     std::vector<TRunDescription> Runs;
 
     QString Text() const;

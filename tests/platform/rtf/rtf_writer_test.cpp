@@ -95,6 +95,31 @@ TEST(RtfWriter, IndentsAndBulletsAreWrittenAsARichEditWritesThem)
     EXPECT_EQ(DocumentToRtf(document), expected);
 }
 
+TEST(RtfWriter, NumberedItemsAreWrittenAsARichEditWritesThem)
+{
+    QTextDocument document;
+    document.setDefaultFont(QFont("Arial", 10));
+    QTextCursor cursor(&document);
+    QTextListFormat numbers;
+    numbers.setStyle(QTextListFormat::ListLowerRoman);
+    cursor.createList(numbers);
+    cursor.insertText("one", PlainFormat());
+    cursor.insertBlock();
+    cursor.insertText("two", PlainFormat());
+    cursor.insertBlock(QTextBlockFormat(), PlainFormat());
+    cursor.insertText("after", PlainFormat());
+
+    const QByteArray expected =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\n"
+        "{\\colortbl ;}\n"
+        "\\pard\\ql{\\pntext\\f0 i.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pnlcrm"
+        "{\\pntxta.}}{\\f0\\fs20 one}\\par\n"
+        "\\pard\\ql{\\pntext\\f0 ii.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pnlcrm"
+        "{\\pntxta.}}{\\f0\\fs20 two}\\par\n"
+        "\\pard\\ql{\\f0\\fs20 after}}\n";
+    EXPECT_EQ(DocumentToRtf(document), expected);
+}
+
 TEST(RtfWriter, AnEmptyLastParagraphGetsAMarkOfItsOwn)
 {
     QTextDocument document;

@@ -1,6 +1,8 @@
 #include "series_math_test_support.h"
 
+#include "core/axis/axis.h"
 #include "core/series/histogram_serie.h"
+#include "platform/canvas/recording_canvas.h"
 #include "plot/math/series_math_operations_histogram.h"
 
 TEST(SeriesMathHistogramBands, WidthIsOneTwoOrFiveTimesAPowerOfTen)
@@ -61,4 +63,25 @@ TEST_F(SeriesMathTest, HistogramFillsGapsBetweenBandsAndGivesOneResultPerInput)
     ExpectPoints(Result(2), {});
     std::unique_ptr<TSerieObject> shown = CreateSeriesObject(ctHistogram, nullptr);
     EXPECT_EQ(shown->ClassName(), "THistogramSerie");
+}
+
+TEST_F(SeriesMathTest, AHistogramsXAxisShowsTheUnitOfTheSeriesItIsMadeOf)
+{
+    auto A = MakeSerie("A", {{0, 2}, {1.0 / 24, 6}}, "mmol/L");
+    ASSERT_TRUE(Run(ctHistogram, {A.get()}));
+    std::unique_ptr<TSerieObject> shown = CreateSeriesObject(ctHistogram, Math.GetResulTQyvDataSets().at(0));
+    ASSERT_NE(shown, nullptr);
+    RecordingCanvas canvas;
+    TAxis x(&canvas, Point(50, 250), Point(450, 250));
+    x.SetAxisFormatOnly(sacValue);
+    x.SetShowAxisLabel(true); // as a plot shows a value X axis's title
+    shown->SetUseXAxis(&x);
+    EXPECT_EQ(x.GetAxisUnitText(), QStringLiteral("mmol/L"));
+    canvas.ClearCalls();
+    x.Paint();
+    bool painted = false;
+    for (const TCanvasCall &call : canvas.Calls())
+        painted = painted || (call.Kind == cckTextOut && call.Text.contains(QStringLiteral("mmol/L")));
+    EXPECT_TRUE(painted) << "the X axis shows the unit";
+    shown->SetUseXAxis(nullptr);
 }

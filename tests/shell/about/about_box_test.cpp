@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -139,9 +140,13 @@ TEST_F(AboutBoxTest, WithoutTheCollectProgramsKeyTheVersionsListOpensEmpty)
     const QStringList headers{box.listviewVersions->headerItem()->text(0), box.listviewVersions->headerItem()->text(1),
                               box.listviewVersions->headerItem()->text(2), box.listviewVersions->headerItem()->text(3)};
     EXPECT_EQ(headers, (QStringList{"Module", "Version", "FileName", "Location"}));
-    EXPECT_EQ(box.listviewVersions->columnWidth(0), 100);
-    EXPECT_EQ(box.listviewVersions->columnWidth(2), 60);
-    EXPECT_EQ(box.listviewVersions->columnWidth(3), 60);
+    // The widths the columns start from (the version has none of its own); headers show whole.
+    const int starts[] = {100, 0, 60, 60};
+    for (int column = 0; column < 4; ++column) {
+        EXPECT_GE(box.listviewVersions->columnWidth(column), starts[column]) << column;
+        EXPECT_GE(box.listviewVersions->columnWidth(column), box.listviewVersions->header()->sectionSizeHint(column))
+            << column;
+    }
 
     Click(box.lblVersion);
     EXPECT_TRUE(box.listviewVersions->isHidden());
@@ -171,6 +176,52 @@ TEST_F(AboutBoxTest, TheVersionsListHoldsTheRegisteredProgramsWhoseFilesExist)
     Click(box.lblVersion);
     EXPECT_EQ(Rows(*box.listviewVersions).size(), 2);
     EXPECT_EQ(Rows(*box.listviewVersions).front().front(), "Missing program");
+}
+
+TEST_F(AboutBoxTest, TheVersionColumnsShowTheirTextsWholeAsFarAsThereIsRoom)
+{
+    QTemporaryDir shortFolder(QStringLiteral("/tmp/ab-XXXXXX"));
+    const QString program = shortFolder.path() + "/bedside_collect";
+    WriteFileBytes(program, "a program");
+    const QString deep = Dir.path() + "/" + QString(40, QLatin1Char('d')) + "/" + QString(40, QLatin1Char('e'));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    WriteFileBytes(deep + "/far", "a program");
+    struct TCase
+    {
+        const char *Name;
+        QString Key;
+        int WholeColumns; // from the left
+    };
+    const TCase cases[] = {
+        {"room for every column", Key("A", "\"Name\"=\"Monitor\"\r\n@=\"" + program + "\""), 4},
+        {"a folder wider than the list", Key("A", "\"Name\"=\"Monitor\"\r\n@=\"" + deep + "/far\""), 3},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteMachineKeys(c.Key);
+        TfrmAbout box;
+        box.MakeAboutBox();
+        box.show();
+        Click(box.lblVersion);
+        QTreeWidget &list = *box.listviewVersions;
+        ASSERT_EQ(list.topLevelItemCount(), 1);
+        int total = 0;
+        for (int column = 0; column < 4; ++column) {
+            total += list.columnWidth(column);
+            const int text = list.fontMetrics().horizontalAdvance(list.topLevelItem(0)->text(column));
+            const int header = list.header()->sectionSizeHint(column);
+            if (column < c.WholeColumns) {
+                EXPECT_GT(list.columnWidth(column), text) << column;
+                EXPECT_GE(list.columnWidth(column), header) << column;
+            } else {
+                EXPECT_LT(list.columnWidth(column), text) << column << " is cut: the list scrolls";
+            }
+        }
+        EXPECT_LE(total, list.viewport()->width());
+        if (c.WholeColumns < 4) {
+            EXPECT_EQ(total, list.viewport()->width()) << "no width stays free while a column is cut";
+        }
+    }
 }
 
 TEST_F(AboutBoxTest, TheNameShowsTheCreditsEachOnItsOwnLine)

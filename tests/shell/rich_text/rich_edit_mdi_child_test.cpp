@@ -1,6 +1,7 @@
 #include "shell/rich_text/rich_edit_mdi_child.h"
 
 #include "platform/base/exception.h"
+#include "platform/print/printer.h"
 #include "platform/rtf/paragraph_indents.h"
 #include "platform/rtf/rtf_reader.h"
 #include "shell/rich_text/rich_text_ruler.h"
@@ -17,6 +18,9 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -387,6 +391,39 @@ TEST_F(RichEditTest, ThePrintoutCarriesTheFileNameAfterThePrinterDialog)
         printed += call.Text;
     EXPECT_TRUE(printed.contains(QStringLiteral("paper"))) << printed.toStdString();
     SetPrinter(nullptr);
+}
+
+TEST_F(RichEditTest, APrintedListKeepsItsBulletsAndNumbers)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    ASSERT_FALSE(pdftotext.isEmpty()) << "poppler-utils";
+    Child->PerformFileOpen(Write(QStringLiteral("plan.rtf"),
+                                 "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fnil\\fcharset2 Symbol;}}"
+                                 "\\pard\\f0\\fs24 Plan\\par"
+                                 "{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}"
+                                 "\\fi-360\\li360 fluids\\par"
+                                 "\\pard{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec"
+                                 "{\\pntxta.}}\\fi-360\\li360 insulin\\par"
+                                 "{\\pntext\\f0 2.\\tab}glucose\\par}"));
+    const QString pdf = PathOf(QStringLiteral("plan.pdf"));
+    auto qprinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    qprinter->setOutputFormat(QPrinter::PdfFormat);
+    qprinter->setOutputFileName(pdf);
+    SetPrinter(std::make_unique<TQtPrinter>(std::move(qprinter)));
+    Dialogs->PrinterAnswer = true;
+    Child->Print();
+    SetPrinter(nullptr);
+
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QStringList printed;
+    for (const QString &line : lines)
+        if (!line.simplified().isEmpty()) // the page's form feed
+            printed << line.simplified();
+    EXPECT_EQ(printed, QStringList({QStringLiteral("Plan"), QString(QChar(0x2022)) + QStringLiteral(" fluids"),
+                                    QStringLiteral("1. insulin"), QStringLiteral("2. glucose")}));
 }
 
 TEST_F(RichEditTest, TheFontDialogStartsAtTheSelectionAndAppliesItsChoice)

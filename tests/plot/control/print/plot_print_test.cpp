@@ -396,3 +396,30 @@ TEST_F(PlotPrintTest, AMetafileThatCannotBePlacedLeavesTheClipboardAsItWas)
 }
 
 } // namespace
+// A wide pen's round cap reaches half its width before the line's start: the first entry's sample
+// keeps it inside the rectangle, and every sample is as long as the others.
+TEST_F(PlotPrintTest, TheFirstLegendSampleOfAWidePenIsWholeInsideTheRectangle)
+{
+    for (const int32_t deciMM : {3, 15, 40}) {
+        SCOPED_TRACE(deciMM);
+        SeriesLineWidthInDeciMM = deciMM;
+        UpdateSeriesLineWidthInPixels(96);
+        TQyvObjectPlot plot;
+        plot.resize(400, 300);
+        plot.AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Glucose"), 2, 12));
+        plot.AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Lactate"), 0, 4));
+        RecordingCanvas canvas(1000, 1000);
+        const TRect rect{10, 20, 410, 320};
+        plot.PlotOnCanvas(canvas, rect, false);
+        std::vector<TCanvasCall> samples;
+        for (const TCanvasCall &call : canvas.Calls())
+            if (call.Kind == cckLine && call.Points[0].Y == call.Points[1].Y && call.Points[0].Y < rect.Top + 20)
+                samples.push_back(call);
+        ASSERT_EQ(samples.size(), 4u) << "two samples of each entry";
+        const int32_t width = samples[0].Pen.Width;
+        EXPECT_EQ(width, SeriesLineWidthInPixels);
+        EXPECT_GE(samples[0].Points[0].X - width / 2, rect.Left) << "the first cap lies in the rectangle";
+        for (const TCanvasCall &sample : samples)
+            EXPECT_EQ(sample.Points[1].X - sample.Points[0].X, samples[0].Points[1].X - samples[0].Points[0].X);
+    }
+}
