@@ -2,12 +2,12 @@
 
 #include "platform/base/exception.h"
 #include "platform/base/path_helpers.h"
+#include "platform/base/whole_file_save.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <vector>
 
 namespace {
@@ -78,18 +78,18 @@ void CopyVerified(const TFileMove &move)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         MoveFailed(source, move.Destination, in.errorString());
-    QSaveFile out(move.Destination);
-    if (!out.open(QIODevice::WriteOnly))
-        MoveFailed(source, move.Destination, out.errorString());
+    TWholeFileSave out(move.Destination);
+    if (!out.Open())
+        MoveFailed(source, move.Destination, out.ErrorString());
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 16);
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
             MoveFailed(source, move.Destination, in.errorString());
-        if (out.write(chunk) != chunk.size())
-            MoveFailed(source, move.Destination, out.errorString());
+        if (!out.Write(chunk))
+            break;
     }
-    if (!out.commit())
-        MoveFailed(source, move.Destination, out.errorString());
+    if (!out.Commit())
+        MoveFailed(source, move.Destination, out.ErrorString());
     QFile::setPermissions(move.Destination, move.Source.permissions());
     QFile written(move.Destination);
     if (written.open(QIODevice::ReadWrite))

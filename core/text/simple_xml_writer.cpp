@@ -1,8 +1,8 @@
 #include "core/text/simple_xml_writer.h"
 
 #include "platform/base/exception.h"
+#include "platform/base/whole_file_save.h"
 
-#include <QSaveFile>
 #include <pugixml.hpp>
 
 namespace {
@@ -36,8 +36,6 @@ bool HoldsOnlyText(const pugi::xml_node &node)
 }
 
 } // namespace
-
-TSimpleXmlWriterAbstract::TSimpleXmlWriterAbstract(std::unique_ptr<QIODevice> stream) : fStream(std::move(stream)) {}
 
 TSimpleXmlWriterAbstract::~TSimpleXmlWriterAbstract() = default;
 
@@ -167,10 +165,11 @@ void TSimpleXmlWriterAbstract::CloseLevelsTo(bool indent, const QString &nodeNam
 }
 
 TSimpleXmlWriter::TSimpleXmlWriter(const QString &fullFileName)
-    : TSimpleXmlWriterAbstract(std::make_unique<QSaveFile>(fullFileName)), FFileName(fullFileName)
+    : FFileName(fullFileName), FSave(std::make_unique<TWholeFileSave>(fullFileName))
 {
-    if (!fStream->open(QIODevice::WriteOnly))
-        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(fullFileName, fStream->errorString()));
+    if (!FSave->Open())
+        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(fullFileName, FSave->ErrorString()));
+    fStream = &FSave->Device();
     fStream->write("\xEF\xBB\xBF");
 }
 
@@ -182,15 +181,16 @@ void TSimpleXmlWriter::CloseLevelsTo(bool indent, const QString &nodeName)
     TSimpleXmlWriterAbstract::CloseLevelsTo(indent, nodeName);
     if (!fNodeLevelList.isEmpty())
         return;
-    auto &file = static_cast<QSaveFile &>(*fStream);
-    const bool written = file.commit();
-    const QString error = file.errorString();
-    fStream.reset();
+    const bool written = FSave->Commit();
+    const QString error = FSave->ErrorString();
+    fStream = nullptr;
+    FSave.reset();
     if (!written)
         throw EInOutError(QStringLiteral("Could not write file \"%1\". %2").arg(FFileName, error));
 }
 
-TSimpleXmlMemoryWriter::TSimpleXmlMemoryWriter() : TSimpleXmlWriterAbstract(std::make_unique<QBuffer>())
+TSimpleXmlMemoryWriter::TSimpleXmlMemoryWriter()
 {
-    fStream->open(QIODevice::WriteOnly);
+    FBuffer.open(QIODevice::WriteOnly);
+    fStream = &FBuffer;
 }

@@ -9,6 +9,7 @@
 namespace pugi {
 class xml_node;
 }
+class TWholeFileSave;
 
 // Writes XML forward, element by element, as UTF-8, keeping the names of the open elements.
 // With PrettyPrint every line is indented by one tab per open element and ends with CR LF.
@@ -41,9 +42,10 @@ public:
     static bool IsValidXmlName(const QString &name);
 
 protected:
-    explicit TSimpleXmlWriterAbstract(std::unique_ptr<QIODevice> stream);
+    TSimpleXmlWriterAbstract() = default;
 
-    std::unique_ptr<QIODevice> fStream;
+    // Where the bytes go, owned by the derived writer; nullptr once the writer is closed.
+    QIODevice *fStream = nullptr;
     QStringList fNodeLevelList;
 
 private:
@@ -68,6 +70,7 @@ public:
 
 private:
     QString FFileName;
+    std::unique_ptr<TWholeFileSave> FSave;
 };
 
 // Writes into memory, without byte-order mark.
@@ -76,5 +79,8 @@ class TSimpleXmlMemoryWriter : public TSimpleXmlWriterAbstract
 public:
     TSimpleXmlMemoryWriter();
 
-    const QBuffer &GettheStream() const { return static_cast<const QBuffer &>(*fStream); }
+    const QBuffer &GettheStream() const { return FBuffer; }
+
+private:
+    QBuffer FBuffer;
 };

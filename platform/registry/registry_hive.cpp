@@ -1,6 +1,7 @@
 #include "platform/registry/registry_hive.h"
 
 #include "platform/base/ui_services.h"
+#include "platform/base/whole_file_save.h"
 #include "platform/registry/reg_file.h"
 #include "platform/registry/registry_exception.h"
 
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <sys/stat.h>
 
 namespace {
@@ -117,10 +117,9 @@ void TRegistryHive::Flush()
         ApplyChange(*current.Root, change);
 
     const QByteArray text = WriteRegFile(*current.Root, FRootName);
-    QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    if (const auto failure = SaveWholeFile(FFileName, text))
         throw ERegistryException(
-            QStringLiteral("Could not save the settings file \"%1\": %2").arg(FFileName, file.errorString()));
+            QStringLiteral("Could not save the settings file \"%1\": %2").arg(FFileName, *failure));
 
     FRoot = std::move(current.Root);
     FPending.clear();
