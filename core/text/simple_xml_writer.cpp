@@ -2,6 +2,7 @@
 
 #include "platform/base/exception.h"
 #include "platform/base/whole_file_save.h"
+#include "platform/xml/xml_characters.h"
 
 #include <pugixml.hpp>
 
@@ -60,12 +61,22 @@ bool TSimpleXmlWriterAbstract::IsValidXmlName(const QString &name)
 
 QString TSimpleXmlWriterAbstract::EscapeText(const QString &text)
 {
-    QString result = text;
+    QString result = WithoutNonXmlCharacters(text);
     result.replace(u'&', QStringLiteral("&amp;"));
     result.replace(u'<', QStringLiteral("&lt;"));
     result.replace(u'>', QStringLiteral("&gt;"));
     result.replace(u'"', QStringLiteral("&quot;"));
     result.replace(u'\'', QStringLiteral("&apos;"));
+    return result;
+}
+
+QString TSimpleXmlWriterAbstract::EscapedText(const QString &text) const
+{
+    QString result = EscapeText(text);
+    if (!FPrettyPrint) {
+        result.replace(u'\r', QStringLiteral("&#13;"));
+        result.replace(u'\n', QStringLiteral("&#10;"));
+    }
     return result;
 }
 
@@ -109,7 +120,7 @@ void TSimpleXmlWriterAbstract::AppendChildAndAttribute(const QString &nodeName, 
     CheckName(nodeName);
     CheckName(attrName);
     WriteIndentation(fNodeLevelList.size());
-    Write(u'<' + nodeName + u' ' + attrName + QStringLiteral("=\"") + EscapeText(attrValue) + QStringLiteral("\">"));
+    Write(u'<' + nodeName + u' ' + attrName + QStringLiteral("=\"") + EscapedText(attrValue) + QStringLiteral("\">"));
     fNodeLevelList.append(nodeName);
 }
 
@@ -117,7 +128,7 @@ void TSimpleXmlWriterAbstract::AppendChildAndText(const QString &nodeName, const
 {
     CheckName(nodeName);
     WriteIndentation(fNodeLevelList.size());
-    Write(u'<' + nodeName + u'>' + EscapeText(text));
+    Write(u'<' + nodeName + u'>' + EscapedText(text));
     fNodeLevelList.append(nodeName);
     CloseLevelsTo(false, nodeName);
 }

@@ -12,7 +12,8 @@ class xml_node;
 class TWholeFileSave;
 
 // Writes XML forward, element by element, as UTF-8, keeping the names of the open elements.
-// With PrettyPrint every line is indented by one tab per open element and ends with CR LF.
+// With PrettyPrint every line is indented by one tab per open element and ends with CR LF;
+// without it the whole document is one line, line breaks in texts written as character references.
 // Element and attribute names must be XML names; anything else raises Exception instead of
 // writing a broken document.
 class TSimpleXmlWriterAbstract
@@ -37,7 +38,8 @@ public:
     // Closes open elements up to and including the innermost one named nodeName.
     virtual void CloseLevelsTo(bool indent, const QString &nodeName);
 
-    // "&", "<", ">", the double quote and the apostrophe as entities.
+    // "&", "<", ">", the double quote and the apostrophe as entities; characters that XML does not
+    // allow are left out.
     static QString EscapeText(const QString &text);
     static bool IsValidXmlName(const QString &name);
 
@@ -50,6 +52,7 @@ protected:
 
 private:
     void Write(const QString &text);
+    QString EscapedText(const QString &text) const;
     void WriteIndentation(qsizetype depth);
     void WriteLineEnd();
 
