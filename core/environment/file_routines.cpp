@@ -1,6 +1,7 @@
 #include "core/environment/file_routines.h"
 
 #include "platform/base/exception.h"
+#include "platform/base/owner_only_folder.h"
 #include "platform/base/path_helpers.h"
 #include "platform/base/whole_file_save.h"
 
@@ -132,7 +133,8 @@ bool ForceDirectory(const QString &path)
     if (slash < 0)
         throw Exception(Tr("Could not create directory"));
     const QString parent = withoutDelimiter.left(slash + 1);
-    return ForceDirectory(parent) && QDir().mkdir(withoutDelimiter);
+    // The folders made here hold patient data and templates: their owner's alone.
+    return ForceDirectory(parent) && MakeOwnerOnlyFolder(withoutDelimiter);
 }
 
 void MoveDirectory(const QString &source, const QString &destination)

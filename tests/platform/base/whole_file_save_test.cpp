@@ -1,6 +1,7 @@
 #include "platform/base/whole_file_save.h"
 
 #include "support/file_bytes.h"
+#include "support/file_modes.h"
 #include "support/full_file_system.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <stdexcept>
-#include <sys/stat.h>
 
 namespace {
 
@@ -18,22 +18,6 @@ const QByteArray OldSavedBytes = QByteArray(3349, 'o');
 // The folder's entries but the fillers of a full file system: a failed save leaves no
 // temporary file behind.
 QStringList SavedEntries(const QString &Folder) { return QDir(Folder).entryList(QDir::Files | QDir::NoDotAndDotDot); }
-
-// The permission bits as stat(2) gives them.
-mode_t ModeOf(const QString &Path)
-{
-    struct stat info
-    {};
-    return ::stat(QFile::encodeName(Path).constData(), &info) == 0 ? (info.st_mode & 07777) : 0;
-}
-
-// Sets the umask for its lifetime.
-struct UmaskScope
-{
-    explicit UmaskScope(mode_t Mask) : Saved(::umask(Mask)) {}
-    ~UmaskScope() { ::umask(Saved); }
-    mode_t Saved;
-};
 
 } // namespace
 
@@ -85,20 +69,20 @@ TEST(WholeFileSave, GivenPermissionsHoldWhateverTheUmaskForNewAndOldFiles)
     const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     const QString created = dir.filePath(QStringLiteral("new.reg"));
     ASSERT_EQ(SaveWholeFile(created, "settings", ownerOnly), std::nullopt);
-    EXPECT_EQ(ModeOf(created), mode_t(0600));
+    EXPECT_EQ(ModeBitsOf(created), mode_t(0600));
 
     const QString shared = dir.filePath(QStringLiteral("old.reg"));
     WriteFileBytes(shared, OldSavedBytes);
     ASSERT_TRUE(QFile::setPermissions(shared, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                   QFileDevice::ReadGroup | QFileDevice::ReadOther));
-    ASSERT_EQ(ModeOf(shared), mode_t(0644));
+    ASSERT_EQ(ModeBitsOf(shared), mode_t(0644));
     ASSERT_EQ(SaveWholeFile(shared, "settings", ownerOnly), std::nullopt);
-    EXPECT_EQ(ModeOf(shared), mode_t(0600));
+    EXPECT_EQ(ModeBitsOf(shared), mode_t(0600));
 
     // Without them a new file is made as any other.
     const QString plain = dir.filePath(QStringLiteral("plain.txt"));
     ASSERT_EQ(SaveWholeFile(plain, "text"), std::nullopt);
-    EXPECT_EQ(ModeOf(plain), mode_t(0666));
+    EXPECT_EQ(ModeBitsOf(plain), mode_t(0666));
 }
 
 TEST(WholeFileSave, OnAFullFileSystemEverySaveFailsWithTheSystemsReasonAndKeepsTheOldBytes)
