@@ -7,11 +7,11 @@
 #include "bench/day_curve_serie.h"
 #include "bench/widget_bench_main.h"
 #include "core/series/serie_registry.h"
+#include "platform/base/whole_file_save.h"
 #include "plot/control/qyv_object_plot.h"
 #include "sources/saved_files/save_it.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -53,13 +53,7 @@ uint64_t ReferenceRead(const QString &FileName)
                            [](uint64_t sum, char c) { return sum + static_cast<uint8_t>(c); });
 }
 
-void ReferenceWrite(const QString &FileName, const QByteArray &Bytes)
-{
-    QSaveFile file(FileName);
-    file.open(QIODevice::WriteOnly);
-    file.write(Bytes);
-    file.commit();
-}
+void ReferenceWrite(const QString &FileName, const QByteArray &Bytes) { SaveWholeFile(FileName, Bytes); }
 
 void ReportFile(benchmark::State &state, const QString &FileName, const TPairedSeconds &Seconds)
 {

@@ -1,13 +1,14 @@
 #include "core/environment/file_routines.h"
 
 #include "platform/base/exception.h"
+#include "platform/base/owner_only_folder.h"
 #include "platform/base/path_helpers.h"
+#include "platform/base/whole_file_save.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <vector>
 
 namespace {
@@ -78,18 +79,18 @@ void CopyVerified(const TFileMove &move)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         MoveFailed(source, move.Destination, in.errorString());
-    QSaveFile out(move.Destination);
-    if (!out.open(QIODevice::WriteOnly))
-        MoveFailed(source, move.Destination, out.errorString());
+    TWholeFileSave out(move.Destination);
+    if (!out.Open())
+        MoveFailed(source, move.Destination, out.ErrorString());
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 16);
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
             MoveFailed(source, move.Destination, in.errorString());
-        if (out.write(chunk) != chunk.size())
-            MoveFailed(source, move.Destination, out.errorString());
+        if (!out.Write(chunk))
+            break;
     }
-    if (!out.commit())
-        MoveFailed(source, move.Destination, out.errorString());
+    if (!out.Commit())
+        MoveFailed(source, move.Destination, out.ErrorString());
     QFile::setPermissions(move.Destination, move.Source.permissions());
     QFile written(move.Destination);
     if (written.open(QIODevice::ReadWrite))
@@ -132,7 +133,8 @@ bool ForceDirectory(const QString &path)
     if (slash < 0)
         throw Exception(Tr("Could not create directory"));
     const QString parent = withoutDelimiter.left(slash + 1);
-    return ForceDirectory(parent) && QDir().mkdir(withoutDelimiter);
+    // The folders made here hold patient data and templates: their owner's alone.
+    return ForceDirectory(parent) && MakeOwnerOnlyFolder(withoutDelimiter);
 }
 
 void MoveDirectory(const QString &source, const QString &destination)

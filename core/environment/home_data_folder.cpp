@@ -1,8 +1,7 @@
 #include "core/environment/home_data_folder.h"
 
+#include "platform/base/owner_only_folder.h"
 #include "platform/user_folders/user_folders.h"
-
-#include <QDir>
 
 QString HomeDataFolder()
 {
@@ -10,6 +9,6 @@ QString HomeDataFolder()
     if (home.isEmpty())
         return QString();
     const QString folder = home + QStringLiteral("/Data/");
-    QDir().mkpath(folder);
+    MakeOwnerOnlyFolder(folder);
     return folder;
 }

@@ -1,10 +1,8 @@
 #include "core/environment/settings_paths.h"
 
+#include "platform/base/owner_only_folder.h"
 #include "platform/base/path_helpers.h"
 #include "platform/base/ui_services.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 namespace {
 
@@ -39,8 +37,9 @@ TSettingsPaths Paths;
 
 const QString MakerFolderName = QStringLiteral("Qyv Zivazazaravaz");
 
-// A fresh account may not have its data home yet; it is made along with the folder.
-bool EnsureFolder(const QString &folder) { return QFileInfo(folder).isDir() || QDir().mkpath(folder); }
+// A fresh account may not have its data home yet; it is made along with the folder. The user's
+// data are the user's own.
+bool EnsureFolder(const QString &folder) { return MakeOwnerOnlyFolder(folder); }
 
 } // namespace
 

@@ -2,11 +2,11 @@
 
 #include "platform/base/byte_order.h"
 #include "platform/base/exception.h"
+#include "platform/base/whole_file_save.h"
 #include "platform/base/windows1252.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -187,10 +187,6 @@ void TVeltEditor::SaveToStream(QIODevice &Stream, bool IncludeChecksum) const
 
 void TVeltEditor::SaveToFile(const QString &FileName, bool IncludeChecksum) const
 {
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, file.errorString()));
-    SaveToStream(file, IncludeChecksum);
-    if (!file.commit())
-        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, file.errorString()));
+    if (const auto failure = SaveWholeFile(FileName, [&](QIODevice &file) { SaveToStream(file, IncludeChecksum); }))
+        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, *failure));
 }

@@ -1,9 +1,9 @@
 #include "core/persist/velt_stream_parser.h"
 
 #include "platform/base/exception.h"
+#include "platform/base/whole_file_save.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -202,13 +202,9 @@ void TVeltStreamParser::SaveToStream(QIODevice *Stream, const std::vector<TObjec
 
 void TVeltStreamParser::SaveToFileI(const QString &FullFileName, const std::vector<IPersistIT *> &ObjectsToSave)
 {
-    // Written beside the target and renamed into place: a failed save leaves the old file whole.
-    QSaveFile file(FullFileName);
-    if (!file.open(QIODevice::WriteOnly))
-        RaiseCannotCreate(FullFileName, file.errorString());
-    SaveToStreamInterfaceList(&file, ObjectsToSave);
-    if (!file.commit())
-        RaiseCannotCreate(FullFileName, file.errorString());
+    if (const auto failure =
+            SaveWholeFile(FullFileName, [&](QIODevice &file) { SaveToStreamInterfaceList(&file, ObjectsToSave); }))
+        RaiseCannotCreate(FullFileName, *failure);
 }
 
 void TVeltStreamParser::SaveToStreamInterfaceList(QIODevice *Stream, const std::vector<IPersistIT *> &ObjectsToSave)

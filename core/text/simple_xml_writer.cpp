@@ -1,8 +1,9 @@
 #include "core/text/simple_xml_writer.h"
 
 #include "platform/base/exception.h"
+#include "platform/base/whole_file_save.h"
+#include "platform/xml/xml_characters.h"
 
-#include <QSaveFile>
 #include <pugixml.hpp>
 
 namespace {
@@ -37,8 +38,6 @@ bool HoldsOnlyText(const pugi::xml_node &node)
 
 } // namespace
 
-TSimpleXmlWriterAbstract::TSimpleXmlWriterAbstract(std::unique_ptr<QIODevice> stream) : fStream(std::move(stream)) {}
-
 TSimpleXmlWriterAbstract::~TSimpleXmlWriterAbstract() = default;
 
 bool TSimpleXmlWriterAbstract::IsValidXmlName(const QString &name)
@@ -62,12 +61,22 @@ bool TSimpleXmlWriterAbstract::IsValidXmlName(const QString &name)
 
 QString TSimpleXmlWriterAbstract::EscapeText(const QString &text)
 {
-    QString result = text;
+    QString result = WithoutNonXmlCharacters(text);
     result.replace(u'&', QStringLiteral("&amp;"));
     result.replace(u'<', QStringLiteral("&lt;"));
     result.replace(u'>', QStringLiteral("&gt;"));
     result.replace(u'"', QStringLiteral("&quot;"));
     result.replace(u'\'', QStringLiteral("&apos;"));
+    return result;
+}
+
+QString TSimpleXmlWriterAbstract::EscapedText(const QString &text) const
+{
+    QString result = EscapeText(text);
+    if (!FPrettyPrint) {
+        result.replace(u'\r', QStringLiteral("&#13;"));
+        result.replace(u'\n', QStringLiteral("&#10;"));
+    }
     return result;
 }
 
@@ -111,7 +120,7 @@ void TSimpleXmlWriterAbstract::AppendChildAndAttribute(const QString &nodeName, 
     CheckName(nodeName);
     CheckName(attrName);
     WriteIndentation(fNodeLevelList.size());
-    Write(u'<' + nodeName + u' ' + attrName + QStringLiteral("=\"") + EscapeText(attrValue) + QStringLiteral("\">"));
+    Write(u'<' + nodeName + u' ' + attrName + QStringLiteral("=\"") + EscapedText(attrValue) + QStringLiteral("\">"));
     fNodeLevelList.append(nodeName);
 }
 
@@ -119,7 +128,7 @@ void TSimpleXmlWriterAbstract::AppendChildAndText(const QString &nodeName, const
 {
     CheckName(nodeName);
     WriteIndentation(fNodeLevelList.size());
-    Write(u'<' + nodeName + u'>' + EscapeText(text));
+    Write(u'<' + nodeName + u'>' + EscapedText(text));
     fNodeLevelList.append(nodeName);
     CloseLevelsTo(false, nodeName);
 }
@@ -167,10 +176,11 @@ void TSimpleXmlWriterAbstract::CloseLevelsTo(bool indent, const QString &nodeNam
 }
 
 TSimpleXmlWriter::TSimpleXmlWriter(const QString &fullFileName)
-    : TSimpleXmlWriterAbstract(std::make_unique<QSaveFile>(fullFileName)), FFileName(fullFileName)
+    : FFileName(fullFileName), FSave(std::make_unique<TWholeFileSave>(fullFileName))
 {
-    if (!fStream->open(QIODevice::WriteOnly))
-        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(fullFileName, fStream->errorString()));
+    if (!FSave->Open())
+        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(fullFileName, FSave->ErrorString()));
+    fStream = &FSave->Device();
     fStream->write("\xEF\xBB\xBF");
 }
 
@@ -182,15 +192,16 @@ void TSimpleXmlWriter::CloseLevelsTo(bool indent, const QString &nodeName)
     TSimpleXmlWriterAbstract::CloseLevelsTo(indent, nodeName);
     if (!fNodeLevelList.isEmpty())
         return;
-    auto &file = static_cast<QSaveFile &>(*fStream);
-    const bool written = file.commit();
-    const QString error = file.errorString();
-    fStream.reset();
+    const bool written = FSave->Commit();
+    const QString error = FSave->ErrorString();
+    fStream = nullptr;
+    FSave.reset();
     if (!written)
         throw EInOutError(QStringLiteral("Could not write file \"%1\". %2").arg(FFileName, error));
 }
 
-TSimpleXmlMemoryWriter::TSimpleXmlMemoryWriter() : TSimpleXmlWriterAbstract(std::make_unique<QBuffer>())
+TSimpleXmlMemoryWriter::TSimpleXmlMemoryWriter()
 {
-    fStream->open(QIODevice::WriteOnly);
+    FBuffer.open(QIODevice::WriteOnly);
+    fStream = &FBuffer;
 }

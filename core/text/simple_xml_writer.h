@@ -9,9 +9,11 @@
 namespace pugi {
 class xml_node;
 }
+class TWholeFileSave;
 
 // Writes XML forward, element by element, as UTF-8, keeping the names of the open elements.
-// With PrettyPrint every line is indented by one tab per open element and ends with CR LF.
+// With PrettyPrint every line is indented by one tab per open element and ends with CR LF;
+// without it the whole document is one line, line breaks in texts written as character references.
 // Element and attribute names must be XML names; anything else raises Exception instead of
 // writing a broken document.
 class TSimpleXmlWriterAbstract
@@ -36,18 +38,21 @@ public:
     // Closes open elements up to and including the innermost one named nodeName.
     virtual void CloseLevelsTo(bool indent, const QString &nodeName);
 
-    // "&", "<", ">", the double quote and the apostrophe as entities.
+    // "&", "<", ">", the double quote and the apostrophe as entities; characters that XML does not
+    // allow are left out.
     static QString EscapeText(const QString &text);
     static bool IsValidXmlName(const QString &name);
 
 protected:
-    explicit TSimpleXmlWriterAbstract(std::unique_ptr<QIODevice> stream);
+    TSimpleXmlWriterAbstract() = default;
 
-    std::unique_ptr<QIODevice> fStream;
+    // Where the bytes go, owned by the derived writer; nullptr once the writer is closed.
+    QIODevice *fStream = nullptr;
     QStringList fNodeLevelList;
 
 private:
     void Write(const QString &text);
+    QString EscapedText(const QString &text) const;
     void WriteIndentation(qsizetype depth);
     void WriteLineEnd();
 
@@ -68,6 +73,7 @@ public:
 
 private:
     QString FFileName;
+    std::unique_ptr<TWholeFileSave> FSave;
 };
 
 // Writes into memory, without byte-order mark.
@@ -76,5 +82,8 @@ class TSimpleXmlMemoryWriter : public TSimpleXmlWriterAbstract
 public:
     TSimpleXmlMemoryWriter();
 
-    const QBuffer &GettheStream() const { return static_cast<const QBuffer &>(*fStream); }
+    const QBuffer &GettheStream() const { return FBuffer; }
+
+private:
+    QBuffer FBuffer;
 };

@@ -3,9 +3,8 @@
 #include "core/format/date_time_format.h"
 #include "core/format/sysutils_format.h"
 #include "platform/base/tdatetime.h"
+#include "platform/base/whole_file_save.h"
 #include "platform/base/windows1252.h"
-
-#include <QSaveFile>
 
 namespace {
 
@@ -591,9 +590,6 @@ void TUnitConverter::SaveInfoToFile(const QString &FileName, const FormatSetting
     QByteArray text;
     for (const QString &line : InfoLines(Settings))
         text += StringToWindows1252(line) + "\r\n";
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(text);
-    file.commit();
+    // The report is a courtesy: a file that cannot be written is left as it was, without a word.
+    SaveWholeFile(FileName, text);
 }

@@ -3,9 +3,9 @@
 #include "platform/base/byte_order.h"
 #include "platform/base/exception.h"
 #include "platform/base/ui_services.h"
+#include "platform/base/whole_file_save.h"
 #include "platform/gif/gif_lzw.h"
 
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -227,9 +227,8 @@ void TGifFile::SaveToFile(const QString &FileName)
 {
     THourglass hourglass;
     const QByteArray bytes = Encode();
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, file.errorString()));
+    if (const auto failure = SaveWholeFile(FileName, bytes))
+        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, *failure));
 }
 
 TGifSubImage &TGifFile::GetSubImage(int Index)

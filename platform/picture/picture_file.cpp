@@ -1,12 +1,10 @@
 #include "platform/picture/picture_file.h"
 
 #include "platform/base/exception.h"
-
-#include <QSaveFile>
+#include "platform/base/whole_file_save.h"
 
 void SavePictureBytes(const QString &FileName, const QByteArray &Data)
 {
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Data) != Data.size() || !file.commit())
-        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, file.errorString()));
+    if (const auto failure = SaveWholeFile(FileName, Data))
+        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, *failure));
 }

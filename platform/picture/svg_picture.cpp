@@ -3,6 +3,7 @@
 #include "platform/base/exception.h"
 #include "platform/canvas/qt_canvas.h"
 #include "platform/picture/picture_file.h"
+#include "platform/xml/xml_characters.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -29,7 +30,9 @@ void TSvgPicture::Record(const std::function<void(TCanvas &)> &Draw)
         }
         painter.end();
     }
-    FData = data;
+    // The generator writes texts as they are drawn; a control character in a caption would make
+    // the document unreadable to every other program.
+    FData = WithoutNonXmlCharacters(QString::fromUtf8(data)).toUtf8();
 }
 
 void TSvgPicture::SaveToFile(const QString &FileName) const { SavePictureBytes(FileName, FData); }

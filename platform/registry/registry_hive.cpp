@@ -1,6 +1,8 @@
 #include "platform/registry/registry_hive.h"
 
+#include "platform/base/owner_only_folder.h"
 #include "platform/base/ui_services.h"
+#include "platform/base/whole_file_save.h"
 #include "platform/registry/reg_file.h"
 #include "platform/registry/registry_exception.h"
 
@@ -9,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <sys/stat.h>
 
 namespace {
@@ -20,8 +21,9 @@ constexpr int LockTimeoutMs = 5000;
 
 } // namespace
 
-TRegistryHive::TRegistryHive(QString fileName, QString rootName)
-    : FFileName(std::move(fileName)), FRootName(std::move(rootName)), FRoot(std::make_unique<TRegistryKey>())
+TRegistryHive::TRegistryHive(QString fileName, QString rootName, bool isPrivate)
+    : FFileName(std::move(fileName)), FRootName(std::move(rootName)), FPrivate(isPrivate),
+      FRoot(std::make_unique<TRegistryKey>())
 {
 }
 
@@ -99,7 +101,7 @@ void TRegistryHive::Flush()
                                                 "nor HOME names one.")
                                      .arg(FRootName));
     const QString folder = QFileInfo(FFileName).absolutePath();
-    if (!QDir().mkpath(folder))
+    if (!(FPrivate ? MakeOwnerOnlyFolder(folder) : QDir().mkpath(folder)))
         throw ERegistryException(
             QStringLiteral("Could not create the folder \"%1\" for the settings file.").arg(folder));
 
@@ -117,10 +119,10 @@ void TRegistryHive::Flush()
         ApplyChange(*current.Root, change);
 
     const QByteArray text = WriteRegFile(*current.Root, FRootName);
-    QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    if (const auto failure =
+            SaveWholeFile(FFileName, text, FPrivate ? std::optional(OwnerOnlyFilePermissions) : std::nullopt))
         throw ERegistryException(
-            QStringLiteral("Could not save the settings file \"%1\": %2").arg(FFileName, file.errorString()));
+            QStringLiteral("Could not save the settings file \"%1\": %2").arg(FFileName, *failure));
 
     FRoot = std::move(current.Root);
     FPending.clear();

@@ -20,8 +20,8 @@ class TRegistryHive
 {
 public:
     // fileName may be empty when no folder for it is known: the root then reads as empty and
-    // cannot be saved.
-    TRegistryHive(QString fileName, QString rootName);
+    // cannot be saved. A private hive's file and the folders made for it are its owner's alone.
+    TRegistryHive(QString fileName, QString rootName, bool isPrivate = false);
 
     const QString &FileName() const { return FFileName; }
     const QString &RootName() const { return FRootName; }
@@ -64,6 +64,7 @@ private:
 
     const QString FFileName;
     const QString FRootName;
+    const bool FPrivate;
     mutable std::mutex FMutex;
     std::unique_ptr<TRegistryKey> FRoot;
     bool FLoaded = false;

@@ -47,6 +47,7 @@ TRegistryHive &TRegistryStore::Hive(HKEY root)
     std::lock_guard lock(FMutex);
     auto &hive = FHives[{root, fileName}];
     if (!hive)
-        hive = std::make_unique<TRegistryHive>(fileName, RootKeyName(root));
+        // The user's settings are the user's own; the machine's are everyone's to read.
+        hive = std::make_unique<TRegistryHive>(fileName, RootKeyName(root), root == HKEY_CURRENT_USER);
     return *hive;
 }

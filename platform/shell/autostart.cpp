@@ -1,10 +1,10 @@
 #include "platform/shell/autostart.h"
 
+#include "platform/base/whole_file_save.h"
 #include "platform/platform_log.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
 
@@ -126,18 +126,13 @@ bool IsRegisteredForAutostart(const QString &ProgramFile, const QString &OneShot
 bool WriteAutostartEntry(const QString &FileName, const QString &Name, const QString &ProgramFile)
 {
     const QString folder = AutostartFolder();
-    QSaveFile file(folder + FileName);
-    if (QDir().mkpath(folder) && file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        QTextStream out(&file);
-        out << "[Desktop Entry]\n"
-            << "Type=Application\n"
-            << "Name=" << Name << "\n"
-            << "Exec=" << QuotedExecCommand(ProgramFile) << "\n";
-        out.flush();
-        if (file.commit())
-            return true;
-    }
-    qCWarning(lcPlatform) << "Could not write the autostart entry" << folder + FileName << ":" << file.errorString();
+    const QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\n")
+                              .arg(Name, QuotedExecCommand(ProgramFile));
+    const std::optional<QString> failure = QDir().mkpath(folder) ? SaveWholeFile(folder + FileName, entry.toUtf8())
+                                                                 : QStringLiteral("the folder cannot be made");
+    if (!failure)
+        return true;
+    qCWarning(lcPlatform) << "Could not write the autostart entry" << folder + FileName << ":" << *failure;
     return false;
 }
 

@@ -1,9 +1,10 @@
 #include "platform/shell/new_file_templates.h"
 
+#include "platform/base/whole_file_save.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
@@ -71,8 +72,5 @@ bool CreateFileFromTemplate(const QString &TemplateFullFileName, const QString &
     QFile source(TemplateFullFileName);
     if (source.open(QIODevice::ReadOnly))
         content = source.readAll();
-    QSaveFile target(NewFullFileName);
-    if (!target.open(QIODevice::WriteOnly) || target.write(content) != content.size())
-        return false;
-    return target.commit();
+    return !SaveWholeFile(NewFullFileName, content);
 }

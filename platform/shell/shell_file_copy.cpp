@@ -2,13 +2,13 @@
 
 #include "platform/base/path_helpers.h"
 #include "platform/base/ui_services.h"
+#include "platform/base/whole_file_save.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
-#include <QSaveFile>
 #include <algorithm>
 #include <vector>
 
@@ -75,23 +75,23 @@ bool CopyFileThroughTemporary(const QString &Source, const QString &Destination,
         Error = QStringLiteral("Cannot read \"%1\": %2").arg(Source, in.errorString());
         return false;
     }
-    QSaveFile out(Destination);
-    if (!out.open(QIODevice::WriteOnly)) {
-        Error = QStringLiteral("Cannot write \"%1\": %2").arg(Destination, out.errorString());
+    TWholeFileSave out(Destination);
+    if (!out.Open()) {
+        Error = QStringLiteral("Cannot write \"%1\": %2").arg(Destination, out.ErrorString());
         return false;
     }
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(ShellCopyChunkBytes);
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
             Error = QStringLiteral("Cannot read \"%1\": %2").arg(Source, in.errorString());
-            out.cancelWriting();
+            out.Cancel();
             return false;
         }
-        if (out.write(chunk) != chunk.size())
+        if (!out.Write(chunk))
             break;
     }
-    if (!out.commit()) {
-        Error = QStringLiteral("Cannot write \"%1\": %2").arg(Destination, out.errorString());
+    if (!out.Commit()) {
+        Error = QStringLiteral("Cannot write \"%1\": %2").arg(Destination, out.ErrorString());
         return false;
     }
     // The "user" bits speak of whoever runs the program (root may write anything): only the

@@ -1,9 +1,9 @@
 #include "platform/xml/xml_document.h"
 
+#include "platform/base/whole_file_save.h"
 #include "platform/xml/xml_error.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -73,9 +73,8 @@ void TXmlDocument::SaveToFile(const QString &fileName) const
     std::ostringstream text;
     text << kDeclaration << '\n';
     FDocument->save(text, "\t", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(WithCrLf(text.str())) < 0 || !file.commit())
-        throw EXmlError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+    if (const auto failure = SaveWholeFile(fileName, WithCrLf(text.str())))
+        throw EXmlError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, *failure));
 }
 
 QString TXmlDocument::SaveToXml() const

@@ -1,5 +1,6 @@
 #include "platform/xml/xml_node.h"
 
+#include "platform/xml/xml_characters.h"
 #include "platform/xml/xml_error.h"
 
 #include <QByteArray>
@@ -113,8 +114,9 @@ void TXmlNode::SetText(const QString &text) const
             QStringLiteral("The text of element %1 cannot be changed: its document was read compact.").arg(NodeName()));
     while (node.first_child())
         node.remove_child(node.first_child());
-    if (!text.isEmpty())
-        node.append_child(pugi::node_pcdata).set_value(text.toUtf8().constData());
+    // What XML does not allow is left out, so the saved document stays readable.
+    if (const QString kept = WithoutNonXmlCharacters(text); !kept.isEmpty())
+        node.append_child(pugi::node_pcdata).set_value(kept.toUtf8().constData());
 }
 
 TXmlNode TXmlNode::ChildNode(const QString &nodeName) const
@@ -165,7 +167,7 @@ void TXmlNode::SetAttribute(const QString &attrName, const QString &value) const
     pugi::xml_attribute attribute = node.attribute(name.constData());
     if (!attribute)
         attribute = node.append_attribute(name.constData());
-    attribute.set_value(value.toUtf8().constData());
+    attribute.set_value(WithoutNonXmlCharacters(value).toUtf8().constData());
 }
 
 TXmlNode TXmlNode::AddChild(const QString &nodeName) const

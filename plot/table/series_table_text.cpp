@@ -1,9 +1,8 @@
 #include "core/format/float_format.h"
 #include "platform/base/exception.h"
+#include "platform/base/whole_file_save.h"
 #include "platform/base/windows1252.h"
 #include "plot/table/series_table.h"
-
-#include <QSaveFile>
 
 namespace {
 
@@ -90,8 +89,6 @@ void TSeriesTable::MakeASCIIFile(const QString &FullFileName, bool IncludeHeader
     for (int32_t row = 1; row <= RowCount(); ++row)
         text += RowLine(row, settings);
     FCellSettings = &FFormatSettings;
-    QSaveFile file(FullFileName);
-    const QByteArray bytes = StringToWindows1252(text);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(FullFileName, file.errorString()));
+    if (const auto failure = SaveWholeFile(FullFileName, StringToWindows1252(text)))
+        throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(FullFileName, *failure));
 }

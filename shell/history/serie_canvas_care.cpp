@@ -7,6 +7,7 @@
 #include "care/engine/care_input_engine.h"
 #include "core/environment/settings_paths.h"
 #include "platform/base/exception.h"
+#include "platform/base/owner_only_folder.h"
 #include "platform/base/ui_services.h"
 #include "shell/main/main_form.h"
 
@@ -70,7 +71,7 @@ void TfrmSerieCanvas::InitCareEvents()
     QStringList episodicFiles;
     bool created = true;
     for (const QString &folder : {care, onceOnly, episodic, pool})
-        created = QDir().mkpath(folder) && created;
+        created = MakeOwnerOnlyFolder(folder) && created;
     if (created) {
         onceOnlyFiles = DefinitionFiles(onceOnly);
         episodicFiles = DefinitionFiles(episodic);

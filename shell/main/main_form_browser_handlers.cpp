@@ -7,6 +7,7 @@
 #include "core/environment/file_routines.h"
 #include "core/environment/settings_paths.h"
 #include "platform/base/exception.h"
+#include "platform/base/owner_only_folder.h"
 #include "platform/base/path_helpers.h"
 #include "platform/base/ui_services.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
@@ -214,7 +215,7 @@ void TfrmMain::MovePatientFolderInto(const QString &PatientFullFileName, const Q
     bool moved = false;
     {
         const THourglass hourglass;
-        moved = QDir().mkpath(Folder) && MoveFileOrFolder(source, destination);
+        moved = MakeOwnerOnlyFolder(Folder) && MoveFileOrFolder(source, destination);
     }
     if (!moved)
         UIServices().ShowMessage(QStringLiteral("Could not move %1 to %2.").arg(source, destination), mtError);

@@ -7,6 +7,7 @@
 #include "platform/base/exception.h"
 #include "platform/base/scope_exit.h"
 #include "platform/base/ui_services.h"
+#include "platform/base/whole_file_save.h"
 #include "platform/base/windows1252.h"
 #include "plot/control/qyv_object_plot.h"
 #include "plot/table/series_table.h"
@@ -17,7 +18,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <exception>
 
 namespace {
@@ -40,10 +40,8 @@ void WriteXColumnOnly(TSeriesTable &Table, const TQyvObjectPlot &Plot, const QSt
 {
     Table.SetXFormat(Plot.GetXAxisFormat());
     const QString text = QStringLiteral("\"%1\"\r\n").arg(Table.GetXColumnCaption());
-    QSaveFile file(FileName);
-    const QByteArray bytes = StringToWindows1252(text);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(FileName, file.errorString()));
+    if (const auto failure = SaveWholeFile(FileName, StringToWindows1252(text)))
+        throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(FileName, *failure));
 }
 
 void WritePlotTable(TfrmMain &Main, const TQyvObjectPlot &Plot, const TSaveFileChoice &Choice)

@@ -3,6 +3,7 @@
 #include "core/browse/tree_view_controller.h"
 #include "core/environment/file_routines.h"
 #include "core/environment/home_data_folder.h"
+#include "platform/base/owner_only_folder.h"
 #include "platform/base/path_helpers.h"
 #include "platform/base/ui_services.h"
 #include "platform/ini/ini_file.h"
@@ -153,7 +154,7 @@ void ImportQyv600Data(TfrmMain &Main)
     }
     TShellCopyResult copied;
     // The patient's folder named by COPY.INI is new to the target the first time.
-    if (!QDir().mkpath(found.Target))
+    if (!MakeOwnerOnlyFolder(found.Target))
         copied = {TShellCopyOutcome::Failed, QStringLiteral("Cannot create the folder \"%1\".").arg(found.Target)};
     else
         copied = ShellCopyInto(found.Sources, found.Target, Qyv600Text("Copying QYV 600 files"), &Main);

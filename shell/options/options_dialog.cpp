@@ -14,6 +14,7 @@
 #include "core/series/serie_object.h"
 #include "core/series/series_line_width.h"
 #include "platform/base/exception.h"
+#include "platform/base/owner_only_folder.h"
 #include "platform/base/ui_services.h"
 #include "platform/canvas/canvas_units.h"
 #include "platform/shell/autostart.h"
@@ -314,7 +315,7 @@ void TfrmOptions::EnsureFolderExists(QString Folder, QWidget *Field)
     if (!QFileInfo(Folder).isDir() &&
         UIServices().Ask(tr("%1 does not exist. Do you want to create a new folder?").arg(Folder), mtWarning,
                          Buttons({mbYes, mbNo})) == mrYes)
-        QDir().mkpath(Folder);
+        MakeOwnerOnlyFolder(Folder);
     if (QFileInfo(Folder).isDir())
         return;
     pgctrlOptions->setCurrentIndex(opPaths);

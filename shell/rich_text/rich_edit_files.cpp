@@ -6,6 +6,7 @@
 #include "core/text/text_file_encoding.h"
 #include "platform/base/exception.h"
 #include "platform/base/ui_services.h"
+#include "platform/base/whole_file_save.h"
 #include "platform/print/print_text_document.h"
 #include "platform/print/printer.h"
 #include "platform/rtf/rtf_writer.h"
@@ -19,7 +20,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTextEdit>
 
@@ -115,10 +115,8 @@ bool TRichEditMDIChild::WriteTo(const QString &Name)
                 Editor->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toUtf8();
     else
         bytes = EncodeTextFileBytes(Editor->toPlainText());
-    // Written beside the file and renamed into place: a failure leaves the old file whole.
-    QSaveFile target(Name);
-    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.commit()) {
-        UIServices().ShowMessage(tr("Cannot save the file \"%1\". %2").arg(Name, target.errorString()), mtError);
+    if (const auto failure = SaveWholeFile(Name, bytes)) {
+        UIServices().ShowMessage(tr("Cannot save the file \"%1\". %2").arg(Name, *failure), mtError);
         return false;
     }
     return true;

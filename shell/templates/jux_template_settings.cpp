@@ -3,6 +3,7 @@
 #include "core/controls/relative_time_edit.h"
 #include "core/environment/file_routines.h"
 #include "core/environment/settings_paths.h"
+#include "platform/base/owner_only_folder.h"
 #include "platform/base/path_helpers.h"
 #include "platform/base/scope_exit.h"
 #include "platform/base/ui_services.h"
@@ -494,7 +495,7 @@ void TfrmJuxTemplateSettings::FillFileList()
     ++FFilling;
     const TScopeExit filled([this] { --FFilling; });
     const QString folder = FMain.GetTemplatePath();
-    QDir().mkpath(folder);
+    MakeOwnerOnlyFolder(folder);
     cboxFiles->clear();
     const QStringList files = QDir(folder).entryList({QStringLiteral("*") + TemplateExtension},
                                                      QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);

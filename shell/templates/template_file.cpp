@@ -9,12 +9,12 @@
 #include "core/persist/persist_it.h"
 #include "platform/base/exception.h"
 #include "platform/base/ui_services.h"
+#include "platform/base/whole_file_save.h"
 #include "plot/persist/plot_record_ids.h"
 #include "shell/shell_log.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -202,12 +202,12 @@ bool TTemplateController::WritePages()
         return false;
     }
     ForceDirectory(QFileInfo(FFileName).absolutePath());
-    QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(FFileName, file.errorString()));
+    TWholeFileSave file(FFileName);
+    if (!file.Open())
+        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(FFileName, file.ErrorString()));
     TVeltWriter writer;
     writer.IncludeChecksum = true;
-    writer.SetOutputStream(&file);
+    writer.SetOutputStream(&file.Device());
     writer.StartWriteSequence();
     writer.FoldBegin(idTemplate);
     for (const std::unique_ptr<TQyvDataSetTemplate> &recipe : FDataSetTemplates)
@@ -219,7 +219,7 @@ bool TTemplateController::WritePages()
     writer.WriteInteger(idDefaultTimeoutPage, DefaultTimeoutPage);
     writer.FoldEnd();
     writer.StopWriteSequence();
-    if (!file.commit())
-        throw EInOutError(QStringLiteral("Could not write the file \"%1\". %2").arg(FFileName, file.errorString()));
+    if (!file.Commit())
+        throw EInOutError(QStringLiteral("Could not write the file \"%1\". %2").arg(FFileName, file.ErrorString()));
     return true;
 }

@@ -3,6 +3,7 @@
 #include "core/environment/file_routines.h"
 #include "core/environment/settings_paths.h"
 #include "platform/base/ui_services.h"
+#include "platform/base/whole_file_save.h"
 #include "platform/base/windows1252.h"
 #include "platform/messages/messages.h"
 #include "shell/app/guarded_call.h"
@@ -20,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -295,12 +295,10 @@ void TfrmINetBrowser::actionAddFavoriteExecute()
     const QString folder = UserDataFolder + QStringLiteral("Favorites/");
     QDir().mkpath(folder);
     const QString fileName = folder + name + QStringLiteral(".url");
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(StringToWindows1252(QStringLiteral("[InternetShortcut]\r\nURL=%1\r\n").arg(url.toString()))) < 0 ||
-        !file.commit())
+    if (const auto failure = SaveWholeFile(
+            fileName, StringToWindows1252(QStringLiteral("[InternetShortcut]\r\nURL=%1\r\n").arg(url.toString()))))
     {
-        UIServices().ShowMessage(tr("Could not save the favorite \"%1\".").arg(fileName), mtError);
+        UIServices().ShowMessage(tr("Could not save the favorite \"%1\".").arg(fileName) + u' ' + *failure, mtError);
         return;
     }
     FMain.RefreshTreeView(fileName);

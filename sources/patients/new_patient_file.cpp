@@ -3,12 +3,12 @@
 #include "core/environment/file_routines.h"
 #include "platform/base/exception.h"
 #include "platform/base/path_helpers.h"
+#include "platform/base/whole_file_save.h"
 #include "platform/base/windows1252.h"
 #include "sources/readers/analyzer/empty_patient_file.h"
 #include "sources/readers/analyzer/patient_folder_names.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace {
 
@@ -73,11 +73,9 @@ QString CreateNewPatientFolder(const QString &BasePath, const QString &IDText, c
     }
     if (!made)
         throw Exception(QStringLiteral("Could not create directory %1").arg(QDir::toNativeSeparators(folder)));
-    QSaveFile file(folder + QStringLiteral("/Patient"));
-    if (!file.open(QIODevice::WriteOnly) || file.write(NewPatientFileBytes(LastName, FirstName, id)) != 271 ||
-        !file.commit())
-    {
-        const QString error = QStringLiteral("Cannot write file \"%1\". %2").arg(file.fileName(), file.errorString());
+    const QString fileName = folder + QStringLiteral("/Patient");
+    if (const auto failure = SaveWholeFile(fileName, NewPatientFileBytes(LastName, FirstName, id))) {
+        const QString error = QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, *failure);
         // Nothing half-made stays: a folder made here for the patient goes again (it is empty).
         if (!existed)
             QDir().rmdir(folder);

@@ -13,6 +13,7 @@
 #include "platform/base/byte_order.h"
 #include "platform/base/scope_exit.h"
 #include "platform/base/ui_services.h"
+#include "platform/base/whole_file_save.h"
 #include "plot/control/qyv_object_plot.h"
 #include "sources/readers/files/rich_text_object.h"
 #include "sources/saved_files/plot_settings.h"
@@ -21,7 +22,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -88,12 +88,11 @@ void TSaveIt::Save()
         throw EIsReadOnly(QStringLiteral("Read only"));
     if (FileType != ftSaveSinglePlot && FileType != ftSingleSerie && FileType != ftSingleEventSerie)
         throw Exception(QStringLiteral("Exception:Incorrect filetype"));
-    // Written beside the target and renamed into place: a failed save leaves the old file whole.
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, file.errorString()));
+    TWholeFileSave file(FileName);
+    if (!file.Open())
+        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, file.ErrorString()));
     TVeltWriter &writer = *FVeltWriter;
-    writer.SetOutputStream(&file);
+    writer.SetOutputStream(&file.Device());
     writer.StartWriteSequence();
     writer.FoldBegin(3);
     writer.WriteInteger(2, FileType);
@@ -115,8 +114,8 @@ void TSaveIt::Save()
     writer.FoldEnd();
     writer.StopWriteSequence();
     writer.SetOutputStream(nullptr);
-    if (!file.commit())
-        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, file.errorString()));
+    if (!file.Commit())
+        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, file.ErrorString()));
 }
 
 // Reading ------------------------------------------------------------------------------------------

@@ -5,13 +5,13 @@
 #include "core/persist/velt_writer.h"
 #include "platform/base/byte_order.h"
 #include "platform/base/scope_exit.h"
+#include "platform/base/whole_file_save.h"
 #include "sources/saved_files/recording_headers.h"
 #include "sources/saved_files/save_it.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -183,10 +183,8 @@ void TSaveIt::WriteParameterIndex(int32_t Index, const QString &ParamName, const
     AppendLittleEndian<int32_t>(newBytes, 205);
     AppendLittleEndian<int32_t>(newBytes, newLength);
     newBytes += QByteArray(newLength, '\0') + bytes.mid(behindOldReserve);
-    QSaveFile replacement(FileName);
-    if (!replacement.open(QIODevice::WriteOnly) || replacement.write(newBytes) != newBytes.size() ||
-        !replacement.commit())
-        RaiseWriteError(FileName, replacement.errorString());
+    if (const auto failure = SaveWholeFile(FileName, newBytes))
+        RaiseWriteError(FileName, *failure);
 }
 
 void TSaveIt::WriteSingleMonitorData(uint16_t Index, double Time, double YValue)

@@ -1,10 +1,10 @@
 #include "sources/exchange/ftp/ftp_sessions.h"
 
+#include "platform/base/whole_file_save.h"
 #include "sources/exchange/ftp/ftp_listing.h"
 
 #include <QByteArrayList>
 #include <QFile>
-#include <QSaveFile>
 #include <QUrl>
 #include <algorithm>
 #include <arpa/inet.h>
@@ -312,7 +312,7 @@ namespace {
 
 struct TDownloadTarget
 {
-    QSaveFile *File;
+    TWholeFileSave *File;
     std::function<bool(uint32_t)> Written;
 };
 
@@ -320,7 +320,7 @@ size_t WriteDownload(char *Data, size_t Size, size_t Count, void *Target)
 {
     auto *target = static_cast<TDownloadTarget *>(Target);
     const size_t n = Size * Count;
-    if (target->File->write(Data, static_cast<qint64>(n)) != static_cast<qint64>(n))
+    if (target->File->Device().write(Data, static_cast<qint64>(n)) != static_cast<qint64>(n))
         return 0;
     return target->Written(static_cast<uint32_t>(n)) ? n : 0;
 }
@@ -340,8 +340,8 @@ bool TFTPGetFileSessionPro::PerformAction()
             FExpectedFileSize = static_cast<uint32_t>(size);
         }
     }
-    QSaveFile file(NewFile);
-    if (!file.open(QIODevice::WriteOnly))
+    TWholeFileSave file(NewFile);
+    if (!file.Open())
         return false;
     TDownloadTarget target{&file, [this](uint32_t Count) {
                                AddDownloaded(Count);
@@ -352,10 +352,10 @@ bool TFTPGetFileSessionPro::PerformAction()
         curl_easy_setopt(Handle, CURLOPT_WRITEDATA, &target);
     });
     if (!received) {
-        file.cancelWriting();
+        file.Cancel();
         return false;
     }
-    return file.commit();
+    return file.Commit();
 }
 
 // Upload ------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "core/environment/file_routines.h"
 #include "core/series/serie.h"
 #include "platform/base/exception.h"
+#include "platform/base/owner_only_folder.h"
 #include "platform/base/ui_services.h"
 #include "plot/control/qyv_object_plot.h"
 #include "sources/readers/bedside/plexa_writer.h"
@@ -290,7 +291,7 @@ void TfrmGeneratePlexaDemoData::ExportDemoData()
     QString target = QDir::cleanPath(folder);
     if (NamesASubFolder(cleanedID)) {
         target += QLatin1Char('/') + cleanedID;
-        if (!QDir().mkpath(target)) {
+        if (!MakeOwnerOnlyFolder(target)) {
             UIServices().ShowMessage(QStringLiteral("Export Failed\nThe folder %1 could not be created.").arg(target),
                                      mtError);
             return;

@@ -1,6 +1,7 @@
 #include "sources/readers/disc/deidentify_files.h"
 
 #include "platform/base/exception.h"
+#include "platform/base/owner_only_folder.h"
 #include "platform/base/path_helpers.h"
 #include "platform/base/ui_services.h"
 #include "sources/readers/analyzer/patient_folder_names.h"
@@ -165,6 +166,8 @@ bool TDeidentification::CarryOver(const QString &OldFolder, const QString &NewFo
 {
     if (!QDir().mkdir(NewFolder))
         throw Exception(QStringLiteral("Could not create directory %1").arg(NewFolder));
+    // The new patient folder is its owner's alone, as the program's patient folders are.
+    QFile::setPermissions(NewFolder, OwnerOnlyFolderPermissions);
     TMadeInNewFolder made;
     made.AddFolder(NewFolder);
     QStringList failed;

@@ -1,10 +1,10 @@
 #include "sources/readers/disc/deidentify_qyx_export.h"
 
+#include "platform/base/whole_file_save.h"
 #include "platform/base/windows1252.h"
 #include "sources/readers/disc/writable_while_changed.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <vector>
 
@@ -82,6 +82,5 @@ bool ReplaceQyxLastName(const QString &FileName, const QString &NewLastName)
     const QByteArray changed = bytes.left(span.Start) + name + bytes.mid(span.Start + span.Length);
 
     const TWritableWhileChanged writable(FileName);
-    QSaveFile target(FileName);
-    return target.open(QIODevice::WriteOnly) && target.write(changed) == changed.size() && target.commit();
+    return !SaveWholeFile(FileName, changed);
 }

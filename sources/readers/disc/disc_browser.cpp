@@ -10,6 +10,7 @@
 #include "platform/base/exception.h"
 #include "platform/base/path_helpers.h"
 #include "platform/base/ui_services.h"
+#include "platform/base/whole_file_save.h"
 #include "platform/rtf/rtf_writer.h"
 #include "platform/shell/new_file_templates.h"
 #include "sources/readers/disc/disc_file_moves.h"
@@ -22,7 +23,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -346,9 +346,7 @@ bool TDiscBrowser::RenamePatient(TPatient &Patient, const QString &NewName)
     }
     if (mayWrite && NewName.size() > 1) {
         // Written over the old file in one step, so a failed write keeps the old name.
-        QSaveFile target(file);
-        const QByteArray bytes = PatientDisplayFileBytes(NewName);
-        written = target.open(QIODevice::WriteOnly) && target.write(bytes) == bytes.size() && target.commit();
+        written = !SaveWholeFile(file, PatientDisplayFileBytes(NewName));
     }
     Patient.SetPatientDisplayedName(NewName);
     Patient.SetCaption(Patient.GetASuitableName());
@@ -434,8 +432,7 @@ TBrowseItem *TDiscBrowser::DoSaveRTFTo(QTextEdit *Editor, QString &FullFileName,
     const QString file = folder + GetUniqueFileName(folder, WithoutExtension(QFileInfo(FullFileName).fileName()),
                                                     QStringLiteral(".rtf"));
     const QByteArray rtf = DocumentToRtf(*Editor->document());
-    QSaveFile target(file);
-    if (!target.open(QIODevice::WriteOnly) || target.write(rtf) != rtf.size() || !target.commit())
+    if (SaveWholeFile(file, rtf))
         return nullptr;
     Editor->document()->setModified(false);
     FullFileName = file;

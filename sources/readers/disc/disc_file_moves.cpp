@@ -2,12 +2,12 @@
 
 #include "core/environment/file_routines.h"
 #include "platform/base/exception.h"
+#include "platform/base/whole_file_save.h"
 #include "sources/readers/disc/writable_while_changed.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -43,11 +43,8 @@ bool CopyFileVerified(const QString &Source, const QString &Destination)
     const QByteArray content = source.readAll();
     if (source.error() != QFileDevice::NoError)
         return false;
-    {
-        QSaveFile target(Destination);
-        if (!target.open(QIODevice::WriteOnly) || target.write(content) != content.size() || !target.commit())
-            return false;
-    }
+    if (SaveWholeFile(Destination, content))
+        return false;
     QFile copy(Destination);
     const bool same = copy.open(QIODevice::ReadOnly) && copy.readAll() == content;
     copy.close();

@@ -2,6 +2,7 @@
 #include "engine_fixture.h"
 #include "platform/xml/xml_error.h"
 #include "support/raised_message.h"
+#include "support/xml_check.h"
 
 namespace {
 
@@ -185,4 +186,18 @@ TEST_F(EngineTemplates, BlankTemplateForgetsEverythingAndNewRootsAreEmpty)
     // The template loaded again is no conflict.
     Engine->LoadTemplate(TemplateFile(QStringLiteral("a.xml")));
     EXPECT_EQ(Engine->TopRootCount(), 2);
+}
+
+TEST_F(EngineTemplates, CharactersXmlDoesNotAllowAreLeftOutOfASavedTemplate)
+{
+    LoadTemplate(QStringLiteral("a.xml"), TemplateXml(QStringLiteral("a.vrl"), OptionXml(QStringLiteral("Sed"))));
+    const QString saved = Folder.filePath(QStringLiteral("saved.xml"));
+    for (const NonXmlText &c : NonXmlTexts()) {
+        SCOPED_TRACE(c.What);
+        Engine->SaveTemplate(saved, c.Text, c.Text);
+        const QByteArray written = ReadFileBytes(saved);
+        EXPECT_EQ(XmlLintComplaint(written), QString());
+        // The save file's name and the tree's.
+        EXPECT_EQ(XmlTextsOf(written).count(c.Kept), 2) << XmlTextsOf(written).join('|').toStdString();
+    }
 }

@@ -70,6 +70,23 @@ TEST(TSimpleXmlMemoryWriter, WithoutPrettyPrintWritesOneLine)
                                                   "<Patient><PatientID>&lt;1&gt;</PatientID></Patient></JUXvorel>"));
 }
 
+TEST(TSimpleXmlMemoryWriter, LeavesOutWhatXmlDoesNotAllowAndOnOneLineWritesBreaksAsReferences)
+{
+    const QString text = QStringLiteral("x\x01y\r\nz\x1F\n") + QChar(0xFFFF) + QChar(0xD800) + u'!';
+    TSimpleXmlMemoryWriter pretty;
+    pretty.AppendChild(QStringLiteral("a"));
+    pretty.AppendChildAndText(QStringLiteral("b"), text);
+    pretty.CloseLevel(QStringLiteral("a"));
+    EXPECT_EQ(pretty.GettheStream().data(), QByteArray("<a>\r\n\t<b>xy\r\nz\n!</b>\r\n</a>\r\n"));
+
+    TSimpleXmlMemoryWriter line;
+    line.SetPrettyPrint(false);
+    line.AppendChildAndAttribute(QStringLiteral("a"), QStringLiteral("n"), QStringLiteral("1\n\x02") + u'2');
+    line.AppendChildAndText(QStringLiteral("b"), text);
+    line.CloseAllLevels();
+    EXPECT_EQ(line.GettheStream().data(), QByteArray("<a n=\"1&#10;2\"><b>xy&#13;&#10;z&#10;!</b></a>"));
+}
+
 TEST(TSimpleXmlMemoryWriter, ClosingAnOuterElementClosesTheInnerOnes)
 {
     TSimpleXmlMemoryWriter w;

@@ -3,6 +3,7 @@
 #include "platform/picture/pdf_picture.h"
 #include "platform/picture/svg_picture.h"
 #include "support/pdf_info.h"
+#include "support/xml_check.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,4 +79,17 @@ TEST(VectorPictures, AFailedSaveRaisesAndLeavesTheOldFileAlone)
     svg.SaveToFile(svgFile);
     QSvgRenderer renderer(svgFile);
     EXPECT_EQ(renderer.viewBox(), QRect(0, 0, 50, 40));
+}
+
+TEST(SvgPicture, CharactersXmlDoesNotAllowAreLeftOutOfTheDrawnTexts)
+{
+    for (const NonXmlText &c : NonXmlTexts()) {
+        SCOPED_TRACE(c.What);
+        TSvgPicture svg(200, 40);
+        svg.Record([&](TCanvas &Canvas) { Canvas.TextOut(5, 5, c.Text); });
+        EXPECT_EQ(XmlLintComplaint(svg.GetData()), QString());
+        // The generator draws the text in runs from tab to tab and font to font.
+        EXPECT_TRUE(XmlCharacterDataOf(svg.GetData()).contains(QString(c.Kept).remove(u'\t')))
+            << XmlCharacterDataOf(svg.GetData()).toStdString();
+    }
 }

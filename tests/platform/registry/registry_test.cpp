@@ -1,6 +1,7 @@
 #include "platform/base/ui_services.h"
 #include "platform/registry/registry.h"
 #include "support/file_bytes.h"
+#include "support/file_modes.h"
 #include "support/settings_sandbox.h"
 
 #include <QDir>
@@ -366,4 +367,20 @@ TEST(Registry, FileLocationsFollowTheEnvironment)
     sandbox.Set("VOREL_MACHINE_CONFIG", std::nullopt);
     EXPECT_EQ(RegistryFileName(HKEY_CURRENT_USER), sandbox.Home() + "/.config/Qyv Zivazazaravaz AB/user.reg");
     EXPECT_EQ(RegistryFileName(HKEY_LOCAL_MACHINE), QString("/etc/xdg/Qyv Zivazazaravaz AB/machine.reg"));
+}
+
+TEST(Registry, TheUsersSettingsFileAndItsFoldersAreTheUsersOwnTheMachinesStayReadable)
+{
+    SettingsSandbox sandbox;
+    const UmaskScope permissive(0);
+    for (const HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+        TRegistry reg;
+        reg.SetRootKey(root);
+        ASSERT_TRUE(reg.OpenKey("\\SOFTWARE\\Maker\\Edition\\2.0\\General", true));
+        reg.WriteInteger("Saved", 1);
+    }
+    EXPECT_EQ(ModeBitsOf(sandbox.UserRegistryFile()), mode_t(0600));
+    EXPECT_EQ(ModeBitsOf(QFileInfo(sandbox.UserRegistryFile()).path()), mode_t(0700));
+    EXPECT_EQ(ModeBitsOf(sandbox.ConfigHome()), mode_t(0700));
+    EXPECT_EQ(ModeBitsOf(sandbox.MachineConfig()), mode_t(0666));
 }

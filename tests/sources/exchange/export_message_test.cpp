@@ -1,5 +1,6 @@
 #include "sources/exchange/export_message.h"
 #include "sources/patients/static_patient.h"
+#include "support/xml_check.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -103,4 +104,33 @@ TEST(ExportMessage, SeveralValuesShareOneTimeAndAreNoDelimiters)
 
     EXPECT_EQ(BuildExportMessage(1, nullptr, {}, EncodeDate(2012, 3, 4)),
               QByteArray(kDeclaration) + "<JUXvorel Message=\"1\"></JUXvorel>");
+}
+
+TEST(ExportMessage, CharactersXmlDoesNotAllowAreLeftOutOfEveryText)
+{
+    const TStaticPatient patient = PatientWithID(QStringLiteral("12345"));
+    for (const NonXmlText &c : NonXmlTexts()) {
+        SCOPED_TRACE(c.What);
+        const QByteArray message = BuildExportMessage(3, &patient, c.Text, c.Text, EncodeDate(2012, 3, 4), 2.0, false);
+        EXPECT_EQ(XmlLintComplaint(message), QString());
+        // The message number, the patient ID, parameter and unit, time, value and the flag.
+        const QStringList texts = XmlTextsOf(message);
+        ASSERT_EQ(texts.size(), 7) << texts.join('|').toStdString();
+        EXPECT_EQ(texts[2], c.Kept);
+        EXPECT_EQ(texts[3], c.Kept);
+    }
+}
+
+TEST(ExportMessage, ALineBreakInATextIsACharacterReferenceSoTheMessageStaysOneLine)
+{
+    const QByteArray message = BuildExportMessage(4, nullptr, QStringLiteral("two\r\nlines\nand\rreturn"),
+                                                  QStringLiteral("mmol/l\n"), EncodeDate(2012, 3, 4), 1.0, false);
+    EXPECT_FALSE(message.contains('\n'));
+    EXPECT_FALSE(message.contains('\r'));
+    EXPECT_TRUE(message.contains("<Parameter>two&#13;&#10;lines&#10;and&#13;return</Parameter>"
+                                 "<ParameterUnit>mmol/l&#10;</ParameterUnit>"))
+        << message.constData();
+    EXPECT_EQ(XmlLintComplaint(message), QString());
+    // Character references keep every break as it was.
+    EXPECT_EQ(XmlTextsOf(message).value(1), QStringLiteral("two\r\nlines\nand\rreturn"));
 }

@@ -1,6 +1,7 @@
 #include "platform/base/exception.h"
 #include "sources/patients/new_patient_file.h"
 #include "support/file_bytes.h"
+#include "support/file_modes.h"
 #include "support/qstring_print.h"
 
 #include <QTemporaryDir>
@@ -103,4 +104,15 @@ TEST(NewPatientFile, TheFolderOfTheIDGetsItsPatientFile)
     } catch (const Exception &e) {
         EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Could not create directory"))) << e.Message().toStdString();
     }
+}
+
+TEST(NewPatientFile, ThePatientFolderAndTheFoldersMadeForItAreTheOwnersAlone)
+{
+    QTemporaryDir dir;
+    const UmaskScope permissive(0);
+    const QString base = dir.path() + QStringLiteral("/data/");
+    const QString folder = CreateNewPatientFolder(base, QStringLiteral("1234567890"), QStringLiteral("Smith"),
+                                                  QStringLiteral("Anna"), compPLEXA);
+    EXPECT_EQ(ModeBitsOf(folder), mode_t(0700));
+    EXPECT_EQ(ModeBitsOf(base), mode_t(0700));
 }

@@ -5,6 +5,7 @@
 #include "support/qstring_print.h"
 #include "support/raised_message.h"
 #include "support/seeded_damage.h"
+#include "support/xml_check.h"
 
 #include <QFile>
 #include <QProcess>
@@ -447,4 +448,21 @@ TEST_F(SimpleXmlExport, ACareDataFileLargerThanTheScannedHeadIsFoundByItsTag)
     ASSERT_GT(QFileInfo(Folder() + "large.vrl").size(), 64 * 1024);
     RunExport();
     EXPECT_EQ(QString::fromUtf8(ReadFileBytes(Output())).count(QStringLiteral("<Entry>")), 3000);
+}
+
+TEST_F(SimpleXmlExport, CharactersXmlDoesNotAllowAreLeftOutOfTheTextsOfARecording)
+{
+    PutAnalyzerFile();
+    for (const NonXmlText &c : NonXmlTexts()) {
+        SCOPED_TRACE(c.What);
+        QFile::remove(Folder() + "recording.vrl");
+        TSaveIt &recording = StartRecording("recording.vrl", c.Text, "", kPatientID);
+        recording.WriteParameterIndex(0, c.Text, "", "", "", c.Text);
+        recording.WriteSingleMonitorData(0, kTen, 60);
+        RunExport();
+        const QByteArray written = ReadFileBytes(Output());
+        EXPECT_EQ(XmlLintComplaint(written), QString());
+        // The monitor, the parameter's name (and the name shown) and its unit.
+        EXPECT_GE(XmlTextsOf(written).count(c.Kept), 3) << XmlTextsOf(written).join('|').toStdString();
+    }
 }

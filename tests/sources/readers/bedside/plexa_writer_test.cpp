@@ -5,6 +5,7 @@
 #include "plexa_fixture.h"
 #include "plexa_series.h"
 #include "sources/readers/bedside/plexa_writer.h"
+#include "support/xml_check.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -133,4 +134,26 @@ TEST_F(PlexaWriterTest, AFolderThatCannotBeWrittenRaisesAndLeavesNoFile)
     const QString blocker = Write("not-a-folder", "x");
     EXPECT_THROW(Writer.GenerateXml(blocker + "/demo.xml"), Exception);
     EXPECT_EQ(ReadFileBytes(blocker), "x");
+}
+
+TEST_F(PlexaWriterTest, CharactersXmlDoesNotAllowAreLeftOutOfNoteNamesAndRecordings)
+{
+    const auto glucose = SeriesOf({{"2006-02-24T10:00:00", 5.5}});
+    for (const NonXmlText &c : NonXmlTexts()) {
+        SCOPED_TRACE(c.What);
+        Writer.theNote = c.Text;
+        Writer.theFirstName = c.Text;
+        Writer.theLastName = c.Text;
+        Writer.theSeries.clear();
+        Writer.theCatheters.clear();
+        Writer.theSubstances.clear();
+        Writer.theUnits.clear();
+        Add(*glucose, c.Text, "Glucose", c.Text);
+        const QString file = Write("demo.xml", {});
+        Writer.GenerateXml(file);
+        const QByteArray written = ReadFileBytes(file);
+        EXPECT_EQ(XmlLintComplaint(written), QString());
+        // The note, both names, the catheter and the unit.
+        EXPECT_EQ(XmlTextsOf(written).count(c.Kept), 5) << XmlTextsOf(written).join('|').toStdString();
+    }
 }
