@@ -90,6 +90,8 @@ int RunProgram(const QStringList &Arguments, std::unique_ptr<IUIServices> Servic
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     splash->close();
     splash.reset();
+    // The active patients of the last run came back before the history window: their beds now.
+    frmMain->ChooseAwaitedPatientLocations();
 
     if (!frmMain->GetCloseDone())
         frmMain->OpenFiles(Arguments);

@@ -1,8 +1,10 @@
 #include "shell/history/jux_idle_warning.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -48,6 +50,12 @@ void TfrmJuxIdleWarning::TurnIntoSimpleProgress(const QString &sCaption, const Q
     lblInfo->setText(sText);
     setWindowTitle(sCaption);
     adjustSize();
+    // Shown while the user works on: like a tool tip it neither takes the focus nor closes an
+    // open menu, where a dialog being activated would close it.
+    setWindowFlags(Qt::ToolTip);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     show();
     repaint();
 }

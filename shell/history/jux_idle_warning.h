@@ -14,7 +14,8 @@ class TfrmJuxIdleWarning : public QDialog
 public:
     explicit TfrmJuxIdleWarning(QWidget *Parent = nullptr);
 
-    // A plain progress window: bar at its minimum, no count-down, no button, these texts.
+    // A plain progress window: bar at its minimum, no count-down, no button, these texts; shown
+    // without taking the focus.
     void TurnIntoSimpleProgress(const QString &sCaption, const QString &sText);
     // The bar's position := Percent mod 101.
     void SetProgress(int Percent);

@@ -4,6 +4,7 @@
 #include "care/browse/care_events_switch.h"
 #include "care/engine/care_input_engine.h"
 #include "core/environment/settings_paths.h"
+#include "core/util/monotonic_clock.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/registry_exception.h"
 #include "plot/control/qyv_object_plot.h"
@@ -35,6 +36,8 @@ namespace {
 TfrmSerieCanvas *TheSerieCanvas = nullptr;
 
 const QString RemoveUnusedSeriesValue = QStringLiteral("Remove Unused Series");
+// How long a full update runs before its progress window shows.
+constexpr int64_t UpdateProgressDelayMs = 300;
 
 // A copy of the series: of its class, on its data set.
 std::unique_ptr<TSerieObject> CopyOfSeries(const TSerieObject &Series)
@@ -46,7 +49,8 @@ std::unique_ptr<TSerieObject> CopyOfSeries(const TSerieObject &Series)
 
 TfrmSerieCanvas *GetSerieCanvas() { return TheSerieCanvas; }
 
-TfrmSerieCanvas::TfrmSerieCanvas(TfrmMain &Main) : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), FMain(Main)
+TfrmSerieCanvas::TfrmSerieCanvas(TfrmMain &Main)
+    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), ProgressClock(&SystemMonotonicClock()), FMain(Main)
 {
     setObjectName(QStringLiteral("frmSerieCanvas"));
     setWindowTitle(tr("History"));
@@ -274,11 +278,19 @@ void TfrmSerieCanvas::VeltrascanDataMotor1Progress(TObject *, TProcess Process, 
 {
     if (Process != pUpdatingAllParameters)
         return;
-    if (!ProgressForm) {
+    if (Percent > 99) {
+        ProgressForm.reset();
+        FUpdateStartMs = -1;
+        return;
+    }
+    // Collect programs ask for an update every round: one that ends at once shows nothing.
+    const int64_t now = ProgressClock->MilliSecondsNow();
+    if (FUpdateStartMs < 0)
+        FUpdateStartMs = now;
+    if (!ProgressForm && now - FUpdateStartMs >= UpdateProgressDelayMs) {
         ProgressForm = std::make_unique<TfrmJuxIdleWarning>();
         ProgressForm->TurnIntoSimpleProgress(EditionName, tr("Updating. Please wait..."));
     }
-    ProgressForm->SetProgress(Percent);
-    if (Percent > 99)
-        ProgressForm.reset();
+    if (ProgressForm)
+        ProgressForm->SetProgress(Percent);
 }

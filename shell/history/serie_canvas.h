@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 
 class QAction;
@@ -10,6 +11,7 @@ class TCareInputEngine;
 class TCategoryPool;
 class TfrmJuxIdleWarning;
 class TfrmMain;
+class TMonotonicClock;
 class THistoryListWidget;
 class TObject;
 class TSerieMath;
@@ -58,8 +60,10 @@ public:
     QAction *actionDelete = nullptr;
     QAction *actionChangeName = nullptr;
     QMenu *PopupMenuHistory = nullptr;
-    // The progress window of a full update, while one runs.
+    // The progress window of a full update that has run for a moment, while it runs.
     std::unique_ptr<TfrmJuxIdleWarning> ProgressForm;
+    // Times the updates for their progress window; tests put a clock of their own here.
+    TMonotonicClock *ProgressClock = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *Event) override;
@@ -73,6 +77,8 @@ private:
     TSerieObject *SelectedSeries() const;
 
     TfrmMain &FMain;
+    // When the running full update began (milliseconds of ProgressClock), or -1.
+    int64_t FUpdateStartMs = -1;
 };
 
 // The program's history window, or nullptr.

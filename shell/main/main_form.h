@@ -337,6 +337,9 @@ public:
     void PatientManager1GetPatientLocation(TStaticPatient *aStaticPatient, QString &Location);
     // The location dialog over the locations that are free; whether one was chosen.
     bool ChoosePatientLocation(TStaticPatient *Patient, QString &Location);
+    // The patients activated before the history window existed (those of the last run, at the
+    // start) choose their beds now, which starts their monitors' collect programs.
+    void ChooseAwaitedPatientLocations();
     // The care-event dialog for the patient, its episodic points then entered into the open plots.
     void EnterCareEvents(const TStaticPatient &Patient, bool OnceOnly);
     // Mode 0 copies the item's files into a folder the user chooses; mode 1 answers them.
@@ -650,4 +653,6 @@ private:
     void FitVideoViewer(QSize VideoSize);
     // Kept after Cancel for the next entry of care events.
     QPointer<TfrmCareEventDlgMulti> FCareEventDlg;
+    // The codes of the patients whose bed waits for the history window.
+    QStringList FPatientsAwaitingLocation;
 };

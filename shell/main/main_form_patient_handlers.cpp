@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <utility>
 
 namespace {
 
@@ -65,8 +66,30 @@ void TfrmMain::PatientManager1GetPatientLocation(TStaticPatient *aStaticPatient,
 {
     if (!aStaticPatient || aStaticPatient->GetPatientRegistrationNo() > 0)
         return;
+    // The dialog needs the history window; until it exists the patient keeps what it has.
+    if (!GetSerieCanvas()) {
+        if (!FPatientsAwaitingLocation.contains(aStaticPatient->GetPatientCode()))
+            FPatientsAwaitingLocation << aStaticPatient->GetPatientCode();
+        return;
+    }
     if (!ChoosePatientLocation(aStaticPatient, Location))
         Location.clear();
+}
+
+void TfrmMain::ChooseAwaitedPatientLocations()
+{
+    if (!GetSerieCanvas())
+        return;
+    const QStringList codes = std::exchange(FPatientsAwaitingLocation, {});
+    for (const QString &code : codes) {
+        // Deactivated meanwhile, or given a bed another way.
+        TStaticPatient *patient = PatientManager1->GetPatientFromCode(code);
+        if (!patient || !patient->GetPatientLocation().isEmpty())
+            continue;
+        QString location;
+        if (ChoosePatientLocation(patient, location) && !location.isEmpty())
+            PatientManager1->SetLocationForPatient(code, location);
+    }
 }
 
 bool TfrmMain::ChoosePatientLocation(TStaticPatient *Patient, QString &Location)

@@ -4,6 +4,7 @@
 #include "core/model/connection.h"
 #include "platform/base/tdatetime.h"
 #include "platform/base/tobject.h"
+#include "sources/patients/collector_value_faults.h"
 #include "sources/patients/data_collect_channel.h"
 #include "sources/patients/internal_patient_key_db.h"
 
@@ -190,4 +191,5 @@ private:
     bool FAbortProcessActive = false;
     QPointer<TCollectChannelsVisualizer> FCollectChannelsVisualizer;
     QPointer<TCollectChannelsAbortThread> FAbortThread;
+    TCollectorValueFaultLog FCollectorValueFaults;
 };

@@ -4,6 +4,7 @@
 #include "sources/patients/collect_channels_abort_thread.h"
 #include "sources/patients/collect_channels_visualizer.h"
 #include "sources/patients/collect_program_messenger.h"
+#include "sources/patients/collector_value_faults.h"
 #include "sources/patients/data_collect_channel.h"
 #include "sources/patients/patient_manager.h"
 #include "sources/patients/static_patient.h"
@@ -119,10 +120,19 @@ void TPatientManager::ExternalValue(int32_t Channel, const QString &Parameter, c
                                     TDateTime Time, double Value, bool IsDelimiter)
 {
     const TDataCollectChannel *channel = GetDataCollectChannelFromIndex(Channel);
-    if (!OnExternalData || !channel)
+    TStaticPatient *patient = channel ? GetPatientFromCode(channel->GetPatientCode()) : nullptr;
+    // The call is answered as any other; what becomes of the value is said in the log.
+    TCollectorValueFault fault{};
+    if (FindCollectorValueFault(channel != nullptr, patient != nullptr, Time, Value, Clock().Now(), fault)) {
+        FCollectorValueFaults.Note(Channel, fault, Parameter, Time, Value);
+        // A value that is no number would corrupt every plot and file it reached.
+        if (fault == TCollectorValueFault::UnknownChannel || fault == TCollectorValueFault::NotANumber)
+            return;
+    }
+    if (!OnExternalData)
         return;
-    OnExternalData(this, GetPatientFromCode(channel->GetPatientCode()), Parameter, ParameterUnit, Time, Value,
-                   IsDelimiter);
+    // Without an active patient the handler drops the value, as it always has.
+    OnExternalData(this, patient, Parameter, ParameterUnit, Time, Value, IsDelimiter);
 }
 
 void TPatientManager::ExternalDataPoint(int32_t Channel, const QString &Parameter, const QString &ParameterUnit,

@@ -1,5 +1,7 @@
 #include "demo_collector.h"
 
+#include "demo_recording.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusReply>
@@ -39,6 +41,15 @@ TDemoCollector::TDemoCollector(TDemoSettings Settings) : FSettings(std::move(Set
 
 TDemoCollector::~TDemoCollector() = default;
 
+void TDemoCollector::RecordingFailed(const QString &Error)
+{
+    if (FRecordingFailed)
+        return;
+    FRecordingFailed = true;
+    std::fprintf(stderr, "democollect: cannot write the recording %s: %s\n", qPrintable(FRecording->GetFileName()),
+                 qPrintable(Error));
+}
+
 bool TDemoCollector::Start()
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -63,7 +74,15 @@ bool TDemoCollector::Start()
     }
     // The window handle of the command line is not needed on the bus: the server knows this
     // program by its bus name.
-    if (!Call(QStringLiteral("ExternalMonitorAlive"), {FSettings.Channel, 0}) ||
+    if (!Call(QStringLiteral("ExternalMonitorAlive"), {FSettings.Channel, 0}))
+        return false;
+    // The recording exists before the server hears that collecting started: it then refreshes
+    // the patient's folder, which lists it.
+    FRecording = std::make_unique<TDemoRecording>(FSettings.PatientFolder, FSettings.MonitorID);
+    QString error;
+    if (!FRecording->Start(FSettings.PatientID, FSettings.PatientName, error))
+        RecordingFailed(error);
+    if (!Call(QStringLiteral("SaveFileName"), {FSettings.Channel, FRecording->GetSaveFileName(), 0}) ||
         !Call(QStringLiteral("ExternalMonitorStateChange"), {FSettings.Channel, 2}))
         return false;
     FTimer.start(FSettings.IntervalMs);
@@ -114,6 +133,9 @@ void TDemoCollector::Round()
     ++FRoundsDone;
     QStringList shown;
     for (const TDemoValue &value : FLastValues) {
+        QString error;
+        if (!FRecordingFailed && !FRecording->AppendValue(value.Parameter, value.Unit, value.Time, value.Value, error))
+            RecordingFailed(error);
         Feed(value);
         shown << QStringLiteral("%1 %2 %3").arg(value.Parameter).arg(value.Value, 0, 'f', 1).arg(value.Unit);
     }
@@ -128,8 +150,12 @@ void TDemoCollector::Pause()
         return;
     FTimer.stop();
     const double time = NowAsDayNumber();
-    for (const TDemoValue &value : FLastValues)
+    for (const TDemoValue &value : FLastValues) {
+        QString error;
+        if (!FRecordingFailed && !FRecording->AppendBreak(value.Parameter, time, error))
+            RecordingFailed(error);
         Call(QStringLiteral("RecordDelimiter"), {FSettings.Channel, value.Parameter, value.Unit, time, 0});
+    }
     Call(QStringLiteral("ExternalMonitorStateChange"), {FSettings.Channel, 1});
     if (FStatus)
         FStatus->setText(QStringLiteral("Paused"));

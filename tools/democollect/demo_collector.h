@@ -9,6 +9,7 @@
 
 class QLabel;
 class QWidget;
+class TDemoRecording;
 
 // One value of a round.
 struct TDemoValue
@@ -22,6 +23,7 @@ struct TDemoValue
 struct TDemoSettings
 {
     int Channel = 0;
+    QString PatientFolder;
     QString PatientID;
     QString PatientName;
     QString MonitorID;
@@ -37,8 +39,9 @@ struct TDemoSettings
 };
 
 // A collect program that pretends to read a bedside monitor: it reports itself alive and
-// collecting, feeds a round of values per tick followed by an update request, and answers the
-// server's stop, show and abort signals for its channel.
+// collecting, keeps the patient's recording, feeds a round of values per tick (each written to
+// the recording first) followed by an update request, and answers the server's stop, show and
+// abort signals for its channel.
 class TDemoCollector : public QObject
 {
     Q_OBJECT
@@ -62,9 +65,13 @@ private:
     void Pause();
     void Finish();
     bool Call(const QString &Method, const QList<QVariant> &Arguments);
+    // A recording that cannot be written is said once; the values still go to the server.
+    void RecordingFailed(const QString &Error);
 
     TDemoSettings FSettings;
     std::unique_ptr<QDBusInterface> FServer;
+    std::unique_ptr<TDemoRecording> FRecording;
+    bool FRecordingFailed = false;
     std::unique_ptr<QWidget> FWindow;
     QLabel *FStatus = nullptr;
     QTimer FTimer;

@@ -1,5 +1,6 @@
 // A demo collect program: started by the ward program with the collect-program command line, it
-// feeds sine curves (or the values of a file) to the automation server on the session bus.
+// records sine curves (or the values of a file) in the patient's folder and feeds them to the
+// automation server on the session bus.
 #include "demo_collector.h"
 
 #include <QApplication>
@@ -91,6 +92,7 @@ int main(int argc, char **argv)
     TDemoSettings settings;
     bool channelOk = false;
     settings.Channel = fields[0].toInt(&channelOk);
+    settings.PatientFolder = fields[2];
     settings.PatientID = fields[4];
     settings.PatientName = fields[5];
     settings.MonitorID = fields[6];

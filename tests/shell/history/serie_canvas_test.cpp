@@ -14,6 +14,7 @@
 #include "shell/services/dialog_services.h"
 #include "sources/patients/veltrascan_data_motor.h"
 #include "support/care/care_template_xml.h"
+#include "support/core/fake_monotonic_clock.h"
 #include "support/plot/overlay_fixture.h"
 #include "support/shell/main_window_fixture.h"
 #include "support/shell/recording_dialog_services.h"
@@ -280,8 +281,12 @@ TEST_F(SerieCanvasTest, TheRevertWindowCountsDownAndServesAsAProgressWindow)
         EXPECT_EQ(warning.ProgressBar1->value(), 49);
     }
     CreateHistory();
+    FakeMonotonicClock clock;
+    History->ProgressClock = &clock;
     History->VeltrascanDataMotor1Progress(nullptr, pUpdatingParameters, 10);
     EXPECT_EQ(History->ProgressForm, nullptr);
+    History->VeltrascanDataMotor1Progress(nullptr, pUpdatingAllParameters, 0);
+    clock.Advance(500);
     History->VeltrascanDataMotor1Progress(nullptr, pUpdatingAllParameters, 10);
     ASSERT_NE(History->ProgressForm, nullptr);
     EXPECT_EQ(History->ProgressForm->windowTitle(), EditionName);

@@ -196,3 +196,39 @@ TEST_F(PatientHandlersTest, ARegisteredPatientsBedIsNotOfferedToAnother)
     Main->DiscBrowserGeneralPurpose->OnRegisterPatient(PatientFolder() + QStringLiteral("PATIENT"), nullptr, false);
     EXPECT_FALSE(registered->GetActive());
 }
+
+TEST_F(PatientHandlersTest, PatientsActivatedBeforeTheHistoryChooseTheirBedsOnceItExists)
+{
+    for (const char *bed : {"Bed 1", "Bed 2"})
+        Main->PatientManager1->SetPatientLocations(-1, QString::fromLatin1(bed));
+    ASSERT_TRUE(QDir().mkpath(PatientFolder()));
+    WriteFileBytes(PatientFolder() + QStringLiteral("PATIENT"), NewPatientFileBytes("Svensson", "Karin", "1234567890"));
+    QStringList asked;
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&asked] {
+        auto *dialog = dynamic_cast<TfrmPatientLocation *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        asked << dialog->GetlblPatient()->text();
+        dialog->GetcboxLocation()->setCurrentIndex(dialog->GetcboxLocation()->findText(QStringLiteral("Bed 2")));
+        dialog->accept();
+    });
+    chooser.start(20);
+    // As at a start: the last run's patient comes back before the history window.
+    Main->PatientManager1->PatientActivation(PatientFolder(), true, -1);
+    TStaticPatient *patient = Main->InternalPatientKeyDB1->GetPatientFromDataLocation(PatientFolder());
+    ASSERT_NE(patient, nullptr);
+    ASSERT_TRUE(patient->GetActive());
+    EXPECT_EQ(patient->GetPatientLocation(), QString());
+    Main->ChooseAwaitedPatientLocations();
+    EXPECT_TRUE(asked.isEmpty()) << "the dialog waits for the history window";
+
+    auto history = std::make_unique<TfrmSerieCanvas>(*Main);
+    Main->ChooseAwaitedPatientLocations();
+    EXPECT_EQ(asked, QStringList{patient->GetSuitableName()});
+    EXPECT_EQ(patient->GetPatientLocation(), QStringLiteral("Bed 2"));
+    // Asked once: a second call has nobody waiting.
+    Main->ChooseAwaitedPatientLocations();
+    EXPECT_EQ(asked.size(), 1);
+    Main->PatientManager1->PatientActivation(PatientFolder(), false, -1);
+}

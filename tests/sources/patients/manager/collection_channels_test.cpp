@@ -7,10 +7,12 @@
 #include "sources/patients/data_collect_channel.h"
 
 #include "support/qstring_print.h"
+#include "support/warning_capture.h"
 
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QPixmap>
+#include <limits>
 
 namespace {
 
@@ -279,6 +281,60 @@ TEST_F(CollectionChannelsTest, ExternalValuesGoOutWithTheActivePatientOfTheirCha
     Manager->ExternalMonitorStateChange(9, emsRunningAndCollecting);
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(ChannelIndexes(), QList<int32_t>{1});
+}
+
+TEST_F(CollectionChannelsTest, AValueThatCannotGoWhereItShouldIsSaidOncePerChannelAndCauseInTheLog)
+{
+    AliveChannel("P1");
+    AliveChannel("P2");
+    QStringList values;
+    Manager->OnExternalData = [&](TObject *, TStaticPatient *aPatient, const QString &Parameter, const QString &,
+                                  TDateTime, double Value, bool) {
+        values << QStringLiteral("%1 %2 %3")
+                      .arg(aPatient ? aPatient->GetPatientCode() : QStringLiteral("none"), Parameter,
+                           QString::number(Value));
+    };
+    const double notANumber = std::numeric_limits<double>::quiet_NaN();
+    const double tomorrow = Start + 1;
+    TWarningCapture log;
+    const struct
+    {
+        int32_t Channel;
+        const char *Parameter;
+        TDateTime Time;
+        double Value;
+    } sent[] = {
+        {7, "HR", Start, 70},
+        {7, "SpO2", Start, 97},
+        {7, "HR", Start, 71},
+        {8, "HR", Start, 72},
+        {1, "HR", Start, notANumber},
+        {1, "HR", Start, std::numeric_limits<double>::infinity()},
+        {1, "HR", tomorrow, 73},
+        {1, "HR", tomorrow, 74},
+        {1, "HR", Start + 1.0 / 48, 75},
+    };
+    for (const auto &value : sent)
+        Manager->ExternalDataPoint(value.Channel, value.Parameter, "1/min", value.Time, value.Value);
+    Manager->PatientActivation(Folder("P2"), false, 0);
+    Manager->ExternalDataPoint(2, "HR", "1/min", Start, 60);
+    Manager->ExternalRecordDelimiter(2, "HR", "1/min", Start, 1);
+
+    // Unknown channels and values that are no numbers go nowhere; the rest goes on as ever.
+    EXPECT_EQ(values, QStringList({"{P1} HR 73", "{P1} HR 74", "{P1} HR 75", "none HR 60", "none HR 1"}));
+    const QStringList said = log.InCategory("vorel.core");
+    EXPECT_EQ(said,
+              QStringList({"Collect program on channel 7: there is no such channel; its values are dropped (the "
+                           "first: HR = 70 at 2025-12-09T12:00:00)",
+                           "Collect program on channel 8: there is no such channel; its values are dropped (the "
+                           "first: HR = 72 at 2025-12-09T12:00:00)",
+                           "Collect program on channel 1: values that are not numbers are dropped (the first: HR = "
+                           "nan at 2025-12-09T12:00:00)",
+                           "Collect program on channel 1: values with a time in the future are kept as they came "
+                           "(the first: HR = 73 at 2025-12-10T12:00:00)",
+                           "Collect program on channel 2: its patient is no longer active; its values are dropped "
+                           "(the first: HR = 60 at 2025-12-09T12:00:00)"}))
+        << said.join('\n').toStdString();
 }
 
 TEST_F(CollectionChannelsTest, CheckExternalCollect)

@@ -1,0 +1,459 @@
+// The bedside road with the real processes and the program's own defaults: the program on the
+// session bus, a patient of the last run active on a bed whose monitor connection names the
+// demo collect program, registered through the machine settings file as its README says. Its
+// values reach the patient's recording, the active patient's branch, a plot opened from it and a
+// TCP peer, while the menus stay open; a restart puts the patient back on the bed and the
+// Monitors menu works.
+
+#include "support/shell/program_fixture.h"
+
+#include "care/dialogs/modal_runner.h"
+#include "core/datasets/qyv_data_set.h"
+#include "core/environment/analyzer_defaults.h"
+#include "core/environment/settings_paths.h"
+#include "core/series/serie_object.h"
+#include "platform/ipc/session_bus.h"
+#include "platform/registry/registry.h"
+#include "plot/control/qyv_object_plot.h"
+#include "shell/app/program_main.h"
+#include "shell/app/start_splash.h"
+#include "shell/history/serie_canvas.h"
+#include "shell/main/data_browser_tree.h"
+#include "shell/main/main_actions.h"
+#include "shell/main/main_form.h"
+#include "shell/plot_window/plot_mdi_child.h"
+#include "sources/patients/data_collect_channel.h"
+#include "sources/patients/dialogs/patient_location_dialog.h"
+#include "sources/patients/new_patient_file.h"
+#include "sources/patients/patient_manager.h"
+#include "sources/patients/static_patient.h"
+#include "sources/saved_files/recording_headers.h"
+#include "sources/saved_files/save_it.h"
+#include "support/file_bytes.h"
+#include "support/mouse_clicks.h"
+#include "support/process_events.h"
+#include "support/qstring_print.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QTreeWidget>
+#include <csignal>
+#include <functional>
+
+namespace {
+
+// Only against a hang.
+constexpr int BedsideHangMs = 60000;
+const QString Bed = QStringLiteral("Bed 1");
+
+// The values of each parameter in a recording, and its breaks.
+struct TRecordingCount
+{
+    int HR = 0;
+    int SpO2 = 0;
+    int Breaks = 0;
+};
+
+TRecordingCount CountRecording(const QString &FileName)
+{
+    TRecordingCount count;
+    TSaveIt saveIt;
+    saveIt.FileName = FileName;
+    try {
+        saveIt.Open();
+    } catch (...) {
+        return count;
+    }
+    for (const auto &object : saveIt.ResultList) {
+        const auto *parameter = dynamic_cast<const TParameterSerie *>(object.get());
+        if (!parameter || !parameter->Serie)
+            continue;
+        const TQyvDataSet &data = *parameter->Serie->GetDataSet();
+        const QString &name = parameter->GetUniqueParameterInformation().GetParameterName();
+        (name == QLatin1String("HR") ? count.HR : count.SpO2) += static_cast<int>(data.GetPoints().size());
+        count.Breaks += static_cast<int>(data.GetControlPoints().size());
+    }
+    return count;
+}
+
+TfrmMain *BedsideMainWindow()
+{
+    TfrmMain *main = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (dynamic_cast<TfrmStartSplash *>(widget))
+            return nullptr;
+        if (auto *found = dynamic_cast<TfrmMain *>(widget); found && found->isVisible())
+            main = found;
+    }
+    return main;
+}
+
+// The child of Parent (the top level for nullptr) whose caption holds Text.
+QTreeWidgetItem *ChildWith(QTreeWidget &Tree, QTreeWidgetItem *Parent, const QString &Text)
+{
+    const int count = Parent ? Parent->childCount() : Tree.topLevelItemCount();
+    for (int i = 0; i < count; ++i) {
+        QTreeWidgetItem *item = Parent ? Parent->child(i) : Tree.topLevelItem(i);
+        if (item->text(0).contains(Text))
+            return item;
+    }
+    return nullptr;
+}
+
+void DoubleClick(QTreeWidget &Tree, QTreeWidgetItem &Item)
+{
+    Tree.scrollToItem(&Item);
+    QWidget &viewport = *Tree.viewport();
+    const QPoint at = Tree.visualItemRect(&Item).center();
+    ClickLeft(viewport, at);
+    const QPointF local(at);
+    const QPointF global(viewport.mapToGlobal(at));
+    QMouseEvent press(QEvent::MouseButtonDblClick, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&viewport, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&viewport, &release);
+}
+
+// Opens the captions' path from the top of the data browser by double-clicks, as a person does;
+// the last item, or nullptr when one is missing.
+QTreeWidgetItem *OpenPath(QTreeWidget &Tree, const QStringList &Captions)
+{
+    QTreeWidgetItem *item = nullptr;
+    for (const QString &caption : Captions) {
+        if (item && !item->isExpanded())
+            DoubleClick(Tree, *item);
+        item = ChildWith(Tree, item, caption);
+        if (!item)
+            return nullptr;
+    }
+    return item;
+}
+
+// Opens a menu of the menu bar with a click on its heading.
+QMenu *OpenMenuBarMenu(TfrmMain &Main, const QString &Heading)
+{
+    QMenuBar &bar = *Main.menuBar();
+    for (QAction *action : bar.actions())
+        if (action->text().remove(QLatin1Char('&')) == Heading) {
+            ClickLeft(bar, bar.actionGeometry(action).center());
+            return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        }
+    return nullptr;
+}
+
+// Clicks the entry of the open menu whose caption holds Text; whether there was one.
+bool ClickEntry(QMenu &Menu, const QString &Text)
+{
+    for (QAction *action : Menu.actions())
+        if (action->isVisible() && action->text().remove(QLatin1Char('&')).contains(Text)) {
+            ClickLeft(Menu, Menu.actionGeometry(action).center());
+            return true;
+        }
+    return false;
+}
+
+QStringList EntriesOf(const QMenu &Menu)
+{
+    QStringList entries;
+    for (const QAction *action : Menu.actions())
+        if (action->isVisible() && !action->isSeparator())
+            entries << action->text().remove(QLatin1Char('&')) + (action->isChecked() ? QStringLiteral(" [x]") : "");
+    return entries;
+}
+
+class BedsideRoadTest : public ProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!SessionBusAvailable())
+            GTEST_SKIP() << "no session bus: the collect program reaches the program over it";
+        ProgramTest::SetUp();
+        ASSERT_TRUE(Tcp.listen(QHostAddress::LocalHost));
+        QObject::connect(&Tcp, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket *peer = Tcp.nextPendingConnection())
+                QObject::connect(peer, &QTcpSocket::readyRead, [this, peer] { Received += peer->readAll(); });
+        });
+        // A patient of the analyzer's database, active in the last run.
+        const QString database = DefaultGoxDataPath();
+        ASSERT_TRUE(QDir().mkpath(database));
+        PatientFolder = CreateNewPatientFolder(database, QStringLiteral("1912121212"), QStringLiteral("Doe"),
+                                               QStringLiteral("Jane"), compPLEXA) +
+                        QLatin1Char('/');
+        Recording = PatientFolder + QStringLiteral("ExtD.vrl");
+        WriteCollectorScript();
+        WriteMachineSettings();
+        WriteUserSettings();
+        // The bed is chosen in the location dialog; what it showed is kept.
+        SetModalRunner([this](QDialog &Dialog) {
+            auto *location = dynamic_cast<TfrmPatientLocation *>(&Dialog);
+            if (!location)
+                return int(QDialog::Rejected);
+            LocationAsked << location->GetlblPatient()->text() +
+                                 (GetSerieCanvas() ? QStringLiteral(" with history") : QStringLiteral(" no history"));
+            location->GetcboxLocation()->setCurrentIndex(location->GetcboxLocation()->findText(Bed));
+            return int(QDialog::Accepted);
+        });
+    }
+    void TearDown() override
+    {
+        SetModalRunner(nullptr);
+        // A collector left by a failed test.
+        for (const QString &pid : RunningCollectors())
+            ::kill(pid.toInt(), SIGKILL);
+        ProgramTest::TearDown();
+    }
+
+    QString PidFile() const { return Sandbox.Path() + QStringLiteral("/collector.pids"); }
+    // The real demo program with the road's options, started as the registration's program file.
+    void WriteCollectorScript()
+    {
+        CollectorScript = Sandbox.Path() + QStringLiteral("/collect programs/democollect-road");
+        WriteFileBytes(CollectorScript, "#!/bin/sh\necho $$ >> '" + PidFile().toUtf8() +
+                                            "'\nexec '" VOREL_DEMOCOLLECT "' \"$@\" --rounds 5 --interval 100\n");
+        QFile::setPermissions(CollectorScript, QFile::permissions(CollectorScript) | QFile::ExeOwner);
+    }
+    // The machine settings file, written as the collect program's README says.
+    void WriteMachineSettings() const
+    {
+        WriteFileBytes(Sandbox.MachineConfig(),
+                       "Windows Registry Editor Version 5.00\r\n\r\n"
+                       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Qyv Zivazazaravaz AB\\Veltrascan\\External Collect\\1.0\\Demo]"
+                       "\r\n\"Name\"=\"DEMO\"\r\n@=\"" +
+                           CollectorScript.toUtf8() + "\"\r\n");
+    }
+    // The last run's settings: the active patient, the bed, the monitor on it and the export.
+    void WriteUserSettings() const
+    {
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey(RegPathApplication + QStringLiteral("\\Registered Patients"), true));
+        registry.WriteString(QStringLiteral("Patient1"), PatientFolder);
+        ASSERT_TRUE(registry.OpenKey(RegPathPatientLocations, true));
+        registry.WriteString(QStringLiteral("Patient Location0"), Bed);
+        ASSERT_TRUE(registry.OpenKey(RegPathMonitorSettings, true));
+        registry.WriteInteger(QStringLiteral("Monitor COM Port0"), 1);
+        registry.WriteBool(QStringLiteral("Visual Warning0"), true);
+        registry.WriteString(QStringLiteral("Monitor ID String0"), QStringLiteral("DEMO"));
+        registry.WriteString(QStringLiteral("Monitor Location0"), Bed);
+        ASSERT_TRUE(registry.OpenKey(RegPathNetwork, true));
+        registry.WriteString(QStringLiteral("Host"), QStringLiteral("127.0.0.1"));
+        registry.WriteInteger(QStringLiteral("Port"), Tcp.serverPort());
+    }
+
+    // Runs the program until Road has run in its loop and the program has closed; its exit code.
+    int RunProgramWith(const std::function<void(TfrmMain &)> &Road)
+    {
+        auto ui = std::make_unique<RecordingUIServices>();
+        UI = ui.get();
+        QTimer poll;
+        poll.setInterval(50);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            TfrmMain *main = BedsideMainWindow();
+            if (!main)
+                return;
+            poll.stop();
+            Road(*main);
+            CloseProgram(*main);
+        });
+        poll.start();
+        return RunProgram({}, std::move(ui));
+    }
+    // Aborts what still collects (the close refuses while it does), then closes once the
+    // collectors have left the bus (it refuses while their objects live, too).
+    void CloseProgram(TfrmMain &Main)
+    {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        if (!Main.PatientManager1->GetDataCollectChannels().empty()) {
+            UI->QueueAnswer(mrYes);
+            Main.close();
+        }
+        ProcessEventsUntil(
+            [&] { return Main.PatientManager1->GetDataCollectChannels().empty() && RunningCollectors().isEmpty(); },
+            BedsideHangMs);
+        ProcessEventsUntil(
+            [&] {
+                UI->QueueAnswer(mrYes);
+                Main.close();
+                return Main.GetCloseDone();
+            },
+            BedsideHangMs);
+    }
+
+    static const TDataCollectChannel *CollectingChannel(const TfrmMain &Main)
+    {
+        for (const auto &channel : Main.PatientManager1->GetDataCollectChannels())
+            if (channel->GetIsCollectingData())
+                return channel.get();
+        return nullptr;
+    }
+    // The collect programs started so far that still run.
+    QStringList RunningCollectors() const
+    {
+        QStringList running;
+        for (const QByteArray &pid : ReadFileBytes(PidFile()).split('\n')) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid)));
+            // A zombie has ended.
+            if (!pid.isEmpty() && stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z "))
+                running << QString::fromLatin1(pid);
+        }
+        return running;
+    }
+
+    QTcpServer Tcp;
+    QByteArray Received;
+    QString PatientFolder;
+    QString Recording;
+    QString CollectorScript;
+    QStringList LocationAsked;
+};
+
+} // namespace
+
+TEST_F(BedsideRoadTest, AMonitorsValuesReachTheRecordingTheBranchAPlotAndTheExportWhileMenusStayOpen)
+{
+    TRecordingCount atOpen;
+    TRecordingCount atMenu;
+    TRecordingCount atEnd;
+    int plotPointsAtOpen = -1;
+    int plotPointsAtEnd = -1;
+    int64_t fiveRoundsMs = -1;
+    bool menuOpenAfterThreeRounds = false;
+    QStringList monitorsMenu;
+    QStringList collectorsAfterAbort{QStringLiteral("not aborted")};
+    QString failure;
+    const auto road = [&](TfrmMain &Main) {
+        QElapsedTimer sinceCollecting;
+        if (!ProcessEventsUntil([&] { return CollectingChannel(Main) != nullptr; }, BedsideHangMs)) {
+            failure = QStringLiteral("no collecting channel");
+            return;
+        }
+        sinceCollecting.start();
+        // The first round is in the recording: what follows runs without the program answering
+        // the collector, which waits for it.
+        ProcessEventsUntil([&] { return CountRecording(Recording).HR >= 1; }, BedsideHangMs);
+        atOpen = CountRecording(Recording);
+        QTreeWidget &tree = *Main.TreeView1;
+        QTreeWidgetItem *hr = OpenPath(tree, {"Online", "Doe", "Demo monitor (DEMO)", "HR"});
+        if (!hr) {
+            failure = QStringLiteral("the active patient's branch does not list the recording's HR");
+            return;
+        }
+        DoubleClick(tree, *hr);
+        TPlotMDIChild *plot = Main.GetActivePlotChild();
+        if (!plot || plot->Plot->GetSeries().SerieCount() != 1) {
+            failure = QStringLiteral("no plot window opened from the branch");
+            return;
+        }
+        const TSerieObject &series = *plot->Plot->GetSeries().Items().front();
+        plotPointsAtOpen = static_cast<int>(series.GetDataSet()->GetPoints().size());
+        QMenu *menu = OpenMenuBarMenu(Main, QStringLiteral("Monitors"));
+        if (!menu) {
+            failure = QStringLiteral("the Monitors menu did not open");
+            return;
+        }
+        monitorsMenu = EntriesOf(*menu);
+        atMenu = CountRecording(Recording);
+        ProcessEventsUntil([&] { return CountRecording(Recording).HR >= atMenu.HR + 3; }, BedsideHangMs);
+        menuOpenAfterThreeRounds = QApplication::activePopupWidget() == menu;
+        ProcessEventsUntil([&] { return CountRecording(Recording).Breaks >= 2; }, 10000);
+        fiveRoundsMs = sinceCollecting.elapsed();
+        // The export sends in batches every few seconds.
+        ProcessEventsUntil([&] { return Received.count("<IsDelimiter>true</IsDelimiter>") >= 2; }, BedsideHangMs);
+
+        // Monitors > Abort All, confirmed.
+        if (QApplication::activePopupWidget() != menu)
+            menu = OpenMenuBarMenu(Main, QStringLiteral("Monitors"));
+        UI->QueueAnswer(mrYes);
+        if (!menu || !ClickEntry(*menu, QStringLiteral("Abort All"))) {
+            failure = QStringLiteral("no Abort All");
+            return;
+        }
+        ProcessEventsUntil(
+            [&] { return Main.PatientManager1->GetDataCollectChannels().empty() && RunningCollectors().isEmpty(); },
+            BedsideHangMs);
+        collectorsAfterAbort = RunningCollectors();
+        atEnd = CountRecording(Recording);
+        plotPointsAtEnd = static_cast<int>(series.GetDataSet()->GetPoints().size());
+    };
+    EXPECT_EQ(RunProgramWith(road), 0);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString() << " | " << UI->Texts().join('|').toStdString();
+
+    EXPECT_EQ(LocationAsked.size(), 1) << LocationAsked.join('|').toStdString();
+    EXPECT_TRUE(LocationAsked.value(0).endsWith(QStringLiteral("Doe, Jane with history")))
+        << LocationAsked.join('|').toStdString();
+    EXPECT_LE(fiveRoundsMs, 10000) << "five rounds of a tenth of a second each";
+    EXPECT_GE(atOpen.HR, 1);
+    EXPECT_LE(atMenu.HR, 2) << "the collector waited while the plot and the menu opened";
+    EXPECT_TRUE(menuOpenAfterThreeRounds) << "the Monitors menu stays open while the collector runs";
+    EXPECT_EQ(monitorsMenu.filter(QStringLiteral("(Bed 1) DEMO [x]")).size(), 1)
+        << monitorsMenu.join('|').toStdString();
+    // Nothing lost: every round in the recording, in the plot opened early, and at the peer.
+    EXPECT_EQ(atEnd.HR, 5);
+    EXPECT_EQ(atEnd.SpO2, 5);
+    EXPECT_EQ(atEnd.Breaks, 2);
+    EXPECT_LE(plotPointsAtOpen, 2);
+    EXPECT_EQ(plotPointsAtEnd, 5) << "the plot gained the later rounds";
+    EXPECT_EQ(Received.count("<Parameter>HR</Parameter><ParameterUnit>1/min</ParameterUnit>"), 6)
+        << "five values and the break: " << Received.constData();
+    EXPECT_EQ(Received.count("<Parameter>SpO2</Parameter><ParameterUnit>%</ParameterUnit>"), 6);
+    EXPECT_TRUE(collectorsAfterAbort.isEmpty())
+        << "the collector ended: " << collectorsAfterAbort.join(',').toStdString();
+}
+
+TEST_F(BedsideRoadTest, ARestartPutsThePatientBackOnTheBedAndStartAllStartsItsMonitor)
+{
+    QStringList channelsAtStart;
+    QStringList monitorsMenu;
+    int channelsAfterAbort = -1;
+    QStringList channelsAfterStartAll;
+    const auto bedside = [&](TfrmMain &Main) {
+        ProcessEventsUntil([&] { return CollectingChannel(Main) != nullptr; }, BedsideHangMs);
+        for (const auto &channel : Main.PatientManager1->GetDataCollectChannels())
+            channelsAtStart << channel->GetPatientName() + QLatin1Char(' ') + channel->GetMonitorName();
+        for (const TStaticPatient *patient : Main.PatientManager1->GetActivePatients())
+            channelsAtStart << patient->GetLastName() + QStringLiteral(" on ") + patient->GetPatientLocation();
+    };
+    // The first run ends with the collector still at work; the close aborts it.
+    ASSERT_EQ(RunProgramWith(bedside), 0);
+    ASSERT_EQ(channelsAtStart, QStringList({"Doe DEMO", "Doe on Bed 1"})) << UI->Texts().join('|').toStdString();
+    ProcessEventsUntil([&] { return RunningCollectors().isEmpty(); }, BedsideHangMs);
+    channelsAtStart.clear();
+
+    const auto restarted = [&](TfrmMain &Main) {
+        bedside(Main);
+        QMenu *menu = OpenMenuBarMenu(Main, QStringLiteral("Monitors"));
+        if (!menu)
+            return;
+        monitorsMenu = EntriesOf(*menu);
+        UI->QueueAnswer(mrYes);
+        ClickEntry(*menu, QStringLiteral("Abort All"));
+        ProcessEventsUntil([&] { return Main.PatientManager1->GetDataCollectChannels().empty(); }, BedsideHangMs);
+        channelsAfterAbort = static_cast<int>(Main.PatientManager1->GetDataCollectChannels().size());
+        menu = OpenMenuBarMenu(Main, QStringLiteral("Monitors"));
+        if (!menu || !ClickEntry(*menu, QStringLiteral("Start All")))
+            return;
+        ProcessEventsUntil([&] { return CollectingChannel(Main) != nullptr; }, BedsideHangMs);
+        for (const auto &channel : Main.PatientManager1->GetDataCollectChannels())
+            channelsAfterStartAll << channel->GetPatientName() + QLatin1Char(' ') + channel->GetMonitorName();
+    };
+    EXPECT_EQ(RunProgramWith(restarted), 0);
+    EXPECT_EQ(LocationAsked.size(), 2) << "once per start, once the history window exists: "
+                                       << LocationAsked.join('|').toStdString();
+    EXPECT_EQ(LocationAsked.filter(QStringLiteral("with history")).size(), 2) << LocationAsked.join('|').toStdString();
+    EXPECT_EQ(channelsAtStart, QStringList({"Doe DEMO", "Doe on Bed 1"})) << UI->Texts().join('|').toStdString();
+    EXPECT_EQ(monitorsMenu.filter(QStringLiteral("(Bed 1) DEMO [x]")).size(), 1)
+        << monitorsMenu.join('|').toStdString();
+    EXPECT_FALSE(monitorsMenu.contains(QStringLiteral("(Empty)"))) << monitorsMenu.join('|').toStdString();
+    EXPECT_EQ(channelsAfterAbort, 0);
+    EXPECT_EQ(channelsAfterStartAll, QStringList{"Doe DEMO"});
+}
