@@ -4,6 +4,8 @@
 #include "core/controls/sh_browser.h"
 #include "core/datasets/qyv_data_set.h"
 #include "core/environment/file_routines.h"
+#include "core/environment/home_data_folder.h"
+#include "core/environment/settings_paths.h"
 #include "core/series/serie.h"
 #include "platform/base/exception.h"
 #include "platform/base/ui_services.h"
@@ -63,6 +65,9 @@ TfrmGeneratePlexaDemoData::TfrmGeneratePlexaDemoData(QWidget *AOwner, const TClo
     ChooseFolder = [this](const QString &Title) {
         TSHBrowser browser;
         browser.SetTitle(Title);
+        // The chooser starts where the user's data are, never on a folder of the system.
+        const QString dataFolder = HomeDataFolder();
+        browser.SetDirectory(QDir::cleanPath(dataFolder.isEmpty() ? MyDocumentsFolder : dataFolder));
         browser.SetFlags({bfFileSysDirsOnly, bfStatusText});
         browser.SetShowPathInStatusArea(true);
         browser.SetParentHandle(this);

@@ -6,10 +6,15 @@
 #include "plexa_series.h"
 #include "sources/readers/bedside/generate_plexa_demo_data.h"
 #include "support/file_bytes.h"
+#include "support/mouse_clicks.h"
 #include "support/qstring_print.h"
+#include "support/settings_sandbox.h"
 
+#include <QApplication>
 #include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +22,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimeEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -217,4 +223,82 @@ TEST(DemoData, WithoutSeriesExportIsDisabled)
     TfrmGeneratePlexaDemoData dialog;
     dialog.show();
     EXPECT_FALSE(dialog.GetbtnExport()->isEnabled());
+}
+
+namespace {
+
+// Types Text into the widget as a person does, one key at a time, and ends with Enter.
+void TypeIntoPicker(QWidget &Picker, const QString &Text)
+{
+    for (const QChar c : Text) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&Picker, &key);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&Picker, &release);
+    }
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&Picker, &enter);
+}
+
+} // namespace
+
+TEST_F(DemoDataTest, ATypedYearMovesTheData)
+{
+    QDateEdit *start = Dialog->GetdtpickerDateStart();
+    // A double click on the year, at the left of the field, selects it.
+    QLineEdit *field = start->findChild<QLineEdit *>();
+    ASSERT_NE(field, nullptr);
+    const QPoint year(6, field->height() / 2);
+    ClickLeft(*field, year);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(year), QPointF(field->mapToGlobal(year)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &twice);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(year), QPointF(field->mapToGlobal(year)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &release);
+    ASSERT_EQ(field->selectedText(), "2006");
+    TypeIntoPicker(*start, QStringLiteral("2010"));
+    EXPECT_EQ(start->date(), QDate(2010, 2, 24));
+    EXPECT_EQ(Dialog->GetdtpickerDateEnd()->date(), QDate(2010, 2, 24));
+    EXPECT_EQ(Dialog->GetdtpickerTimeStart()->time(), QTime(10, 0));
+    EXPECT_EQ(Dialog->GetlblTotalLengthOfData()->text(), "0 days 1 Hours 30 Minutes");
+}
+
+TEST_F(DemoDataTest, TheFolderChooserStartsInTheDataFolder)
+{
+    const SettingsSandbox sandbox;
+    TfrmGeneratePlexaDemoData dialog(nullptr, &Clock);
+    dialog.AddSeries(Series.get());
+    QTableWidget *grid = dialog.GetStringGrid1();
+    grid->item(0, 1)->setText("mmol/L");
+    grid->item(0, 3)->setText("Glucose");
+    dialog.show();
+    // Once the chooser shows a folder, the person takes it with OK.
+    QString chosenAtOK;
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != "SHBrowserDialog")
+            return;
+        auto *buttons = modal->findChild<QDialogButtonBox *>();
+        QPushButton *ok = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
+        if (!ok || !ok->isEnabled())
+            return;
+        chosenAtOK = modal->findChild<QLabel *>("StatusText")->text();
+        ClickLeft(*ok, ok->rect().center());
+    });
+    chooser.start(20);
+    // A chooser that never offers a folder is closed after a while, so the test ends.
+    QTimer::singleShot(10000, [] {
+        if (auto *modal = dynamic_cast<QDialog *>(QApplication::activeModalWidget()))
+            modal->reject();
+    });
+    ClickLeft(*dialog.GetbtnExport(), dialog.GetbtnExport()->rect().center());
+    chooser.stop();
+
+    const QString data = sandbox.Home() + "/Data";
+    EXPECT_FALSE(chosenAtOK.isEmpty()) << "the chooser offered a folder";
+    const QStringList written = QDir(data).entryList({"*.xml"}, QDir::Files);
+    ASSERT_EQ(written.size(), 1) << chosenAtOK.toStdString();
+    EXPECT_EQ(ui->Texts(), QStringList({"Saved to file " + data + "/" + written[0]}));
 }
