@@ -36,6 +36,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QMdiArea>
 #include <QMenu>
 #include <exception>

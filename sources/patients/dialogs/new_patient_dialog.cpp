@@ -9,6 +9,7 @@
 #include "platform/base/path_helpers.h"
 #include "platform/base/ui_services.h"
 #include "sources/patients/dialogs/patient_id_controls.h"
+#include "sources/patients/dialogs/patient_name_controls.h"
 #include "sources/patients/new_patient_file.h"
 #include "sources/patients/patient_db_iterator.h"
 #include "sources/patients/patient_name_check.h"

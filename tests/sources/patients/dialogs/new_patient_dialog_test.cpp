@@ -5,6 +5,7 @@
 #include "support/qstring_print.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
