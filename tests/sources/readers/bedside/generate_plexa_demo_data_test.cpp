@@ -288,16 +288,20 @@ TEST_F(DemoDataTest, TheFolderChooserStartsInTheDataFolder)
         ClickLeft(*ok, ok->rect().center());
     });
     chooser.start(20);
-    // A chooser that never offers a folder is closed after a while, so the test ends.
-    QTimer::singleShot(10000, [] {
+    // A chooser that never offers a folder is closed after a while, so the test ends; the timer
+    // goes with the test.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] {
         if (auto *modal = dynamic_cast<QDialog *>(QApplication::activeModalWidget()))
             modal->reject();
     });
+    giveUp.start(10000);
     ClickLeft(*dialog.GetbtnExport(), dialog.GetbtnExport()->rect().center());
     chooser.stop();
 
     const QString data = sandbox.Home() + "/Data";
-    EXPECT_FALSE(chosenAtOK.isEmpty()) << "the chooser offered a folder";
+    EXPECT_TRUE(chosenAtOK.endsWith("/Data")) << "the chooser showed the data folder: " << chosenAtOK.toStdString();
     const QStringList written = QDir(data).entryList({"*.xml"}, QDir::Files);
     ASSERT_EQ(written.size(), 1) << chosenAtOK.toStdString();
     EXPECT_EQ(ui->Texts(), QStringList({"Saved to file " + data + "/" + written[0]}));
