@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -49,6 +50,32 @@ QLineEdit *LabelledEdit(QFormLayout *Form, const QString &Caption)
     Form->addRow(Caption, edit);
     return edit;
 }
+
+// Selects the section of a date or time picker that a click lands in, as the system's date
+// pickers do, so that the digits typed next replace it: a click alone leaves the cursor inside
+// a full section (the "2006" of a date), which takes no more digits.
+class TSectionOnClick : public QObject
+{
+public:
+    explicit TSectionOnClick(QDateTimeEdit *Picker) : QObject(Picker), FPicker(Picker)
+    {
+        if (QLineEdit *field = Picker->findChild<QLineEdit *>())
+            field->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent *>(Event)->button() == Qt::LeftButton &&
+            !static_cast<QLineEdit *>(Watched)->hasSelectedText())
+            FPicker->setSelectedSection(FPicker->currentSection());
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    QDateTimeEdit *FPicker;
+};
 
 // A cleaned ID of dots alone would name the chosen folder or its parent.
 bool NamesASubFolder(const QString &CleanedID)
@@ -108,6 +135,9 @@ void TfrmGeneratePlexaDemoData::BuildForm()
     }
     for (QTimeEdit *time : {dtpickerTimeStart, dtpickerTimeEnd})
         time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    for (QDateTimeEdit *picker :
+         std::initializer_list<QDateTimeEdit *>{dtpickerDateStart, dtpickerTimeStart, dtpickerDateEnd, dtpickerTimeEnd})
+        new TSectionOnClick(picker);
     auto *length = new QGroupBox(QStringLiteral("Total length of data"), this);
     auto *lengthRow = new QHBoxLayout(length);
     lblTotalLengthOfData = new QLabel(QStringLiteral("0 days 0 hours 0 minutes"), length);

@@ -245,23 +245,26 @@ void TypeIntoPicker(QWidget &Picker, const QString &Text)
 TEST_F(DemoDataTest, ATypedYearMovesTheData)
 {
     QDateEdit *start = Dialog->GetdtpickerDateStart();
-    // A double click on the year, at the left of the field, selects it.
+    // A click on the year, at the left of the field, takes the year to be typed over.
     QLineEdit *field = start->findChild<QLineEdit *>();
     ASSERT_NE(field, nullptr);
-    const QPoint year(6, field->height() / 2);
-    ClickLeft(*field, year);
-    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(year), QPointF(field->mapToGlobal(year)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(field, &twice);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(year), QPointF(field->mapToGlobal(year)), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(field, &release);
-    ASSERT_EQ(field->selectedText(), "2006");
+    ClickLeft(*field, QPoint(6, field->height() / 2));
+    EXPECT_EQ(field->selectedText(), "2006");
     TypeIntoPicker(*start, QStringLiteral("2010"));
     EXPECT_EQ(start->date(), QDate(2010, 2, 24));
     EXPECT_EQ(Dialog->GetdtpickerDateEnd()->date(), QDate(2010, 2, 24));
     EXPECT_EQ(Dialog->GetdtpickerTimeStart()->time(), QTime(10, 0));
     EXPECT_EQ(Dialog->GetlblTotalLengthOfData()->text(), "0 days 1 Hours 30 Minutes");
+
+    // The hour of the end time, the same way: the data move with it.
+    QTimeEdit *endTime = Dialog->GetdtpickerTimeEnd();
+    QLineEdit *timeField = endTime->findChild<QLineEdit *>();
+    ASSERT_NE(timeField, nullptr);
+    ClickLeft(*timeField, QPoint(4, timeField->height() / 2));
+    EXPECT_EQ(timeField->selectedText(), "11");
+    TypeIntoPicker(*endTime, QStringLiteral("13"));
+    EXPECT_EQ(endTime->time(), QTime(13, 30));
+    EXPECT_EQ(Dialog->GetdtpickerTimeStart()->time(), QTime(12, 0));
 }
 
 TEST_F(DemoDataTest, TheFolderChooserStartsInTheDataFolder)
