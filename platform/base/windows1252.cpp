@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -20,14 +21,23 @@ char16_t DecodeByte(unsigned char b)
     return b;
 }
 
-char EncodeUnit(char16_t u)
+// The code of u; none when the code page cannot hold it.
+std::optional<char> CodeOf(char16_t u)
 {
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
         return static_cast<char>(u);
     for (size_t i = 0; i < kHighControls.size(); ++i)
         if (kHighControls[i] == u)
             return static_cast<char>(0x80 + i);
-    return '?';
+    return std::nullopt;
+}
+
+char EncodeUnit(char16_t u) { return CodeOf(u).value_or('?'); }
+
+bool IsSurrogatePairAt(const QString &text, qsizetype i)
+{
+    return QChar::isHighSurrogate(text.at(i).unicode()) && i + 1 < text.size() &&
+           QChar::isLowSurrogate(text.at(i + 1).unicode());
 }
 
 } // namespace
@@ -57,7 +67,7 @@ QByteArray StringToWindows1252(const QString &text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text.at(i).unicode();
         // A surrogate pair is one character the code page cannot hold: one "?".
-        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+        if (IsSurrogatePairAt(text, i)) {
             result.append('?');
             ++i;
             continue;
@@ -65,4 +75,17 @@ QByteArray StringToWindows1252(const QString &text)
         result.append(EncodeUnit(u));
     }
     return result;
+}
+
+QStringList CharactersWithoutWindows1252Code(const QString &text)
+{
+    QStringList missing;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = IsSurrogatePairAt(text, i) ? 2 : 1;
+        const QString character = text.mid(i, length);
+        if ((length == 2 || !CodeOf(text.at(i).unicode())) && !missing.contains(character))
+            missing << character;
+        i += length - 1;
+    }
+    return missing;
 }

@@ -3,8 +3,8 @@
 #include "core/datasets/qyv_data_set.h"
 #include "core/points/event_point.h"
 #include "core/series/event_serie.h"
-#include "platform/base/path_helpers.h"
 #include "sources/readers/disc/writable_while_changed.h"
+#include "sources/saved_files/patient_events_file.h"
 #include "sources/saved_files/save_it.h"
 
 #include <QCoreApplication>
@@ -14,24 +14,6 @@
 #include <memory>
 
 namespace {
-
-const QString EventsFileName = QStringLiteral("Events.vrl");
-
-// The event series of the existing file, taken out of the read; nullptr when the file cannot be
-// read whole or does not hold an event series first.
-std::unique_ptr<TEventSerie> ReadEventsSerie(TSaveIt &SaveIt)
-{
-    try {
-        SaveIt.MakeSureThatTheCurrentFileIsReRead();
-        SaveIt.Open();
-    } catch (const std::exception &) {
-        return nullptr;
-    }
-    if (!SaveIt.GetLastReadChecksumsCorrect() || SaveIt.FileType != ftSingleEventSerie || SaveIt.ResultList.empty() ||
-        !dynamic_cast<TEventSerie *>(SaveIt.ResultList.front().get()))
-        return nullptr;
-    return std::unique_ptr<TEventSerie>(static_cast<TEventSerie *>(SaveIt.ResultList.front().release()));
-}
 
 // Saves Serie as the file, then takes the owner's write permission off, for a new file too.
 bool SaveEventsSerie(TSaveIt &SaveIt, TEventSerie &Serie, const TEventsFileEntry &Entry, const QString &FileName)
@@ -60,9 +42,9 @@ bool SaveEventsSerie(TSaveIt &SaveIt, TEventSerie &Serie, const TEventsFileEntry
 
 TEventsFileOutcome AddEventToEventsFile(TSaveIt &SaveIt, const TEventsFileEntry &Entry, QString &FileName)
 {
-    const QString found = FindFileIgnoringCase(Entry.DataLocation, EventsFileName);
+    const QString found = FindPatientEventsFile(Entry.DataLocation);
     const bool isNew = found.isEmpty();
-    FileName = isNew ? Entry.DataLocation + EventsFileName : found;
+    FileName = isNew ? Entry.DataLocation + PatientEventsFileName : found;
     SaveIt.PrepareForNewSave();
     SaveIt.FileName = FileName;
     std::unique_ptr<TEventSerie> serie;
@@ -71,7 +53,7 @@ TEventsFileOutcome AddEventToEventsFile(TSaveIt &SaveIt, const TEventsFileEntry 
         serie->SetCaption(QCoreApplication::translate("TfrmMain", "Events"));
     } else {
         if (QFileInfo(FileName).isFile())
-            serie = ReadEventsSerie(SaveIt);
+            serie = ReadPatientEventsSerie(SaveIt);
         if (!serie)
             return TEventsFileOutcome::NotAnEventsFile;
     }

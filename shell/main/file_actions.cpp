@@ -36,6 +36,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QMdiArea>
 #include <QMenu>
 #include <exception>
@@ -115,6 +116,9 @@ void ExportActivePatient(TfrmMain &Main)
     exporter.ExportToFile(*name, UserDataFolder + QStringLiteral("Care/OnceOnly/"),
                           UserDataFolder + QStringLiteral("Care/Episodic/"), patient->GetDataLocation(),
                           *Main.ReadQyv600QyxFiles1, Main.UnitConverter1, false);
+    // A failure has raised by now: the user learns that the file is there, and where.
+    UIServices().ShowMessage(
+        FileActionText("The active patient was exported to %1").arg(QDir::toNativeSeparators(*name)), mtInformation);
 }
 
 void GenerateDemoDataFromPlot(TfrmMain &Main, TPlotMDIChild &Window)

@@ -154,6 +154,9 @@ void TfrmMain::ImportUnreadFile(const QString &FullFileName)
             mtError);
         return;
     }
+    // The bedside-analyzer reader has told why its XML file shows nothing.
+    if (QFileInfo(PlexaReader1->GetReportedFile()) == QFileInfo(FullFileName))
+        return;
     RunImportWizard(FullFileName, false);
 }
 

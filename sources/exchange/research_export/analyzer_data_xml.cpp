@@ -9,6 +9,10 @@
 #include "core/text/xml_convert.h"
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
 namespace {
 
 constexpr int kColumnsPerCatheter = 4;
@@ -46,23 +50,30 @@ void WriteValues(TSimpleXmlWriterAbstract &Writer, const TPointList &Points)
     Writer.CloseLevel(values);
 }
 
-void WriteEvents(TSimpleXmlWriterAbstract &Writer, const TEventSerie *Events)
+void WriteEvents(TSimpleXmlWriterAbstract &Writer, std::initializer_list<const TEventSerie *> Series)
 {
+    std::vector<const TXYPoint *> points;
+    for (const TEventSerie *serie : Series)
+        if (serie)
+            for (const auto &point : serie->GetDataSet()->GetPoints())
+                points.push_back(point.get());
+    // Those of the patient file first where two share a time.
+    std::stable_sort(points.begin(), points.end(),
+                     [](const TXYPoint *a, const TXYPoint *b) { return a->XValue < b->XValue; });
     const QString events = QStringLiteral("Events");
     Writer.AppendChild(events);
-    if (Events) {
-        for (const auto &point : Events->GetDataSet()->GetPoints()) {
-            Writer.AppendChildAndText(QStringLiteral("Time"), TXmlConvert::DateTimeToXmlString(point->XValue));
-            const auto *event = dynamic_cast<const TEventPoint *>(point.get());
-            Writer.AppendChildAndText(QStringLiteral("Event"), event ? event->GetText() : QString());
-        }
+    for (const TXYPoint *point : points) {
+        Writer.AppendChildAndText(QStringLiteral("Time"), TXmlConvert::DateTimeToXmlString(point->XValue));
+        const auto *event = dynamic_cast<const TEventPoint *>(point);
+        Writer.AppendChildAndText(QStringLiteral("Event"), event ? event->GetText() : QString());
     }
     Writer.CloseLevel(events);
 }
 
 } // namespace
 
-void WriteAnalyzerData(TSimpleXmlWriterAbstract &Writer, const TReadQyv600QyxFiles &Reader)
+void WriteAnalyzerData(TSimpleXmlWriterAbstract &Writer, const TReadQyv600QyxFiles &Reader,
+                       const TEventSerie *StoredEvents)
 {
     const QString mdData = QStringLiteral("MDData");
     Writer.AppendChild(mdData);
@@ -78,6 +89,6 @@ void WriteAnalyzerData(TSimpleXmlWriterAbstract &Writer, const TReadQyv600QyxFil
         WriteValues(Writer, serie->GetDataSet()->GetPoints());
         Writer.CloseLevel(substance);
     }
-    WriteEvents(Writer, Reader.GetEvents());
+    WriteEvents(Writer, {Reader.GetEvents(), StoredEvents});
     Writer.CloseLevel(mdData);
 }

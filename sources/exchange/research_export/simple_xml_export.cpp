@@ -3,6 +3,7 @@
 #include "care/engine/care_data_file.h"
 #include "care/engine/care_input_engine.h"
 #include "core/persist/velt_stream_parser.h"
+#include "core/series/event_serie.h"
 #include "core/text/simple_xml_writer.h"
 #include "core/text/xml_convert.h"
 #include "platform/base/exception.h"
@@ -16,6 +17,7 @@
 #include "sources/exchange/research_export/monitor_recording_xml.h"
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
 #include "sources/readers/disc/patient_display_file.h"
+#include "sources/saved_files/patient_events_file.h"
 #include "sources/saved_files/save_it.h"
 
 #include <QBuffer>
@@ -95,6 +97,21 @@ QString PatientDataFileOf(const QString &SourceDirectory)
 {
     const QString found = FindFileIgnoringCase(SourceDirectory, QStringLiteral("Patient"));
     return found.isEmpty() ? SourceDirectory + QStringLiteral("Patient") : found;
+}
+
+// The events entered in the program for the patient, from the folder's events file; nullptr
+// when there is none. A file that cannot be read is named with the files left out.
+std::unique_ptr<TEventSerie> ReadStoredEvents(const QString &SourceDirectory, QStringList &Skipped)
+{
+    const QString file = FindPatientEventsFile(SourceDirectory);
+    if (file.isEmpty())
+        return nullptr;
+    TSaveIt saveIt;
+    saveIt.FileName = file;
+    std::unique_ptr<TEventSerie> events = ReadPatientEventsSerie(saveIt);
+    if (!events)
+        Skipped << QDir::toNativeSeparators(file);
+    return events;
 }
 
 void ReportSkippedRecordings(const QStringList &Skipped)
@@ -185,13 +202,15 @@ void TSimpleXmlExport::ExportToFile(const QString &fullExportFileName, const QSt
     writer.CloseLevel(QStringLiteral("Epicsodic"));
 
     writer.AppendChild(QStringLiteral("AutoCollected"));
-    WriteAnalyzerData(writer, aMDReader);
+    const std::unique_ptr<TEventSerie> storedEvents = ReadStoredEvents(sourceDirectory, FSkippedRecordings);
+    WriteAnalyzerData(writer, aMDReader, storedEvents.get());
     WriteMonitorRecordings(sourceDirectory, unreadableHeads);
     writer.CloseLevel(QStringLiteral("AutoCollected"));
 
     // Closing the root commits the file.
     writer.CloseLevel(kRoot);
     fSimpleXmlWriter.reset();
+    FSkippedRecordings.removeDuplicates();
     ReportSkippedRecordings(FSkippedRecordings);
 }
 

@@ -13,7 +13,8 @@ class TVeltStreamParser;
 class TXmlDocument;
 
 // Writes everything known about one patient folder into one XML file for research databases:
-// identity, care events, analyzer results and monitor recordings. Runs on the main thread.
+// identity, care events, analyzer results with the events stored for the patient, and monitor
+// recordings. Runs on the main thread.
 //
 // The file is committed only when it is complete: any error raises and leaves no file (and an
 // existing one untouched) under the chosen name. Monitor recordings that cannot be read are
@@ -36,8 +37,9 @@ public:
                       TReadQyv600QyxFiles &aMDReader, const TUnitConverter *theUnitConverter,
                       bool includeCategorizationDefs);
 
-    // The files the last export left out because they could not be read: recordings, and files
-    // whose head names no kind, the folder's own first, then those below "XML-FILES".
+    // The files the last export left out because they could not be read: an events file that
+    // holds no readable event series, recordings, and files whose head names no kind, the
+    // folder's own first, then those below "XML-FILES"; each once.
     const QStringList &GetSkippedRecordings() const { return FSkippedRecordings; }
 
 private:

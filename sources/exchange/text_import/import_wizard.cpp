@@ -339,10 +339,21 @@ void TfrmImportWizard::btnFinishClick()
     });
     if (!imported)
         return;
-    if (ErrorLines.isEmpty()) {
+    // A time column that was not read is never passed over without a word, even where every
+    // line went through with row numbers for X.
+    QStringList unreadTimes;
+    for (const TUnreadTimeColumn &note : QyvFileParser->Columns().UnreadTimeColumns()) {
+        const TParseColumn &column = *QyvFileParser->Columns().Items(note.Column - 1);
+        unreadTimes << ImportWizardTexts::UnreadTimeColumnText(
+            note.Column, column.GetFormatString(), column.QyvStrToDateTime().GetFormatMaskType() != fmtInvalid,
+            note.Row, note.Text);
+    }
+    if (ErrorLines.isEmpty() && unreadTimes.isEmpty()) {
         accept();
         return;
     }
+    lblUnreadTimes->setText(unreadTimes.join(QLatin1Char('\n')));
+    lblUnreadTimes->setVisible(!unreadTimes.isEmpty());
     lbErrorLines->clear();
     lbErrorLines->addItems(ErrorLines);
     PageControl->setTabVisible(Step4Page, true);

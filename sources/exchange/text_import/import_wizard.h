@@ -132,6 +132,8 @@ public:
     QLabel *GetlblDecimalSeparator() const { return lblDecimalSeparator; }
     QComboBox *GetcboxDecimalSeparator() const { return cboxDecimalSeparator; }
     QListWidget *GetlbErrorLines() const { return lbErrorLines; }
+    // Step 4: the columns set to Time whose times were not read; hidden when there are none.
+    QLabel *GetlblUnreadTimes() const { return lblUnreadTimes; }
 
 protected:
     void showEvent(QShowEvent *Event) override;
@@ -237,4 +239,5 @@ private:
     QComboBox *cboxDecimalSeparator;
 
     QListWidget *lbErrorLines;
+    QLabel *lblUnreadTimes;
 };

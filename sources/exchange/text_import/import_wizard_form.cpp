@@ -256,6 +256,13 @@ QWidget *TfrmImportWizard::BuildStep4()
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(HelpLabel(ImportWizardTexts::Step4Help(), page));
+    lblUnreadTimes = new QLabel(page);
+    lblUnreadTimes->setWordWrap(true);
+    QPalette palette = lblUnreadTimes->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    lblUnreadTimes->setPalette(palette);
+    lblUnreadTimes->hide();
+    layout->addWidget(lblUnreadTimes);
     lbErrorLines = new QListWidget(page);
     layout->addWidget(lbErrorLines, 1);
     return page;

@@ -62,4 +62,20 @@ QStringList DefaultTimeFormats()
             QStringLiteral("hhh:mm")};
 }
 
+QString UnreadTimeColumnText(int32_t Column, const QString &Mask, bool Valid, int32_t Row, const QString &Text)
+{
+    const QString row = QStringLiteral("%1").arg(Row, 4, 10, QLatin1Char('0'));
+    if (Mask.isEmpty())
+        return QStringLiteral("Column %1 is set to Time but has no time format, so its times were not read (first "
+                              "in row %2: %3). Choose a time format for it in step 3.")
+            .arg(QString::number(Column), row, Text);
+    if (!Valid)
+        return QStringLiteral("Column %1 is set to Time, but its time format \"%2\" is not valid, so its times were "
+                              "not read (first in row %3: %4).")
+            .arg(QString::number(Column), Mask, row, Text);
+    return QStringLiteral("Column %1 is set to Time, but its times could not be read with the time format \"%2\" "
+                          "(first in row %3: %4).")
+        .arg(QString::number(Column), Mask, row, Text);
+}
+
 } // namespace ImportWizardTexts

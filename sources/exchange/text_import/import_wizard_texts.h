@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 // The wizard's texts from the string table; the help texts are their lines joined with CR LF.
 namespace ImportWizardTexts {
@@ -16,5 +17,9 @@ QString Step4Help();
 QStringList DecimalTimeFormats();
 // The recent time formats before any were stored.
 QStringList DefaultTimeFormats();
+
+// What step 4 says of a column set to Time whose text was not read with its mask (empty: none
+// chosen; Valid: whether the converter takes it), naming the first row that failed.
+QString UnreadTimeColumnText(int32_t Column, const QString &Mask, bool Valid, int32_t Row, const QString &Text);
 
 } // namespace ImportWizardTexts

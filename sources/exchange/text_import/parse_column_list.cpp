@@ -7,6 +7,8 @@
 #include "platform/base/exception.h"
 #include "platform/base/string_helpers.h"
 
+#include <algorithm>
+
 namespace {
 
 // A cell of blanks is an empty cell, as fixed widths cut them out of aligned tables.
@@ -96,6 +98,7 @@ void TParseColumnList::Initialize(TFileLayout FileLayout)
     ListWithSeries.clear();
     FRecordIndex.clear();
     FRecordPoints.clear();
+    FUnreadTimes.clear();
     TTheSerieAxisCapabilities capabilities;
     CheckXValueDefinition(capabilities);
 
@@ -260,6 +263,23 @@ void TParseColumnList::AddToRecord(const QString &RecordName, std::unique_ptr<TX
         found = FRecordIndex.insert(RecordName, ListWithSeries.size() - 1);
     }
     FRecordPoints[*found].push_back(std::move(Point));
+}
+
+void TParseColumnList::NoteUnreadTimes(int32_t Row, bool LineFailed)
+{
+    for (const auto &column : *this) {
+        if (column->GetDataFormat() != cdfTime || column->GetIsSpecialDecimalTimeFormat() || IsBlank(column->GetClip()))
+            continue;
+        const int32_t number = column->GetNumber();
+        if (std::any_of(FUnreadTimes.begin(), FUnreadTimes.end(),
+                        [number](const TUnreadTimeColumn &Note) { return Note.Column == number; }))
+            continue;
+        const bool givesX = number == FXValueColumnIntegerPart || number == FXValueColumnFractionPart;
+        double value = 0;
+        // Read again only on a failed line: the lines that went through read their times.
+        if (!givesX || (LineFailed && !column->GetValue(value)))
+            FUnreadTimes.push_back({number, Row, column->GetClip()});
+    }
 }
 
 void TParseColumnList::ClearClips()

@@ -9,6 +9,14 @@
 #include <memory>
 #include <vector>
 
+// A column set to Time whose text was not read, and the first row where that happened.
+struct TUnreadTimeColumn
+{
+    int32_t Column = 0;
+    int32_t Row = 0;
+    QString Text;
+};
+
 // The columns of a text table. Column k is the item at position k - 1 and has number k: columns
 // are only ever added or removed at the end.
 class TParseColumnList : public TParseSectionList<TParseColumn>
@@ -33,6 +41,13 @@ public:
     // EConvertError.
     bool InterpretLine(TFileLayout FileLayout, TCellDataFormat RowDataFormat, int32_t OrdinalNo);
     void ClearClips();
+    // After a line of Row was interpreted (LineFailed: it failed or raised): every column set to
+    // Time with a mask whose text on the line was not read is noted once, at its first such
+    // row. A column whose mask is missing or invalid gives no X at all, so its first non-blank
+    // text is noted whether the line failed or not.
+    void NoteUnreadTimes(int32_t Row, bool LineFailed);
+    // The notes since the import began, in the order of the columns' first failures.
+    const std::vector<TUnreadTimeColumn> &UnreadTimeColumns() const { return FUnreadTimes; }
     // Adds the points read to their series; after the import.
     void FlushPendingPoints();
 
@@ -46,4 +61,5 @@ private:
     // Records layout: the position in ListWithSeries of each name, and the points read for each.
     QHash<QString, size_t> FRecordIndex;
     std::vector<std::vector<std::unique_ptr<TXYPoint>>> FRecordPoints;
+    std::vector<TUnreadTimeColumn> FUnreadTimes;
 };

@@ -135,16 +135,21 @@ bool TQyvFileParser::ParseFile()
             special && special->GetNumber() == row ? special->GetDataFormat() : DefaultRowFormat(FFileLayout, row);
         if (rowFormat != cdfCaption && rowFormat != cdfImportRow)
             continue;
+        bool failed = false;
         try {
             widestRow = std::max(widestRow, SplitIntoColumns(line, fields));
-            if (!FColumns.InterpretLine(FFileLayout, rowFormat, ordinalNo) && OnFailedLine)
+            failed = !FColumns.InterpretLine(FFileLayout, rowFormat, ordinalNo);
+            if (failed && OnFailedLine)
                 OnFailedLine(this, line, row);
             if (rowFormat == cdfImportRow)
                 ++ordinalNo;
         } catch (const Exception &) {
+            failed = true;
             if (OnFailedLine)
                 OnFailedLine(this, line, row);
         }
+        if (rowFormat == cdfImportRow)
+            FColumns.NoteUnreadTimes(row, failed);
     }
 
     while (FColumns.Count() > widestRow)

@@ -91,7 +91,8 @@ public:
 
     // Imports the whole table into ResultingSeries, freeing the series of the previous import
     // still held there. A line that cannot be interpreted is reported through OnFailedLine and
-    // the import goes on; an input that cannot be read raises EInOutError. True when it completes.
+    // the import goes on; an input that cannot be read raises EInOutError. A column set to Time
+    // whose text was not read is noted in Columns().UnreadTimeColumns(). True when it completes.
     bool ParseFile();
     // Whether the column formats allow an import: X defined in at most one way and at least one
     // column of values or event texts.

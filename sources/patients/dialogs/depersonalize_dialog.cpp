@@ -5,6 +5,7 @@
 #include "core/controls/form_layout.h"
 #include "core/environment/compatibility.h"
 #include "sources/patients/dialogs/patient_id_controls.h"
+#include "sources/patients/dialogs/patient_name_controls.h"
 #include "sources/patients/new_patient_file.h"
 
 #include <QCheckBox>
@@ -36,8 +37,7 @@ TfrmDepersonalize::TfrmDepersonalize(QWidget *AOwner) : QDialog(AOwner)
     meditPatientID = CreatePatientIDEdit(this);
     editFirstName = new QLineEdit(this);
     editLastName = new QLineEdit(this);
-    for (QLineEdit *edit : {editFirstName, editLastName})
-        edit->setMaxLength(kNameLength);
+    lblNameProblem = CreateNameProblemLabel(this);
     shapePatientID = new TPatientIDShape(this);
     cboxCopy = new QCheckBox(tr("Duplicate the Patient"), this);
     cboxKeepHistory = new QCheckBox(tr("Trail History"), this);
@@ -50,10 +50,13 @@ TfrmDepersonalize::TfrmDepersonalize(QWidget *AOwner) : QDialog(AOwner)
     btnCancel = new QPushButton(tr("Cancel"), this);
 
     connect(meditPatientID, &QLineEdit::textChanged, this, [this] { CheckPatientID(); });
+    for (QLineEdit *edit : {editFirstName, editLastName})
+        connect(edit, &QLineEdit::textChanged, this, [this] { CheckNames(); });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     CheckPatientID();
+    CheckNames();
     Arrange();
 }
 
@@ -94,6 +97,10 @@ void TfrmDepersonalize::Arrange()
     const int oldLeft = editFirstName->x() + nameWidth + kMargin;
     for (const auto &row : rows)
         row.Old->move(oldLeft, row.Old->y());
+    int oldRight = oldLeft;
+    for (const auto &row : rows)
+        oldRight = std::max(oldRight, row.Old->x() + row.Old->width());
+    top = PlaceNameProblemLabel(lblNameProblem, kMargin * 2, top, oldRight - kMargin * 2);
 
     for (QCheckBox *box : {cboxCopy, cboxKeepHistory}) {
         box->adjustSize();
@@ -165,6 +172,7 @@ void TfrmDepersonalize::SetNoFirstNames(bool Value)
     FNoFirstNames = Value;
     for (QWidget *control : std::initializer_list<QWidget *>{lblFirstName, lblOldFirstName, editFirstName})
         control->setHidden(Value);
+    CheckNames();
     Arrange();
 }
 
@@ -185,6 +193,16 @@ void TfrmDepersonalize::CheckPatientID()
     if (isFree && FIDMustBeFreeFolder && id.compare(FOldPatientID, Qt::CaseInsensitive) != 0)
         isFree = !PatientIDFolderExists(FBasePath, id, Compatibility());
     shapePatientID->SetReady(isFree);
+}
+
+void TfrmDepersonalize::CheckNames()
+{
+    // A name the patient files cannot hold is refused here rather than stored changed.
+    const bool namesFit = FNoFirstNames
+                              ? ShowNameProblems(lblNameProblem, {{lblLastName->text(), editLastName->text()}})
+                              : ShowNameProblems(lblNameProblem, {{lblFirstName->text(), editFirstName->text()},
+                                                                  {lblLastName->text(), editLastName->text()}});
+    btnOK->setEnabled(namesFit);
 }
 
 void TfrmDepersonalize::btnOKClick()

@@ -10,7 +10,8 @@ class QPushButton;
 class TPatientIDShape;
 
 // "Change Patient Information": the new patient ID and names for a de-identification, beside the
-// old ones. The indicator tells whether the ID is free; it never blocks OK.
+// old ones. The indicator tells whether the ID is free; it never blocks OK, while a name the
+// patient files cannot hold does.
 class TfrmDepersonalize : public QDialog
 {
 public:
@@ -51,6 +52,7 @@ public:
     QLabel *GetlblOldFirstName() const { return lblOldFirstName; }
     QLabel *GetlblOldLastName() const { return lblOldLastName; }
     TPatientIDShape *GetshapePatientID() const { return shapePatientID; }
+    QLabel *GetlblNameProblem() const { return lblNameProblem; }
     QCheckBox *GetcboxCopy() const { return cboxCopy; }
     QCheckBox *GetcboxKeepHistory() const { return cboxKeepHistory; }
     QPushButton *GetbtnOK() const { return btnOK; }
@@ -60,6 +62,8 @@ protected:
 
 private:
     void CheckPatientID();
+    // OK waits until every name shown can be stored.
+    void CheckNames();
     void btnOKClick();
     void Arrange();
 
@@ -86,6 +90,7 @@ private:
     QLineEdit *meditPatientID;
     QLineEdit *editFirstName;
     QLineEdit *editLastName;
+    QLabel *lblNameProblem;
     TPatientIDShape *shapePatientID;
     QCheckBox *cboxCopy;
     QCheckBox *cboxKeepHistory;

@@ -9,8 +9,10 @@
 #include "platform/base/path_helpers.h"
 #include "platform/base/ui_services.h"
 #include "sources/patients/dialogs/patient_id_controls.h"
+#include "sources/patients/dialogs/patient_name_controls.h"
 #include "sources/patients/new_patient_file.h"
 #include "sources/patients/patient_db_iterator.h"
+#include "sources/patients/patient_name_check.h"
 #include "sources/readers/analyzer/patient_folder_names.h"
 
 #include <QHeaderView>
@@ -71,8 +73,7 @@ TfrmNewPatient::TfrmNewPatient(QWidget *AOwner) : QDialog(AOwner)
     meditPatientID = CreatePatientIDEdit(tabCreate);
     editFirstName = new QLineEdit(tabCreate);
     editLastName = new QLineEdit(tabCreate);
-    for (QLineEdit *edit : {editFirstName, editLastName})
-        edit->setMaxLength(kNameLength);
+    lblNameProblem = CreateNameProblemLabel(tabCreate);
     shapePatientID = new TPatientIDShape(tabCreate);
 
     // Rows of label and edit, one below the other; the edits wide enough for their texts.
@@ -101,7 +102,9 @@ TfrmNewPatient::TfrmNewPatient(QWidget *AOwner) : QDialog(AOwner)
     AlignEditsRightOfLabels(labels, edits);
     shapePatientID->setGeometry(meditPatientID->x() + meditPatientID->width() + kMargin, meditPatientID->y(), rowHeight,
                                 rowHeight);
-    const QSize pageSize(editFirstName->x() + nameWidth + kMargin * 2, top + kMargin);
+    const int pageWidth = editFirstName->x() + nameWidth + kMargin * 2;
+    top = PlaceNameProblemLabel(lblNameProblem, kMargin * 2, top, pageWidth - kMargin * 4);
+    const QSize pageSize(pageWidth, top + kMargin);
     tabCreate->setMinimumSize(pageSize);
 
     lviewPatients = new QTableWidget(0, 3, tabActivate);
@@ -132,6 +135,8 @@ TfrmNewPatient::TfrmNewPatient(QWidget *AOwner) : QDialog(AOwner)
                        buttonSize.height());
 
     connect(meditPatientID, &QLineEdit::textChanged, this, [this] { CheckPatientID(); });
+    for (QLineEdit *edit : {editFirstName, editLastName})
+        connect(edit, &QLineEdit::textChanged, this, [this] { CheckPatientID(); });
     connect(lviewPatients->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { lviewPatientsColumnClick(section); });
     connect(lviewPatients, &QTableWidget::itemSelectionChanged, this, [this] { lviewPatientsSelectItem(); });
@@ -241,6 +246,9 @@ QString TfrmNewPatient::PatientIDText() const { return PatientIDEditText(meditPa
 
 void TfrmNewPatient::CheckPatientID()
 {
+    // A name the patient file cannot hold is refused here rather than stored changed.
+    const bool namesFit = ShowNameProblems(
+        lblNameProblem, {{lblFirstName->text(), editFirstName->text()}, {lblLastName->text(), editLastName->text()}});
     const QString id = PatientIDText();
     if (id.isEmpty()) {
         FReadyToCreate = false;
@@ -250,7 +258,7 @@ void TfrmNewPatient::CheckPatientID()
     }
     FReadyToCreate = !PatientIDFolderExists(FBasePath, id, FCompatibility);
     shapePatientID->SetReady(FReadyToCreate);
-    btnOK->setEnabled(FPatientManager != nullptr || FReadyToCreate);
+    btnOK->setEnabled(namesFit && (FPatientManager != nullptr || FReadyToCreate));
 }
 
 void TfrmNewPatient::btnOKClick()

@@ -65,6 +65,7 @@ public:
     QLineEdit *GeteditFirstName() const { return editFirstName; }
     QLineEdit *GeteditLastName() const { return editLastName; }
     TPatientIDShape *GetshapePatientID() const { return shapePatientID; }
+    QLabel *GetlblNameProblem() const { return lblNameProblem; }
     QTableWidget *GetlviewPatients() const { return lviewPatients; }
     QPushButton *GetbtnOK() const { return btnOK; }
     QPushButton *GetbtnCancel() const { return btnCancel; }
@@ -103,6 +104,7 @@ private:
     QLineEdit *meditPatientID;
     QLineEdit *editFirstName;
     QLineEdit *editLastName;
+    QLabel *lblNameProblem;
     TPatientIDShape *shapePatientID;
     QTableWidget *lviewPatients;
     QPushButton *btnOK;

@@ -4,6 +4,8 @@
 #include "core/controls/sh_browser.h"
 #include "core/datasets/qyv_data_set.h"
 #include "core/environment/file_routines.h"
+#include "core/environment/home_data_folder.h"
+#include "core/environment/settings_paths.h"
 #include "core/series/serie.h"
 #include "platform/base/exception.h"
 #include "platform/base/owner_only_folder.h"
@@ -20,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -49,6 +52,32 @@ QLineEdit *LabelledEdit(QFormLayout *Form, const QString &Caption)
     return edit;
 }
 
+// Selects the section of a date or time picker that a click lands in, as the system's date
+// pickers do, so that the digits typed next replace it: a click alone leaves the cursor inside
+// a full section (the "2006" of a date), which takes no more digits.
+class TSectionOnClick : public QObject
+{
+public:
+    explicit TSectionOnClick(QDateTimeEdit *Picker) : QObject(Picker), FPicker(Picker)
+    {
+        if (QLineEdit *field = Picker->findChild<QLineEdit *>())
+            field->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent *>(Event)->button() == Qt::LeftButton &&
+            !static_cast<QLineEdit *>(Watched)->hasSelectedText())
+            FPicker->setSelectedSection(FPicker->currentSection());
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    QDateTimeEdit *FPicker;
+};
+
 // A cleaned ID of dots alone would name the chosen folder or its parent.
 bool NamesASubFolder(const QString &CleanedID)
 {
@@ -64,6 +93,9 @@ TfrmGeneratePlexaDemoData::TfrmGeneratePlexaDemoData(QWidget *AOwner, const TClo
     ChooseFolder = [this](const QString &Title) {
         TSHBrowser browser;
         browser.SetTitle(Title);
+        // The chooser starts where the user's data are, never on a folder of the system.
+        const QString dataFolder = HomeDataFolder();
+        browser.SetDirectory(QDir::cleanPath(dataFolder.isEmpty() ? MyDocumentsFolder : dataFolder));
         browser.SetFlags({bfFileSysDirsOnly, bfStatusText});
         browser.SetShowPathInStatusArea(true);
         browser.SetParentHandle(this);
@@ -104,6 +136,9 @@ void TfrmGeneratePlexaDemoData::BuildForm()
     }
     for (QTimeEdit *time : {dtpickerTimeStart, dtpickerTimeEnd})
         time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    for (QDateTimeEdit *picker :
+         std::initializer_list<QDateTimeEdit *>{dtpickerDateStart, dtpickerTimeStart, dtpickerDateEnd, dtpickerTimeEnd})
+        new TSectionOnClick(picker);
     auto *length = new QGroupBox(QStringLiteral("Total length of data"), this);
     auto *lengthRow = new QHBoxLayout(length);
     lblTotalLengthOfData = new QLabel(QStringLiteral("0 days 0 hours 0 minutes"), length);

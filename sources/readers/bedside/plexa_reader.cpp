@@ -10,6 +10,7 @@
 #include "core/text/xml_convert.h"
 #include "platform/base/exception.h"
 #include "platform/base/ui_services.h"
+#include "platform/xml/xml_document.h"
 #include "sources/readers/bedside/plexa_flex_export_schema.h"
 #include "sources/readers/bedside/plexa_items.h"
 
@@ -161,8 +162,11 @@ bool TPlexaReader::DoBrowseFile(TBrowseItem *FatherItem, const QString &FullFile
         FScannedFolder.clear();
         folder = FolderOfFile(FullFileName);
         ScanPlexaFile(FullFileName, structure);
-        if (structure.empty())
-            UIServices().ShowMessage(QStringLiteral("This file holds no bedside-analyzer data."), mtInformation);
+        FReportedFile.clear();
+        if (structure.empty()) {
+            ReportNothingToShow(FullFileName);
+            FReportedFile = FullFileName;
+        }
     } else {
         isFolder = IsFolderName(FullFileName);
         folder = isFolder ? WithSlash(QDir::cleanPath(FullFileName)) : FolderOfFile(FullFileName);
@@ -190,6 +194,38 @@ bool TPlexaReader::DoBrowseFile(TBrowseItem *FatherItem, const QString &FullFile
     }
     // A file ending in ".XML" is always claimed; a folder only when it held analyzer data.
     return isFolder ? added : true;
+}
+
+QString TPlexaReader::DamageOf(const QString &FileName)
+{
+    TXmlDocument document;
+    try {
+        document.LoadFromFile(FileName, TXmlDocument::lmCompact);
+    } catch (const Exception &failure) {
+        return failure.Message();
+    }
+    if (document.DocumentElement().NodeName() != QLatin1String("Plexa"))
+        return {};
+    try {
+        const std::unique_ptr<TXMLPlexa> plexa = LoadPlexa(FileName);
+        for (int i = 0; i < plexa->Get_Count(); ++i)
+            CheckRequiredElements(plexa->Get_Admission(i));
+    } catch (const Exception &failure) {
+        return failure.Message();
+    }
+    return {};
+}
+
+void TPlexaReader::ReportNothingToShow(const QString &FileName)
+{
+    const QString damage = DamageOf(FileName);
+    if (damage.isEmpty())
+        UIServices().ShowMessage(QStringLiteral("This file holds no bedside-analyzer data."), mtInformation);
+    else
+        UIServices().ShowMessage(
+            QStringLiteral("The file \"%1\" is damaged and cannot be opened as bedside-analyzer data: %2")
+                .arg(QDir::toNativeSeparators(FileName), damage),
+            mtWarning);
 }
 
 bool TPlexaReader::DoSupportsExtension(const QString &UpperCaseFullFileName)

@@ -32,8 +32,18 @@ public:
     ~TPlexaReader() override;
     QString ClassName() const override { return QStringLiteral("TPlexaReader"); }
 
-    // Set while a file given by name is opened: only that file is scanned.
+    // Set while a file given by name is opened: only that file is scanned. Such a file that
+    // shows nothing is reported to the user: as damaged, with the reason, or as holding no
+    // bedside-analyzer data.
     bool OpenSingleFileOnly = false;
+    // The last file opened alone that showed nothing and was reported; empty when the last one
+    // showed something. The text import would only show its XML again.
+    const QString &GetReportedFile() const { return FReportedFile; }
+
+    // Why a file cannot be read as bedside-analyzer data: the words of the XML parser or of the
+    // missing element. Empty for well-formed XML of another kind and for an export without
+    // admissions.
+    static QString DamageOf(const QString &FileName);
 
     // Not owned; forgotten when the converter goes away.
     TUnitConverter *GetUnitConverter() const { return FUnitConverter.data(); }
@@ -81,7 +91,10 @@ private:
     // The "*.xml" files of the folder, by name.
     static QStringList ListXmlFiles(const QString &Folder);
 
+    void ReportNothingToShow(const QString &FileName);
+
     std::unique_ptr<TQyvStrToDateTime> FQyvStrToDateTime;
+    QString FReportedFile;
     QString FScannedFolder;
     std::vector<std::unique_ptr<TPlexaGroup>> FScannedStructure;
     QPointer<TUnitConverter> FUnitConverter;

@@ -11,12 +11,14 @@
 #include "shell/main/monitor_menu_item.h"
 #include "sources/patients/data_collect_channel.h"
 #include "sources/patients/dialogs/icon_dialog.h"
+#include "sources/patients/new_patient_file.h"
 #include "sources/readers/disc/writable_while_changed.h"
 #include "sources/saved_files/save_it.h"
 #include "support/file_bytes.h"
 #include "support/process_events.h"
 #include "support/qstring_print.h"
 #include "support/shell/patient_window_fixture.h"
+#include "support/shell/recording_dialog_services.h"
 
 #include <QAction>
 #include <QApplication>
@@ -382,3 +384,32 @@ TEST_F(PatientActionsTest, ActiveConnectionsDropsDownItsMenuOnlyWhileTheJuxBarSh
 }
 
 } // namespace
+
+TEST_F(PatientActionsTest, TheExportOfTheActivePatientHoldsTheEventsEnteredForIt)
+{
+    SetCareEventsOn(false);
+    TStaticPatient *doe = ActivateDoe();
+    Main->PatientManager1->SetFocusedPatient(doe);
+    WriteFileBytes(doe->GetDataLocation() + QStringLiteral("Patient"),
+                   NewPatientFileBytes(QStringLiteral("Doe"), QStringLiteral("John"), QStringLiteral("19")));
+    AnswerEventDialog(46000.5, QStringLiteral("Fever"));
+    PatientAction("actionJuxEvent")->trigger();
+    AnswerEventDialog(46000.25, QStringLiteral("Chill"));
+    PatientAction("actionJuxEvent")->trigger();
+
+    TRecordingDialogServices &dialogs = InstallRecordingDialogServices();
+    const QString exported = Sandbox.Path() + QStringLiteral("/Doe export.xml");
+    dialogs.FileAnswer = exported;
+    PatientAction("actionFileExportGeneralXML")->trigger();
+    SetDialogServices(nullptr);
+
+    const QByteArray written = ReadFileBytes(exported);
+    EXPECT_TRUE(written.contains("\t\t\t<Events>\r\n"
+                                 "\t\t\t\t<Time>2025-12-09T06:00:00</Time>\r\n"
+                                 "\t\t\t\t<Event>Chill</Event>\r\n"
+                                 "\t\t\t\t<Time>2025-12-09T12:00:00</Time>\r\n"
+                                 "\t\t\t\t<Event>Fever</Event>\r\n"
+                                 "\t\t\t</Events>\r\n"))
+        << written.toStdString();
+    EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("The active patient was exported to ") + exported});
+}

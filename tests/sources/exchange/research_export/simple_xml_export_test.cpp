@@ -1,6 +1,9 @@
 #include "research_export_folder.h"
 
 #include "care/events/fixed_simple_care_event.h"
+#include "core/datasets/qyv_data_set.h"
+#include "core/points/event_point.h"
+#include "core/series/event_serie.h"
 #include "sources/readers/disc/patient_display_file.h"
 #include "support/qstring_print.h"
 #include "support/raised_message.h"
@@ -465,4 +468,68 @@ TEST_F(SimpleXmlExport, CharactersXmlDoesNotAllowAreLeftOutOfTheTextsOfARecordin
         // The monitor, the parameter's name (and the name shown) and its unit.
         EXPECT_GE(XmlTextsOf(written).count(c.Kept), 3) << XmlTextsOf(written).join('|').toStdString();
     }
+}
+
+namespace {
+
+// The events file of the folder, as the program keeps the events entered for the patient.
+void PutEventsFile(const QString &FileName, std::initializer_list<std::pair<double, const char *>> Events)
+{
+    TEventSerie serie(nullptr);
+    for (const auto &[time, text] : Events) {
+        auto point = std::make_unique<TEventPoint>(time, 1);
+        point->SetText(QString::fromUtf8(text));
+        serie.GetDataSet()->AddPoint(std::move(point));
+    }
+    TSaveIt writer;
+    writer.FileName = FileName;
+    writer.FileType = ftSingleEventSerie;
+    writer.SaveObject = &serie;
+    writer.Save();
+}
+
+// The lines from "<Events>" to "</Events>" of the written file.
+QByteArray EventsElementOf(const QByteArray &Written)
+{
+    const qsizetype from = Written.indexOf("\t\t\t<Events>");
+    const qsizetype to = Written.indexOf("</Events>\r\n");
+    return from < 0 || to < 0 ? QByteArray() : Written.mid(from, to + 11 - from);
+}
+
+} // namespace
+
+TEST_F(SimpleXmlExport, TheEventsStoredForThePatientJoinThoseOfThePatientFileInTimeOrder)
+{
+    PutAnalyzerFile(); // events at 01:00 and 02:00
+    PutEventsFile(Folder() + "Events.vrl", {{kSampleDay + 1.5 / 24, "Fever"}, {kSampleDay + 3.0 / 24, "Chill <39°>"}});
+    RunExport();
+    const QByteArray written = ReadFileBytes(Output());
+    EXPECT_EQ(EventsElementOf(written), QByteArray("\t\t\t<Events>\r\n"
+                                                   "\t\t\t\t<Time>2018-11-25T01:00:00</Time>\r\n"
+                                                   "\t\t\t\t<Event>Insulin given</Event>\r\n"
+                                                   "\t\t\t\t<Time>2018-11-25T01:30:00</Time>\r\n"
+                                                   "\t\t\t\t<Event>Fever</Event>\r\n"
+                                                   "\t\t\t\t<Time>2018-11-25T02:00:00</Time>\r\n"
+                                                   "\t\t\t\t<Event>\xC3\x84ndrad dos</Event>\r\n"
+                                                   "\t\t\t\t<Time>2018-11-25T03:00:00</Time>\r\n"
+                                                   "\t\t\t\t<Event>Chill &lt;39\xC2\xB0&gt;</Event>\r\n"
+                                                   "\t\t\t</Events>\r\n"));
+    EXPECT_TRUE(UI->Entries.isEmpty()) << UI->Texts().join('|').toStdString();
+    EXPECT_FALSE(written.contains("<Monitor>")) << "the events file is no recording";
+}
+
+TEST_F(SimpleXmlExport, AnEventsFileThatCannotBeReadIsNamedAmongTheFilesLeftOut)
+{
+    PutAnalyzerFile();
+    const QString events = Folder() + "EVENTS.VRL";
+    PutEventsFile(events, {{kSampleDay + 1.5 / 24, "Fever"}});
+    WriteFileBytes(events, ReadFileBytes(events).chopped(3));
+    RunExport();
+    const QByteArray written = ReadFileBytes(Output());
+    EXPECT_TRUE(written.contains("<Event>Insulin given</Event>"));
+    EXPECT_FALSE(written.contains("Fever"));
+    EXPECT_EQ(Export->GetSkippedRecordings(), QStringList{QDir::toNativeSeparators(events)});
+    ASSERT_EQ(UI->Entries.size(), 1) << UI->Texts().join('|').toStdString();
+    EXPECT_EQ(UI->Entries[0].Text, QStringLiteral("These files could not be read and are missing from the export:\n") +
+                                       QDir::toNativeSeparators(events));
 }

@@ -4,6 +4,8 @@
 #include "platform/registry/registry.h"
 #include "sources/exchange/text_import/fixed_width_delimiter_controller.h"
 
+#include <QLabel>
+
 namespace {
 
 std::vector<uint16_t> ColumnWidths(const std::vector<TFixedColumn> &columns)
@@ -53,10 +55,14 @@ TEST_F(ImportWizardTest, TheRulerSetsFixedWidthsThatReachThePreviewAndTheSetting
     EXPECT_TRUE(ruler->isHidden());
     wizard->GetrbFixedWidth()->click();
 
-    // An import that reads values closes with OK and stores the breaks.
+    // An import that reads values closes with OK and stores the breaks. Column 1 is Time by
+    // default, without a time format: step 4 says so first.
     wizard->btnNextClick();
     wizard->btnNextClick();
     Refresh();
+    wizard->btnFinishClick();
+    ASSERT_EQ(wizard->GetCurrentStep(), sStep4);
+    EXPECT_TRUE(wizard->GetlblUnreadTimes()->text().startsWith("Column 1 is set to Time but has no time format"));
     wizard->btnFinishClick();
     ASSERT_EQ(wizard->result(), QDialog::Accepted);
     ASSERT_TRUE(wizard->ImportedAnyValue());

@@ -5,6 +5,7 @@
 #include "support/qstring_print.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -89,8 +90,7 @@ TEST_F(NewPatientDialogTest, ANewDialogStartsRedOnTheCreatePageAndHidesActivateW
     EXPECT_EQ(fresh.GetshapePatientID()->GetColor(), QColor(Qt::red));
     EXPECT_EQ(fresh.GetmeditPatientID()->text(), "-") << "the mask's fixed dash";
     EXPECT_EQ(PatientIDEditText(fresh.GetmeditPatientID()), "");
-    EXPECT_EQ(fresh.GeteditFirstName()->maxLength(), 20);
-    EXPECT_EQ(fresh.GeteditLastName()->maxLength(), 20);
+    EXPECT_FALSE(fresh.GetlblNameProblem()->isVisibleTo(&fresh)) << "empty names can be stored";
 
     for (const bool withManager : {false, true}) {
         std::unique_ptr<TfrmNewPatient> dialog = MakeDialog(withManager);

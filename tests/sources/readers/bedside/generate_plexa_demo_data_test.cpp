@@ -6,10 +6,15 @@
 #include "plexa_series.h"
 #include "sources/readers/bedside/generate_plexa_demo_data.h"
 #include "support/file_bytes.h"
+#include "support/mouse_clicks.h"
 #include "support/qstring_print.h"
+#include "support/settings_sandbox.h"
 
+#include <QApplication>
 #include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +22,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimeEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -217,4 +223,89 @@ TEST(DemoData, WithoutSeriesExportIsDisabled)
     TfrmGeneratePlexaDemoData dialog;
     dialog.show();
     EXPECT_FALSE(dialog.GetbtnExport()->isEnabled());
+}
+
+namespace {
+
+// Types Text into the widget as a person does, one key at a time, and ends with Enter.
+void TypeIntoPicker(QWidget &Picker, const QString &Text)
+{
+    for (const QChar c : Text) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&Picker, &key);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&Picker, &release);
+    }
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&Picker, &enter);
+}
+
+} // namespace
+
+TEST_F(DemoDataTest, ATypedYearMovesTheData)
+{
+    QDateEdit *start = Dialog->GetdtpickerDateStart();
+    // A click on the year, at the left of the field, takes the year to be typed over.
+    QLineEdit *field = start->findChild<QLineEdit *>();
+    ASSERT_NE(field, nullptr);
+    ClickLeft(*field, QPoint(6, field->height() / 2));
+    EXPECT_EQ(field->selectedText(), "2006");
+    TypeIntoPicker(*start, QStringLiteral("2010"));
+    EXPECT_EQ(start->date(), QDate(2010, 2, 24));
+    EXPECT_EQ(Dialog->GetdtpickerDateEnd()->date(), QDate(2010, 2, 24));
+    EXPECT_EQ(Dialog->GetdtpickerTimeStart()->time(), QTime(10, 0));
+    EXPECT_EQ(Dialog->GetlblTotalLengthOfData()->text(), "0 days 1 Hours 30 Minutes");
+
+    // The hour of the end time, the same way: the data move with it.
+    QTimeEdit *endTime = Dialog->GetdtpickerTimeEnd();
+    QLineEdit *timeField = endTime->findChild<QLineEdit *>();
+    ASSERT_NE(timeField, nullptr);
+    ClickLeft(*timeField, QPoint(4, timeField->height() / 2));
+    EXPECT_EQ(timeField->selectedText(), "11");
+    TypeIntoPicker(*endTime, QStringLiteral("13"));
+    EXPECT_EQ(endTime->time(), QTime(13, 30));
+    EXPECT_EQ(Dialog->GetdtpickerTimeStart()->time(), QTime(12, 0));
+}
+
+TEST_F(DemoDataTest, TheFolderChooserStartsInTheDataFolder)
+{
+    const SettingsSandbox sandbox;
+    TfrmGeneratePlexaDemoData dialog(nullptr, &Clock);
+    dialog.AddSeries(Series.get());
+    QTableWidget *grid = dialog.GetStringGrid1();
+    grid->item(0, 1)->setText("mmol/L");
+    grid->item(0, 3)->setText("Glucose");
+    dialog.show();
+    // Once the chooser shows a folder, the person takes it with OK.
+    QString chosenAtOK;
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != "SHBrowserDialog")
+            return;
+        auto *buttons = modal->findChild<QDialogButtonBox *>();
+        QPushButton *ok = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
+        if (!ok || !ok->isEnabled())
+            return;
+        chosenAtOK = modal->findChild<QLabel *>("StatusText")->text();
+        ClickLeft(*ok, ok->rect().center());
+    });
+    chooser.start(20);
+    // A chooser that never offers a folder is closed after a while, so the test ends; the timer
+    // goes with the test.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] {
+        if (auto *modal = dynamic_cast<QDialog *>(QApplication::activeModalWidget()))
+            modal->reject();
+    });
+    giveUp.start(10000);
+    ClickLeft(*dialog.GetbtnExport(), dialog.GetbtnExport()->rect().center());
+    chooser.stop();
+
+    const QString data = sandbox.Home() + "/Data";
+    EXPECT_TRUE(chosenAtOK.endsWith("/Data")) << "the chooser showed the data folder: " << chosenAtOK.toStdString();
+    const QStringList written = QDir(data).entryList({"*.xml"}, QDir::Files);
+    ASSERT_EQ(written.size(), 1) << chosenAtOK.toStdString();
+    EXPECT_EQ(ui->Texts(), QStringList({"Saved to file " + data + "/" + written[0]}));
 }

@@ -532,3 +532,45 @@ TEST(PlexaItems, CopiesCarryTheListsAndTheirOwnFields)
     EXPECT_EQ(recordingCopy.GetDataFiles().Items(), QStringList({"/a.xml"}));
     EXPECT_EQ(recordingCopy.GetSuitableSeriesName(), "Urea Fat");
 }
+
+TEST_F(PlexaReaderTest, AFileOpenedAloneThatShowsNothingIsReportedAsDamagedWithTheReason)
+{
+    const QByteArray good = Plexa(Admission("U", Patient("P"), kGlucoseBrain));
+    const struct
+    {
+        const char *Name;
+        QByteArray Bytes;
+        const char *Reason; // nullptr: not damaged, only no bedside-analyzer data
+    } cases[] = {
+        {"truncated", good.left(good.size() / 2), "The XML text is malformed: "},
+        {"empty", QByteArray(), "The XML text is malformed: No document element found"},
+        {"no unique id", QByteArray(good).replace("<UniqueID>U</UniqueID>", ""),
+         "Required element UniqueID is missing."},
+        {"another version", Plexa(Admission("U", Patient("P"), kGlucoseBrain), "2.0"), "PLEXA data version mismatch"},
+        {"another kind of XML", "<?xml version=\"1.0\"?><Sensors/>", nullptr},
+        {"no admission", Plexa(""), nullptr},
+    };
+    Reader.OpenSingleFileOnly = true;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString file = Write("cut.xml", c.Bytes);
+        UI->Entries.clear();
+        EXPECT_TRUE(BrowseFile(file));
+        EXPECT_EQ(Items.Count(), 0);
+        EXPECT_EQ(Reader.GetReportedFile(), file);
+        ASSERT_EQ(UI->Entries.size(), 1);
+        if (!c.Reason) {
+            EXPECT_EQ(UI->Entries[0].Type, mtInformation);
+            EXPECT_EQ(UI->Entries[0].Text, "This file holds no bedside-analyzer data.");
+            continue;
+        }
+        EXPECT_EQ(UI->Entries[0].Type, mtWarning);
+        const QString head = "The file \"" + file + "\" is damaged and cannot be opened as bedside-analyzer data: ";
+        EXPECT_TRUE(UI->Entries[0].Text.startsWith(head + c.Reason)) << UI->Entries[0].Text.toStdString();
+    }
+    // A file that shows something is no longer the one reported.
+    const QString file = Write("cut.xml", good);
+    EXPECT_TRUE(BrowseFile(file));
+    EXPECT_EQ(Items.Count(), 1);
+    EXPECT_EQ(Reader.GetReportedFile(), "");
+}
