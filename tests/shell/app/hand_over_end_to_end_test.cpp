@@ -224,10 +224,10 @@ TEST_F(HandOverEndToEndTest, ASecondStartFromAnotherFolderOpensThatFoldersFile)
     EXPECT_EQ(opened, QStringList{started + QStringLiteral("/Same Name.txt: the second start's folder")});
 }
 
-// A named pipe would hold the running instance, its bus answers with it, until something wrote
-// to it; /dev/zero would fill its memory. Both are refused by name and the instance goes on
-// taking files.
-TEST_F(HandOverEndToEndTest, ANamedPipeOrADeviceHandedOverIsRefusedAndTheInstanceAnswersOn)
+// A named pipe would hold the program, its bus answers with it, until something wrote to it;
+// /dev/zero would fill its memory. On the command line and handed over, both are refused by
+// name and the instance goes on taking files.
+TEST_F(HandOverEndToEndTest, ANamedPipeOrADeviceIsRefusedAndTheInstanceAnswersOn)
 {
     const QString pipe = Folder.filePath(QStringLiteral("pipe.vrl"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
@@ -248,7 +248,7 @@ TEST_F(HandOverEndToEndTest, ANamedPipeOrADeviceHandedOverIsRefusedAndTheInstanc
             return;
         poll.stop();
         refused = RunSecondStart({pipe, device});
-        ProcessEventsUntil([&] { return recorded->Texts().size() >= 2; });
+        ProcessEventsUntil([&] { return recorded->Texts().size() >= 4; });
         messages = recorded->Texts();
         after = RunSecondStart({plot});
         ProcessEventsUntil([&] { return !PlotCaptions(*main).isEmpty(); });
@@ -257,11 +257,12 @@ TEST_F(HandOverEndToEndTest, ANamedPipeOrADeviceHandedOverIsRefusedAndTheInstanc
         main->close();
     });
     poll.start();
-    EXPECT_EQ(RunProgram({}, std::move(ui)), 0);
+    EXPECT_EQ(RunProgram({pipe, device}, std::move(ui)), 0);
 
     EXPECT_EQ(refused.ExitCode, 0) << refused.Errors.constData();
-    EXPECT_EQ(messages, (QStringList{QStringLiteral("Cannot open \"%1\": it is not a file.").arg(pipe),
-                                     QStringLiteral("Cannot open \"%1\": it is not a file.").arg(device)}));
+    const QStringList twice = {QStringLiteral("Cannot open \"%1\": it is not a file.").arg(pipe),
+                               QStringLiteral("Cannot open \"%1\": it is not a file.").arg(device)};
+    EXPECT_EQ(messages, twice + twice) << "at the start and handed over";
     EXPECT_EQ(after.ExitCode, 0) << after.Errors.constData();
     EXPECT_EQ(captions, QStringList{QStringLiteral("After: 1")});
 }
