@@ -6,6 +6,7 @@
 #include "care/dialogs/template_folder.h"
 #include "core/controls/relative_time_edit.h"
 #include "core/format/sysutils_format.h"
+#include "core/text/name_list.h"
 #include "core/units/unit_converter.h"
 #include "platform/base/exception.h"
 #include "platform/base/ui_services.h"
@@ -752,7 +753,7 @@ void TfrmAdverseEventSetup::LoadDefinition(const QString &Name)
             for (int i = rows; i < definition.ParameterNamesCount(); ++i)
                 extra.append(definition.GetParameterNames(i));
             UIServices().ShowMessage(Format(tr("The formula contains too many parameters %s"),
-                                            {extra.join(QStringLiteral(", "))}, FormatSettings()),
+                                            {ListOfNames(extra, QStringLiteral(", "))}, FormatSettings()),
                                      mtWarning);
         }
         ++FFilling;

@@ -428,9 +428,12 @@ public:
     // Files dropped from the desktop at a point of the main window: onto a node of the data
     // browser they are added under it, elsewhere they are opened in order.
     void WMDropFiles(const QStringList &FileNames, QPoint At);
-    // The end of the user's session: Manager is the session manager's commit request, nullptr
-    // stands for SIGTERM. The window closes without a question unless collection goes on.
+    // The end of the user's session: Manager is the session manager's commit request (nullptr
+    // where there is none to tell). The window closes without a question unless collection goes
+    // on, and the next login starts the program again.
     void WMEndSession(QSessionManager *Manager);
+    // SIGTERM: the same close without a question, and no start at the next login.
+    void TerminationRequest();
     // Whether Paste could take what the clipboard holds; answers and keeps it, and sets the
     // Paste action's state when it changed.
     bool UpdatePasteAvailability();
@@ -551,6 +554,8 @@ public:
     bool AxisLabelsVisible = false;
     QString Language;
     bool WMEndSessionMessageHasArrived = false;
+    // SIGTERM came: the close asks nothing.
+    bool FTerminationRequested = false;
     // The caption timer's state (see Timer1Timer).
     int32_t Timer1Tag = 0;
     int32_t TabControlPatientsUpdateSemaphore = 0;
@@ -582,6 +587,11 @@ protected:
     bool event(QEvent *Event) override;
 
 private:
+    // The close of WMEndSession and TerminationRequest; Reason is the flag that lets the close
+    // query pass.
+    void CloseWithoutQuestion(QSessionManager *Manager, bool &Reason);
+    // Cancels every open modal dialog, the last opened first.
+    static void CancelModalDialogs();
     void BuildFrame();
     void BuildToolBars();
     void BuildActions();

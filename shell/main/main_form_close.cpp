@@ -19,8 +19,10 @@
 #include "sources/patients/automation/automation_links.h"
 #include "sources/patients/patient_manager.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QSessionManager>
 #include <QThread>
 #include <utility>
@@ -44,7 +46,7 @@ bool TfrmMain::FormCloseQuery()
                          mtConfirmation, Buttons({mbOK}));
         return false;
     }
-    if (WMEndSessionMessageHasArrived)
+    if (WMEndSessionMessageHasArrived || FTerminationRequested)
         return true;
     return UIServices().Ask(tr("Are You sure that You want to quit?"), mtConfirmation, Buttons({mbYes, mbCancel})) ==
            mrYes;
@@ -95,12 +97,25 @@ void TfrmMain::closeEvent(QCloseEvent *Event)
     Event->setAccepted(allowed);
 }
 
-void TfrmMain::WMEndSession(QSessionManager *Manager)
+void TfrmMain::WMEndSession(QSessionManager *Manager) { CloseWithoutQuestion(Manager, WMEndSessionMessageHasArrived); }
+
+void TfrmMain::TerminationRequest() { CloseWithoutQuestion(nullptr, FTerminationRequested); }
+
+void TfrmMain::CloseWithoutQuestion(QSessionManager *Manager, bool &Reason)
 {
     const bool collecting = !PatientManager1->GetDataCollectChannels().empty() || AutomationClientCount() > 0;
     if (!collecting) {
-        WMEndSessionMessageHasArrived = true;
-        close();
+        Reason = true;
+        // Nobody is there to answer: an open dialog is cancelled, its own loop ends, and the
+        // close cannot wait behind it.
+        const bool questionOpen = FCloseRunning;
+        CancelModalDialogs();
+        if (questionOpen)
+            // The quit question was open: its close is refused as it unwinds; this one follows.
+            QMetaObject::invokeMethod(
+                this, [this] { close(); }, Qt::QueuedConnection);
+        else
+            close();
         return;
     }
     // Collection goes on: the session manager is told so where it lets the program ask; what a
@@ -115,6 +130,19 @@ void TfrmMain::WMEndSession(QSessionManager *Manager)
     RunGuarded([this] { FVorelStateControl->StoreAllSettings(false); });
     if (Manager)
         Manager->cancel();
+}
+
+void TfrmMain::CancelModalDialogs()
+{
+    // From the top: a dialog that opened another one goes after it.
+    while (QWidget *modal = QApplication::activeModalWidget()) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->hide();
+        if (QApplication::activeModalWidget() == modal)
+            break;
+    }
 }
 
 void TfrmMain::FormDestroy()

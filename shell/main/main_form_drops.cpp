@@ -4,6 +4,8 @@
 
 #include "core/browse/tree_view_controller.h"
 #include "core/browse/tree_widget_adapter.h"
+#include "core/environment/regular_files.h"
+#include "platform/base/ui_services.h"
 #include "shell/app/guarded_call.h"
 #include "shell/main/data_browser_tree.h"
 
@@ -17,8 +19,14 @@ void TfrmMain::WMDropFiles(const QStringList &FileNames, QPoint At)
         node = TreeView1->NodeAt(inTree.x(), inTree.y());
     if (node) {
         TreeViewAdapter->SetSelected(node);
-        for (const QString &name : FileNames)
+        for (const QString &name : FileNames) {
+            // Copying a named pipe or a device into the folder would never end.
+            if (IsSpecialFile(name)) {
+                UIServices().ShowMessage(NotAFileText(name), mtError);
+                continue;
+            }
             TreeViewController1->AddFileToTree(node, name);
+        }
         return;
     }
     // Each file on its own: one that fails is reported and the rest still open.

@@ -124,5 +124,5 @@ void TfrmMain::ConnectOutsideWorld()
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager &Manager) { WMEndSession(&Manager); });
-    FTerminationRequest = std::make_unique<TTerminationRequest>([this] { WMEndSession(nullptr); });
+    FTerminationRequest = std::make_unique<TTerminationRequest>([this] { TerminationRequest(); });
 }

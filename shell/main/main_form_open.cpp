@@ -8,14 +8,20 @@
 #include "core/browse/browse_virtual_data.h"
 #include "core/browse/file_system_facade.h"
 #include "core/browse/tree_view_controller.h"
+#include "core/environment/regular_files.h"
 #include "core/series/video_serie.h"
+#include "core/text/name_list.h"
+#include "platform/base/exception.h"
 #include "platform/base/ui_services.h"
 #include "plot/control/qyv_object_plot.h"
 #include "shell/app/guarded_call.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/file_name_parts.h"
 #include "shell/main/template_page_windows.h"
+#include "shell/main/window_limit.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
+#include "shell/shell_log.h"
 #include "sources/exchange/text_import/import_wizard.h"
 #include "sources/patients/veltrascan_data_motor.h"
 #include "sources/readers/bedside/plexa_reader.h"
@@ -32,21 +38,6 @@
 #include <utility>
 
 namespace {
-
-// A name whose surrounding double quotes, then blanks, are gone.
-QString WithoutQuotesAndBlanks(QString Name)
-{
-    while (Name.startsWith(QLatin1Char('"')))
-        Name.remove(0, 1);
-    while (Name.endsWith(QLatin1Char('"')))
-        Name.chop(1);
-    return Name.trimmed();
-}
-
-bool NameExists(const QString &Name)
-{
-    return !Name.isEmpty() && (FileSystem().FileExists(Name) || FileSystem().DirectoryExists(Name));
-}
 
 // The name without folder and extension, as a window caption.
 QString CaptionOfFile(const QString &FullFileName)
@@ -97,6 +88,9 @@ void TfrmMain::OpenFile(QString AFileName, bool OpenAccordingToExtension)
         name = FPartOfFileName;
     }
     FPartOfFileName.clear();
+    // Reading a named pipe would wait for a writer, a device would never end.
+    if (IsSpecialFile(name))
+        throw EInOutError(NotAFileText(name));
     THourglass hourglass;
     // The switches hold for this file only, whatever happens while it opens.
     struct TSwitchGuard
@@ -113,11 +107,27 @@ void TfrmMain::OpenFile(QString AFileName, bool OpenAccordingToExtension)
         return;
     }
     const QString caption = CaptionOfFile(name);
-    for (TBrowseItem *item : items.Items()) {
-        TGetDataResultList list;
-        TGetDataResultType resultType = gdrtSeries;
-        TreeViewController1->GetData(item, list, false, resultType);
-        ShowDataObjects(caption, list, this, resultType);
+    const int32_t count = items.Count();
+    int32_t opened = 0;
+    try {
+        for (TBrowseItem *item : items.Items()) {
+            TGetDataResultList list;
+            TGetDataResultType resultType = gdrtSeries;
+            TreeViewController1->GetData(item, list, false, resultType);
+            ShowDataObjects(caption, list, this, resultType);
+            ++opened;
+        }
+    } catch (const ENoMoreWindows &) {
+        // What is open stays; the rest of the file waits until windows are closed.
+        items.FreeItems();
+        UIServices().ShowMessage(
+            QCoreApplication::translate("TfrmMain", "Not all of \"%1\" could be opened: no more windows can be made. "
+                                                    "%2 admissions were opened, %3 were not.")
+                .arg(name)
+                .arg(opened)
+                .arg(count - opened),
+            mtWarning);
+        return;
     }
     items.FreeItems();
 }
@@ -125,9 +135,13 @@ void TfrmMain::OpenFile(QString AFileName, bool OpenAccordingToExtension)
 void TfrmMain::OpenFiles(const QStringList &Names)
 {
     ResetPartOfFileName();
-    for (const QString &name : Names)
+    for (const QString &name : Names) {
+        // A close while a file opened (the session ended under the import wizard) ends it all.
+        if (FCloseDone)
+            return;
         // One file that fails is reported; the others still open.
         RunGuarded([&] { OpenFile(name, false); });
+    }
     ReportLeftoverPartOfFileName();
 }
 
@@ -136,8 +150,11 @@ void TfrmMain::ReportLeftoverPartOfFileName()
     if (FPartOfFileName.isEmpty())
         return;
     const QString part = std::exchange(FPartOfFileName, QString());
+    // The part may have been made of any number of arguments.
     UIServices().ShowMessage(
-        QCoreApplication::translate("TfrmMain", "Cannot open file \"%1\": no such file.").arg(part), mtError);
+        QCoreApplication::translate("TfrmMain", "Cannot open file \"%1\": no such file.")
+            .arg(ListOfNames(part.split(QLatin1Char(' '), Qt::SkipEmptyParts), QStringLiteral(" "))),
+        mtError);
 }
 
 void TfrmMain::ImportUnreadFile(const QString &FullFileName)
@@ -193,8 +210,15 @@ void TfrmMain::ShowDataObjects(const QString &Caption, TGetDataResultList &List,
                     plotWindow->Plot->SetRichTextComment(CommentText(*comment));
                 continue;
             }
-            // Each comment on its own: one that cannot be read is reported, the others still open.
-            RunGuarded([&] { ShowCommentInRichTextWindow(*object); });
+            // Each comment on its own: one that cannot be read is reported, the others still open;
+            // once no window can be made, none of them can open.
+            try {
+                ShowCommentInRichTextWindow(*object);
+            } catch (const ENoMoreWindows &) {
+                throw;
+            } catch (...) {
+                ShowGuardedFailure(std::current_exception());
+            }
         }
         break;
     case gdrtPlot:
@@ -284,7 +308,10 @@ void TfrmMain::RunImportWizard(const QString &FileName, bool UseClipboard)
     wizard->FullFileName = FileName;
     wizard->UseClipBoard = UseClipboard;
     // A file that cannot be read has been reported: no empty preview to go on with.
-    if (!wizard->StartWizard() || wizard->exec() != QDialog::Accepted)
+    if (!wizard->StartWizard())
+        return;
+    qCInfo(lcShell) << "The import wizard is open for" << (UseClipboard ? QStringLiteral("the clipboard") : FileName);
+    if (wizard->exec() != QDialog::Accepted)
         return;
     if (!wizard->ImportedAnyValue()) {
         wizard->ResultList.clear();

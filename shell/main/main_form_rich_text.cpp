@@ -4,6 +4,7 @@
 #include "shell/main/main_form.h"
 
 #include "shell/main/main_actions.h"
+#include "shell/main/window_limit.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
 #include "shell/rich_text/rich_text_bar_commands.h"
@@ -21,7 +22,8 @@
 
 TRichEditMDIChild *TfrmMain::CreateRichEditChild()
 {
-    auto *child = new TRichEditMDIChild(*this);
+    auto *child =
+        MakeChildWindow(int32_t(MDIArea->subWindowList().size()), [&] { return new TRichEditMDIChild(*this); });
     MDIArea->addSubWindow(child);
     child->show();
     child->ActivateEditor();

@@ -12,6 +12,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/main_actions.h"
+#include "shell/main/window_limit.h"
 #include "shell/options/options_dialog.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "sources/patients/veltrascan_data_motor.h"
@@ -25,7 +26,8 @@
 
 TPlotMDIChild *TfrmMain::CreateMDIChild(int32_t PlotUndoHandle)
 {
-    auto *child = new TPlotMDIChild(*this, PlotUndoHandle);
+    auto *child = MakeChildWindow(int32_t(MDIArea->subWindowList().size()),
+                                  [&] { return new TPlotMDIChild(*this, PlotUndoHandle); });
     MDIArea->addSubWindow(child);
     WireRichTextBarTo(*child);
     TQyvObjectPlot &plot = *child->Plot;

@@ -2,6 +2,7 @@
 
 #include "shell/rich_text/rich_edit_mdi_child.h"
 
+#include "core/environment/regular_files.h"
 #include "core/text/text_file_decoding.h"
 #include "core/text/text_file_encoding.h"
 #include "platform/base/exception.h"
@@ -47,15 +48,40 @@ bool IsUtf8Text(const QByteArray &Bytes)
     return !decoder.hasError() && !text.isNull();
 }
 
+// Beyond this many characters a line is laid out by breaking it anywhere: the search for a
+// word boundary in one long line grows with the square of its length.
+constexpr qsizetype LongTextLineLength = 10000;
+
+bool HasLongTextLine(const QString &Text)
+{
+    qsizetype lineStart = 0;
+    const qsizetype size = Text.size();
+    for (qsizetype i = 0; i < size; ++i)
+        if (Text[i] == u'\n' || Text[i] == u'\r' || Text[i] == QChar::ParagraphSeparator)
+            lineStart = i + 1;
+        else if (i - lineStart >= LongTextLineLength)
+            return true;
+    return false;
+}
+
 } // namespace
+
+void TRichEditMDIChild::SetPlainTextWhole(const QString &Text)
+{
+    // The text stays as it is; only where the layout breaks its lines changes.
+    Editor->setWordWrapMode(HasLongTextLine(Text) ? QTextOption::WrapAnywhere
+                                                  : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    Editor->setPlainText(Text);
+}
 
 TRtfReading TRichEditMDIChild::LoadFromBytes(const QByteArray &Bytes)
 {
     QTextDocument &document = *Editor->document();
     document.setUndoRedoEnabled(false);
+    Editor->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     const TRtfReading reading = RtfToDocument(Bytes, document);
     if (reading == TRtfReading::NotRtf)
-        Editor->setPlainText(DecodeTextFileBytes(Bytes));
+        SetPlainTextWhole(DecodeTextFileBytes(Bytes));
     FTextInUtf8 = reading == TRtfReading::NotRtf && IsUtf8Text(Bytes);
     FTextWithUtf8Mark = FTextInUtf8 && Bytes.startsWith(kUtf8Mark);
     ApplyTextMargin();
@@ -69,6 +95,9 @@ TRtfReading TRichEditMDIChild::LoadFromBytes(const QByteArray &Bytes)
 
 void TRichEditMDIChild::PerformFileOpen(const QString &AFileName)
 {
+    // Reading a named pipe would wait for a writer, a device would never end.
+    if (IsSpecialFile(AFileName))
+        throw EInOutError(NotAFileText(AFileName));
     QFile file(AFileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EInOutError(tr("Cannot open file \"%1\". %2").arg(AFileName, file.errorString()));
@@ -90,7 +119,7 @@ void TRichEditMDIChild::PerformDisplayText(const QString &Text, const QString &A
 {
     QTextDocument &document = *Editor->document();
     document.setUndoRedoEnabled(false);
-    Editor->setPlainText(Text);
+    SetPlainTextWhole(Text);
     ApplyTextMargin();
     document.setUndoRedoEnabled(true);
     Editor->moveCursor(QTextCursor::Start);

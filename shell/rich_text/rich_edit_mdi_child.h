@@ -119,6 +119,8 @@ private:
     void RightIndMouseUp();
     void ApplyIndents(const TParagraphIndents &Indents);
     void ApplyTextMargin();
+    // Shows Text as plain text, laid out in time that grows with its length.
+    void SetPlainTextWhole(const QString &Text);
     void UpdateCursorPos();
     void UpdatePaste();
     // The tool bar shows this window's state: it is the current child, or no child is.

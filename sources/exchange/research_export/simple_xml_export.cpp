@@ -4,6 +4,7 @@
 #include "care/engine/care_input_engine.h"
 #include "core/persist/velt_stream_parser.h"
 #include "core/series/event_serie.h"
+#include "core/text/name_list.h"
 #include "core/text/simple_xml_writer.h"
 #include "core/text/xml_convert.h"
 #include "platform/base/exception.h"
@@ -119,7 +120,7 @@ void ReportSkippedRecordings(const QStringList &Skipped)
     if (Skipped.isEmpty())
         return;
     UIServices().ShowMessage(QStringLiteral("These files could not be read and are missing from the export:\n") +
-                                 Skipped.join(QLatin1Char('\n')),
+                                 ListOfNames(Skipped, QStringLiteral("\n")),
                              mtWarning);
 }
 

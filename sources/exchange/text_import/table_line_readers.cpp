@@ -1,5 +1,6 @@
 #include "sources/exchange/text_import/table_line_readers.h"
 
+#include "core/environment/regular_files.h"
 #include "core/text/text_file_decoding.h"
 #include "platform/base/exception.h"
 
@@ -16,11 +17,13 @@ TTableFileLineReader::TTableFileLineReader(const QString &FileName, qsizetype Bl
     : FFile(FileName), FBlockSize(std::max<qsizetype>(BlockSize, 1))
 {
     const QFileInfo info(FileName);
+    // A folder, a named pipe or a device is refused before it is opened: opening a pipe waits
+    // for a writer.
+    if (info.exists() && !info.isFile())
+        throw EInOutError(NotAFileText(FileName));
     FTotal = info.exists() ? info.size() : 0;
-    if (info.isDir() || !FFile.open(QIODevice::ReadOnly)) {
-        const QString reason = info.isDir() ? QStringLiteral("It is a folder.") : FFile.errorString();
-        throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, reason));
-    }
+    if (!FFile.open(QIODevice::ReadOnly))
+        throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, FFile.errorString()));
 }
 
 bool TTableFileLineReader::ReadLine(QString &Line)
@@ -58,8 +61,9 @@ void TTableFileLineReader::ReadBlock()
     FText.remove(0, FPos);
     FScanned -= FPos;
     FPos = 0;
-    QByteArray block(FBlockSize, Qt::Uninitialized);
-    const qint64 count = FFile.read(block.data(), block.size());
+    // What grows while it is read is read as it was when opened.
+    QByteArray block(std::min<qint64>(FBlockSize, FTotal - FAsciiRead), Qt::Uninitialized);
+    const qint64 count = block.isEmpty() ? 0 : FFile.read(block.data(), block.size());
     if (count < 0)
         ReadError();
     if (count == 0) {
@@ -80,7 +84,7 @@ void TTableFileLineReader::DecodeWholeFile()
 {
     if (!FFile.seek(0))
         ReadError();
-    const QByteArray bytes = FFile.readAll();
+    const QByteArray bytes = FFile.read(FTotal);
     if (FFile.error() != QFileDevice::NoError)
         ReadError();
     // Everything handed on so far was ASCII, which both decodings read alike.

@@ -22,11 +22,11 @@ protected:
 // Windows-1252). It is read in blocks: as long as the bytes are ASCII either decoding gives the
 // same text, so a preview of the first lines of a large ASCII file never reads the rest; the
 // first other byte decides the decoding of the whole file. A line ends at CR LF, LF or CR. The
-// total is the file's size in bytes.
+// total is the file's size in bytes when it was opened, and no more than that is read.
 class TTableFileLineReader : public TTableLineReader
 {
 public:
-    // Raises EInOutError naming the file when it cannot be opened.
+    // Raises EInOutError naming the file when it cannot be opened or is no regular file.
     explicit TTableFileLineReader(const QString &FileName, qsizetype BlockSize = 1 << 16);
     // Raises EInOutError naming the file when it cannot be read.
     bool ReadLine(QString &Line) override;

@@ -1,5 +1,6 @@
 #include "sources/readers/disc/deidentify_files.h"
 
+#include "core/text/name_list.h"
 #include "platform/base/exception.h"
 #include "platform/base/owner_only_folder.h"
 #include "platform/base/path_helpers.h"
@@ -226,6 +227,6 @@ bool TDeidentification::RemoveFolder(const QString &Folder)
 void TDeidentification::ShowFilesWithOldIdentity(const QStringList &Files)
 {
     UIServices().ShowMessage(TrDeidentifyFiles("These files still carry the old identity:") + QLatin1Char('\n') +
-                                 Files.join(QLatin1Char('\n')),
+                                 ListOfNames(Files, QStringLiteral("\n")),
                              mtError);
 }

@@ -10,6 +10,7 @@
 #include "shell/history/serie_canvas.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
+#include "shell/rich_text/rich_edit_mdi_child.h"
 #include "sources/saved_files/saved_files_fixture.h"
 #include "support/file_bytes.h"
 #include "support/instance_peers.h"
@@ -17,12 +18,16 @@
 #include "support/settings_sandbox.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -71,6 +76,16 @@ QStringList PlotCaptions(const TfrmMain &Main)
     return captions;
 }
 
+// The texts of the rich-text windows with their files, "file: text".
+QStringList RichTexts(const TfrmMain &Main)
+{
+    QStringList texts;
+    for (QMdiSubWindow *window : Main.MDIArea->subWindowList())
+        if (auto *rich = dynamic_cast<TRichEditMDIChild *>(window))
+            texts << rich->FileName + QStringLiteral(": ") + rich->Editor->toPlainText();
+    return texts;
+}
+
 struct TChild
 {
     int ExitCode = -1;
@@ -78,10 +93,13 @@ struct TChild
     QByteArray Errors;
 };
 
-// The program itself, started as a second instance with Arguments.
-TChild RunSecondStart(const QStringList &Arguments)
+// The program itself, started as a second instance with Arguments (in WorkingFolder when one
+// is given).
+TChild RunSecondStart(const QStringList &Arguments, const QString &WorkingFolder = QString())
 {
     QProcess child;
+    if (!WorkingFolder.isEmpty())
+        child.setWorkingDirectory(WorkingFolder);
     child.start(QStringLiteral(VOREL_JUXVOREL), Arguments);
     TChild result;
     if (!child.waitForStarted())
@@ -165,4 +183,86 @@ TEST_F(HandOverEndToEndTest, NamesHandedOverBeforeTheMainWindowExistsOpenInOrder
     EXPECT_TRUE(UI->Texts().isEmpty());
     instance.SetOnFileName(nullptr);
     main->ClearAll(true);
+}
+
+// Both folders hold a file of the same name: the running instance opens the one of the folder
+// the second start was started in, also when its name came split at its blank.
+TEST_F(HandOverEndToEndTest, ASecondStartFromAnotherFolderOpensThatFoldersFile)
+{
+    const QString running = Folder.filePath(QStringLiteral("running"));
+    const QString started = Folder.filePath(QStringLiteral("started"));
+    QDir().mkpath(running);
+    QDir().mkpath(started);
+    WriteFileBytes(running + QStringLiteral("/Same Name.txt"), "the running instance's folder");
+    WriteFileBytes(started + QStringLiteral("/Same Name.txt"), "the second start's folder");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(running));
+    TChild child;
+    QStringList opened;
+    auto ui = std::make_unique<RecordingUIServices>();
+    RecordingUIServices *recorded = ui.get();
+
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        TfrmMain *main = RunningMainWindow();
+        if (!main)
+            return;
+        poll.stop();
+        child = RunSecondStart({QStringLiteral("Same"), QStringLiteral("Name.txt")}, started);
+        ProcessEventsUntil([&] { return !RichTexts(*main).isEmpty(); });
+        opened = RichTexts(*main);
+        recorded->QueueAnswer(mrYes);
+        main->close();
+    });
+    poll.start();
+    EXPECT_EQ(RunProgram({}, std::move(ui)), 0);
+    QDir::setCurrent(before);
+
+    EXPECT_EQ(child.Status, QProcess::NormalExit);
+    EXPECT_EQ(child.ExitCode, 0) << child.Errors.constData();
+    EXPECT_EQ(opened, QStringList{started + QStringLiteral("/Same Name.txt: the second start's folder")});
+}
+
+// A named pipe would hold the program, its bus answers with it, until something wrote to it;
+// /dev/zero would fill its memory. On the command line and handed over, both are refused by
+// name and the instance goes on taking files.
+TEST_F(HandOverEndToEndTest, ANamedPipeOrADeviceIsRefusedAndTheInstanceAnswersOn)
+{
+    const QString pipe = Folder.filePath(QStringLiteral("pipe.vrl"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString device = QStringLiteral("/dev/zero");
+    const QString plot = SavedPlot(QStringLiteral("After.vrl"));
+    TChild refused;
+    TChild after;
+    QStringList messages;
+    QStringList captions;
+    auto ui = std::make_unique<RecordingUIServices>();
+    RecordingUIServices *recorded = ui.get();
+
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        TfrmMain *main = RunningMainWindow();
+        if (!main)
+            return;
+        poll.stop();
+        refused = RunSecondStart({pipe, device});
+        ProcessEventsUntil([&] { return recorded->Texts().size() >= 4; });
+        messages = recorded->Texts();
+        after = RunSecondStart({plot});
+        ProcessEventsUntil([&] { return !PlotCaptions(*main).isEmpty(); });
+        captions = PlotCaptions(*main);
+        recorded->QueueAnswer(mrYes);
+        main->close();
+    });
+    poll.start();
+    EXPECT_EQ(RunProgram({pipe, device}, std::move(ui)), 0);
+
+    EXPECT_EQ(refused.ExitCode, 0) << refused.Errors.constData();
+    const QStringList twice = {QStringLiteral("Cannot open \"%1\": it is not a file.").arg(pipe),
+                               QStringLiteral("Cannot open \"%1\": it is not a file.").arg(device)};
+    EXPECT_EQ(messages, twice + twice) << "at the start and handed over";
+    EXPECT_EQ(after.ExitCode, 0) << after.Errors.constData();
+    EXPECT_EQ(captions, QStringList{QStringLiteral("After: 1")});
 }

@@ -6,11 +6,15 @@
 #include "shell/app/program_main.h"
 #include "shell/app/program_units.h"
 #include "shell/main/main_form.h"
+#include "support/file_bytes.h"
 #include "support/instance_peers.h"
 #include "support/qstring_print.h"
 #include "support/settings_sandbox.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -41,7 +45,10 @@ struct TRunning
 
 TEST_F(HandOverTest, TheFilesGoInOrderToTheFirstEditionFoundRunning)
 {
-    const QStringList files = {QStringLiteral("a.vrl"), QStringLiteral("b.vrl")};
+    QTemporaryDir folder;
+    const QStringList files = {folder.filePath(QStringLiteral("a.vrl")), folder.filePath(QStringLiteral("b.vrl"))};
+    for (const QString &file : files)
+        WriteFileBytes(file, "x");
     const struct
     {
         const char *Name;
@@ -81,11 +88,21 @@ TEST_F(HandOverTest, AStartThatEndsAtASilentInstanceNamesTheFilesItCouldNotHandO
 {
     FakeInstance silent(QStringLiteral("JUXvorel"), false);
     ASSERT_TRUE(silent.IsClaimed());
+    // One name absolute, one relative to the working folder: both are named as absolute ones.
+    QTemporaryDir folder;
+    const QString canonical = QFileInfo(folder.path()).canonicalFilePath();
+    WriteFileBytes(canonical + QStringLiteral("/a.vrl"), "x");
+    WriteFileBytes(canonical + QStringLiteral("/b.vrl"), "x");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(canonical));
     auto ui = std::make_unique<RecordingUIServices>();
     RecordingUIServices *recorded = ui.get();
-    EXPECT_EQ(RunProgram({QStringLiteral("/data/a.vrl"), QStringLiteral("b.vrl")}, std::move(ui)), 0);
-    EXPECT_EQ(recorded->Texts(), QStringList{QStringLiteral("JUXvorel is already running but did not answer, so "
-                                                            "these files were not opened:\n/data/a.vrl\nb.vrl")});
+    EXPECT_EQ(RunProgram({canonical + QStringLiteral("/a.vrl"), QStringLiteral("b.vrl")}, std::move(ui)), 0);
+    QDir::setCurrent(before);
+    EXPECT_EQ(recorded->Texts(),
+              QStringList{QStringLiteral("JUXvorel is already running but did not answer, so these files were not "
+                                         "opened:\n%1/a.vrl\n%1/b.vrl")
+                              .arg(canonical)});
     EXPECT_FALSE(AnyMainWindow());
 }
 
@@ -99,4 +116,27 @@ TEST_F(HandOverTest, AStartWithoutFilesWhileAnInstanceRunsEndsSilentlyWithoutAWi
     EXPECT_TRUE(recorded->Texts().isEmpty());
     EXPECT_TRUE(running.Received().isEmpty());
     EXPECT_FALSE(AnyMainWindow());
+}
+
+// The running instance has a working folder of its own: it gets whole names, absolute in the
+// folder of the start that sent them, and what names nothing comes last as one name.
+TEST_F(HandOverTest, ArgumentsGoAsWholeNamesMadeAbsoluteInTheSendersFolder)
+{
+    QTemporaryDir folder;
+    const QString canonical = QFileInfo(folder.path()).canonicalFilePath();
+    WriteFileBytes(canonical + QStringLiteral("/My Plot.vrl"), "x");
+    QDir().mkpath(canonical + QStringLiteral("/sub"));
+    WriteFileBytes(canonical + QStringLiteral("/sub/b.vrl"), "x");
+    FakeInstance running(QStringLiteral("JUXvorel"), true);
+    ASSERT_TRUE(running.IsClaimed());
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(canonical));
+    const THandOver result =
+        HandOverToRunningInstance({QStringLiteral("My"), QStringLiteral("\"Plot.vrl\""), QStringLiteral("sub/b.vrl"),
+                                   QStringLiteral("no"), QStringLiteral("such file")});
+    QDir::setCurrent(before);
+    EXPECT_TRUE(result.HandedOver);
+    EXPECT_EQ(running.Received(),
+              (QStringList{canonical + QStringLiteral("/My Plot.vrl"), canonical + QStringLiteral("/sub/b.vrl"),
+                           canonical + QStringLiteral("/no such file")}));
 }

@@ -40,10 +40,10 @@ protected:
 
     // Starts the program and waits until its main window takes the messages of other programs
     // (before that they are dropped with a log line).
-    bool StartAndWaitForTheMainWindow()
+    bool StartAndWaitForTheMainWindow(const QStringList &Arguments = {})
     {
         Child.setProcessChannelMode(QProcess::SeparateChannels);
-        Child.start(QStringLiteral(VOREL_JUXVOREL), {});
+        Child.start(QStringLiteral(VOREL_JUXVOREL), Arguments);
         if (!Child.waitForStarted())
             return false;
         const QString edition = QString::fromLatin1(IntensiveCareEditionName);
@@ -73,7 +73,7 @@ protected:
 
 } // namespace
 
-TEST_F(ProgramChildTest, SigtermClosesTheProgramWithoutAQuestionStoringItsSettings)
+TEST_F(ProgramChildTest, SigtermClosesTheProgramWithoutAQuestionStoringItsSettingsAndComesNotBack)
 {
     // A one-shot entry left from the last session has done its work once the program runs.
     const QString oneShot = AutostartFolder() + RunOnceEntryFileName(QString::fromLatin1(IntensiveCareEditionName));
@@ -92,10 +92,39 @@ TEST_F(ProgramChildTest, SigtermClosesTheProgramWithoutAQuestionStoringItsSettin
     ASSERT_TRUE(QFileInfo::exists(userRegistry));
     EXPECT_TRUE(ReadFileBytes(userRegistry).toLower().contains("\\general]"))
         << ReadFileBytes(userRegistry).constData();
-    // The end of a session: the next login starts the program again.
-    ASSERT_TRUE(QFileInfo::exists(oneShot));
-    EXPECT_EQ(ExecCommandOf(QString::fromUtf8(ReadFileBytes(oneShot)).section(QStringLiteral("Exec="), 1).trimmed()),
-              QFileInfo(QStringLiteral(VOREL_JUXVOREL)).canonicalFilePath());
+    // A kill is no end of the session: the next login does not start the program.
+    EXPECT_FALSE(QFileInfo::exists(oneShot));
+}
+
+// The import wizard holds a loop of its own: SIGTERM cancels it and the program still ends,
+// with its settings stored.
+TEST_F(ProgramChildTest, SigtermWithTheImportWizardOpenEndsTheProgramStoringItsSettings)
+{
+    const QString table = Sandbox.Path() + QStringLiteral("/values.csv");
+    WriteFileBytes(table, "Time;Glucose\r\n1;4.5\r\n2;4.7\r\n");
+    ASSERT_TRUE(StartAndWaitForTheMainWindow({table})) << Errors.constData();
+    // No reader claims the table: after the start splash it goes to the wizard.
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] {
+            Errors += Child.readAllStandardError();
+            return Errors.contains("The import wizard is open") || Child.state() == QProcess::NotRunning;
+        },
+        ProgramTimeoutMs))
+        << Errors.constData();
+    ASSERT_EQ(Child.state(), QProcess::Running) << Errors.constData();
+    const QString userRegistry = Sandbox.UserRegistryFile();
+    QFile::remove(userRegistry);
+
+    Child.terminate();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Child.state() == QProcess::NotRunning; }, ProgramTimeoutMs))
+        << "the program still runs under its wizard";
+    Errors += Child.readAllStandardError();
+    EXPECT_EQ(Child.exitStatus(), QProcess::NormalExit) << Errors.constData();
+    EXPECT_EQ(Child.exitCode(), 0) << Errors.constData();
+    ASSERT_TRUE(QFileInfo::exists(userRegistry));
+    EXPECT_TRUE(ReadFileBytes(userRegistry).toLower().contains("\\general]"));
+    EXPECT_FALSE(
+        QFileInfo::exists(AutostartFolder() + RunOnceEntryFileName(QString::fromLatin1(IntensiveCareEditionName))));
 }
 
 TEST_F(ProgramChildTest, SigtermWhileACollectProgramIsConnectedStoresTheSettingsAndRunsOn)

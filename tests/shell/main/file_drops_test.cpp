@@ -8,12 +8,15 @@
 #include "support/qstring_print.h"
 #include "support/shell/main_window_fixture.h"
 
+#include <QDir>
 #include <QDropEvent>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QTreeWidget>
 #include <QUrl>
+#include <sys/stat.h>
 
 namespace {
 
@@ -134,4 +137,39 @@ TEST_F(FileDropsTest, DropsWithoutALocalFileOpenNothingHere)
     QMimeData mixed;
     mixed.setUrls({QUrl(QStringLiteral("https://example.org/a")), QUrl::fromLocalFile(QStringLiteral("/x/b.vrl"))});
     EXPECT_EQ(TFileDropTarget::LocalFilesOf(&mixed), QStringList{QStringLiteral("/x/b.vrl")});
+}
+
+// A named pipe would hold the program until something wrote to it, a device would never end:
+// each is refused by name, on the work area and on a tree node, and a file after them opens.
+TEST_F(FileDropsTest, WhatIsNoRegularFileIsRefusedByNameAndTheRestOpens)
+{
+    const QString pipe = Sandbox.Path() + QStringLiteral("/pipe.vrl");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString device = QStringLiteral("/dev/zero");
+    const QString plot = SavedPlot(Sandbox.Path() + QStringLiteral("/After.vrl"));
+    const QStringList refused = {QStringLiteral("Cannot open \"%1\": it is not a file.").arg(pipe),
+                                 QStringLiteral("Cannot open \"%1\": it is not a file.").arg(device)};
+
+    EXPECT_TRUE(Drop(*Main->MDIArea->viewport(), QPoint(30, 30),
+                     {QUrl::fromLocalFile(pipe), QUrl::fromLocalFile(device), QUrl::fromLocalFile(plot)}));
+    EXPECT_EQ(UI->Texts(), refused);
+    ASSERT_EQ(PlotCaptions().size(), 1);
+    EXPECT_TRUE(PlotCaptions()[0].startsWith(QStringLiteral("After")));
+
+    const QString folder = Sandbox.Path() + QStringLiteral("/branch/Target/");
+    QDir().mkpath(folder);
+    Main->AddBrowserPath(Sandbox.Path() + QStringLiteral("/branch"));
+    Main->TreeViewController1->StartFresh();
+    QTreeWidgetItem *branch = nullptr;
+    for (int i = 0; i < Main->TreeView1->topLevelItemCount(); ++i)
+        if (Main->TreeView1->topLevelItem(i)->text(0).endsWith(QStringLiteral("/branch/")))
+            branch = Main->TreeView1->topLevelItem(i);
+    ASSERT_NE(branch, nullptr);
+    branch->setExpanded(true);
+    ASSERT_EQ(branch->childCount(), 1);
+    UI->Entries.clear();
+    EXPECT_TRUE(Drop(*Main->TreeView1->viewport(), Main->TreeView1->visualItemRect(branch->child(0)).center(),
+                     {QUrl::fromLocalFile(pipe), QUrl::fromLocalFile(device)}));
+    EXPECT_EQ(UI->Texts(), refused);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), QStringList());
 }

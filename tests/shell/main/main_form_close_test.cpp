@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDialog>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -222,4 +223,23 @@ TEST_F(MainWindowCloseTest, AtTheSessionsEndWhileCollectingTheSettingsAreStoredA
     ASSERT_TRUE(registry.OpenKeyReadOnly(RegPathApplication + QStringLiteral("\\Registered Patients")));
     EXPECT_EQ(registry.ReadString(QStringLiteral("Patient1")), PatientFolder(QStringLiteral("Collected")));
     EXPECT_FALSE(QFileInfo::exists(AutostartFolder() + RunOnceEntryFileName(EditionName)));
+}
+
+// SIGTERM is an orderly close: no question, the settings stored, and no start at the next
+// login; a modal dialog open at that moment is cancelled rather than waited for.
+TEST_F(MainWindowCloseTest, ATerminationRequestClosesWithoutAQuestionCancellingAnOpenDialog)
+{
+    const QString entry = AutostartFolder() + RunOnceEntryFileName(EditionName);
+    QFile::remove(entry);
+    Main->show();
+    QDialog dialog(Main.get());
+    dialog.setModal(true);
+    QTimer::singleShot(0, Main.get(), [this] { Main->TerminationRequest(); });
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    EXPECT_TRUE(Main->GetCloseDone());
+    EXPECT_FALSE(Main->isVisible());
+    EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join('|').toStdString();
+    EXPECT_FALSE(Main->WMEndSessionMessageHasArrived);
+    EXPECT_FALSE(QFileInfo::exists(entry)) << "a kill is no end of the session";
+    EXPECT_TRUE(TRegistry().KeyExists(RegPathGeneral));
 }

@@ -5,7 +5,9 @@
 #include "core/browse/tree_widget_adapter.h"
 #include "platform/shell/open_document.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/window_limit.h"
 #include "sources/exchange/text_import/import_wizard.h"
+#include "sources/readers/bedside/plexa_fixture.h"
 #include "sources/readers/disc/disc_browser.h"
 #include "sources/saved_files/saved_files_fixture.h"
 #include "support/file_bytes.h"
@@ -17,6 +19,8 @@
 #include <QMdiArea>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <string_view>
+#include <sys/stat.h>
 
 namespace {
 
@@ -33,6 +37,15 @@ const QByteArray StoredImportSettings = "Windows Registry Editor Version 5.00\r\
                                         "\"Col1DecimalSep\"=\".\"\r\n"
                                         "\"Col2DataFormat\"=dword:00000002\r\n"
                                         "\"Col2DecimalSep\"=\".\"\r\n";
+
+// Names of nothing: "n1", "n2", ...
+QStringList ManyNames(int Count)
+{
+    QStringList names;
+    for (int i = 1; i <= Count; ++i)
+        names << QStringLiteral("n%1").arg(i);
+    return names;
+}
 
 // Bytes that are no table and no own file, the same on every run.
 QByteArray NoiseBytes(int Count)
@@ -242,6 +255,9 @@ TEST_F(OpenFailuresTest, ANamePartThatNothingCompletesIsReportedOnceAtTheEnd)
         {"a missing name last", {plot, missing}, noSuchFile(missing), 1},
         {"a part left over", {plot, my}, noSuchFile(my), 1},
         {"two parts left over", {my, QStringLiteral("Other.vrl")}, noSuchFile(my + QStringLiteral(" Other.vrl")), 0},
+        // The message stays on the screen however many arguments were glued together.
+        {"3,000 parts left over", ManyNames(3000),
+         noSuchFile(ManyNames(10).join(QLatin1Char(' ')) + QStringLiteral(" and 2990 more")), 0},
     };
     for (const bool handedOver : {false, true}) {
         for (const auto &c : cases) {
@@ -262,4 +278,70 @@ TEST_F(OpenFailuresTest, ANamePartThatNothingCompletesIsReportedOnceAtTheEnd)
             Main->ClearAll(true);
         }
     }
+}
+
+// A named pipe would hold the program until something wrote to it, a device would never end:
+// by name, handed over or through the import wizard, each is refused by name and what comes
+// after it still opens.
+TEST_F(OpenFailuresTest, WhatIsNoRegularFileIsRefusedByNameWhereverItComesFrom)
+{
+    const QString pipe = Folder.filePath(QStringLiteral("pipe.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString device = QStringLiteral("/dev/zero");
+    const QString plot = Folder.filePath(QStringLiteral("After.vrl"));
+    WriteFileBytes(plot, SavedPlotFile(0));
+    const auto refused = [](const QString &Name) {
+        return QStringLiteral("Cannot open \"%1\": it is not a file.").arg(Name);
+    };
+    for (const char *road : {"command line", "handed over", "import wizard"}) {
+        SCOPED_TRACE(road);
+        UI->Entries.clear();
+        if (road == std::string_view("command line")) {
+            Main->OpenFiles({pipe, device, plot});
+        } else if (road == std::string_view("handed over")) {
+            for (const QString &name : {pipe, device, plot})
+                Main->WMCopyData(name);
+        } else {
+            Main->RunImportWizard(pipe, false);
+            Main->RunImportWizard(device, false);
+            Main->OpenFiles({plot});
+        }
+        EXPECT_EQ(UI->Texts(), (QStringList{refused(pipe), refused(device)}));
+        EXPECT_EQ(Windows(), 1);
+        EXPECT_EQ(WizardAsked, QStringList());
+        Main->ClearAll(true);
+    }
+}
+
+// A bedside export of thousands of admissions meets the window limit: what is open stays, the
+// rest is counted in one message, and the program goes on.
+TEST_F(OpenFailuresTest, AnExportOfMoreAdmissionsThanWindowsOpensWhatFitsAndCountsTheRest)
+{
+    QByteArray admissions;
+    for (int i = 0; i < 3000; ++i)
+        admissions += PlexaXml::Admission(
+            "U-" + QByteArray::number(i), {},
+            PlexaXml::Recording("mmol/L", "Brain", "Glucose", PlexaXml::Measurement("2024-03-05T09:00:00", "3")));
+    const QString name = Folder.filePath(QStringLiteral("export.xml"));
+    WriteFileBytes(name, PlexaXml::Plexa(admissions));
+    const struct TRestoreLimit
+    {
+        int32_t Limit = ChildWindowLimit();
+        ~TRestoreLimit() { SetChildWindowLimit(Limit); }
+    } restore;
+    SetChildWindowLimit(25);
+    // One window is open already: 24 more fit.
+    Main->CreateMDIChild();
+    Main->OpenFiles({name});
+    EXPECT_EQ(Windows(), 25);
+    EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("Not all of \"%1\" could be opened: no more windows can be "
+                                                      "made. 24 admissions were opened, 2976 were not.")
+                                           .arg(name)});
+    // Another window is refused with the reason; the ones open stay.
+    UI->Entries.clear();
+    Main->OpenFiles({name});
+    EXPECT_EQ(Windows(), 25);
+    ASSERT_EQ(UI->Texts().size(), 1);
+    EXPECT_TRUE(UI->Texts()[0].endsWith(QStringLiteral("0 admissions were opened, 3000 were not.")))
+        << UI->Texts()[0].toStdString();
 }

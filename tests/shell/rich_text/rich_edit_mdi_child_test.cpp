@@ -24,7 +24,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QToolButton>
+#include <sys/stat.h>
 
 namespace {
 
@@ -443,4 +445,48 @@ TEST_F(RichEditTest, TheFontDialogStartsAtTheSelectionAndAppliesItsChoice)
     EXPECT_TRUE(at.charFormat().fontItalic());
     at.setPosition(2);
     EXPECT_FALSE(at.charFormat().fontItalic());
+}
+
+// A text of one long line is shown whole, broken into lines of the window's width; a text of
+// words still breaks between its words only.
+TEST_F(RichEditTest, ALongLineStaysWholeAndIsBrokenWhereverTheWindowEndsWordsStayWhole)
+{
+    QByteArray line;
+    while (line.size() < 60000)
+        line += "Glucose4711Lactate0815";
+    Child->PerformFileOpen(Write(QStringLiteral("one line.txt"), line));
+    EXPECT_EQ(Child->Editor->toPlainText(), QString::fromLatin1(line));
+    QApplication::processEvents();
+    const QTextBlock block = Child->Editor->document()->firstBlock();
+    ASSERT_NE(block.layout(), nullptr);
+    ASSERT_GT(block.layout()->lineCount(), 1);
+    const qreal width = Child->Editor->viewport()->width();
+    for (int i = 0; i < block.layout()->lineCount(); ++i)
+        EXPECT_LE(block.layout()->lineAt(i).naturalTextWidth(), width) << "line " << i;
+
+    QByteArray words;
+    while (words.size() < 2000)
+        words += "alpha beta gamma ";
+    Child->PerformFileOpen(Write(QStringLiteral("words.txt"), words));
+    QApplication::processEvents();
+    const QTextBlock wordBlock = Child->Editor->document()->firstBlock();
+    ASSERT_GT(wordBlock.layout()->lineCount(), 1);
+    for (int i = 1; i < wordBlock.layout()->lineCount(); ++i) {
+        const int start = wordBlock.layout()->lineAt(i).textStart();
+        EXPECT_EQ(words[start - 1], ' ') << "line " << i << " starts inside a word";
+    }
+}
+
+TEST_F(RichEditTest, ANamedPipeIsRefusedWithoutWaitingForAWriter)
+{
+    Child->PerformDisplayText(QStringLiteral("kept"), QString(), false);
+    const QString pipe = PathOf(QStringLiteral("pipe.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    try {
+        Child->PerformFileOpen(pipe);
+        ADD_FAILURE() << "no error";
+    } catch (const EInOutError &error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("Cannot open \"%1\": it is not a file.").arg(pipe));
+    }
+    EXPECT_EQ(Child->Editor->toPlainText(), QStringLiteral("kept"));
 }

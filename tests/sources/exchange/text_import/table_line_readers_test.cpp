@@ -5,8 +5,10 @@
 #include "support/qstring_print.h"
 #include "support/raised_message.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -61,7 +63,37 @@ TEST(TableFileLineReader, AFileThatCannotBeOpenedRaisesItsNameAndTheReason)
     EXPECT_GT(message.size(), QString("Cannot open file \"%1\". ").arg(missing).size());
 
     const QString folderMessage = MessageOf<EInOutError>([&] { TTableFileLineReader reader(dir.path()); });
-    EXPECT_TRUE(folderMessage.startsWith(QString("Cannot open file \"%1\".").arg(dir.path())));
+    EXPECT_EQ(folderMessage, QString("Cannot open \"%1\": it is not a file.").arg(dir.path()));
+}
+
+// A named pipe would block the open until a writer came, a device would never end: both are
+// refused at once, by name.
+TEST(TableFileLineReader, RefusesWhatIsNoRegularFileWithoutReadingIt)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe.txt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString &name : {pipe, QStringLiteral("/dev/zero")})
+        EXPECT_EQ(MessageOf<EInOutError>([&] { TTableFileLineReader reader(name); }),
+                  QString("Cannot open \"%1\": it is not a file.").arg(name));
+}
+
+// A file that grows while it is read (a log still written) is read as it was when opened.
+TEST(TableFileLineReader, ReadsNoMoreThanTheSizeTheFileHadWhenOpened)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("growing.txt");
+    WriteFileBytes(name, "1;2\n3;4\n");
+    for (const QByteArray &later : {QByteArray("5;6\n"), QByteArray("Glyk\xc3\xa9mi\n")})
+        for (qsizetype blockSize : {3, 1 << 16}) {
+            WriteFileBytes(name, "1;2\n3;4\n");
+            TTableFileLineReader reader(name, blockSize);
+            QFile file(name);
+            ASSERT_TRUE(file.open(QIODevice::Append));
+            file.write(later);
+            file.close();
+            EXPECT_EQ(ReadAll(reader), (QStringList{"1;2", "3;4"})) << later.constData() << " " << blockSize;
+        }
 }
 
 TEST(TableTextLineReader, SkipsEveryRunOfLineBreaksAndReturnsTheLastLineAsItIs)

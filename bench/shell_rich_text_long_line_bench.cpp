@@ -1,0 +1,72 @@
+// A text file of one line without blanks, opened in the rich-text window and laid out whole: 10
+// MB against 1 MB, paired passes in processor time. Linear growth gives a ratio near 10. The
+// layout's memory of both is mapped afresh at every pass: left to itself the allocator keeps the
+// small file's blocks for the next pass and maps only the large one's anew.
+
+#include "bench/bench_support.h"
+#include "bench/widget_bench_main.h"
+#include "platform/base/ui_services.h"
+#include "shell/app/program_units.h"
+#include "shell/history/serie_canvas.h"
+#include "shell/main/main_form.h"
+#include "shell/rich_text/rich_edit_mdi_child.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <memory>
+
+namespace {
+
+void WriteOneLine(const QString &FileName, qsizetype Size)
+{
+    static const QByteArray unit("Glucose4711Lactate0815");
+    QByteArray bytes;
+    bytes.reserve(Size);
+    while (bytes.size() < Size)
+        bytes += unit;
+    bytes.truncate(Size);
+    QFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write the bench's text file");
+}
+
+// Opens the file and lays out all of it, as the window shows it and the scroll bars measure it.
+void OpenAndLayOut(TfrmMain &Main, const QString &FileName)
+{
+    TRichEditMDIChild *child = Main.OpenRichTextFile(FileName);
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(child->Editor->document()->documentLayout()->documentSize());
+    Main.ClearAll(true);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BM_OneLineTextTenMegabytesAgainstOne(benchmark::State &state)
+{
+    MapLargeBlocksAfresh();
+    RegisterProgramUnits(std::make_unique<RecordingUIServices>());
+    auto main = std::make_unique<TfrmMain>();
+    auto history = std::make_unique<TfrmSerieCanvas>(*main);
+    main->show();
+    QTemporaryDir folder;
+    const QString small = folder.filePath(QStringLiteral("one line 1 MB.txt"));
+    const QString large = folder.filePath(QStringLiteral("one line 10 MB.txt"));
+    WriteOneLine(small, 1000000);
+    WriteOneLine(large, 10000000);
+    TPairedSeconds seconds;
+    for (auto _ : state)
+        seconds.Time([&] { OpenAndLayOut(*main, large); }, [&] { OpenAndLayOut(*main, small); });
+    state.counters["growth"] = seconds.Ratio();
+    state.counters["ms_10MB"] = 1e3 * seconds.Measured / static_cast<double>(seconds.Rounds);
+    state.counters["ms_1MB"] = 1e3 * seconds.Reference / static_cast<double>(seconds.Rounds);
+    history.reset();
+    main.reset();
+    SetUIServices(nullptr);
+}
+BENCHMARK(BM_OneLineTextTenMegabytesAgainstOne)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv) { return RunWidgetBenchmarksAtHome(argc, argv); }
