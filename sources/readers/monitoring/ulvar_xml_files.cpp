@@ -1,5 +1,6 @@
 // The Online XML files and storage headers of the monitoring-system reader.
 #include "core/format/float_format.h"
+#include "core/format/plain_time_stamp.h"
 #include "core/format/qyv_str_to_date_time.h"
 #include "platform/xml/xml_document.h"
 #include "platform/xml/xml_error.h"
@@ -46,11 +47,7 @@ FormatSettings PointSettings()
 // Times that do not fit the mask give false.
 bool ConvertXmlTime(const TQyvStrToDateTime &Converter, const QString &Text, TDateTime &Time)
 {
-    try {
-        return Converter.ConvertStringToDateTime(Text, Time);
-    } catch (const EConvertError &) {
-        return false;
-    }
+    return PlainTimeStamp::TryRead(QStringView(Text), Time) || Converter.TryConvertStringToDateTime(Text, Time);
 }
 
 // The first child named Name and the following siblings of that name.
