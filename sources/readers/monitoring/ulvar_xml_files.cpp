@@ -7,6 +7,7 @@
 #include "sources/readers/monitoring/ulvar_reader.h"
 
 #include <QUrl>
+#include <cstring>
 
 namespace {
 
@@ -50,12 +51,19 @@ bool ConvertXmlTime(const TQyvStrToDateTime &Converter, const QString &Text, TDa
     return PlainTimeStamp::TryRead(QStringView(Text), Time) || Converter.TryConvertStringToDateTime(Text, Time);
 }
 
+bool ConvertXmlTime(const TQyvStrToDateTime &Converter, const QByteArray &Utf8Text, TDateTime &Time)
+{
+    return PlainTimeStamp::TryRead(QByteArrayView(Utf8Text), Time) ||
+           Converter.TryConvertStringToDateTime(QString::fromUtf8(Utf8Text), Time);
+}
+
 // The first child named Name and the following siblings of that name.
 template <typename F>
 void ForEachNamed(const TXmlNode &Parent, const QString &Name, F &&Visit)
 {
+    const QByteArray utf8Name = Name.toUtf8();
     for (TXmlNode node = Parent.FindNode(Name); node; node = node.NextSiblingElement())
-        if (node.NodeName() == Name && !Visit(node))
+        if (node.HasName(utf8Name.constData()) && !Visit(node))
             return;
 }
 
@@ -95,14 +103,28 @@ std::optional<std::vector<TUlvarOnlinePoint>> TUlvarReader::ReadOnlinePoints(con
     TQyvStrToDateTime converter{FormatSettings()};
     converter.SetFormatString(kXmlTimeMask);
     const FormatSettings numbers = PointSettings();
+    const QByteArray valueName = ParamName.toUtf8();
     std::vector<TUlvarOnlinePoint> points;
     ForEachNamed(root, QStringLiteral("SensorSequence"), [&](const TXmlNode &sequence) {
         ForEachNamed(sequence, QStringLiteral("Sample"), [&](const TXmlNode &sample) {
-            const TXmlNode time = sample.FindNode(QStringLiteral("Time"));
-            const TXmlNode value = sample.FindNode(ParamName);
+            // The first Time and the first value of the sample, in one pass over its children.
+            QByteArray time;
+            QByteArray value;
+            bool hasTime = false;
+            bool hasValue = false;
+            sample.ForEachChildText([&](const char *Name, const QByteArray &Text) {
+                if (!hasTime && std::strcmp(Name, "Time") == 0) {
+                    time = Text;
+                    hasTime = true;
+                }
+                if (!hasValue && valueName == Name) {
+                    value = Text;
+                    hasValue = true;
+                }
+            });
             TDateTime t = 0;
-            if (time && value && ConvertXmlTime(converter, time.Text(), t))
-                points.push_back({t, StrToFloat(value.Text(), numbers)});
+            if (hasTime && hasValue && ConvertXmlTime(converter, time, t))
+                points.push_back({t, StrToFloat(QString::fromUtf8(value), numbers)});
             return true;
         });
         return true;
