@@ -44,21 +44,27 @@ void SortPairs(std::vector<std::pair<double, double>> &Pairs)
 }
 
 // AddPoint in X order with the incremental statistics, as online collection and readers do; the
-// points are made beforehand, so this is the data set's own cost.
+// points are made beforehand, so this is the data set's own cost. They are made a cache-sized
+// batch at a time, as a reader adds each point just after making it: a million points made at
+// once would lie out of every cache when added, and the time would be that of the memory.
 void BM_AddPreparedPointsInXOrder(benchmark::State &state)
 {
+    constexpr int64_t kBatch = 1024;
+    std::vector<std::unique_ptr<TXYPoint>> points;
+    points.reserve(kBatch);
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<std::unique_ptr<TXYPoint>> points;
-        points.reserve(kPoints);
-        for (int64_t i = 0; i < kPoints; ++i)
-            points.push_back(std::make_unique<TXYPoint>(static_cast<double>(i), 1.0));
         TQyvDataSetPtr ds(new TQyvDataSet);
-        state.ResumeTiming();
-        for (auto &p : points)
-            ds->UpdateDataInformation(ds->AddPoint(std::move(p)), nullptr);
+        for (int64_t first = 0; first < kPoints; first += kBatch) {
+            points.clear();
+            for (int64_t i = first; i < std::min(first + kBatch, kPoints); ++i)
+                points.push_back(std::make_unique<TXYPoint>(static_cast<double>(i), 1.0));
+            state.ResumeTiming();
+            for (auto &p : points)
+                ds->UpdateDataInformation(ds->AddPoint(std::move(p)), nullptr);
+            state.PauseTiming();
+        }
         benchmark::DoNotOptimize(ds->Count());
-        state.PauseTiming();
         ds.reset();
         state.ResumeTiming();
     }

@@ -1,10 +1,12 @@
 // A calculation of the plot window (the sum of two series of 100 000 points) into a new plot
 // window, next to the series math alone on the same two series: paired passes in processor
 // time, the ratio to the reference of the same run. The window, the history's copies and the
-// undo steps share the result's data set and copy no points.
+// undo steps share the result's data set and copy no points. Then the memory an empty plot
+// window holds, shown and painted in the work area: resident and heap bytes per window.
 
 #include "bench/bench_support.h"
 #include "bench/day_curve_serie.h"
+#include "bench/process_figures.h"
 #include "bench/widget_bench_main.h"
 #include "platform/base/ui_services.h"
 #include "plot/control/qyv_object_plot.h"
@@ -57,6 +59,44 @@ void BM_CalculateAgainstSeriesMath(benchmark::State &state)
     SetUIServices(nullptr);
 }
 BENCHMARK(BM_CalculateAgainstSeriesMath)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+constexpr int kEmptyPlotWindows = 100;
+
+void BM_EmptyPlotWindowsMemory(benchmark::State &state)
+{
+    RegisterProgramUnits(std::make_unique<RecordingUIServices>());
+    auto main = std::make_unique<TfrmMain>();
+    auto history = std::make_unique<TfrmSerieCanvas>(*main);
+    main->resize(1000, 700);
+    main->show();
+    QApplication::processEvents();
+    double residentKb = 0;
+    double heapBytes = 0;
+    for (auto _ : state) {
+        const int64_t residentBefore = OwnProcessFigures().ResidentKb;
+        const std::size_t heapBefore = HeapBytesInUse();
+        for (int i = 0; i < kEmptyPlotWindows; ++i) {
+            main->CreateMDIChild();
+            // Each shown and painted as it comes.
+            QApplication::processEvents();
+        }
+        residentKb += static_cast<double>(OwnProcessFigures().ResidentKb - residentBefore);
+        heapBytes += static_cast<double>(HeapBytesInUse()) - static_cast<double>(heapBefore);
+        state.PauseTiming();
+        for (QMdiSubWindow *window : main->MDIArea->subWindowList())
+            window->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    const double windows = static_cast<double>(state.iterations()) * kEmptyPlotWindows;
+    state.counters["resident_mb_per_window"] = residentKb / 1024 / windows;
+    state.counters["heap_mb_per_window"] = heapBytes / (1024 * 1024) / windows;
+    main->ClearAll(true);
+    history.reset();
+    main.reset();
+    SetUIServices(nullptr);
+}
+BENCHMARK(BM_EmptyPlotWindowsMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -3,28 +3,16 @@
 // recursive listing of the same tree that reads every entry's file information, in the same run.
 
 #include "bench/bench_support.h"
+#include "bench/started_program.h"
 #include "bench/widget_bench_main.h"
-#include "care/dialogs/care_event_occurrence_editor.h"
-#include "core/environment/language_manager.h"
-#include "core/environment/settings_paths.h"
-#include "platform/base/ui_services.h"
-#include "shell/app/program_main.h"
-#include "shell/app/program_units.h"
-#include "shell/app/start_checks.h"
-#include "shell/history/serie_canvas.h"
 #include "shell/main/data_browser_tree.h"
-#include "shell/main/main_form.h"
 #include "tests/support/fixture_files.h"
 
-#include <QAbstractEventDispatcher>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
-#include <QEventLoop>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
-#include <memory>
 
 namespace {
 
@@ -47,58 +35,20 @@ void FillDataFolder(int Patients)
     }
 }
 
-void RunUntilIdle()
+// The data branch's node opened, as a click on its expander does; answers its sons.
+int OpenDataBranch(const TStartedProgram &Program)
 {
-    QEventLoop loop;
-    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
-                     &QEventLoop::quit, Qt::DirectConnection);
-    loop.exec();
-}
-
-// The program-wide windows as the start-up makes them, in its order, and their ends in reverse.
-struct TStartedProgram
-{
-    std::unique_ptr<TfrmMain> Main;
-    std::unique_ptr<TfrmCareEventOccurrenceEditor> OccurrenceEditor;
-    std::unique_ptr<TfrmSerieCanvas> History;
-
-    void Start()
-    {
-        RegisterProgramUnits(std::make_unique<RecordingUIServices>());
-        QGuiApplication::setApplicationDisplayName(EditionName);
-        const uint32_t language = TLanguageManager::GetLanguage(RegPathGeneral);
-        TLanguageManager::SwitchLanguage(language);
-        benchmark::DoNotOptimize(IsPrinterInstalled());
-        Main = std::make_unique<TfrmMain>();
-        OccurrenceEditor = std::make_unique<TfrmCareEventOccurrenceEditor>();
-        Main->Language = QString::number(language);
-        History = std::make_unique<TfrmSerieCanvas>(*Main);
-        PlaceMainWindow(*Main);
-        // What the splash wait would have handled.
-        RunUntilIdle();
-    }
-    // The data branch's node opened, as a click on its expander does; answers its sons.
-    int OpenDataBranch() const
-    {
-        TDataBrowserTree &tree = *Main->TreeView1;
-        for (int i = 0; i < tree.topLevelItemCount(); ++i) {
-            QTreeWidgetItem *node = tree.topLevelItem(i);
-            if (node->text(0) == DataFolder()) {
-                tree.expandItem(node);
-                RunUntilIdle();
-                return node->childCount();
-            }
+    TDataBrowserTree &tree = *Program.Main->TreeView1;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+        QTreeWidgetItem *node = tree.topLevelItem(i);
+        if (node->text(0) == DataFolder()) {
+            tree.expandItem(node);
+            RunUntilIdle();
+            return node->childCount();
         }
-        return -1;
     }
-    void End()
-    {
-        History.reset();
-        OccurrenceEditor.reset();
-        Main.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-};
+    return -1;
+}
 
 int64_t ListTreeWithFileInformation(const QString &Path)
 {
@@ -123,7 +73,7 @@ void BM_StartUpToTheOpenedDataBranch(benchmark::State &state)
         seconds.Time(
             [&] {
                 program.Start();
-                sons = program.OpenDataBranch();
+                sons = OpenDataBranch(program);
             },
             [&] { benchmark::DoNotOptimize(ListTreeWithFileInformation(DataFolder())); });
         program.End();

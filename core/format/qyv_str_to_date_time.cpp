@@ -245,16 +245,32 @@ QString TQyvStrToDateTime::SplitField(size_t index, QString &rest) const
     return field;
 }
 
-void TQyvStrToDateTime::StoreField(const TMaskToken &token, const QString &field, TFields &fields) const
+namespace {
+
+// A field's number; with Raise, a field that is no number raises the integer conversion's error.
+bool ReadDateField(const QString &field, int64_t &value, bool Raise)
+{
+    if (TryStrToInt64(field, value))
+        return true;
+    if (Raise)
+        value = StrToInt64(field);
+    return false;
+}
+
+} // namespace
+
+bool TQyvStrToDateTime::StoreField(const TMaskToken &token, const QString &field, TFields &fields, bool Raise) const
 {
     switch (token.Letter.unicode()) {
     case u'd':
-        fields.Day = StrToInt64(field);
+        if (!ReadDateField(field, fields.Day, Raise))
+            return false;
         fields.DaySeen = true;
         break;
     case u'M':
         if (token.Count <= 2) {
-            fields.Month = StrToInt64(field);
+            if (!ReadDateField(field, fields.Month, Raise))
+                return false;
         } else {
             const QString upper = field.toUpper();
             fields.Month = 0;
@@ -268,13 +284,16 @@ void TQyvStrToDateTime::StoreField(const TMaskToken &token, const QString &field
                 }
             }
             // A name that matches no month is an error, never silently January.
-            if (fields.Month == 0)
+            if (fields.Month == 0 && Raise)
                 throw EConvertError(QStringLiteral("'%1' is not a valid month name").arg(field));
+            if (fields.Month == 0)
+                return false;
         }
         fields.MonthSeen = true;
         break;
     case u'y': {
-        fields.Year = StrToInt64(field);
+        if (!ReadDateField(field, fields.Year, Raise))
+            return false;
         if (token.Count <= 2 && fields.Year >= 0 && fields.Year < 100) {
             const int pivot = CurrentYear() - FFormatSettings.TwoDigitYearCenturyWindow;
             fields.Year += pivot / 100 * 100;
@@ -288,7 +307,9 @@ void TQyvStrToDateTime::StoreField(const TMaskToken &token, const QString &field
     case u'H':
     case u'm':
     case u's': {
-        int64_t value = StrToInt64(field);
+        int64_t value = 0;
+        if (!ReadDateField(field, value, Raise))
+            return false;
         if (token.Count == 3) {
             value = value < 0 ? -value : value;
             if (field.trimmed().startsWith(u'-'))
@@ -323,9 +344,20 @@ void TQyvStrToDateTime::StoreField(const TMaskToken &token, const QString &field
     default: // x: skipped characters
         break;
     }
+    return true;
 }
 
 bool TQyvStrToDateTime::ConvertStringToDateTime(const QString &sDateTime, double &DateTime) const
+{
+    return Convert(sDateTime, DateTime, true);
+}
+
+bool TQyvStrToDateTime::TryConvertStringToDateTime(const QString &sDateTime, double &DateTime) const
+{
+    return Convert(sDateTime, DateTime, false);
+}
+
+bool TQyvStrToDateTime::Convert(const QString &sDateTime, double &DateTime, bool Raise) const
 {
     if (FFormatMaskType == fmtInvalid)
         return false;
@@ -339,8 +371,8 @@ bool TQyvStrToDateTime::ConvertStringToDateTime(const QString &sDateTime, double
             while (removed < kMaxLiteralRun && removed < rest.size() && rest.at(removed) == token.Letter)
                 ++removed;
             rest.remove(0, removed);
-        } else {
-            StoreField(token, SplitField(i, rest), fields);
+        } else if (!StoreField(token, SplitField(i, rest), fields, Raise)) {
+            return false;
         }
     }
 
@@ -352,31 +384,40 @@ bool TQyvStrToDateTime::ConvertStringToDateTime(const QString &sDateTime, double
     }
 
     const bool dateSeen = fields.YearSeen || fields.MonthSeen || fields.DaySeen;
-    const auto date = [&fields]() {
-        const int64_t year = fields.YearSeen ? fields.Year : CurrentYear();
-        const int64_t month = fields.MonthSeen ? fields.Month : (fields.YearSeen ? 1 : CurrentMonth());
-        const int64_t day = fields.DaySeen ? fields.Day : 1;
-        return EncodeDate(ClampToInt32(year), ClampToInt32(month), ClampToInt32(day));
+    // Out of the calendar: with Raise the encoding's own error, else no date.
+    const auto date = [&fields, Raise](TDateTime &Day) {
+        const int32_t year = ClampToInt32(fields.YearSeen ? fields.Year : CurrentYear());
+        const int32_t month = ClampToInt32(fields.MonthSeen ? fields.Month : (fields.YearSeen ? 1 : CurrentMonth()));
+        const int32_t day = ClampToInt32(fields.DaySeen ? fields.Day : 1);
+        if (TryEncodeDate(year, month, day, Day))
+            return true;
+        if (Raise)
+            Day = EncodeDate(year, month, day);
+        return false;
     };
-    const auto timeOfDay = [&fields]() {
-        return EncodeTime(ClampToInt32(fields.Hour), ClampToInt32(fields.Minute), ClampToInt32(fields.Second), 0);
+    const auto timeOfDay = [&fields, Raise](TDateTime &Time) {
+        const int32_t hour = ClampToInt32(fields.Hour);
+        const int32_t minute = ClampToInt32(fields.Minute);
+        const int32_t second = ClampToInt32(fields.Second);
+        if (TryEncodeTime(hour, minute, second, 0, Time))
+            return true;
+        if (Raise)
+            Time = EncodeTime(hour, minute, second, 0);
+        return false;
     };
 
     switch (FFormatMaskType) {
     case fmtDate:
-        if (!dateSeen)
-            return false;
-        DateTime = date();
-        return true;
+        return dateSeen && date(DateTime);
     case fmtTime:
-        DateTime = timeOfDay();
-        return true;
+        return timeOfDay(DateTime);
     case fmtDateTime: {
-        if (!dateSeen)
+        TDateTime day = 0;
+        TDateTime time = 0;
+        if (!dateSeen || !date(day) || !timeOfDay(time))
             return false;
         // Before the epoch the time still counts forward from midnight.
-        const TDateTime day = date();
-        DateTime = day < 0 ? day - timeOfDay() : day + timeOfDay();
+        DateTime = day < 0 ? day - time : day + time;
         return true;
     }
     case fmtRelativeTime: {

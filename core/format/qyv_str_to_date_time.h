@@ -39,6 +39,9 @@ public:
     // that is no number, an unknown month name or a date outside the calendar raise
     // EConvertError.
     bool ConvertStringToDateTime(const QString &sDateTime, double &DateTime) const;
+    // The same, but a text that is no date for any of those reasons gives false: for readers
+    // that skip such entries, without the price of an exception each.
+    bool TryConvertStringToDateTime(const QString &sDateTime, double &DateTime) const;
 
 private:
     struct TMaskToken
@@ -55,7 +58,9 @@ private:
     bool HasToken(char16_t letter) const;
     bool CanSplit(size_t index) const;
     QString SplitField(size_t index, QString &rest) const;
-    void StoreField(const TMaskToken &token, const QString &field, TFields &fields) const;
+    // False for a field that is no value (with Raise: the conversion's error raised instead).
+    bool StoreField(const TMaskToken &token, const QString &field, TFields &fields, bool Raise) const;
+    bool Convert(const QString &sDateTime, double &DateTime, bool Raise) const;
 
     FormatSettings FFormatSettings;
     QString FFormatString;

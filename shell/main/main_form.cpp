@@ -335,8 +335,9 @@ void TfrmMain::ApplyWindowColour()
         palette.setColor(QPalette::Button, WindowColour);
         widget->setPalette(palette);
     }
-    SplitterTreeView->setStyleSheet(
-        QStringLiteral("QSplitter::handle { background-color: %1; }").arg(WindowColour.name()));
+    // The handles show the splitter's own background. A style sheet would do the same, but would
+    // restyle every widget below the splitter, each plot window of the work area included.
+    SplitterTreeView->setAutoFillBackground(true);
 }
 
 void TfrmMain::SetTemplatePath(const QString &Value)

@@ -98,8 +98,8 @@ class TVorelStateControl;
 class TFileDropTarget;
 class TTextDropTarget;
 class TTerminationRequest;
-class QMediaPlayer;
-class TVideoFrameSeeker;
+class IMediaModule;
+class TVideoFramePlayer;
 class TVideoMenuItem;
 class TfrmINetBrowser;
 class TfrmVideoViewer;
@@ -389,14 +389,16 @@ public:
     std::function<void()> OnTemplateSettingsPageShown;
 
     // Web browser windows and the video of a frame -----------------------------------------------
-    // A new, empty web browser window.
+    // A new, empty web browser window; nullptr when the web engine's module cannot be loaded
+    // (which the user is told).
     TfrmINetBrowser *CreateWebBrowserChild();
     // A page item opened: the web window whose control is the current drop target goes to URL,
     // else a new one.
     void InternetPageBrowser1GetPage(TObject *Sender, const QString &URL);
     // The player's file closed, then FileName opened at NewFrame in the video viewer, which is
     // sized to the video until the user sizes it; a missing file repaints the viewer, an empty
-    // name closes it. Whether the file exists; failures of the player are ignored.
+    // name closes it. Whether the file exists and the media module could be loaded (the user is
+    // told when not); failures of the player are ignored.
     bool ChangeAVIFile(const QString &FileName, int32_t NewFrame);
     // Frame of FileName in the video viewer (made when missing), captioned Caption.
     void ShowVideoFrameNo(const QString &Caption, const QString &FileName, int32_t Frame);
@@ -404,8 +406,8 @@ public:
     void SetVideoState(TVideoState Value) { FVideoState = Value; }
     // A patient's video camera in the monitors menus: nothing happens.
     void VideoCameraMenuItemClick(TVideoMenuItem &) {}
-    // Made with the first video that opens.
-    QMediaPlayer *MediaPlayer1 = nullptr;
+    // The media player, made with the first video that opens.
+    QObject *MediaPlayer1 = nullptr;
     // The video viewer while it exists (cleared when it goes).
     QPointer<TfrmVideoViewer> frmVideoViewer;
 
@@ -655,10 +657,10 @@ private:
     bool FCloseRunning = false;
     bool FCloseDone = false;
     // The player's frame positioning (made with MediaPlayer1) and the file last given to it.
-    TVideoFrameSeeker *FVideoSeeker = nullptr;
+    TVideoFramePlayer *FVideoSeeker = nullptr;
     QString FVideoFileName;
     TVideoState FVideoState = vsNotActive;
-    TVideoFrameSeeker &VideoSeeker();
+    TVideoFramePlayer &VideoSeeker(IMediaModule &Module);
     // The viewer's sizing contract, once the video's first picture has come.
     void FitVideoViewer(QSize VideoSize);
     // Kept after Cancel for the next entry of care events.

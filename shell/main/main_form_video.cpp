@@ -2,19 +2,38 @@
 
 #include "shell/main/main_form.h"
 
-#include "shell/video/video_frame_seeker.h"
+#include "platform/base/ui_services.h"
+#include "shell/media/media_module.h"
+#include "shell/media/media_module_loader.h"
 #include "shell/video/video_viewer.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QMediaPlayer>
 #include <QVariant>
-#include <QVideoWidget>
 #include <exception>
 
-TVideoFrameSeeker &TfrmMain::VideoSeeker()
+namespace {
+
+// The media module, or nullptr when it cannot be loaded, which is then said.
+IMediaModule *VideoModule()
+{
+    QString error;
+    IMediaModule *module = LoadMediaModule(error);
+    if (!module)
+        UIServices().ShowMessage(QCoreApplication::translate("TfrmMain",
+                                                             "The video could not be shown: its module \"%1\" "
+                                                             "could not be loaded (%2).")
+                                     .arg(MediaModuleFile(), error),
+                                 mtError);
+    return module;
+}
+
+} // namespace
+
+TVideoFramePlayer &TfrmMain::VideoSeeker(IMediaModule &Module)
 {
     if (!FVideoSeeker) {
-        FVideoSeeker = new TVideoFrameSeeker(this);
+        FVideoSeeker = Module.NewVideoFramePlayer(this);
         MediaPlayer1 = &FVideoSeeker->Player();
         MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
         FVideoSeeker->OnVideoSize = [this](QSize VideoSize) { FitVideoViewer(VideoSize); };
@@ -38,9 +57,12 @@ bool TfrmMain::ChangeAVIFile(const QString &FileName, int32_t NewFrame)
         frmVideoViewer = new TfrmVideoViewer(this);
         frmVideoViewer->show();
     }
-    TVideoFrameSeeker &seeker = VideoSeeker();
-    MediaPlayer1->setVideoOutput(&frmVideoViewer->Display());
-    seeker.Open(FileName, NewFrame);
+    IMediaModule *module = VideoModule();
+    if (!module)
+        return false;
+    if (!frmVideoViewer->HasVideoDisplay())
+        frmVideoViewer->SetVideoDisplay(*module->NewVideoDisplay(frmVideoViewer));
+    VideoSeeker(*module).Open(FileName, NewFrame, frmVideoViewer->Display());
     return true;
 }
 

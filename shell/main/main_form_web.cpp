@@ -8,7 +8,10 @@
 
 TfrmINetBrowser *TfrmMain::CreateWebBrowserChild()
 {
-    auto *child = new TfrmINetBrowser(*this);
+    TWebBrowserControl *control = TfrmINetBrowser::NewControl();
+    if (!control)
+        return nullptr;
+    auto *child = new TfrmINetBrowser(*this, *control);
     MDIArea->addSubWindow(child);
     child->show();
     return child;
@@ -19,5 +22,6 @@ void TfrmMain::InternetPageBrowser1GetPage(TObject *, const QString &URL)
     TfrmINetBrowser *window = TfrmINetBrowser::OfControlWidget(DragAndDropTarget.data());
     if (!window)
         window = CreateWebBrowserChild();
-    window->FindAddress(URL);
+    if (window)
+        window->FindAddress(URL);
 }

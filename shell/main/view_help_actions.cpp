@@ -110,7 +110,11 @@ private:
         TActionUpdater::UpdateWhileHidden(*tutorial);
         FActions.Handle(
             ActionNamed("actionHelpQyvHomepage"),
-            [this] { FMain.CreateWebBrowserChild()->FindAddress(DefaultHomePage().URL); }, nullptr);
+            [this] {
+                if (TfrmINetBrowser *window = FMain.CreateWebBrowserChild())
+                    window->FindAddress(DefaultHomePage().URL);
+            },
+            nullptr);
         // Always hidden: the help has no index of its own.
         for (const char *hidden : {"actionHelpSearch", "actionHelpHowToUseHelp"})
             FActions.Handle(

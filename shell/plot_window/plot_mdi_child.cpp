@@ -94,6 +94,8 @@ void TPlotMDIChild::BuildWidgets()
     Editor = new QTextEdit(splitterEditor);
     QFont editorFont(QStringLiteral("Arial"));
     editorFont.setPixelSize(12);
+    // A font of its own: not bold, as the window's is.
+    editorFont.setBold(false);
     Editor->setFont(editorFont);
     Editor->setLineWrapMode(QTextEdit::NoWrap);
     Editor->setTabChangesFocus(false);
@@ -134,6 +136,7 @@ void TPlotMDIChild::BuildWidgets()
     DataTable = new TQyvTable(splitterEditor);
     QFont tableFont(QStringLiteral("Arial"));
     tableFont.setPixelSize(12);
+    tableFont.setBold(false);
     DataTable->setFont(tableFont);
     splitterEditor->addWidget(Editor);
     splitterEditor->addWidget(ContainerPanelPlot);

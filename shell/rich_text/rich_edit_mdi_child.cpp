@@ -106,9 +106,11 @@ void TRichEditMDIChild::BuildWidgets()
 
     Editor = new QTextEdit(client);
     Editor->setObjectName(QStringLiteral("Editor"));
+    // The editor's own font, which its document takes as its default: a document font alone
+    // would give way to the window's font once the window joins the work area.
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(12);
-    Editor->document()->setDefaultFont(font);
+    Editor->setFont(font);
     Editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Editor->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Editor->setTabChangesFocus(false);

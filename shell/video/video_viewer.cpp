@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
-#include <QVideoWidget>
 
 namespace {
 
@@ -31,10 +30,21 @@ TfrmVideoViewer::TfrmVideoViewer(QWidget *Parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Video"));
     PaintBlack(*this);
-    FDisplay = new QVideoWidget(this);
+    FDisplay = new QWidget(this);
     FDisplay->setObjectName(QStringLiteral("VideoDisplay"));
     PaintBlack(*FDisplay);
     FormCreate();
+}
+
+void TfrmVideoViewer::SetVideoDisplay(QWidget &Display)
+{
+    Display.setObjectName(FDisplay->objectName());
+    Display.setGeometry(FDisplay->geometry());
+    PaintBlack(Display);
+    delete FDisplay;
+    FDisplay = &Display;
+    FDisplay->show();
+    FVideoDisplaySet = true;
 }
 
 void TfrmVideoViewer::FormCreate()

@@ -4,8 +4,6 @@
 #include <QSize>
 #include <QWidget>
 
-class QVideoWidget;
-
 // The small window in which the main window's media player shows the frame of a video series:
 // a black tool window that stays on top, with only the system menu. While the user has not
 // resized it, the main window sizes it to the video; afterwards the video fills whatever size
@@ -26,8 +24,11 @@ public:
     // The main window's sizing of the client area to the video; the resize this brings is not
     // the user's.
     void SizeClientToVideo(QSize VideoSize);
-    // What the player draws into.
-    QVideoWidget &Display() const { return *FDisplay; }
+    // What the player draws into: black until the media module's display takes its place.
+    QWidget &Display() const { return *FDisplay; }
+    // Display (a child of this window) takes the place and the bounds of the present one.
+    void SetVideoDisplay(QWidget &Display);
+    bool HasVideoDisplay() const { return FVideoDisplaySet; }
 
     void FormCreate();
     void FormResize();
@@ -37,7 +38,8 @@ protected:
     void resizeEvent(QResizeEvent *Event) override;
 
 private:
-    QVideoWidget *FDisplay = nullptr;
+    QWidget *FDisplay = nullptr;
+    bool FVideoDisplaySet = false;
     // The size the main window asked for, until its resize has arrived.
     QSize FSizeAskedForVideo;
 };

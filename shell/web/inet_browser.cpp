@@ -9,7 +9,8 @@
 #include "shell/app/guarded_call.h"
 #include "shell/drag/internal_drag.h"
 #include "shell/main/main_form.h"
-#include "shell/web/engine_web_browser.h"
+#include "shell/media/media_module.h"
+#include "shell/media/media_module_loader.h"
 #include "sources/readers/internet/internet_page_browser.h"
 
 #include <QAbstractItemView>
@@ -48,14 +49,6 @@ TWebBrowserControlFactory &WebControlFactory()
     return factory;
 }
 
-TWebBrowserControl &MakeWebControl(TWebBrowserControl *Given, QWidget *Parent)
-{
-    if (Given)
-        return *Given;
-    const TWebBrowserControlFactory &factory = WebControlFactory();
-    return *(factory ? factory(Parent) : NewEngineWebBrowser(Parent));
-}
-
 // What a typed address names: a text with a scheme and "//" as it is written, which must then
 // name a host or a local file; anything else as a browser's address bar reads it (a host name, a
 // path). An invalid URL when it names nothing.
@@ -71,8 +64,22 @@ QUrl UrlOfAddress(const QString &Address)
 
 void TfrmINetBrowser::SetControlFactory(TWebBrowserControlFactory Factory) { WebControlFactory() = std::move(Factory); }
 
-TfrmINetBrowser::TfrmINetBrowser(TfrmMain &Main, TWebBrowserControl *Control)
-    : WebBrowser(MakeWebControl(Control, this)), FMain(Main)
+TWebBrowserControl *TfrmINetBrowser::NewControl()
+{
+    if (const TWebBrowserControlFactory &factory = WebControlFactory())
+        return factory(nullptr);
+    QString error;
+    IMediaModule *module = LoadMediaModule(error);
+    if (!module) {
+        UIServices().ShowMessage(tr("The web browser could not be started: its module \"%1\" could not be loaded (%2).")
+                                     .arg(MediaModuleFile(), error),
+                                 mtError);
+        return nullptr;
+    }
+    return module->NewWebBrowser(nullptr);
+}
+
+TfrmINetBrowser::TfrmINetBrowser(TfrmMain &Main, TWebBrowserControl &Control) : WebBrowser(Control), FMain(Main)
 {
     setObjectName(QStringLiteral("frmINetBrowser"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -23,9 +23,8 @@ struct TDragRecord;
 class TfrmINetBrowser : public QMdiSubWindow, public IMenuMergingChild
 {
 public:
-    // Control: the browser control to fill the window with (nullptr: the factory's, by default
-    // the web engine's view). New windows asked for by a page get theirs from the factory too.
-    explicit TfrmINetBrowser(TfrmMain &Main, TWebBrowserControl *Control = nullptr);
+    // Control (made by NewControl) fills the window, which takes it over.
+    TfrmINetBrowser(TfrmMain &Main, TWebBrowserControl &Control);
     ~TfrmINetBrowser() override;
     TfrmINetBrowser(const TfrmINetBrowser &) = delete;
     TfrmINetBrowser &operator=(const TfrmINetBrowser &) = delete;
@@ -35,6 +34,9 @@ public:
     static constexpr uint32_t WMShowHomePage = 1400;
     // How new windows get their control; an empty factory restores the web engine's.
     static void SetControlFactory(TWebBrowserControlFactory Factory);
+    // A control for a new window, without a parent: the factory's, by default the web engine's
+    // view from the media module. nullptr when that module cannot be loaded, which is then said.
+    static TWebBrowserControl *NewControl();
 
     std::vector<QAction *> GetMergedMenus() const override;
 

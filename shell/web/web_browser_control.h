@@ -7,8 +7,8 @@
 class QWidget;
 
 // The browser control that fills a web browser window: what the window asks of it and the
-// events it hears from it. The program's control is the web engine's view (NewEngineWebBrowser);
-// tests put a stand-in in its place. The control is a widget owned through its Qt parent.
+// events it hears from it. The program's control is the web engine's view, made by the media
+// module (shell/media); tests put a stand-in in its place. The control is a widget owned through its Qt parent.
 class TWebBrowserControl
 {
 public:

@@ -92,11 +92,7 @@ bool ServiceTimeStamp(const TQyvStrToDateTime &Converter, const QString &Line, T
         return false;
     if (PlainTimeStamp::TryRead(QStringView(Line).first(19), Time))
         return true;
-    try {
-        return Converter.ConvertStringToDateTime(Line.left(19), Time);
-    } catch (const EConvertError &) {
-        return false;
-    }
+    return Converter.TryConvertStringToDateTime(Line.left(19), Time);
 }
 
 // The 20th character is ":"; the tag runs from the 21st to the next ":" (empty without one).

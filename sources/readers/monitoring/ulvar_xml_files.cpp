@@ -1,11 +1,13 @@
 // The Online XML files and storage headers of the monitoring-system reader.
 #include "core/format/float_format.h"
+#include "core/format/plain_time_stamp.h"
 #include "core/format/qyv_str_to_date_time.h"
 #include "platform/xml/xml_document.h"
 #include "platform/xml/xml_error.h"
 #include "sources/readers/monitoring/ulvar_reader.h"
 
 #include <QUrl>
+#include <cstring>
 
 namespace {
 
@@ -46,19 +48,22 @@ FormatSettings PointSettings()
 // Times that do not fit the mask give false.
 bool ConvertXmlTime(const TQyvStrToDateTime &Converter, const QString &Text, TDateTime &Time)
 {
-    try {
-        return Converter.ConvertStringToDateTime(Text, Time);
-    } catch (const EConvertError &) {
-        return false;
-    }
+    return PlainTimeStamp::TryRead(QStringView(Text), Time) || Converter.TryConvertStringToDateTime(Text, Time);
+}
+
+bool ConvertXmlTime(const TQyvStrToDateTime &Converter, const QByteArray &Utf8Text, TDateTime &Time)
+{
+    return PlainTimeStamp::TryRead(QByteArrayView(Utf8Text), Time) ||
+           Converter.TryConvertStringToDateTime(QString::fromUtf8(Utf8Text), Time);
 }
 
 // The first child named Name and the following siblings of that name.
 template <typename F>
 void ForEachNamed(const TXmlNode &Parent, const QString &Name, F &&Visit)
 {
+    const QByteArray utf8Name = Name.toUtf8();
     for (TXmlNode node = Parent.FindNode(Name); node; node = node.NextSiblingElement())
-        if (node.NodeName() == Name && !Visit(node))
+        if (node.HasName(utf8Name.constData()) && !Visit(node))
             return;
 }
 
@@ -98,14 +103,28 @@ std::optional<std::vector<TUlvarOnlinePoint>> TUlvarReader::ReadOnlinePoints(con
     TQyvStrToDateTime converter{FormatSettings()};
     converter.SetFormatString(kXmlTimeMask);
     const FormatSettings numbers = PointSettings();
+    const QByteArray valueName = ParamName.toUtf8();
     std::vector<TUlvarOnlinePoint> points;
     ForEachNamed(root, QStringLiteral("SensorSequence"), [&](const TXmlNode &sequence) {
         ForEachNamed(sequence, QStringLiteral("Sample"), [&](const TXmlNode &sample) {
-            const TXmlNode time = sample.FindNode(QStringLiteral("Time"));
-            const TXmlNode value = sample.FindNode(ParamName);
+            // The first Time and the first value of the sample, in one pass over its children.
+            QByteArray time;
+            QByteArray value;
+            bool hasTime = false;
+            bool hasValue = false;
+            sample.ForEachChildText([&](const char *Name, const QByteArray &Text) {
+                if (!hasTime && std::strcmp(Name, "Time") == 0) {
+                    time = Text;
+                    hasTime = true;
+                }
+                if (!hasValue && valueName == Name) {
+                    value = Text;
+                    hasValue = true;
+                }
+            });
             TDateTime t = 0;
-            if (time && value && ConvertXmlTime(converter, time.Text(), t))
-                points.push_back({t, StrToFloat(value.Text(), numbers)});
+            if (hasTime && hasValue && ConvertXmlTime(converter, time, t))
+                points.push_back({t, StrToFloat(QString::fromUtf8(value), numbers)});
             return true;
         });
         return true;

@@ -24,6 +24,11 @@ protected:
         double result = -12345;
         EXPECT_TRUE(converter.ConvertStringToDateTime(text, result))
             << mask.toStdString() << " / " << text.toStdString();
+        // The reader's road without exceptions reads the same.
+        double tried = -12345;
+        EXPECT_TRUE(converter.TryConvertStringToDateTime(text, tried))
+            << mask.toStdString() << " / " << text.toStdString();
+        EXPECT_EQ(tried, result) << mask.toStdString() << " / " << text.toStdString();
         return result;
     }
 };
@@ -161,6 +166,8 @@ TEST_F(QyvStrToDateTimeTest, AnswersFalseWhenNoDateCanBeRead)
         converter.SetFormatString(QString::fromUtf8(c.Mask));
         double result = 42;
         EXPECT_FALSE(converter.ConvertStringToDateTime(QString::fromUtf8(c.Text), result)) << c.Mask << " / " << c.Text;
+        EXPECT_FALSE(converter.TryConvertStringToDateTime(QString::fromUtf8(c.Text), result))
+            << c.Mask << " / " << c.Text;
         EXPECT_EQ(result, 42) << "the value is left alone";
     }
 }
@@ -194,6 +201,13 @@ TEST_F(QyvStrToDateTimeTest, MalformedFieldsRaiseConversionErrors)
         } catch (const EConvertError &e) {
             EXPECT_EQ(e.Message(), QString::fromUtf8(c.Message)) << c.Mask << " / " << c.Text;
         }
+        // The same text is simply no date on the road that does not raise.
+        double tried = 42;
+        bool converted = true;
+        EXPECT_NO_THROW(converted = converter.TryConvertStringToDateTime(QString::fromUtf8(c.Text), tried))
+            << c.Mask << " / " << c.Text;
+        EXPECT_FALSE(converted) << c.Mask << " / " << c.Text;
+        EXPECT_EQ(tried, 42) << c.Mask << " / " << c.Text;
     }
 }
 

@@ -127,6 +127,16 @@ TEST_F(ProgramChildTest, SigtermWithTheImportWizardOpenEndsTheProgramStoringItsS
         QFileInfo::exists(AutostartFolder() + RunOnceEntryFileName(QString::fromLatin1(IntensiveCareEditionName))));
 }
 
+TEST_F(ProgramChildTest, TheProgramStartsWithoutTheWebEngineAndTheMediaBackEnd)
+{
+    ASSERT_TRUE(StartAndWaitForTheMainWindow()) << Errors.constData();
+    const QByteArray maps = ReadFileBytes(QStringLiteral("/proc/%1/maps").arg(Child.processId()));
+    ASSERT_TRUE(maps.contains("libQt6Widgets")) << "the program's own libraries are mapped";
+    // Loaded with the first web or video window only.
+    for (const char *library : {"libQt6WebEngineCore", "libQt6Multimedia", "libQt6Quick", "libnss3"})
+        EXPECT_FALSE(maps.contains(library)) << library;
+}
+
 TEST_F(ProgramChildTest, SigtermWhileACollectProgramIsConnectedStoresTheSettingsAndRunsOn)
 {
     ASSERT_TRUE(StartAndWaitForTheMainWindow()) << Errors.constData();

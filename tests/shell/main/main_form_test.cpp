@@ -29,7 +29,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
@@ -57,6 +59,22 @@ protected:
 };
 
 } // namespace
+
+TEST_F(MainWindowTest, TheFramesColourShowsOnTheSplitterWithoutRestylingThePlotWindows)
+{
+    Main->show();
+    QApplication::processEvents();
+    const QSplitterHandle *handle = Main->SplitterTreeView->handle(1);
+    ASSERT_TRUE(handle->isVisible());
+    // Away from the grip in the handle's middle.
+    const QImage picture = Main->SplitterTreeView->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(handle->geometry().center().x(), handle->geometry().top() + 2), QColor(13, 96, 179));
+    EXPECT_TRUE(Main->SplitterTreeView->styleSheet().isEmpty());
+    TPlotMDIChild *child = Main->CreateMDIChild();
+    QApplication::processEvents();
+    for (const QWidget *widget : {static_cast<const QWidget *>(child), static_cast<const QWidget *>(child->Plot)})
+        EXPECT_FALSE(widget->style()->inherits("QStyleSheetStyle")) << widget->metaObject()->className();
+}
 
 TEST_F(MainWindowTest, CreationSetsUpTheFrameAndEveryComponent)
 {

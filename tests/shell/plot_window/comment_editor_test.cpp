@@ -1,4 +1,5 @@
 #include "core/controls/color_box.h"
+#include "core/controls/qyv_table.h"
 #include "plot_window_fixture.h"
 #include "support/qstring_print.h"
 
@@ -221,4 +222,16 @@ TEST_F(CommentEditorTest, TheMainWindowsBarReachesTheActiveWindowsEditor)
     Main->editRTFFontSize->setText(QStringLiteral("17"));
     Main->comboRTFFontNameChange(Main->editRTFFontSize);
     EXPECT_EQ(FormatAt(3).fontPointSize(), 17);
+}
+
+TEST_F(CommentEditorTest, TheEditorAndTheTableKeepTheirOwnPlainFontInTheBoldWindow)
+{
+    EXPECT_TRUE(Child->font().bold());
+    for (const QWidget *widget :
+         {static_cast<const QWidget *>(Child->Editor), static_cast<const QWidget *>(Child->DataTable)})
+    {
+        EXPECT_EQ(widget->font().family(), QStringLiteral("Arial")) << widget->metaObject()->className();
+        EXPECT_EQ(widget->font().pixelSize(), 12) << widget->metaObject()->className();
+        EXPECT_FALSE(widget->font().bold()) << widget->metaObject()->className();
+    }
 }

@@ -1,11 +1,13 @@
 #define VOREL_MEDIA_FULL_STACKS
+#include "media/video_frame_seeker.h"
 #include "shell/main/main_form.h"
-#include "shell/video/video_frame_seeker.h"
+#include "shell/media/media_module_loader.h"
 #include "shell/video/video_viewer.h"
 #include "support/file_bytes.h"
 #include "support/process_events.h"
 #include "support/qstring_print.h"
 #include "support/shell/main_window_fixture.h"
+#include "support/shell/media_player_access.h"
 #include "support/shell/media_sanitizer_defaults.h"
 #include "support/shell/solid_colour_avi.h"
 
@@ -103,14 +105,13 @@ protected:
     bool ShownAt(qint64 Position) const
     {
         const auto invalid = [&] {
-            return Main->MediaPlayer1 && Main->MediaPlayer1->mediaStatus() == QMediaPlayer::InvalidMedia;
+            return Main->MediaPlayer1 && PlayerOf(*Main)->mediaStatus() == QMediaPlayer::InvalidMedia;
         };
         return ProcessEventsUntil(
                    [&] {
-                       return invalid() || (Main->MediaPlayer1 && Main->frmVideoViewer &&
-                                            Main->MediaPlayer1->position() == Position &&
-                                            Main->frmVideoViewer->Display().videoSink()->videoFrame().startTime() ==
-                                                Position * 1000);
+                       return invalid() ||
+                              (Main->MediaPlayer1 && Main->frmVideoViewer && PlayerOf(*Main)->position() == Position &&
+                               VideoSinkOf(*Main->frmVideoViewer)->videoFrame().startTime() == Position * 1000);
                    },
                    15000) &&
                !invalid();
@@ -119,7 +120,7 @@ protected:
     {
         if (!Main->frmVideoViewer)
             return {};
-        const QImage picture = Main->frmVideoViewer->Display().videoSink()->videoFrame().toImage();
+        const QImage picture = VideoSinkOf(*Main->frmVideoViewer)->videoFrame().toImage();
         return picture.isNull() ? QColor() : picture.pixelColor(picture.width() / 2, picture.height() / 2);
     }
 
@@ -189,7 +190,31 @@ TEST_F(VideoPlayerTest, AMissingFileRepaintsTheViewerAndNoNameClosesIt)
     const QString damaged = Folder.filePath("damaged.avi");
     WriteFileBytes(damaged, QByteArray("RIFF\x10\0\0\0AVI LIST", 16));
     Main->ShowVideoFrameNo("Bed 1 video", damaged, 1);
-    ProcessEventsUntil([&] { return Main->MediaPlayer1->mediaStatus() == QMediaPlayer::InvalidMedia; }, 5000);
+    ProcessEventsUntil([&] { return PlayerOf(*Main)->mediaStatus() == QMediaPlayer::InvalidMedia; }, 5000);
     EXPECT_TRUE(UI->Entries.isEmpty()) << UI->Texts().join("; ").toStdString();
     EXPECT_TRUE(Main->frmVideoViewer);
+}
+
+TEST_F(VideoPlayerTest, WithoutItsModuleTheVideoIsRefusedOnceAndShownWhenTheModuleIsThere)
+{
+    const QString missing = Folder.filePath("nowhere/vorel_media.so");
+    SetMediaModuleFile(missing);
+    Main->ShowVideoFrameNo("Bed 1 video", Avi, 2);
+    ASSERT_TRUE(Main->frmVideoViewer);
+    EXPECT_FALSE(Main->CurrentVideoFileNameIsAvailable);
+    EXPECT_FALSE(Main->MediaPlayer1);
+    EXPECT_EQ(UI->Texts(), QStringList{"The video could not be shown: its module \"" + missing +
+                                       "\" could not be loaded (the file is missing)."});
+    // The track line moving on over the same file asks no more.
+    Main->ShowVideoFrameNo("Bed 1 video", Avi, 3);
+    EXPECT_EQ(UI->Texts().size(), 1);
+    EXPECT_EQ(Main->frmVideoViewer->palette().color(QPalette::Window), QColor(Qt::black));
+
+    SetMediaModuleFile(VOREL_MEDIA_MODULE);
+    EXPECT_TRUE(Main->ChangeAVIFile(Avi, 2));
+    EXPECT_TRUE(qobject_cast<QVideoWidget *>(&Main->frmVideoViewer->Display()));
+    if (!ShownAt(80))
+        GTEST_SKIP() << "no media back end could open the test AVI";
+    EXPECT_EQ(PictureColour(), QColor(Qt::blue));
+    EXPECT_EQ(UI->Texts().size(), 1);
 }

@@ -1,3 +1,4 @@
+#include "shell/media/media_module_loader.h"
 #include "shell/web/inet_browser.h"
 #include "support/file_bytes.h"
 #include "support/process_events.h"
@@ -5,7 +6,10 @@
 #include "support/shell/main_window_fixture.h"
 #include "support/shell/media_sanitizer_defaults.h"
 
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -24,6 +28,9 @@ TEST_F(EngineWebBrowserTest, ALocalPageOpensAndItsTitleBecomesTheCaption)
     WriteFileBytes(page, "<html><head><title>Ward rounds</title></head><body>Beds 1 to 8</body></html>");
     Main->show();
     QPointer<TfrmINetBrowser> window = Main->CreateWebBrowserChild();
+    ASSERT_TRUE(window) << UI->Texts().join("; ").toStdString();
+    // The module's engine view, not a stand-in.
+    EXPECT_TRUE(window->WebBrowser.Widget().inherits("QWebEngineView"));
     window->FindAddress(page);
     const QString url = QUrl::fromLocalFile(page).toString();
     const bool loaded =
@@ -34,4 +41,38 @@ TEST_F(EngineWebBrowserTest, ALocalPageOpensAndItsTitleBecomesTheCaption)
     ASSERT_TRUE(ProcessEventsUntil([&] { return window->windowTitle() == "Ward rounds"; }));
     EXPECT_EQ(window->WebBrowser.LocationURL().toString(), url);
     window->close();
+}
+
+TEST_F(EngineWebBrowserTest, WithoutItsModuleAWebWindowIsRefusedWithAMessageAndTheProgramGoesOn)
+{
+    QTemporaryDir folder;
+    const QString broken = folder.filePath("vorel_media.so");
+    WriteFileBytes(broken, "not a shared library");
+    struct Case
+    {
+        const char *What;
+        QString File;
+    };
+    const Case cases[] = {
+        {"missing", folder.filePath("nowhere/vorel_media.so")},
+        {"no library", broken},
+        {"another plug-in", QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/imageformats/libqgif.so"},
+    };
+    Main->show();
+    for (const Case &c : cases) {
+        if (!QFileInfo(c.File).isFile() && QString(c.What) == "another plug-in")
+            continue;
+        UI->Entries.clear();
+        SetMediaModuleFile(c.File);
+        EXPECT_EQ(Main->CreateWebBrowserChild(), nullptr) << c.What;
+        // A page item opened goes nowhere either, and says so.
+        Main->InternetPageBrowser1GetPage(nullptr, "http://localhost/ward");
+        const QString said =
+            "The web browser could not be started: its module \"" + c.File + "\" could not be loaded (";
+        ASSERT_EQ(UI->Texts().size(), 2) << c.What;
+        for (const QString &text : UI->Texts())
+            EXPECT_TRUE(text.startsWith(said) && text.endsWith(").")) << c.What << ": " << text.toStdString();
+        EXPECT_TRUE(Main->MDIArea->subWindowList().isEmpty()) << c.What;
+    }
+    EXPECT_TRUE(Main->isVisible());
 }

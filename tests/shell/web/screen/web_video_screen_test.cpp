@@ -9,6 +9,7 @@
 #include "support/qstring_print.h"
 #include "support/screen_capture.h"
 #include "support/shell/main_window_fixture.h"
+#include "support/shell/media_player_access.h"
 #include "support/shell/media_sanitizer_defaults.h"
 #include "support/shell/solid_colour_avi.h"
 
@@ -86,12 +87,11 @@ TEST_F(WebVideoScreenTest, TheVideoViewerShowsTheFrameAskedFor)
     ASSERT_TRUE(Main->frmVideoViewer);
     const bool shown = ProcessEventsUntil(
         [&] {
-            return Main->MediaPlayer1 &&
-                   (Main->MediaPlayer1->mediaStatus() == QMediaPlayer::InvalidMedia ||
-                    Main->frmVideoViewer->Display().videoSink()->videoFrame().startTime() == 80000);
+            return Main->MediaPlayer1 && (PlayerOf(*Main)->mediaStatus() == QMediaPlayer::InvalidMedia ||
+                                          VideoSinkOf(*Main->frmVideoViewer)->videoFrame().startTime() == 80000);
         },
         15000);
-    if (!shown || Main->MediaPlayer1->mediaStatus() == QMediaPlayer::InvalidMedia)
+    if (!shown || PlayerOf(*Main)->mediaStatus() == QMediaPlayer::InvalidMedia)
         GTEST_SKIP() << "no media back end could open the test AVI";
     TfrmVideoViewer &viewer = *Main->frmVideoViewer;
     EXPECT_EQ(viewer.windowTitle(), "Bed 1 video");

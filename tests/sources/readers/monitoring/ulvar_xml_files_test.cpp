@@ -23,7 +23,10 @@ TEST_F(UlvarFiles, OnlineFileGivesItsPatientAndPoints)
                                 "<SensorSequence><Sample><Time>2020-03-01T10:00:00</Time><Glucose>5.5</Glucose>"
                                 "<Lactate>1.25</Lactate></Sample>"
                                 "<Sample><Time>2020-03-01T10:01:00</Time><Glucose>6</Glucose></Sample>"
-                                "<Sample><Time>not a time</Time><Glucose>7</Glucose></Sample></SensorSequence>"
+                                "<Sample><Time>not a time</Time><Glucose>7</Glucose></Sample>"
+                                "<Sample><Time>2020-03-32T00:00:00</Time><Glucose>8</Glucose></Sample>"
+                                "<Sample><Time>2020-03-01T25:00:00</Time><Glucose>9</Glucose></Sample>"
+                                "</SensorSequence>"
                                 "<SensorSequence><Sample><Time>2020-03-01T10:02:00</Time><Lactate>2</Lactate></Sample>"
                                 "</SensorSequence>")
             .constData());
@@ -38,7 +41,7 @@ TEST_F(UlvarFiles, OnlineFileGivesItsPatientAndPoints)
 
     const auto glucose = Reader.ReadOnlinePoints(FullName(QStringLiteral("online.xml")), QStringLiteral("Glucose"));
     ASSERT_TRUE(glucose);
-    ASSERT_EQ(glucose->size(), 2u) << "a time that does not convert gives no point";
+    ASSERT_EQ(glucose->size(), 2u) << "a time that does not convert, or no day or hour of the calendar, gives no point";
     EXPECT_NEAR((*glucose)[0].Time, At(2020, 3, 1, 10), kOneMs) << "times as they stand";
     EXPECT_EQ((*glucose)[0].Value, 5.5);
     EXPECT_EQ((*glucose)[1].Value, 6);

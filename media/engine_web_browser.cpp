@@ -1,4 +1,4 @@
-#include "shell/web/engine_web_browser.h"
+#include "media/engine_web_browser.h"
 
 #include "shell/web/web_browser_control.h"
 

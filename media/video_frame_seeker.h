@@ -1,11 +1,12 @@
 #pragma once
 
+#include "shell/media/media_module.h"
+
 #include <QObject>
 #include <QSize>
 #include <QString>
 #include <QTimer>
 #include <cstdint>
-#include <functional>
 
 class QMediaPlayer;
 
@@ -17,7 +18,7 @@ int64_t VideoFramePosition(int64_t Frame, double FrameRate, int64_t DurationMs);
 // Shows single frames of a video file in a paused player. A position asked for before the player
 // has decoded its first picture would be lost, so it waits until then; the video's size is
 // reported at that moment. Failures of the player are ignored: the display stays black.
-class TVideoFrameSeeker : public QObject
+class TVideoFrameSeeker : public QObject, public TVideoFramePlayer
 {
 public:
     // Makes the player, which it owns.
@@ -28,16 +29,11 @@ public:
     TVideoFrameSeeker(const TVideoFrameSeeker &) = delete;
     TVideoFrameSeeker &operator=(const TVideoFrameSeeker &) = delete;
 
-    QMediaPlayer &Player() const { return FPlayer; }
-
-    // The player stopped and its file closed.
-    void Close();
-    // Opens the file paused at Frame.
-    void Open(const QString &FileName, int32_t Frame);
-    void ShowFrame(int32_t Frame);
-
-    // The first picture of the opened file has come, at that size.
-    std::function<void(QSize VideoSize)> OnVideoSize;
+    QObject &Player() override;
+    void Close() override;
+    // Display must be the module's video widget.
+    void Open(const QString &FileName, int32_t Frame, QWidget &Display) override;
+    void ShowFrame(int32_t Frame) override;
 
 private:
     // A picture has come: the first opens the way for positions, the others end a seek.

@@ -1,10 +1,11 @@
-#include "shell/video/video_frame_seeker.h"
+#include "media/video_frame_seeker.h"
 
 #include <QMediaMetaData>
 #include <QMediaPlayer>
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
+#include <QVideoWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -37,6 +38,8 @@ TVideoFrameSeeker::TVideoFrameSeeker(QObject *Parent) : QObject(Parent), FPlayer
 
 TVideoFrameSeeker::~TVideoFrameSeeker() { Close(); }
 
+QObject &TVideoFrameSeeker::Player() { return FPlayer; }
+
 void TVideoFrameSeeker::Close()
 {
     disconnect(FPictures);
@@ -48,9 +51,10 @@ void TVideoFrameSeeker::Close()
     FPictureShown = false;
 }
 
-void TVideoFrameSeeker::Open(const QString &FileName, int32_t Frame)
+void TVideoFrameSeeker::Open(const QString &FileName, int32_t Frame, QWidget &Display)
 {
     Close();
+    FPlayer.setVideoOutput(qobject_cast<QVideoWidget *>(&Display));
     FFrame = Frame;
     // The sink may hand over its pictures on the player's thread: the seek waits for this
     // thread's loop, and a picture of a file opened before is no sign.

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "shell/main/main_form.h"
+#include "shell/video/video_viewer.h"
+
+#include <QMediaPlayer>
+#include <QVideoSink>
+#include <QVideoWidget>
+
+// The media module's player and display as what they are, for the tests that watch them.
+inline QMediaPlayer *PlayerOf(const TfrmMain &Main) { return qobject_cast<QMediaPlayer *>(Main.MediaPlayer1); }
+
+inline QVideoSink *VideoSinkOf(const TfrmVideoViewer &Viewer)
+{
+    auto *display = qobject_cast<QVideoWidget *>(&Viewer.Display());
+    return display ? display->videoSink() : nullptr;
+}
