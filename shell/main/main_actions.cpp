@@ -132,12 +132,12 @@ void TMainActions::AttachViewHandlers()
         [this] {
             if (TPlotMDIChild *child = FMain.GetActivePlotChild())
                 child->DoAutoZoom();
-            else if (auto *viewer = dynamic_cast<TfrmImageViewer *>(FMain.MDIArea->activeSubWindow()))
+            else if (auto *viewer = dynamic_cast<TfrmImageViewer *>(FMain.GetActiveMDIChild()))
                 viewer->DoAutoZoom();
         },
         [this] {
             actionViewAutoZoom->setEnabled(FMain.GetActivePlotChild() ||
-                                           dynamic_cast<TfrmImageViewer *>(FMain.MDIArea->activeSubWindow()));
+                                           dynamic_cast<TfrmImageViewer *>(FMain.GetActiveMDIChild()));
         });
     // Series dragged onto its buttons are handled by the main window's drag handlers.
     QAction *wasteBasket = Action(QStringLiteral("actionWasteBasket"));

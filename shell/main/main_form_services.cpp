@@ -36,10 +36,9 @@ TPlotMDIChild *TfrmMain::CreateMDIChild(int32_t PlotUndoHandle)
     return child;
 }
 
-TPlotMDIChild *TfrmMain::GetActivePlotChild() const
-{
-    return dynamic_cast<TPlotMDIChild *>(MDIArea->activeSubWindow());
-}
+QMdiSubWindow *TfrmMain::GetActiveMDIChild() const { return MDIArea->currentSubWindow(); }
+
+TPlotMDIChild *TfrmMain::GetActivePlotChild() const { return dynamic_cast<TPlotMDIChild *>(GetActiveMDIChild()); }
 
 void TfrmMain::BroadCastAllSimple(uint32_t TheMsg, intptr_t WParam, intptr_t LParam)
 {

@@ -238,17 +238,17 @@ const TPlotWindowActionRow PlotWindowActionRows[] = {
      }},
     {"actionViewZoomInMarkedArea", [](const TPlotWindowCall &Call) { Call.Child.DoZoomInMarkedArea(); },
      [](QAction &Action, TfrmMain &Main, TPlotMDIChild *Child) {
-         Action.setVisible(Main.MDIArea->activeSubWindow());
+         Action.setVisible(Main.GetActiveMDIChild());
          Action.setEnabled(PlotWindowIsMarked(Child));
      }},
     {"actionViewZoomIn", [](const TPlotWindowCall &Call) { Call.Child.DoZoomIn(XAxisCentre(Call.Plot)); },
      [](QAction &Action, TfrmMain &Main, TPlotMDIChild *Child) {
-         Action.setVisible(Main.MDIArea->activeSubWindow());
+         Action.setVisible(Main.GetActiveMDIChild());
          Action.setEnabled(Child);
      }},
     {"actionViewZoomOut", [](const TPlotWindowCall &Call) { Call.Child.DoZoomOut(XAxisCentre(Call.Plot)); },
      [](QAction &Action, TfrmMain &Main, TPlotMDIChild *Child) {
-         Action.setVisible(Main.MDIArea->activeSubWindow());
+         Action.setVisible(Main.GetActiveMDIChild());
          Action.setEnabled(Child);
      }},
 };
