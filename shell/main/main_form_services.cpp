@@ -10,8 +10,10 @@
 #include "core/browse/tree_widget_adapter.h"
 #include "platform/messages/messages.h"
 #include "plot/control/qyv_object_plot.h"
+#include "plot/table/series_table.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/main_actions.h"
+#include "shell/main/plot_action_steps.h"
 #include "shell/options/options_dialog.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "sources/patients/veltrascan_data_motor.h"
@@ -86,18 +88,25 @@ void TfrmMain::SyncAllMarkings(QObject *Sender, double FirstXValue, double LastX
 
 void TfrmMain::actionPlotDeleteSeriesExecutePlotTarget(QObject *, TQyvObjectPlot *Plot)
 {
-    if (RequestRecorder)
-        RequestRecorder(QStringLiteral("actionPlotDeleteSeriesExecutePlotTarget"),
-                        QVariant::fromValue(static_cast<QObject *>(Plot)));
-    // The selected series of Plot are deleted here, once the plot actions are handled.
+    TPlotMDIChild *child = GetActivePlotChild();
+    if (!Plot || !child || child->Plot != Plot)
+        return;
+    // Copied: each removal changes the selection. Each series gets an undo group of its own.
+    const std::vector<TSerieObject *> selected = Plot->GetActiveSeriesList();
+    for (auto it = selected.rbegin(); it != selected.rend(); ++it)
+        child->DeleteDraggedSeries(*it);
 }
 
 void TfrmMain::actionPlotDeletePointsExecute()
 {
-    if (RequestRecorder)
-        RequestRecorder(QStringLiteral("actionPlotDeletePointsExecute"), {});
-    // The points inside the active plot's marking rectangle are deleted here, once the plot
-    // actions are handled.
+    TPlotMDIChild *child = GetActivePlotChild();
+    if (!child)
+        return;
+    // The removals make the undo records (one group for all of them).
+    child->SeriesTable1->SetBusy(true);
+    child->Plot->RemovePoints(raDelete);
+    child->SeriesTable1->SetBusy(false);
+    QueueAllSeriesAfterPointChange(*this, *child->Plot);
 }
 
 void TfrmMain::FreeDiscBrowsers()

@@ -164,13 +164,7 @@ const TPlotWindowActionRow PlotWindowActionRows[] = {
      }},
     {"actionPlotSelectInterval", [](const TPlotWindowCall &Call) { SelectPlotInterval(Call.Plot, &Call.Main); },
      EnableWithPlotWindow},
-    {"actionPlotDeletePoints",
-     [](const TPlotWindowCall &Call) {
-         Call.Child.SeriesTable1->SetBusy(true);
-         Call.Plot.RemovePoints(raDelete);
-         Call.Child.SeriesTable1->SetBusy(false);
-         QueueAllSeriesAfterPointChange(Call.Main, Call.Plot);
-     },
+    {"actionPlotDeletePoints", [](const TPlotWindowCall &Call) { Call.Main.actionPlotDeletePointsExecute(); },
      [](QAction &Action, TfrmMain &, TPlotMDIChild *Child) {
          Action.setVisible(PlotWindowHasAntRect(Child));
          Action.setEnabled(PlotWindowHasAntRect(Child));
