@@ -4,10 +4,13 @@
 #include "core/browse/disc_browse_item.h"
 #include "core/browse/tree_view_controller.h"
 #include "core/browse/tree_widget_adapter.h"
+#include "plot/control/qyv_object_plot.h"
 #include "shell/actions/action_updater.h"
 #include "shell/main/main_actions.h"
+#include "shell/plot_window/plot_mdi_child.h"
 #include "sources/patients/active_patients_browser.h"
 #include "support/file_bytes.h"
+#include "support/plot/overlay_fixture.h"
 #include "support/shell/patient_window_fixture.h"
 #include "support/shell/recording_dialog_services.h"
 
@@ -176,4 +179,18 @@ TEST_F(MainWindowInputTest, APressOnTheEmptyWorkAreaFocusesTheTree)
     const QPoint empty = Main->MDIArea->viewport()->mapTo(Main.get(), Main->MDIArea->viewport()->rect().center());
     Press(Qt::LeftButton, empty);
     EXPECT_TRUE(Main->TreeView1->hasFocus());
+}
+
+TEST_F(MainWindowInputTest, TheToolBarsAndThePlotMenusAutoScaleAreEnabledAlike)
+{
+    TPlotMDIChild *child = Main->CreateMDIChild();
+    Main->MDIArea->setActiveSubWindow(child);
+    for (const bool withSeries : {false, true}) {
+        SCOPED_TRACE(withSeries);
+        if (withSeries)
+            child->Plot->AttachNewSerieToNewYAxis(MakeSerie(QStringLiteral("A"), {{0, 1}, {1, 2}}));
+        Main->ActionUpdater->RunUpdates();
+        EXPECT_EQ(Act("actionViewAutoZoom").isEnabled(), withSeries);
+        EXPECT_EQ(Act("actionPlotNoSeparateCurves").isEnabled(), withSeries);
+    }
 }
