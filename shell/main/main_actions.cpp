@@ -1,7 +1,6 @@
 #include "shell/main/main_actions.h"
 
 #include "platform/shell/image_list.h"
-#include "plot/control/qyv_object_plot.h"
 #include "shell/about/about_box.h"
 #include "shell/actions/action_table.h"
 #include "shell/actions/action_updater.h"
@@ -144,11 +143,8 @@ void TMainActions::AttachViewHandlers()
                 viewer->DoAutoZoom();
         },
         [this] {
-            // As the plot menu's Auto Scale, the same command: a plot window needs axes to scale.
-            const TPlotMDIChild *child = FMain.GetActivePlotChild();
-            actionViewAutoZoom->setEnabled(child
-                                               ? child->Plot->GetYAxis().Count() > 0
-                                               : dynamic_cast<TfrmImageViewer *>(FMain.GetActiveMDIChild()) != nullptr);
+            actionViewAutoZoom->setEnabled(FMain.GetActivePlotChild() ||
+                                           dynamic_cast<TfrmImageViewer *>(FMain.GetActiveMDIChild()));
         });
     // Series dragged onto its buttons are handled by the main window's drag handlers.
     QAction *wasteBasket = Action(QStringLiteral("actionWasteBasket"));

@@ -13,6 +13,7 @@
 #include "shell/main/main_form.h"
 #include "shell/main/monitor_connections.h"
 #include "shell/main/monitor_menus.h"
+#include "sources/patients/active_patients_browser.h"
 #include "sources/patients/data_collect_channel.h"
 #include "sources/patients/dialogs/icon_dialog.h"
 #include "sources/patients/dialogs/new_patient_dialog.h"
@@ -82,9 +83,13 @@ public:
 private:
     void Attach()
     {
-        // The menu's and the tool bar's Activate Patient run one command and are enabled alike:
-        // activating needs no browser branch (the new folder lies in the patient database).
-        Execute("actionFileRegisterNewPatient", [this] { ActivatePatient(); });
+        QAction *registerNew = FActions.Action(QStringLiteral("actionFileRegisterNewPatient"));
+        FActions.Handle(
+            registerNew, [this] { ActivatePatient(); },
+            [this, registerNew] {
+                registerNew->setEnabled(FMain.ActivePatientsBrowser1 &&
+                                        FMain.ActivePatientsBrowser1->GetEnableOnline());
+            });
         Execute("actionJuxRegisterPatient", [this] { ActivatePatient(); });
         Execute("actionJuxUnregisterPatient", [this] { DeactivatePatient(); });
         Execute("actionJuxEvent", [this] { AddEvent(); });

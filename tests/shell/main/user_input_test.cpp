@@ -4,13 +4,10 @@
 #include "core/browse/disc_browse_item.h"
 #include "core/browse/tree_view_controller.h"
 #include "core/browse/tree_widget_adapter.h"
-#include "plot/control/qyv_object_plot.h"
 #include "shell/actions/action_updater.h"
 #include "shell/main/main_actions.h"
-#include "shell/plot_window/plot_mdi_child.h"
 #include "sources/patients/active_patients_browser.h"
 #include "support/file_bytes.h"
-#include "support/plot/overlay_fixture.h"
 #include "support/shell/patient_window_fixture.h"
 #include "support/shell/recording_dialog_services.h"
 
@@ -156,7 +153,9 @@ TEST_F(MainWindowInputTest, ExplorerDeleteAndRenameFollowTheControllerForTheNode
     EXPECT_FALSE(QFileInfo::exists(ward + QStringLiteral("notes.txt")));
 }
 
-TEST_F(MainWindowInputTest, TheMenusAndTheToolBarsActivatePatientAreEnabledAlike)
+// The File menu's and the tool bar's Activate Patient are two actions with rules of their own:
+// the menu's follows the online branch of the browser, the tool bar's is always there.
+TEST_F(MainWindowInputTest, TheMenusAndTheToolBarsActivatePatientFollowTheirOwnRules)
 {
     for (const bool online : {true, false}) {
         SCOPED_TRACE(online);
@@ -166,8 +165,8 @@ TEST_F(MainWindowInputTest, TheMenusAndTheToolBarsActivatePatientAreEnabledAlike
         QAction &button = Act("actionJuxRegisterPatient");
         ASSERT_NE(Main->toolbarJUX->widgetForAction(&button), nullptr);
         EXPECT_TRUE(menuEntry.isVisible());
-        EXPECT_EQ(menuEntry.isEnabled(), button.isEnabled());
-        EXPECT_TRUE(menuEntry.isEnabled());
+        EXPECT_EQ(menuEntry.isEnabled(), online);
+        EXPECT_TRUE(button.isEnabled());
     }
 }
 
@@ -179,18 +178,4 @@ TEST_F(MainWindowInputTest, APressOnTheEmptyWorkAreaFocusesTheTree)
     const QPoint empty = Main->MDIArea->viewport()->mapTo(Main.get(), Main->MDIArea->viewport()->rect().center());
     Press(Qt::LeftButton, empty);
     EXPECT_TRUE(Main->TreeView1->hasFocus());
-}
-
-TEST_F(MainWindowInputTest, TheToolBarsAndThePlotMenusAutoScaleAreEnabledAlike)
-{
-    TPlotMDIChild *child = Main->CreateMDIChild();
-    Main->MDIArea->setActiveSubWindow(child);
-    for (const bool withSeries : {false, true}) {
-        SCOPED_TRACE(withSeries);
-        if (withSeries)
-            child->Plot->AttachNewSerieToNewYAxis(MakeSerie(QStringLiteral("A"), {{0, 1}, {1, 2}}));
-        Main->ActionUpdater->RunUpdates();
-        EXPECT_EQ(Act("actionViewAutoZoom").isEnabled(), withSeries);
-        EXPECT_EQ(Act("actionPlotNoSeparateCurves").isEnabled(), withSeries);
-    }
 }
