@@ -200,7 +200,7 @@ void ShowProperties(TfrmMain &Main)
 
 bool ActiveChildSaves(const TfrmMain &Main)
 {
-    QMdiSubWindow *active = Main.MDIArea->activeSubWindow();
+    QMdiSubWindow *active = Main.GetActiveMDIChild();
     return dynamic_cast<TPlotMDIChild *>(active) || dynamic_cast<TRichEditMDIChild *>(active);
 }
 
@@ -294,7 +294,7 @@ private:
 
 void PrintActiveChild(TfrmMain &Main)
 {
-    QMdiSubWindow *active = Main.MDIArea->activeSubWindow();
+    QMdiSubWindow *active = Main.GetActiveMDIChild();
     if (auto *plotWindow = dynamic_cast<TPlotMDIChild *>(active))
         ExecutePrintDialog(*plotWindow);
     else if (auto *richText = dynamic_cast<TRichEditMDIChild *>(active))

@@ -87,8 +87,15 @@ void TMainActions::CreateFromTable()
         const QString hint = row.Hint ? QCoreApplication::translate("TMainActions", row.Hint) : caption;
         action->setStatusTip(hint);
         action->setToolTip(ShortHint(hint));
-        if (row.Shortcut)
+        if (row.Shortcut) {
             action->setShortcut(QKeySequence(QString::fromLatin1(row.Shortcut)));
+            // A shortcut runs only for an action a shown menu or bar holds; the plot's own
+            // actions (Fast scale, Sort Series ...) stand only in its pop-up, so the window
+            // holds them. The others are in the menu bar, where a child's menus may stand in
+            // for them with shortcuts of their own.
+            if (row.Kind == TActionKind::Plot)
+                FMain.addAction(action);
+        }
         action->setProperty("Category", QString::fromLatin1(row.Category));
         action->setProperty("ImageIndex", row.ImageIndex);
         if (row.ImageIndex >= 0 && FMain.imgMenu)
@@ -132,12 +139,12 @@ void TMainActions::AttachViewHandlers()
         [this] {
             if (TPlotMDIChild *child = FMain.GetActivePlotChild())
                 child->DoAutoZoom();
-            else if (auto *viewer = dynamic_cast<TfrmImageViewer *>(FMain.MDIArea->activeSubWindow()))
+            else if (auto *viewer = dynamic_cast<TfrmImageViewer *>(FMain.GetActiveMDIChild()))
                 viewer->DoAutoZoom();
         },
         [this] {
             actionViewAutoZoom->setEnabled(FMain.GetActivePlotChild() ||
-                                           dynamic_cast<TfrmImageViewer *>(FMain.MDIArea->activeSubWindow()));
+                                           dynamic_cast<TfrmImageViewer *>(FMain.GetActiveMDIChild()));
         });
     // Series dragged onto its buttons are handled by the main window's drag handlers.
     QAction *wasteBasket = Action(QStringLiteral("actionWasteBasket"));

@@ -360,5 +360,10 @@ void TfrmMain::FormClick()
 void TfrmMain::mousePressEvent(QMouseEvent *Event)
 {
     QMainWindow::mousePressEvent(Event);
-    FormClick();
+    // A press a child left unaccepted travels up to here; only one on the window's own surface
+    // (the empty work area included) is the window's click: a right press on a plot must keep
+    // the plot focused for its pop-up.
+    const QWidget *under = childAt(Event->position().toPoint());
+    if (!under || under == MDIArea || under == MDIArea->viewport())
+        FormClick();
 }

@@ -127,6 +127,9 @@ public:
     // A new plot window, empty: the axes and series its plot was made with are removed. A
     // PlotUndoHandle above 0 is the one the window carries (see TPlotMDIChild).
     TPlotMDIChild *CreateMDIChild(int32_t PlotUndoHandle = 0);
+    // The work area's current child: the one last active, also while another window of the
+    // program (the history window, a dialog) is in front; nullptr without one.
+    QMdiSubWindow *GetActiveMDIChild() const;
     // The active child when it is a plot window, else nullptr.
     TPlotMDIChild *GetActivePlotChild() const;
     // Sends the message to every control of every child window, at once.

@@ -10,8 +10,10 @@
 #include "core/browse/tree_widget_adapter.h"
 #include "platform/messages/messages.h"
 #include "plot/control/qyv_object_plot.h"
+#include "plot/table/series_table.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/main_actions.h"
+#include "shell/main/plot_action_steps.h"
 #include "shell/main/window_limit.h"
 #include "shell/options/options_dialog.h"
 #include "shell/plot_window/plot_mdi_child.h"
@@ -38,10 +40,9 @@ TPlotMDIChild *TfrmMain::CreateMDIChild(int32_t PlotUndoHandle)
     return child;
 }
 
-TPlotMDIChild *TfrmMain::GetActivePlotChild() const
-{
-    return dynamic_cast<TPlotMDIChild *>(MDIArea->activeSubWindow());
-}
+QMdiSubWindow *TfrmMain::GetActiveMDIChild() const { return MDIArea->currentSubWindow(); }
+
+TPlotMDIChild *TfrmMain::GetActivePlotChild() const { return dynamic_cast<TPlotMDIChild *>(GetActiveMDIChild()); }
 
 void TfrmMain::BroadCastAllSimple(uint32_t TheMsg, intptr_t WParam, intptr_t LParam)
 {
@@ -89,18 +90,25 @@ void TfrmMain::SyncAllMarkings(QObject *Sender, double FirstXValue, double LastX
 
 void TfrmMain::actionPlotDeleteSeriesExecutePlotTarget(QObject *, TQyvObjectPlot *Plot)
 {
-    if (RequestRecorder)
-        RequestRecorder(QStringLiteral("actionPlotDeleteSeriesExecutePlotTarget"),
-                        QVariant::fromValue(static_cast<QObject *>(Plot)));
-    // The selected series of Plot are deleted here, once the plot actions are handled.
+    TPlotMDIChild *child = GetActivePlotChild();
+    if (!Plot || !child || child->Plot != Plot)
+        return;
+    // Copied: each removal changes the selection. Each series gets an undo group of its own.
+    const std::vector<TSerieObject *> selected = Plot->GetActiveSeriesList();
+    for (auto it = selected.rbegin(); it != selected.rend(); ++it)
+        child->DeleteDraggedSeries(*it);
 }
 
 void TfrmMain::actionPlotDeletePointsExecute()
 {
-    if (RequestRecorder)
-        RequestRecorder(QStringLiteral("actionPlotDeletePointsExecute"), {});
-    // The points inside the active plot's marking rectangle are deleted here, once the plot
-    // actions are handled.
+    TPlotMDIChild *child = GetActivePlotChild();
+    if (!child)
+        return;
+    // The removals make the undo records (one group for all of them).
+    child->SeriesTable1->SetBusy(true);
+    child->Plot->RemovePoints(raDelete);
+    child->SeriesTable1->SetBusy(false);
+    QueueAllSeriesAfterPointChange(*this, *child->Plot);
 }
 
 void TfrmMain::FreeDiscBrowsers()

@@ -202,13 +202,7 @@ void ReloadSelectedSeries(const TPlotTargetCall &Call)
 
 void DeleteSelectedSeries(const TPlotTargetCall &Call)
 {
-    TPlotMDIChild *child = Call.Main.GetActivePlotChild();
-    if (!child || child->Plot != &Call.Plot)
-        return;
-    // Copied: each removal changes the selection.
-    const std::vector<TSerieObject *> selected = Call.Plot.GetActiveSeriesList();
-    for (auto it = selected.rbegin(); it != selected.rend(); ++it)
-        child->DeleteDraggedSeries(*it);
+    Call.Main.actionPlotDeleteSeriesExecutePlotTarget(&Call.Action, &Call.Plot);
 }
 
 void ChooseNextOrdinal(const TPlotTargetCall &Call)

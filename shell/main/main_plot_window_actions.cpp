@@ -164,13 +164,7 @@ const TPlotWindowActionRow PlotWindowActionRows[] = {
      }},
     {"actionPlotSelectInterval", [](const TPlotWindowCall &Call) { SelectPlotInterval(Call.Plot, &Call.Main); },
      EnableWithPlotWindow},
-    {"actionPlotDeletePoints",
-     [](const TPlotWindowCall &Call) {
-         Call.Child.SeriesTable1->SetBusy(true);
-         Call.Plot.RemovePoints(raDelete);
-         Call.Child.SeriesTable1->SetBusy(false);
-         QueueAllSeriesAfterPointChange(Call.Main, Call.Plot);
-     },
+    {"actionPlotDeletePoints", [](const TPlotWindowCall &Call) { Call.Main.actionPlotDeletePointsExecute(); },
      [](QAction &Action, TfrmMain &, TPlotMDIChild *Child) {
          Action.setVisible(PlotWindowHasAntRect(Child));
          Action.setEnabled(PlotWindowHasAntRect(Child));
@@ -238,17 +232,17 @@ const TPlotWindowActionRow PlotWindowActionRows[] = {
      }},
     {"actionViewZoomInMarkedArea", [](const TPlotWindowCall &Call) { Call.Child.DoZoomInMarkedArea(); },
      [](QAction &Action, TfrmMain &Main, TPlotMDIChild *Child) {
-         Action.setVisible(Main.MDIArea->activeSubWindow());
+         Action.setVisible(Main.GetActiveMDIChild());
          Action.setEnabled(PlotWindowIsMarked(Child));
      }},
     {"actionViewZoomIn", [](const TPlotWindowCall &Call) { Call.Child.DoZoomIn(XAxisCentre(Call.Plot)); },
      [](QAction &Action, TfrmMain &Main, TPlotMDIChild *Child) {
-         Action.setVisible(Main.MDIArea->activeSubWindow());
+         Action.setVisible(Main.GetActiveMDIChild());
          Action.setEnabled(Child);
      }},
     {"actionViewZoomOut", [](const TPlotWindowCall &Call) { Call.Child.DoZoomOut(XAxisCentre(Call.Plot)); },
      [](QAction &Action, TfrmMain &Main, TPlotMDIChild *Child) {
-         Action.setVisible(Main.MDIArea->activeSubWindow());
+         Action.setVisible(Main.GetActiveMDIChild());
          Action.setEnabled(Child);
      }},
 };

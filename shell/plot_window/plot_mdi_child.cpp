@@ -21,6 +21,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -374,6 +375,23 @@ void TPlotMDIChild::PlotMouseDown()
 
 void TPlotMDIChild::FormActivate() { Plot->setFocus(Qt::ActiveWindowFocusReason); }
 
+void TPlotMDIChild::FollowActivationsOf(QMdiArea *Area)
+{
+    QObject::disconnect(FActivations);
+    FIsActiveChild = false;
+    if (!Area)
+        return;
+    FActivations = QObject::connect(Area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *Active) {
+        // None while another top-level window is in front: this window is still the current one.
+        if (!Active)
+            return;
+        const bool becomesActive = Active == this && !FIsActiveChild;
+        FIsActiveChild = Active == this;
+        if (becomesActive)
+            FormActivate();
+    });
+}
+
 void TPlotMDIChild::focusInEvent(QFocusEvent *Event)
 {
     QMdiSubWindow::focusInEvent(Event);
@@ -402,7 +420,9 @@ bool TPlotMDIChild::eventFilter(QObject *Watched, QEvent *Event)
     // Key preview: the window sees the keys of all its controls first.
     if (type == QEvent::KeyPress && !FPassingOn && (Watched == this || Watched == Plot || Watched == DataTable)) {
         const auto *key = static_cast<QKeyEvent *>(Event);
-        if (FormKeyDown(key->key()))
+        // With Ctrl, Alt or Meta a letter belongs to a command's shortcut, never to a tool.
+        constexpr Qt::KeyboardModifiers CommandModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+        if (!(key->modifiers() & CommandModifiers) && FormKeyDown(key->key()))
             return true;
     }
     if (Watched != Plot || FPassingOn)
@@ -437,7 +457,8 @@ bool TPlotMDIChild::eventFilter(QObject *Watched, QEvent *Event)
 
 bool TPlotMDIChild::event(QEvent *Event)
 {
-    if (Event->type() == QEvent::WindowActivate)
-        FormActivate();
-    return QMdiSubWindow::event(Event);
+    const bool result = QMdiSubWindow::event(Event);
+    if (Event->type() == QEvent::ParentChange)
+        FollowActivationsOf(mdiArea());
+    return result;
 }

@@ -265,6 +265,8 @@ public:
     bool SkipPlotTableSyncronization = false;
     bool PlotComesFromSavedFile = false;
     bool WindowCaptionHasBeenSet = false;
+    bool FIsActiveChild = false;
+    QMetaObject::Connection FActivations;
 
 protected:
     void focusInEvent(QFocusEvent *Event) override;
@@ -295,6 +297,9 @@ private:
     void WirePlotEvents();
     void FormCreate(int32_t PlotUndoHandle);
     void FormActivate();
+    // FormActivate runs when this window becomes the work area's active child; the main window
+    // coming to the front again leaves the focus where the person left it.
+    void FollowActivationsOf(QMdiArea *Area);
     // The X axis the window's own zooms act on, after their zoom undo; nullptr without one.
     TAxis *ZoomAxis();
     // The zoomed axis adjusts its ticks and the plot repaints.

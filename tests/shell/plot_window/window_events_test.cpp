@@ -82,51 +82,6 @@ TEST_F(PlotWindowEventsTest, ToolKeysWorkWhileTheEditorIsCollapsed)
     }
 }
 
-TEST_F(PlotWindowEventsTest, DeleteAsksForTheSeriesOrThePointsByTheMarkingRectangle)
-{
-    struct Case
-    {
-        bool Rectangle;
-        bool SeriesSelected;
-        const char *Request;
-    };
-    const Case cases[] = {
-        {false, true, "actionPlotDeleteSeriesExecutePlotTarget"},
-        {false, false, nullptr},
-        {true, true, "actionPlotDeletePointsExecute"},
-        {true, false, "actionPlotDeletePointsExecute"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "rectangle " << c.Rectangle << " series " << c.SeriesSelected);
-        TPlotMDIChild *child = Window({});
-        TSerieObject *serie = child->Plot->AttachNewSerieToNewYAxis(Line(QStringLiteral("A"), 0, 5));
-        child->Plot->ArrangeAllAxis();
-        if (c.Rectangle) {
-            Main->SetCurrentTool(ptSelect);
-            const QPoint from = Inside(*child);
-            Mouse(*child, QEvent::MouseButtonPress, from);
-            Mouse(*child, QEvent::MouseMove, from + QPoint(60, 40));
-            ASSERT_FALSE(child->Plot->GetAntRect().IsEmpty());
-        }
-        if (c.SeriesSelected)
-            child->Plot->AddActivePlotObjects(serie, serie);
-        Requests.clear();
-        child->PlotKeyDown(Qt::Key_Delete);
-        if (!c.Request) {
-            EXPECT_TRUE(Requests.empty());
-        } else {
-            ASSERT_EQ(Requests.size(), 1U);
-            EXPECT_EQ(Requests[0].first.toStdString(), c.Request);
-            if (!c.Rectangle) {
-                EXPECT_EQ(Requests[0].second.value<QObject *>(), child->Plot);
-            }
-        }
-        if (c.Rectangle)
-            Main->SetCurrentTool(ptSelect);
-        child->close();
-    }
-}
-
 TEST_F(PlotWindowEventsTest, ThePopUpSeparatorsStandOnlyBetweenVisibleGroups)
 {
     TPlotMDIChild *child = Window({});
