@@ -67,7 +67,11 @@ TFuzzEnvironment::TFuzzEnvironment()
         static int argc = 1;
         static char name[] = "vorel_fuzz";
         static char *argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
+        // Never freed. libFuzzer ends the process with exit(), and by the time a static
+        // application's destructor ran, Qt's own statics made during the run (the thread storage
+        // of the current OpenGL context among them) would be gone before it, and its clean-up
+        // would read them. The program frees its application at the end of main, before them.
+        [[maybe_unused]] static const QApplication *const application = new QApplication(argc, argv);
     }
     auto ui = std::make_unique<RecordingUIServices>();
     FUI = ui.get();
