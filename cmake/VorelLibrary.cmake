@@ -29,9 +29,11 @@ function(vorel_unity_test_program name)
     return()
   endif()
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
-  # The warning is for a header's anonymous-namespace types seen from several units; a test file
-  # included into its program's unit is seen from that one unit only.
-  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  # The warning (GCC's only) is for a header's anonymous-namespace types seen from several units;
+  # a test file included into its program's unit is seen from that one unit only.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # One static library per top-level folder; its sources are every .cpp/.h below it, so adding a

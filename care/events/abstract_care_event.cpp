@@ -103,9 +103,12 @@ void TAbstractCareEvent::RegisterCareEvent(std::unique_ptr<TAbstractCareEvent> a
 {
     if (!aCareEvent)
         return;
-    for (const auto &prototype : Prototypes())
-        if (typeid(*prototype) == typeid(*aCareEvent))
+    const TAbstractCareEvent &candidate = *aCareEvent;
+    for (const auto &prototype : Prototypes()) {
+        const TAbstractCareEvent &registered = *prototype;
+        if (typeid(registered) == typeid(candidate))
             return;
+    }
     Prototypes().push_back(std::move(aCareEvent));
 }
 

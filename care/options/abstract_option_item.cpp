@@ -94,9 +94,12 @@ std::unique_ptr<TAbstractOptionItem> TAbstractOptionItem::OptionItemFactory(cons
 
 void TAbstractOptionItem::RegisterOptionItem(std::unique_ptr<TAbstractOptionItem> anOptionItem)
 {
-    for (const std::unique_ptr<TAbstractOptionItem> &prototype : Prototypes())
-        if (typeid(*prototype) == typeid(*anOptionItem))
+    const TAbstractOptionItem &candidate = *anOptionItem;
+    for (const std::unique_ptr<TAbstractOptionItem> &prototype : Prototypes()) {
+        const TAbstractOptionItem &registered = *prototype;
+        if (typeid(registered) == typeid(candidate))
             return;
+    }
     Prototypes().push_back(std::move(anOptionItem));
 }
 

@@ -41,9 +41,12 @@ void TAbstractCategoryVisualizer::RegisterCategoryVisualizer(
 {
     if (!anAbstractCategoryVisualizer)
         return;
-    for (const auto &prototype : Prototypes())
-        if (typeid(*prototype) == typeid(*anAbstractCategoryVisualizer))
+    const TAbstractCategoryVisualizer &candidate = *anAbstractCategoryVisualizer;
+    for (const auto &prototype : Prototypes()) {
+        const TAbstractCategoryVisualizer &registered = *prototype;
+        if (typeid(registered) == typeid(candidate))
             return;
+    }
     Prototypes().push_back(std::move(anAbstractCategoryVisualizer));
 }
 

@@ -24,6 +24,18 @@ bool TryParseVersionNumber(const QString &text, int32_t &value)
     return ok;
 }
 
+// Folds (or groups) open at once at most. The objects that nested records become, and every walk
+// over them, follow the nesting by recursion, so a stream nested without end is refused where it
+// passes this depth; real files nest a few levels.
+constexpr size_t kMaxNestingLevels = 256;
+
+void CheckNestingBelowLimit(size_t OpenLevels)
+{
+    if (OpenLevels >= kMaxNestingLevels)
+        throw Exception(
+            QStringLiteral("Exception:Error in file: records nested more than %1 levels deep").arg(kMaxNestingLevels));
+}
+
 } // namespace
 
 void TVeltReader::RaiseErrorInFile() { throw Exception(QStringLiteral("Exception:Error in file")); }
@@ -300,6 +312,7 @@ void TVeltReader::FoldBegin(int32_t Identifier)
         GroupBegin(ReadRecordLength());
         return;
     }
+    CheckNestingBelowLimit(FInnerStreamList.size());
     // ReadType counted the identifier in the enclosing sum; it belongs to this fold's sum.
     FCurrentCheckSum = static_cast<uint8_t>(FCurrentCheckSum - ByteSumOfInteger(Identifier));
     FInnerStreamList.push_back({nullptr, FCurrentCheckSum, FCurrentChecksumPosition});
@@ -341,6 +354,7 @@ void TVeltReader::GroupBegin(int32_t RecordLength)
 {
     if (RecordLength < 0 || RecordLength > FSize - FPosition)
         RaiseErrorInFile();
+    CheckNestingBelowLimit(ReadGroupsList.size());
     ReadGroupsList.push_back({nullptr, RecordLength, FPosition});
 }
 

@@ -58,9 +58,11 @@ void TVeltStreamParser::RegisterStreamParserObject(std::unique_ptr<TObject> clas
         return;
     TPrototypeRegistry &registry = Registry();
     const TObject &candidate = *classObjectThatImplementsISaveITAdvanced;
-    for (const auto &prototype : registry.Prototypes)
-        if (typeid(*prototype) == typeid(candidate))
+    for (const auto &prototype : registry.Prototypes) {
+        const TObject &registered = *prototype;
+        if (typeid(registered) == typeid(candidate))
             return;
+    }
     registry.Prototypes.push_back(std::move(classObjectThatImplementsISaveITAdvanced));
     registry.IndexIsCurrent = false;
 }

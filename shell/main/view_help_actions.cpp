@@ -81,8 +81,10 @@ private:
                                                                {"actionViewToolbarPlotTools", FMain.toolbarPlotTools},
                                                                {"actionViewToolbarPlot", FMain.toolbarPlot},
                                                                {"actionViewToolbarJux", FMain.toolbarJUX}};
-        for (const auto &[name, bar] : toggles) {
+        for (const auto &[name, toolBar] : toggles) {
             QAction *toggle = ActionNamed(name);
+            // clang 14 cannot capture a structured binding yet; a plain variable it can.
+            QToolBar *bar = toolBar;
             FActions.Handle(
                 toggle,
                 [toggle, bar] {

@@ -30,9 +30,13 @@ bool &StatisticsDialogOpen()
 bool AllOfOneClass(const std::vector<std::unique_ptr<TActiveItem>> &Items)
 {
     const TObject &first = *Items.front()->ActiveObject;
-    for (const std::unique_ptr<TActiveItem> &item : Items)
-        if (!item->ActiveObject || typeid(*item->ActiveObject) != typeid(first))
+    for (const std::unique_ptr<TActiveItem> &item : Items) {
+        if (!item->ActiveObject)
             return false;
+        const TObject &object = *item->ActiveObject;
+        if (typeid(object) != typeid(first))
+            return false;
+    }
     return true;
 }
 

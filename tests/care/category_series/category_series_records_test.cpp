@@ -301,9 +301,9 @@ TEST_F(CategorySeriesRecords, ObsoletePointGroupsAreReadAndKept)
 TEST_F(CategorySeriesRecords, ShortObsoleteGroupsAreErrors)
 {
     const char *const groups[] = {
-        // 2016 with 12 of its 32 bytes.
-        "E0 07 00 00 20 00 00 00 00 00 00 00 00 00 00 40 00 00 00 00 00 00 00 00 02 00 00 00 "
-        "00 00 00 00 00 00 00 00 00 00 00 00 ",
+        // 2016 with 12 of its 32 bytes (one element of two lines).
+        ("E0 07 00 00 20 00 00 00 00 00 00 00 00 00 00 40 00 00 00 00 00 00 00 00 02 00 00 00 "
+         "00 00 00 00 00 00 00 00 00 00 00 00 "),
         // 2015 without its selection.
         "DF 07 00 00 14 00 00 00 00 00 00 00 00 00 F0 3F 00 00 00 00 00 00 00 00 01 00 00 00 ",
         // 2017 shorter than its fields.

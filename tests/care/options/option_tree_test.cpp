@@ -3,6 +3,8 @@
 #include "care/options/option_item.h"
 #include "care/options/option_tree_root.h"
 #include "support/care/care_test_support.h"
+#include "support/core/checksummed_streams.h"
+#include "support/core/nested_streams.h"
 #include "support/raised_message.h"
 
 namespace {
@@ -153,6 +155,30 @@ TEST_F(OptionTree, CompositesNestedMoreThan64DeepFailTheReadBeforeTheStackDoes)
     }
     EXPECT_EQ(MessageOf([&] { ReadOption(nested(64)); }), QStringLiteral("<nothing raised>"))
         << "a failed read leaves no nesting counted behind";
+}
+
+TEST_F(OptionTree, CompositeFoldsNestedPastTheReadersLimitFailTheReadBeforeTheStackDoes)
+{
+    // Composite folds -14 without texts, each holding the next; a tree of them is freed (and
+    // walked) by recursion. The deepest the reader allows becomes one tree.
+    constexpr int nestingLimit = 256;
+    const auto parsed = [](int Depth, bool Checksummed) {
+        const QByteArray folds = NestedFolds(-14, Depth, Checksummed);
+        return ParseFile(Checksummed ? ChecksummedFileOfVersion("2.0", folds) : PlainStream(folds));
+    };
+    const std::vector<std::unique_ptr<TObject>> deepest = parsed(nestingLimit, false);
+    ASSERT_EQ(deepest.size(), 1u);
+    int depth = 0;
+    for (const auto *option = dynamic_cast<const TCompositeOption *>(deepest.front().get()); option;
+         option = option->Count() ? dynamic_cast<const TCompositeOption *>(option->GetOption(0)) : nullptr)
+        ++depth;
+    EXPECT_EQ(depth, nestingLimit);
+    // 100000 levels took the stack of the recursive free with them.
+    for (const bool checksummed : {true, false}) {
+        SCOPED_TRACE(checksummed ? "checksummed" : "without checksums");
+        EXPECT_EQ(MessageOf([&] { parsed(100000, checksummed); }),
+                  QStringLiteral("Exception:Error in file: records nested more than 256 levels deep"));
+    }
 }
 
 TEST_F(OptionTree, StreamFormOfOptions)

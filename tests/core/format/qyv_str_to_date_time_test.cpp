@@ -215,7 +215,9 @@ TEST_F(QyvStrToDateTimeTest, StrToDateTimeByFormatRaisesCouldNotConvert)
 {
     EXPECT_DOUBLE_EQ(StrToDateTimeByFormat(QStringLiteral("-26:30:00"), QStringLiteral("hhh:mm:ss"), FormatSettings()),
                      -(26.5 / 24));
-    for (const auto &[text, mask] : {std::pair{"17", "yyyyy"}, std::pair{"", "dd"}}) {
+    for (const auto &textAndMask : {std::pair{"17", "yyyyy"}, std::pair{"", "dd"}}) {
+        const char *text = textAndMask.first;
+        const char *mask = textAndMask.second;
         EXPECT_EQ(MessageOf<EConvertError>([&] {
                       StrToDateTimeByFormat(QString::fromUtf8(text), QString::fromUtf8(mask), FormatSettings());
                   }),

@@ -189,7 +189,8 @@ TEST_F(SavedFilesTest, LegacyFilesHoldEveryFlatPointRecord)
         EXPECT_EQ(deviation.StandardErrorOfTheMean, 0.25);
         EXPECT_EQ(deviation.n, 3);
         EXPECT_EQ(deviation.OfWhichInterploated, 1);
-        EXPECT_EQ(typeid(*dataSet.Get(1)), typeid(TXYPoint));
+        const auto &second = *dataSet.Get(1);
+        EXPECT_EQ(typeid(second), typeid(TXYPoint));
         EXPECT_EQ(dynamic_cast<const TYYPoint &>(*dataSet.Get(2)).DateTime, 45000.5);
         EXPECT_NE(dynamic_cast<const TInfinitePoint *>(dataSet.Get(3)), nullptr);
         EXPECT_EQ(dataSet.Get(3)->YValue, 0);

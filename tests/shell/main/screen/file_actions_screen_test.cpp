@@ -51,7 +51,7 @@ protected:
     // Pictures the next modal window as Name once it shows, then closes it.
     void PictureTheNextModal(const QString &Name, QString &Title)
     {
-        QTimer::singleShot(300, [this, Name, &Title] {
+        QTimer::singleShot(300, [Name, &Title] {
             QWidget *modal = QApplication::activeModalWidget();
             if (!modal)
                 return;

@@ -48,7 +48,9 @@ TEST_F(OwnFilesTest, DamagedPlotsAndRecordingsNeverCrashTheReader)
         {"places", ThreePlaceRecording()},
     };
     uint32_t seed = 163;
-    for (const auto &[name, original] : originals) {
+    for (const auto &nameAndOriginal : originals) {
+        const auto &name = nameAndOriginal.first;
+        const auto &original = nameAndOriginal.second;
         SCOPED_TRACE(name);
         ForEachSeededDamage(original, ++seed, 60, [&](const QByteArray &damaged, int round) {
             SCOPED_TRACE(round);
