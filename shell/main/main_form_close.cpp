@@ -53,6 +53,11 @@ bool TfrmMain::FormCloseQuery()
 void TfrmMain::FormClose()
 {
     // Each step runs even when one before it failed; a failure is shown, never passed over.
+    // Nothing is undone any more: the records go first, and the windows closed below add none.
+    RunGuarded([this] {
+        UndoList->ClearAndFree();
+        UndoList->SetEnabled(false);
+    });
     RunGuarded([] { CloseAutomationLinks(); });
     hide();
     RunGuarded([this] { AbortAllCollecting(); });
