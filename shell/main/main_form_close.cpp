@@ -12,6 +12,7 @@
 #include "plot/motor/undo_objects_list.h"
 #include "shell/app/guarded_call.h"
 #include "shell/main/file_drop_target.h"
+#include "shell/rich_text/rich_edit_mdi_child.h"
 #include "shell/settings/vorel_state_control.h"
 #include "shell/shell_log.h"
 #include "shell/templates/template_controller.h"
@@ -21,6 +22,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QMdiArea>
 #include <QSessionManager>
 #include <QThread>
 #include <utility>
@@ -48,6 +50,21 @@ bool TfrmMain::FormCloseQuery()
         return true;
     return UIServices().Ask(tr("Are You sure that You want to quit?"), mtConfirmation, Buttons({mbYes, mbCancel})) ==
            mrYes;
+}
+
+bool TfrmMain::ChildrenAgreeToClose()
+{
+    for (QMdiSubWindow *child : MDIArea->subWindowList())
+        if (auto *text = dynamic_cast<TRichEditMDIChild *>(child); text && !text->AgreeToClose())
+            return false;
+    return true;
+}
+
+void TfrmMain::ForgetChildrenCloseAgreements()
+{
+    for (QMdiSubWindow *child : MDIArea->subWindowList())
+        if (auto *text = dynamic_cast<TRichEditMDIChild *>(child))
+            text->ForgetCloseAgreement();
 }
 
 void TfrmMain::FormClose()
@@ -93,9 +110,12 @@ void TfrmMain::closeEvent(QCloseEvent *Event)
     }
     FCloseRunning = true;
     bool allowed = false;
-    RunGuarded([&] { allowed = FormCloseQuery(); });
+    // The end of the session waits for nobody's answer.
+    RunGuarded([&] { allowed = (WMEndSessionMessageHasArrived || ChildrenAgreeToClose()) && FormCloseQuery(); });
     if (allowed)
         FormClose();
+    else
+        ForgetChildrenCloseAgreements();
     FCloseRunning = false;
     Event->setAccepted(allowed);
 }
