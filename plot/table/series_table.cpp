@@ -1,6 +1,7 @@
 #include "plot/table/series_table.h"
 
 #include "core/format/qyv_str_to_date_time.h"
+#include "core/series/x_value_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -426,20 +427,7 @@ void TSeriesTable::SetNoOfRows(int32_t Value)
 void TSeriesTable::SetXFormat(TSerieAxisCapabilities Value)
 {
     FXFormat = Value;
-    switch (Value) {
-    case sac1900DateTime:
-        XColumnCaption = QStringLiteral("Date-Time");
-        break;
-    case sacValue:
-        XColumnCaption = QStringLiteral("Value");
-        break;
-    case sacOrdinal:
-        XColumnCaption = QStringLiteral("Ordinal Number");
-        break;
-    case sacElapsedTime:
-        XColumnCaption = QStringLiteral("Elapsed Time");
-        break;
-    }
+    XColumnCaption = XColumnCaptionFor(Value);
 }
 
 void TSeriesTable::SetRelTimeUnitMajor(TIncreasingTimeScaleUnit Value)

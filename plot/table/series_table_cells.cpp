@@ -4,6 +4,7 @@
 #include "core/format/qyv_str_to_date_time.h"
 #include "core/format/sysutils_format.h"
 #include "core/series/serie.h"
+#include "core/series/x_value_text.h"
 #include "platform/base/exception.h"
 #include "platform/base/rounding.h"
 #include "platform/base/ui_services.h"
@@ -51,17 +52,7 @@ TPointerDataType TSeriesTable::GetCellValueType(int32_t RowNo, int32_t ColumnNo)
 
 QString TSeriesTable::XText(double X, const FormatSettings &Settings) const
 {
-    switch (FXFormat) {
-    case sac1900DateTime:
-        return FormatDateTime(QStringLiteral("ddddd tt"), X, Settings);
-    case sacValue:
-        return FloatToStr(X, Settings);
-    case sacOrdinal:
-        return IntToStr(SafeRound(X));
-    case sacElapsedTime:
-        return ElapsedTimeToText(X, FRelTimeUnitMajor, false, Settings).Text;
-    }
-    return {};
+    return XValueText(X, FXFormat, FRelTimeUnitMajor, Settings);
 }
 
 double TSeriesTable::ParseX(const QString &Text) const

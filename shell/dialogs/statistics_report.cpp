@@ -2,13 +2,10 @@
 
 #include "core/axis/axis.h"
 #include "core/datasets/qyv_data_set.h"
-#include "core/format/date_time_format.h"
-#include "core/format/elapsed_time_text.h"
-#include "core/format/float_format.h"
 #include "core/format/sysutils_format.h"
 #include "core/points/xy_point.h"
 #include "core/series/serie_object.h"
-#include "platform/base/rounding.h"
+#include "core/series/x_value_text.h"
 #include "platform/base/tcolor.h"
 
 #include <QTextCharFormat>
@@ -49,20 +46,10 @@ TAreaFigures FiguresOf(const TSerieObject &Copy, const TSerieObject &Original)
     return figures;
 }
 
-// An X as the axis shows it: a date and time, a number, a point number or an elapsed time.
+// An X as the axis shows it.
 QString XText(double X, const TAxis &XAxis, const FormatSettings &Settings)
 {
-    switch (XAxis.GetAxisFormat()) {
-    case sac1900DateTime:
-        break;
-    case sacValue:
-        return FloatToStr(X, Settings);
-    case sacOrdinal:
-        return IntToStr(Round(X));
-    case sacElapsedTime:
-        return ElapsedTimeToText(X, XAxis.GetIncreasingTimeScaleUnit(), false, Settings).Text;
-    }
-    return FormatDateTime(QStringLiteral("ddddd tt"), X, Settings);
+    return XValueText(X, XAxis.GetAxisFormat(), XAxis.GetIncreasingTimeScaleUnit(), Settings);
 }
 
 QTextCharFormat TextFormat(double PointSize, TColor Color, bool BoldItalic = false)

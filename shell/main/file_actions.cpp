@@ -82,7 +82,7 @@ void OpenChosenFile(TfrmMain &Main)
 {
     Main.ResetPartOfFileName();
     const std::optional<QString> name =
-        DialogServices().OpenFileName(FileActionText("Open"), MyDocumentsFolder, OpenFileFilter());
+        DialogServices().OpenFileName(FileActionText("Open"), QString(), OpenFileFilter());
     if (name)
         // Reports a name that cannot be opened and forgets the carried part afterwards.
         Main.OpenFiles({*name});
@@ -92,7 +92,7 @@ void OpenChosenFile(TfrmMain &Main)
 void ImportChosenFile(TfrmMain &Main)
 {
     const std::optional<QString> name =
-        DialogServices().OpenFileName(FileActionText("Import file..."), MyDocumentsFolder, OpenFileFilter());
+        DialogServices().OpenFileName(FileActionText("Import file..."), QString(), OpenFileFilter());
     if (name)
         Main.RunImportWizard(*name, false);
 }
@@ -106,7 +106,7 @@ void ExportActivePatient(TfrmMain &Main)
         return;
     }
     const std::optional<QString> name =
-        DialogServices().SaveFileName(FileActionText("Export active patient"), MyDocumentsFolder,
+        DialogServices().SaveFileName(FileActionText("Export active patient"), QString(),
                                       QtFileFilter(FileActionText("Exported files (*.xml)|*.xml|All files (*.*)|*.*")));
     if (!name)
         return;

@@ -450,6 +450,10 @@ public:
     void AbortAllCollecting();
     // Whether the window may close; asks where the rules say.
     bool FormCloseQuery();
+    // The text windows' own close queries, asked before the window's: a text kept open by the
+    // user keeps the program running. Forgotten again when the close is refused.
+    bool ChildrenAgreeToClose();
+    void ForgetChildrenCloseAgreements();
     // The close: collection aborted, children closed and every setting stored.
     void FormClose();
     // Whether the close sequence has run.

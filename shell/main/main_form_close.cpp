@@ -12,6 +12,7 @@
 #include "plot/motor/undo_objects_list.h"
 #include "shell/app/guarded_call.h"
 #include "shell/main/file_drop_target.h"
+#include "shell/rich_text/rich_edit_mdi_child.h"
 #include "shell/settings/vorel_state_control.h"
 #include "shell/shell_log.h"
 #include "shell/templates/template_controller.h"
@@ -23,6 +24,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QMdiArea>
 #include <QSessionManager>
 #include <QThread>
 #include <utility>
@@ -52,9 +54,29 @@ bool TfrmMain::FormCloseQuery()
            mrYes;
 }
 
+bool TfrmMain::ChildrenAgreeToClose()
+{
+    for (QMdiSubWindow *child : MDIArea->subWindowList())
+        if (auto *text = dynamic_cast<TRichEditMDIChild *>(child); text && !text->AgreeToClose())
+            return false;
+    return true;
+}
+
+void TfrmMain::ForgetChildrenCloseAgreements()
+{
+    for (QMdiSubWindow *child : MDIArea->subWindowList())
+        if (auto *text = dynamic_cast<TRichEditMDIChild *>(child))
+            text->ForgetCloseAgreement();
+}
+
 void TfrmMain::FormClose()
 {
     // Each step runs even when one before it failed; a failure is shown, never passed over.
+    // Nothing is undone any more: the records go first, and the windows closed below add none.
+    RunGuarded([this] {
+        UndoList->ClearAndFree();
+        UndoList->SetEnabled(false);
+    });
     RunGuarded([] { CloseAutomationLinks(); });
     hide();
     RunGuarded([this] { AbortAllCollecting(); });
@@ -90,9 +112,15 @@ void TfrmMain::closeEvent(QCloseEvent *Event)
     }
     FCloseRunning = true;
     bool allowed = false;
-    RunGuarded([&] { allowed = FormCloseQuery(); });
+    // The end of the session and a termination request wait for nobody's answer.
+    RunGuarded([&] {
+        allowed =
+            (WMEndSessionMessageHasArrived || FTerminationRequested || ChildrenAgreeToClose()) && FormCloseQuery();
+    });
     if (allowed)
         FormClose();
+    else
+        ForgetChildrenCloseAgreements();
     FCloseRunning = false;
     Event->setAccepted(allowed);
 }

@@ -35,9 +35,25 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QRect>
+#include <algorithm>
 #include <utility>
 
 namespace {
+
+// A window's saved bounds moved and, where they must be, shrunk into the work area: a plot saved
+// on a larger screen shows whole on this one.
+QRect FittedIntoWorkArea(const QRect &Bounds, const QSize &Area)
+{
+    // A work area not on the screen yet has no size to fit into.
+    if (Area.isEmpty())
+        return Bounds;
+    const int width = std::min(Bounds.width(), Area.width());
+    const int height = std::min(Bounds.height(), Area.height());
+    return {std::clamp(Bounds.left(), 0, Area.width() - width), std::clamp(Bounds.top(), 0, Area.height() - height),
+            width, height};
+}
 
 // The name without folder and extension, as a window caption.
 QString CaptionOfFile(const QString &FullFileName)
@@ -271,7 +287,9 @@ void TfrmMain::ShowSavedPlot(const QString &Caption, TGetDataResultList &List)
     }
     if (plotTemplate) {
         const TPlotSettings &settings = plotTemplate->GetPlotSettings();
-        child->setGeometry(settings.FormLeft, settings.FormTop, settings.FormWidth, settings.FormHeight);
+        child->setGeometry(
+            FittedIntoWorkArea(QRect(settings.FormLeft, settings.FormTop, settings.FormWidth, settings.FormHeight),
+                               MDIArea->isVisible() ? MDIArea->viewport()->size() : QSize()));
         SetEditorAndTableHeights(*child, settings.GetTopMargin(), settings.GetBottomMargin());
         // Setting the sizes moves no splitter: the rich-text bar's handler runs here.
         UpdateToolbarRichTextVisibility();

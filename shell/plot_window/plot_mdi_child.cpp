@@ -33,6 +33,11 @@
 
 namespace {
 
+// The smallest height a pane beside one of the window's splitters is left with when dragged.
+constexpr int kSplitterMinSize = 20;
+// The height of a closed comment editor or data table.
+constexpr int kClosedPaneHeight = 1;
+
 // Plot undo handles are handed out once each while the program runs.
 int32_t &LastPlotUndoHandle()
 {
@@ -103,6 +108,7 @@ void TPlotMDIChild::BuildWidgets()
 
     ContainerPanelPlot = new TContainerPanel(splitterEditor);
     ContainerPanelPlot->SetEraseBackground(false);
+    ContainerPanelPlot->setMinimumHeight(kSplitterMinSize);
     auto *plotLayout = new QVBoxLayout(ContainerPanelPlot);
     plotLayout->setContentsMargins(0, 0, 0, 0);
     plotLayout->setSpacing(0);
@@ -144,9 +150,29 @@ void TPlotMDIChild::BuildWidgets()
     splitterEditor->addWidget(DataTable);
     splitterEditor->setStretchFactor(1, 1);
     splitterPlotTable = splitterEditor->handle(2);
+    // First of the splitter's handlers: those after it see the snapped sizes.
+    QObject::connect(splitterEditor, &QSplitter::splitterMoved, this, [this] { SnapSplitterPanes(); });
     setWidget(client);
 
     SeriesTable1 = new TSeriesTable(this);
+}
+
+void TPlotMDIChild::SnapSplitterPanes()
+{
+    QList<int> heights = splitterEditor->sizes();
+    if (heights.size() != 3)
+        return;
+    bool snapped = false;
+    for (const int pane : {0, 2}) {
+        int &height = heights[pane];
+        if (height > kClosedPaneHeight && height < kSplitterMinSize) {
+            heights[1] += height - kClosedPaneHeight;
+            height = kClosedPaneHeight;
+            snapped = true;
+        }
+    }
+    if (snapped)
+        splitterEditor->setSizes(heights);
 }
 
 void TPlotMDIChild::BuildTableActions()

@@ -279,6 +279,8 @@ protected:
 
 private:
     void BuildWidgets();
+    // A pane dragged smaller than the splitters' minimum size closes; the plot keeps at least it.
+    void SnapSplitterPanes();
     void BuildTableActions();
     void WireDataTable();
     // The series table lets go of the plot's series before the plot frees them.

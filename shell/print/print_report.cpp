@@ -1,6 +1,7 @@
 #include "shell/print/print_report.h"
 
 #include "care/adverse_events/adverse_event_series.h"
+#include "core/axis/axis.h"
 #include "core/environment/settings_paths.h"
 #include "core/format/date_time_format.h"
 #include "core/format/sysutils_format.h"
@@ -252,6 +253,10 @@ void TPrintReport::PrintComment(const QByteArray &CommentBytes)
 void TPrintReport::Print(TQyvObjectPlot &Plot, const QByteArray &CommentBytes, const TPrintReportOptions &Options)
 {
     FOptions = Options;
+    if (const TAxis *xAxis = Plot.GetXAxis().Get(0)) {
+        FXFormat = xAxis->GetAxisFormat();
+        FXUnit = xAxis->GetIncreasingTimeScaleUnit();
+    }
     PrinterPageWidth = FPrinter.GetPageWidth();
     PrinterPageHeight = FPrinter.GetPageHeight();
     const int32_t W = PrinterPageWidth;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/format/elapsed_time_text.h"
 #include "core/format/format_settings.h"
+#include "core/series/serie_axis_capabilities.h"
 #include "platform/base/trect.h"
 
 #include <QByteArray>
@@ -13,6 +15,7 @@ class IPrinter;
 class TCanvas;
 class TQyvObjectPlot;
 class TSerieObject;
+class TXYPoint;
 
 // What the dialog asks the report to print.
 struct TPrintReportOptions
@@ -87,6 +90,9 @@ private:
     void PrintValuesTable(const TQyvObjectPlot &Plot);
     void PrintTableBlock(std::vector<TTableColumnItem> &Columns, int32_t DateWidth);
     void PrintTableHeader(const std::vector<TTableColumnItem> &Columns, int32_t Left, int32_t Right);
+    // A point's X as stored, in the units of the plot's X format; its text in that format.
+    double PrintedX(const TSerieObject &Serie, const TXYPoint &Point) const;
+    QString XText(double X) const;
 
     IPrinter &FPrinter;
     FormatSettings FSettings;
@@ -95,4 +101,7 @@ private:
     int32_t FY = 0;
     // The head is being printed: its lines never begin a page of their own.
     bool FInPageHead = false;
+    // The X format and time unit of the plot's first X axis: times print as the plot shows them.
+    TSerieAxisCapabilities FXFormat = sac1900DateTime;
+    TIncreasingTimeScaleUnit FXUnit = itsuHours;
 };

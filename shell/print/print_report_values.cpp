@@ -9,6 +9,7 @@
 #include "core/model/unique_patient_information.h"
 #include "core/points/event_point.h"
 #include "core/series/event_serie.h"
+#include "core/series/x_value_text.h"
 #include "platform/base/tdatetime.h"
 #include "platform/canvas/canvas.h"
 #include "plot/control/qyv_object_plot.h"
@@ -18,8 +19,6 @@
 #include <limits>
 
 namespace {
-
-const QString kValuesDateTimeFormat = QStringLiteral("ddddd tt");
 
 bool HasNextPoint(const TTableColumnItem &Column)
 {
@@ -33,6 +32,17 @@ const TXYPoint &NextPoint(const TTableColumnItem &Column)
 }
 
 } // namespace
+
+double TPrintReport::PrintedX(const TSerieObject &Serie, const TXYPoint &Point) const
+{
+    if (FXFormat == sac1900DateTime)
+        return Point.XValue;
+    // Ordinal numbers and times since the synchronisation point are what the axis counts in;
+    // the series' X offset stays out, as for dates.
+    return Serie.FilterXValueToPresentView(Point) - Serie.GetDataSet()->GetOffSetX();
+}
+
+QString TPrintReport::XText(double X) const { return XValueText(X, FXFormat, FXUnit, FSettings); }
 
 void TPrintReport::PrintSeries(const TSerieObject &Serie, int32_t Position, int32_t X0)
 {
@@ -79,10 +89,8 @@ void TPrintReport::PrintSeries(const TSerieObject &Serie, int32_t Position, int3
             line(QStringLiteral("Minimum Value: %g"), {low - offsetY});
             line(QStringLiteral("Average: %g"), {sum / count});
         }
-        line(QStringLiteral("First Time: %s"),
-             {FormatDateTime(kValuesDateTimeFormat, dataSet->First()->XValue - offsetX, FSettings)});
-        line(QStringLiteral("Last Time: %s"),
-             {FormatDateTime(kValuesDateTimeFormat, dataSet->Last()->XValue - offsetX, FSettings)});
+        line(QStringLiteral("First Time: %s"), {XText(PrintedX(Serie, *dataSet->First()) - offsetX)});
+        line(QStringLiteral("Last Time: %s"), {XText(PrintedX(Serie, *dataSet->Last()) - offsetX)});
     }
     line(QStringLiteral("No of Points: %d"), {count});
     WriteText(x, continuation, OffsetLine(dataSet ? dataSet->GetOffSetX() : 0, FSettings));
@@ -126,7 +134,7 @@ void TPrintReport::PrintTableHeader(const std::vector<TTableColumnItem> &Columns
     SetPenWidth(PrinterPageWidth / 2000 + 1);
     canvas.MoveTo(Left, FY);
     canvas.LineTo(Right, FY);
-    canvas.TextOut(Left + 2, FY, QStringLiteral("Date-Time"));
+    canvas.TextOut(Left + 2, FY, XColumnCaptionFor(FXFormat));
     SetPenWidth(1);
     for (const TTableColumnItem &column : Columns) {
         canvas.MoveTo(column.ColumnLeft, FY);
@@ -166,7 +174,7 @@ void TPrintReport::PrintTableBlock(std::vector<TTableColumnItem> &Columns, int32
         double rowX = std::numeric_limits<double>::infinity();
         for (const TTableColumnItem &column : Columns)
             if (HasNextPoint(column))
-                rowX = std::min(rowX, NextPoint(column).XValue);
+                rowX = std::min(rowX, PrintedX(*column.TheSeries, NextPoint(column)));
         if (rowX == std::numeric_limits<double>::infinity())
             break;
         if (UsedPrinterPage.Bottom < FY + 2 * rowHeight) {
@@ -180,10 +188,10 @@ void TPrintReport::PrintTableBlock(std::vector<TTableColumnItem> &Columns, int32
             PrintTableHeader(Columns, left, right);
             SetFont(8, false);
         }
-        Canvas().TextOut(left + Space.X, FY, FormatDateTime(kValuesDateTimeFormat, rowX, FSettings));
+        Canvas().TextOut(left + Space.X, FY, XText(rowX));
         SetPenWidth(1);
         for (TTableColumnItem &column : Columns) {
-            if (HasNextPoint(column) && NextPoint(column).XValue == rowX) {
+            if (HasNextPoint(column) && PrintedX(*column.TheSeries, NextPoint(column)) == rowX) {
                 const TXYPoint &point = NextPoint(column);
                 const auto *event = dynamic_cast<const TEventPoint *>(&point);
                 Canvas().TextOut(column.ColumnLeft + Space.X, FY,
@@ -218,7 +226,9 @@ void TPrintReport::PrintValuesTable(const TQyvObjectPlot &Plot)
     SetFont(10, true);
     TCanvas &canvas = Canvas();
     const TDateTime sample = EncodeDate(1999, 12, 12) + EncodeTime(23, 23, 34, 22);
-    const int32_t dateWidth = canvas.TextWidth(FormatDateTime(kValuesDateTimeFormat, sample, FSettings));
+    // As wide as a date and time, and as its heading when that is wider.
+    const int32_t dateWidth = std::max(canvas.TextWidth(FormatDateTime(QStringLiteral("ddddd tt"), sample, FSettings)),
+                                       canvas.TextWidth(XColumnCaptionFor(FXFormat)) + 4);
     for (TTableColumnItem &column : columns)
         column.ColumnWidth =
             std::max(TTableColumnItem{}.ColumnWidth, canvas.TextWidth(column.HeaderText) + 2 * Space.X);

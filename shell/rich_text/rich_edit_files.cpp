@@ -221,10 +221,18 @@ bool TRichEditMDIChild::CloseQuery()
     }
 }
 
+bool TRichEditMDIChild::AgreeToClose()
+{
+    FCloseAgreed = false;
+    RunGuarded([this] { FCloseAgreed = CloseQuery(); });
+    return FCloseAgreed;
+}
+
 void TRichEditMDIChild::closeEvent(QCloseEvent *Event)
 {
-    bool mayClose = false;
-    RunGuarded([&] { mayClose = CloseQuery(); });
+    bool mayClose = FCloseAgreed;
+    if (!mayClose)
+        RunGuarded([&] { mayClose = CloseQuery(); });
     if (!mayClose) {
         Event->ignore();
         return;

@@ -53,6 +53,11 @@ public:
     void ActivateEditor();
     // Whether the window may close: a modified text is offered for saving first.
     bool CloseQuery();
+    // The close query asked ahead of the window's close, as the program's close asks it: once
+    // it agreed, the close itself asks nothing again; until it is forgotten, when the program
+    // runs on after all.
+    bool AgreeToClose();
+    void ForgetCloseAgreement() { FCloseAgreed = false; }
 
     // The tool bar's handlers.
     void BoldButtonClick();
@@ -98,6 +103,7 @@ public:
 
     QString FileName;
     bool FUpdating = false;
+    bool FCloseAgreed = false;
     bool FDragging = false;
     int32_t FDragOfs = 0;
 

@@ -57,7 +57,12 @@ std::optional<QString> TQtDialogServices::InputBox(const QString &Caption, const
 std::optional<QString> TQtDialogServices::OpenFileName(const QString &Caption, const QString &Folder,
                                                        const QString &Filter)
 {
-    return Chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(), Caption, Folder, Filter));
+    QString selected = FMemory.FilterOf(Caption, Filter);
+    const QString name = QFileDialog::getOpenFileName(QApplication::activeWindow(), Caption,
+                                                      FMemory.StartOf(Caption, Folder), Filter, &selected);
+    if (!name.isEmpty())
+        FMemory.Remember(Caption, name, selected);
+    return Chosen(name);
 }
 
 std::optional<QString> TQtDialogServices::SaveFileName(const QString &Caption, const QString &Folder,
@@ -65,9 +70,14 @@ std::optional<QString> TQtDialogServices::SaveFileName(const QString &Caption, c
 {
     // A start with a file name in it selects that name in the dialog.
     const QString start = FileName.isEmpty() ? Folder : QDir(Folder).filePath(FileName);
+    QString selected = FMemory.FilterOf(Caption, Filter);
     // The program asks before it overwrites a file, in its own words.
-    return Chosen(QFileDialog::getSaveFileName(QApplication::activeWindow(), Caption, start, Filter, nullptr,
-                                               QFileDialog::DontConfirmOverwrite));
+    const QString name =
+        QFileDialog::getSaveFileName(QApplication::activeWindow(), Caption, FMemory.StartOf(Caption, start), Filter,
+                                     &selected, QFileDialog::DontConfirmOverwrite);
+    if (!name.isEmpty())
+        FMemory.Remember(Caption, name, selected);
+    return Chosen(name);
 }
 
 std::optional<TSaveFileChoice> TQtDialogServices::SaveFileNameAndFilter(const QString &Caption, const QString &Folder,
@@ -77,10 +87,12 @@ std::optional<TSaveFileChoice> TQtDialogServices::SaveFileNameAndFilter(const QS
     const QStringList filters = Filter.split(QStringLiteral(";;"));
     QString selected = filters.value(FilterIndex - 1);
     const QString start = FileName.isEmpty() ? Folder : QDir(Folder).filePath(FileName);
-    const QString name = QFileDialog::getSaveFileName(QApplication::activeWindow(), Caption, start, Filter, &selected,
-                                                      QFileDialog::DontConfirmOverwrite);
+    const QString name =
+        QFileDialog::getSaveFileName(QApplication::activeWindow(), Caption, FMemory.StartOf(Caption, start), Filter,
+                                     &selected, QFileDialog::DontConfirmOverwrite);
     if (name.isEmpty())
         return std::nullopt;
+    FMemory.Remember(Caption, name, selected);
     return TSaveFileChoice{name, static_cast<int>(filters.indexOf(selected)) + 1};
 }
 

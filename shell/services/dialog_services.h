@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/tcolor.h"
+#include "shell/services/file_dialog_memory.h"
 
 #include <QFont>
 #include <QString>
@@ -51,7 +52,9 @@ IDialogServices &DialogServices();
 // Puts the installed colour dialog behind the colour boxes of the controls.
 void InstallColorBoxChoice();
 
-// The Qt standard dialogs, over the active window.
+// The Qt standard dialogs, over the active window. A file dialog starts in the folder it is
+// given when that is a folder of its own, else where it was last used, else in the data folder,
+// and offers first the file type last chosen in it.
 class TQtDialogServices : public IDialogServices
 {
 public:
@@ -66,4 +69,7 @@ public:
     std::optional<TColor> Color(TColor Initial) override;
     std::optional<QFont> Font(const QFont &Initial) override;
     bool Printer(QPrinter &Printer) override;
+
+private:
+    TFileDialogMemory FMemory;
 };

@@ -121,6 +121,7 @@ TEST_F(StatisticsTest, XOfEveryAxisFormatIsWrittenAsTheAxisShowsIt)
         double Left;
         double Right;
         QStringList Lines; // Start, Stop, Mean X
+        TIncreasingTimeScaleUnit Unit = itsuHours;
     };
     const double day = 45000;
     const auto dateTime = [](double X) { return FormatDateTime(QStringLiteral("ddddd tt"), X, PointSettings()); };
@@ -133,12 +134,16 @@ TEST_F(StatisticsTest, XOfEveryAxisFormatIsWrittenAsTheAxisShowsIt)
          {"\tStart: " + dateTime(day + 2.5), "\tStop: " + dateTime(day + 4), "\tMean X: " + dateTime(day + 3.25)}},
         // The points are numbered 1, 2, 3; the copies keep their numbers.
         {sacOrdinal, 0, 2, 3, {"\tStart: 2", "\tStop: 3", "\tMean X: 2"}},
+        // Elapsed times in the axis' own unit.
+        {sacElapsedTime, 0, 2.5, 4, {"\tStart: 60:00:00", "\tStop: 96:00:00", "\tMean X: 78:00:00"}},
+        {sacElapsedTime, 0, 2.5, 4, {"\tStart: 3600m00s", "\tStop: 5760m00s", "\tMean X: 4680m00s"}, itsuMinutes},
     };
     for (const Case &c : cases) {
         Plot.DestroyAllSeries();
         Plot.AttachNewSerieToNewYAxis(
             MakeSerie(QStringLiteral("A"), {{c.Shift + 2.5, 5}, {c.Shift + 3.25, 7}, {c.Shift + 4, 3}}));
         Scale(c.Format);
+        Plot.GetXAxis().Get(0)->SetIncreasingTimeScaleUnit(c.Unit);
         Mark(c.Left, c.Right, 0, 100);
         Form.CalculateStatisticsFromAreaAndSeries(Plot);
         EXPECT_EQ(Lines().mid(6, 3), c.Lines) << int(c.Format);

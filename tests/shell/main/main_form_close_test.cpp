@@ -2,6 +2,8 @@
 #include "platform/ipc/session_bus.h"
 #include "platform/registry/registry.h"
 #include "platform/shell/autostart.h"
+#include "plot/control/qyv_object_plot.h"
+#include "plot/motor/undo_objects_list.h"
 #include "shell/app/program_main.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/settings/vorel_state_control.h"
@@ -10,6 +12,7 @@
 #include "sources/patients/automation/automation_names.h"
 #include "sources/patients/data_collect_channel.h"
 #include "support/file_bytes.h"
+#include "support/plot/overlay_fixture.h"
 #include "support/process_events.h"
 #include "support/qstring_print.h"
 #include "support/shell/patient_window_fixture.h"
@@ -242,4 +245,25 @@ TEST_F(MainWindowCloseTest, ATerminationRequestClosesWithoutAQuestionCancellingA
     EXPECT_FALSE(Main->WMEndSessionMessageHasArrived);
     EXPECT_FALSE(QFileInfo::exists(entry)) << "a kill is no end of the session";
     EXPECT_TRUE(TRegistry().KeyExists(RegPathGeneral));
+}
+
+TEST_F(MainWindowCloseTest, TheCloseEmptiesTheUndoListFirstAndTheWindowsItClosesLeaveNothingToUndo)
+{
+    Main->show();
+    TPlotMDIChild *closedBefore = Main->CreateMDIChild();
+    closedBefore->Plot->AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Glucose"), 4, 6));
+    TPlotMDIChild *open = Main->CreateMDIChild();
+    open->Plot->AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Lactate"), 1, 2));
+    closedBefore->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_GT(Main->UndoList->Count(), 0) << "a closed window leaves its series to undo";
+    int32_t recordsAtTheFirstStep = -1;
+    RecordingLink link([&] { recordsAtTheFirstStep = Main->UndoList->Count(); });
+    AutomationLinks().push_back(&link);
+    UI->QueueAnswer(mrYes);
+    EXPECT_TRUE(RequestClose());
+    AutomationLinks().clear();
+    EXPECT_EQ(recordsAtTheFirstStep, 0);
+    EXPECT_TRUE(Main->MDIArea->subWindowList().isEmpty());
+    EXPECT_EQ(Main->UndoList->Count(), 0);
 }

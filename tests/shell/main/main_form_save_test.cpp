@@ -1,6 +1,9 @@
 #include "care/dialogs/modal_runner.h"
+#include "core/axis/axis.h"
 #include "core/series/serie.h"
+#include "plot/control/axis_list.h"
 #include "plot/control/qyv_object_plot.h"
+#include "plot/control/serie_list.h"
 #include "shell/dialogs/list_box_dialog.h"
 #include "shell/main/main_actions.h"
 #include "shell/plot_window/plot_mdi_child.h"
@@ -125,4 +128,55 @@ TEST_F(MainFormSaveTest, ARichTextWindowSavesItself)
     EXPECT_EQ(Dialogs->FileDialogs, QStringList{QStringLiteral("Save As")});
     EXPECT_EQ(notes->FileName, *Dialogs->FileAnswer);
     EXPECT_TRUE(QFileInfo::exists(*Dialogs->FileAnswer));
+}
+
+namespace {
+
+std::string SavedPlotRectText(const QRect &Rect)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(Rect.x()).arg(Rect.y()).arg(Rect.width()).arg(Rect.height()).toStdString();
+}
+
+} // namespace
+
+TEST_F(MainFormSaveTest, ASavedPlotReopenedOnASmallerWorkAreaShowsEveryAxisAndTheLastHours)
+{
+    // Saved from a window larger than the work area it comes back to.
+    Window->setGeometry(300, 200, 1400, 900);
+    QApplication::processEvents();
+    ChooserResult = TfrmListBox::ResultEntirePlot;
+    const QString file = Sandbox.Path() + QStringLiteral("/day.vrl");
+    Dialogs->FileAnswer = file;
+    Main->Save(nullptr, true, Sandbox.Path());
+    ASSERT_TRUE(QFileInfo(file).size() > 0);
+    Window->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Main->resize(900, 600);
+    QApplication::processEvents();
+
+    // As from the command line.
+    Main->OpenFiles({file});
+    QApplication::processEvents();
+    ASSERT_EQ(Main->MDIArea->subWindowList().size(), 1);
+    auto *child = dynamic_cast<TPlotMDIChild *>(Main->MDIArea->subWindowList().front());
+    ASSERT_NE(child, nullptr);
+    const QRect area = Main->MDIArea->viewport()->rect();
+    EXPECT_TRUE(area.contains(child->geometry()))
+        << SavedPlotRectText(child->geometry()) << " in " << SavedPlotRectText(area);
+    TQyvObjectPlot &plot = *child->Plot;
+    const QRect shown(plot.mapTo(Main->MDIArea->viewport(), QPoint(0, 0)), plot.size());
+    EXPECT_TRUE(area.contains(shown)) << SavedPlotRectText(shown) << " in " << SavedPlotRectText(area);
+    const QRect inside = plot.rect();
+    std::vector<TAxis *> axes = plot.GetYAxis().Items();
+    ASSERT_EQ(axes.size(), 2U);
+    axes.push_back(plot.GetXAxis().Get(0));
+    for (const TAxis *axis : axes) {
+        EXPECT_TRUE(inside.contains(QPoint(axis->StartPoint.X, axis->StartPoint.Y)));
+        EXPECT_TRUE(inside.contains(QPoint(axis->StopPoint.X, axis->StopPoint.Y)));
+    }
+    // The last hour's sample lies on the X axis, inside the window.
+    const TSerieObject &first = *plot.GetSeries().Get(0);
+    const int32_t last = plot.GetXAxis().Get(0)->GetXValue(first.GetMaxX(), 0);
+    EXPECT_GE(last, plot.GetXAxis().Get(0)->StartPoint.X);
+    EXPECT_LE(last, plot.GetXAxis().Get(0)->StopPoint.X);
 }

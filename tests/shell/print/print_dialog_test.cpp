@@ -1,5 +1,6 @@
 #include "platform/base/exception.h"
 #include "shell/print/print_dialog.h"
+#include "support/mouse_clicks.h"
 #include "support/shell/dialog_fixture.h"
 #include "support/shell/print_report_fixture.h"
 #include "support/shell/recording_dialog_services.h"
@@ -151,4 +152,71 @@ TEST_F(PrintDialogTest, AFailingPrinterAbortsTheJobOnce)
         EXPECT_EQ(UI->HourglassDepth, 0);
         EXPECT_TRUE(Closed());
     }
+}
+
+// The values page of a plot in each X format, printed through the dialog as the user does: the
+// rows and the series' first and last times are written as the plot's X axis shows them.
+TEST_F(PrintReportTest, TheValuesPageWritesTimesInThePlotsXFormatAndUnit)
+{
+    auto ui = std::make_unique<RecordingUIServices>();
+    SetUIServices(std::move(ui));
+    const struct
+    {
+        const char *Name;
+        TSerieAxisCapabilities Format;
+        TIncreasingTimeScaleUnit Unit;
+        std::vector<std::pair<double, double>> Points;
+        QString Heading;
+        QStringList Times;
+    } cases[] = {
+        {"date and time", sac1900DateTime, itsuHours, {{46000.25, 1}, {46000.75, 2}}, "Date-Time", {}},
+        {"elapsed hours",
+         sacElapsedTime,
+         itsuHours,
+         {{1 / 96.0, 1}, {1.5, 2}},
+         "Elapsed Time",
+         {"00:15:00", "36:00:00"}},
+        {"elapsed minutes",
+         sacElapsedTime,
+         itsuMinutes,
+         {{1 / 96.0, 1}, {1.5, 2}},
+         "Elapsed Time",
+         {"15m00s", "2160m00s"}},
+        {"value", sacValue, itsuHours, {{2.5, 1}, {10, 2}}, "Value", {"2.5", "10"}},
+        {"ordinal", sacOrdinal, itsuHours, {{46000.25, 1}, {46000.75, 2}}, "Ordinal Number", {"1", "2"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        // The dialog prints with the user's own date format.
+        const auto date = [](double X) {
+            return FormatDateTime(QStringLiteral("ddddd tt"), X, SystemFormatSettings());
+        };
+        const QStringList times = c.Format == sac1900DateTime ? QStringList{date(46000.25), date(46000.75)} : c.Times;
+        Plot = std::make_unique<TQyvObjectPlot>();
+        Plot->resize(400, 300);
+        auto serie = MakeSerie(QStringLiteral("Glucose"), c.Points);
+        serie->GetDataSet()->SetSupportedAxisFormats_X(TTheSerieAxisCapabilities{c.Format, sacOrdinal});
+        Plot->AttachNewSerieToNewYAxis(std::move(serie));
+        Plot->SetXAxisFormat(c.Format);
+        Plot->GetXAxis().Get(0)->SetIncreasingTimeScaleUnit(c.Unit);
+        ASSERT_EQ(Plot->GetXAxisFormat(), c.Format);
+        TfrmPrintDialog dialog;
+        dialog.PlotToPrint = Plot.get();
+        dialog.show();
+        QApplication::processEvents();
+        auto *values = dialog.findChild<QCheckBox *>(QStringLiteral("cboxValues"));
+        auto *print = dialog.findChild<QPushButton *>(QStringLiteral("btnPrint"));
+        ASSERT_TRUE(values && print);
+        // On its box, where the mouse ticks it.
+        ClickLeft(*values, QPoint(6, values->height() / 2));
+        ASSERT_TRUE(values->isChecked());
+        ClickLeft(*print, print->rect().center());
+        const QStringList texts = AllTexts();
+        EXPECT_TRUE(texts.contains(QStringLiteral("First Time: ") + times[0])) << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Last Time: ") + times[1]));
+        const qsizetype heading = texts.indexOf(c.Heading);
+        ASSERT_GE(heading, 0) << texts.join(u'|').toStdString();
+        EXPECT_EQ(texts.mid(heading + 1), (QStringList{"1. Gluc...", times[0], "1", times[1], "2"}));
+    }
+    SetUIServices(nullptr);
 }
