@@ -112,14 +112,17 @@ void BM_TextTableImportMemory(benchmark::State &state)
     const QString file = WriteTable(dir, state.range(0), kValues);
     const double values = double(state.range(0)) * kValues;
     static bool firstPass = true;
-    double heldBytes = 0;
+    double heapBytes = 0;
+    double poolBytes = 0;
     for (auto _ : state) {
         TQyvFileParser parser(nullptr, FormatSettings());
         SetUpParser(parser, file, kValues);
-        const double heldBefore = double(HeapBytesInUse() + TPointPool::BytesInUse());
+        const double heapBefore = double(HeapBytesInUse());
+        const double poolBefore = double(TPointPool::BytesInUse());
         const double residentBefore = double(OwnProcessFigures().ResidentKb);
         parser.ParseFile();
-        heldBytes += double(HeapBytesInUse() + TPointPool::BytesInUse()) - heldBefore;
+        heapBytes += double(HeapBytesInUse()) - heapBefore;
+        poolBytes += double(TPointPool::BytesInUse()) - poolBefore;
         state.PauseTiming();
         if (firstPass)
             state.counters["resident_bytes_per_value"] =
@@ -129,7 +132,11 @@ void BM_TextTableImportMemory(benchmark::State &state)
         parser.ResultingSeries().clear();
         state.ResumeTiming();
     }
-    state.counters["held_bytes_per_value"] = heldBytes / (values * double(state.iterations()));
+    const double passes = values * double(state.iterations());
+    state.counters["held_bytes_per_value"] = (heapBytes + poolBytes) / passes;
+    // Of which the points themselves (the pool) and the lists with the rest (the global allocator).
+    state.counters["pool_bytes_per_value"] = poolBytes / passes;
+    state.counters["heap_bytes_per_value"] = heapBytes / passes;
 }
 
 void BM_TextTablePreview(benchmark::State &state)
