@@ -101,9 +101,10 @@ void BM_TextTableImportGrowth(benchmark::State &state)
 
 // What an import of a time and four values holds once its series are handed over, as the wizard
 // holds them with its parser still open: the global allocator's blocks and the point pool's
-// slabs, in bytes a value. The process's resident growth over its first import is given beside it
-// (later passes reuse the pages the first one left behind). For scale, a value's number alone is
-// 8 bytes.
+// slabs, in bytes a value. The process's resident growth over this benchmark's first import is
+// given beside it; it tells only when the benchmark runs alone (--benchmark_filter=Memory), as
+// later imports reuse the pages that earlier ones left behind. For scale, a value's number alone
+// is 8 bytes.
 void BM_TextTableImportMemory(benchmark::State &state)
 {
     MapLargeBlocksAfresh();
