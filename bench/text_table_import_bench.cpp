@@ -1,8 +1,11 @@
 // The import of a large text table (one masked time column, two value columns) against a loop
-// that reads the same lines and splits them at ";", in the same run; and the preview of the
-// first rows of a small and of a large file.
+// that reads the same lines and splits them at ";", in the same run; the memory that an import
+// of a time and four values holds; and the preview of the first rows of a small and of a large
+// file.
 #include "bench_support.h"
+#include "process_figures.h"
 
+#include "core/points/point_pool.h"
 #include "core/text/text_file_decoding.h"
 #include "sources/exchange/text_import/qyv_file_parser.h"
 
@@ -12,17 +15,26 @@
 
 namespace {
 
-QString WriteTable(const QTemporaryDir &dir, int64_t rows)
+// The values of column v repeat every kCycles[v % 4] rows.
+constexpr int64_t kCycles[] = {97, 13, 89, 31};
+
+// A caption line, then a time a minute apart and Values numbers on each row.
+QString WriteTable(const QTemporaryDir &dir, int64_t rows, int Values = 2)
 {
-    const QString file = dir.filePath(QStringLiteral("table%1.txt").arg(rows));
+    const QString file = dir.filePath(QStringLiteral("table%1x%2.txt").arg(rows).arg(Values));
     QFile out(file);
     out.open(QIODevice::WriteOnly);
-    out.write("Time;v1;v2\r\n");
+    QByteArray caption = "Time";
+    for (int v = 1; v <= Values; ++v)
+        caption += ";v" + QByteArray::number(v);
+    out.write(caption + "\r\n");
     const QDateTime start(QDate(2024, 1, 2), QTime(0, 0));
     QByteArray text;
     for (int64_t i = 0; i < rows; ++i) {
-        text += start.addSecs(i * 60).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toLatin1() + ';' +
-                QByteArray::number(i % 97) + ".5;" + QByteArray::number(i % 13) + ".25\r\n";
+        text += start.addSecs(i * 60).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toLatin1();
+        for (int v = 0; v < Values; ++v)
+            text += ';' + QByteArray::number(i % kCycles[v % 4]) + (v % 2 == 0 ? ".5" : ".25");
+        text += "\r\n";
         if (text.size() > (1 << 20)) {
             out.write(text);
             text.clear();
@@ -32,12 +44,12 @@ QString WriteTable(const QTemporaryDir &dir, int64_t rows)
     return file;
 }
 
-void SetUpParser(TQyvFileParser &parser, const QString &file)
+void SetUpParser(TQyvFileParser &parser, const QString &file, int Values = 2)
 {
     parser.SetFullFileName(file);
     parser.Delimiters().set(';');
     parser.GetParseColumn(1)->SetFormatString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    parser.GetParseColumn(3);
+    parser.GetParseColumn(1 + Values);
 }
 
 void BM_TextTableImport(benchmark::State &state)
@@ -87,6 +99,47 @@ void BM_TextTableImportGrowth(benchmark::State &state)
     state.counters["ns_per_row"] = seconds * 1e9 / (double(state.range(0)) * double(state.iterations()));
 }
 
+// What an import of a time and four values holds once its series are handed over, as the wizard
+// holds them with its parser still open: the global allocator's blocks and the point pool's
+// slabs, in bytes a value. The process's resident growth over this benchmark's first import is
+// given beside it; it tells only when the benchmark runs alone (--benchmark_filter=Memory), as
+// later imports reuse the pages that earlier ones left behind. For scale, a value's number alone
+// is 8 bytes.
+void BM_TextTableImportMemory(benchmark::State &state)
+{
+    MapLargeBlocksAfresh();
+    constexpr int kValues = 4;
+    QTemporaryDir dir;
+    const QString file = WriteTable(dir, state.range(0), kValues);
+    const double values = double(state.range(0)) * kValues;
+    static bool firstPass = true;
+    double heapBytes = 0;
+    double poolBytes = 0;
+    for (auto _ : state) {
+        TQyvFileParser parser(nullptr, FormatSettings());
+        SetUpParser(parser, file, kValues);
+        const double heapBefore = double(HeapBytesInUse());
+        const double poolBefore = double(TPointPool::BytesInUse());
+        const double residentBefore = double(OwnProcessFigures().ResidentKb);
+        parser.ParseFile();
+        heapBytes += double(HeapBytesInUse()) - heapBefore;
+        poolBytes += double(TPointPool::BytesInUse()) - poolBefore;
+        state.PauseTiming();
+        if (firstPass)
+            state.counters["resident_bytes_per_value"] =
+                (double(OwnProcessFigures().ResidentKb) - residentBefore) * 1024 / values;
+        firstPass = false;
+        benchmark::DoNotOptimize(parser.ResultingSeries().size());
+        parser.ResultingSeries().clear();
+        state.ResumeTiming();
+    }
+    const double passes = values * double(state.iterations());
+    state.counters["held_bytes_per_value"] = (heapBytes + poolBytes) / passes;
+    // Of which the points themselves (the pool) and the lists with the rest (the global allocator).
+    state.counters["pool_bytes_per_value"] = poolBytes / passes;
+    state.counters["heap_bytes_per_value"] = heapBytes / passes;
+}
+
 void BM_TextTablePreview(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -113,4 +166,5 @@ BENCHMARK(BM_TextTableImportGrowth)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+BENCHMARK(BM_TextTableImportMemory)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_TextTablePreview)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);

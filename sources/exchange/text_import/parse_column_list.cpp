@@ -38,11 +38,14 @@ TSet<TDateTimeComponent> ComponentsOf(const TQyvStrToDateTime &Converter)
     return components;
 }
 
+// The points go to the series, and the room for their pointers is given back: left to the
+// column, it would stay with the parser for as long as the wizard is open, a fifth of what the
+// points themselves take.
 void AppendPoints(TSerieObject &Series, std::vector<std::unique_ptr<TXYPoint>> &Points)
 {
     if (!Points.empty())
         Series.GetDataSet()->AddPoints(std::move(Points));
-    Points.clear();
+    std::vector<std::unique_ptr<TXYPoint>>().swap(Points);
 }
 
 } // namespace
