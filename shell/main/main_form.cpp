@@ -65,6 +65,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <vector>
 
 namespace {
 
@@ -327,17 +328,20 @@ void TfrmMain::CreateReaders()
 void TfrmMain::ApplyWindowColour()
 {
     MDIArea->setBackground(WindowColour);
-    for (QWidget *widget : {static_cast<QWidget *>(TabControlPatients), static_cast<QWidget *>(TabSetTemplate),
-                            static_cast<QWidget *>(SplitterTreeView)})
-    {
+    std::vector<QWidget *> coloured{TabControlPatients, TabSetTemplate};
+    // Only the splitter's handles take the colour: given to the splitter, it would pass to every
+    // window of the work area, and a style sheet would restyle each of them.
+    for (int i = 0; i < SplitterTreeView->count(); ++i) {
+        QSplitterHandle *handle = SplitterTreeView->handle(i);
+        handle->setAutoFillBackground(true);
+        coloured.push_back(handle);
+    }
+    for (QWidget *widget : coloured) {
         QPalette palette = widget->palette();
         palette.setColor(QPalette::Window, WindowColour);
         palette.setColor(QPalette::Button, WindowColour);
         widget->setPalette(palette);
     }
-    // The handles show the splitter's own background. A style sheet would do the same, but would
-    // restyle every widget below the splitter, each plot window of the work area included.
-    SplitterTreeView->setAutoFillBackground(true);
 }
 
 void TfrmMain::SetTemplatePath(const QString &Value)

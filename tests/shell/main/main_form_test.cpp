@@ -72,8 +72,11 @@ TEST_F(MainWindowTest, TheFramesColourShowsOnTheSplitterWithoutRestylingThePlotW
     EXPECT_TRUE(Main->SplitterTreeView->styleSheet().isEmpty());
     TPlotMDIChild *child = Main->CreateMDIChild();
     QApplication::processEvents();
-    for (const QWidget *widget : {static_cast<const QWidget *>(child), static_cast<const QWidget *>(child->Plot)})
+    for (const QWidget *widget : {static_cast<const QWidget *>(child), static_cast<const QWidget *>(child->Plot)}) {
         EXPECT_FALSE(widget->style()->inherits("QStyleSheetStyle")) << widget->metaObject()->className();
+        EXPECT_NE(widget->palette().color(QPalette::Window), QColor(13, 96, 179))
+            << widget->metaObject()->className() << " keeps its own colours";
+    }
 }
 
 TEST_F(MainWindowTest, CreationSetsUpTheFrameAndEveryComponent)
