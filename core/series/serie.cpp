@@ -347,9 +347,11 @@ void TSerie::PaintLines(TCanvas &Canvas, int32_t First, int32_t Last, int32_t Ga
     };
     const TControlPointList &controls = dataSet.GetControlPoints();
     // Nothing breaks the line (no control point, no infinite point, no NaN) and the points' X
-    // pixels run in one direction: the points need no checks of their own.
+    // pixels run in one direction: the points need no checks of their own. Only a dense line is
+    // worth building the summary for (a copy of the series made for one picture has none yet).
     const bool ordered = controls.empty() && !dataSet.GetInhibitSort() && !map.MapsOrdinals() && map.KeepsXOrder() &&
-                         map.KeepsYOrder() && dataSet.GetYSummary().Serves();
+                         map.KeepsYOrder() &&
+                         (dense ? dataSet.GetYSummary().Serves() : dataSet.GetYSummaryServesAsBuilt());
     // Dense columns ask the data set's Y summary for their points and extremes where it answers as
     // the scan would.
     const bool bySummary = dense && ordered;

@@ -140,8 +140,8 @@ TEST_F(SeriePaint, DenseLinesAreDrawnAsOneVerticalPerPixelColumn)
 TEST_F(SeriePaint, PointsSharingAPixelColumnDrawTheColumnsStrokeUnlessMarkersStopTheLines)
 {
     // Three points in the column of pixel 100 (Y 20, 80, 50), then one at pixel 300. The plain
-    // series takes the road for ordered points, the one with a record delimiter far to the right
-    // the road that checks each point: both draw the column alike.
+    // series with its Y summary built takes the road for ordered points, the one with a record
+    // delimiter far to the right the road that checks each point: both draw the column alike.
     struct Case
     {
         const char *name;
@@ -165,6 +165,8 @@ TEST_F(SeriePaint, PointsSharingAPixelColumnDrawTheColumnsStrokeUnlessMarkersSto
         AddPoints(serie, {{1, 20}, {1.001, 80}, {1.002, 50}, {3, 50}});
         if (c.delimited)
             serie.GetDataSet()->AddControlPoint(std::make_unique<TRecordDelimiterPoint>(9.5, 0.0));
+        else
+            ASSERT_TRUE(serie.GetDataSet()->GetYSummary().Serves());
         Canvas.ClearCalls();
         serie.Paint();
         // From the column's highest value to its lowest, both ends drawn.
