@@ -314,7 +314,8 @@ TAxisPixelMap::TAxisPixelMap(const TAxis &AAxis, bool Horizontal)
     : FAxis(&AAxis), FHorizontal(Horizontal), FLogarithmic(AAxis.GetLogarithmic()), FStartValue(AAxis.GetStartValue()),
       FInterval(AAxis.GetInterval()), FSpan(Horizontal ? double(AAxis.StopPoint.X) - AAxis.StartPoint.X
                                                        : double(AAxis.StopPoint.Y) - AAxis.StartPoint.Y),
-      FStartPixel(Horizontal ? AAxis.StartPoint.X : AAxis.StartPoint.Y), FValuePerPixel(FInterval / FSpan)
+      FStartPixel(Horizontal ? AAxis.StartPoint.X : AAxis.StartPoint.Y), FValuePerPixel(FInterval / FSpan),
+      FPixelsPerValue(KeepsOrder() && std::isnormal(FSpan / FInterval) ? FSpan / FInterval : 0)
 {
 }
 

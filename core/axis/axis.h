@@ -249,9 +249,21 @@ public:
 
     int32_t Pixel(double Value) const
     {
-        if (!FLogarithmic)
-            return LinearPixel(Value, FStartValue, FInterval, FSpan, FStartPixel);
-        return FHorizontal ? FAxis->GetXValue(Value, 0) : FAxis->GetYValue(0, Value);
+        if (FLogarithmic)
+            return FHorizontal ? FAxis->GetXValue(Value, 0) : FAxis->GetYValue(0, Value);
+        if (FPixelsPerValue != 0) {
+            // A product in place of the formula's division, which dominates a loop that maps
+            // every point: the two differ by a few units in the last place, so the product's
+            // rounding is taken wherever it lies clearly away from the middle between two pixels.
+            const double offset = (Value - FStartValue) * FPixelsPerValue;
+            const double pixel = offset + FStartPixel;
+            constexpr double shifter = 6755399441055744.0; // 1.5 x 2^52: rounds half to even
+            const double rounded = (pixel + shifter) - shifter;
+            const double tolerance = 1e-12 * (std::abs(offset) + std::abs(FStartPixel));
+            if (std::abs(pixel) < 2e9 && std::abs(std::abs(pixel - rounded) - 0.5) > tolerance)
+                return static_cast<int32_t>(rounded);
+        }
+        return LinearPixel(Value, FStartValue, FInterval, FSpan, FStartPixel);
     }
 
     // Whether a lower value never maps beyond a higher one on the same side, for every value but
@@ -282,4 +294,6 @@ private:
     double FStartPixel;
     // Only for first guesses, which the formula then checks.
     double FValuePerPixel;
+    // Span over interval where that is a normal number on an axis that keeps order, else 0.
+    double FPixelsPerValue;
 };

@@ -158,6 +158,9 @@ public:
         FYSummary.Update(FList);
         return FYSummary;
     }
+    // Whether the Y summary serves as it stands, without building it: for a painter that reads too
+    // few points to be worth a pass over all of them.
+    bool GetYSummaryServesAsBuilt() const { return FYSummary.Serves(); }
 
     const TPointList &GetHiddenPoints() const { return FHiddenPoints; }
     bool GetHiddenPointsAreVisible() const { return FHiddenPointsAreVisible; }

@@ -346,10 +346,18 @@ void TSerie::PaintLines(TCanvas &Canvas, int32_t First, int32_t Last, int32_t Ga
         }
     };
     const TControlPointList &controls = dataSet.GetControlPoints();
+    // Nothing breaks the line (no control point, no infinite point, no NaN) and the points' X
+    // pixels run in one direction: the points need no checks of their own. Only a dense line is
+    // worth building the summary for (a copy of the series made for one picture has none yet).
+    const bool ordered = controls.empty() && !dataSet.GetInhibitSort() && !map.MapsOrdinals() && map.KeepsXOrder() &&
+                         map.KeepsYOrder() &&
+                         (dense ? dataSet.GetYSummary().Serves() : dataSet.GetYSummaryServesAsBuilt());
     // Dense columns ask the data set's Y summary for their points and extremes where it answers as
-    // the scan would: nothing breaks the line, and the points' X pixels run in one direction.
-    const bool bySummary = dense && controls.empty() && !dataSet.GetInhibitSort() && !map.MapsOrdinals() &&
-                           map.KeepsXOrder() && map.KeepsYOrder() && dataSet.GetYSummary().Serves();
+    // the scan would.
+    const bool bySummary = dense && ordered;
+    // Points that share a pixel column are drawn as the column's one vertical, as the lines between
+    // them would look, unless the lines stop short of markers or fill the area under them.
+    const bool byColumn = dense || (Gap == 0 && !filled);
     const TPointList &points = dataSet.GetPoints();
     // The last point, where a step line goes on to the right.
     const TXYPoint *p = points[static_cast<size_t>(Last)].get();
@@ -378,6 +386,33 @@ void TSerie::PaintLines(TCanvas &Canvas, int32_t First, int32_t Last, int32_t Ga
             segment(*points[in], x, *points[in + 1], next);
             from = in + 1;
             x = next;
+        }
+    } else if (ordered) {
+        // The second point of a pixel column is the common case here (zoomed in a little): each X
+        // is mapped on its own, which costs less than finding the run of the column.
+        // The points lie apart in memory, and the work on each leaves the processor no room to
+        // look ahead for their reads itself: they are asked for a stretch ahead.
+        constexpr int32_t ahead = 16;
+        auto next = points.begin() + First;
+        auto wanted = next;
+        for (int32_t k = First; k <= std::min(Last, First + ahead); ++k)
+            __builtin_prefetch((wanted++)->get());
+        p = next->get();
+        xP = map.X(0, p->XValue);
+        for (int32_t i = First; i < Last; ++i) {
+            if (i + ahead < Last)
+                __builtin_prefetch((wanted++)->get());
+            const TXYPoint *q = (++next)->get();
+            const int32_t xQ = map.X(0, q->XValue);
+            if (byColumn && xQ == xP) {
+                if (!column.IsOpenAt(xP))
+                    column.Open(xP, p->YValue);
+                column.Add(q->YValue);
+            } else {
+                segment(*p, xP, *q, xQ);
+            }
+            p = q;
+            xP = xQ;
         }
     } else {
         const size_t controlCount = controls.size();
@@ -409,7 +444,7 @@ void TSerie::PaintLines(TCanvas &Canvas, int32_t First, int32_t Last, int32_t Ga
                 lines.Flush();
                 if (infiniteP)
                     DrawInfiniteLine(Canvas, xP);
-            } else if (dense && xP == xQ) {
+            } else if (byColumn && xP == xQ) {
                 if (!column.IsOpenAt(xP))
                     column.Open(xP, p->YValue);
                 column.Add(q->YValue);

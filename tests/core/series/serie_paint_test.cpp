@@ -137,6 +137,47 @@ TEST_F(SeriePaint, DenseLinesAreDrawnAsOneVerticalPerPixelColumn)
     EXPECT_TRUE(HasLine({500, 0}, {500, 501}));
 }
 
+TEST_F(SeriePaint, PointsSharingAPixelColumnDrawTheColumnsStrokeUnlessMarkersStopTheLines)
+{
+    // Three points in the column of pixel 100 (Y 20, 80, 50), then one at pixel 300. The plain
+    // series with its Y summary built takes the road for ordered points, the one with a record
+    // delimiter far to the right the road that checks each point: both draw the column alike.
+    struct Case
+    {
+        const char *name;
+        TPlotTypesSet types;
+        bool delimited;
+        bool column;
+    };
+    const Case cases[] = {
+        {"line", {ptypLine}, false, true},
+        {"line with a delimiter", {ptypLine}, true, true},
+        {"step", {ptypStep}, false, true},
+        {"line with markers", {ptypLine, ptypPoints}, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TSerie serie(nullptr);
+        Axes.Attach(serie);
+        serie.SetUseCanvas(&Canvas);
+        serie.SetPointSize(3);
+        serie.PlotTypesSet = c.types;
+        AddPoints(serie, {{1, 20}, {1.001, 80}, {1.002, 50}, {3, 50}});
+        if (c.delimited)
+            serie.GetDataSet()->AddControlPoint(std::make_unique<TRecordDelimiterPoint>(9.5, 0.0));
+        else
+            ASSERT_TRUE(serie.GetDataSet()->GetYSummary().Serves());
+        Canvas.ClearCalls();
+        serie.Paint();
+        // From the column's highest value to its lowest, both ends drawn.
+        EXPECT_EQ(HasLine({100, 100}, {100, 401}), c.column);
+        EXPECT_FALSE(HasLine({100, 400}, {100, 100}));
+        if (c.column) {
+            EXPECT_TRUE(HasLine({100, 250}, {300, 250})); // on from the column's last point
+        }
+    }
+}
+
 TEST_F(SeriePaint, RecordDelimiterAndInfinitePointBreakTheLine)
 {
     Series.PlotTypesSet = {ptypLine};

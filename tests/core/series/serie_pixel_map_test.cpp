@@ -121,6 +121,44 @@ TEST(SeriePixelMap, PixelsOfEveryFormatAreTheAxesPixelsOfTheShownValues)
     }
 }
 
+TEST(SeriePixelMap, AxisPixelsAreTheLinearFormulasAcrossEveryPixelEdge)
+{
+    for (const TPixelMapAxisCase &c : kPixelMapAxisCases) {
+        if (c.Logarithmic)
+            continue;
+        SCOPED_TRACE(c.Name);
+        TAxis xAxis(nullptr, c.Start, c.Stop);
+        c.Apply(xAxis);
+        const TAxisPixelMap map(xAxis, true);
+        const double span = static_cast<double>(c.Stop.X) - c.Start.X;
+        const auto formula = [&](double Value) {
+            return TAxisPixelMap::LinearPixel(Value, xAxis.GetStartValue(), xAxis.GetInterval(), span, c.Start.X);
+        };
+        const double length = std::max(1, std::abs(c.Stop.X - c.Start.X));
+        const double step = c.Interval / length;
+        // The middles between two pixels and their neighbours, where a product in place of the
+        // formula's division could round the other way, and values in thirds of a pixel.
+        for (int k = -3; k < static_cast<int>(length) + 3; ++k) {
+            const double edge = c.StartValue + (k + 0.5) * step;
+            double below = edge;
+            double above = edge;
+            for (int n = 0; n < 4; ++n) {
+                EXPECT_EQ(map.Pixel(below), formula(below)) << below;
+                EXPECT_EQ(map.Pixel(above), formula(above)) << above;
+                below = std::nextafter(below, -1e300);
+                above = std::nextafter(above, 1e300);
+            }
+            for (int third = 0; third < 3; ++third) {
+                const double value = c.StartValue + (k + third / 3.0) * step;
+                EXPECT_EQ(map.Pixel(value), formula(value)) << value;
+            }
+        }
+        for (double value : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(), 1e300, -1e300, 3e9, 0.0})
+            EXPECT_EQ(map.Pixel(value), formula(value)) << value;
+    }
+}
+
 TEST(SeriePixelMap, XOfPointsInOrderIsTheMappedXAcrossEveryPixelEdge)
 {
     for (const TPixelMapAxisCase &c : kPixelMapAxisCases) {
