@@ -7,6 +7,7 @@
 // a plain read of the same recording. One minute of the collector's time is simulated: its
 // rounds follow each other without the second between them.
 
+#include "bench/active_patient_channel.h"
 #include "bench/bench_support.h"
 #include "bench/widget_bench_main.h"
 #include "core/browse/browse_folders.h"
@@ -75,22 +76,8 @@ void BM_BedsideRoadAt500Parameters(benchmark::State &state)
     auto main = std::make_unique<TfrmMain>();
     QTemporaryDir folders;
     const QString folder = folders.path() + QStringLiteral("/19/");
-    QDir().mkpath(folder);
-    main->InternalPatientKeyDB1->OnFillStaticPatientWithInfo = [](TInternalPatientKeyDB *, const QString &DataLocation,
-                                                                  TStaticPatient *Patient, bool &Valid) {
-        Patient->SetDataLocation(DataLocation);
-        Patient->SetPatientCode(QStringLiteral("{19}"));
-        Patient->SetPatientID(QStringLiteral("19"));
-        Patient->SetLastName(QStringLiteral("Doe"));
-        Valid = true;
-    };
+    TDataCollectChannel *channel = ActivePatientOnOneChannel(*main, folder, QStringLiteral("BENCH"));
     TPatientManager &manager = *main->PatientManager1;
-    manager.PatientActivation(folder, true, -1);
-    TStaticPatient *patient = main->InternalPatientKeyDB1->GetPatientFromDataLocation(folder);
-    TConnection connection;
-    connection.SetCOMport(1);
-    connection.SetMonitorID(QStringLiteral("BENCH"));
-    TDataCollectChannel *channel = patient ? manager.GetNewDataCollectChannel(patient, connection) : nullptr;
     if (!channel) {
         state.SkipWithError("the patient did not become active on a channel");
         return;

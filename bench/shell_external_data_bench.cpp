@@ -3,6 +3,7 @@
 // series (two of them the channel patient's "HR") and the TCP export's queue, next to the same
 // values entered in the same run by the two calls the handler makes.
 
+#include "bench/active_patient_channel.h"
 #include "bench/bench_support.h"
 #include "bench/widget_bench_main.h"
 #include "core/browse/browse_variables.h"
@@ -61,26 +62,13 @@ void BM_ExternalDataThroughTheMainWindow(benchmark::State &state)
     // One active patient, known by its folder, collected on one channel.
     QTemporaryDir folders;
     const QString folder = folders.path() + QStringLiteral("/19/");
-    QDir().mkpath(folder);
-    main->InternalPatientKeyDB1->OnFillStaticPatientWithInfo = [](TInternalPatientKeyDB *, const QString &DataLocation,
-                                                                  TStaticPatient *Patient, bool &Valid) {
-        Patient->SetDataLocation(DataLocation);
-        Patient->SetPatientCode(QStringLiteral("{19}"));
-        Patient->SetPatientID(QStringLiteral("19"));
-        Patient->SetLastName(QStringLiteral("Doe"));
-        Valid = true;
-    };
-    TPatientManager &manager = *main->PatientManager1;
-    manager.PatientActivation(folder, true, -1);
-    TStaticPatient *patient = main->InternalPatientKeyDB1->GetPatientFromDataLocation(folder);
-    TConnection connection;
-    connection.SetCOMport(1);
-    connection.SetMonitorID(QStringLiteral("M1"));
-    TDataCollectChannel *channel = patient ? manager.GetNewDataCollectChannel(patient, connection) : nullptr;
-    if (!channel || manager.GetActivePatients().size() != 1) {
+    TDataCollectChannel *channel = ActivePatientOnOneChannel(*main, folder, QStringLiteral("M1"));
+    if (!channel) {
         state.SkipWithError("the patient did not become active on a channel");
         return;
     }
+    TPatientManager &manager = *main->PatientManager1;
+    TStaticPatient *patient = main->InternalPatientKeyDB1->GetPatientFromDataLocation(folder);
     const int32_t channelIndex = channel->GetChannelIndex();
     // Made after the activation: with a history the window asks for the patient's bed.
     auto history = std::make_unique<TfrmSerieCanvas>(*main);

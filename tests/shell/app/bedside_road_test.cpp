@@ -85,18 +85,6 @@ TRecordingCount CountRecording(const QString &FileName)
     return count;
 }
 
-TfrmMain *BedsideMainWindow()
-{
-    TfrmMain *main = nullptr;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (dynamic_cast<TfrmStartSplash *>(widget))
-            return nullptr;
-        if (auto *found = dynamic_cast<TfrmMain *>(widget); found && found->isVisible())
-            main = found;
-    }
-    return main;
-}
-
 // The child of Parent (the top level for nullptr) whose caption holds Text.
 QTreeWidgetItem *ChildWith(QTreeWidget &Tree, QTreeWidgetItem *Parent, const QString &Text)
 {
@@ -257,7 +245,7 @@ protected:
         QTimer poll;
         poll.setInterval(50);
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            TfrmMain *main = BedsideMainWindow();
+            TfrmMain *main = RunningMainWindow();
             if (!main)
                 return;
             poll.stop();

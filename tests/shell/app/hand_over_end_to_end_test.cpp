@@ -54,18 +54,6 @@ protected:
     QTemporaryDir Folder;
 };
 
-TfrmMain *RunningMainWindow()
-{
-    TfrmMain *main = nullptr;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (dynamic_cast<TfrmStartSplash *>(widget))
-            return nullptr;
-        if (auto *found = dynamic_cast<TfrmMain *>(widget); found && found->isVisible())
-            main = found;
-    }
-    return main;
-}
-
 QStringList PlotCaptions(const TfrmMain &Main)
 {
     QStringList captions;

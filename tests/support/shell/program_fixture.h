@@ -3,6 +3,7 @@
 #include "core/environment/settings_paths.h"
 #include "platform/base/ui_services.h"
 #include "shell/app/program_units.h"
+#include "shell/app/start_splash.h"
 #include "shell/main/main_form.h"
 #include "support/settings_sandbox.h"
 
@@ -38,4 +39,17 @@ inline bool AnyMainWindow()
         if (dynamic_cast<TfrmMain *>(widget))
             return true;
     return false;
+}
+
+// The program's main window once it is up: visible, and the start splash gone.
+inline TfrmMain *RunningMainWindow()
+{
+    TfrmMain *main = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (dynamic_cast<TfrmStartSplash *>(widget))
+            return nullptr;
+        if (auto *found = dynamic_cast<TfrmMain *>(widget); found && found->isVisible())
+            main = found;
+    }
+    return main;
 }
