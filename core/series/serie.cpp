@@ -362,6 +362,16 @@ void TSerie::PaintLines(TCanvas &Canvas, int32_t First, int32_t Last, int32_t Ga
     // The last point, where a step line goes on to the right.
     const TXYPoint *p = points[static_cast<size_t>(Last)].get();
     int32_t xP = map.X(p->OrdinalNo, p->XValue);
+    // Two neighbours in one pixel column widen its stroke; apart, they are joined by a segment.
+    const auto join = [&](const TXYPoint &P, int32_t XP, const TXYPoint &Q, int32_t XQ) {
+        if (byColumn && XQ == XP) {
+            if (!column.IsOpenAt(XP))
+                column.Open(XP, P.YValue);
+            column.Add(Q.YValue);
+        } else {
+            segment(P, XP, Q, XQ);
+        }
+    };
     if (bySummary) {
         const TYSummary &summary = dataSet.GetYSummary();
         const auto pixelOfX = [&map](double X) { return map.X(0, X); };
@@ -404,13 +414,7 @@ void TSerie::PaintLines(TCanvas &Canvas, int32_t First, int32_t Last, int32_t Ga
                 __builtin_prefetch((wanted++)->get());
             const TXYPoint *q = (++next)->get();
             const int32_t xQ = map.X(0, q->XValue);
-            if (byColumn && xQ == xP) {
-                if (!column.IsOpenAt(xP))
-                    column.Open(xP, p->YValue);
-                column.Add(q->YValue);
-            } else {
-                segment(*p, xP, *q, xQ);
-            }
+            join(*p, xP, *q, xQ);
             p = q;
             xP = xQ;
         }
@@ -444,12 +448,8 @@ void TSerie::PaintLines(TCanvas &Canvas, int32_t First, int32_t Last, int32_t Ga
                 lines.Flush();
                 if (infiniteP)
                     DrawInfiniteLine(Canvas, xP);
-            } else if (byColumn && xP == xQ) {
-                if (!column.IsOpenAt(xP))
-                    column.Open(xP, p->YValue);
-                column.Add(q->YValue);
             } else {
-                segment(*p, xP, *q, xQ);
+                join(*p, xP, *q, xQ);
             }
             p = q;
             xP = xQ;
