@@ -36,15 +36,17 @@ function(vorel_unity_test_program name)
   endif()
 endfunction()
 
-# One static library per top-level folder; its sources are every .cpp/.h below it, so adding a
-# unit needs no edit here.
+# One library per top-level folder; its sources are every .cpp/.h below it, so adding a unit needs
+# no edit here. The libraries are static unless BUILD_SHARED_LIBS is set: the test build sets it,
+# since each of its hundred-odd programs would otherwise carry its own copy of the libraries under
+# the sanitizers (130 MB a program, 11 GB in all).
 function(vorel_add_library name folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/${folder}/*.cpp
     ${CMAKE_SOURCE_DIR}/${folder}/*.h)
   # A folder's main.cpp is its program, not part of the library.
   list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${folder}/main.cpp)
-  add_library(${name} STATIC ${sources})
+  add_library(${name} ${sources})
   vorel_unity_by_folder(${name} ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARGN})
