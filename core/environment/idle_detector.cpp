@@ -12,6 +12,7 @@
 #include <QSinglePointEvent>
 #include <QThread>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -39,8 +40,12 @@ bool TSystemIdleInputSource::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress)
         ++FKeyPresses;
-    else if (event->isSinglePointEvent())
-        FLastMousePos = static_cast<QSinglePointEvent *>(event)->globalPosition().toPoint();
+    else if (event->isSinglePointEvent()) {
+        // An enter event that Qt makes up without a pointer position carries infinities.
+        const QPointF position = static_cast<QSinglePointEvent *>(event)->globalPosition();
+        if (std::isfinite(position.x()) && std::isfinite(position.y()))
+            FLastMousePos = position.toPoint();
+    }
     return QObject::eventFilter(watched, event);
 }
 
