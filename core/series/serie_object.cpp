@@ -296,6 +296,7 @@ double TSerieObject::FilterYValueToPresentView(const TXYPoint &AXYPoint) const
 void TSerieObject::SetXFromPresentView(TXYPoint &AXYPoint, double PresentViewX) const
 {
     const double base = ConvertUsedXValueToBaseXValue(PresentViewX);
+    FDataSet->OwnPoints();
     if (FUsedPlotFormat == sacOrdinal)
         AXYPoint.OrdinalNo = ClampToInt32(Round(base));
     else
@@ -304,6 +305,7 @@ void TSerieObject::SetXFromPresentView(TXYPoint &AXYPoint, double PresentViewX) 
 
 void TSerieObject::SetYFromPresentView(TXYPoint &AXYPoint, double PresentViewY) const
 {
+    FDataSet->OwnPoints();
     AXYPoint.YValue = PresentViewY - FDataSet->GetOffSetY();
 }
 
@@ -532,6 +534,13 @@ TSerieObjectCellValueDataType TSerieObject::DoGetCellValue(const TXYPoint &aPoin
         return cvtNoData;
     doubleRes = FilterYValueToPresentView(aPoint);
     return cvtDouble;
+}
+
+void TSerieObject::SetCellValue(TXYPoint &aPoint, int32_t columnNo, const QString &newStringValue,
+                                double newDoubleValue)
+{
+    FDataSet->OwnPoints();
+    DoSetCellValue(aPoint, columnNo, newStringValue, newDoubleValue);
 }
 
 void TSerieObject::DoSetCellValue(TXYPoint &aPoint, int32_t columnNo, const QString &, double newDoubleValue)
