@@ -568,6 +568,7 @@ void TTreeViewController::PrepareSerie(TSerieObject &Serie)
     dataSet->SetUnitInUseY(unitToUse);
     if (slope == 1 && intercept == 0)
         return;
+    dataSet->OwnPoints();
     for (const auto &point : dataSet->GetPoints())
         point->YValue = TXYPoint::ConvertUnit(point->YValue, slope, intercept);
     dataSet->UpdateDataInformation(nullptr, nullptr);

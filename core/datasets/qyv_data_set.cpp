@@ -21,7 +21,8 @@ TQyvDataSet::~TQyvDataSet()
 {
     // Subscribers first, so that the points go without anyone hearing of it.
     FOnDataSetChangedProcedures.clear();
-    FList.clear();
+    // A shared list stays whole for the data set that shares it.
+    FList.reset();
     FHiddenPoints.clear();
     FReferencePoints.clear();
     FControlPoints.clear();
@@ -86,8 +87,8 @@ void TQyvDataSet::DoDataSetChanged(TObject *Sender, TDSNotification Event, TObje
     if (Event != dsnSorted)
         FHasChanged = true;
     // A point appended at the end widens the Y summary; every other change may have moved points.
-    if (Event == dsnPointAppended && !FList.empty() && FList.back().get() == EventObject)
-        FYSummary.Appended(FList);
+    if (Event == dsnPointAppended && !List().empty() && List().back().get() == EventObject)
+        FYSummary.Appended(List());
     else
         FYSummary.Invalidate();
     if (Event == dsnPointRemoved || Event == dsnPointEdited)
@@ -119,13 +120,14 @@ bool TQyvDataSet::Insert(std::unique_ptr<TXYPoint> APoint, bool AtEnd)
 {
     if (!AtEnd)
         FYSummary.Invalidate();
+    TPointList &list = OwnList();
     if (AtEnd || FInhibitSort || !FListInKeyOrder) {
-        FList.push_back(std::move(APoint));
+        list.push_back(std::move(APoint));
         return false;
     }
     // The list is in order: the point goes straight to its place instead of a sort of all.
-    const auto place = TPointKeyOrder(FSortOrderOrdinal).UpperBound(FList, *APoint);
-    FList.insert(place, std::move(APoint));
+    const auto place = TPointKeyOrder(FSortOrderOrdinal).UpperBound(list, *APoint);
+    list.insert(place, std::move(APoint));
     return true;
 }
 
@@ -135,7 +137,7 @@ TXYPoint *TQyvDataSet::AddPoint(std::unique_ptr<TXYPoint> APoint)
 {
     TXYPoint *point = APoint.get();
     CountAnimated(*point);
-    const double earlierLastKey = FList.empty() ? SortKey(*point) : SortKey(*FList.back());
+    const double earlierLastKey = List().empty() ? SortKey(*point) : SortKey(*List().back());
     const bool atEnd = !(SortKey(*point) < earlierLastKey);
     const bool inPlace = Insert(std::move(APoint), atEnd);
     // A point older than the time limit may be trimmed at once: it is then gone and not announced.
@@ -163,9 +165,10 @@ TXYPoint *TQyvDataSet::AppendPoint(std::unique_ptr<TXYPoint> APoint)
 {
     TXYPoint *point = APoint.get();
     CountAnimated(*point);
-    if (!FList.empty() && TPointKeyOrder(FSortOrderOrdinal).Less(*point, *FList.back()))
+    TPointList &list = OwnList();
+    if (!list.empty() && TPointKeyOrder(FSortOrderOrdinal).Less(*point, *list.back()))
         FListInKeyOrder = false;
-    FList.push_back(std::move(APoint));
+    list.push_back(std::move(APoint));
     if (ReduceAfterAddition(point))
         return nullptr;
     DoDataSetChanged(this, dsnPointAppended, point);
@@ -182,12 +185,13 @@ void TQyvDataSet::HandOver(std::vector<std::unique_ptr<TXYPoint>> &Points, bool 
         return;
     FYSummary.Invalidate();
     const TPointKeyOrder order(FSortOrderOrdinal);
+    TPointList &list = OwnList();
     bool inOrder = true;
     for (std::unique_ptr<TXYPoint> &point : Points) {
         CountAnimated(*point);
-        if (inOrder && !FList.empty() && order.Less(*point, *FList.back()))
+        if (inOrder && !list.empty() && order.Less(*point, *list.back()))
             inOrder = false;
-        FList.push_back(std::move(point));
+        list.push_back(std::move(point));
     }
     Points.clear();
     FinishHandOver(inOrder, Sort);
@@ -201,11 +205,12 @@ void TQyvDataSet::AddPointsInKeyOrder(TPointList &&Points)
     if (AnimationRunning)
         for (const std::unique_ptr<TXYPoint> &point : Points)
             CountAnimated(*point);
-    const bool inOrder = FList.empty() || !TPointKeyOrder(FSortOrderOrdinal).Less(*Points.front(), *FList.back());
-    if (FList.empty())
-        FList.swap(Points);
+    TPointList &list = OwnList();
+    const bool inOrder = list.empty() || !TPointKeyOrder(FSortOrderOrdinal).Less(*Points.front(), *list.back());
+    if (list.empty())
+        list.swap(Points);
     else
-        std::move(Points.begin(), Points.end(), std::back_inserter(FList));
+        std::move(Points.begin(), Points.end(), std::back_inserter(list));
     Points.clear();
     FinishHandOver(inOrder, true);
 }
@@ -240,8 +245,9 @@ void TQyvDataSet::AddControlPoint(std::unique_ptr<TControlPoint> AControlPoint)
 std::unique_ptr<TXYPoint> TQyvDataSet::Delete(int32_t Index)
 {
     Get(Index); // the list-index error outside the list
-    std::unique_ptr<TXYPoint> point = std::move(FList[static_cast<size_t>(Index)]);
-    FList.erase(FList.begin() + Index);
+    TPointList &list = OwnList();
+    std::unique_ptr<TXYPoint> point = std::move(list[static_cast<size_t>(Index)]);
+    list.erase(list.begin() + Index);
     DoDataSetChanged(this, dsnPointRemoved, point.get());
     return point;
 }
@@ -251,8 +257,9 @@ std::unique_ptr<TXYPoint> TQyvDataSet::Remove(TXYPoint *AXYPoint)
     std::unique_ptr<TXYPoint> point;
     const int32_t index = IndexOf(AXYPoint);
     if (index >= 0) {
-        point = std::move(FList[static_cast<size_t>(index)]);
-        FList.erase(FList.begin() + index);
+        TPointList &list = OwnList();
+        point = std::move(list[static_cast<size_t>(index)]);
+        list.erase(list.begin() + index);
     }
     DoDataSetChanged(this, dsnPointRemoved, AXYPoint);
     return point;
@@ -266,17 +273,28 @@ std::vector<std::unique_ptr<TXYPoint>> TQyvDataSet::RemovePoints(std::span<TXYPo
     // Looked up by address: a bisection per listed point keeps the pass n log k.
     std::vector<const TXYPoint *> doomed(Points.begin(), Points.end());
     std::sort(doomed.begin(), doomed.end());
-    taken.reserve(std::min(doomed.size(), FList.size()));
+    // Found before the list becomes this data set's own: a reader's data set that changes a
+    // shared list gets copies at other addresses.
+    std::vector<size_t> found;
+    found.reserve(std::min(doomed.size(), List().size()));
+    for (size_t i = 0; i < List().size(); ++i)
+        if (std::binary_search(doomed.begin(), doomed.end(), List()[i].get()))
+            found.push_back(i);
+    if (found.empty())
+        return taken;
+    TPointList &list = OwnList();
+    taken.reserve(found.size());
     size_t kept = 0;
-    for (size_t i = 0; i < FList.size(); ++i) {
-        if (std::binary_search(doomed.begin(), doomed.end(), FList[i].get()))
-            taken.push_back(std::move(FList[i]));
-        else if (kept++ != i)
-            FList[kept - 1] = std::move(FList[i]);
+    auto next = found.begin();
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (next != found.end() && *next == i) {
+            taken.push_back(std::move(list[i]));
+            ++next;
+        } else if (kept++ != i)
+            list[kept - 1] = std::move(list[i]);
     }
-    FList.resize(kept);
-    if (!taken.empty())
-        DoDataSetChanged(this, dsnManyPointsRemoved, nullptr);
+    list.resize(kept);
+    DoDataSetChanged(this, dsnManyPointsRemoved, nullptr);
     return taken;
 }
 
@@ -305,8 +323,9 @@ std::unique_ptr<TXYPoint> TQyvDataSet::TakeOutHiddenOrListed(const TXYPoint *APo
     if (index < 0)
         return nullptr; // not a point of this data set
     FYSummary.Invalidate();
-    std::unique_ptr<TXYPoint> point = std::move(FList[static_cast<size_t>(index)]);
-    FList.erase(FList.begin() + index);
+    TPointList &list = OwnList();
+    std::unique_ptr<TXYPoint> point = std::move(list[static_cast<size_t>(index)]);
+    list.erase(list.begin() + index);
     return point;
 }
 
@@ -325,7 +344,11 @@ void TQyvDataSet::UnHidePoint(TXYPoint *APoint)
 void TQyvDataSet::ClearAndDestroyPoints()
 {
     FListWithIndexPoints.clear();
-    FList.clear();
+    // A shared list is left to the data set that shares it, not copied to be freed.
+    if (SharesPoints())
+        FList = std::make_shared<TPointList>();
+    else
+        FList->clear();
     FReferencePoints.clear();
     FControlPoints.clear();
     FHiddenPoints.clear();
@@ -343,7 +366,7 @@ std::vector<std::unique_ptr<TXYPoint>> TQyvDataSet::TakeAllPoints()
 TPointList TQyvDataSet::TakePointList()
 {
     TPointList points;
-    points.swap(FList);
+    points.swap(OwnList());
     FListWithIndexPoints.clear();
     FListInKeyOrder = true;
     DoDataSetChanged(this, dsnAllPointsCleared, nullptr);
@@ -353,7 +376,7 @@ TPointList TQyvDataSet::TakePointList()
 void TQyvDataSet::Pack()
 {
     FYSummary.Invalidate();
-    std::erase_if(FList, [](const auto &p) { return !p; });
+    std::erase_if(OwnList(), [](const auto &p) { return !p; });
 }
 
 int32_t TQyvDataSet::IndexOf(const TXYPoint *AXYPoint) const
@@ -364,15 +387,16 @@ int32_t TQyvDataSet::IndexOf(const TXYPoint *AXYPoint) const
     if (FListInKeyOrder && !FInhibitSort) {
         const double key = TPointKeyOrder(FSortOrderOrdinal).Key(*AXYPoint);
         const TPointKeyOrder order(FSortOrderOrdinal);
-        auto it = std::lower_bound(FList.begin(), FList.end(), key,
+        auto it = std::lower_bound(List().begin(), List().end(), key,
                                    [&order](const auto &p, double k) { return order.Key(*p) < k; });
-        for (; it != FList.end() && order.Key(**it) == key; ++it)
+        for (; it != List().end() && order.Key(**it) == key; ++it)
             if (it->get() == AXYPoint)
-                return static_cast<int32_t>(it - FList.begin());
+                return static_cast<int32_t>(it - List().begin());
         // Not where its key says: its X was changed in place.
     }
-    const auto it = std::find_if(FList.begin(), FList.end(), [AXYPoint](const auto &p) { return p.get() == AXYPoint; });
-    return it == FList.end() ? -1 : static_cast<int32_t>(it - FList.begin());
+    const auto it =
+        std::find_if(List().begin(), List().end(), [AXYPoint](const auto &p) { return p.get() == AXYPoint; });
+    return it == List().end() ? -1 : static_cast<int32_t>(it - List().begin());
 }
 
 void TQyvDataSet::RaiseListIndexError(int32_t Index)
@@ -395,9 +419,9 @@ bool Matches(const TXYPoint &a, const TXYPoint &p) { return a.XValue == p.XValue
 
 TXYPoint *TQyvDataSet::GetSimilarPoint(const TXYPoint &P) const
 {
-    const auto at = [this](int64_t i) { return FList[static_cast<size_t>(i)].get(); };
+    const auto at = [this](int64_t i) { return List()[static_cast<size_t>(i)].get(); };
     if (FInhibitSort) {
-        for (const auto &p : FList)
+        for (const auto &p : List())
             if (Matches(*p, P))
                 return p.get();
         return nullptr;
@@ -405,7 +429,7 @@ TXYPoint *TQyvDataSet::GetSimilarPoint(const TXYPoint &P) const
     // Interpolation search on X.
     const double x = P.XValue;
     int64_t lo = 0;
-    int64_t hi = static_cast<int64_t>(FList.size()) - 1;
+    int64_t hi = static_cast<int64_t>(List().size()) - 1;
     int64_t mid = 0;
     bool found = false;
     while (hi >= lo) {
@@ -439,7 +463,7 @@ TXYPoint *TQyvDataSet::GetSimilarPoint(const TXYPoint &P) const
     for (int64_t i = mid - 1; i >= 0 && at(i)->XValue == x; --i)
         if (Matches(*at(i), P))
             return at(i);
-    for (int64_t i = mid + 1; i < static_cast<int64_t>(FList.size()) && at(i)->XValue == x; ++i)
+    for (int64_t i = mid + 1; i < static_cast<int64_t>(List().size()) && at(i)->XValue == x; ++i)
         if (Matches(*at(i), P))
             return at(i);
     return nullptr;
@@ -450,11 +474,16 @@ namespace {
 // Sorts a list unless it is in order already: lists are mostly filled in order, and one pass
 // that checks costs far less than a sort. Points whose key was changed in place are caught too.
 template <typename List>
+bool InOrder(const TPointKeyOrder &Order, const List &Points)
+{
+    return std::is_sorted(Points.begin(), Points.end(),
+                          [&Order](const auto &a, const auto &b) { return Order.Less(*a, *b); });
+}
+
+template <typename List>
 void SortUnlessInOrder(const TPointKeyOrder &Order, List &Points)
 {
-    const bool inOrder = std::is_sorted(Points.begin(), Points.end(),
-                                        [&Order](const auto &a, const auto &b) { return Order.Less(*a, *b); });
-    if (!inOrder)
+    if (!InOrder(Order, Points))
         Order.Sort(Points);
 }
 
@@ -464,7 +493,9 @@ void TQyvDataSet::SortAllLists()
 {
     FYSummary.Invalidate();
     const TPointKeyOrder order(FSortOrderOrdinal);
-    SortUnlessInOrder(order, FList);
+    // A shared list in order stays shared.
+    if (!InOrder(order, List()))
+        order.Sort(OwnList());
     SortUnlessInOrder(order, FControlPoints);
     SortUnlessInOrder(order, FReferencePoints);
     FListInKeyOrder = true;
@@ -475,7 +506,7 @@ void TQyvDataSet::DoQuickSort()
 {
     if (FInhibitSort)
         return;
-    if (FList.size() > 1) {
+    if (List().size() > 1) {
         SortAllLists();
         DoDataSetChanged(this, dsnSorted, nullptr);
     }
@@ -502,22 +533,23 @@ size_t LeadingRun(const TPointList &List, double Limit)
 
 bool TQyvDataSet::DoReduce(bool fromNow, bool SendNotifications, const TXYPoint *Watched)
 {
-    if (FList.empty())
+    if (List().empty())
         return false;
     FListWithIndexPoints.clear();
     FYSummary.Invalidate();
-    const double limit = (fromNow ? Now() : FList.back()->XValue) - FReduceTimeLimit;
+    const double limit = (fromNow ? Now() : List().back()->XValue) - FReduceTimeLimit;
     if (!FIsSorted)
         return false;
     bool watchedRemoved = false;
 
-    const size_t n = LeadingRun(FList, limit);
+    const size_t n = LeadingRun(List(), limit);
     if (n > 0) {
+        TPointList &list = OwnList();
         TPointList removed;
         for (size_t i = 0; i < n; ++i) {
-            watchedRemoved = watchedRemoved || FList.front().get() == Watched;
-            removed.push_back(std::move(FList.front()));
-            FList.pop_front();
+            watchedRemoved = watchedRemoved || list.front().get() == Watched;
+            removed.push_back(std::move(list.front()));
+            list.pop_front();
         }
         if (SendNotifications) {
             if (n == 1) {
@@ -568,7 +600,7 @@ void TQyvDataSet::UpdateDataInformation(const TXYPoint *addedPoint, const TXYPoi
         // The first point went and it held no Y extreme: only the low X ends move.
         FOrdinalMinX = FOrdinalMaxX;
         FMinX = FMaxX;
-        Widen(*FList.front());
+        Widen(*List().front());
         return;
     }
     if (count < 1) {
@@ -581,18 +613,23 @@ void TQyvDataSet::UpdateDataInformation(const TXYPoint *addedPoint, const TXYPoi
         FIsSyncPointDefined = false;
         return;
     }
-    TXYPoint &first = *FList.front();
+    const TXYPoint &first = *List().front();
     FMinX = FMaxX = first.XValue;
     FMinY = FMaxY = first.YValue;
-    if (!FOrdinalValuesHasBeenSet)
-        first.OrdinalNo = 1;
-    FOrdinalMinX = FOrdinalMaxX = first.OrdinalNo;
-    auto point = FList.begin();
+    FOrdinalMinX = FOrdinalMaxX = FOrdinalValuesHasBeenSet ? first.OrdinalNo : 1;
+    const TPointList *list = &List();
+    auto point = list->begin();
     for (int32_t i = 0; i < count; ++i, ++point) {
         // Written only where it changes: a list numbered already (a refreshed copy, a second
-        // pass) is then only read, and its memory needs no writing back.
-        if (!FOrdinalValuesHasBeenSet && (*point)->OrdinalNo != i + 1)
+        // pass, a list shared with a reader's data set) is then only read, and its memory needs
+        // no writing back.
+        if (!FOrdinalValuesHasBeenSet && (*point)->OrdinalNo != i + 1) {
+            if (SharesPoints()) {
+                list = &OwnList();
+                point = list->begin() + i;
+            }
             (*point)->OrdinalNo = i + 1;
+        }
         Widen(**point);
     }
     if (!FIsSyncPointDefined && FVariable) {
@@ -677,13 +714,13 @@ void TQyvDataSet::SetIndex100(double Value)
 std::pair<int32_t, int32_t> TQyvDataSet::IndexRangeOfX(double FirstX, double LastX) const
 {
     if (FIsSorted && !FInhibitSort && !FSortOrderOrdinal && FListInKeyOrder) {
-        const auto from =
-            std::lower_bound(FList.begin(), FList.end(), FirstX, [](const auto &p, double x) { return p->XValue < x; });
+        const auto from = std::lower_bound(List().begin(), List().end(), FirstX,
+                                           [](const auto &p, double x) { return p->XValue < x; });
         const auto to =
-            std::upper_bound(from, FList.end(), LastX, [](double x, const auto &p) { return x < p->XValue; });
-        return {static_cast<int32_t>(from - FList.begin()), static_cast<int32_t>(to - FList.begin())};
+            std::upper_bound(from, List().end(), LastX, [](double x, const auto &p) { return x < p->XValue; });
+        return {static_cast<int32_t>(from - List().begin()), static_cast<int32_t>(to - List().begin())};
     }
-    return {0, static_cast<int32_t>(FList.size())};
+    return {0, static_cast<int32_t>(List().size())};
 }
 
 bool TQyvDataSet::SetIndex100FromSpan(double FirstX, double LastX)
@@ -697,7 +734,7 @@ bool TQyvDataSet::SetIndex100FromSpan(double FirstX, double LastX)
     std::vector<TXYPoint *> inside;
     double sum = 0;
     for (int32_t i = from; i < end; ++i) {
-        TXYPoint *p = FList[static_cast<size_t>(i)].get();
+        TXYPoint *p = List()[static_cast<size_t>(i)].get();
         if (p->XValue >= FirstX && p->XValue <= LastX) {
             inside.push_back(p);
             sum += p->YValue;
@@ -719,7 +756,7 @@ void TQyvDataSet::SetSortOrderOrdinal(bool Value)
         return;
     FSortOrderOrdinal = Value;
     // Ordered by the other key now, until the next sort.
-    FListInKeyOrder = FList.size() < 2;
+    FListInKeyOrder = List().size() < 2;
     FReferencePointsInKeyOrder = FReferencePoints.size() < 2;
 }
 
@@ -746,9 +783,16 @@ void TQyvDataSet::RenumberShownPoints()
     if (FOrdinalValuesHasBeenSet)
         return;
     FYSummary.Invalidate();
+    // Written only where it changes: a list numbered already (a refreshed copy, a second pass, a
+    // list shared with a reader's data set) is then only read, and stays shared.
     const int32_t count = Count();
-    for (int32_t i = 0; i < count; ++i)
-        FList[static_cast<size_t>(i)]->OrdinalNo = i + 1;
+    const TPointList *list = &List();
+    for (int32_t i = 0; i < count; ++i) {
+        if ((*list)[static_cast<size_t>(i)]->OrdinalNo == i + 1)
+            continue;
+        list = &OwnList();
+        (*list)[static_cast<size_t>(i)]->OrdinalNo = i + 1;
+    }
 }
 
 double TQyvDataSet::MeanOf(double TXYPoint::*Field)
@@ -759,7 +803,7 @@ double TQyvDataSet::MeanOf(double TXYPoint::*Field)
         return 0;
     double sum = 0;
     for (int32_t i = 0; i < count; ++i)
-        sum += FList[static_cast<size_t>(i)].get()->*Field;
+        sum += List()[static_cast<size_t>(i)].get()->*Field;
     return sum / count;
 }
 
@@ -772,8 +816,8 @@ double TQyvDataSet::TotalAreaUnderCurve() const
     double area = 0;
     const int32_t count = Count();
     for (int32_t i = 0; i + 1 < count; ++i) {
-        const TXYPoint &a = *FList[static_cast<size_t>(i)];
-        const TXYPoint &b = *FList[static_cast<size_t>(i) + 1];
+        const TXYPoint &a = *List()[static_cast<size_t>(i)];
+        const TXYPoint &b = *List()[static_cast<size_t>(i) + 1];
         area += (b.XValue - a.XValue) * 24 * (a.YValue + b.YValue) / 2;
     }
     return area;

@@ -131,31 +131,43 @@ public:
     // As TakeAllPoints, in the list's own container: the points move in one piece.
     TPointList TakePointList();
     void Pack();
+    // Before points of the list are changed in place (a value edited, a unit converted): a list
+    // shared with the reader's data set it was assigned from becomes this data set's own. Points
+    // keep their addresses here; the reader's data set takes copies. Nothing when it is its own.
+    void OwnPoints();
+    // A reader's data set, kept to be read again: the data set assigned from it next shares its
+    // list instead of copying every point, until either of them changes it. Only plain data sets
+    // share, one copy at a time: a further copy takes points of its own. One that stops lending
+    // (it leaves the reader for a plot) takes copies of a list still shared.
+    void SetLendsPoints(bool Value);
+    // Whether the list is shared with another data set now.
+    bool SharesPoints() const { return FList.use_count() > 1; }
     int32_t IndexOf(const TXYPoint *AXYPoint) const;
 
     // The point at Index of the whole list; "List index out of bounds (%d)" outside it. Inline,
     // as Count: loops by index call both once a point.
     TXYPoint *Get(int32_t Index) const
     {
-        if (Index < 0 || static_cast<size_t>(Index) >= FList.size()) [[unlikely]]
+        const TPointList &list = *FList;
+        if (Index < 0 || static_cast<size_t>(Index) >= list.size()) [[unlikely]]
             RaiseListIndexError(Index);
-        return FList[static_cast<size_t>(Index)].get();
+        return list[static_cast<size_t>(Index)].get();
     }
     TXYPoint *First() const { return Get(0); }
     TXYPoint *Last() const { return Get(Count() - 1); }
     // The points shown: while a replay runs, the animated count.
     int32_t Count() const
     {
-        const auto size = static_cast<int32_t>(FList.size());
+        const auto size = static_cast<int32_t>(FList->size());
         return AnimationRunning && size >= FAnimatedCount ? FAnimatedCount : size;
     }
     int32_t GetAnimatedCount() const { return FAnimatedCount; }
     void SetAnimatedCount(int32_t Value) { FAnimatedCount = Value; }
-    const TPointList &GetPoints() const { return FList; }
+    const TPointList &GetPoints() const { return *FList; }
     // The Y summary of the list, brought up to date, for painters of dense columns.
     const TYSummary &GetYSummary() const
     {
-        FYSummary.Update(FList);
+        FYSummary.Update(*FList);
         return FYSummary;
     }
     // Whether the Y summary serves as it stands, without building it: for a painter that reads too
@@ -337,7 +349,20 @@ private:
     void Widen(const TXYPoint &Point);
     std::pair<int32_t, int32_t> IndexRangeOfX(double FirstX, double LastX) const;
 
-    TPointList FList;
+    const TPointList &List() const { return *FList; }
+    // The list to change, its own (see OwnPoints).
+    TPointList &OwnList()
+    {
+        OwnPoints();
+        return *FList;
+    }
+    // Whether AssignTo may share this list with Dest rather than copy it.
+    bool MayLendPointsTo(const TQyvDataSet &Dest) const;
+
+    // Never null. Shared only between a reader's data set and the one data set assigned from it;
+    // changes go through OwnList, reads through the const list.
+    std::shared_ptr<TPointList> FList = std::make_shared<TPointList>();
+    bool FLendsPoints = false;
     TPointList FHiddenPoints;
     TPointList FReferencePoints;
     TControlPointList FControlPoints;

@@ -87,13 +87,13 @@ void TQyvDataSet::SaveDataSetItems(TVeltWriter &VeltWriter) const
         VeltWriter.WriteString(idUnitInUseX, GetUnitInUseX());
         VeltWriter.WriteString(idUnitInUseY, GetUnitInUseY());
     }
-    if (!FList.empty()) {
+    if (!List().empty()) {
         const bool allPlain =
-            std::all_of(FList.begin(), FList.end(), [](const auto &p) { return typeid(*p) == typeid(TXYPoint); });
+            std::all_of(List().begin(), List().end(), [](const auto &p) { return typeid(*p) == typeid(TXYPoint); });
         if (allPlain)
-            WritePackedPoints(VeltWriter, FList);
+            WritePackedPoints(VeltWriter, List());
         else
-            for (const auto &p : FList)
+            for (const auto &p : List())
                 p->SaveToStream(VeltWriter);
     }
     for (const auto &c : FControlPoints)
@@ -197,7 +197,45 @@ std::unique_ptr<T> CopyPoint(const T &Point)
     return nullptr;
 }
 
+TPointList CopiesOf(const TPointList &Points)
+{
+    TPointList copies;
+    for (const auto &p : Points)
+        copies.push_back(CopyPoint(*p));
+    return copies;
+}
+
 } // namespace
+
+void TQyvDataSet::OwnPoints()
+{
+    if (!SharesPoints())
+        return;
+    auto copies = std::make_shared<TPointList>(CopiesOf(List()));
+    if (FLendsPoints) {
+        FList = std::move(copies);
+        return;
+    }
+    // The reader's data set takes the copies, so that the points of this one keep their addresses
+    // for those who hold them (selections, undo records, index points).
+    auto own = std::make_shared<TPointList>(std::move(*FList));
+    *FList = std::move(*copies);
+    FList = std::move(own);
+}
+
+void TQyvDataSet::SetLendsPoints(bool Value)
+{
+    if (!Value)
+        OwnPoints();
+    FLendsPoints = Value;
+}
+
+bool TQyvDataSet::MayLendPointsTo(const TQyvDataSet &Dest) const
+{
+    // Plain data sets alone: the kinds of their own change their points in ways of their own.
+    return FLendsPoints && !SharesPoints() && FListWithIndexPoints.empty() && typeid(*this) == typeid(TQyvDataSet) &&
+           typeid(Dest) == typeid(TQyvDataSet);
+}
 
 void TQyvDataSet::AssignTo(TPersistent &Dest) const
 {
@@ -235,8 +273,10 @@ void TQyvDataSet::AssignTo(TPersistent &Dest) const
 
     dest->ClearAndDestroyPoints();
     dest->FYSummary.Invalidate();
-    for (const auto &p : FList)
-        dest->FList.push_back(CopyPoint(*p));
+    if (MayLendPointsTo(*dest))
+        dest->FList = FList;
+    else
+        *dest->FList = CopiesOf(List());
     for (const auto &p : FReferencePoints)
         dest->FReferencePoints.push_back(CopyPoint(*p));
     for (const auto &c : FControlPoints)

@@ -1,6 +1,7 @@
 #include "core/persist/velt_reader.h"
 
 #include "platform/base/byte_order.h"
+#include "platform/base/scope_exit.h"
 #include "platform/base/windows1252.h"
 
 #include <cstring>
@@ -39,6 +40,14 @@ void CheckNestingBelowLimit(size_t OpenLevels)
 } // namespace
 
 void TVeltReader::RaiseErrorInFile() { throw Exception(QStringLiteral("Exception:Error in file")); }
+
+void TVeltReader::ReleaseData()
+{
+    // The position where the read ended stays; a read past it is refused as beyond the end.
+    FData = QByteArray();
+    FBytes = nullptr;
+    FSize = 0;
+}
 
 void TVeltReader::Reset(const QByteArray &data)
 {
@@ -79,6 +88,9 @@ bool TVeltReader::ReadStream(const QByteArray &DataStream, TGetObjectCallbackPro
 {
     Callback = std::move(ACallback);
     Reset(DataStream);
+    // The bytes are let go when the read is over: a reader kept for the next file would hold a
+    // large file's bytes beside what was read from them.
+    const TScopeExit release([this] { ReleaseData(); });
     try {
         ReadHeaderOfCurrentLayout();
     } catch (const Exception &) {

@@ -70,6 +70,9 @@ public:
     }
     void ReadRecordAndFieldLength(int32_t &RecordLength, int32_t &FieldLength);
     void ReadRawBuffer(void *Buffer, int32_t NoOfBytesToRead);
+    // The next bytes read as ReadRawBuffer reads them, in place instead of copied: valid while
+    // the stream is being read, for a caller that takes its values straight from them.
+    const char *ReadRawBytes(int32_t NoOfBytesToRead) { return Take(NoOfBytesToRead); }
     void MoveRelative(int64_t NoOfSteps);
     int64_t GetPosition() const;
 
@@ -95,6 +98,7 @@ private:
     };
 
     void Reset(const QByteArray &data);
+    void ReleaseData();
     void DropLevels();
     void ReadHeaderOfCurrentLayout();
     void ReadHeaderOfOldLayout();

@@ -296,6 +296,7 @@ double TSerieObject::FilterYValueToPresentView(const TXYPoint &AXYPoint) const
 void TSerieObject::SetXFromPresentView(TXYPoint &AXYPoint, double PresentViewX) const
 {
     const double base = ConvertUsedXValueToBaseXValue(PresentViewX);
+    FDataSet->OwnPoints();
     if (FUsedPlotFormat == sacOrdinal)
         AXYPoint.OrdinalNo = ClampToInt32(Round(base));
     else
@@ -304,6 +305,7 @@ void TSerieObject::SetXFromPresentView(TXYPoint &AXYPoint, double PresentViewX) 
 
 void TSerieObject::SetYFromPresentView(TXYPoint &AXYPoint, double PresentViewY) const
 {
+    FDataSet->OwnPoints();
     AXYPoint.YValue = PresentViewY - FDataSet->GetOffSetY();
 }
 
@@ -532,6 +534,13 @@ TSerieObjectCellValueDataType TSerieObject::DoGetCellValue(const TXYPoint &aPoin
         return cvtNoData;
     doubleRes = FilterYValueToPresentView(aPoint);
     return cvtDouble;
+}
+
+void TSerieObject::SetCellValue(TXYPoint &aPoint, int32_t columnNo, const QString &newStringValue,
+                                double newDoubleValue)
+{
+    FDataSet->OwnPoints();
+    DoSetCellValue(aPoint, columnNo, newStringValue, newDoubleValue);
 }
 
 void TSerieObject::DoSetCellValue(TXYPoint &aPoint, int32_t columnNo, const QString &, double newDoubleValue)
@@ -922,12 +931,11 @@ void TSerieObject::ReadPackedPoints(TVeltReader &VeltReader)
         if (elementLength == 16 || elementLength >= 20) {
             const int32_t count = (length - 4) / elementLength;
             const bool withOrdinals = elementLength > 16;
-            QByteArray elements(static_cast<qsizetype>(count) * elementLength, Qt::Uninitialized);
-            VeltReader.ReadRawBuffer(elements.data(), static_cast<int32_t>(elements.size()));
+            const char *elements = VeltReader.ReadRawBytes(count * elementLength);
             std::vector<std::unique_ptr<TXYPoint>> points;
             points.reserve(static_cast<size_t>(count));
             for (int32_t i = 0; i < count; ++i) {
-                const char *element = elements.constData() + static_cast<qsizetype>(i) * elementLength;
+                const char *element = elements + static_cast<ptrdiff_t>(i) * elementLength;
                 auto point = std::make_unique<TXYPoint>();
                 point->XValue = ReadLittleEndian<double>(element);
                 point->YValue = ReadLittleEndian<double>(element + 8);

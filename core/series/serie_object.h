@@ -154,10 +154,8 @@ public:
     {
         return DoGetCellValue(aPoint, columnNo, stringRes, doubleRes);
     }
-    void SetCellValue(TXYPoint &aPoint, int32_t columnNo, const QString &newStringValue, double newDoubleValue)
-    {
-        DoSetCellValue(aPoint, columnNo, newStringValue, newDoubleValue);
-    }
+    // The edit is made on points of the series' own (TQyvDataSet::OwnPoints).
+    void SetCellValue(TXYPoint &aPoint, int32_t columnNo, const QString &newStringValue, double newDoubleValue);
 
     // The data set's axis text and unit in use for the axis asking.
     QString GetAxisText(const TObject *Sender) const;

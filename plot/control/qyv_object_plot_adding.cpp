@@ -167,6 +167,7 @@ void TQyvObjectPlot::FinishAddingPoint(TPoint P)
     if (editing && point) {
         std::unique_ptr<TXYPoint> before = point->Create(0, 0);
         before->Assign(*point);
+        dataSet.OwnPoints();
         if (ordinal)
             point->OrdinalNo = SafeRound(x);
         else

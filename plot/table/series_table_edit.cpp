@@ -132,6 +132,7 @@ bool TSeriesTable::SetSeriesCell(TTableRow &Row, int32_t RowIndex, const TTableC
     if (const TSinglePoint *cell = Row.FindPoint(&series)) {
         TXYPoint &point = *cell->TheXYPoint;
         const std::unique_ptr<TXYPoint> before = CopyOf(point);
+        dataSet.OwnPoints();
         if (newPoint)
             point.Assign(*newPoint);
         else

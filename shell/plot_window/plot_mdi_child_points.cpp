@@ -207,6 +207,7 @@ void TPlotMDIChild::EditSelectedEvent()
     if (ExecuteAddEvent(values, this) != QDialog::Accepted)
         return;
     if (!values.EventText.trimmed().isEmpty()) {
+        dataSet.OwnPoints();
         point->SetText(values.EventText);
         if (point->XValue != values.XValue) {
             // Back through AddPoint, so that the list stays in order.

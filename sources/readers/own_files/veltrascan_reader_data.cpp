@@ -22,11 +22,14 @@ QString WithoutExtension(const QString &FileName)
     return dot < 0 ? FileName : FileName.left(dot);
 }
 
-// A new series of Source's class over Source's data set, whose Variable becomes Variable.
+// A new series of Source's class over Source's data set, whose Variable becomes Variable. The data
+// set stays in the open cache: the browser's copy of the series shares its points instead of
+// copying them.
 std::unique_ptr<TSerieObject> SerieOver(const TSerieObject &Source, std::unique_ptr<TBrowseItem> Variable,
                                         bool AssignFromSource)
 {
     TQyvDataSet *dataSet = Source.GetDataSet();
+    dataSet->SetLendsPoints(true);
     std::unique_ptr<TSerieObject> serie = Source.Clone(dataSet, AssignFromSource);
     dataSet->SetVariable(std::move(Variable));
     return serie;
@@ -188,6 +191,8 @@ bool TVeltrascanReader::GetWholePlot(TSavedPlot &Plot, TGetDataResultList &Resul
     for (size_t k = 0; k < saveIt.ResultList.size(); ++k) {
         std::unique_ptr<TObject> &object = saveIt.ResultList[k];
         if (auto *serie = dynamic_cast<TSerieObject *>(object.get())) {
+            // The series itself leaves the cache for a plot: its points become the plot's alone.
+            serie->GetDataSet()->SetLendsPoints(false);
             auto variable = std::make_unique<TSavedSeriesInPlot>();
             variable->Assign(Plot);
             variable->SetIsFolder(false);

@@ -98,6 +98,16 @@ TEST(VeltReader, NestedFoldsWithAGroupReportEachLevelEnd)
     EXPECT_EQ(s.Reader.GetPosition(), kNested.size());
 }
 
+TEST(VeltReader, AfterTheReadItsPositionStaysAndNothingMoreIsRead)
+{
+    SchemaReader s;
+    ASSERT_TRUE(s.Read(kNested));
+    EXPECT_EQ(s.Reader.GetPosition(), kNested.size());
+    // The stream's bytes are gone with the read: a later read is refused, not served from them.
+    EXPECT_EQ(MessageOf([&] { s.Reader.ReadType(); }), QStringLiteral("Exception:Error in file"));
+    EXPECT_EQ(MessageOf([&] { s.Reader.ReadRawBytes(0); }), QStringLiteral("Exception:Error in file"));
+}
+
 TEST(VeltReader, FlippedByteInNestedFoldIsReportedByEveryEnclosingFold)
 {
     QByteArray damaged = kNested;

@@ -25,22 +25,6 @@ protected:
         SetModalRunner(nullptr);
         DataTableFixture::TearDown();
     }
-    // Opens the cell's editor, types Typed and presses Enter; answers whether the editor closed.
-    static bool TypeIntoCell(TPlotMDIChild &Child, int Row, int Col, const QString &Typed)
-    {
-        TQyvTable &table = *Child.DataTable;
-        table.setFocus();
-        table.setCurrentIndex(GridIndex(Child, Row, Col));
-        table.edit(GridIndex(Child, Row, Col));
-        auto *editor = table.viewport()->findChild<QLineEdit *>();
-        if (editor == nullptr)
-            return false;
-        editor->setText(Typed);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(editor, &press);
-        QApplication::processEvents();
-        return !table.IsEditing();
-    }
     TPlotMDIChild &GlucoseAndLactate()
     {
         std::vector<std::unique_ptr<TSerie>> series;

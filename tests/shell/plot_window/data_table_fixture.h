@@ -5,6 +5,8 @@
 #include "plot_window_fixture.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QSplitter>
 
 // A plot window with its data table opened, and helpers to read and drive the grid in grid
@@ -15,11 +17,16 @@ protected:
     TPlotMDIChild *OpenTable(std::vector<std::unique_ptr<TSerie>> Series)
     {
         TPlotMDIChild *child = Window(std::move(Series));
-        child->splitterEditor->setSizes({1, 200, 220});
-        QApplication::processEvents();
-        child->DataTableVisibilityMaybeChanged();
-        QApplication::processEvents();
+        ShowTable(*child);
         return child;
+    }
+    // Opens the data table of a plot window.
+    static void ShowTable(TPlotMDIChild &Child)
+    {
+        Child.splitterEditor->setSizes({1, 200, 220});
+        QApplication::processEvents();
+        Child.DataTableVisibilityMaybeChanged();
+        QApplication::processEvents();
     }
     // A series through (x, y) for the given X values.
     static std::unique_ptr<TSerie> Through(const QString &Caption, const std::vector<double> &Xs)
@@ -32,6 +39,22 @@ protected:
     static QModelIndex GridIndex(TPlotMDIChild &Child, int Row, int Col)
     {
         return Child.DataTable->Model().index(Row - 1, Col - 1);
+    }
+    // Opens the cell's editor, types Typed and presses Enter; answers whether the editor closed.
+    static bool TypeIntoCell(TPlotMDIChild &Child, int Row, int Col, const QString &Typed)
+    {
+        TQyvTable &table = *Child.DataTable;
+        table.setFocus();
+        table.setCurrentIndex(GridIndex(Child, Row, Col));
+        table.edit(GridIndex(Child, Row, Col));
+        auto *editor = table.viewport()->findChild<QLineEdit *>();
+        if (editor == nullptr)
+            return false;
+        editor->setText(Typed);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &press);
+        QApplication::processEvents();
+        return !table.IsEditing();
     }
     static QString Text(TPlotMDIChild &Child, int Row, int Col) { return GridIndex(Child, Row, Col).data().toString(); }
     static QString Header(TPlotMDIChild &Child, int Col)
