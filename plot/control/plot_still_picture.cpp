@@ -13,17 +13,20 @@ bool TPlotStillPicture::Holds(const TPlotStillKey &Key) const { return FValid &&
 
 bool TPlotStillPicture::WorthKeeping(const TPlotStillKey &Key)
 {
-    const bool again = FHasLastUncachedKey && FLastUncachedKey == Key;
-    FLastUncachedKey = Key;
-    FHasLastUncachedKey = true;
-    return again;
+    if (FPaintsOfLastKey > 0 && FLastKey == Key) {
+        ++FPaintsOfLastKey;
+    } else {
+        FLastKey = Key;
+        FPaintsOfLastKey = 1;
+    }
+    return FPaintsOfLastKey >= kPaintsBeforeKeeping;
 }
 
 TCanvas &TPlotStillPicture::Begin(const TPlotStillKey &Key)
 {
     FValid = false;
     FKey = Key;
-    FHasLastUncachedKey = false;
+    FPaintsOfLastKey = 0;
     FAxisRuns.clear();
     const int32_t w = std::max(Key.Width, 1);
     const int32_t h = std::max(Key.Height, 1);

@@ -43,8 +43,9 @@ struct TPlotStillKey
 // paint copies it instead of drawing it again and draws the series over it; then the axes' own
 // pixels within the series' reach go back over the series, as the axes are drawn after them.
 //
-// A picture is kept only for a key seen at two paints in a row: while a scale changes at every
-// paint (a zoom drag, a running recording) keeping one would cost more than drawing anew.
+// A picture is kept only for a key seen at three paints in a row: making one costs about a paint
+// more, which would be wasted while a scale changes at every paint (a zoom drag, a running
+// recording) and on the few paints of a window that has just opened.
 class TPlotStillPicture
 {
 public:
@@ -55,8 +56,8 @@ public:
 
     // Whether the kept picture is the one of Key.
     bool Holds(const TPlotStillKey &Key) const;
-    // Notes the key of a paint drawn without the picture; answers whether the same key came at
-    // the paint before, so that a picture is worth keeping now.
+    // Notes the key of a paint that finds no picture of it; answers whether the same key came
+    // at enough paints in a row for a picture to be worth keeping now.
     bool WorthKeeping(const TPlotStillKey &Key);
 
     // A new picture for Key: the canvas to draw on, first what lies beneath the axes, then,
@@ -73,6 +74,8 @@ public:
     void CopyAxesOnto(QImage &Target, const TRect &Rect) const;
 
 private:
+    static constexpr int32_t kPaintsBeforeKeeping = 3;
+
     // A horizontal piece of axis pixels: row Y, columns Left to Right (exclusive).
     struct TRun
     {
@@ -85,8 +88,9 @@ private:
 
     TPlotStillKey FKey;
     bool FValid = false;
-    TPlotStillKey FLastUncachedKey;
-    bool FHasLastUncachedKey = false;
+    // The key of the paints drawn without the picture, and how many came in a row.
+    TPlotStillKey FLastKey;
+    int32_t FPaintsOfLastKey = 0;
     QImage FPicture;
     std::unique_ptr<TQtCanvas> FCanvas;
     // The reach as it was before the axes, while they are drawn.

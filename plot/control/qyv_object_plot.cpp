@@ -10,6 +10,7 @@
 #include "plot/control/axis_hint_window.h"
 #include "plot/control/plot_area.h"
 #include "plot/control/plot_hint_window.h"
+#include "plot/control/plot_still_picture.h"
 #include "plot/control/serie_caption.h"
 #include "plot/control/serie_colors.h"
 #include "plot/control/shadow_band.h"

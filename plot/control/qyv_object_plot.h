@@ -10,7 +10,6 @@
 #include "plot/control/active_item.h"
 #include "plot/control/axis_list.h"
 #include "plot/control/marching_ants_rect.h"
-#include "plot/control/plot_still_picture.h"
 #include "plot/control/serie_list.h"
 #include "plot/layout/plot_layout_host.h"
 
@@ -35,6 +34,8 @@ class TAxis;
 class THistogramSerie;
 class TPlotArea;
 class TPlotLayoutEngine;
+class TPlotStillPicture;
+struct TPlotStillKey;
 class TQtCanvas;
 class TSerie;
 class TSerieCaption;

@@ -11,6 +11,7 @@
 #include "platform/canvas/rect_geometry.h"
 #include "plot/annotations/annotation_objects_list.h"
 #include "plot/control/plot_area.h"
+#include "plot/control/plot_still_picture.h"
 #include "plot/control/serie_caption.h"
 #include "plot/control/shadow_band.h"
 

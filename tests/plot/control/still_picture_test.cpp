@@ -139,12 +139,13 @@ TEST_F(StillPictureTest, EachChangeOfWhatTheAxesShowIsInTheNextPaint)
         ShowStillPicturePlot(kept);
         // Painted until the picture of the still parts is kept and taken.
         QImage before;
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 4; ++i)
             before = ShownStillPicturePlot(kept);
         c.Change(kept);
         const QImage next = ShownStillPicturePlot(kept);
-        ShownStillPicturePlot(kept);
-        const QImage later = ShownStillPicturePlot(kept);
+        QImage later;
+        for (int i = 0; i < 3; ++i)
+            later = ShownStillPicturePlot(kept);
 
         // The same roads, but shown at another size first, so that no picture is kept for what
         // it shows before the change: its paint after the change draws everything.
