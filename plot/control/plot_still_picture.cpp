@@ -28,6 +28,7 @@ TCanvas &TPlotStillPicture::Begin(const TPlotStillKey &Key)
     FKey = Key;
     FPaintsOfLastKey = 0;
     FAxisRuns.clear();
+    FPlain = TRect{};
     const int32_t w = std::max(Key.Width, 1);
     const int32_t h = std::max(Key.Height, 1);
     if (FPicture.width() != w || FPicture.height() != h) {
@@ -41,11 +42,29 @@ TCanvas &TPlotStillPicture::Begin(const TPlotStillKey &Key)
     return *FCanvas;
 }
 
-void TPlotStillPicture::BeginAxes(const TRect &Reach)
+void TPlotStillPicture::BeginAxes(const TRect &Reach, const TRect &Inside)
 {
     IntersectRect(FReach, Reach, TRect{0, 0, FPicture.width(), FPicture.height()});
     if (!FReach.IsEmpty())
         FBeneathAxes = FPicture.copy(FReach.ToQRect());
+    IntersectRect(FPlain, Inside, FReach);
+    if (!InsideIsPlain())
+        FPlain = TRect{};
+}
+
+bool TPlotStillPicture::InsideIsPlain()
+{
+    if (FPlain.IsEmpty())
+        return false;
+    const auto pixel = [this](int32_t x, int32_t y) {
+        return reinterpret_cast<const uint32_t *>(FBeneathAxes.constScanLine(y - FReach.Top))[x - FReach.Left];
+    };
+    FPlainColor = pixel(FPlain.Left, FPlain.Top);
+    for (int32_t y = FPlain.Top; y < FPlain.Bottom; ++y)
+        for (int32_t x = FPlain.Left; x < FPlain.Right; ++x)
+            if (pixel(x, y) != FPlainColor)
+                return false;
+    return true;
 }
 
 void TPlotStillPicture::End()
@@ -94,13 +113,21 @@ void TPlotStillPicture::CopyOnto(QImage &Target, const TRect &Rect) const
     if (Target.size() != FPicture.size() || Target.format() != FPicture.format() ||
         !IntersectRect(r, Rect, TRect{0, 0, FPicture.width(), FPicture.height()}))
         return;
-    if (r.Left == 0 && r.Width() == FPicture.width() && Target.bytesPerLine() == FPicture.bytesPerLine()) {
-        std::memcpy(Target.scanLine(r.Top), FPicture.constScanLine(r.Top),
-                    static_cast<size_t>(r.Height()) * static_cast<size_t>(FPicture.bytesPerLine()));
+    TRect plain;
+    if (!IntersectRect(plain, r, FPlain)) {
+        for (int32_t y = r.Top; y < r.Bottom; ++y)
+            CopyRowPiece(FPicture, Target, y, r.Left, r.Right);
         return;
     }
-    for (int32_t y = r.Top; y < r.Bottom; ++y)
-        CopyRowPiece(FPicture, Target, y, r.Left, r.Right);
+    for (int32_t y = r.Top; y < r.Bottom; ++y) {
+        if (y < plain.Top || y >= plain.Bottom) {
+            CopyRowPiece(FPicture, Target, y, r.Left, r.Right);
+            continue;
+        }
+        CopyRowPiece(FPicture, Target, y, r.Left, plain.Left);
+        std::fill_n(reinterpret_cast<uint32_t *>(Target.scanLine(y)) + plain.Left, plain.Width(), FPlainColor);
+        CopyRowPiece(FPicture, Target, y, plain.Right, r.Right);
+    }
 }
 
 void TPlotStillPicture::CopyAxesOnto(QImage &Target, const TRect &Rect) const

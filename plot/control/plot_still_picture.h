@@ -64,11 +64,14 @@ public:
     // after BeginAxes, the axes. End finishes it.
     TCanvas &Begin(const TPlotStillKey &Key);
     // What is drawn from now on until End are the axes; their pixels within Reach are the ones
-    // put back over the series.
-    void BeginAxes(const TRect &Reach);
+    // put back over the series. Inside, a rectangle within Reach (the plot rectangle), is
+    // filled rather than copied when it holds one colour beneath the axes.
+    void BeginAxes(const TRect &Reach, const TRect &Inside);
     void End();
 
-    // Target (of the picture's size and format) takes the picture within Rect.
+    // Target (of the picture's size and format) takes the picture within Rect, but for the axes'
+    // pixels within the series' reach where Inside is of one colour: the copy is a fill there,
+    // which writes the pixels without reading them, and CopyAxesOnto puts the axes back.
     void CopyOnto(QImage &Target, const TRect &Rect) const;
     // Target takes the axes' pixels within the series' reach and within Rect.
     void CopyAxesOnto(QImage &Target, const TRect &Rect) const;
@@ -85,6 +88,8 @@ private:
     };
 
     void CollectAxisRuns();
+    // Whether Inside held one colour beneath the axes; it becomes FPlainColor.
+    bool InsideIsPlain();
 
     TPlotStillKey FKey;
     bool FValid = false;
@@ -96,5 +101,8 @@ private:
     // The reach as it was before the axes, while they are drawn.
     QImage FBeneathAxes;
     TRect FReach;
+    // Empty unless it was of one colour beneath the axes.
+    TRect FPlain;
+    uint32_t FPlainColor = 0;
     std::vector<TRun> FAxisRuns;
 };

@@ -241,7 +241,7 @@ void TQyvObjectPlot::BuildStillPicture(const TPlotStillKey &Key, TCanvas &PaintC
     const TRect plotRect = PlotRectangle();
     FillBackground(still, plotRect, true);
     PaintBandSeriesCaptions(still, plotRect);
-    FStillPicture->BeginAxes(SeriesReach(plotRect));
+    FStillPicture->BeginAxes(SeriesReach(plotRect), plotRect);
     PaintAxes();
     FStillPicture->End();
     FPaintCanvas = &PaintCanvas;

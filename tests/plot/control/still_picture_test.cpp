@@ -6,6 +6,7 @@
 #include "core/axis/axis_defaults.h"
 #include "core/datasets/qyv_data_set.h"
 #include "core/points/xy_point.h"
+#include "core/series/event_serie.h"
 #include "core/series/serie.h"
 #include "platform/messages/messages.h"
 #include "plot/control/marching_ants_rect.h"
@@ -131,6 +132,16 @@ TEST_F(StillPictureTest, EachChangeOfWhatTheAxesShowIsInTheNextPaint)
         // where they come from the kept picture.
         {"grid", [&](TQyvObjectPlot &Plot) { Plot.GetXAxis().Get(0)->SetDrawGrid(true); }},
         {"size", [](TQyvObjectPlot &Plot) { Plot.resize(610, 330); }},
+        // Its caption runs into the plot rectangle, which is then no longer of one colour.
+        {"band series",
+         [](TQyvObjectPlot &Plot) {
+             auto events = std::make_unique<TEventSerie>(nullptr);
+             events->GetDataSet()->SetSilentCaption(QStringLiteral("Events of the day, one by one"));
+             events->GetDataSet()->AppendPoint(std::make_unique<TXYPoint>(46000.4, 1));
+             events->GetDataSet()->UpdateDataInformation(nullptr, nullptr);
+             Plot.AttachNewSerieToNewYAxis(std::move(events));
+             Plot.ArrangeAllAxis();
+         }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
