@@ -119,6 +119,12 @@ void TAnnotationObjectsList::PaintAnnotations(TCanvas &Canvas, bool InFront, int
     }
 }
 
+bool TAnnotationObjectsList::PaintsNothingBehindThePlot() const
+{
+    const TAnnotationPlot *plot = PlotAnnotation();
+    return plot && IndexOf(plot) == 0 && !plot->GetSelected();
+}
+
 TAnnotationObject *TAnnotationObjectsList::HitTest(TPoint APoint, THitPosition &HitPosition) const
 {
     for (auto it = FList.rbegin(); it != FList.rend(); ++it)

@@ -41,6 +41,8 @@ public:
     // (in front). Without a plot annotation everything counts as in front.
     void PaintAnnotations(TCanvas &Canvas, bool InFront, int32_t ClientWidth, int32_t ClientHeight,
                           int32_t CaptionHeight);
+    // Nothing is painted behind the plot: the only annotation there is the plot's own, unselected.
+    bool PaintsNothingBehindThePlot() const;
     // The front-most annotation hit at APoint; nullptr (HitPosition untouched) when none.
     TAnnotationObject *HitTest(TPoint APoint, THitPosition &HitPosition) const;
     // Shows the texts that annotations collected while reading a stream.

@@ -4,7 +4,6 @@
 #include "platform/canvas/qt_canvas.h"
 
 #include <algorithm>
-#include <utility>
 
 TPlotArea::TPlotArea(QWidget *AOwner) : FParent(AOwner), FPlotArea(1, 1, QImage::Format_RGB32)
 {
@@ -21,7 +20,7 @@ TCanvas &TPlotArea::GetCanvas()
     return *FCanvas;
 }
 
-void TPlotArea::ResizeBitmap(int32_t Width, int32_t Height, bool Fill)
+void TPlotArea::ResizeBitmap(int32_t Width, int32_t Height)
 {
     Width = std::max(Width, 1);
     Height = std::max(Height, 1);
@@ -30,8 +29,7 @@ void TPlotArea::ResizeBitmap(int32_t Width, int32_t Height, bool Fill)
     // The painter of the old bitmap must end before the bitmap goes.
     FCanvas.reset();
     FPlotArea = QImage(Width, Height, QImage::Format_RGB32);
-    if (Fill)
-        FPlotArea.fill(Qt::white);
+    FPlotArea.fill(Qt::white);
 }
 
 void TPlotArea::SetColor(TColor Value)
@@ -57,24 +55,6 @@ void TPlotArea::SetUseAsShadow(bool Value)
         ResizeBitmap(FShadowWidth, FShadowHeight);
     else if (!FUseAsPermanentShadow)
         ResizeBitmap(1, 1);
-}
-
-void TPlotArea::UseAsShadowPaintedWhole()
-{
-    FUseAsShadow = true;
-    ResizeBitmap(FShadowWidth, FShadowHeight, false);
-}
-
-QImage TPlotArea::EndUseAsShadowTakingPicture()
-{
-    FUseAsShadow = false;
-    if (FUseAsPermanentShadow)
-        return QImage();
-    // The painter of the bitmap must end before the bitmap goes.
-    FCanvas.reset();
-    QImage picture = std::exchange(FPlotArea, QImage(1, 1, QImage::Format_RGB32));
-    FPlotArea.fill(Qt::white);
-    return picture;
 }
 
 void TPlotArea::SetUseAsPermanentShadow(bool Value)

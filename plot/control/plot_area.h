@@ -38,6 +38,8 @@ public:
     QWidget *GetParent() const { return FParent; }
     void SetParent(QWidget *Value) { FParent = Value; }
     const QImage &GetPlotArea() const { return FPlotArea; }
+    // The bitmap for drawing into straight, as its canvas does; valid as GetCanvas() is.
+    QImage &GetBitmap() { return FPlotArea; }
     int32_t GetShadowHeight() const { return FShadowHeight; }
     void SetShadowHeight(int32_t Value) { FShadowHeight = Value; }
     int32_t GetShadowWidth() const { return FShadowWidth; }
@@ -46,19 +48,13 @@ public:
     // True sizes the bitmap to the shadow size; false shrinks it to 1 x 1 unless it is the
     // permanent shadow.
     void SetUseAsShadow(bool Value);
-    // As SetUseAsShadow (true), for a caller that paints every pixel of the bitmap before anything
-    // reads it: a bitmap made anew is left unfilled (filling 8 MB would be wasted on each paint).
-    void UseAsShadowPaintedWhole();
-    // Ends the use as shadow as SetUseAsShadow (false) does, but hands the picture over instead
-    // of freeing it. The permanent shadow keeps its picture: the answer is then a null image.
-    QImage EndUseAsShadowTakingPicture();
     bool GetUseAsPermanentShadow() const { return FUseAsPermanentShadow; }
     // Only on a change; true also makes it the shadow.
     void SetUseAsPermanentShadow(bool Value);
 
 private:
-    // A bitmap made anew is white when Fill is set.
-    void ResizeBitmap(int32_t Width, int32_t Height, bool Fill = true);
+    // A bitmap made anew is white.
+    void ResizeBitmap(int32_t Width, int32_t Height);
 
     QWidget *FParent = nullptr;
     QImage FPlotArea;

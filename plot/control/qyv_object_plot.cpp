@@ -10,6 +10,7 @@
 #include "plot/control/axis_hint_window.h"
 #include "plot/control/plot_area.h"
 #include "plot/control/plot_hint_window.h"
+#include "plot/control/plot_still_picture.h"
 #include "plot/control/serie_caption.h"
 #include "plot/control/serie_colors.h"
 #include "plot/control/shadow_band.h"
@@ -23,7 +24,9 @@
 #include <QTimer>
 #include <algorithm>
 
-TQyvObjectPlot::TQyvObjectPlot(QWidget *AOwner) : QWidget(AOwner), FShadowBand(std::make_unique<TShadowBand>())
+TQyvObjectPlot::TQyvObjectPlot(QWidget *AOwner)
+    : QWidget(AOwner), FShadowBand(std::make_unique<TShadowBand>()),
+      FStillPicture(std::make_unique<TPlotStillPicture>())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -85,7 +88,7 @@ TQyvObjectPlot::~TQyvObjectPlot()
 }
 
 // Axes and series draw on the screen image between paints and on the back buffer while painting.
-void TQyvObjectPlot::UseCanvases(TCanvas &Canvas)
+void TQyvObjectPlot::UseCanvases(TCanvas &Canvas) const
 {
     for (TAxis *axis : FXAxis.Items())
         axis->SetUseCanvas(&Canvas);
@@ -97,20 +100,38 @@ void TQyvObjectPlot::UseCanvases(TCanvas &Canvas)
 
 bool TQyvObjectPlot::ResizeScreen()
 {
-    const int32_t w = std::max(1, width());
-    const int32_t h = std::max(1, height());
-    if (FScreenCanvas && FScreen.width() == w && FScreen.height() == h)
+    const QSize size(std::max(1, width()), std::max(1, height()));
+    if (size == FScreenSize)
         return false;
-    // The painter on the old image ends before the image goes.
-    FScreenCanvas.reset();
-    FScreen = QImage(w, h, QImage::Format_RGB32);
-    FScreen.fill(ToQColor(FColor));
-    FScreenCanvas = std::make_unique<TQtCanvas>(FScreen);
-    UseCanvases(*FScreenCanvas);
+    FScreenSize = size;
+    // A screen image that is made follows at once: the axes measure and draw on its canvas.
+    if (FScreenCanvas)
+        Screen();
     return true;
 }
 
-TCanvas &TQyvObjectPlot::GetCanvas() const { return FPaintCanvas ? *FPaintCanvas : *FScreenCanvas; }
+QImage &TQyvObjectPlot::Screen() const
+{
+    const QSize size(std::max(1, width()), std::max(1, height()));
+    if (FScreenCanvas && FScreen.size() == size)
+        return FScreen;
+    // The painter on the old image ends before the image goes.
+    FScreenCanvas.reset();
+    FScreen = QImage(size, QImage::Format_RGB32);
+    FScreen.fill(ToQColor(FColor));
+    FScreenCanvas = std::make_unique<TQtCanvas>(FScreen);
+    if (!FPaintCanvas)
+        UseCanvases(*FScreenCanvas);
+    return FScreen;
+}
+
+TQtCanvas &TQyvObjectPlot::ScreenCanvas() const
+{
+    Screen();
+    return *FScreenCanvas;
+}
+
+TCanvas &TQyvObjectPlot::GetCanvas() const { return FPaintCanvas ? *FPaintCanvas : ScreenCanvas(); }
 
 void TQyvObjectPlot::WireXAxisEvents(TAxis &Axis)
 {
@@ -183,12 +204,24 @@ void TQyvObjectPlot::DoPaintOnlySeriesAndAxis()
 
 void TQyvObjectPlot::paintEvent(QPaintEvent *Event)
 {
+    if (!FScreenCanvas && FXAxis.Count() == 0 && FYAxis.Count() == 0) {
+        // Nothing has drawn between paints yet, and without axes the picture is the colour and
+        // the annotations: straight onto the widget, an empty plot holds no image of its own.
+        const QRect r = Event->rect();
+        const TRect clipRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+        FDirty -= r;
+        QPainter painter(this);
+        TQtCanvas canvas(painter);
+        canvas.SetClipRect(clipRect);
+        ComposePicture(canvas, clipRect);
+        return;
+    }
     if (!FDirty.isEmpty()) {
         const QRect r = FDirty.boundingRect();
         Paint(TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1});
     }
     QPainter painter(this);
-    painter.drawImage(Event->rect(), FScreen, Event->rect());
+    painter.drawImage(Event->rect(), Screen(), Event->rect());
 }
 
 void TQyvObjectPlot::resizeEvent(QResizeEvent *Event)

@@ -34,6 +34,8 @@ class TAxis;
 class THistogramSerie;
 class TPlotArea;
 class TPlotLayoutEngine;
+class TPlotStillPicture;
+struct TPlotStillKey;
 class TQtCanvas;
 class TSerie;
 class TSerieCaption;
@@ -79,10 +81,13 @@ using TOnRigthClick = std::function<void(const std::vector<std::unique_ptr<TActi
 // axes, a caption strip of the series above the plot rectangle, annotations and a shadow band.
 // It owns its series, axes and drawing objects.
 //
-// Painting composes the whole picture in the plot area's bitmap and copies it into the screen
-// image, which is what the widget shows. XOR overlays are drawn on the screen image through
-// GetCanvas() and shown with ShowOverlay(); drawing them twice erases them. The picture holds
-// none of them: every paint draws each shown overlay back within what it repainted.
+// Painting composes the picture in the screen image, which is what the widget shows (in the plot
+// area's bitmap while that is kept as the permanent shadow, and copied over). What stays the
+// same between paints (fills, axes, their texts) is kept as a still picture that a paint copies
+// rather than draws. XOR overlays are drawn on the screen image through GetCanvas() and shown
+// with ShowOverlay(); drawing them twice erases them. The picture holds none of them: every
+// paint draws each shown overlay back within what it repainted. The screen image is made at its
+// first need: a plot without axes is painted straight onto the widget until then.
 class TQyvObjectPlot : public QWidget, public TObject, public IPlotLayoutHost, public IAnnotationPlotHost
 {
 public:
@@ -304,7 +309,7 @@ public:
     TPlotLayoutEngine &GetPlotLayoutEngine() const { return *PlotLayoutEngine; }
     // The control's canvas: the screen image, or the back buffer while painting.
     TCanvas &GetCanvas() const;
-    const QImage &GetScreenImage() const { return FScreen; }
+    const QImage &GetScreenImage() const { return Screen(); }
 
     // Properties -------------------------------------------------------------------------------
     TSerieAxisCapabilities GetXAxisFormat() const;
@@ -565,12 +570,14 @@ private:
     bool TakeFocus();
     // Wires a new X axis' interval and format events to the plot's.
     void WireXAxisEvents(TAxis &Axis);
-    // The screen image follows the client size; axes draw on its canvas. True when it changed.
+    // The screen image follows the client size once it is made; axes draw on its canvas. True
+    // when the size changed.
     bool ResizeScreen();
-    // Picture, of the screen's size and format, becomes the screen image.
-    void TakeAsScreen(QImage Picture);
+    // The screen image and its canvas, made at the client size when there is none yet.
+    QImage &Screen() const;
+    TQtCanvas &ScreenCanvas() const;
     // Points every axis and every series at Canvas.
-    void UseCanvases(TCanvas &Canvas);
+    void UseCanvases(TCanvas &Canvas) const;
     // Steps after a series entered or left the plot.
     void SerieAdded(TSerieObject &Serie);
     void SerieRemoved(TSerieObject &Serie);
@@ -601,6 +608,17 @@ private:
     void PaintSingleSerieOutsideShadowBand(TSerie &Serie, TCanvas &Canvas, const TRect &PlotRect);
     void PaintLastValue(TSerie &Serie, TCanvas &Canvas, const TRect &PlotRect);
     void PaintForeground(TCanvas &Canvas, const TRect &PlotRect, const TRect &ClipRect);
+    void PaintAxes();
+    // What the foreground draws after the axes.
+    void PaintForegroundOverAxes(TCanvas &Canvas, const TRect &PlotRect, const TRect &ClipRect);
+    void FillBackground(TCanvas &Canvas, const TRect &PlotRect, bool PlotVisible);
+    // The picture of a paint on Canvas, whose pixels are Target's: over the still picture when
+    // one is kept or worth keeping, else drawn whole.
+    void ComposeScreenPicture(TCanvas &Canvas, QImage &Target, const TRect &ClipRect);
+    TPlotStillKey StillKey() const;
+    void BuildStillPicture(const TPlotStillKey &Key, TCanvas &PaintCanvas);
+    // Where the series' drawing may reach: the plot rectangle and what point markers stick out.
+    TRect SeriesReach(const TRect &PlotRect) const;
     // The band between two X values (in any order) across the plot area's height, clipped to
     // it, drawn in XOR: drawing it twice erases it. Answers the pixels it covered.
     TRect DrawMarkedTimeArea(TCanvas &Canvas, double TimeA, double TimeB);
@@ -673,8 +691,11 @@ private:
     TRect InformationCutRect;
     std::vector<std::unique_ptr<TAxisHintWindow>> YAxisHintWindowList;
 
-    QImage FScreen;
-    std::unique_ptr<TQtCanvas> FScreenCanvas;
+    // Made at first need (Screen()); the size it follows.
+    mutable QImage FScreen;
+    mutable std::unique_ptr<TQtCanvas> FScreenCanvas;
+    QSize FScreenSize;
+    std::unique_ptr<TPlotStillPicture> FStillPicture;
     // The back buffer's canvas while a paint composes the picture; the control's canvas then.
     TCanvas *FPaintCanvas = nullptr;
     QRegion FDirty;

@@ -102,8 +102,8 @@ void TQyvObjectPlot::DrawSerieGhosts(int32_t X, int32_t Y, bool Ctrl)
     // The ghosts are drawn as the series are, on a layer of their own that is then XOR-ed onto
     // the screen: far cheaper than XOR drawing stroke by stroke, and the kept layer erases them.
     const bool horizontal = FGhostHorizontal;
-    if (FGhostLayer.size() != FScreen.size())
-        FGhostLayer = QImage(FScreen.size(), QImage::Format_ARGB32_Premultiplied);
+    if (FGhostLayer.size() != Screen().size())
+        FGhostLayer = QImage(Screen().size(), QImage::Format_ARGB32_Premultiplied);
     FGhostLayer.fill(Qt::transparent);
     {
         TQtCanvas canvas(FGhostLayer);
@@ -131,7 +131,7 @@ void TQyvObjectPlot::DrawSerieGhosts(int32_t X, int32_t Y, bool Ctrl)
     ShowOverlay(PlotRectangle());
 }
 
-void TQyvObjectPlot::XorSerieGhosts(const TRect &Area) { XorOnto(FScreen, FGhostLayer, Area); }
+void TQyvObjectPlot::XorSerieGhosts(const TRect &Area) { XorOnto(Screen(), FGhostLayer, Area); }
 
 void TQyvObjectPlot::EraseSerieGhosts()
 {

@@ -12,7 +12,7 @@
 
 void TQyvObjectPlot::RedrawShownOverlays(const TRect &Area)
 {
-    TCanvas &canvas = *FScreenCanvas;
+    TCanvas &canvas = ScreenCanvas();
     const TPen pen = canvas.Pen();
     {
         TClipScope clip(canvas, Area);

@@ -1,6 +1,7 @@
 #include "plot/control/qyv_object_plot.h"
 
 #include "core/axis/axis.h"
+#include "core/axis/axis_look.h"
 #include "core/format/float_format.h"
 #include "core/points/xy_point.h"
 #include "core/series/no_y_axis_series.h"
@@ -10,13 +11,13 @@
 #include "platform/canvas/rect_geometry.h"
 #include "plot/annotations/annotation_objects_list.h"
 #include "plot/control/plot_area.h"
+#include "plot/control/plot_still_picture.h"
 #include "plot/control/serie_caption.h"
 #include "plot/control/shadow_band.h"
 
 #include <algorithm>
 #include <optional>
 #include <typeinfo>
-#include <utility>
 
 namespace {
 
@@ -83,6 +84,37 @@ void FillIn(TCanvas &Canvas, const TRect &Rect, TColor Color)
     Canvas.FillRect(Rect);
 }
 
+// A paint composes on the screen canvas from the state a fresh canvas has; what the canvas was
+// set to between paints comes back after it.
+class TScreenCanvasStateScope
+{
+public:
+    explicit TScreenCanvasStateScope(TCanvas &Canvas)
+        : FCanvas(Canvas), FPen(Canvas.Pen()), FBrush(Canvas.Brush()), FFont(Canvas.Font()), FPenPos(Canvas.GetPenPos())
+    {
+        Canvas.Pen() = TPen{};
+        Canvas.Brush() = TBrush{};
+        Canvas.Font() = TFont{};
+        Canvas.SetPenPos(TPoint{});
+    }
+    ~TScreenCanvasStateScope()
+    {
+        FCanvas.Pen() = FPen;
+        FCanvas.Brush() = FBrush;
+        FCanvas.Font() = FFont;
+        FCanvas.SetPenPos(FPenPos);
+    }
+    TScreenCanvasStateScope(const TScreenCanvasStateScope &) = delete;
+    TScreenCanvasStateScope &operator=(const TScreenCanvasStateScope &) = delete;
+
+private:
+    TCanvas &FCanvas;
+    TPen FPen;
+    TBrush FBrush;
+    TFont FFont;
+    TPoint FPenPos;
+};
+
 } // namespace
 
 void TQyvObjectPlot::Paint(const TRect &ClipRect)
@@ -92,12 +124,12 @@ void TQyvObjectPlot::Paint(const TRect &ClipRect)
         TCanvas &canvas = GetCanvas();
         UseCanvases(canvas);
         ComposePicture(canvas, ClipRect);
-        UseCanvases(*FScreenCanvas);
+        UseCanvases(ScreenCanvas());
         return;
     }
     ResizeScreen();
+    TQtCanvas &screen = ScreenCanvas();
     FDirty -= QRect(ClipRect.Left, ClipRect.Top, ClipRect.Width(), ClipRect.Height());
-    TQtCanvas &screen = *FScreenCanvas;
     screen.ClearClipRect();
 
     if (FXAxis.Count() == 0 && FYAxis.Count() == 0) {
@@ -109,64 +141,136 @@ void TQyvObjectPlot::Paint(const TRect &ClipRect)
         return;
     }
 
-    FPlotArea->SetShadowWidth(width());
-    FPlotArea->SetShadowHeight(height());
-    // A whole paint fills every pixel of the picture first (the plot rectangle and the margins
-    // round it), so a picture made for it needs no filling of its own.
-    if (IsWholeClient(ClipRect))
-        FPlotArea->UseAsShadowPaintedWhole();
-    else
+    // The screen image is off the widget until the paint is done, so it is the back buffer
+    // itself; the plot area's bitmap serves as one only while it is kept for the value boxes.
+    const bool permanent = FPlotArea->GetUseAsPermanentShadow();
+    TCanvas *canvas = &screen;
+    QImage *target = &FScreen;
+    if (permanent) {
+        FPlotArea->SetShadowWidth(width());
+        FPlotArea->SetShadowHeight(height());
         FPlotArea->SetUseAsShadow(true);
-    TCanvas &buffer = FPlotArea->GetCanvas();
-    buffer.SetClipRect(ClipRect);
-    FPaintCanvas = &buffer;
-    UseCanvases(buffer);
-
-    ComposePicture(buffer, ClipRect);
-
-    buffer.ClearClipRect();
-    FPaintCanvas = nullptr;
-    const QImage &picture = FPlotArea->GetPlotArea();
-    const bool whole = IsWholeClient(ClipRect);
-    if (whole && !FPlotArea->GetUseAsPermanentShadow() && picture.size() == FScreen.size() &&
-        picture.format() == FScreen.format())
+        canvas = &FPlotArea->GetCanvas();
+        target = &FPlotArea->GetBitmap();
+    }
     {
-        // The picture would be copied whole and then freed: it becomes the screen image instead.
-        TakeAsScreen(FPlotArea->EndUseAsShadowTakingPicture());
-    } else {
-        if (whole)
+        std::optional<TScreenCanvasStateScope> fresh;
+        if (!permanent)
+            fresh.emplace(screen);
+        canvas->SetClipRect(ClipRect);
+        FPaintCanvas = canvas;
+        UseCanvases(*canvas);
+        ComposeScreenPicture(*canvas, *target, ClipRect);
+        canvas->ClearClipRect();
+        FPaintCanvas = nullptr;
+    }
+    if (permanent) {
+        const QImage &picture = FPlotArea->GetPlotArea();
+        if (IsWholeClient(ClipRect))
             screen.Draw(0, 0, picture);
         else
             screen.Draw(ClipRect.Left, ClipRect.Top,
                         picture.copy(ClipRect.Left, ClipRect.Top, ClipRect.Width(), ClipRect.Height()));
-        FPlotArea->SetUseAsShadow(false);
     }
-    UseCanvases(*FScreenCanvas);
+    UseCanvases(screen);
     RedrawShownOverlays(ClipRect);
 }
 
-void TQyvObjectPlot::TakeAsScreen(QImage Picture)
+void TQyvObjectPlot::ComposeScreenPicture(TCanvas &Canvas, QImage &Target, const TRect &ClipRect)
 {
-    // The new screen canvas goes on with what the old one was set to.
-    const TCanvas &old = *FScreenCanvas;
-    const TPen pen = old.Pen();
-    const TBrush brush = old.Brush();
-    const TFont font = old.Font();
-    const TPoint penPos = old.GetPenPos();
-    const std::optional<TRect> clip = old.HasClipRect() ? std::optional<TRect>(old.GetClipRect()) : std::nullopt;
-    FScreenCanvas.reset(); // the painter on the old image ends before the image goes
-    FScreen = std::move(Picture);
-    FScreenCanvas = std::make_unique<TQtCanvas>(FScreen);
-    TCanvas &canvas = *FScreenCanvas;
-    canvas.Pen() = pen;
-    canvas.Brush() = brush;
-    canvas.Font() = font;
-    canvas.SetPenPos(penPos);
-    if (clip)
-        canvas.SetClipRect(*clip);
+    // Something painted behind the plot lies beneath the axes in an order of its own.
+    if (!FAnnotationObjectsList->PaintsNothingBehindThePlot()) {
+        ComposePicture(Canvas, ClipRect);
+        return;
+    }
+    const TPlotStillKey key = StillKey();
+    if (!FStillPicture->Holds(key)) {
+        if (!FStillPicture->WorthKeeping(key)) {
+            ComposePicture(Canvas, ClipRect);
+            return;
+        }
+        BuildStillPicture(key, Canvas);
+    }
+    const TRect plotRect = PlotRectangle();
+    FStillPicture->CopyOnto(Target, ClipRect);
+    // Paints nothing (the still picture is kept only then) but places the plot annotation.
+    PaintAnnotations(Canvas, false);
+    if (Intersects(plotRect, ClipRect))
+        PaintSeries(Canvas, plotRect);
+    FStillPicture->CopyAxesOnto(Target, ClipRect);
+    PaintForegroundOverAxes(Canvas, plotRect, ClipRect);
+}
+
+TPlotStillKey TQyvObjectPlot::StillKey() const
+{
+    TPlotStillKey key;
+    key.Width = width();
+    key.Height = height();
+    key.Color = FColor;
+    key.PlotColor = FPlotArea->GetColor();
+    key.PlotRect = PlotRectangle();
+    for (const TAxisList *axes : {&FXAxis, &FYAxis}) {
+        for (TAxis *axis : axes->Items()) {
+            key.Axes.push_back(AxisLookOf(*axis));
+            key.SelectedAxes.push_back(IsActivePlotObject(axis));
+        }
+    }
+    key.CaptionFont = FSerieCaption->GetFont();
+    for (TSerieObject *serie : FSeries.Items())
+        if (const auto *band = dynamic_cast<const TNoYAxisSeries *>(serie))
+            key.BandCaptions.push_back({serie->GetCaption(), serie->GetColor(), band->BandRect.Top});
+    return key;
+}
+
+TRect TQyvObjectPlot::SeriesReach(const TRect &PlotRect) const
+{
+    // Markers are centred on points inside the plot rectangle and reach out by about their
+    // size; a wide margin costs only the axis pixels it takes in.
+    int32_t pointSize = 0;
+    for (const TSerieObject *serie : FSeries.Items())
+        pointSize = std::max(pointSize, serie->GetPointSize());
+    const int32_t margin = 2 * pointSize + 16;
+    return TRect{PlotRect.Left - margin, PlotRect.Top - margin, PlotRect.Right + margin, PlotRect.Bottom + margin};
+}
+
+void TQyvObjectPlot::BuildStillPicture(const TPlotStillKey &Key, TCanvas &PaintCanvas)
+{
+    TCanvas &still = FStillPicture->Begin(Key);
+    FPaintCanvas = &still;
+    UseCanvases(still);
+    const TRect plotRect = PlotRectangle();
+    FillBackground(still, plotRect, true);
+    PaintBandSeriesCaptions(still, plotRect);
+    FStillPicture->BeginAxes(SeriesReach(plotRect), plotRect);
+    PaintAxes();
+    FStillPicture->End();
+    FPaintCanvas = &PaintCanvas;
+    UseCanvases(PaintCanvas);
 }
 
 void TQyvObjectPlot::ComposePicture(TCanvas &Canvas, const TRect &ClipRect)
+{
+    if (FXAxis.Count() == 0 && FYAxis.Count() == 0) {
+        // Paper is white already: a printout fills only what is not.
+        if (!FIsCurrentlyPrinting || FColor != clWhite)
+            FillIn(Canvas, TRect{0, 0, width(), height()}, FColor);
+        PaintAnnotations(Canvas, false);
+        PaintAnnotations(Canvas, true);
+        return;
+    }
+
+    const TRect plotRect = PlotRectangle();
+    const bool plotVisible = Intersects(plotRect, ClipRect);
+    FillBackground(Canvas, plotRect, plotVisible);
+
+    PaintAnnotations(Canvas, false);
+    PaintBandSeriesCaptions(Canvas, plotRect);
+    if (plotVisible)
+        PaintSeries(Canvas, plotRect);
+    PaintForeground(Canvas, plotRect, ClipRect);
+}
+
+void TQyvObjectPlot::FillBackground(TCanvas &Canvas, const TRect &PlotRect, bool PlotVisible)
 {
     // Paper is white already: a printout fills only what is not.
     const auto fill = [this, &Canvas](const TRect &Rect, TColor Color) {
@@ -175,27 +279,12 @@ void TQyvObjectPlot::ComposePicture(TCanvas &Canvas, const TRect &ClipRect)
     };
     const int32_t w = width();
     const int32_t h = height();
-    if (FXAxis.Count() == 0 && FYAxis.Count() == 0) {
-        fill(TRect{0, 0, w, h}, FColor);
-        PaintAnnotations(Canvas, false);
-        PaintAnnotations(Canvas, true);
-        return;
-    }
-
-    const TRect plotRect = PlotRectangle();
-    fill(TRect{0, 0, w, plotRect.Top}, FColor);
-    fill(TRect{0, plotRect.Bottom, w, h}, FColor);
-    fill(TRect{0, plotRect.Top, plotRect.Left, plotRect.Bottom}, FColor);
-    fill(TRect{plotRect.Right, plotRect.Top, w, plotRect.Bottom}, FColor);
-    const bool plotVisible = Intersects(plotRect, ClipRect);
-    if (plotVisible)
-        fill(plotRect, FPlotArea->GetColor());
-
-    PaintAnnotations(Canvas, false);
-    PaintBandSeriesCaptions(Canvas, plotRect);
-    if (plotVisible)
-        PaintSeries(Canvas, plotRect);
-    PaintForeground(Canvas, plotRect, ClipRect);
+    fill(TRect{0, 0, w, PlotRect.Top}, FColor);
+    fill(TRect{0, PlotRect.Bottom, w, h}, FColor);
+    fill(TRect{0, PlotRect.Top, PlotRect.Left, PlotRect.Bottom}, FColor);
+    fill(TRect{PlotRect.Right, PlotRect.Top, w, PlotRect.Bottom}, FColor);
+    if (PlotVisible)
+        fill(PlotRect, FPlotArea->GetColor());
 }
 
 void TQyvObjectPlot::PaintAnnotations(TCanvas &Canvas, bool InFront)
@@ -283,6 +372,12 @@ void TQyvObjectPlot::PaintLastValue(TSerie &Serie, TCanvas &Canvas, const TRect 
 
 void TQyvObjectPlot::PaintForeground(TCanvas &Canvas, const TRect &PlotRect, const TRect &ClipRect)
 {
+    PaintAxes();
+    PaintForegroundOverAxes(Canvas, PlotRect, ClipRect);
+}
+
+void TQyvObjectPlot::PaintAxes()
+{
     for (const TAxisList *axes : {&FXAxis, &FYAxis}) {
         for (TAxis *axis : axes->Items()) {
             axis->Paint();
@@ -290,6 +385,10 @@ void TQyvObjectPlot::PaintForeground(TCanvas &Canvas, const TRect &PlotRect, con
                 axis->DrawActiveRect();
         }
     }
+}
+
+void TQyvObjectPlot::PaintForegroundOverAxes(TCanvas &Canvas, const TRect &PlotRect, const TRect &ClipRect)
+{
     if (Intersects(FSerieCaption->GetBoundsRect(), ClipRect))
         FSerieCaption->Paint();
     if (IsWholeClient(ClipRect))

@@ -60,30 +60,6 @@ TEST(PlotArea, ShadowSizesTheBitmapUnlessPermanent)
     EXPECT_EQ(area.GetPlotArea().size(), QSize(1, 1));
 }
 
-TEST(PlotArea, APictureForAWholePaintIsHandedOverWhenTheShadowEnds)
-{
-    TPlotArea area(nullptr);
-    area.SetShadowWidth(40);
-    area.SetShadowHeight(25);
-    area.UseAsShadowPaintedWhole();
-    EXPECT_TRUE(area.GetUseAsShadow());
-    EXPECT_EQ(area.GetPlotArea().size(), QSize(40, 25));
-    area.SetColor(clRed); // paints the whole bitmap
-    const QImage picture = area.EndUseAsShadowTakingPicture();
-    EXPECT_FALSE(area.GetUseAsShadow());
-    ASSERT_EQ(picture.size(), QSize(40, 25));
-    EXPECT_EQ(picture.pixelColor(39, 24), QColor(255, 0, 0));
-    EXPECT_EQ(area.GetPlotArea().size(), QSize(1, 1));
-    EXPECT_EQ(area.GetPlotArea().pixelColor(0, 0), QColor(255, 255, 255));
-
-    area.SetUseAsPermanentShadow(true);
-    area.SetColor(clBlue);
-    EXPECT_TRUE(area.EndUseAsShadowTakingPicture().isNull()) << "the permanent shadow keeps its picture";
-    EXPECT_FALSE(area.GetUseAsShadow());
-    ASSERT_EQ(area.GetPlotArea().size(), QSize(40, 25));
-    EXPECT_EQ(area.GetPlotArea().pixelColor(5, 5), QColor(0, 0, 255));
-}
-
 TEST(PlotArea, TakesThePlotRectangleFromTheLayout)
 {
     RecordingCanvas canvas;
