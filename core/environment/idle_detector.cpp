@@ -12,6 +12,8 @@
 #include <QSinglePointEvent>
 #include <QThread>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -19,6 +21,9 @@ namespace {
 constexpr double OneSecond = 1.0 / SecsPerDay;
 
 int32_t Moved(int32_t coordinate, uint32_t by) { return static_cast<int32_t>(static_cast<uint32_t>(coordinate) + by); }
+
+// False also for infinite and NaN coordinates.
+bool FitsAPoint(qreal coordinate) { return std::fabs(coordinate) < std::numeric_limits<int>::max(); }
 
 } // namespace
 
@@ -39,8 +44,13 @@ bool TSystemIdleInputSource::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress)
         ++FKeyPresses;
-    else if (event->isSinglePointEvent())
-        FLastMousePos = static_cast<QSinglePointEvent *>(event)->globalPosition().toPoint();
+    else if (event->isSinglePointEvent()) {
+        // Qt's own enter and leave events before the first mouse move carry an unknown position,
+        // an infinite one, which no point can hold: the last known one stays.
+        const QPointF position = static_cast<QSinglePointEvent *>(event)->globalPosition();
+        if (FitsAPoint(position.x()) && FitsAPoint(position.y()))
+            FLastMousePos = position.toPoint();
+    }
     return QObject::eventFilter(watched, event);
 }
 
