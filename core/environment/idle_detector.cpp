@@ -13,6 +13,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -20,6 +21,9 @@ namespace {
 constexpr double OneSecond = 1.0 / SecsPerDay;
 
 int32_t Moved(int32_t coordinate, uint32_t by) { return static_cast<int32_t>(static_cast<uint32_t>(coordinate) + by); }
+
+// False also for infinite and NaN coordinates.
+bool FitsAPoint(qreal coordinate) { return std::fabs(coordinate) < std::numeric_limits<int>::max(); }
 
 } // namespace
 
@@ -41,9 +45,10 @@ bool TSystemIdleInputSource::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress)
         ++FKeyPresses;
     else if (event->isSinglePointEvent()) {
-        // An enter event that Qt makes up without a pointer position carries infinities.
+        // Qt's own enter and leave events before the first mouse move carry an unknown position,
+        // an infinite one, which no point can hold: the last known one stays.
         const QPointF position = static_cast<QSinglePointEvent *>(event)->globalPosition();
-        if (std::isfinite(position.x()) && std::isfinite(position.y()))
+        if (FitsAPoint(position.x()) && FitsAPoint(position.y()))
             FLastMousePos = position.toPoint();
     }
     return QObject::eventFilter(watched, event);

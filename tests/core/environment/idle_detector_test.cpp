@@ -2,6 +2,10 @@
 #include "platform/base/exception.h"
 #include "support/core/fake_monotonic_clock.h"
 
+#include <QApplication>
+#include <QEnterEvent>
+#include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -194,6 +198,23 @@ TEST(IdleDetectorSystem, RunsOnTheRealClockAndInput)
     detector.SetEnabled(true);
     detector.SetEnabled(false);
     SUCCEED();
+}
+
+// Qt sends enter events of an unknown, infinite position while no mouse has moved; the system
+// source takes them, and positions past a point's range, like any other event.
+TEST(IdleDetectorSystem, EventsWithoutAPointPositionPassTheInputFilter)
+{
+    TSystemIdleInputSource source;
+    QWidget window;
+    window.show();
+    const std::vector<QPointF> positions = {{qInf(), qInf()}, {-qInf(), 10}, {10, qQNaN()}, {1e12, 0}};
+    for (const QPointF &position : positions) {
+        QEnterEvent enter(QPointF(), QPointF(), position);
+        QApplication::sendEvent(&window, &enter);
+    }
+    const uint32_t before = source.ReadInputState().KeyPresses;
+    QTest::keyClick(&window, Qt::Key_A);
+    EXPECT_EQ(source.ReadInputState().KeyPresses, before + 1);
 }
 
 } // namespace

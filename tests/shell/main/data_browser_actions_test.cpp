@@ -145,7 +145,11 @@ TEST_F(DataBrowserActionsTest, RemoveBranchShowsOnlyOnTheConfiguredBranchesAndRe
     ASSERT_TRUE(remove->isVisible() && remove->isEnabled());
     QPointer<TDiscBrowser> branch = Main->GetDiscBrowsers().back().get();
     int freshTrees = 0;
-    QObject::connect(Main->TreeView1->model(), &QAbstractItemModel::modelReset, [&freshTrees] { ++freshTrees; });
+    // The tree is reset again when the window goes, after this body: the count's context goes
+    // with the body, so no reset reaches the count once its frame is gone.
+    QObject freshTreesCounter;
+    QObject::connect(Main->TreeView1->model(), &QAbstractItemModel::modelReset, &freshTreesCounter,
+                     [&freshTrees] { ++freshTrees; });
     remove->trigger();
     EXPECT_TRUE(branch.isNull());
     EXPECT_EQ(Main->GetDiscBrowsers().size(), 1u);
