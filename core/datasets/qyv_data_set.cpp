@@ -86,10 +86,13 @@ void TQyvDataSet::DoDataSetChanged(TObject *Sender, TDSNotification Event, TObje
 {
     if (Event != dsnSorted)
         FHasChanged = true;
-    // A point appended at the end widens the Y summary; every other change may have moved points.
+    // A point appended at the end widens the Y summary; a caption, index 100 or read-only change
+    // leaves the points as they were (index 100 scales them only as they are drawn); every other
+    // change may have moved points. A copy of a series made for one picture sets the index 100
+    // of the data set it shares: the summary stays for the picture and for the next paint.
     if (Event == dsnPointAppended && !List().empty() && List().back().get() == EventObject)
         FYSummary.Appended(List());
-    else
+    else if (Event != dsnCaptionChanged && Event != dsnIndex100Changed && Event != dsnReadOnlyChanged)
         FYSummary.Invalidate();
     if (Event == dsnPointRemoved || Event == dsnPointEdited)
         ForgetIndexPoint(EventObject);

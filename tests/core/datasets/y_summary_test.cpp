@@ -175,3 +175,30 @@ TEST(YSummary, ServesOnlyListsAScanNeedsNothingElseFor)
         EXPECT_EQ(ds->GetYSummary().Serves(), c.Serves);
     }
 }
+
+TEST(YSummary, StaysBuiltWhileOnlyHowThePointsAreShownChanges)
+{
+    TQyvDataSetPtr ds(new TQyvDataSet);
+    for (int i = 0; i < 5000; ++i)
+        ds->AppendPoint(Point(i, YOf(i)));
+    ASSERT_TRUE(ds->GetYSummary().Serves());
+
+    const std::pair<const char *, std::function<void()>> unchanged[] = {
+        {"a caption", [&] { ds->SetCaption(QStringLiteral("Heart rate")); }},
+        {"index 100", [&] { ds->SetIndex100(250); }},
+        {"read-only", [&] { ds->SetIsReadOnly(true); }},
+    };
+    std::mt19937 random(5);
+    for (const auto &[name, change] : unchanged) {
+        SCOPED_TRACE(name);
+        change();
+        EXPECT_TRUE(ds->GetYSummaryServesAsBuilt()) << "no pass over every point for the next paint";
+        ExpectRangesAnswerAsTheScan(*ds, random);
+    }
+
+    TXYPoint *point = ds->Get(100);
+    point->YValue = 1e6;
+    ds->DoDataSetChanged(ds.get(), dsnPointEdited, point);
+    EXPECT_FALSE(ds->GetYSummaryServesAsBuilt()) << "an edited point builds the summary again";
+    ExpectRangesAnswerAsTheScan(*ds, random);
+}

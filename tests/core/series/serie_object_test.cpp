@@ -65,6 +65,23 @@ TEST(SerieObject, CloneOnAGivenDataSetKeepsThatDataSet)
     EXPECT_EQ(shared->GetDataSet(), original.GetDataSet());
 }
 
+// The plot drawn onto another canvas draws copies of its series on the data sets they share: the
+// copy leaves the data set's Y summary built, or each picture would pay a pass over every point.
+TEST(SerieObject, ACopySharingTheDataSetLeavesItsYSummaryBuilt)
+{
+    TSerie original(nullptr);
+    original.SetUseIndex100(true);
+    TQyvDataSet &dataSet = *original.GetDataSet();
+    for (int i = 0; i < 100; ++i)
+        dataSet.AppendPoint(std::make_unique<TXYPoint>(i, i % 7));
+    ASSERT_TRUE(dataSet.GetYSummary().Serves());
+
+    const std::unique_ptr<TSerieObject> copy = original.Clone(original.GetDataSet(), true);
+    ASSERT_EQ(copy->GetDataSet(), &dataSet);
+    EXPECT_TRUE(dynamic_cast<TSerie &>(*copy).GetUseIndex100());
+    EXPECT_TRUE(dataSet.GetYSummaryServesAsBuilt());
+}
+
 TEST(SerieObject, PointSizeIsAtLeastOne)
 {
     TSerie series(nullptr);
