@@ -5,6 +5,7 @@
 #include "core/series/serie.h"
 #include "platform/canvas/qt_canvas.h"
 #include "plot/control/qyv_object_plot.h"
+#include "support/plot/pixel_difference.h"
 
 #include <QImage>
 #include <cmath>
@@ -90,17 +91,6 @@ public:
     void Lines(std::span<const TLineSegment> Segments) override { TCanvas::Lines(Segments); }
 };
 
-int DifferentPixels(const QImage &A, const QImage &B)
-{
-    if (A.size() != B.size())
-        return -1;
-    int n = 0;
-    for (int y = 0; y < A.height(); ++y)
-        for (int x = 0; x < A.width(); ++x)
-            n += A.pixel(x, y) != B.pixel(x, y);
-    return n;
-}
-
 // Where two images of one size differ, for the failure message; empty where they do not.
 QRect DifferenceBox(const QImage &A, const QImage &B)
 {
@@ -134,10 +124,10 @@ TEST(PlotPictures, DenseColumnsFromTheSummaryPaintPixelForPixelAsThePointByPoint
         const double from = start + view.From * interval;
         const QImage expected = scanned.Painted(from, view.Part * interval).copy();
         const QImage &painted = bySummary.Painted(from, view.Part * interval);
-        EXPECT_EQ(DifferentPixels(painted, expected), 0);
+        EXPECT_EQ(CountDifferentPixels(painted, expected), 0);
         QImage background(painted.size(), painted.format());
         background.fill(painted.pixel(0, 0));
-        EXPECT_GT(DifferentPixels(painted, background), 20000) << "the series are painted";
+        EXPECT_GT(CountDifferentPixels(painted, background), 20000) << "the series are painted";
     }
 }
 
@@ -183,11 +173,12 @@ TEST(PlotPictures, BatchedLinesPaintPixelForPixelAsLinesDrawnOneByOne)
             plot.PlotOnCanvas(canvas, all, false);
         }
         const QRect differing = DifferenceBox(batched, oneByOne);
-        EXPECT_EQ(DifferentPixels(batched, oneByOne), 0) << "within x " << differing.left() << ".." << differing.right()
-                                                         << ", y " << differing.top() << ".." << differing.bottom();
+        EXPECT_EQ(CountDifferentPixels(batched, oneByOne), 0)
+            << "within x " << differing.left() << ".." << differing.right() << ", y " << differing.top() << ".."
+            << differing.bottom();
         QImage background(batched.size(), batched.format());
         background.fill(Qt::white);
-        EXPECT_GT(DifferentPixels(batched, background), 10000) << "the series are painted";
+        EXPECT_GT(CountDifferentPixels(batched, background), 10000) << "the series are painted";
     }
 }
 
@@ -217,11 +208,11 @@ TEST(PlotPictures, AWholeRepaintShowsThePictureItCopiesAndKeepsTheScreenCanvasSt
 
     const QImage &painted = plot.GetScreenImage();
     const QRect differing = DifferenceBox(painted, copied);
-    EXPECT_EQ(DifferentPixels(painted, copied), 0) << "within x " << differing.left() << ".." << differing.right()
-                                                   << ", y " << differing.top() << ".." << differing.bottom();
+    EXPECT_EQ(CountDifferentPixels(painted, copied), 0) << "within x " << differing.left() << ".." << differing.right()
+                                                        << ", y " << differing.top() << ".." << differing.bottom();
     QImage background(painted.size(), painted.format());
     background.fill(painted.pixel(0, 0));
-    EXPECT_GT(DifferentPixels(painted, background), 20000) << "the series are painted";
+    EXPECT_GT(CountDifferentPixels(painted, background), 20000) << "the series are painted";
     const TCanvas &after = plot.GetCanvas();
     EXPECT_EQ(after.Pen(), pen);
     EXPECT_EQ(after.Brush(), brush);

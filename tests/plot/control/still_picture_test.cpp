@@ -13,6 +13,7 @@
 #include "plot/control/plot_area.h"
 #include "plot/control/qyv_object_plot.h"
 #include "plot/control/serie_colors.h"
+#include "support/plot/pixel_difference.h"
 
 #include <QApplication>
 #include <QImage>
@@ -46,17 +47,6 @@ QImage ShownStillPicturePlot(TQyvObjectPlot &Plot)
 {
     Plot.Invalidate();
     return Plot.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-int DifferingPixels(const QImage &A, const QImage &B)
-{
-    if (A.size() != B.size())
-        return -1;
-    int n = 0;
-    for (int y = 0; y < A.height(); ++y)
-        for (int x = 0; x < A.width(); ++x)
-            n += A.pixel(x, y) != B.pixel(x, y);
-    return n;
 }
 
 // Filled, shown and given the focus (the mouse presses need it).
@@ -169,12 +159,12 @@ TEST_F(StillPictureTest, EachChangeOfWhatTheAxesShowIsInTheNextPaint)
         c.Change(anew);
         const QImage expected = ShownStillPicturePlot(anew);
 
-        EXPECT_EQ(DifferingPixels(next, expected), 0) << "the next paint";
-        EXPECT_EQ(DifferingPixels(later, expected), 0) << "the paints from the picture kept again";
+        EXPECT_EQ(CountDifferentPixels(next, expected), 0) << "the next paint";
+        EXPECT_EQ(CountDifferentPixels(later, expected), 0) << "the paints from the picture kept again";
         if (c.Name == "nothing")
-            EXPECT_EQ(DifferingPixels(before, next), 0);
+            EXPECT_EQ(CountDifferentPixels(before, next), 0);
         else
-            EXPECT_NE(DifferingPixels(before, next), 0) << "the change shows";
+            EXPECT_NE(CountDifferentPixels(before, next), 0) << "the change shows";
     }
 }
 
@@ -191,8 +181,8 @@ TEST_F(StillPictureTest, AnEmptyPlotShowsItsColourAndThenWhatComes)
 
     FillStillPicturePlot(plot);
     const QImage filled = ShownStillPicturePlot(plot);
-    EXPECT_GT(DifferingPixels(empty, filled), 1000);
-    EXPECT_EQ(DifferingPixels(filled, plot.GetScreenImage()), 0) << "the widget shows the screen image";
+    EXPECT_GT(CountDifferentPixels(empty, filled), 1000);
+    EXPECT_EQ(CountDifferentPixels(filled, plot.GetScreenImage()), 0) << "the widget shows the screen image";
 }
 
 } // namespace
