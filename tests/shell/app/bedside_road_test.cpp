@@ -44,7 +44,6 @@
 #include <QMenuBar>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTimer>
 #include <QTreeWidget>
 #include <csignal>
 #include <functional>
@@ -242,18 +241,10 @@ protected:
     {
         auto ui = std::make_unique<RecordingUIServices>();
         UI = ui.get();
-        QTimer poll;
-        poll.setInterval(50);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            TfrmMain *main = RunningMainWindow();
-            if (!main)
-                return;
-            poll.stop();
-            Road(*main);
-            CloseProgram(*main);
+        return RunProgramOnceItRuns({}, std::move(ui), [&](TfrmMain &Main) {
+            Road(Main);
+            CloseProgram(Main);
         });
-        poll.start();
-        return RunProgram({}, std::move(ui));
     }
     // Aborts what still collects (the close refuses while it does), then closes once the
     // collectors have left the bus (it refuses while their objects live, too).

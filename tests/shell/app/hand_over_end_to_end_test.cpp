@@ -25,7 +25,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextEdit>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -117,26 +116,20 @@ TEST_F(HandOverEndToEndTest, ASecondStartHandsItsFileToTheRunningInstanceAndEnds
     RecordingUIServices *recorded = ui.get();
 
     // This process is the first instance; once its loop runs, two more starts come.
-    QTimer poll;
-    poll.setInterval(50);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        TfrmMain *main = RunningMainWindow();
-        if (!main)
-            return;
-        poll.stop();
-        withFile = RunSecondStart({plot});
-        ProcessEventsUntil([&] { return !PlotCaptions(*main).isEmpty(); });
-        afterFile = PlotCaptions(*main);
-        withoutFile = RunSecondStart({});
-        QCoreApplication::processEvents();
-        afterNothing = PlotCaptions(*main);
-        nameHeld = IsInstanceRunning(EditionName);
-        // The close asks; Yes ends the program.
-        recorded->QueueAnswer(mrYes);
-        main->close();
-    });
-    poll.start();
-    EXPECT_EQ(RunProgram({}, std::move(ui)), 0);
+    EXPECT_EQ(RunProgramOnceItRuns({}, std::move(ui),
+                                   [&](TfrmMain &Main) {
+                                       withFile = RunSecondStart({plot});
+                                       ProcessEventsUntil([&] { return !PlotCaptions(Main).isEmpty(); });
+                                       afterFile = PlotCaptions(Main);
+                                       withoutFile = RunSecondStart({});
+                                       QCoreApplication::processEvents();
+                                       afterNothing = PlotCaptions(Main);
+                                       nameHeld = IsInstanceRunning(EditionName);
+                                       // The close asks; Yes ends the program.
+                                       recorded->QueueAnswer(mrYes);
+                                       Main.close();
+                                   }),
+              0);
 
     EXPECT_EQ(withFile.Status, QProcess::NormalExit);
     EXPECT_EQ(withFile.ExitCode, 0) << withFile.Errors.constData();
@@ -190,21 +183,16 @@ TEST_F(HandOverEndToEndTest, ASecondStartFromAnotherFolderOpensThatFoldersFile)
     auto ui = std::make_unique<RecordingUIServices>();
     RecordingUIServices *recorded = ui.get();
 
-    QTimer poll;
-    poll.setInterval(50);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        TfrmMain *main = RunningMainWindow();
-        if (!main)
-            return;
-        poll.stop();
-        child = RunSecondStart({QStringLiteral("Same"), QStringLiteral("Name.txt")}, started);
-        ProcessEventsUntil([&] { return !RichTexts(*main).isEmpty(); });
-        opened = RichTexts(*main);
-        recorded->QueueAnswer(mrYes);
-        main->close();
-    });
-    poll.start();
-    EXPECT_EQ(RunProgram({}, std::move(ui)), 0);
+    EXPECT_EQ(
+        RunProgramOnceItRuns({}, std::move(ui),
+                             [&](TfrmMain &Main) {
+                                 child = RunSecondStart({QStringLiteral("Same"), QStringLiteral("Name.txt")}, started);
+                                 ProcessEventsUntil([&] { return !RichTexts(Main).isEmpty(); });
+                                 opened = RichTexts(Main);
+                                 recorded->QueueAnswer(mrYes);
+                                 Main.close();
+                             }),
+        0);
     QDir::setCurrent(before);
 
     EXPECT_EQ(child.Status, QProcess::NormalExit);
@@ -228,24 +216,18 @@ TEST_F(HandOverEndToEndTest, ANamedPipeOrADeviceIsRefusedAndTheInstanceAnswersOn
     auto ui = std::make_unique<RecordingUIServices>();
     RecordingUIServices *recorded = ui.get();
 
-    QTimer poll;
-    poll.setInterval(50);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        TfrmMain *main = RunningMainWindow();
-        if (!main)
-            return;
-        poll.stop();
-        refused = RunSecondStart({pipe, device});
-        ProcessEventsUntil([&] { return recorded->Texts().size() >= 4; });
-        messages = recorded->Texts();
-        after = RunSecondStart({plot});
-        ProcessEventsUntil([&] { return !PlotCaptions(*main).isEmpty(); });
-        captions = PlotCaptions(*main);
-        recorded->QueueAnswer(mrYes);
-        main->close();
-    });
-    poll.start();
-    EXPECT_EQ(RunProgram({pipe, device}, std::move(ui)), 0);
+    EXPECT_EQ(RunProgramOnceItRuns({pipe, device}, std::move(ui),
+                                   [&](TfrmMain &Main) {
+                                       refused = RunSecondStart({pipe, device});
+                                       ProcessEventsUntil([&] { return recorded->Texts().size() >= 4; });
+                                       messages = recorded->Texts();
+                                       after = RunSecondStart({plot});
+                                       ProcessEventsUntil([&] { return !PlotCaptions(Main).isEmpty(); });
+                                       captions = PlotCaptions(Main);
+                                       recorded->QueueAnswer(mrYes);
+                                       Main.close();
+                                   }),
+              0);
 
     EXPECT_EQ(refused.ExitCode, 0) << refused.Errors.constData();
     const QStringList twice = {QStringLiteral("Cannot open \"%1\": it is not a file.").arg(pipe),

@@ -56,6 +56,23 @@ protected:
         QCoreApplication::sendEvent(&Widget, &drop);
         return enter.isAccepted();
     }
+    // The sandbox's folder "branch" added as a browser branch holding one folder, "Target", and
+    // shown expanded in the tree: Target's item; nullptr when the tree shows otherwise.
+    QTreeWidgetItem *ShownTargetFolder()
+    {
+        QDir().mkpath(TargetFolder());
+        Main->AddBrowserPath(Sandbox.Path() + QStringLiteral("/branch"));
+        Main->TreeViewController1->StartFresh();
+        QTreeWidgetItem *branch = nullptr;
+        for (int i = 0; i < Main->TreeView1->topLevelItemCount(); ++i)
+            if (Main->TreeView1->topLevelItem(i)->text(0).endsWith(QStringLiteral("/branch/")))
+                branch = Main->TreeView1->topLevelItem(i);
+        if (branch == nullptr)
+            return nullptr;
+        branch->setExpanded(true);
+        return branch->childCount() == 1 ? branch->child(0) : nullptr;
+    }
+    QString TargetFolder() const { return Sandbox.Path() + QStringLiteral("/branch/Target/"); }
     QStringList PlotCaptions() const
     {
         QStringList captions;
@@ -93,19 +110,10 @@ TEST_F(FileDropsTest, FilesDroppedOnTheWorkAreaOpenInOrderAndWholeNamesStayWhole
 
 TEST_F(FileDropsTest, AFileDroppedOnATreeNodeIsAddedUnderItAndNotOpened)
 {
-    const QString folder = Sandbox.Path() + QStringLiteral("/branch/Target/");
-    QDir().mkpath(folder);
+    const QString folder = TargetFolder();
     const QString dropped = SavedPlot(Sandbox.Path() + QStringLiteral("/Dropped.vrl"));
-    Main->AddBrowserPath(Sandbox.Path() + QStringLiteral("/branch"));
-    Main->TreeViewController1->StartFresh();
-    QTreeWidgetItem *branch = nullptr;
-    for (int i = 0; i < Main->TreeView1->topLevelItemCount(); ++i)
-        if (Main->TreeView1->topLevelItem(i)->text(0).endsWith(QStringLiteral("/branch/")))
-            branch = Main->TreeView1->topLevelItem(i);
-    ASSERT_NE(branch, nullptr);
-    branch->setExpanded(true);
-    ASSERT_EQ(branch->childCount(), 1);
-    QTreeWidgetItem *target = branch->child(0);
+    QTreeWidgetItem *target = ShownTargetFolder();
+    ASSERT_NE(target, nullptr) << "the branch shows its one folder";
     const QPoint at = Main->TreeView1->visualItemRect(target).center();
 
     EXPECT_TRUE(Drop(*Main->TreeView1->viewport(), at, {QUrl::fromLocalFile(dropped)}));
@@ -156,19 +164,11 @@ TEST_F(FileDropsTest, WhatIsNoRegularFileIsRefusedByNameAndTheRestOpens)
     ASSERT_EQ(PlotCaptions().size(), 1);
     EXPECT_TRUE(PlotCaptions()[0].startsWith(QStringLiteral("After")));
 
-    const QString folder = Sandbox.Path() + QStringLiteral("/branch/Target/");
-    QDir().mkpath(folder);
-    Main->AddBrowserPath(Sandbox.Path() + QStringLiteral("/branch"));
-    Main->TreeViewController1->StartFresh();
-    QTreeWidgetItem *branch = nullptr;
-    for (int i = 0; i < Main->TreeView1->topLevelItemCount(); ++i)
-        if (Main->TreeView1->topLevelItem(i)->text(0).endsWith(QStringLiteral("/branch/")))
-            branch = Main->TreeView1->topLevelItem(i);
-    ASSERT_NE(branch, nullptr);
-    branch->setExpanded(true);
-    ASSERT_EQ(branch->childCount(), 1);
+    const QString folder = TargetFolder();
+    QTreeWidgetItem *target = ShownTargetFolder();
+    ASSERT_NE(target, nullptr) << "the branch shows its one folder";
     UI->Entries.clear();
-    EXPECT_TRUE(Drop(*Main->TreeView1->viewport(), Main->TreeView1->visualItemRect(branch->child(0)).center(),
+    EXPECT_TRUE(Drop(*Main->TreeView1->viewport(), Main->TreeView1->visualItemRect(target).center(),
                      {QUrl::fromLocalFile(pipe), QUrl::fromLocalFile(device)}));
     EXPECT_EQ(UI->Texts(), refused);
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), QStringList());

@@ -2,12 +2,15 @@
 
 #include "core/environment/settings_paths.h"
 #include "platform/base/ui_services.h"
+#include "shell/app/program_main.h"
 #include "shell/app/program_units.h"
 #include "shell/app/start_splash.h"
 #include "shell/main/main_form.h"
 #include "support/settings_sandbox.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -52,4 +55,22 @@ inline TfrmMain *RunningMainWindow()
             main = found;
     }
     return main;
+}
+
+// Runs the program with Arguments and Services and, once its main window is up, Act in its loop;
+// the program's exit code.
+inline int RunProgramOnceItRuns(const QStringList &Arguments, std::unique_ptr<IUIServices> Services,
+                                const std::function<void(TfrmMain &)> &Act)
+{
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        TfrmMain *main = RunningMainWindow();
+        if (!main)
+            return;
+        poll.stop();
+        Act(*main);
+    });
+    poll.start();
+    return RunProgram(Arguments, std::move(Services));
 }
