@@ -7,6 +7,7 @@
 #include "platform/base/rounding.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -16,6 +17,13 @@ constexpr double kHalfSecond = kHalfSecondMSecs / MSecsPerDay;
 // A value closer than this (relative) to an integer or to its decimal cut is taken as exact.
 constexpr double kRelativeTolerance = 1e-6;
 constexpr int kMaxSignificantDigits = 10;
+// A fixed text that keeps fewer digits of the value than this gives way to the exponent form.
+constexpr int kMinSignificantDigits = 6;
+
+// xs:double's words for the values that are no numbers.
+constexpr QLatin1String kXmlNotANumber("NaN");
+constexpr QLatin1String kXmlInfinity("INF");
+constexpr QLatin1String kXmlMinusInfinity("-INF");
 
 double Frac(double value) { return value - std::trunc(value); }
 
@@ -56,6 +64,10 @@ QString TXmlConvert::FloatToXmlString(double value)
 {
     if (value == 0)
         return QStringLiteral("0");
+    if (std::isnan(value))
+        return kXmlNotANumber;
+    if (std::isinf(value))
+        return value > 0 ? QString(kXmlInfinity) : QString(kXmlMinusInfinity);
     const double magnitude = std::fabs(value);
     if (Frac(magnitude) / magnitude < kRelativeTolerance) {
         if (magnitude <= 2147483647.0)
@@ -71,6 +83,12 @@ QString TXmlConvert::FloatToXmlString(double value)
         ++precision;
         ++decimals;
     }
+    // Cut at the digit limit, a tiny value keeps few of its digits or none (1e-300 would read
+    // 0): the general form writes it with an exponent instead.
+    const bool cut = Frac(x) / x >= kRelativeTolerance;
+    const int leadingDigit = static_cast<int>(std::floor(std::log10(magnitude)));
+    if (cut && decimals + leadingDigit + 1 < kMinSignificantDigits)
+        return FloatToStr(value, XmlFormatSettings());
     return FloatToStrF(value, ffFixed, precision, decimals, XmlFormatSettings());
 }
 
@@ -111,6 +129,12 @@ bool TXmlConvert::XmlStringToBoolean(const QString &value)
 
 double TXmlConvert::XmlStringToFloat(const QString &valueString)
 {
+    if (valueString == kXmlNotANumber)
+        return std::numeric_limits<double>::quiet_NaN();
+    if (valueString == kXmlInfinity)
+        return std::numeric_limits<double>::infinity();
+    if (valueString == kXmlMinusInfinity)
+        return -std::numeric_limits<double>::infinity();
     return StrToFloat(valueString, XmlFormatSettings());
 }
 

@@ -3,6 +3,8 @@
 #include "platform/base/exception.h"
 #include "platform/canvas/qt_canvas.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -13,6 +15,56 @@ std::unique_ptr<IPrinter> &Installed()
 {
     static std::unique_ptr<IPrinter> printer;
     return printer;
+}
+
+// A new printer with Old's setup. A job that failed to start, or was aborted, leaves a QPrinter
+// whose engine counts as active for good: it refuses every later change of its setup and every
+// job. Its successor takes the setup and starts afresh.
+std::unique_ptr<QPrinter> FreshPrinterLike(const QPrinter &Old)
+{
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (Old.outputFormat() == QPrinter::NativeFormat)
+        fresh->setPrinterName(Old.printerName());
+    // A file name can change the format, which therefore comes after it.
+    fresh->setOutputFileName(Old.outputFileName());
+    fresh->setOutputFormat(Old.outputFormat());
+    fresh->setResolution(Old.resolution());
+    fresh->setPageLayout(Old.pageLayout());
+    // A printer of no device takes no layout whole; it takes the orientation alone.
+    fresh->setPageOrientation(Old.pageLayout().orientation());
+    fresh->setColorMode(Old.colorMode());
+    fresh->setDocName(Old.docName());
+    fresh->setCreator(Old.creator());
+    fresh->setCopyCount(Old.copyCount());
+    fresh->setCollateCopies(Old.collateCopies());
+    fresh->setDuplex(Old.duplex());
+    fresh->setFullPage(Old.fullPage());
+    fresh->setPageOrder(Old.pageOrder());
+    fresh->setPrintRange(Old.printRange());
+    fresh->setFromTo(Old.fromPage(), Old.toPage());
+    return fresh;
+}
+
+// Why Printer cannot start a job, as far as its setup tells. Without any printer installed, Qt
+// takes the printer for a PDF printer without a file.
+QString StartFailureReason(const QPrinter &Printer)
+{
+    const QString fileName = Printer.outputFileName();
+    if (fileName.isEmpty()) {
+        if (Printer.printerName().isEmpty())
+            return QStringLiteral("Printing failed: no printer is chosen. Choose one under Printer Setup, or print "
+                                  "into a PDF file there; to print on paper, install a printer (CUPS).");
+        return QStringLiteral("Printing failed: the printer \"%1\" cannot start a job. Check that it is switched on "
+                              "and connected, and that the printing system (CUPS) runs.")
+            .arg(Printer.printerName());
+    }
+    const QFileInfo file(fileName);
+    if (!file.absoluteDir().exists())
+        return QStringLiteral("Printing failed: the folder \"%1\" of the file to print into does not exist.")
+            .arg(QDir::toNativeSeparators(file.absolutePath()));
+    return QStringLiteral("Printing failed: the file \"%1\" cannot be written (no permission, or the disk is full "
+                          "or read-only).")
+        .arg(QDir::toNativeSeparators(file.absoluteFilePath()));
 }
 
 } // namespace
@@ -54,28 +106,34 @@ void TQtPrinter::BeginDoc()
     if (GetPrinting())
         throw Exception(QStringLiteral("Printing in progress"));
     auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(FPrinter.get()))
-        throw Exception(
-            QStringLiteral("Printing failed: the printer \"%1\" cannot start a job.")
-                .arg(FPrinter->printerName().isEmpty() ? FPrinter->outputFileName() : FPrinter->printerName()));
+    if (!painter->begin(FPrinter.get())) {
+        painter.reset();
+        const QString reason = StartFailureReason(*FPrinter);
+        FPrinter = FreshPrinterLike(*FPrinter);
+        throw Exception(reason);
+    }
     FPainter = std::move(painter);
     FCanvas = std::make_unique<TQtCanvas>(*FPainter);
 }
 
-void TQtPrinter::EndPainting()
+bool TQtPrinter::EndPainting()
 {
     // The canvas restores the painter's state, so it goes before the painter ends.
     FCanvas.reset();
-    if (FPainter)
-        FPainter->end();
+    const bool ended = !FPainter || FPainter->end();
     FPainter.reset();
+    return ended;
 }
 
 void TQtPrinter::EndDoc()
 {
     if (!GetPrinting())
         throw Exception(QStringLiteral("Printer is not printing"));
-    EndPainting();
+    if (!EndPainting()) {
+        FPrinter = FreshPrinterLike(*FPrinter);
+        throw Exception(QStringLiteral("Printing failed: the printout could not be finished (the printer or the "
+                                       "file it prints into refused the last page)."));
+    }
 }
 
 void TQtPrinter::NewPage()
@@ -92,6 +150,7 @@ void TQtPrinter::Abort()
         return;
     FPrinter->abort();
     EndPainting();
+    FPrinter = FreshPrinterLike(*FPrinter);
 }
 
 TCanvas &TQtPrinter::GetCanvas()

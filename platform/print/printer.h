@@ -21,7 +21,8 @@ public:
     // Takes effect at the next BeginDoc.
     virtual void SetOrientation(TPrinterOrientation Orientation) = 0;
     virtual TPrinterOrientation GetOrientation() const = 0;
-    // Raises Exception when the job cannot start.
+    // Raises Exception naming the reason when the job cannot start; the printer keeps its setup
+    // and can start the next job.
     virtual void BeginDoc() = 0;
     virtual void EndDoc() = 0;
     // Ends the page drawn so far and goes on on a fresh one; GetCanvas then draws there.
@@ -54,6 +55,8 @@ public:
     TQtPrinter(const TQtPrinter &) = delete;
     TQtPrinter &operator=(const TQtPrinter &) = delete;
 
+    // A job that fails to start, fails to end or is aborted hands its setup on to a new QPrinter:
+    // take this anew after each job rather than keeping it.
     QPrinter &GetQPrinter() { return *FPrinter; }
 
     void SetTitle(const QString &Title) override;
@@ -74,7 +77,8 @@ public:
     bool GetIsColor() const override;
 
 private:
-    void EndPainting();
+    // False when the printer refused to finish the job.
+    bool EndPainting();
 
     std::unique_ptr<QPrinter> FPrinter;
     std::unique_ptr<QPainter> FPainter;

@@ -2,16 +2,28 @@
 
 #include <QString>
 #include <QUrl>
+#include <cstdint>
 #include <functional>
 
-// Opens a document with the desktop's default handler for its type (QDesktopServices); false
-// when the desktop has no handler or could not start it. Goes through the installed opener, so
-// that tests never start another program.
+// Opens a document with the desktop's default handler for its type; false when the desktop has
+// no handler or could not start it. Goes through the installed opener, so that tests never
+// start another program.
 bool ShellOpenDocument(const QString &FullFileName);
 
-// Opens a page of the help: Url is a file's URL, its fragment naming the place on the page.
-// Goes through the same installed opener as documents do.
-bool ShellOpenHelp(const QUrl &Url);
+// Why the desktop could not open something: its opener (xdg-open) is missing, no program for
+// that kind of document is installed, the thing to open does not exist, or the program failed.
+enum TOpenFailure : uint8_t { ofNoOpener, ofNoHandler, ofNotFound, ofFailed };
+using TOpenFailed = std::function<void(TOpenFailure Failure)>;
+
+// Opens Url (a help page's URL keeps its fragment) through xdg-open and hears its answer: Failed, when given, is called with the reason
+// when the opening fails, at once or, since the opener answers later, from the event loop (an
+// answer after the first seconds is the opened program's own and counts as none). An installed
+// opener decides instead, at once; its false counts as ofFailed.
+void ShellOpenUrl(const QUrl &Url, TOpenFailed Failed);
+
+// Why, in words for the user, with what to install; Handler names the kind of program that
+// opens such things, for example "a web browser (such as firefox-esr or chromium)".
+QString OpenFailureReason(TOpenFailure Failure, const QString &Handler);
 
 // The URL of a file at the place Fragment names (none when empty); a "#" in the file name stays
 // part of the name.

@@ -29,13 +29,18 @@ void Parse(pugi::xml_document &document, const QByteArray &bytes, pugi::xml_enco
     CheckParsed(document, document.load_buffer(bytes.constData(), bytes.size(), pugi::parse_default, encoding));
 }
 
-// pugixml writes LF alone; the files of this program end their lines with CR LF. Text read back
-// turns CR LF into LF again, so no content changes.
-QByteArray WithCrLf(const std::string &text)
+// pugixml writes a CR of a text as it is, and a reader turns a CR and the line end after it into
+// one LF: the CR goes as a character reference, which every reader keeps. pugixml itself writes
+// no CR, and its attributes carry theirs as references already, so every CR left is text.
+QByteArray WithCrEscaped(const std::string &text)
 {
     QByteArray bytes = QByteArray::fromStdString(text);
-    return bytes.replace("\n", "\r\n");
+    return bytes.replace("\r", "&#13;");
 }
+
+// pugixml writes LF alone; the files of this program end their lines with CR LF. Text read back
+// turns CR LF into LF again, so no content changes.
+QByteArray WithCrLf(const std::string &text) { return WithCrEscaped(text).replace("\n", "\r\n"); }
 
 } // namespace
 
@@ -82,5 +87,5 @@ QString TXmlDocument::SaveToXml() const
     std::ostringstream text;
     text << kDeclaration;
     FDocument->save(text, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return QString::fromStdString(text.str());
+    return QString::fromUtf8(WithCrEscaped(text.str()));
 }

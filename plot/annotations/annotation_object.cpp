@@ -111,9 +111,15 @@ void TAnnotationObject::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, i
 
 void TAnnotationObject::UpdatePixelBounds(int32_t ClientWidth, int32_t ClientHeight, int32_t CaptionHeight)
 {
-    const double w = ClientWidth;
-    const double h = static_cast<double>(ClientHeight) - CaptionHeight;
-    SetBounds(SafeRound(w * FLeftPercent / 100), CaptionHeight + SafeRound(h * FTopPercent / 100),
+    UpdatePixelBounds(TRect{0, 0, ClientWidth, ClientHeight}, CaptionHeight);
+}
+
+void TAnnotationObject::UpdatePixelBounds(const TRect &Target, int32_t CaptionHeight)
+{
+    const double w = Target.Width();
+    const double h = static_cast<double>(Target.Height()) - CaptionHeight;
+    SetBounds(Target.Left + SafeRound(w * FLeftPercent / 100),
+              Target.Top + CaptionHeight + SafeRound(h * FTopPercent / 100),
               SafeRound(w * (FRightPercent - FLeftPercent) / 100), SafeRound(h * (FBottomPercent - FTopPercent) / 100));
 }
 

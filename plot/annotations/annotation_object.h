@@ -64,6 +64,9 @@ public:
     // The pixel box from the percent box on a control of that client size whose caption strip
     // is CaptionHeight high; each value rounded to the nearest pixel.
     void UpdatePixelBounds(int32_t ClientWidth, int32_t ClientHeight, int32_t CaptionHeight);
+    // The same inside Target, a rectangle of another canvas whose strip at the top is
+    // CaptionHeight high: the percent box measured from Target's left and from below the strip.
+    void UpdatePixelBounds(const TRect &Target, int32_t CaptionHeight);
 
     TObject *HitTest(TPoint APoint, THitPosition &HitPosition) override;
     void PaintOnCanvas(TCanvas &Canvas) override { PaintAnnotation(Canvas); }

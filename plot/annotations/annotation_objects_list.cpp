@@ -109,12 +109,17 @@ TAnnotationPlot *TAnnotationObjectsList::PlotAnnotation() const
 void TAnnotationObjectsList::PaintAnnotations(TCanvas &Canvas, bool InFront, int32_t ClientWidth, int32_t ClientHeight,
                                               int32_t CaptionHeight)
 {
+    PaintAnnotations(Canvas, InFront, TRect{0, 0, ClientWidth, ClientHeight}, CaptionHeight);
+}
+
+void TAnnotationObjectsList::PaintAnnotations(TCanvas &Canvas, bool InFront, const TRect &Target, int32_t CaptionHeight)
+{
     const int32_t plotIndex = IndexOf(PlotAnnotation());
     for (int32_t i = 0; i < Count(); ++i) {
         if ((i > plotIndex) != InFront)
             continue;
         TAnnotationObject &a = *FList[static_cast<size_t>(i)];
-        a.UpdatePixelBounds(ClientWidth, ClientHeight, CaptionHeight);
+        a.UpdatePixelBounds(Target, CaptionHeight);
         a.PaintOnCanvas(Canvas);
     }
 }

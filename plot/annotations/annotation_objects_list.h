@@ -41,6 +41,9 @@ public:
     // (in front). Without a plot annotation everything counts as in front.
     void PaintAnnotations(TCanvas &Canvas, bool InFront, int32_t ClientWidth, int32_t ClientHeight,
                           int32_t CaptionHeight);
+    // The same inside Target of another canvas (pictures, printouts), its strip at the top
+    // CaptionHeight high.
+    void PaintAnnotations(TCanvas &Canvas, bool InFront, const TRect &Target, int32_t CaptionHeight);
     // Nothing is painted behind the plot: the only annotation there is the plot's own, unselected.
     bool PaintsNothingBehindThePlot() const;
     // The front-most annotation hit at APoint; nullptr (HitPosition untouched) when none.

@@ -18,7 +18,11 @@ TAnnotationText::~TAnnotationText() { EndEdit(); }
 void TAnnotationText::PaintAnnotation(TCanvas &Canvas)
 {
     TAnnotationObject::PaintAnnotation(Canvas);
-    Canvas.SetFont(FFont);
+    // The font's height is the box's, in the pixels of the canvas it is drawn on: a printer's
+    // are not the screen's.
+    TFont font = FFont;
+    font.PixelsPerInch = Canvas.GetPixelsPerInch();
+    Canvas.SetFont(font);
     Canvas.Brush().Style = bsClear;
     Canvas.TextRect(GetClientRect(), fLeft, fTop, FText);
 }

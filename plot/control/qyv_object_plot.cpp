@@ -2,12 +2,12 @@
 
 #include "core/axis/axis.h"
 #include "core/axis/axis_defaults.h"
-#include "core/series/event_serie.h"
 #include "platform/canvas/qt_canvas.h"
 #include "platform/messages/messages.h"
 #include "plot/annotations/annotation_objects_list.h"
 #include "plot/annotations/annotation_plot.h"
 #include "plot/control/axis_hint_window.h"
+#include "plot/control/legend_entries.h"
 #include "plot/control/plot_area.h"
 #include "plot/control/plot_hint_window.h"
 #include "plot/control/plot_still_picture.h"
@@ -338,22 +338,7 @@ void TQyvObjectPlot::PlotAnnotationBoundsChanged(const TRect &PixelBox)
     Invalidate();
 }
 
-std::vector<TAnnotationLegendEntry> TQyvObjectPlot::LegendEntries() const
-{
-    std::vector<TAnnotationLegendEntry> entries;
-    for (const TSerieObject *serie : FSeries.Items()) {
-        TAnnotationLegendEntry entry;
-        entry.Caption = serie->GetCaption();
-        entry.Color = serie->GetColor();
-        entry.DrawsLine = serie->PlotTypesSet.Contains(ptypLine);
-        entry.DrawsPoints =
-            serie->PlotTypesSet.Contains(ptypPoints) || serie->PlotTypesSet.Contains(ptypAutomaticPoints);
-        entry.IsEventSeries = dynamic_cast<const TEventSerie *>(serie) != nullptr;
-        entry.Marker = serie->GetPointMarker();
-        entries.push_back(entry);
-    }
-    return entries;
-}
+std::vector<TAnnotationLegendEntry> TQyvObjectPlot::LegendEntries() const { return LegendEntriesOf(FSeries.Items()); }
 
 bool TQyvObjectPlot::LegendFont(TFont &Font) const
 {

@@ -397,7 +397,8 @@ public:
     void SelectAllSeries();
 
     // Output on other canvases (qyv_object_plot_print.cpp) -------------------------------------
-    // Draws a legend line, the axes and the series into PlotRectangle of ACanvas through copies,
+    // Draws a legend line, the axes, the series and the annotations (placed by their percent
+    // boxes in PlotRectangle below the legend) into PlotRectangle of ACanvas through copies,
     // leaving the control's own objects as they are.
     void PlotOnCanvas(TCanvas &ACanvas, TRect PlotRectangle, bool BlackAndWhiteOnly);
     // Prints on the installed printer. Automatic runs a landscape job of its own over the inner

@@ -309,6 +309,10 @@ void TQyvObjectPlot::TrackingStep(int32_t X, int32_t Y, bool ButtonDown)
     const double trackValue = wantsTrack ? TrackX(X, Y, pixel) : FXAxis.Get(0)->GetValueFromPixel(X, Y);
     if (!ButtonDown)
         DrawHairCross(pixel, Y, false);
+    // The marked band reaches the mouse first: the X value box tells its length from there, not
+    // from where the mouse was one move before.
+    if (ButtonDown)
+        FollowWithMarkedArea(X, Y);
     if (wantsTrack && GetShowXAxisHintWindow())
         DrawXValueBox(FAddingPointsGraphicallyInitiated ? SnappedTrackValue(trackValue) : trackValue, pixel);
     if (GetShowYAxisHintWindow())
@@ -320,7 +324,6 @@ void TQyvObjectPlot::TrackingStep(int32_t X, int32_t Y, bool ButtonDown)
         } else if (!FActiveSeriesList.empty() && (EnableMoveSerieX || EnableMoveSerieY)) {
             MoveSerieGhosts(X, Y, FCtrlHeld);
         }
-        FollowWithMarkedArea(X, Y);
         FollowWithMarkRect(X, Y);
         return;
     }

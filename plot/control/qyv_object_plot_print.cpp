@@ -1,5 +1,5 @@
-// The plot on canvases other than its own: copies of its axes and series drawn into a rectangle
-// of any canvas, the printout, and the pictures of the picture export.
+// The plot on canvases other than its own: copies of its axes, series and annotations drawn into
+// a rectangle of any canvas, the printout, and the pictures of the picture export.
 
 #include "plot/control/qyv_object_plot.h"
 
@@ -18,22 +18,29 @@
 #include "platform/picture/pdf_picture.h"
 #include "platform/picture/svg_picture.h"
 #include "platform/print/printer.h"
+#include "plot/annotations/annotation_objects_list.h"
+#include "plot/control/legend_entries.h"
 #include "plot/layout/plot_layout_default.h"
 #include "plot/layout/plot_layout_separate_curves.h"
+#include "plot/persist/qyv_stream_parser.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 
-// Copies of a plot's axes and series for drawing on another canvas. The series copies share the
-// data sets of the series they copy and hang on the copies of their axes, by position.
-class TPlotCopy : public IPlotLayoutHost
+// Copies of a plot's axes, series and annotations for drawing on another canvas. The series
+// copies share the data sets of the series they copy and hang on the copies of their axes, by
+// position; the annotation copies take their boxes in the target rectangle, so the plot's own
+// keep theirs on the screen.
+class TPlotCopy : public IPlotLayoutHost, public IAnnotationPlotHost
 {
 public:
-    TPlotCopy(const TAxisList &XAxes, const TAxisList &YAxes, const TSerieList &Series, TCanvas &Canvas,
-              bool BlackAndWhiteOnly)
-        : FCanvas(Canvas)
+    TPlotCopy(const TAxisList &XAxes, const TAxisList &YAxes, const TSerieList &Series,
+              const TAnnotationObjectsList &Annotations, TCanvas &Canvas, bool BlackAndWhiteOnly)
+        : FCanvas(Canvas), FBlackAndWhiteOnly(BlackAndWhiteOnly), FAnnotations(this)
     {
         CopyAxes(XAxes, FXAxes, BlackAndWhiteOnly);
         CopyAxes(YAxes, FYAxes, BlackAndWhiteOnly);
@@ -44,6 +51,7 @@ public:
             copy->SetUseYAxis(CopyOf(YAxes, FYAxes, serie->GetUseYAxis()));
             FSeries.push_back(std::move(copy));
         }
+        CopyAnnotations(Annotations);
     }
     ~TPlotCopy() override
     {
@@ -57,6 +65,32 @@ public:
     std::vector<TAxis *> GetLayoutYAxes() const override { return Pointers(FYAxes); }
     TCanvas &GetLayoutCanvas() override { return FCanvas; }
     std::vector<TSerieObject *> GetLayoutSeries() const override { return Pointers(FSeries); }
+
+    // Those behind the plot or those in front of it, in their z-order, inside Target below its
+    // legend line (where the control has its caption strip).
+    void PaintAnnotations(bool InFront, const TRect &Target, int32_t LegendHeight)
+    {
+        FAnnotations.PaintAnnotations(FCanvas, InFront, Target, LegendHeight);
+    }
+
+    // IAnnotationPlotHost: a legend annotation lists the copies; the plot annotation's box says
+    // nothing to the copies, which the layout of the target rectangle places.
+    void PlotAnnotationBoundsChanged(const TRect &) override {}
+    std::vector<TAnnotationLegendEntry> LegendEntries() const override
+    {
+        std::vector<TAnnotationLegendEntry> entries = LegendEntriesOf(Pointers(FSeries));
+        if (FBlackAndWhiteOnly)
+            for (TAnnotationLegendEntry &entry : entries)
+                entry.Color = clBlack;
+        return entries;
+    }
+    bool LegendFont(TFont &Font) const override
+    {
+        if (FXAxes.empty())
+            return false;
+        Font = FXAxes.front()->GetFont();
+        return true;
+    }
 
     void Paint(bool BlackAndWhiteOnly)
     {
@@ -87,6 +121,30 @@ private:
             To.push_back(std::move(copy));
         }
     }
+    // Through the annotations' own records, as the clipboard copies them: the copies hold what
+    // is stored and nothing of the screen (no selection, no open editor). The base kind draws
+    // nothing and has no record.
+    void CopyAnnotations(const TAnnotationObjectsList &From)
+    {
+        std::vector<TAnnotationObject *> drawn;
+        for (int32_t i = 0; i < From.Count(); ++i)
+            if (typeid(*From.Get(i)) != typeid(TAnnotationObject))
+                drawn.push_back(From.Get(i));
+        if (drawn.empty())
+            return;
+        QBuffer stream;
+        stream.open(QIODevice::ReadWrite);
+        TQyvStreamParser parser;
+        parser.SaveAnnotationObjects(drawn, &stream);
+        stream.seek(0);
+        std::vector<std::unique_ptr<TObject>> read;
+        parser.ReadObjects(read, &stream);
+        for (std::unique_ptr<TObject> &object : read)
+            if (auto *annotation = dynamic_cast<TAnnotationObject *>(object.get())) {
+                object.release();
+                FAnnotations.AddAnnotationObject(std::unique_ptr<TAnnotationObject>(annotation));
+            }
+    }
     static TAxis *CopyOf(const TAxisList &Originals, const std::vector<std::unique_ptr<TAxis>> &Copies,
                          const TAxis *Original)
     {
@@ -104,9 +162,11 @@ private:
     }
 
     TCanvas &FCanvas;
+    bool FBlackAndWhiteOnly = false;
     std::vector<std::unique_ptr<TAxis>> FXAxes;
     std::vector<std::unique_ptr<TAxis>> FYAxes;
     std::vector<std::unique_ptr<TSerieObject>> FSeries;
+    TAnnotationObjectsList FAnnotations;
 };
 
 // The legend line at the top of Rect; answers the top left free below it.
@@ -184,10 +244,12 @@ private:
 
 void TQyvObjectPlot::PlotOnCanvas(TCanvas &ACanvas, TRect PlotRectangle, bool BlackAndWhiteOnly)
 {
-    TPlotCopy copy(FXAxis, FYAxis, FSeries, ACanvas, BlackAndWhiteOnly);
+    TPlotCopy copy(FXAxis, FYAxis, FSeries, *FAnnotationObjectsList, ACanvas, BlackAndWhiteOnly);
     if (const TAxis *xAxis = FXAxis.Get(0))
         ACanvas.SetFont(xAxis->GetFont());
+    const TRect target = PlotRectangle;
     PlotRectangle.Top = DrawLegendLine(ACanvas, PlotRectangle, copy.GetLayoutSeries(), BlackAndWhiteOnly);
+    const int32_t legendHeight = PlotRectangle.Top - target.Top;
     // A layout engine of the plot's kind of its own: the control's keeps its screen bounds.
     std::unique_ptr<TPlotLayoutEngine> layout;
     if (FSeparateCurves)
@@ -196,7 +258,9 @@ void TQyvObjectPlot::PlotOnCanvas(TCanvas &ACanvas, TRect PlotRectangle, bool Bl
         layout = std::make_unique<TDefPlotLayout>();
     layout->BoundsRect = PlotRectangle;
     layout->ArrangePlot(copy);
+    copy.PaintAnnotations(false, target, legendHeight);
     copy.Paint(BlackAndWhiteOnly);
+    copy.PaintAnnotations(true, target, legendHeight);
 }
 
 void TQyvObjectPlot::Print(bool Automatic, TRect PlotRectangle, bool BlackAndWhiteOnly)

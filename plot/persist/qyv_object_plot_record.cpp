@@ -7,6 +7,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "plot/persist/plot_record_ids.h"
 
+#include <QMdiSubWindow>
 #include <algorithm>
 
 namespace {
@@ -36,27 +37,41 @@ Qt::WindowStates WindowStateFromNumber(int32_t Value)
 
 QWidget *TQyvObjectPlot::NearestForm() const
 {
+    // A plot window is a sub-window of the main window's work area, no window of its own: the
+    // main window above it is not the plot's form.
     for (QWidget *w = parentWidget(); w; w = w->parentWidget())
-        if (w->isWindow())
+        if (qobject_cast<QMdiSubWindow *>(w) || w->isWindow())
             return w;
     return nullptr;
 }
+
+namespace {
+
+// The client area of a form: a sub-window's widget, else the form itself.
+const QWidget &ClientAreaOf(const QWidget &Form)
+{
+    const auto *subWindow = qobject_cast<const QMdiSubWindow *>(&Form);
+    return subWindow && subWindow->widget() ? *subWindow->widget() : Form;
+}
+
+} // namespace
 
 // Writing ------------------------------------------------------------------------------------------
 
 void TQyvObjectPlot::SaveToStream(TVeltWriter &VeltWriter)
 {
     if (const QWidget *form = NearestForm()) {
-        // Position by the window's frame, size by its client area: what move() and resize()
-        // take back when the record is read.
-        const int32_t topMargin = mapTo(form, QPoint(0, 0)).y();
+        // Position and size as move() and resize() take them back when the record is read; the
+        // margins from the edges of the form's client area to the plot.
+        const QWidget &client = ClientAreaOf(*form);
+        const int32_t topMargin = mapTo(&client, QPoint(0, 0)).y();
         VeltWriter.WriteString(idFormCaption, form->windowTitle());
         VeltWriter.WriteInteger(idFormLeft, form->x());
         VeltWriter.WriteInteger(idFormTop, form->y());
         VeltWriter.WriteInteger(idFormHeight, form->height());
         VeltWriter.WriteInteger(idFormWidth, form->width());
         VeltWriter.WriteInteger(idPlotTopMargin, topMargin);
-        VeltWriter.WriteInteger(idPlotBottomMargin, form->height() - topMargin - height());
+        VeltWriter.WriteInteger(idPlotBottomMargin, client.height() - topMargin - height());
         VeltWriter.WriteInteger(idFormWindowState, WindowStateNumber(form->windowState()));
     }
     VeltWriter.WriteBoolean(idSeparateCurves, FSeparateCurves);
@@ -192,7 +207,9 @@ void TQyvObjectPlot::ApplyFormItem(int32_t id, int32_t Value)
         return;
     switch (id) {
     case idFormWindowState:
-        form->setWindowState(WindowStateFromNumber(Value));
+        // Only a change: a sub-window told its state anew takes its last restored size back.
+        if (WindowStateNumber(form->windowState()) != WindowStateNumber(WindowStateFromNumber(Value)))
+            form->setWindowState(WindowStateFromNumber(Value));
         break;
     case idFormLeft:
         form->move(Value, form->y());

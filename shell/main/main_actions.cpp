@@ -161,7 +161,7 @@ void TMainActions::AttachWindowHandlers()
     QMdiArea &area = *FMain.MDIArea;
     actionWindowCascade = Action(QStringLiteral("actionWindowCascade"));
     Handle(
-        actionWindowCascade, [&area] { area.cascadeSubWindows(); }, nullptr);
+        actionWindowCascade, [&area] { CascadeChildren(area); }, nullptr);
     actionWindowTileHorizontal = Action(QStringLiteral("actionWindowTileHorizontal"));
     Handle(
         actionWindowTileHorizontal, [&area] { TileHorizontally(area); }, nullptr);

@@ -6,6 +6,7 @@
 #include "platform/base/ui_services.h"
 #include "platform/clipboard/clipboard.h"
 #include "plot/control/qyv_object_plot.h"
+#include "plot/motor/undo_objects.h"
 #include "plot/motor/undo_objects_list.h"
 #include "shell/app/guarded_call.h"
 #include "shell/main/edit_paste.h"
@@ -23,6 +24,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QToolTip>
 
 namespace {
 
@@ -150,13 +152,41 @@ QString UndoCaption(const TUndoObjectsList &List)
     return newest ? undo + QLatin1Char(' ') + newest->Caption : undo;
 }
 
+// What an undo takes back, in words: the newest step's caption and the series it was made on.
+QString UndoneText(const TUndoObjectsList &List)
+{
+    const TUndoObject *newest = List.Last();
+    if (!newest)
+        return QString();
+    QString text = QCoreApplication::translate("TMainActions", "Undone: %1").arg(newest->Caption);
+    if (const auto *record = dynamic_cast<const TSeriesUndo *>(newest); record && record->GetSeries())
+        text += QStringLiteral(" (%1)").arg(record->GetSeries()->GetCaption());
+    return text;
+}
+
+// Undo goes back to the newest recorded step, which may lie out of sight (an edited cell far
+// up the table) behind steps that record nothing: the work area says what it took back.
+void ShowUndone(const TfrmMain &Main, const QString &Text)
+{
+    QWidget &area = *Main.MDIArea;
+    QToolTip::showText(area.mapToGlobal(area.rect().center()), Text, &area, QRect(), 5000);
+}
+
 } // namespace
 
 void TMainActions::AttachEditHandlers()
 {
     QAction *undo = Action(QStringLiteral("actionEditUndo"));
     Handle(
-        undo, [this] { UndoNewestGroup(FMain); },
+        undo,
+        [this] {
+            const QString undone = UndoneText(*FMain.UndoList);
+            const int32_t records = FMain.UndoList->Count();
+            UndoNewestGroup(FMain);
+            // An undo that failed at once has said so and taken nothing back.
+            if (!undone.isEmpty() && FMain.UndoList->Count() < records)
+                ShowUndone(FMain, undone);
+        },
         [this, undo] {
             undo->setEnabled(FMain.UndoList->Count() > 0);
             undo->setText(UndoCaption(*FMain.UndoList));

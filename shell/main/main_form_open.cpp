@@ -37,6 +37,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QRect>
+#include <QSplitter>
 #include <algorithm>
 #include <utility>
 
@@ -262,6 +263,21 @@ void TfrmMain::ShowCommentInRichTextWindow(const TObject &Comment)
     }
 }
 
+namespace {
+
+// A saved plot's margins reach from the edges of its window's client area to the plot: over the
+// comment editor or the data table and its splitter's handle (and, below, the time scroll bar
+// when it showed). What leaves less than a splitter's minimum size was a closed pane.
+int32_t PaneHeightOfPlotMargin(int32_t Margin, int32_t HandleWidth)
+{
+    constexpr int32_t splitterMinSize = 20;
+    constexpr int32_t closedPaneHeight = 1;
+    const int32_t pane = Margin - HandleWidth;
+    return pane < splitterMinSize ? closedPaneHeight : pane;
+}
+
+} // namespace
+
 void TfrmMain::ShowSavedPlot(const QString &Caption, TGetDataResultList &List)
 {
     TPlotMDIChild *child = CreateMDIChild();
@@ -290,7 +306,9 @@ void TfrmMain::ShowSavedPlot(const QString &Caption, TGetDataResultList &List)
         child->setGeometry(
             FittedIntoWorkArea(QRect(settings.FormLeft, settings.FormTop, settings.FormWidth, settings.FormHeight),
                                MDIArea->isVisible() ? MDIArea->viewport()->size() : QSize()));
-        SetEditorAndTableHeights(*child, settings.GetTopMargin(), settings.GetBottomMargin());
+        const int32_t handle = child->splitterEditor->handleWidth();
+        SetEditorAndTableHeights(*child, PaneHeightOfPlotMargin(settings.GetTopMargin(), handle),
+                                 PaneHeightOfPlotMargin(settings.GetBottomMargin(), handle));
         // Setting the sizes moves no splitter: the rich-text bar's handler runs here.
         UpdateToolbarRichTextVisibility();
         if (settings.FormWindowState == 1)

@@ -4,6 +4,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QStyle>
+#include <algorithm>
 
 namespace {
 
@@ -18,6 +20,31 @@ QList<QMdiSubWindow *> ShownChildren(QMdiArea &Area)
 }
 
 } // namespace
+
+void CascadeChildren(QMdiArea &Area)
+{
+    QList<QMdiSubWindow *> children;
+    for (QMdiSubWindow *child : Area.subWindowList(QMdiArea::StackingOrder))
+        if (child->isVisible() && !child->isMinimized())
+            children << child;
+    if (children.isEmpty())
+        return;
+    const QSize room = Area.viewport()->size();
+    const int step =
+        std::max(1, Area.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, children.front()) +
+                        Area.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, children.front()));
+    for (int i = 0; i < children.size(); ++i) {
+        QMdiSubWindow *child = children[i];
+        if (child->isMaximized())
+            child->showNormal();
+        const QSize size = QSize(room.width() * 3 / 4, room.height() * 3 / 4).expandedTo(child->minimumSizeHint());
+        const int steps = 1 + std::max(0, std::min(room.width() - size.width(), room.height() - size.height()) / step);
+        const int at = (i % steps) * step;
+        child->setGeometry(at, at, size.width(), size.height());
+        // The one in front comes last, so the stacking stays as it was.
+        child->raise();
+    }
+}
 
 void TileHorizontally(QMdiArea &Area)
 {

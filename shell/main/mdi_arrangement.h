@@ -5,6 +5,10 @@ class QMenu;
 
 // Lines the minimised children up along the bottom edge of the area.
 void ArrangeMinimizedChildren(QMdiArea &Area);
+// Overlapping, each a title bar's height right of and below the one behind it, each three
+// quarters as wide and high as the area (the platform's cascade shrinks every window to its
+// smallest useful size); past the area's edge the steps start at its top left again.
+void CascadeChildren(QMdiArea &Area);
 // One above the other, each as wide as the area.
 void TileHorizontally(QMdiArea &Area);
 // Side by side, each as high as the area.

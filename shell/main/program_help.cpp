@@ -72,12 +72,20 @@ int32_t HelpContextOf(const QWidget *Widget)
 
 void ShowHelpFile(const QString &HelpFile, int32_t Context)
 {
+    const QString cannotOpen = QCoreApplication::translate("TfrmMain", "The help file %1 could not be opened.")
+                                   .arg(QDir::toNativeSeparators(HelpFile));
+    if (!QFile::exists(HelpFile)) {
+        UIServices().ShowMessage(cannotOpen, mtError);
+        return;
+    }
     const QString fragment =
         Context > 0 && HelpFileHasSection(HelpFile, Context) ? QString::number(Context) : QString();
-    if (!QFile::exists(HelpFile) || !ShellOpenHelp(HelpPageUrl(HelpFile, fragment)))
-        UIServices().ShowMessage(QCoreApplication::translate("TfrmMain", "The help file %1 could not be opened.")
-                                     .arg(QDir::toNativeSeparators(HelpFile)),
-                                 mtError);
+    // The help is a web page: the desktop's web browser shows it, and says nothing when it cannot.
+    ShellOpenUrl(HelpPageUrl(HelpFile, fragment), [cannotOpen](TOpenFailure Failure) {
+        const QString browser =
+            QCoreApplication::translate("TfrmMain", "a web browser (such as firefox-esr or chromium)");
+        UIServices().ShowMessage(cannotOpen + u'\n' + OpenFailureReason(Failure, browser), mtError);
+    });
 }
 
 void InstallHelpKey(TfrmMain &Main) { new THelpKey(Main); }

@@ -2,6 +2,7 @@
 
 #include "shell/main/view_help_actions.h"
 
+#include "core/environment/settings_paths.h"
 #include "platform/base/path_helpers.h"
 #include "platform/base/ui_services.h"
 #include "shell/actions/action_updater.h"
@@ -113,8 +114,18 @@ private:
         FActions.Handle(
             ActionNamed("actionHelpQyvHomepage"),
             [this] {
+                // Without an address of its own the entry would open an empty page and say nothing.
+                const QString address = DefaultHomePage().URL;
+                if (address.trimmed().isEmpty() || address == QLatin1String("about:blank")) {
+                    UIServices().ShowMessage(
+                        ViewActionText("No home page address is set: the machine-wide setting \"HomePage\" "
+                                       "under %1 holds it.")
+                            .arg(QStringLiteral("HKEY_LOCAL_MACHINE\\") + RegPathMaker),
+                        mtInformation);
+                    return;
+                }
                 if (TfrmINetBrowser *window = FMain.CreateWebBrowserChild())
-                    window->FindAddress(DefaultHomePage().URL);
+                    window->FindAddress(address);
             },
             nullptr);
         // Always hidden: the help has no index of its own.

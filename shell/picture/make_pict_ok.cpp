@@ -1,5 +1,6 @@
 #include "shell/picture/make_pict.h"
 
+#include "core/environment/file_routines.h"
 #include "platform/base/ui_services.h"
 #include "platform/clipboard/clipboard.h"
 #include "plot/control/qyv_object_plot.h"
@@ -9,9 +10,11 @@
 #include "shell/services/file_filter.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <cstdint>
 
 namespace {
@@ -28,6 +31,19 @@ std::optional<int> ReadPictureDimension(QLineEdit *Edit)
     if (!ok || value < 1)
         return std::nullopt;
     return value;
+}
+
+// The caption of the window that shows the plot, made a file name; "Plot" when it has none.
+QString PictureNameOf(const QWidget &Plot)
+{
+    QString caption;
+    for (const QWidget *at = Plot.parentWidget(); at; at = at->parentWidget())
+        if (qobject_cast<const QMdiSubWindow *>(at) || at->isWindow()) {
+            caption = at->windowTitle();
+            break;
+        }
+    const QString name = CleanFileName(caption);
+    return name.isEmpty() ? QCoreApplication::translate("TfrmMakePicture", "Plot") : name;
 }
 
 } // namespace
@@ -50,8 +66,9 @@ std::optional<QSize> TfrmMakePicture::ReadPictureSize()
 QString TfrmMakePicture::AskFileName(TPictureType Type)
 {
     const TPictureTypeInfo info = PictureTypeInfo(Type);
-    const std::optional<QString> chosen =
-        DialogServices().SaveFileName(tr("Save As"), QString(), QtFileFilter(info.Filter), info.Extension);
+    // The window's caption is the name offered: a picture is named after what it shows.
+    const std::optional<QString> chosen = DialogServices().SaveFileName(
+        tr("Save As"), QString(), QtFileFilter(info.Filter), PictureNameOf(PlotToCopy()) + info.Extension);
     if (!chosen || chosen->isEmpty())
         return {};
     // The question is about the file that will be written, with its extension put right.

@@ -149,6 +149,8 @@ void TPlotMDIChild::BuildWidgets()
     splitterEditor->addWidget(ContainerPanelPlot);
     splitterEditor->addWidget(DataTable);
     splitterEditor->setStretchFactor(1, 1);
+    // Collapsible, the plot would go to 0 px as soon as a drag passed its minimum height.
+    splitterEditor->setCollapsible(1, false);
     splitterPlotTable = splitterEditor->handle(2);
     // First of the splitter's handlers: those after it see the snapped sizes.
     QObject::connect(splitterEditor, &QSplitter::splitterMoved, this, [this] { SnapSplitterPanes(); });

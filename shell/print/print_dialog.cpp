@@ -157,8 +157,11 @@ void TfrmPrintDialog::btnPrintClick()
         if (!PlotToPrint)
             throw Exception(QStringLiteral("No plot to print"));
         report.Print(*PlotToPrint, CommentBytes, options);
-    } catch (const std::exception &) {
-        UIServices().ShowMessage(tr("Could not Print"), mtError);
+    } catch (const std::exception &e) {
+        // The reason follows, so that the user knows what to set up or mend.
+        const auto *exception = dynamic_cast<const Exception *>(&e);
+        const QString reason = exception ? exception->Message() : QString::fromUtf8(e.what());
+        UIServices().ShowMessage(tr("Could not Print") + (reason.isEmpty() ? QString() : u'\n' + reason), mtError);
     }
     accept();
 }

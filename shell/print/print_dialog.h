@@ -34,7 +34,8 @@ public:
     // What showing, the buttons and the controls do; exec runs them for the user's actions.
     void FormShow();
     void btnPrinterSetupClick();
-    // Prints and closes with OK; a failure aborts the job, says "Could not Print" and closes too.
+    // Prints and closes with OK; a failure aborts the job, says "Could not Print" and why, and
+    // closes too.
     void btnPrintClick();
     void btnCancelClick() { reject(); }
     void cboxReportTitleClick();

@@ -7,7 +7,9 @@
 #include "sources/readers/disc/disc_menu_items.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 #include <algorithm>
 
 namespace {
@@ -31,6 +33,18 @@ std::unique_ptr<TDeidentifyFileMenuItem> DeidentifyEntry(const QString &Caption,
     item->Enabled = Enabled;
     item->DeIdentifyEntireFolder = EntireFolder;
     return item;
+}
+
+// The folder in the desktop's file manager; when it cannot be shown the user learns why.
+void ExploreFolder(const QString &Folder)
+{
+    ShellOpenUrl(QUrl::fromLocalFile(Folder), [Folder](TOpenFailure Failure) {
+        const QString manager = TrDiscBrowserItemActions("a file manager (such as nautilus, thunar or pcmanfm)");
+        UIServices().ShowMessage(
+            TrDiscBrowserItemActions("The folder %1 could not be shown:").arg(QDir::toNativeSeparators(Folder)) +
+                u'\n' + OpenFailureReason(Failure, manager),
+            mtError);
+    });
 }
 
 } // namespace
@@ -75,7 +89,7 @@ bool TDiscBrowser::DoPerformItemAction(TBrowseItem *FatherBrowseItem, TItemActio
     if (!item || !MenuItem)
         return false;
     if (dynamic_cast<TWindowsExplorerMenuItem *>(MenuItem))
-        ShellOpenDocument(item->GetPath());
+        ExploreFolder(item->GetPath());
     else if (auto *deidentify = dynamic_cast<TDeidentifyFileMenuItem *>(MenuItem))
         Deidentify(*item, deidentify->DeIdentifyEntireFolder);
     return false;

@@ -4,7 +4,9 @@
 #include "support/raised_message.h"
 
 #include <QLocale>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -62,6 +64,34 @@ TEST(TXmlConvert, FloatToXmlStringStopsWithinAMillionthOrAtTenDigits)
     EXPECT_EQ(TXmlConvert::FloatToXmlString(-1.23456789e-5), QStringLiteral("-0.0000123457"));
 }
 
+TEST(TXmlConvert, TinyNumbersKeepTheirDigitsInTheExponentForm)
+{
+    // Fixed-point with ten digits would write 1e-300 as 0: a value that is cut to fewer than six
+    // of its digits is written with an exponent; one whose fixed text is exact stays fixed.
+    const FloatCase cases[] = {
+        {1e-300, "1E-300"},
+        {-1e-300, "-1E-300"},
+        {1.23e-9, "1.23E-9"},
+        {4.9406564584124654e-324, "4.94065645841247E-324"},
+        {1.5e-5, "0.000015"},
+        {1.5e-8, "0.000000015"},
+        {1.23456789e-5, "0.0000123457"},
+    };
+    for (const FloatCase &c : cases)
+        EXPECT_EQ(TXmlConvert::FloatToXmlString(c.Value), QString::fromUtf8(c.Text)) << c.Text;
+}
+
+TEST(TXmlConvert, NoNumbersAreWrittenAndReadAsXsDoubleSpellsThem)
+{
+    const double infinity = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(TXmlConvert::FloatToXmlString(std::numeric_limits<double>::quiet_NaN()), QStringLiteral("NaN"));
+    EXPECT_EQ(TXmlConvert::FloatToXmlString(infinity), QStringLiteral("INF"));
+    EXPECT_EQ(TXmlConvert::FloatToXmlString(-infinity), QStringLiteral("-INF"));
+    EXPECT_TRUE(std::isnan(TXmlConvert::XmlStringToFloat(QStringLiteral("NaN"))));
+    EXPECT_EQ(TXmlConvert::XmlStringToFloat(QStringLiteral("INF")), infinity);
+    EXPECT_EQ(TXmlConvert::XmlStringToFloat(QStringLiteral("-INF")), -infinity);
+}
+
 TEST(TXmlConvert, NumbersIgnoreTheUsersLocale)
 {
     const QLocale saved;
@@ -106,7 +136,7 @@ TEST(TXmlConvert, TimeIntervalToXmlStringWritesDurations)
 
 TEST(TXmlConvert, ReadsItsOwnTextsBack)
 {
-    for (const double v : {12.5, -7.0, 1.0 / 3, 123456.789, 2147483648.0, 1e20, 0.1}) {
+    for (const double v : {12.5, -7.0, 1.0 / 3, 123456.789, 2147483648.0, 1e20, 0.1, 1e-300, -1.23e-9}) {
         const double back = TXmlConvert::XmlStringToFloat(TXmlConvert::FloatToXmlString(v));
         EXPECT_NEAR(back, v, std::fabs(v) * 1e-6) << v;
     }

@@ -2,10 +2,14 @@
 #include "platform/shell/image_list.h"
 #include "platform/shell/open_document.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -86,7 +90,9 @@ TEST(OpenDocument, TheHelpOpenerKeepsTheFragmentApartFromAFileNameWithAHash)
     for (const auto &c : cases) {
         opened.clear();
         const QUrl url = HelpPageUrl(QStringLiteral("/opt/vorel #2/JUXvorel.html"), QString::fromLatin1(c.Fragment));
-        EXPECT_TRUE(ShellOpenHelp(url));
+        bool failed = false;
+        ShellOpenUrl(url, [&failed](TOpenFailure) { failed = true; });
+        EXPECT_FALSE(failed);
         ASSERT_EQ(opened.size(), 1);
         EXPECT_EQ(opened[0].toLocalFile(), QStringLiteral("/opt/vorel #2/JUXvorel.html"));
         EXPECT_EQ(opened[0].fragment(), QString::fromLatin1(c.Fragment));
@@ -95,3 +101,67 @@ TEST(OpenDocument, TheHelpOpenerKeepsTheFragmentApartFromAFileNameWithAHash)
 }
 
 } // namespace
+
+namespace {
+
+// PATH holding only Folder for as long as the object lives.
+class TOpenerPath
+{
+public:
+    explicit TOpenerPath(const QString &Folder) : FSaved(qgetenv("PATH")) { qputenv("PATH", Folder.toLocal8Bit()); }
+    ~TOpenerPath() { qputenv("PATH", FSaved); }
+    TOpenerPath(const TOpenerPath &) = delete;
+    TOpenerPath &operator=(const TOpenerPath &) = delete;
+
+private:
+    QByteArray FSaved;
+};
+
+} // namespace
+
+// The desktop's opener is a real program: its answer comes from its exit code, and a machine
+// without it, or without a program for the kind of thing to open, says so instead of nothing.
+TEST(OpenDocument, TheOpenersAnswerTellsWhatFailed)
+{
+    QTemporaryDir folder;
+    const struct
+    {
+        const char *Name;
+        const char *Script; // nullptr: no xdg-open at all
+        std::optional<TOpenFailure> Failure;
+    } cases[] = {
+        {"opened", "#!/bin/sh\nexit 0\n", std::nullopt},
+        {"no program for it", "#!/bin/sh\nexit 3\n", ofNoHandler},
+        {"no such file", "#!/bin/sh\nexit 2\n", ofNotFound},
+        {"the program failed", "#!/bin/sh\nexit 4\n", ofFailed},
+        {"no opener", nullptr, ofNoOpener},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString bin = folder.filePath(QString::fromLatin1(c.Name));
+        ASSERT_TRUE(QDir().mkpath(bin));
+        if (c.Script) {
+            QFile script(bin + QStringLiteral("/xdg-open"));
+            ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+            script.write(c.Script);
+            script.close();
+            script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+        const TOpenerPath path(bin);
+        std::optional<TOpenFailure> failure;
+        bool answered = false;
+        ShellOpenUrl(QUrl(QStringLiteral("https://example.org/")), [&](TOpenFailure Failure) {
+            failure = Failure;
+            answered = true;
+        });
+        QElapsedTimer waited;
+        waited.start();
+        // The opener's answer arrives from the event loop; a clean exit gives none.
+        while (!answered && waited.elapsed() < (c.Failure ? 10000 : 1500))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(failure, c.Failure);
+    }
+    EXPECT_TRUE(OpenFailureReason(ofNoHandler, QStringLiteral("a web browser"))
+                    .contains(QStringLiteral("install a web browser")));
+    EXPECT_TRUE(OpenFailureReason(ofNoOpener, QStringLiteral("a web browser")).contains(QStringLiteral("xdg-utils")));
+}

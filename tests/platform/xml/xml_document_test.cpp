@@ -228,3 +228,38 @@ TEST(XmlDocument, ACompactDocumentReadsTheSameTextsAndRefusesToChangeThem)
     read[1].SetText(QStringLiteral("filled"));
     EXPECT_EQ(read[1].Text(), QStringLiteral("filled")) << "an element without text takes one";
 }
+
+TEST(XmlDocument, LineBreaksInsideATextComeBackAsTheyWere)
+{
+    // A CR of a text goes as a character reference: written raw, the file's own CR LF line ends
+    // would double it, and a reader would turn it into a second line break.
+    struct Case
+    {
+        const char *Name;
+        QString Text;
+        QByteArray Element;
+    };
+    const Case cases[] = {
+        {"CR LF", QStringLiteral("one\r\ntwo"), "<Note>one&#13;\r\ntwo</Note>"},
+        {"LF alone", QStringLiteral("one\ntwo"), "<Note>one\r\ntwo</Note>"},
+        {"CR alone", QStringLiteral("one\rtwo"), "<Note>one&#13;two</Note>"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TXmlDocument document;
+        document.CreateDocumentElement(QStringLiteral("R")).AddChildWithText(QStringLiteral("Note"), c.Text);
+        QTemporaryDir dir;
+        const QString fileName = dir.filePath(QStringLiteral("n.xml"));
+        document.SaveToFile(fileName);
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(),
+                  QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<R>\r\n\t") + c.Element + "\r\n</R>\r\n");
+        TXmlDocument reread;
+        reread.LoadFromFile(fileName);
+        EXPECT_EQ(reread.DocumentElement().ChildNode(QStringLiteral("Note")).Text(), c.Text);
+        TXmlDocument fromText;
+        fromText.LoadFromXml(document.SaveToXml());
+        EXPECT_EQ(fromText.DocumentElement().ChildNode(QStringLiteral("Note")).Text(), c.Text);
+    }
+}

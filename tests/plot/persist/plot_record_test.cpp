@@ -5,6 +5,9 @@
 #include "plot/persist/qyv_stream_parser.h"
 #include "support/qstring_print.h"
 
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QWidget>
 #include <vector>
 
@@ -73,6 +76,40 @@ TEST_F(PlotPersistTest, APlotOnAFormWritesTheWindowItemsFirstAndTheCommentLast)
             Comment = QStringLiteral("{\\rtf1}");
     };
     EXPECT_EQ(PlotItems(*onForm.Plot), Hex(kFormItems) + Hex(kNormalWindow) + Hex(kStatesOfANewPlot) + Hex(kComment));
+}
+
+// A plot window is a sub-window of the main window: its own place, size and margins are written,
+// not those of the main window around it (whose size every reopened plot took).
+TEST_F(PlotPersistTest, APlotInASubWindowWritesThatWindowsItems)
+{
+    QWidget main;
+    main.resize(1000, 800);
+    auto *area = new QMdiArea(&main);
+    area->setGeometry(0, 40, 1000, 760);
+    auto *client = new QWidget;
+    auto *panel = new QWidget(client);
+    panel->setGeometry(0, 10, 400, 250);
+    auto *plot = new TQyvObjectPlot(panel);
+    plot->setGeometry(0, 20, 400, 200);
+    QMdiSubWindow *window = area->addSubWindow(client);
+    window->setWindowTitle(QStringLiteral("Pl"));
+    main.show();
+    window->setGeometry(15, 25, 400, 300);
+    QApplication::processEvents();
+    RemovePlotAnnotation(*plot);
+    const int32_t bottom = client->height() - 30 - 200;
+    ASSERT_GT(client->height(), 230);
+    const QByteArray bottomItem =
+        Hex("9E 00 00 00 04 00 00 00") + QByteArray(reinterpret_cast<const char *>(&bottom), 4);
+    EXPECT_EQ(PlotItems(*plot), Hex(kFormItems).chopped(12) + bottomItem + Hex(kNormalWindow) + Hex(kStatesOfANewPlot));
+
+    // Read back, the items go to the sub-window; the main window stays as it is.
+    window->setWindowTitle(QString());
+    window->setGeometry(0, 0, 200, 200);
+    ReadPlot(*plot, PlainStream(Envelope(1001, Hex(kFormItems) + Hex(kNormalWindow) + Hex(kStatesOfANewPlot))));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Pl"));
+    EXPECT_EQ(window->geometry(), QRect(15, 25, 400, 300));
+    EXPECT_EQ(main.size(), QSize(1000, 800));
 }
 
 TEST_F(PlotPersistTest, ReadingTheWindowItemsAppliesThemToTheNearestFormAndTheCommentToTheOwner)

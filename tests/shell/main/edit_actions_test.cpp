@@ -30,6 +30,7 @@
 #include <QMimeData>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolTip>
 
 namespace {
 
@@ -365,6 +366,9 @@ TEST_F(EditActionsTest, OneUndoTakesBackTheNewestGroupOnly)
     Main->removeEventFilter(&updates);
     // The offset's own request, then the one for the queued series.
     EXPECT_EQ(updates.Count, 2);
+    // The edit may lie out of sight, behind steps that record nothing: the undo says what it
+    // took back.
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Undone: Edit Point (Glucose)"));
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(Act("actionEditUndo").text(), QStringLiteral("Undo Display Series"));
     EXPECT_TRUE(Act("actionEditUndo").isEnabled());
@@ -374,6 +378,7 @@ TEST_F(EditActionsTest, OneUndoTakesBackTheNewestGroupOnly)
     EXPECT_DOUBLE_EQ(series->GetDataSet()->Get(0)->YValue, 1);
 
     Run("actionEditUndo");
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Undone: Display Series (Shown)"));
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(Act("actionEditUndo").text(), QStringLiteral("Undo"));
     EXPECT_FALSE(Act("actionEditUndo").isEnabled());

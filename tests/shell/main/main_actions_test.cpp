@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace {
 
@@ -107,6 +108,33 @@ TEST_F(MainActionsTest, TileVerticalGivesSideBySideHalvesAndMinimizeAllMinimises
     Main->ActionList->actionWindowMinimizeAll->trigger();
     EXPECT_TRUE(a->isMinimized());
     EXPECT_TRUE(b->isMinimized());
+}
+
+// The platform's cascade shrank every window to its smallest size (about 260 x 400 px): each
+// keeps three quarters of the work area, a title bar's step from the one behind it.
+TEST_F(MainActionsTest, CascadeKeepsEveryWindowUsableWithEveryTitleBarInSight)
+{
+    Main->resize(1200, 900);
+    QApplication::processEvents();
+    std::vector<TPlotMDIChild *> windows;
+    for (int i = 0; i < 3; ++i)
+        windows.push_back(Main->CreateMDIChild());
+    windows[1]->showMaximized();
+    Main->MDIArea->setActiveSubWindow(windows[2]);
+    Main->ActionList->actionWindowCascade->trigger();
+    QApplication::processEvents();
+    const QSize area = Main->MDIArea->viewport()->size();
+    std::vector<int> tops;
+    for (TPlotMDIChild *window : windows) {
+        EXPECT_FALSE(window->isMaximized());
+        EXPECT_EQ(window->size(), QSize(area.width() * 3 / 4, area.height() * 3 / 4));
+        EXPECT_TRUE(QRect(QPoint(0, 0), area).contains(window->geometry()));
+        tops.push_back(window->geometry().top());
+    }
+    std::sort(tops.begin(), tops.end());
+    EXPECT_GT(tops[1], tops[0]);
+    EXPECT_GT(tops[2], tops[1]);
+    EXPECT_EQ(Main->MDIArea->activeSubWindow(), windows[2]) << "the active window stays in front";
 }
 
 TEST_F(MainActionsTest, PlotActionsLiveOnlyThroughTheFocusedPlot)

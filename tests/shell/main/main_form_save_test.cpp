@@ -19,6 +19,9 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMouseEvent>
+#include <QSplitter>
+#include <QSplitterHandle>
 #include <QTextEdit>
 
 namespace {
@@ -179,4 +182,44 @@ TEST_F(MainFormSaveTest, ASavedPlotReopenedOnASmallerWorkAreaShowsEveryAxisAndTh
     const int32_t last = plot.GetXAxis().Get(0)->GetXValue(first.GetMaxX(), 0);
     EXPECT_GE(last, plot.GetXAxis().Get(0)->StartPoint.X);
     EXPECT_LE(last, plot.GetXAxis().Get(0)->StopPoint.X);
+}
+
+// A saved plot comes back in its own window's place and size with its comment editor as open as
+// it was, not in the size of the main window with an empty editor over the work area.
+TEST_F(MainFormSaveTest, ASavedPlotReopensInItsWindowsSizeWithItsCommentEditorAsItWas)
+{
+    Main->resize(1100, 800);
+    Window->setGeometry(20, 30, 520, 460);
+    QApplication::processEvents();
+    // The editor opened as the user opens it: its handle dragged down with the mouse.
+    QSplitterHandle &handle = *Window->splitterEditor->handle(1);
+    const QPoint from = handle.rect().center();
+    const auto send = [&handle](QEvent::Type Type, QPoint At, Qt::MouseButton Button, Qt::MouseButtons Held) {
+        QMouseEvent event(Type, QPointF(At), handle.mapToGlobal(QPointF(At)), Button, Held, Qt::NoModifier);
+        QApplication::sendEvent(&handle, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, from + QPoint(0, 40), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, from + QPoint(0, 80), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, from + QPoint(0, 80), Qt::LeftButton, Qt::NoButton);
+    QApplication::processEvents();
+    const QList<int> saved = Window->splitterEditor->sizes();
+    ASSERT_GT(saved[0], 60);
+    ChooserResult = TfrmListBox::ResultEntirePlot;
+    const QString file = Sandbox.Path() + QStringLiteral("/sized.vrl");
+    Dialogs->FileAnswer = file;
+    Main->Save(nullptr, true, Sandbox.Path());
+    ASSERT_TRUE(QFileInfo(file).size() > 0);
+    Window->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    Main->OpenFiles({file});
+    QApplication::processEvents();
+    ASSERT_EQ(Main->MDIArea->subWindowList().size(), 1);
+    auto *child = dynamic_cast<TPlotMDIChild *>(Main->MDIArea->subWindowList().front());
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->geometry(), QRect(20, 30, 520, 460));
+    const QList<int> reopened = child->splitterEditor->sizes();
+    EXPECT_EQ(reopened[0], saved[0]) << "the editor as open as it was";
+    EXPECT_EQ(reopened[2], 1) << "the table still closed";
 }

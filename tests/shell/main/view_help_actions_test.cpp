@@ -1,5 +1,7 @@
 #include "care/dialogs/adverse_event_setup_dlg.h"
 #include "care/dialogs/modal_runner.h"
+#include "core/environment/settings_paths.h"
+#include "platform/registry/registry.h"
 #include "platform/shell/open_document.h"
 #include "plot/control/qyv_object_plot.h"
 #include "shell/actions/action_updater.h"
@@ -172,6 +174,32 @@ TEST_F(ViewHelpActionsTest, ContentsAndUnknownContextsOpenTheTopAndAMissingFileS
     EXPECT_EQ(UI->Entries.size(), 1);
 }
 
+// Without a web browser the desktop's opener answers that it has no program for the page: Help
+// says so and what to install, where it said nothing.
+TEST_F(ViewHelpActionsTest, HelpWithoutAWebBrowserSaysWhatToInstall)
+{
+    Opener.reset();
+    QTemporaryDir bin;
+    QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
+    opener.close();
+    opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit());
+    ActionNamed("actionHelpContents")->trigger();
+    const bool answered = ProcessEventsUntil([this] { return !UI->Entries.isEmpty(); });
+    qputenv("PATH", path);
+    ASSERT_TRUE(answered);
+    ASSERT_EQ(UI->Entries.size(), 1);
+    EXPECT_EQ(UI->Entries.front().Type, mtError);
+    const QString text = UI->Texts().front();
+    EXPECT_TRUE(text.startsWith(
+        QStringLiteral("The help file %1 could not be opened.").arg(QDir::toNativeSeparators(Main->HelpFile))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("install a web browser"))) << text.toStdString();
+}
+
 TEST_F(ViewHelpActionsTest, TutorialShowsOnlyWithBothFilesAndStartsItsProgramOnTheTutorialFile)
 {
     QTemporaryDir program;
@@ -315,6 +343,18 @@ TEST_F(ViewHelpActionsTest, TheHomePageOpensInANewWebWindowEachTime)
     const TStandInWebBrowsers browsers;
     QAction *homePage = ActionNamed("actionHelpQyvHomepage");
     ASSERT_TRUE(homePage->isVisible());
+    // Without an address the entry says where it is set and opens no empty page.
+    homePage->trigger();
+    EXPECT_TRUE(TStandInWebBrowsers::Windows(*Main).empty());
+    ASSERT_EQ(UI->Entries.size(), 1);
+    EXPECT_TRUE(UI->Texts().front().contains(QStringLiteral("\"HomePage\""))) << UI->Texts().front().toStdString();
+    UI->Entries.clear();
+    {
+        TRegistry registry;
+        registry.SetRootKey(HKEY_LOCAL_MACHINE);
+        ASSERT_TRUE(registry.OpenKey(RegPathMaker, true));
+        registry.WriteString(QStringLiteral("HomePage"), QStringLiteral("http://maker.test/"));
+    }
     homePage->trigger();
     homePage->trigger();
     const std::vector<TfrmINetBrowser *> windows = TStandInWebBrowsers::Windows(*Main);
@@ -322,8 +362,8 @@ TEST_F(ViewHelpActionsTest, TheHomePageOpensInANewWebWindowEachTime)
     for (TfrmINetBrowser *window : windows) {
         const TStandInWebBrowser &control = TStandInWebBrowsers::Of(*window);
         ASSERT_EQ(control.Navigated.size(), 1u);
-        EXPECT_EQ(control.Navigated.front(), QUrl(DefaultHomePage().URL));
-        EXPECT_EQ(window->editURL->text(), DefaultHomePage().URL);
+        EXPECT_EQ(control.Navigated.front(), QUrl(QStringLiteral("http://maker.test/")));
+        EXPECT_EQ(window->editURL->text(), QStringLiteral("http://maker.test/"));
     }
     EXPECT_TRUE(UI->Entries.isEmpty()) << UI->Texts().join(QLatin1Char('|')).toStdString();
 }

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QScreen>
 #include <QSet>
@@ -123,10 +124,11 @@ TEST_F(MakePictureTest, TheSavedNameGetsTheTypesExtensionAndTheDialogItsNameAndF
         const char *Filter;
     };
     const Case cases[] = {
-        {ptBitmap, "plot.png", "plot.bmp", ".bmp", "Bitmap (*.BMP)|*.BMP|All files (*.*)|*.*"},
-        {ptGif, "plot.png", "plot.gif", ".gif", "GIF File (*.GIF)|*.GIF|All files (*.*)|*.*"},
-        {ptSvg, "plot", "plot.svg", ".svg", "SVG Picture (*.SVG)|*.SVG|All files (*.*)|*.*"},
-        {ptPdf, "a.b/plot", "a.b/plot.pdf", ".pdf", "PDF Document (*.PDF)|*.PDF|All files (*.*)|*.*"},
+        // A plot in no window is offered under "Plot".
+        {ptBitmap, "plot.png", "plot.bmp", "Plot.bmp", "Bitmap (*.BMP)|*.BMP|All files (*.*)|*.*"},
+        {ptGif, "plot.png", "plot.gif", "Plot.gif", "GIF File (*.GIF)|*.GIF|All files (*.*)|*.*"},
+        {ptSvg, "plot", "plot.svg", "Plot.svg", "SVG Picture (*.SVG)|*.SVG|All files (*.*)|*.*"},
+        {ptPdf, "a.b/plot", "a.b/plot.pdf", "Plot.pdf", "PDF Document (*.PDF)|*.PDF|All files (*.*)|*.*"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Typed);
@@ -142,6 +144,28 @@ TEST_F(MakePictureTest, TheSavedNameGetsTheTypesExtensionAndTheDialogItsNameAndF
         EXPECT_EQ(Dialogs->FileFilters, QStringList{QtFileFilter(QString::fromLatin1(c.Filter))});
     }
     EXPECT_TRUE(UI->Entries.isEmpty()) << "no file existed, so none was asked about";
+}
+
+// The save dialog offers the caption of the plot's window, without the characters a file name
+// cannot hold.
+TEST_F(MakePictureTest, TheSaveDialogOffersTheWindowsCaption)
+{
+    QMdiSubWindow window;
+    window.setWidget(Plot.get());
+    for (const auto &[caption, offered] :
+         {std::pair{"Glucose Bed 3", "Glucose Bed 3.svg"},
+          std::pair{"Glucose / Lactate: 12?", "Glucose  Lactate 12.svg"}, std::pair{"?*", "Plot.svg"}})
+    {
+        SCOPED_TRACE(caption);
+        window.setWindowTitle(QString::fromUtf8(caption));
+        Dialogs->SuggestedFileNames.clear();
+        Dialog->setResult(0);
+        Choose(ptSvg, false, true, InFolder(QStringLiteral("plot")));
+        Dialog->btnOKClick();
+        EXPECT_EQ(Dialogs->SuggestedFileNames, QStringList{QString::fromUtf8(offered)});
+    }
+    window.setWidget(nullptr);
+    Plot->setParent(nullptr);
 }
 
 TEST_F(MakePictureTest, AnExistingFileIsAskedAboutUnderTheNameThatWillBeWritten)

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QSplitterHandle>
+#include <tuple>
 
 namespace {
 
@@ -62,12 +63,19 @@ TEST_F(PlotWindowSplitterTest, APaneDraggedBelowTwentyPixelsClosesAndThePlotKeep
         child.close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    // Whatever the drag, the plot keeps the splitters' minimum size.
-    TPlotMDIChild &child = *Window({});
-    child.show();
-    QApplication::processEvents();
-    DragHandle(*child.splitterEditor->handle(1), child.height());
-    QApplication::processEvents();
-    EXPECT_GE(child.ContainerPanelPlot->height(), 20);
-    EXPECT_GT(child.splitterEditor->sizes()[0], 20);
+    // Whatever the drag, the plot keeps the splitters' minimum size: the editor's handle pulled
+    // down past the window's bottom, the table's pulled up past its top.
+    for (const auto &[handle, dy, grown] : {std::tuple{1, 1, 0}, std::tuple{2, -1, 2}}) {
+        SCOPED_TRACE(handle);
+        TPlotMDIChild &child = *Window({});
+        child.show();
+        QApplication::processEvents();
+        DragHandle(*child.splitterEditor->handle(handle), dy * 2 * child.height());
+        QApplication::processEvents();
+        EXPECT_GE(child.ContainerPanelPlot->height(), 20);
+        EXPECT_GE(child.splitterEditor->sizes()[1], 20);
+        EXPECT_GT(child.splitterEditor->sizes()[grown], 20);
+        child.close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

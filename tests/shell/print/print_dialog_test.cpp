@@ -146,7 +146,9 @@ TEST_F(PrintDialogTest, AFailingPrinterAbortsTheJobOnce)
         }
         Dialog->show();
         PrintControl<QPushButton>("btnPrint")->click();
-        EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("Could not Print")});
+        // The reason follows the words, as the printer gave it.
+        EXPECT_EQ(UI->Texts(), QStringList{atBegin ? QStringLiteral("Could not Print\nThe printer is offline")
+                                                   : QStringLiteral("Could not Print\nPaper jam")});
         EXPECT_EQ(printer->AbortCount, 1);
         EXPECT_EQ(printer->EndCount, 0);
         EXPECT_EQ(UI->HourglassDepth, 0);

@@ -217,3 +217,37 @@ TEST_F(DetailsTest, TheRectangleCornerStaysInsideThePlotArea)
 }
 
 } // namespace
+
+namespace {
+
+using MarkedBandHintTest = InteractionTest;
+
+// The X value box while a band is being marked tells the band's length up to the mouse where it
+// is now: the same box whichever way the mouse came to its place (it told the length up to the
+// place of the move before).
+TEST_F(MarkedBandHintTest, TheLengthInTheXValueBoxFollowsTheMousesCurrentPlace)
+{
+    Plot.EnableMarkPlotArea = true;
+    Plot.SetShowXAxisHintWindow(true);
+    PaintAll();
+    const int32_t y = Centre().Y;
+    const auto hour = [this](double Hours) { return XAxis().GetXValue(46000 + Hours / 24, 0); };
+    // The box as the screen shows it after a press at hour 2 and moves to the hours given, the
+    // last one at hour 8.
+    const auto boxAfter = [&](double Via) {
+        Press(TPoint{hour(2), y});
+        Move(TPoint{hour(Via), y}, true);
+        Move(TPoint{hour(8), y}, true);
+        const TRect box = Plot.GetInformationCutRect();
+        const QImage shown = Plot.GetScreenImage().copy(box.ToQRect());
+        Release(TPoint{hour(8), y});
+        Click(Nothing());
+        return shown;
+    };
+    const QImage viaFive = boxAfter(5);
+    const QImage viaFourteen = boxAfter(14);
+    ASSERT_FALSE(viaFive.isNull());
+    EXPECT_EQ(viaFive, viaFourteen);
+}
+
+} // namespace

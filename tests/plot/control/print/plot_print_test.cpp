@@ -10,6 +10,9 @@
 #include "platform/base/ui_services.h"
 #include "platform/clipboard/clipboard.h"
 #include "platform/print/printer.h"
+#include "plot/annotations/annotation_memo.h"
+#include "plot/annotations/annotation_objects_list.h"
+#include "plot/annotations/annotation_text.h"
 #include "plot/control/plot_unit_startup.h"
 #include "plot/control/qyv_object_plot.h"
 #include "support/pdf_info.h"
@@ -21,6 +24,8 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -131,9 +136,35 @@ protected:
         Plot.ArrangeAllAxis();
     }
 
+    // A one-line text at 25 % across and 50 % down, in front of the plot, and a note behind it
+    // (before the plot's own annotation in the z-order).
+    void AnnotateTwo()
+    {
+        TAnnotationObjectsList &list = Plot.GetAnnotationObjectsList();
+        auto text = std::make_unique<TAnnotationText>(25, 50, 30, 10);
+        text->SetText(QStringLiteral("Insulin started"));
+        list.AddAnnotationObject(std::move(text));
+        auto memo = std::make_unique<TAnnotationMemo>(60, 10, 30, 20);
+        memo->SetText(QStringLiteral("Behind note"));
+        list.SendToBack(list.AddAnnotationObject(std::move(memo)));
+    }
+
     RecordingUIServices *UI = nullptr;
     TQyvObjectPlot Plot;
 };
+
+// The words pdftotext, a reader independent of Qt's writer, finds in a PDF file.
+QString PdfText(const QString &FileName)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        return QStringLiteral("(pdftotext missing: install poppler-utils)");
+    QProcess process;
+    process.start(pdftotext, {FileName, QStringLiteral("-")});
+    if (!process.waitForFinished(30000))
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+}
 
 TEST_F(PlotPrintTest, AnAutomaticJobPrintsLandscapeIntoTheInnerThreeQuartersOfThePage)
 {
@@ -422,4 +453,73 @@ TEST_F(PlotPrintTest, TheFirstLegendSampleOfAWidePenIsWholeInsideTheRectangle)
         for (const TCanvasCall &sample : samples)
             EXPECT_EQ(sample.Points[1].X - sample.Points[0].X, samples[0].Points[1].X - samples[0].Points[0].X);
     }
+}
+
+// Pictures and printouts carry the annotations: each in its place in the target rectangle
+// (percent across from its left, percent down from below the legend line, where the control has
+// its caption strip), those behind the plot before the series and those in front after them.
+TEST_F(PlotPrintTest, AnnotationsAreDrawnInTheirOrderAtTheirPlaceInTheRectangle)
+{
+    AttachTwo();
+    AnnotateTwo();
+    Plot.Paint(TRect{0, 0, 400, 300});
+    const TRect screenBox = Plot.GetAnnotationObjectsList().Get(2)->GetClientRect();
+    RecordingCanvas canvas(1000, 800);
+    const TRect rect{100, 40, 900, 740};
+    Plot.PlotOnCanvas(canvas, rect, false);
+
+    const std::vector<TCanvasCall> &calls = canvas.Calls();
+    const auto first = [&calls](auto Matches) {
+        for (size_t i = 0; i < calls.size(); ++i)
+            if (Matches(calls[i]))
+                return static_cast<int>(i);
+        return -1;
+    };
+    const int text = first([](const TCanvasCall &c) { return c.Kind == cckTextRect && c.Text == "Insulin started"; });
+    const int memo = first([](const TCanvasCall &c) { return c.Kind == cckTextRect && c.Text == "Behind note"; });
+    // The series' lines follow the legend line.
+    const int legend = first([](const TCanvasCall &c) { return c.Kind == cckTextOut && c.Text == "Events"; });
+    int series = -1;
+    for (size_t i = static_cast<size_t>(std::max(legend, 0)); i < calls.size() && series < 0; ++i)
+        if (calls[i].Kind == cckPolyline)
+            series = static_cast<int>(i);
+    ASSERT_GE(text, 0);
+    ASSERT_GE(memo, 0);
+    ASSERT_GE(series, 0);
+    EXPECT_LT(memo, series) << "behind the plot";
+    EXPECT_GT(text, series) << "in front of the plot";
+
+    const int legendBottom = TextCalls(canvas, QStringLiteral("Glucose")).front().Points[0].Y;
+    const TCanvasCall &placed = calls[static_cast<size_t>(text)];
+    EXPECT_EQ(placed.Points[0].X, rect.Left + rect.Width() / 4);
+    EXPECT_GT(placed.Points[0].Y, legendBottom);
+    const int below = placed.Points[0].Y - rect.Top;
+    // Half of what is left below the legend line, which is a few text lines high.
+    EXPECT_NEAR(below, rect.Height() / 2, 40);
+    EXPECT_EQ(Plot.GetAnnotationObjectsList().Get(2)->GetClientRect(), screenBox) << "the screen's box stays";
+}
+
+TEST_F(PlotPrintTest, AnExportedSvgAndAPrintedPdfHoldTheAnnotationsText)
+{
+    AttachTwo();
+    AnnotateTwo();
+    QTemporaryDir dir;
+    const QString svgFile = dir.filePath(QStringLiteral("plot.svg"));
+    Plot.CreateWindowsMetaFile(false, svgFile, false);
+    QFile svg(svgFile);
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QByteArray svgBytes = svg.readAll();
+    EXPECT_TRUE(svgBytes.contains("Insulin started"));
+    EXPECT_TRUE(svgBytes.contains("Behind note"));
+
+    const QString pdfFile = dir.filePath(QStringLiteral("printout.pdf"));
+    auto printer = std::make_unique<TQtPrinter>(std::make_unique<QPrinter>(QPrinter::HighResolution));
+    printer->GetQPrinter().setOutputFormat(QPrinter::PdfFormat);
+    printer->GetQPrinter().setOutputFileName(pdfFile);
+    SetPrinter(std::move(printer));
+    Plot.Print(true, TRect{}, false);
+    EXPECT_TRUE(UI->Entries.isEmpty()) << UI->Texts().join(QStringLiteral("; ")).toStdString();
+    const QString printed = PdfText(pdfFile);
+    EXPECT_TRUE(printed.contains(QStringLiteral("Insulin started"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Behind note"))) << printed.toStdString();
 }

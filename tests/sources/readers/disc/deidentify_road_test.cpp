@@ -5,6 +5,8 @@
 #include "sources/readers/disc/disc_menu_items.h"
 #include "support/raised_message.h"
 
+#include <QDir>
+
 namespace {
 
 // Counts the refreshes a browser asks of its tree.
@@ -168,6 +170,16 @@ TEST_F(DeidentifyRoadTest, TheFileManagerOpensTheItemsFolder)
     const auto serie = SeriesItem();
     EXPECT_FALSE(Browser->PerformItemAction(serie.get(), &entry));
     EXPECT_EQ(opened, QList<QUrl>({QUrl::fromLocalFile(OldFolder)}));
+    EXPECT_TRUE(UI->Entries.isEmpty());
+
+    // A desktop that cannot show the folder is no longer silent: the user learns which folder
+    // and what to install.
+    const TDocumentOpenerOverride refusing([](const QUrl &) { return false; });
+    Browser->PerformItemAction(serie.get(), &entry);
+    ASSERT_EQ(UI->Entries.size(), 1);
+    EXPECT_EQ(UI->Entries.front().Type, mtError);
+    EXPECT_TRUE(UI->Texts().front().contains(QDir::toNativeSeparators(OldFolder)));
+    EXPECT_TRUE(UI->Texts().front().contains(QStringLiteral("file manager")));
 }
 
 TEST_F(DeidentifyRoadTest, TheQuestionIsPrefilledWithTheCurrentIdentity)
