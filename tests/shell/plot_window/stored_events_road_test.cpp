@@ -229,6 +229,10 @@ TEST_F(StoredEventsRoadTest, TheSpreadsheetsDeleteReachesTheFile)
     child->actionTableDelete->trigger();
     EXPECT_EQ(StoredEvents(file), (QStringList{"8 Awake", "12 Sedated"}));
     EXPECT_EQ(PlotEvents(*child), StoredEvents(file));
+    // Undone, the deletion gives the file its event back as well.
+    Type(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(StoredEvents(file), (QStringList{"8 Awake", "10 Turned", "12 Sedated"}));
+    EXPECT_EQ(PlotEvents(*child), StoredEvents(file));
 }
 
 TEST_F(StoredEventsRoadTest, AFileThatCannotTakeTheChangeLeavesPlotAndFileAsTheyWere)
