@@ -111,14 +111,14 @@ TEST_F(DeidentifyCaptionsTest, ASavedPlotNamesOnlyTheNewIdentityAndStillOpens)
     SavePlot(file, "Tolvansson 19121212-1212",
              {"Glucose TOLVANSSON 19121212-1212", "Lactate tolvansson (19121212-1212)", "Urea"}, "19121212-1212",
              "Tolvansson");
-    for (const QString &old : {"Tolvansson", "19121212-1212"})
-        ASSERT_TRUE(CaptionBytesHold(ReadFileBytes(file), old)) << old.toStdString();
+    for (const char *old : {"Tolvansson", "19121212-1212"})
+        ASSERT_TRUE(CaptionBytesHold(ReadFileBytes(file), QString::fromUtf8(old))) << old;
 
     Perform(OldFolder, "named.vrl", false);
 
     const QByteArray bytes = ReadFileBytes(file);
-    for (const QString &old : {"Tolvansson", "19121212-1212"})
-        EXPECT_FALSE(CaptionBytesHold(bytes, old)) << old.toStdString();
+    for (const char *old : {"Tolvansson", "19121212-1212"})
+        EXPECT_FALSE(CaptionBytesHold(bytes, QString::fromUtf8(old))) << old;
     EXPECT_EQ(OpenedCaptions(file),
               QStringList({"Anon 654321-0987", "Glucose Anon 654321-0987", "Lactate Anon (654321-0987)", "Urea"}));
     EXPECT_EQ(SavedIdentity(file), (TIdentity{"654321-0987", "", "Anon"}));
@@ -135,8 +135,8 @@ TEST_F(DeidentifyCaptionsTest, AFolderCopyReplacesTheFirstNameThatOnlyThePatient
     const QString copy = Root + "65432109.$87/named.vrl";
     ASSERT_TRUE(QFileInfo::exists(copy));
     const QByteArray bytes = ReadFileBytes(copy);
-    for (const QString &old : {"Svensson", "Karin", "123456-7890"})
-        EXPECT_FALSE(CaptionBytesHold(bytes, old)) << old.toStdString();
+    for (const char *old : {"Svensson", "Karin", "123456-7890"})
+        EXPECT_FALSE(CaptionBytesHold(bytes, QString::fromUtf8(old))) << old;
     EXPECT_EQ(OpenedCaptions(copy), QStringList({"Anon, Alex 654321-0987", "Glucose Alex Anon"}));
     // The copy's old original is left as it was.
     EXPECT_TRUE(CaptionBytesHold(ReadFileBytes(OldFolder + "named.vrl"), "Karin"));
