@@ -82,8 +82,16 @@ bool TSMAdverseEvent::Calculate()
     }
 
     if (!ConvertToCustomUnit(ParameterUnits)) {
-        ResultingUnit = TrSmAdverseEvent("Unit conversion error");
-        return false;
+        // Grades over values in the wrong unit would be wrong without a sign: the user is told.
+        QStringList differing;
+        const std::vector<TQyvDataSet *> &inputs = DataSetsIn();
+        for (size_t i = 0; i < inputs.size(); ++i) {
+            const QString wanted = GetParameterUnits(static_cast<int32_t>(i));
+            if (inputs[i]->GetUnitInUseY() != wanted)
+                differing << QStringLiteral("%1 \"%2\" to \"%3\"")
+                                 .arg(GetParameterNames(static_cast<int32_t>(i)), inputs[i]->GetUnitInUseY(), wanted);
+        }
+        throw Exception(TrSmAdverseEvent("Unit conversion error: %1").arg(differing.join(QStringLiteral(", "))));
     }
     if (auto *result = dynamic_cast<TAdverseEventDataSet *>(GetResultDataSet())) {
         result->validityLimit = FvalidityLimit;

@@ -7,6 +7,8 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -19,6 +21,48 @@ QByteArray AnsiStringPayload(const QByteArray &text)
     WriteLittleEndian<int32_t>(payload.data(), 1);
     return payload + text;
 }
+
+// Element size 2, then the UTF-16LE code units: what the program's own writer stores.
+QByteArray WideStringPayload(const QString &text)
+{
+    QByteArray payload(4 + 2 * text.size(), '\0');
+    WriteLittleEndian<int32_t>(payload.data(), 2);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        WriteLittleEndian<uint16_t>(payload.data() + 4 + 2 * i, text[i].unicode());
+    return payload;
+}
+
+// The text of a string leaf; nothing when the payload is no string of either element size.
+std::optional<QString> StringOfPayload(const QByteArray &payload)
+{
+    if (payload.size() < 4)
+        return std::nullopt;
+    const int32_t elementSize = ReadLittleEndian<int32_t>(payload.constData());
+    const QByteArray body = payload.mid(4);
+    if (elementSize == 1) {
+        const qsizetype zero = body.indexOf('\0');
+        return Windows1252ToString(body.constData(), zero < 0 ? body.size() : zero);
+    }
+    if (elementSize != 2 || body.size() % 2 != 0)
+        return std::nullopt;
+    QString text(body.size() / 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        text[i] = QChar(ReadLittleEndian<uint16_t>(body.constData() + 2 * i));
+    return text;
+}
+
+void ForEachLeaf(TVorelFileComponent &Component, const std::function<void(TVorelFileLeaf &)> &Visit)
+{
+    if (auto *leaf = dynamic_cast<TVorelFileLeaf *>(&Component)) {
+        Visit(*leaf);
+    } else if (auto *fold = dynamic_cast<TVorelFileComposite *>(&Component)) {
+        for (int32_t i = 0; i < fold->ChildCount(); ++i)
+            ForEachLeaf(*fold->Children(i), Visit);
+    }
+}
+
+constexpr int32_t kWindowTitleRecord = 129;
+constexpr int32_t kSeriesCaptionRecord = 11;
 
 } // namespace
 
@@ -140,8 +184,41 @@ void TVeltEditor::ReplaceString(int32_t RecordType, const QString &NewData)
 }
 
 void TVeltEditor::SetPatientInformation(const QString &strNewFirstName, const QString &strNewLastName,
-                                        const QString &strNewID)
+                                        const QString &strNewID, const std::vector<TIdentityReplacement> &AlsoOld)
 {
+    std::vector<TIdentityReplacement> replacements = AlsoOld;
+    const auto newTextOf = [&](int32_t RecordType) -> const QString * {
+        switch (RecordType) {
+        case 49:
+        case 203:
+        case 2023:
+            return &strNewID;
+        case 204:
+        case 2032:
+            return &strNewLastName;
+        case 2031:
+            return &strNewFirstName;
+        default:
+            return nullptr;
+        }
+    };
+    for (const auto &component : FileStructure)
+        ForEachLeaf(*component, [&](TVorelFileLeaf &Leaf) {
+            if (const QString *newText = newTextOf(Leaf.RecordType))
+                if (const std::optional<QString> old = StringOfPayload(Leaf.Data))
+                    replacements.push_back({*old, *newText});
+        });
+    for (const auto &component : FileStructure)
+        ForEachLeaf(*component, [&](TVorelFileLeaf &Leaf) {
+            if (Leaf.RecordType != kWindowTitleRecord && Leaf.RecordType != kSeriesCaptionRecord)
+                return;
+            const std::optional<QString> caption = StringOfPayload(Leaf.Data);
+            if (!caption)
+                return;
+            const QString replaced = ReplaceIdentityTexts(*caption, replacements);
+            if (replaced != *caption)
+                Leaf.Data = WideStringPayload(replaced);
+        });
     for (const int32_t id : {49, 203, 2023})
         ReplaceString(id, strNewID);
     for (const int32_t id : {204, 2032})

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/persist/identity_replacement.h"
 #include "core/persist/velt_reader.h"
 #include "core/persist/vorel_file_component.h"
 
@@ -37,8 +38,12 @@ public:
     // size 1 and the Windows-1252 bytes of the text (a character without a code becomes "?").
     void ReplaceString(int32_t RecordType, const QString &NewData);
     // The patient identity of a saved file: identification into items 49, 203 and 2023, last
-    // name into 204 and 2032, first name into 2031.
-    void SetPatientInformation(const QString &strNewFirstName, const QString &strNewLastName, const QString &strNewID);
+    // name into 204 and 2032, first name into 2031. A copy that still named the patient would
+    // defeat the step, so every ID and name those items held, and each Old of AlsoOld, is also
+    // replaced wherever it occurs, in any letter case, in the window titles (129) and series
+    // captions (11), which are written back as UTF-16 strings.
+    void SetPatientInformation(const QString &strNewFirstName, const QString &strNewLastName, const QString &strNewID,
+                               const std::vector<TIdentityReplacement> &AlsoOld = {});
 
     // Writes the tree as a complete stream under the scanned version. Streams below version 2
     // have no checksums, so IncludeChecksum applies from version 2 on.

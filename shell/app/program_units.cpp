@@ -1,6 +1,7 @@
 #include "shell/app/program_units.h"
 
 #include "care/care_registration.h"
+#include "care/dialogs/adverse_event_setup_dlg.h"
 #include "core/browse/browse_item_classes.h"
 #include "core/environment/settings_paths.h"
 #include "core/model/identity_records.h"
@@ -23,6 +24,7 @@ void RegisterProgramUnits(std::unique_ptr<IUIServices> UIServices)
     RegisterSeriesClasses();
     RegisterBrowseItemClasses();
     RegisterCareUnit();
+    InstallAdverseEventSetupDialog();
     RegisterSourcesClasses();
     RegisterSeriesMathOperations();
     InitializePlotUnit();

@@ -67,6 +67,8 @@ void TfrmAddEvent::showEvent(QShowEvent *Event)
 {
     lblDate->setText(TXValueEditors::FormatCaption(GetXFormat()));
     FXEditors->SetValue(XValue);
+    // Opened on an event that exists, the dialog changes it rather than adding one.
+    setWindowTitle(UseToCreateANewEvent ? tr("Add New Event") : tr("Edit Event"));
     if (UseToCreateANewEvent)
         lblText->setText(tr("%1 will add a new event. A new event series will be created if no event series is "
                             "currently selected.")

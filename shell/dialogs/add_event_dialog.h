@@ -10,7 +10,7 @@ class QLineEdit;
 class QPushButton;
 class TXValueEditors;
 
-// "Add New Event": an event text at an X value of a plot, the value edited in the plot's X
+// "Add New Event" ("Edit Event" on an existing event): an event text at an X value of a plot, the value edited in the plot's X
 // format. The caller reads editEventText and XValue after OK.
 class TfrmAddEvent : public QDialog
 {

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,6 +36,8 @@ TfrmEvent::TfrmEvent(QWidget *AOwner) : QDialog(AOwner)
     cboxStandardEvents = new QComboBox(this);
     cboxStandardEvents->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     lblStandardEvents->setBuddy(cboxStandardEvents);
+    lblWhereKept = new QLabel(this);
+    lblWhereKept->setWordWrap(true);
     btnOK = new QPushButton(tr("OK"), this);
     btnOK->setDefault(true);
     btnCancel = new QPushButton(tr("Cancel"), this);
@@ -55,6 +58,7 @@ TfrmEvent::TfrmEvent(QWidget *AOwner) : QDialog(AOwner)
     fields->addWidget(memoEventText);
     fields->addWidget(lblStandardEvents);
     fields->addWidget(cboxStandardEvents);
+    fields->addWidget(lblWhereKept);
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(btnOK);
     buttons->addWidget(btnCancel);
@@ -71,6 +75,15 @@ void TfrmEvent::showEvent(QShowEvent *Event)
     const QStringList events = ReadStandardEvents(TemplatePath);
     cboxStandardEvents->clear();
     cboxStandardEvents->addItems(events);
+    // An empty list says where it would come from, so that it can be filled.
+    cboxStandardEvents->setEnabled(!events.isEmpty());
+    cboxStandardEvents->setPlaceholderText(
+        events.isEmpty() ? tr("None: write them, one a line, into %1")
+                               .arg(QDir::toNativeSeparators(TemplatePath + QStringLiteral("StdEvents.txt")))
+                         : QString());
+    cboxStandardEvents->setToolTip(cboxStandardEvents->placeholderText());
+    lblWhereKept->setText(WhereKept);
+    lblWhereKept->setVisible(!WhereKept.isEmpty());
     const TFormatArgs patient{PatientID, PatientLastName, PatientFirstName};
     setWindowTitle(Format(tr("Add event for %1:s"), patient, SystemFormatSettings()));
     SetDateTimePickers(*DatePicker, *TimePicker, Time);

@@ -25,12 +25,15 @@ public:
     TDateTime Time = 0;
     // Where "StdEvents.txt" is looked for: the main window's template path.
     QString TemplatePath;
+    // Where the event will be kept and how it reaches a plot; shown under the text when set.
+    QString WhereKept;
 
     QLabel *GetlblPatient() const { return lblPatient; }
     QDateEdit *GetDatePicker() const { return DatePicker; }
     QTimeEdit *GetTimePicker() const { return TimePicker; }
     QPlainTextEdit *GetmemoEventText() const { return memoEventText; }
     QComboBox *GetcboxStandardEvents() const { return cboxStandardEvents; }
+    QLabel *GetlblWhereKept() const { return lblWhereKept; }
     QPushButton *GetbtnOK() const { return btnOK; }
     QPushButton *GetbtnCancel() const { return btnCancel; }
 
@@ -49,6 +52,7 @@ private:
     QPlainTextEdit *memoEventText;
     QLabel *lblStandardEvents;
     QComboBox *cboxStandardEvents;
+    QLabel *lblWhereKept;
     QPushButton *btnOK;
     QPushButton *btnCancel;
 };

@@ -162,24 +162,24 @@ void TfrmMain::DiscBrowserGeneralPurposeDeidentifyFile(bool createCopy, bool kee
 void TfrmMain::DiscBrowserGeneralPurposeNewIDsHaveBeenSet(TObject *, bool EntireFolderHasBeenChanged, int32_t IdsFound,
                                                           bool Sucess)
 {
+    // The window titles and series captions get the new identity with the identity items; free
+    // text is the user's own and stays as written.
+    const QString keptText =
+        QStringLiteral("Note that %1 does not change free text: the texts of events, comments and\r\nannotations "
+                       "may still contain information that can identify the patient.")
+            .arg(EditionName);
     if (IdsFound == 0) {
-        UIServices().ShowMessage(
-            QStringLiteral("No personal ID:s found.\r\nNote that %1 does not change the captions\r\nof single series "
-                           "or series in plots. These captions\r\nmay contain information that can identify the "
-                           "patient.\r\nTherefore, check for additional personal information\r\nin the captions of "
-                           "this file.")
-                .arg(EditionName),
-            mtInformation);
+        // Nothing was changed, captions included.
+        UIServices().ShowMessage(QStringLiteral("No personal ID:s found.\r\nNothing has been changed: check the "
+                                                "captions and texts of this file\r\nfor information that can "
+                                                "identify the patient."),
+                                 mtInformation);
     } else if (EntireFolderHasBeenChanged) {
-        UIServices().ShowMessage(
-            QStringLiteral("New personal ID:s have been set.\r\nNote that %1 does not change the captions\r\nof single "
-                           "series or series in plots. These captions\r\nmay contain information that can identify "
-                           "the patient.\r\nTherefore, go through all of the data in the subfolders\r\nand check for "
-                           "additional personal information.")
-                .arg(EditionName),
-            mtInformation);
+        UIServices().ShowMessage(QStringLiteral("New personal ID:s have been set.\r\n") + keptText +
+                                     QStringLiteral("\r\nTherefore, go through the data in the subfolders."),
+                                 mtInformation);
     } else if (Sucess) {
-        UIServices().ShowMessage(QStringLiteral("New personal ID:s have been set."), mtInformation);
+        UIServices().ShowMessage(QStringLiteral("New personal ID:s have been set.\r\n") + keptText, mtInformation);
     } else {
         UIServices().ShowMessage(QStringLiteral("Failed to set new personal ID:s."), mtError);
     }

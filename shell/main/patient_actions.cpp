@@ -21,6 +21,7 @@
 #include "sources/patients/patient_manager.h"
 #include "sources/patients/static_patient.h"
 #include "sources/patients/veltrascan_data_motor.h"
+#include "sources/saved_files/patient_events_file.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -208,6 +209,10 @@ private:
         dialog.PatientLastName = patient->GetLastName();
         dialog.PatientFirstName = patient->GetFirstName();
         dialog.TemplatePath = FMain.GetTemplatePath();
+        dialog.WhereKept = PatientActionText("The event is kept in \"%1\" of the patient's folder. To see the "
+                                             "patient's events in a plot, drag \"Events\" from the patient's folder "
+                                             "in the data browser onto the plot.")
+                               .arg(PatientEventsFileName);
         dialog.setProperty("HelpContext", EventDialogHelpContext);
         if (RunModal(dialog) != QDialog::Accepted)
             return;

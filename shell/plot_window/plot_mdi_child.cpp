@@ -388,7 +388,10 @@ void TPlotMDIChild::PlotKeyDown(int Key)
     if (Key != Qt::Key_Delete)
         return;
     if (Plot->GetAntRect().IsEmpty()) {
-        if (!Plot->GetActiveSeriesList().empty())
+        // One event marker clicked means that event, not its whole series.
+        if (SelectedEventMarker())
+            DeleteSelectedEvent();
+        else if (!Plot->GetActiveSeriesList().empty())
             FMain.actionPlotDeleteSeriesExecutePlotTarget(this, Plot);
     } else {
         FMain.actionPlotDeletePointsExecute();

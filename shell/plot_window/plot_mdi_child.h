@@ -36,6 +36,9 @@ class TSerieObject;
 class TUndoMoveSeries;
 class TSeriesTable;
 class TXYPoint;
+class TEventPoint;
+struct TStoredEvent;
+struct TStoredSeriesEvents;
 class TVideoSerie;
 
 // A plot window: the comment editor above the plot, the plot with its time scroll bar, and the
@@ -174,6 +177,8 @@ public:
     void PlotEventToolClick(int32_t X, int32_t Y);
     // The dialog of the one selected event; an empty text deletes it. Not recorded for undo.
     void EditSelectedEvent();
+    // Delete with one event marker selected: that event goes, after a question, as one undo step.
+    void DeleteSelectedEvent();
 
     // Drags of the selected series out of the plot: the record a drag carries (this plot its
     // source, the selected series its payload, PlotEndDrag its end), whether this plot takes
@@ -321,6 +326,15 @@ private:
     // The data set supports the formats that go with the plot's X format; SyncPoint its sync point.
     void AdoptPlotXFormat(TSerieObject &Series, double SyncPoint) const;
     void AddEventAt(int32_t X, int32_t Y);
+    // The one event marker selected; nullptr when the selection is anything else.
+    TEventPoint *SelectedEventMarker() const;
+    // A change of an event that Series read from a patient's events file goes into the file
+    // first; false, and the user told, when it cannot be written: the plot is then left as it was.
+    bool WriteStoredEventChange(const TSerieObject &Series, const std::vector<TStoredEvent> &Removed,
+                                const std::vector<TStoredEvent> &Added) const;
+    // After a table deletion: the stored events it removed go out of their files, and its undo
+    // records put them back there; a file that cannot be written takes the deletion back.
+    void WriteBackTableDeletion(const std::vector<TStoredSeriesEvents> &Before, int32_t DeletionGroup);
     // The series motor updates the data set, by the main window's delayed update.
     void PutOnTheMotorsWorkList(TQyvDataSet *DataSet);
     void SaveDraggedToBrowser(int32_t X, int32_t Y);

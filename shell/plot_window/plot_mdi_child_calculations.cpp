@@ -16,6 +16,7 @@
 #include "shell/plot_window/plot_mdi_child.h"
 #include "sources/patients/veltrascan_data_motor.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <algorithm>
 
@@ -52,6 +53,16 @@ void AddResultCopyToHistory(const TSerieObject &Series)
 {
     if (TfrmSerieCanvas *history = GetSerieCanvas())
         history->VeltrascanDataMotor1->AddSerie(Series.Clone(Series.GetDataSet(), true), 1, false);
+}
+
+// The operations whose dialog the user may cancel.
+bool CalculationAsksFirst(TCalcType Type) { return Type == ctAdverseEvent || Type == ctAdverseEventSummary; }
+
+// Never only that it failed: the reason follows.
+void ShowCalculationFailure(const QString &Reason)
+{
+    UIServices().ShowMessage(QCoreApplication::translate("TPlotMDIChild", "Could not calculate: %1").arg(Reason),
+                             mtError);
 }
 
 // The dependency of the i-th histogram of dependent histograms.
@@ -96,12 +107,17 @@ void TPlotMDIChild::Calculate()
     bool done = false;
     try {
         done = math.DoCalc();
-    } catch (const std::exception &) {
-        done = false;
+    } catch (const std::exception &failure) {
+        ShowCalculationFailure(QString::fromUtf8(failure.what()));
+        return;
     }
     const std::vector<TQyvDataSet *> results = math.GetResulTQyvDataSets();
+    // A calculation that asks first and was cancelled ends without a word.
+    if (done && results.empty() && CalculationAsksFirst(math.GetCalcType()))
+        return;
     if (!done || results.empty()) {
-        UIServices().ShowMessage(tr("Could not calculate"), mtError);
+        ShowCalculationFailure(tr("the calculation gave no result for these series (their units may not convert "
+                                  "into each other)"));
         return;
     }
     TPlotMDIChild *window = FMain.CreateMDIChild();
@@ -123,7 +139,7 @@ void TPlotMDIChild::Calculate()
     // No result made a series: no empty window stays.
     if (window->Plot->GetSeries().SerieCount() == 0) {
         window->close();
-        UIServices().ShowMessage(tr("Could not calculate"), mtError);
+        ShowCalculationFailure(tr("no series can show the result"));
         return;
     }
 }

@@ -7,6 +7,7 @@
 #include "core/series/serie.h"
 #include "platform/base/rounding.h"
 #include "platform/base/tdatetime.h"
+#include "platform/base/ui_services.h"
 #include "plot/control/active_item.h"
 #include "plot/control/plot_area.h"
 #include "plot/control/qyv_object_plot.h"
@@ -15,9 +16,12 @@
 #include "shell/dialogs/add_event_dialog.h"
 #include "shell/dialogs/add_point_dialog.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/events_file.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
+#include "shell/plot_window/stored_plot_events.h"
 #include "sources/patients/veltrascan_data_motor.h"
+#include "sources/saved_files/save_it.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -206,7 +210,15 @@ void TPlotMDIChild::EditSelectedEvent()
     values.EventText = point->GetText();
     if (ExecuteAddEvent(values, this) != QDialog::Accepted)
         return;
-    if (!values.EventText.trimmed().isEmpty()) {
+    const bool keeps = !values.EventText.trimmed().isEmpty();
+    // A stored event changes in its events file first: what cannot be written stays as it was.
+    std::vector<TStoredEvent> added;
+    if (keeps)
+        added.push_back({values.XValue, values.EventText});
+    if ((keeps || dynamic_cast<TEventSerie *>(&owner)) &&
+        !WriteStoredEventChange(owner, {{point->XValue, point->GetText()}}, added))
+        return;
+    if (keeps) {
         dataSet.OwnPoints();
         point->SetText(values.EventText);
         if (point->XValue != values.XValue) {
@@ -225,4 +237,57 @@ void TPlotMDIChild::EditSelectedEvent()
     dataSet.UpdateDataInformation(nullptr, nullptr);
     Plot->RecalcMaxAndMinsForThisAxis(xAxis);
     Plot->Invalidate();
+}
+
+bool TPlotMDIChild::WriteStoredEventChange(const TSerieObject &Series, const std::vector<TStoredEvent> &Removed,
+                                           const std::vector<TStoredEvent> &Added) const
+{
+    const QString file = StoredEventsFileOf(Series);
+    if (file.isEmpty())
+        return true;
+    TSaveIt saveIt;
+    const TEventsFileOutcome outcome = ChangeEventsInEventsFile(saveIt, file, Removed, Added);
+    if (outcome == TEventsFileOutcome::Changed)
+        return true;
+    UIServices().ShowMessage(StoredEventsFailureText(outcome, file), mtError);
+    return false;
+}
+
+TEventPoint *TPlotMDIChild::SelectedEventMarker() const
+{
+    const auto &selection = Plot->GetActivePlotObjectsList();
+    if (selection.size() != 1 || Plot->GetActiveSeriesList().size() != 1)
+        return nullptr;
+    return dynamic_cast<TEventPoint *>(selection.front()->ActiveObject);
+}
+
+void TPlotMDIChild::DeleteSelectedEvent()
+{
+    TEventPoint *point = SelectedEventMarker();
+    if (!point)
+        return;
+    TSerieObject &owner = *Plot->GetActiveSeriesList().front();
+    if (UIServices().Ask(tr("Do you want to delete the event \"%1\"?").arg(point->GetText()), mtConfirmation,
+                         Buttons({mbYes, mbNo})) != mrYes)
+        return;
+    if (!WriteStoredEventChange(owner, {{point->XValue, point->GetText()}}, {}))
+        return;
+    const QString file = StoredEventsFileOf(owner);
+    // Undone, a stored event goes back into its file too.
+    std::unique_ptr<TUndoRemovePoint> record;
+    if (file.isEmpty())
+        record = std::make_unique<TUndoRemovePoint>();
+    else
+        record = std::make_unique<TUndoRemoveStoredEvent>(file);
+    record->Caption = tr("Remove Points");
+    record->SetSeries(&owner);
+    TQyvDataSet &dataSet = *owner.GetDataSet();
+    Plot->ClearActivePlotObjects();
+    dataSet.OwnPoints();
+    record->AddRemovedPoint(dataSet.Remove(point));
+    FMain.UndoList->Add(std::move(record), true);
+    dataSet.UpdateDataInformation(nullptr, nullptr);
+    Plot->RecalcMaxAndMinsForThisAxis(Plot->GetXAxis().Get(0));
+    Plot->Invalidate();
+    PutOnTheMotorsWorkList(&dataSet);
 }

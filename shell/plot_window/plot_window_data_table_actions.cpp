@@ -6,8 +6,10 @@
 #include "plot/control/qyv_object_plot.h"
 #include "plot/motor/undo_objects_list.h"
 #include "plot/table/series_table.h"
+#include "shell/main/edit_undo.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
+#include "shell/plot_window/stored_plot_events.h"
 
 #include <QAction>
 #include <QApplication>
@@ -116,11 +118,14 @@ void TPlotMDIChild::DataTableClipboardCopy() { actionTableCopyExecute(); }
 void TPlotMDIChild::actionTableDeleteExecute()
 {
     TUndoObjectsList &undo = *FMain.UndoList;
+    const std::vector<TStoredSeriesEvents> stored = StoredEventsOf(*Plot);
+    int32_t deletionGroup = 0;
     {
         const TDataTableRedrawPause pause(*DataTable);
         InhibitIncreaseUndoGrupoNumber = true;
         // The deletion's records form a group of their own.
         undo.StartOwnGroup();
+        deletionGroup = undo.GetCurrentGroupNumber();
         ReadDataTableSelection();
         if (Selection.Exists && !Selection.Invalid) {
             TSeriesTable &series = *SeriesTable1;
@@ -137,6 +142,40 @@ void TPlotMDIChild::actionTableDeleteExecute()
     }
     DataTable->viewport()->update();
     undo.SetCurrentGroupNumber(undo.GetCurrentGroupNumber() + 1);
+    WriteBackTableDeletion(stored, deletionGroup);
+}
+
+void TPlotMDIChild::WriteBackTableDeletion(const std::vector<TStoredSeriesEvents> &Before, int32_t DeletionGroup)
+{
+    TUndoObjectsList &undo = *FMain.UndoList;
+    for (const TStoredSeriesEvents &series : Before) {
+        const std::vector<TStoredEvent> gone = StoredEventsGone(series);
+        if (gone.empty())
+            continue;
+        if (!WriteStoredEventChange(*series.Series, gone, {})) {
+            // What the file kept, the plot shows again.
+            if (undo.GetLastGroupIndex() == DeletionGroup)
+                UndoNewestGroup(FMain);
+            return;
+        }
+        // Undone, the deletion puts the events back into their file too.
+        for (int32_t i = undo.Count() - 1; i >= 0 && undo.Get(i)->GroupIndex == DeletionGroup; --i) {
+            auto *removal = dynamic_cast<TUndoRemovePoint *>(undo.Get(i));
+            if (!removal || dynamic_cast<TUndoRemoveStoredEvent *>(removal) || removal->GetSeries() != series.Series)
+                continue;
+            auto stored = std::make_unique<TUndoRemoveStoredEvent>(series.FileName);
+            stored->Caption = removal->Caption;
+            stored->GroupIndex = removal->GroupIndex;
+            stored->Size = removal->Size;
+            stored->SetSeries(series.Series);
+            for (const auto &point : removal->GetRemovedPoints()) {
+                std::unique_ptr<TXYPoint> copy = point->Create(0, 0);
+                copy->Assign(*point);
+                stored->AddRemovedPoint(std::move(copy));
+            }
+            undo.Put(i, std::move(stored));
+        }
+    }
 }
 
 void TPlotMDIChild::actionTableDetailsExecute()

@@ -485,13 +485,13 @@ bool TSaveIt::GetPatientInformation(QString &Name, QString &ID)
 }
 
 bool TSaveIt::SetPatientInformation(const QString &strNewFirstName, const QString &strNewLastName,
-                                    const QString &strNewID)
+                                    const QString &strNewID, const std::vector<TIdentityReplacement> &AlsoOld)
 {
     ForgetLastFile();
     ClearResult();
     TVeltEditor editor;
     editor.ScanFile(FileName);
-    editor.SetPatientInformation(strNewFirstName, strNewLastName, strNewID);
+    editor.SetPatientInformation(strNewFirstName, strNewLastName, strNewID, AlsoOld);
     editor.SaveToFile(FileName, false);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/datasets/qyv_data_set.h"
+#include "core/persist/identity_replacement.h"
 #include "platform/base/exception.h"
 #include "platform/base/tobject.h"
 #include "sources/saved_files/qyv_file_type.h"
@@ -54,9 +55,11 @@ public:
     bool CheckFileType();
     // The last name and patient ID of FileName; true only when both were found.
     bool GetPatientInformation(QString &Name, QString &ID);
-    // Rewrites the identity items of FileName in place (without checksums); the editor's errors
+    // Rewrites the identity items of FileName in place (without checksums), and the old identity
+    // (and AlsoOld) in its window titles and series captions (TVeltEditor); the editor's errors
     // leave it and the file stays as it was.
-    bool SetPatientInformation(const QString &strNewFirstName, const QString &strNewLastName, const QString &strNewID);
+    bool SetPatientInformation(const QString &strNewFirstName, const QString &strNewLastName, const QString &strNewID,
+                               const std::vector<TIdentityReplacement> &AlsoOld = {});
     // True when the header text lies wholly within the first 1024 bytes of FileName.
     bool TestForPossibleVorelFile() const;
     // The next Open reads the file again.

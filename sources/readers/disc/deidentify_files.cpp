@@ -78,6 +78,11 @@ TDeidentification::TDeidentification(QString NewID, QString NewLastName, QString
 {
 }
 
+void TDeidentification::SetOldIdentity(const QString &OldID, const QString &OldLastName, const QString &OldFirstName)
+{
+    FOldIdentity = {{OldID, FNewID}, {OldLastName, FNewLastName}, {OldFirstName, FNewFirstName}};
+}
+
 bool TDeidentification::ChangeFile(const QString &File) const
 {
     try {
@@ -94,7 +99,7 @@ bool TDeidentification::ChangeFile(const QString &File) const
         if (!saveIt.TestForPossibleVorelFile())
             return true;
         const TWritableWhileChanged writable(File);
-        return saveIt.SetPatientInformation(FNewFirstName, FNewLastName, FNewID);
+        return saveIt.SetPatientInformation(FNewFirstName, FNewLastName, FNewID, FOldIdentity);
     } catch (const std::exception &) {
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/environment/compatibility.h"
+#include "core/persist/identity_replacement.h"
 #include "sources/readers/disc/disc_browser.h"
 
 #include <QString>
@@ -40,6 +41,11 @@ public:
     // false; the old folder of a move goes only when every file made it.
     bool ChangeEntireFolder(const QString &File, TCompatibility Compatibility) const;
 
+    // The identity the files had before, as the file that was chosen holds it (its first name
+    // too when it is the analyzer's patient file): besides each file's own identity items, its
+    // texts are replaced in the window titles and series captions.
+    void SetOldIdentity(const QString &OldID, const QString &OldLastName, const QString &OldFirstName);
+
 private:
     struct TEntry
     {
@@ -60,6 +66,7 @@ private:
     QString FNewID;
     QString FNewLastName;
     QString FNewFirstName;
+    std::vector<TIdentityReplacement> FOldIdentity;
     bool FCreateCopy = false;
     bool FKeepHistory = true;
     TDiscBrowser::TOnDeidentifyFileEvent FOnDeidentifyFile;

@@ -135,6 +135,12 @@ bool TDiscBrowser::DeidentifyFile(const QString &FullFileName, bool EntireFolder
 {
     if (!QFileInfo(FullFileName).isFile())
         return false;
-    const TDeidentification change(NewID, NewLastName, NewFirstName, CreateCopy, KeepHistory, OnDeidentifyFile);
+    TDeidentification change(NewID, NewLastName, NewFirstName, CreateCopy, KeepHistory, OnDeidentifyFile);
+    QString oldID;
+    QString oldFirstName;
+    QString oldLastName;
+    bool lastNameOnly = false;
+    if (ReadCurrentIdentity(FullFileName, oldID, oldFirstName, oldLastName, lastNameOnly))
+        change.SetOldIdentity(oldID, oldLastName, oldFirstName);
     return EntireFolder ? change.ChangeEntireFolder(FullFileName, FCompatibility) : change.ChangeFile(FullFileName);
 }

@@ -160,9 +160,11 @@ TEST_F(AdverseEventTest, InputsAreGradedInTheUnitTheDefinitionNames)
     ASSERT_TRUE(Run({a.get()}, DefinitionXml({"[p0]"}, {"mmol/L"}, {"[p0]>5", "[p0]<7"})));
     EXPECT_EQ(Grades(), std::vector<int32_t>(11, 2));
 
-    // Values in a unit that does not convert would give wrong grades: the calculation fails.
+    // Values in a unit that does not convert would give wrong grades: the calculation fails and
+    // says which parameter it could not convert.
     const auto b = InputSeries("B", Constant(6000), "mg");
-    EXPECT_FALSE(Run({b.get()}, DefinitionXml({"[p0]"}, {"mmol/L"}, {"[p0]>5"})));
+    EXPECT_EQ(MessageOf([&] { Run({b.get()}, DefinitionXml({"[p0]"}, {"mmol/L"}, {"[p0]>5"})); }),
+              "Unit conversion error: [p0] \"mg\" to \"mmol/L\"");
     EXPECT_TRUE(Math.GetResulTQyvDataSets().empty());
 }
 

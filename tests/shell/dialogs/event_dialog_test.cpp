@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -82,9 +83,14 @@ TEST_F(EventDialogTest, WorksWithoutStandardEventsAndCancelKeepsTheValues)
 {
     Values.TemplatePath = Templates.filePath(QStringLiteral("elsewhere/"));
     Values.EventText = QStringLiteral("before");
-    const ScriptedDialogs script([](QDialog &Dialog) {
+    const ScriptedDialogs script([this](QDialog &Dialog) {
         auto &form = dynamic_cast<TfrmEvent &>(Dialog);
         EXPECT_EQ(form.GetcboxStandardEvents()->count(), 0);
+        // The empty list says where it is read from.
+        EXPECT_FALSE(form.GetcboxStandardEvents()->isEnabled());
+        EXPECT_EQ(form.GetcboxStandardEvents()->placeholderText(),
+                  QStringLiteral("None: write them, one a line, into %1")
+                      .arg(QDir::toNativeSeparators(Templates.filePath(QStringLiteral("elsewhere/StdEvents.txt")))));
         form.GetmemoEventText()->setPlainText(QStringLiteral("typed"));
         form.GetbtnCancel()->click();
     });

@@ -74,9 +74,12 @@ TEST_F(BrowserHandlersTest, ANewPatientWhileTheDialogIsOpenElsewhereMakesNothing
 
 TEST_F(BrowserHandlersTest, TheMessagesAfterNewIDsSayWhatHappened)
 {
-    const QString note = QStringLiteral("Note that JUXvorel does not change the captions\r\nof single series or series "
-                                        "in plots. These captions\r\nmay contain information that can identify the "
-                                        "patient.\r\nTherefore, ");
+    const QString unchanged = QStringLiteral("No personal ID:s found.\r\nNothing has been changed: check the "
+                                             "captions and texts of this file\r\nfor information that can identify "
+                                             "the patient.");
+    const QString kept = QStringLiteral("Note that JUXvorel does not change free text: the texts of events, "
+                                        "comments and\r\nannotations may still contain information that can "
+                                        "identify the patient.");
     const struct
     {
         bool EntireFolder;
@@ -84,18 +87,11 @@ TEST_F(BrowserHandlersTest, TheMessagesAfterNewIDsSayWhatHappened)
         bool Sucess;
         QString Text;
     } cases[] = {
-        {false, 0, true,
-         "No personal ID:s found.\r\n" + note +
-             "check for additional personal information\r\nin the captions of "
-             "this file."},
-        {true, 0, false,
-         "No personal ID:s found.\r\n" + note +
-             "check for additional personal information\r\nin the captions of "
-             "this file."},
+        {false, 0, true, unchanged},
+        {true, 0, false, unchanged},
         {true, 3, false,
-         "New personal ID:s have been set.\r\n" + note +
-             "go through all of the data in the subfolders\r\nand check for additional personal information."},
-        {false, 1, true, "New personal ID:s have been set."},
+         "New personal ID:s have been set.\r\n" + kept + "\r\nTherefore, go through the data in the subfolders."},
+        {false, 1, true, "New personal ID:s have been set.\r\n" + kept},
         {false, 1, false, "Failed to set new personal ID:s."},
     };
     for (const auto &c : cases) {

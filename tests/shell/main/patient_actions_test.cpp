@@ -98,10 +98,11 @@ protected:
     // Answers the event dialog with OK at Time and Text.
     void AnswerEventDialog(TDateTime Time, const QString &Text)
     {
-        PatientActionsRunner = [Time, Text](QDialog &Dialog) {
+        PatientActionsRunner = [this, Time, Text](QDialog &Dialog) {
             auto *event = dynamic_cast<TfrmEvent *>(&Dialog);
             if (!event)
                 return int(QDialog::Rejected);
+            EventDialogHints << event->WhereKept;
             event->Time = Time;
             event->EventText = Text;
             return int(QDialog::Accepted);
@@ -110,6 +111,8 @@ protected:
 
     std::function<int(QDialog &)> PatientActionsRunner;
     int PatientActionsDialogs = 0;
+    // What each event dialog said about where the event is kept.
+    QStringList EventDialogHints;
 };
 
 TEST_F(PatientActionsTest, MonitorEntriesAndStartAllFollowTheConnectionsOfThePatientsBed)
@@ -219,6 +222,12 @@ TEST_F(PatientActionsTest, AnEventWithoutCareEventsGoesIntoANewReadOnlyEventsFil
     PatientAction("actionJuxEvent")->trigger();
     EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join('|').toStdString();
     EXPECT_FALSE(PermissionBitsOf(fileName) & QFile::WriteOwner) << "read-only again";
+    // The dialog says where the event goes and how the patient's events reach a plot.
+    EXPECT_EQ(EventDialogHints.size(), 2);
+    EXPECT_EQ(
+        EventDialogHints.value(0),
+        QStringLiteral("The event is kept in \"Events.vrl\" of the patient's folder. To see the patient's events "
+                       "in a plot, drag \"Events\" from the patient's folder in the data browser onto the plot."));
 
     TSaveIt reader;
     reader.FileName = fileName;

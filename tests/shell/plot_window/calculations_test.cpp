@@ -193,7 +193,8 @@ TEST_F(PlotCalculationsTest, AFailureSaysSoAndLeavesNoWindowNorOpenTransaction)
     Main->SerieMath1->PluginModuleFullFileName = QStringLiteral("/nowhere/missing.m1");
     Main->SerieMath1->PluginModuleFunctionNo = 1;
     source->Calculate();
-    EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("Could not calculate")});
+    EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("Could not calculate: the calculation gave no result for these "
+                                                      "series (their units may not convert into each other)")});
     EXPECT_EQ(PlotWindowCount(), windows);
     EXPECT_FALSE(Main->UndoList->GetInTransaction());
 }

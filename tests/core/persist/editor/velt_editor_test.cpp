@@ -214,3 +214,71 @@ TEST(VeltEditor, AMissingFileRaisesOnScan)
     TVeltEditor editor;
     EXPECT_THROW(editor.ScanFile(dir.filePath(QStringLiteral("none.vrl"))), EInOutError);
 }
+
+namespace {
+
+// A string item: identifier, length, element size, then the characters in that size.
+QByteArray CaptionTestItem(int32_t Id, const QString &Text, int32_t ElementSize)
+{
+    QByteArray body = Le32(ElementSize);
+    if (ElementSize == 1) {
+        body += Text.toLatin1();
+    } else {
+        for (const QChar c : Text)
+            body += QByteArray(1, static_cast<char>(c.unicode() & 0xFF)) +
+                    QByteArray(1, static_cast<char>(c.unicode() >> 8));
+    }
+    return Le32(Id) + Le32(static_cast<int32_t>(body.size())) + body;
+}
+
+// An unchecksummed version 2.0 stream: the header fold 3 with ID and last name, then a plot fold
+// with its window title and a series fold with its caption.
+QByteArray CaptionTestStream(const QString &ID, const QString &LastName, const QByteArray &Title,
+                             const QByteArray &Caption)
+{
+    const QByteArray header = CaptionTestItem(9, QStringLiteral("Qyv Zivazazaravaz Save File Header 2.0"), 1);
+    return Envelope(1, header + Envelope(3, CaptionTestItem(203, ID, 1) + CaptionTestItem(204, LastName, 1)) +
+                           Envelope(1001, Title + Envelope(4, Caption)));
+}
+
+} // namespace
+
+TEST(VeltEditor, TheOldIdentityLeavesWindowTitlesAndSeriesCaptionsInAnyCase)
+{
+    const QByteArray before =
+        CaptionTestStream(QStringLiteral("19121212-1212"), QStringLiteral("Tolvansson"),
+                          CaptionTestItem(129, QStringLiteral("TOLVANSSON, Karin 19121212-1212"), 1),
+                          CaptionTestItem(11, QStringLiteral("Glucose tolvansson"), 2));
+    TVeltEditor editor;
+    editor.ScanStream(before);
+    // The first name is known to the caller only.
+    editor.SetPatientInformation(QStringLiteral("Alex"), QStringLiteral("Anon"), QStringLiteral("NEW-2"),
+                                 {{QStringLiteral("karin"), QStringLiteral("Alex")}});
+    EXPECT_EQ(Saved(editor, false).toHex(' '),
+              CaptionTestStream(QStringLiteral("NEW-2"), QStringLiteral("Anon"),
+                                CaptionTestItem(129, QStringLiteral("Anon, Alex NEW-2"), 2),
+                                CaptionTestItem(11, QStringLiteral("Glucose Anon"), 2))
+                  .toHex(' '));
+}
+
+TEST(IdentityReplacement, EveryOccurrenceInAnyCaseAndOnlyThat)
+{
+    struct TReplacementCase
+    {
+        const char *Text;
+        std::vector<TIdentityReplacement> Replacements;
+        const char *Expected;
+    };
+    const TReplacementCase cases[] = {
+        {"Tolvansson 19121212-1212", {{"Tolvansson", "Anon"}, {"19121212-1212", "N-1"}}, "Anon N-1"},
+        {"tOLVANSSON and tolvansson", {{"Tolvansson", "Anon"}}, "Anon and Anon"},
+        // The longest old text first; a new text is not searched again.
+        {"19121212-1212 1912", {{"1912", "X"}, {"19121212-1212", "1912-new"}}, "1912-new X"},
+        {"Åsa ÅSA åsa", {{"åsa", "Eva"}}, "Eva Eva Eva"},
+        {"Glucose", {{"", "never"}, {"  ", "never"}}, "Glucose"},
+        {"Urea", {{"Tolvansson", "Anon"}}, "Urea"},
+    };
+    for (const TReplacementCase &c : cases)
+        EXPECT_EQ(ReplaceIdentityTexts(QString::fromUtf8(c.Text), c.Replacements), QString::fromUtf8(c.Expected))
+            << c.Text;
+}
