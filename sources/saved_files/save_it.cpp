@@ -20,6 +20,7 @@
 #include "sources/saved_files/recording_headers.h"
 #include "sources/saved_files/recording_read.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -155,10 +156,36 @@ void TSaveIt::Open()
     });
     reader.OnLevelEnded = [this](TVeltReader *, uint8_t, bool) { DefinitionFoldsEnded(); };
     FLastReadChecksumsCorrect = false;
-    const bool checksumsCorrect = reader.ReadStream(bytes, [this](int32_t id, TVeltReader &r) { ReadCallback(id, r); });
+    FLastReadUnreadBytes = 0;
+    // While a recording is read: where its whole records end so far.
+    int64_t wholeRecordsEnd = -1;
+    bool checksumsCorrect = true;
+    try {
+        checksumsCorrect = reader.ReadStream(bytes, [this, &wholeRecordsEnd](int32_t id, TVeltReader &r) {
+            if (FRecordingRead && r.GetCurrentLevel() == 0)
+                wholeRecordsEnd = r.GetPosition() - 4;
+            ReadCallback(id, r);
+            if (FRecordingRead && r.GetCurrentLevel() == 0)
+                wholeRecordsEnd = r.GetPosition();
+        });
+    } catch (const Exception &) {
+        // A recording grows record by record: one cut short (a crash, a full disk) or damaged at
+        // its end leaves every record before it readable, and those are the patient's values.
+        if (!FRecordingRead || wholeRecordsEnd < 0)
+            throw;
+        FLastReadUnreadBytes = bytes.size() - wholeRecordsEnd;
+    }
     FLastFileName = FileName;
     FLastFileTime = time;
     FLastReadChecksumsCorrect = checksumsCorrect;
+    if (FLastReadUnreadBytes > 0 && !FQuietAboutDamagedEnd)
+        UIServices().ShowMessage(
+            QCoreApplication::translate("TSaveIt", "The file \"%1\" ends in a damaged or incomplete record: its last "
+                                                   "%2 bytes could not be read. What was recorded before them is "
+                                                   "shown.")
+                .arg(FileName)
+                .arg(FLastReadUnreadBytes),
+            mtWarning);
     if (!checksumsCorrect)
         UIServices().ShowMessage(FileName + QStringLiteral(" has a checksum error."), mtError);
     for (const auto &object : ResultList)
