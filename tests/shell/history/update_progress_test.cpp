@@ -8,8 +8,10 @@
 #include "support/mouse_clicks.h"
 #include "support/shell/main_window_fixture.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 
 namespace {
 
