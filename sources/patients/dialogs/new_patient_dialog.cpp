@@ -256,9 +256,12 @@ void TfrmNewPatient::CheckPatientID()
         btnOK->setEnabled(false);
         return;
     }
-    FReadyToCreate = !PatientIDFolderExists(FBasePath, id, FCompatibility);
+    const bool exists = PatientIDFolderExists(FBasePath, id, FCompatibility);
+    // A new ID must name a day; an existing patient may still be activated under its old one.
+    const bool dateValid = PatientIDDatePartValid(id);
+    FReadyToCreate = dateValid && !exists;
     shapePatientID->SetReady(FReadyToCreate);
-    btnOK->setEnabled(namesFit && (FPatientManager != nullptr || FReadyToCreate));
+    btnOK->setEnabled(namesFit && (FReadyToCreate || (FPatientManager != nullptr && exists)));
 }
 
 void TfrmNewPatient::btnOKClick()

@@ -3,6 +3,7 @@
 #include "core/controls/form_layout.h"
 #include "platform/base/exception.h"
 #include "platform/base/path_helpers.h"
+#include "platform/base/tdatetime.h"
 #include "sources/readers/analyzer/patient_folder_names.h"
 
 #include <QFileInfo>
@@ -40,6 +41,19 @@ bool PatientIDFolderExists(const QString &BasePath, const QString &IDText, TComp
         return true;
     }
     return QFileInfo::exists(base + folderName) || QFileInfo::exists(base + IDText);
+}
+
+bool PatientIDDatePartValid(const QString &IDText)
+{
+    const QString head = IDText.trimmed().left(6);
+    if (head.size() < 6 || !std::ranges::all_of(head, [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return true;
+    const int year = head.left(2).toInt();
+    const int month = head.mid(2, 2).toInt();
+    const int day = head.mid(4, 2).toInt();
+    if (month < 1 || month > 12 || day < 1)
+        return false;
+    return day <= std::max(DaysInMonth(1900 + year, month), DaysInMonth(2000 + year, month));
 }
 
 void AlignEditsRightOfLabels(std::span<QWidget *const> Labels, std::span<QWidget *const> Edits)

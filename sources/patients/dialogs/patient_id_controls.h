@@ -14,6 +14,11 @@ QLineEdit *CreatePatientIDEdit(QWidget *Parent);
 // The ID as typed: the edit's text without the "-" that the edit shows.
 QString PatientIDEditText(const QLineEdit *Edit);
 
+// The date part of an ID: when its first six characters are digits they are a date YYMMDD
+// (month 1 to 12, a day that month has in 19YY or 20YY); an ID that does not begin with six
+// digits has no date part to check.
+bool PatientIDDatePartValid(const QString &IDText);
+
 // Whether an ID is taken below BasePath: its patient folder (by the compatibility's naming) or
 // BasePath + the ID text exists. An ID that names no folder at all counts as taken.
 bool PatientIDFolderExists(const QString &BasePath, const QString &IDText, TCompatibility Mode);
