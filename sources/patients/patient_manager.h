@@ -87,6 +87,8 @@ public:
     TStaticPatient *GetPatientFromRegistrationNo(int32_t registrationNo) const;
     bool SetLocationNoForPatient(const QString &PatientCode, int32_t NewLocationNo);
     bool SetLocationForPatient(const QString &PatientCode, const QString &NewLocation);
+    // The bed the patient was last given (by any run), kept with its registration; empty when none.
+    QString GetLastLocationOfPatient(const TStaticPatient &Patient) const;
     // An active patient has exactly that location; the empty location is never busy.
     bool IsLocationBusy(const QString &CheckedLocation) const;
     std::unique_ptr<TPatientDBIterator> CreateDatabaseIterator();
