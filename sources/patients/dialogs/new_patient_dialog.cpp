@@ -297,10 +297,18 @@ bool TfrmNewPatient::CreatePatient()
 void TfrmNewPatient::OfferExistingPatient()
 {
     const QString id = PatientIDText();
-    FNewFolder = IncludeTrailingPathDelimiter(FBasePath) + PatientIDToFolderName(id, FCompatibility);
+    // The folder the patient really has, which a change of the compatibility does not rename.
+    const QString existing = ExistingPatientIDFolder(FBasePath, id, FCompatibility);
+    FNewFolder = existing.isEmpty()
+                     ? IncludeTrailingPathDelimiter(FBasePath) + PatientIDToFolderName(id, FCompatibility)
+                     : existing;
     TInternalPatientKeyDB *keys = FPatientManager->GetInternalPatientKeyDB();
     TStaticPatient *key = keys ? keys->GetPatientFromDataLocation(FNewFolder + QLatin1Char('/')) : nullptr;
     if (!key) {
+        UIServices().ShowMessage(Format(tr("The patient with ID %s cannot be activated: its folder %s holds no "
+                                           "patient of the analyzer."),
+                                        {PatientIDDisplayForm(id), FNewFolder}, FormatSettings()),
+                                 mtError);
         reject();
         return;
     }

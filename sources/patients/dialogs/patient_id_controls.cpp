@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
+#include <QStringList>
 #include <algorithm>
 
 QLineEdit *CreatePatientIDEdit(QWidget *Parent)
@@ -30,17 +31,32 @@ QString PatientIDEditText(const QLineEdit *Edit)
     return text;
 }
 
-bool PatientIDFolderExists(const QString &BasePath, const QString &IDText, TCompatibility Mode)
+QString ExistingPatientIDFolder(const QString &BasePath, const QString &IDText, TCompatibility Mode)
 {
     const QString base = IncludeTrailingPathDelimiter(BasePath);
     const QString id = IDText.trimmed();
-    QString folderName;
+    const TCompatibility other = Mode == compQYV600 ? compPLEXA : compQYV600;
+    QStringList candidates;
     try {
-        folderName = PatientIDToFolderName(id, Mode);
+        candidates << PatientIDToFolderName(id, Mode) << PatientIDToFolderName(id, other);
+    } catch (const Exception &) {
+        return {};
+    }
+    candidates << IDText;
+    for (const QString &name : std::as_const(candidates))
+        if (QFileInfo::exists(base + name))
+            return base + name;
+    return {};
+}
+
+bool PatientIDFolderExists(const QString &BasePath, const QString &IDText, TCompatibility Mode)
+{
+    try {
+        PatientIDToFolderName(IDText.trimmed(), Mode);
     } catch (const Exception &) {
         return true;
     }
-    return QFileInfo::exists(base + folderName) || QFileInfo::exists(base + IDText);
+    return !ExistingPatientIDFolder(BasePath, IDText, Mode).isEmpty();
 }
 
 bool PatientIDDatePartValid(const QString &IDText)

@@ -19,9 +19,13 @@ QString PatientIDEditText(const QLineEdit *Edit);
 // digits has no date part to check.
 bool PatientIDDatePartValid(const QString &IDText);
 
-// Whether an ID is taken below BasePath: its patient folder (by the compatibility's naming) or
-// BasePath + the ID text exists. An ID that names no folder at all counts as taken.
+// Whether an ID is taken below BasePath: its patient folder (by the compatibility's naming or
+// the other one's, as it was made before a switch) or BasePath + the ID text exists. An ID that
+// names no folder at all counts as taken.
 bool PatientIDFolderExists(const QString &BasePath, const QString &IDText, TCompatibility Mode);
+// The existing folder of the ID below BasePath, in that order, without a trailing delimiter;
+// empty when there is none (or the ID names no folder).
+QString ExistingPatientIDFolder(const QString &BasePath, const QString &IDText, TCompatibility Mode);
 
 // Puts every edit at the right of the widest visible label plus 1/80 of the screen's width.
 void AlignEditsRightOfLabels(std::span<QWidget *const> Labels, std::span<QWidget *const> Edits);

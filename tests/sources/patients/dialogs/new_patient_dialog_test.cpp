@@ -180,7 +180,37 @@ TEST_F(NewPatientDialogTest, OKWithATakenIDWithoutAKeyClosesWithCancel)
     dialog->GetmeditPatientID()->setText("X234567890");
     dialog->GetbtnOK()->click();
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
-    EXPECT_TRUE(UI->Entries.isEmpty());
+    EXPECT_EQ(UI->Texts(), QStringList{"The patient with ID X23456-7890 cannot be activated: its folder " + Base +
+                                       "X2345678.$90 holds no patient of the analyzer."});
+}
+
+// A patient whose folder was made under the other compatibility is found there: it is activated
+// in its real folder, and no second folder is made for its ID.
+TEST_F(NewPatientDialogTest, AnIDWhoseFolderWasMadeUnderTheOtherCompatibilityIsThatPatient)
+{
+    const struct
+    {
+        TCompatibility Mode;
+        const char *Folder;
+    } cases[] = {{compQYV600, "1912121290"}, {compPLEXA, "19121212.$90"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Folder);
+        MakeFolder(c.Folder);
+        TStaticPatient *key = Keys.GetPatientFromDataLocation(Base + c.Folder + "/");
+        ASSERT_NE(key, nullptr);
+        key->SetPatientRegistrationNo(0);
+        UI->QueueAnswer(mrYes);
+        std::unique_ptr<TfrmNewPatient> dialog = MakeDialog(true);
+        dialog->SetCompatibility(c.Mode);
+        dialog->GetmeditPatientID()->setText("1912121290");
+        EXPECT_FALSE(dialog->GetReadyToCreate());
+        EXPECT_EQ(dialog->GetshapePatientID()->GetColor(), QColor(Qt::red));
+        dialog->GetbtnOK()->click();
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(dialog->GetNewFolder(), Base + c.Folder);
+        EXPECT_EQ(QDir(Base).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1) << "no second folder";
+        QDir(Base + c.Folder).removeRecursively();
+    }
 }
 
 TEST_F(NewPatientDialogTest, AFolderThatCannotBeMadeKeepsTheDialogOpenWithTheError)
