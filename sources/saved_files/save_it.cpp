@@ -4,6 +4,7 @@
 #include "care/events/care_event_set.h"
 #include "care/events/categorization.h"
 #include "core/axis/axis.h"
+#include "core/environment/log_master.h"
 #include "core/model/unique_parameter_information.h"
 #include "core/persist/persist_it.h"
 #include "core/persist/velt_editor.h"
@@ -23,6 +24,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 
 namespace {
 
@@ -188,9 +190,34 @@ void TSaveIt::Open()
             mtWarning);
     if (!checksumsCorrect)
         UIServices().ShowMessage(FileName + QStringLiteral(" has a checksum error."), mtError);
+    DropUnplottablePoints();
     for (const auto &object : ResultList)
         if (auto *serie = dynamic_cast<TSerieObject *>(object.get()))
             serie->ShowUserMessagesRead(FileName);
+}
+
+void TSaveIt::DropUnplottablePoints()
+{
+    int64_t dropped = 0;
+    for (const auto &object : ResultList) {
+        auto *serie = dynamic_cast<TSerieObject *>(object.get());
+        TQyvDataSet *dataSet = serie ? serie->GetDataSet() : nullptr;
+        if (!dataSet)
+            continue;
+        std::vector<TXYPoint *> unplottable;
+        for (const std::unique_ptr<TXYPoint> &point : dataSet->GetPoints())
+            if (!std::isfinite(point->XValue) || !std::isfinite(point->YValue))
+                unplottable.push_back(point.get());
+        if (unplottable.empty())
+            continue;
+        dropped += static_cast<int64_t>(unplottable.size());
+        dataSet->RemovePoints(unplottable);
+    }
+    // A value that is no number leaves a plot blank and breaks every date routine.
+    if (dropped > 0)
+        ProgramLog().Log(QStringLiteral("Saved file \"%1\": %2 values that are no numbers were left out")
+                             .arg(QFileInfo(FileName).fileName())
+                             .arg(dropped));
 }
 
 void TSaveIt::FinishRecordingRead()

@@ -142,6 +142,8 @@ private:
     // forgotten afterwards, since the writer changes the file.
     void OpenForWriter(bool ParametersOnly);
     void FinishRecordingRead();
+    // Takes the points whose time or value is no number out of the series read, saying how many.
+    void DropUnplottablePoints();
     // Cuts the recording back to the whole records the last read found.
     void CutOffDamagedEnd();
 
