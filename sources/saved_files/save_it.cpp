@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -159,7 +160,7 @@ void TSaveIt::Open()
     reader.OnLevelEnded = [this](TVeltReader *, uint8_t, bool) { DefinitionFoldsEnded(); };
     FLastReadChecksumsCorrect = false;
     FLastReadUnreadBytes = 0;
-    // While a recording is read: where its whole records end so far.
+    // Where the whole records read so far end: top-level records of a recording, any item else.
     int64_t wholeRecordsEnd = -1;
     bool checksumsCorrect = true;
     try {
@@ -167,19 +168,21 @@ void TSaveIt::Open()
             if (FRecordingRead && r.GetCurrentLevel() == 0)
                 wholeRecordsEnd = r.GetPosition() - 4;
             ReadCallback(id, r);
-            if (FRecordingRead && r.GetCurrentLevel() == 0)
+            if (!FRecordingRead || r.GetCurrentLevel() == 0)
                 wholeRecordsEnd = r.GetPosition();
         });
     } catch (const Exception &) {
-        // A recording grows record by record: one cut short (a crash, a full disk) or damaged at
-        // its end leaves every record before it readable, and those are the patient's values.
-        if (!FRecordingRead || wholeRecordsEnd < 0)
+        // A recording grows record by record, a saved series point by point: one cut short (a
+        // crash, a full disk) or damaged at its end leaves everything before it readable, and
+        // those are the patient's values.
+        if (wholeRecordsEnd < 0 || !(FRecordingRead || KeepsATornSeries()))
             throw;
-        FLastReadUnreadBytes = bytes.size() - wholeRecordsEnd;
+        FLastReadUnreadBytes = std::max<int64_t>(bytes.size() - wholeRecordsEnd, 1);
     }
     FLastFileName = FileName;
     FLastFileTime = time;
-    FLastReadChecksumsCorrect = checksumsCorrect;
+    // A torn series' closing checksums were never read; the warning below says so.
+    FLastReadChecksumsCorrect = checksumsCorrect && (FRecordingRead || FLastReadUnreadBytes == 0);
     if (FLastReadUnreadBytes > 0 && !FQuietAboutDamagedEnd)
         UIServices().ShowMessage(
             QCoreApplication::translate("TSaveIt", "The file \"%1\" ends in a damaged or incomplete record: its last "
@@ -194,6 +197,20 @@ void TSaveIt::Open()
     for (const auto &object : ResultList)
         if (auto *serie = dynamic_cast<TSerieObject *>(object.get()))
             serie->ShowUserMessagesRead(FileName);
+}
+
+bool TSaveIt::KeepsATornSeries()
+{
+    if (FileType != ftSingleSerie && FileType != ftSingleEventSerie)
+        return false;
+    bool kept = false;
+    for (const auto &object : ResultList)
+        if (auto *serie = dynamic_cast<TSerieObject *>(object.get()); serie && serie->GetDataSet()) {
+            // The end of its fold, which completes it, was never read.
+            serie->GetDataSet()->UpdateDataInformation(nullptr, nullptr);
+            kept = true;
+        }
+    return kept;
 }
 
 void TSaveIt::DropUnplottablePoints()

@@ -63,8 +63,9 @@ public:
     void MakeSureThatTheCurrentFileIsReRead();
     // Whether the file Open read last had correct checksums throughout (true for a missing file).
     bool GetLastReadChecksumsCorrect() const { return FLastReadChecksumsCorrect; }
-    // The bytes at the end of the recording Open read last that form no whole record (a write
-    // cut short or damaged); what stands before them was read, and a warning said so.
+    // The bytes at the end of the recording or saved series Open read last that form no whole
+    // record (a write cut short or damaged); what stands before them was read, and a warning
+    // said so.
     int64_t GetLastReadUnreadBytes() const { return FLastReadUnreadBytes; }
 
     // Recording writers. Each appends its bytes to the end of FileName (made when missing); a
@@ -142,6 +143,9 @@ private:
     // forgotten afterwards, since the writer changes the file.
     void OpenForWriter(bool ParametersOnly);
     void FinishRecordingRead();
+    // After a read that failed: whether the result holds the series of a saved series file, which
+    // is then completed with what was read of it.
+    bool KeepsATornSeries();
     // Takes the points whose time or value is no number out of the series read, saying how many.
     void DropUnplottablePoints();
     // Cuts the recording back to the whole records the last read found.

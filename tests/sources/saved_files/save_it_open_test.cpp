@@ -209,6 +209,41 @@ TEST_F(SavedFilesTest, LegacyFilesHoldEveryFlatPointRecord)
     }
 }
 
+// A saved series cut short shows what was read of it, with the warning, as a recording does.
+TEST_F(SavedFilesTest, ASavedSeriesCutShortShowsWhatWasReadWithAWarning)
+{
+    const struct
+    {
+        const char *Name;
+        QByteArray Whole;
+        qsizetype Cut;
+        int Points;
+        qint64 Unread;
+    } cases[] = {
+        // Two of the three closing checksums are left, and read as no whole record.
+        {"its closing checksum", SeriesFile(), 1, 0, 2},
+        // What is left of the note's string item (30 bytes) and the three checksums: 29 bytes.
+        {"the end of its note", SeriesFile(), 4, 0, 29},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        UI->Entries.clear();
+        const QString path = Place(QStringLiteral("cut %1.vrl").arg(c.Name), c.Whole.left(c.Whole.size() - c.Cut));
+        ASSERT_NO_THROW(SaveIt.Open());
+        EXPECT_EQ(SaveIt.FileType, ftSingleSerie);
+        ASSERT_EQ(SaveIt.ResultList.size(), 1u);
+        ASSERT_NE(ResultAt<TSerie>(0), nullptr);
+        EXPECT_EQ(ResultAt<TSerie>(0)->GetDataSet()->Count(), c.Points);
+        EXPECT_EQ(SaveIt.GetLastReadUnreadBytes(), c.Unread);
+        EXPECT_FALSE(SaveIt.GetLastReadChecksumsCorrect());
+        EXPECT_EQ(UI->Texts().value(0), QStringLiteral("The file \"%1\" ends in a damaged or incomplete record: its "
+                                                       "last %2 bytes could not be read. What was recorded before "
+                                                       "them is shown.")
+                                            .arg(path)
+                                            .arg(c.Unread));
+    }
+}
+
 // Points whose time or value is no number never reach a plot: they are left out and counted.
 TEST_F(SavedFilesTest, PointsThatAreNoNumbersAreLeftOutOfASavedSeries)
 {
