@@ -143,3 +143,11 @@ TDateTime Time()
     const TDateTime now = Now();
     return now - std::trunc(now);
 }
+
+bool IsPossibleTime(TDateTime value)
+{
+    // 0001-01-01 and the end of 9999-12-31.
+    constexpr TDateTime firstDay = -693593.0;
+    constexpr TDateTime endOfLastDay = 2958466.0;
+    return std::isfinite(value) && value >= firstDay && value < endOfLastDay;
+}

@@ -38,6 +38,10 @@ TDateTime EncodeTime(int hour, int minute, int second, int milliSecond);
 bool TryEncodeDate(int year, int month, int day, TDateTime &result);
 bool TryEncodeTime(int hour, int minute, int second, int milliSecond, TDateTime &result);
 
+// Whether a day number is a time of the calendar (years 1 to 9999), as every date routine
+// needs; not so for NaN, the infinities and numbers far outside.
+bool IsPossibleTime(TDateTime value);
+
 // Split rounding the time to the nearest millisecond, carrying into the date.
 TDateParts DecodeDate(TDateTime value);
 TTimeParts DecodeTime(TDateTime value);

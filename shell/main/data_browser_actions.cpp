@@ -32,6 +32,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -159,11 +160,15 @@ private:
                 if (const TPatient *patient = PatientFolder(ItemOfNode(Node)))
                     ShowCollectPrograms(*patient);
             },
-            [](TTreeItemAction &Action, TTreeNode *Node) {
+            [this](TTreeItemAction &Action, TTreeNode *Node) {
                 const TPatient *patient = PatientFolder(ItemOfNode(Node));
                 Action.setVisible(!USEdition && patient);
+                // Offered while a collect program runs for the patient, not after it has left.
                 Action.setEnabled(Action.isEnabled() && patient &&
-                                  patient->GetPatientShowState().Contains(pssExternalCollect));
+                                  patient->GetPatientShowState().Contains(pssExternalCollect) &&
+                                  std::ranges::any_of(ChannelsOf(*patient), [](const TDataCollectChannel *channel) {
+                                      return !channel->GetCollectProgramLeft();
+                                  }));
             },
             true);
         TreeItem(
@@ -264,13 +269,21 @@ private:
     }
 
     // The collect programs of the folder's patient come to the front, where the user stops them.
-    void ShowCollectPrograms(const TPatient &Patient)
+    std::vector<const TDataCollectChannel *> ChannelsOf(const TPatient &Patient) const
     {
+        std::vector<const TDataCollectChannel *> channels;
         for (const std::unique_ptr<TDataCollectChannel> &channel : FMain.PatientManager1->GetDataCollectChannels())
             if (channel->GetPatientId() == Patient.GetPatientID() &&
                 channel->GetPatientName() == Patient.GetPatientLastName() &&
                 channel->GetPatientPath() == Patient.GetPath())
-                FMain.PatientManager1->SendShowMessage(channel->GetChannelIndex());
+                channels.push_back(channel.get());
+        return channels;
+    }
+
+    void ShowCollectPrograms(const TPatient &Patient)
+    {
+        for (const TDataCollectChannel *channel : ChannelsOf(Patient))
+            FMain.PatientManager1->SendShowMessage(channel->GetChannelIndex());
     }
 
     TfrmMain &FMain;

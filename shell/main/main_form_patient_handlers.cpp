@@ -3,11 +3,14 @@
 
 #include "shell/main/main_form.h"
 
+#include "core/model/connection.h"
+
 #include "care/browse/care_events_switch.h"
 #include "care/dialogs/care_event_dlg_multi.h"
 #include "care/dialogs/modal_runner.h"
 #include "care/engine/care_input_engine.h"
 #include "core/browse/tree_view_controller.h"
+#include "core/model/connection.h"
 #include "platform/base/exception.h"
 #include "platform/base/ui_services.h"
 #include "shell/history/serie_canvas.h"
@@ -101,13 +104,19 @@ bool TfrmMain::ChoosePatientLocation(TStaticPatient *Patient, QString &Location)
     QComboBox &locations = *dialog.GetcboxLocation();
     locations.addItem(QString());
     const QString current = Patient->GetPatientLocation();
-    for (int32_t index = 0; index < PatientManager1->GetPatientLocationsCount(); ++index) {
-        const QString location = PatientManager1->GetPatientLocations(index);
+    // The beds of the list, then those of the monitor connections that the list lacks.
+    QStringList beds;
+    for (int32_t index = 0; index < PatientManager1->GetPatientLocationsCount(); ++index)
+        beds << PatientManager1->GetPatientLocations(index);
+    for (const auto &connection : PatientManager1->GetMonitorConnections())
+        beds << connection->GetMonitorLocation();
+    beds.removeDuplicates();
+    for (const QString &location : std::as_const(beds))
         // The patient's own bed is no other patient's.
-        if (location == current || !PatientManager1->IsLocationBusy(location))
+        if (!location.isEmpty() && (location == current || !PatientManager1->IsLocationBusy(location)))
             locations.addItem(location);
-    }
-    locations.setCurrentIndex(std::max(0, locations.findText(current)));
+    const QString last = current.isEmpty() ? PatientManager1->GetLastLocationOfPatient(*Patient) : current;
+    locations.setCurrentIndex(std::max(0, locations.findText(last)));
     if (RunModal(dialog) != QDialog::Accepted)
         return false;
     Location = locations.currentText();

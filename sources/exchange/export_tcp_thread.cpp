@@ -1,5 +1,7 @@
 #include "sources/exchange/export_tcp_thread.h"
 
+#include "core/environment/log_master.h"
+
 namespace {
 
 bool IsValidPort(int32_t port) { return port >= 1 && port <= 65535; }
@@ -20,6 +22,8 @@ TExportTcpThread::~TExportTcpThread()
     FWake.notify_all();
     if (FThread.joinable())
         FThread.join();
+    const std::lock_guard lock(FLock);
+    EndDropEpisodeLocked();
 }
 
 void TExportTcpThread::Start()
@@ -32,7 +36,8 @@ void TExportTcpThread::RequestSend(TExportMessage exportMessage)
 {
     const std::lock_guard lock(FLock);
     FExportQueue.push_back({FNextSequence++, std::move(exportMessage)});
-    TrimLocked();
+    const bool passesSend = FActive && !FRequestedHost.isEmpty() && !FLastPassFailed;
+    TrimLocked(passesSend ? FTimings.MaxQueuedWhileSending : FTimings.MaxQueuedMessages);
 }
 
 void TExportTcpThread::Connect(const QString &host, int32_t port)
@@ -49,6 +54,12 @@ int32_t TExportTcpThread::QueueCount() const
 {
     const std::lock_guard lock(FLock);
     return static_cast<int32_t>(FExportQueue.size());
+}
+
+int64_t TExportTcpThread::DroppedCount() const
+{
+    const std::lock_guard lock(FLock);
+    return FDropped;
 }
 
 void TExportTcpThread::RunOnePass()
@@ -90,6 +101,7 @@ void TExportTcpThread::SendPass()
 {
     if (!FLink)
         FLink = FLinkFactory();
+    bool sentAll = false;
     if (FActive) {
         QString host;
         int32_t port = 0;
@@ -116,16 +128,19 @@ void TExportTcpThread::SendPass()
                 FLink->Connect(FClientHost, static_cast<uint16_t>(FClientPort), FTimings.ConnectTimeoutMs, cancelled);
             }
             if (FLink->Connected())
-                SendQueue();
+                sentAll = SendQueue();
             else if (attempted)
                 Sleep(FTimings.RetrySleepMs);
         }
     }
     const std::lock_guard lock(FLock);
-    TrimLocked();
+    FLastPassFailed = !sentAll;
+    TrimLocked(FTimings.MaxQueuedMessages);
+    if (sentAll)
+        EndDropEpisodeLocked();
 }
 
-void TExportTcpThread::SendQueue()
+bool TExportTcpThread::SendQueue()
 {
     while (!Stopping()) {
         uint64_t sequence = 0;
@@ -133,20 +148,21 @@ void TExportTcpThread::SendQueue()
         {
             const std::lock_guard lock(FLock);
             if (FExportQueue.empty())
-                return;
+                return true;
             sequence = FExportQueue.front().Sequence;
             text = FExportQueue.front().Message.Text;
         }
         if (!FLink->Write(text, FTimings.ConnectTimeoutMs, [this] { return Stopping(); })) {
             // Sent again, from the head of the queue, once a later pass has reconnected.
             FLink->Disconnect();
-            return;
+            return false;
         }
         const std::lock_guard lock(FLock);
         // The head may have been dropped by the bound while it was written.
         if (!FExportQueue.empty() && FExportQueue.front().Sequence == sequence)
             FExportQueue.pop_front();
     }
+    return false;
 }
 
 void TExportTcpThread::Sleep(int Ms)
@@ -155,8 +171,20 @@ void TExportTcpThread::Sleep(int Ms)
     FWake.wait_for(lock, std::chrono::milliseconds(Ms), [this] { return FStop.load(); });
 }
 
-void TExportTcpThread::TrimLocked()
+void TExportTcpThread::TrimLocked(int Bound)
 {
-    while (static_cast<int>(FExportQueue.size()) > FTimings.MaxQueuedMessages)
+    while (static_cast<int>(FExportQueue.size()) > Bound) {
         FExportQueue.pop_front();
+        ++FDropped;
+        ++FDroppedInEpisode;
+    }
+}
+
+void TExportTcpThread::EndDropEpisodeLocked()
+{
+    if (FDroppedInEpisode == 0)
+        return;
+    ProgramLog().Log(QStringLiteral("TCP export: %1 messages were dropped, the oldest first, while none could be sent")
+                         .arg(FDroppedInEpisode));
+    FDroppedInEpisode = 0;
 }

@@ -19,7 +19,12 @@ struct TExportTcpTimings
     // After a connect that failed.
     int RetrySleepMs = 15000;
     int ConnectTimeoutMs = 20000;
+    // Kept while no pass sends (export inactive, no host, a peer that is down or reads nothing).
     int MaxQueuedMessages = 100;
+    // Kept while passes empty the queue into a peer that reads: what arrives between two
+    // passes (at 200 values a second, a thousand) is sent whole; only a peer that slows down
+    // for minutes meets this bound.
+    int MaxQueuedWhileSending = 60000;
 };
 
 // The sending thread of the TCP export: keeps the connection to the requested peer and writes
@@ -38,11 +43,15 @@ public:
 
     void Start();
 
-    // Appends the message; the oldest beyond the bound are dropped at once.
+    // Appends the message. While no pass sends (inactive, no host, the last pass failed), the
+    // oldest beyond the bound are dropped at once; otherwise the queue may grow up to the larger
+    // bound until the next pass.
     void RequestSend(TExportMessage exportMessage);
     // Takes the peer for the next pass when host or port differ from the requested ones.
     void Connect(const QString &host, int32_t port);
     int32_t QueueCount() const;
+    // The messages dropped by the bounds since the thread was made.
+    int64_t DroppedCount() const;
     // While inactive, passes do nothing and messages only queue.
     void SetActive(bool Value) { FActive = Value; }
     bool GetActive() const { return FActive; }
@@ -60,11 +69,15 @@ private:
 
     void Execute();
     void SendPass();
-    void SendQueue();
+    // Writes the queue in order; whether it was sent whole.
+    bool SendQueue();
     // Sleeps up to Ms, waking early when the thread is to stop.
     void Sleep(int Ms);
     bool Stopping() const { return FStop; }
-    void TrimLocked();
+    // Drops the oldest beyond Bound, counting them in the current episode of drops.
+    void TrimLocked(int Bound);
+    // Says the episode's drops in the log, once, when it is over (or the thread ends).
+    void EndDropEpisodeLocked();
 
     const TExportTcpTimings FTimings;
     const TExportLinkFactory FLinkFactory;
@@ -78,6 +91,10 @@ private:
     bool FConnectionChange = false;
     uint64_t FPassesRequested = 0;
     uint64_t FPassesDone = 0;
+    // The last pass could not send the whole queue (no peer, a peer down or reading nothing).
+    bool FLastPassFailed = false;
+    int64_t FDropped = 0;
+    int64_t FDroppedInEpisode = 0;
 
     std::atomic<bool> FStop{false};
     std::atomic<bool> FActive{true};

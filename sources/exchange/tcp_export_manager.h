@@ -45,6 +45,8 @@ public:
     int32_t GetcurrentMessageNo() const { return currentMessageNo; }
     void SetcurrentMessageNo(int32_t Value) { currentMessageNo = Value; }
     int32_t QueueCount() const { return fExportThread->QueueCount(); }
+    // The messages the queue's bounds dropped (each episode of drops is said once in the log).
+    int64_t DroppedCount() const { return fExportThread->DroppedCount(); }
     // Has the sending thread run one pass now and waits for it (tests).
     void RunOnePass() { fExportThread->RunOnePass(); }
 

@@ -23,6 +23,10 @@ public:
     // The collect program bound to the channel by its first call; empty until then.
     const QString &GetCollectProgramOwner() const { return FCollectProgramOwner; }
     void SetCollectProgramOwner(const QString &Value) { FCollectProgramOwner = Value; }
+    // The collect program left the session bus (it ended or was killed) without closing the
+    // channel: nothing feeds it any more, another program may take its place.
+    bool GetCollectProgramLeft() const { return FCollectProgramLeft; }
+    void SetCollectProgramLeft(bool Value) { FCollectProgramLeft = Value; }
     bool GetIsCollectingData() const { return FIsCollectingData; }
     // On a change only: the stored problem flag becomes the opposite value, then
     // OnIsCollectingDataChanged fires.
@@ -51,6 +55,7 @@ private:
     int32_t FChannelIndex = 0;
     QString FCollectProgramHandle;
     QString FCollectProgramOwner;
+    bool FCollectProgramLeft = false;
     bool FIsCollectingData = false;
     int32_t FMonitorCOMPort = 0;
     QString FMonitorName;

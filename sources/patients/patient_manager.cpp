@@ -21,6 +21,9 @@ namespace {
 constexpr int kMaxLocationAnswers = 100;
 
 QString RegisteredPatientsKey() { return RegPathApplication + QStringLiteral("\\Registered Patients"); }
+// The bed each patient was last given, by its folder: kept beside the registration, so that a
+// restart can offer it again.
+QString LastBedsKey() { return RegisteredPatientsKey() + QStringLiteral("\\Last Beds"); }
 
 QString PatientValueName(int n) { return QStringLiteral("Patient") + QString::number(n); }
 
@@ -141,9 +144,29 @@ bool TPatientManager::SetLocationForPatient(const QString &PatientCode, const QS
         return false;
     const QString old = patient->GetPatientLocation();
     patient->SetPatientLocation(NewLocation);
+    if (!NewLocation.isEmpty() && NewLocation != GetLastLocationOfPatient(*patient)) {
+        TRegistry registry;
+        if (registry.OpenKey(LastBedsKey(), true))
+            registry.WriteString(patient->GetDataLocation(), NewLocation);
+        else
+            qCWarning(lcSources) << "Cannot keep the patient's bed: the key of the last beds does not open";
+    }
     if (OnPatientLocationChanged)
         OnPatientLocationChanged(this, patient, old);
     return true;
+}
+
+QString TPatientManager::GetLastLocationOfPatient(const TStaticPatient &Patient) const
+{
+    TRegistry registry;
+    if (!registry.OpenKeyReadOnly(LastBedsKey()) || !registry.ValueExists(Patient.GetDataLocation()))
+        return {};
+    try {
+        return registry.ReadString(Patient.GetDataLocation());
+    } catch (const Exception &) {
+        // A value of another kind names no bed.
+        return {};
+    }
 }
 
 QString TPatientManager::ChooseLocation(TStaticPatient *Patient)

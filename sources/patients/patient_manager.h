@@ -87,6 +87,8 @@ public:
     TStaticPatient *GetPatientFromRegistrationNo(int32_t registrationNo) const;
     bool SetLocationNoForPatient(const QString &PatientCode, int32_t NewLocationNo);
     bool SetLocationForPatient(const QString &PatientCode, const QString &NewLocation);
+    // The bed the patient was last given (by any run), kept with its registration; empty when none.
+    QString GetLastLocationOfPatient(const TStaticPatient &Patient) const;
     // An active patient has exactly that location; the empty location is never busy.
     bool IsLocationBusy(const QString &CheckedLocation) const;
     std::unique_ptr<TPatientDBIterator> CreateDatabaseIterator();
@@ -125,6 +127,13 @@ public:
                            double Value);
     void ExternalRecordDelimiter(int32_t Channel, const QString &Parameter, const QString &ParameterUnit,
                                  TDateTime Time, int32_t Level);
+    // Whether a value entered by patient ID may go on: its patient is active, the value a number
+    // and the time a date; a refused value is counted and said in the log, once per program
+    // and cause.
+    bool AcceptRemoteValue(const QString &CollectProgram, const QString &PatientID, const QString &Parameter,
+                           TDateTime Time, double Value);
+    // The values refused so far, counted by cause.
+    const TCollectorValueFaultLog &GetCollectorValueFaults() const { return FCollectorValueFaults; }
     // Binds the channel to the collect program that calls for it first, so that no other
     // program can feed, close or steer it; whether CollectProgram may act on the channel
     // (always for an unknown channel, whose calls are ignored anyway).
@@ -134,6 +143,9 @@ public:
     void ExternalMonitorAlive(int32_t Channel, intptr_t WindowHandle, const QString &CollectProgram);
     void ExternalMonitorClosing(int32_t Channel);
     void ExternalMonitorStateChange(int32_t Channel, TExtMonState state);
+    // CollectProgram left the session bus: its channels stop collecting at once (shown as a
+    // problem, said in the log and in a message), and may be started again or aborted.
+    void CollectProgramLeft(const QString &CollectProgram);
     // Asks the collect programs of the patient (all with nil), last channel first, to abort, and
     // frees the channels of those that have not closed after the abort watcher's time-out.
     void AbortConnections(TStaticPatient *aPatient);
@@ -172,6 +184,8 @@ private:
     void ExternalValue(int32_t Channel, const QString &Parameter, const QString &ParameterUnit, TDateTime Time,
                        double Value, bool IsDelimiter);
     void SendToCollectProgram(int32_t Channel, uint32_t Msg);
+    // Frees the channels whose collect program has left and that Matches; whether any was.
+    bool FreeLeftChannels(const std::function<bool(const TDataCollectChannel &)> &Matches);
     // The abort watcher's completion.
     void AbortProcessFinished();
     friend class TCollectChannelsAbortThread;
@@ -192,4 +206,5 @@ private:
     QPointer<TCollectChannelsVisualizer> FCollectChannelsVisualizer;
     QPointer<TCollectChannelsAbortThread> FAbortThread;
     TCollectorValueFaultLog FCollectorValueFaults;
+    TFutureTimeCheck FFutureTimeCheck;
 };

@@ -1,6 +1,8 @@
 // The collection channels of the patient manager: made before a collect program starts, fed by
 // the program's calls through the automation server, aborted by the user or at program end.
+#include "core/environment/log_master.h"
 #include "platform/base/exception.h"
+#include "platform/base/ui_services.h"
 #include "sources/patients/collect_channels_abort_thread.h"
 #include "sources/patients/collect_channels_visualizer.h"
 #include "sources/patients/collect_program_messenger.h"
@@ -11,7 +13,9 @@
 #include "sources/sources_log.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QEventLoop>
+#include <QTimer>
 #include <algorithm>
 
 TCollectChannelsVisualizer *TPatientManager::GetCollectChannelsVisualizer() const
@@ -62,6 +66,12 @@ TDataCollectChannel *TPatientManager::GetNewDataCollectChannel(TStaticPatient *a
         return nullptr;
     TDataCollectChannel *made = nullptr;
     if (aStaticPatient) {
+        // The new program takes the place of one that left on the same monitor and patient.
+        const QString patientCode = aStaticPatient->GetPatientCode();
+        FreeLeftChannels([&](const TDataCollectChannel &left) {
+            return left.GetPatientCode() == patientCode && left.GetMonitorName() == Connection.GetMonitorID() &&
+                   left.GetMonitorCOMPort() == Connection.GetCOMport();
+        });
         auto channel = std::make_unique<TDataCollectChannel>();
         channel->SetChannelIndex(++FLastChannelIndex);
         channel->SetPatientCode(aStaticPatient->GetPatientCode());
@@ -107,6 +117,9 @@ bool TPatientManager::CheckExternalCollect(const QString &PatientID, const TConn
                                            bool COMportBlocks) const
 {
     for (const std::unique_ptr<TDataCollectChannel> &channel : FDataCollectChannels) {
+        // Nothing collects on a channel whose program has left.
+        if (channel->GetCollectProgramLeft())
+            continue;
         const bool samePort = channel->GetMonitorCOMPort() == Connection.GetCOMport();
         if (samePort && channel->GetMonitorName() == Connection.GetMonitorID() && channel->GetPatientId() == PatientID)
             return false;
@@ -123,10 +136,12 @@ void TPatientManager::ExternalValue(int32_t Channel, const QString &Parameter, c
     TStaticPatient *patient = channel ? GetPatientFromCode(channel->GetPatientCode()) : nullptr;
     // The call is answered as any other; what becomes of the value is said in the log.
     TCollectorValueFault fault{};
-    if (FindCollectorValueFault(channel != nullptr, patient != nullptr, Time, Value, Clock().Now(), fault)) {
-        FCollectorValueFaults.Note(Channel, fault, Parameter, Time, Value);
-        // A value that is no number would corrupt every plot and file it reached.
-        if (fault == TCollectorValueFault::UnknownChannel || fault == TCollectorValueFault::NotANumber)
+    if (FindCollectorValueFault(channel != nullptr, patient != nullptr, Time, Value, FFutureTimeCheck, fault)) {
+        FCollectorValueFaults.Note(QStringLiteral("Collect program on channel %1").arg(Channel), fault, Parameter, Time,
+                                   Value);
+        // A value or time that is no number would corrupt every plot and file it reached.
+        if (fault == TCollectorValueFault::UnknownChannel || fault == TCollectorValueFault::NotANumber ||
+            fault == TCollectorValueFault::ImpossibleTime)
             return;
     }
     if (!OnExternalData)
@@ -145,6 +160,19 @@ void TPatientManager::ExternalRecordDelimiter(int32_t Channel, const QString &Pa
                                               TDateTime Time, int32_t Level)
 {
     ExternalValue(Channel, Parameter, ParameterUnit, Time, Level, true);
+}
+
+bool TPatientManager::AcceptRemoteValue(const QString &CollectProgram, const QString &PatientID,
+                                        const QString &Parameter, TDateTime Time, double Value)
+{
+    const bool active = std::ranges::any_of(
+        FActivePatients, [&](const TStaticPatient *patient) { return patient->GetPatientID() == PatientID; });
+    TCollectorValueFault fault{};
+    if (!FindCollectorValueFault(true, active, Time, Value, FFutureTimeCheck, fault))
+        return true;
+    FCollectorValueFaults.Note(QStringLiteral("Collect program %1 entering by patient ID").arg(CollectProgram), fault,
+                               Parameter, Time, Value);
+    return fault == TCollectorValueFault::TimeInTheFuture;
 }
 
 bool TPatientManager::ClaimChannel(int32_t Channel, const QString &CollectProgram)
@@ -173,6 +201,49 @@ void TPatientManager::ExternalMonitorStateChange(int32_t Channel, TExtMonState s
     RefreshVisualizer();
 }
 
+void TPatientManager::CollectProgramLeft(const QString &CollectProgram)
+{
+    if (CollectProgram.isEmpty())
+        return;
+    const QString at = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    QStringList stopped;
+    for (const std::unique_ptr<TDataCollectChannel> &channel : FDataCollectChannels) {
+        if (channel->GetCollectProgramLeft() || (channel->GetCollectProgramOwner() != CollectProgram &&
+                                                 channel->GetCollectProgramHandle() != CollectProgram))
+            continue;
+        channel->SetCollectProgramLeft(true);
+        const TStaticPatient *patient = GetPatientFromCode(channel->GetPatientCode());
+        const QString bed = patient ? patient->GetPatientLocation() : QString();
+        ProgramLog().Log(QStringLiteral("Collect program on channel %1 (monitor %2, bed %3) ended at %4 without "
+                                        "closing its channel; the channel no longer collects")
+                             .arg(channel->GetChannelIndex())
+                             .arg(channel->GetMonitorName(), bed, at));
+        stopped << QCoreApplication::translate("TPatientManager", "The monitor %1 on bed %2 (%3) stopped at %4: its "
+                                                                  "collect program has ended.")
+                       .arg(channel->GetMonitorName(), bed.isEmpty() ? QStringLiteral("-") : bed,
+                            channel->GetPatientName(), at);
+        // On a change this shows the problem and fires the channel events.
+        channel->SetIsCollectingData(false);
+    }
+    if (stopped.isEmpty())
+        return;
+    ChannelsChanged();
+    // Said after the bus's signal has been handled: a message box runs an event loop of its own.
+    QTimer::singleShot(0, this,
+                       [text = stopped.join(QLatin1Char('\n'))] { UIServices().ShowMessage(text, mtWarning); });
+}
+
+bool TPatientManager::FreeLeftChannels(const std::function<bool(const TDataCollectChannel &)> &Matches)
+{
+    const auto removed = std::erase_if(FDataCollectChannels, [&](const std::unique_ptr<TDataCollectChannel> &channel) {
+        return channel->GetCollectProgramLeft() && Matches(*channel);
+    });
+    if (removed == 0)
+        return false;
+    ChannelsChanged();
+    return true;
+}
+
 void TPatientManager::AbortConnections(TStaticPatient *aPatient)
 {
     if (FDataCollectChannels.empty())
@@ -182,10 +253,18 @@ void TPatientManager::AbortConnections(TStaticPatient *aPatient)
     const bool abortAll = aPatient == nullptr;
     if (!WaitWhileAbortProcessActive())
         return;
+    // A program that has left cannot answer: its channels go at once.
+    const auto aborted = [&](const TDataCollectChannel &channel) {
+        return abortAll || channel.GetPatientCode() == patientCode;
+    };
+    FreeLeftChannels(aborted);
+    if (std::none_of(FDataCollectChannels.begin(), FDataCollectChannels.end(),
+                     [&](const auto &channel) { return aborted(*channel); }))
+        return;
     FAbortProcessActive = true;
     for (auto i = static_cast<qsizetype>(FDataCollectChannels.size()) - 1; i >= 0; --i) {
         const TDataCollectChannel &channel = *FDataCollectChannels[static_cast<size_t>(i)];
-        if (abortAll || channel.GetPatientCode() == patientCode)
+        if (aborted(channel))
             SendAbortMessage(channel.GetChannelIndex());
     }
     delete FAbortThread.data();

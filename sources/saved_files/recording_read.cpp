@@ -1,6 +1,7 @@
 #include "sources/saved_files/recording_read.h"
 
 #include "core/datasets/video_data_set.h"
+#include "core/environment/log_master.h"
 #include "core/format/format_settings.h"
 #include "core/format/sysutils_format.h"
 #include "core/persist/velt_reader.h"
@@ -11,11 +12,13 @@
 #include "core/series/serie.h"
 #include "core/series/video_serie.h"
 #include "platform/base/byte_order.h"
+#include "platform/base/tdatetime.h"
 #include "platform/base/windows1252.h"
 #include "sources/saved_files/recording_headers.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <cmath>
 
 namespace {
 
@@ -150,10 +153,21 @@ void TRecordingRead::ReadDataPoint(TVeltReader &VeltReader)
     TResultPlace *place = PlaceOfParameter(ReadLittleEndian<uint16_t>(payload));
     if (!place)
         return;
+    const double time = ReadLittleEndian<double>(payload + 2);
+    const double value = ReadLittleEndian<double>(payload + 10);
+    if (!Plottable(time, value))
+        return;
     if (!place->Parameter->Serie)
         place->Parameter->Serie = std::make_unique<TSerie>(nullptr);
-    place->Points.push_back(
-        std::make_unique<TXYPoint>(ReadLittleEndian<double>(payload + 2), ReadLittleEndian<double>(payload + 10)));
+    place->Points.push_back(std::make_unique<TXYPoint>(time, value));
+}
+
+bool TRecordingRead::Plottable(double Time, double Value)
+{
+    if (IsPossibleTime(Time) && std::isfinite(Value))
+        return true;
+    ++FDroppedValues;
+    return false;
 }
 
 void TRecordingRead::ReadRecordDelimiter(TVeltReader &VeltReader)
@@ -164,10 +178,13 @@ void TRecordingRead::ReadRecordDelimiter(TVeltReader &VeltReader)
     TResultPlace *place = PlaceOfParameter(ReadLittleEndian<uint16_t>(payload));
     if (!place)
         return;
+    const double time = ReadLittleEndian<double>(payload + 2);
+    const double level = ReadLittleEndian<double>(payload + 10);
+    if (!Plottable(time, level))
+        return;
     if (!place->Parameter->Serie)
         place->Parameter->Serie = std::make_unique<TSerie>(nullptr);
-    place->Parameter->Serie->GetDataSet()->AddControlPoint(std::make_unique<TRecordDelimiterPoint>(
-        ReadLittleEndian<double>(payload + 2), ReadLittleEndian<double>(payload + 10)));
+    place->Parameter->Serie->GetDataSet()->AddControlPoint(std::make_unique<TRecordDelimiterPoint>(time, level));
 }
 
 void TRecordingRead::ReadAnalyzerSample(TVeltReader &VeltReader)
@@ -191,6 +208,8 @@ void TRecordingRead::ReadAnalyzerSample(TVeltReader &VeltReader)
     const double y = result == arUnderDetectionLimit && FUndetectableValues == uvSetToZero
                          ? 0
                          : ReadLittleEndian<double>(payload + 10);
+    if (!Plottable(ReadLittleEndian<double>(payload + 2), y))
+        return;
     auto point = std::make_unique<TPlexaDataPoint>(ReadLittleEndian<double>(payload + 2), y);
     point->AnalyseResult = result;
     const char *characters = payload + kSampleHeadSize + kSampleStringFieldsSize;
@@ -241,6 +260,12 @@ void TRecordingRead::ReadVideoFrame(TVeltReader &VeltReader)
 
 void TRecordingRead::Finish()
 {
+    if (FDroppedValues > 0)
+        ProgramLog().Log(QStringLiteral("Recording \"%1\": %2 values that are no numbers or have a time that is no "
+                                        "date were dropped")
+                             .arg(QFileInfo(FFileName).fileName())
+                             .arg(FDroppedValues));
+    FDroppedValues = 0;
     for (TResultPlace &place : FPlaces) {
         if (place.Points.empty())
             continue;

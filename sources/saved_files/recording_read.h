@@ -28,7 +28,8 @@ public:
     // One element of the stream; the header fold's extra information is the component's own.
     void ReadItem(int32_t id, TVeltReader &VeltReader);
     // Hands the collected points to their series; also after a read that failed half-way, so
-    // what was read before the damage is kept.
+    // what was read before the damage is kept. Values that are no numbers and times that are no
+    // dates were left out; their number is said in the log, once per read.
     void Finish();
 
 private:
@@ -44,6 +45,8 @@ private:
     TResultPlace *PlaceOfParameter(uint16_t Index);
     // The payload of a data record when it is at least Size bytes; nullptr (record skipped) else.
     const char *RecordPayload(TVeltReader &VeltReader, int32_t Size);
+    // Whether a point of that time and value can be shown; one that cannot is counted, not kept.
+    bool Plottable(double Time, double Value);
     void ReadDataPoint(TVeltReader &VeltReader);
     void ReadRecordDelimiter(TVeltReader &VeltReader);
     void ReadAnalyzerSample(TVeltReader &VeltReader);
@@ -59,4 +62,5 @@ private:
     TVideoSerie *FVideoSerie = nullptr;
     std::vector<std::unique_ptr<TXYPoint>> FVideoFrames;
     std::vector<char> FPayload;
+    int64_t FDroppedValues = 0;
 };

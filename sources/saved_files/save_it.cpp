@@ -4,6 +4,7 @@
 #include "care/events/care_event_set.h"
 #include "care/events/categorization.h"
 #include "core/axis/axis.h"
+#include "core/environment/log_master.h"
 #include "core/model/unique_parameter_information.h"
 #include "core/persist/persist_it.h"
 #include "core/persist/velt_editor.h"
@@ -20,8 +21,11 @@
 #include "sources/saved_files/recording_headers.h"
 #include "sources/saved_files/recording_read.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -155,15 +159,82 @@ void TSaveIt::Open()
     });
     reader.OnLevelEnded = [this](TVeltReader *, uint8_t, bool) { DefinitionFoldsEnded(); };
     FLastReadChecksumsCorrect = false;
-    const bool checksumsCorrect = reader.ReadStream(bytes, [this](int32_t id, TVeltReader &r) { ReadCallback(id, r); });
+    FLastReadUnreadBytes = 0;
+    // Where the whole records read so far end: top-level records of a recording, any item else.
+    int64_t wholeRecordsEnd = -1;
+    bool checksumsCorrect = true;
+    try {
+        checksumsCorrect = reader.ReadStream(bytes, [this, &wholeRecordsEnd](int32_t id, TVeltReader &r) {
+            if (FRecordingRead && r.GetCurrentLevel() == 0)
+                wholeRecordsEnd = r.GetPosition() - 4;
+            ReadCallback(id, r);
+            if (!FRecordingRead || r.GetCurrentLevel() == 0)
+                wholeRecordsEnd = r.GetPosition();
+        });
+    } catch (const Exception &) {
+        // A recording grows record by record, a saved series point by point: one cut short (a
+        // crash, a full disk) or damaged at its end leaves everything before it readable, and
+        // those are the patient's values.
+        if (wholeRecordsEnd < 0 || !(FRecordingRead || KeepsATornSeries()))
+            throw;
+        FLastReadUnreadBytes = std::max<int64_t>(bytes.size() - wholeRecordsEnd, 1);
+    }
     FLastFileName = FileName;
     FLastFileTime = time;
-    FLastReadChecksumsCorrect = checksumsCorrect;
+    // A torn series' closing checksums were never read; the warning below says so.
+    FLastReadChecksumsCorrect = checksumsCorrect && (FRecordingRead || FLastReadUnreadBytes == 0);
+    if (FLastReadUnreadBytes > 0 && !FQuietAboutDamagedEnd)
+        UIServices().ShowMessage(
+            QCoreApplication::translate("TSaveIt", "The file \"%1\" ends in a damaged or incomplete record: its last "
+                                                   "%2 bytes could not be read. What was recorded before them is "
+                                                   "shown.")
+                .arg(FileName)
+                .arg(FLastReadUnreadBytes),
+            mtWarning);
     if (!checksumsCorrect)
         UIServices().ShowMessage(FileName + QStringLiteral(" has a checksum error."), mtError);
+    DropUnplottablePoints();
     for (const auto &object : ResultList)
         if (auto *serie = dynamic_cast<TSerieObject *>(object.get()))
             serie->ShowUserMessagesRead(FileName);
+}
+
+bool TSaveIt::KeepsATornSeries()
+{
+    if (FileType != ftSingleSerie && FileType != ftSingleEventSerie)
+        return false;
+    bool kept = false;
+    for (const auto &object : ResultList)
+        if (auto *serie = dynamic_cast<TSerieObject *>(object.get()); serie && serie->GetDataSet()) {
+            // The end of its fold, which completes it, was never read.
+            serie->GetDataSet()->UpdateDataInformation(nullptr, nullptr);
+            kept = true;
+        }
+    return kept;
+}
+
+void TSaveIt::DropUnplottablePoints()
+{
+    int64_t dropped = 0;
+    for (const auto &object : ResultList) {
+        auto *serie = dynamic_cast<TSerieObject *>(object.get());
+        TQyvDataSet *dataSet = serie ? serie->GetDataSet() : nullptr;
+        if (!dataSet)
+            continue;
+        std::vector<TXYPoint *> unplottable;
+        for (const std::unique_ptr<TXYPoint> &point : dataSet->GetPoints())
+            if (!std::isfinite(point->XValue) || !std::isfinite(point->YValue))
+                unplottable.push_back(point.get());
+        if (unplottable.empty())
+            continue;
+        dropped += static_cast<int64_t>(unplottable.size());
+        dataSet->RemovePoints(unplottable);
+    }
+    // A value that is no number leaves a plot blank and breaks every date routine.
+    if (dropped > 0)
+        ProgramLog().Log(QStringLiteral("Saved file \"%1\": %2 values that are no numbers were left out")
+                             .arg(QFileInfo(FileName).fileName())
+                             .arg(dropped));
 }
 
 void TSaveIt::FinishRecordingRead()

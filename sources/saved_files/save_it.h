@@ -66,11 +66,17 @@ public:
     void MakeSureThatTheCurrentFileIsReRead();
     // Whether the file Open read last had correct checksums throughout (true for a missing file).
     bool GetLastReadChecksumsCorrect() const { return FLastReadChecksumsCorrect; }
+    // The bytes at the end of the recording or saved series Open read last that form no whole
+    // record (a write cut short or damaged); what stands before them was read, and a warning
+    // said so.
+    int64_t GetLastReadUnreadBytes() const { return FLastReadUnreadBytes; }
 
     // Recording writers. Each appends its bytes to the end of FileName (made when missing); a
-    // failed write raises the file error.
+    // failed append cuts the file back to its length before it and raises the file error with
+    // the system's reason, so the file always ends in whole records.
     // Starts a monitor recording, or checks that the existing FileName is the recording of this
-    // monitor and patient ("Exception:Incorrect filetype", "Exception:The existing file does not
+    // monitor and patient; an existing one whose end is no whole record is cut back to its whole
+    // records, so that what follows is read again ("Exception:Incorrect filetype", "Exception:The existing file does not
     // match!", "Exception:No MonitorInfo!").
     void InitiateMonitorSaveFile(const QString &MonitorName, const QString &MonitorID, const QString &APatientID,
                                  const QString &PatientName);
@@ -140,6 +146,13 @@ private:
     // forgotten afterwards, since the writer changes the file.
     void OpenForWriter(bool ParametersOnly);
     void FinishRecordingRead();
+    // After a read that failed: whether the result holds the series of a saved series file, which
+    // is then completed with what was read of it.
+    bool KeepsATornSeries();
+    // Takes the points whose time or value is no number out of the series read, saying how many.
+    void DropUnplottablePoints();
+    // Cuts the recording back to the whole records the last read found.
+    void CutOffDamagedEnd();
 
     std::unique_ptr<TVeltReader> FVeltReader;
     std::unique_ptr<TVeltWriter> FVeltWriter;
@@ -151,6 +164,9 @@ private:
     QString FLastFileName;
     QDateTime FLastFileTime;
     bool FLastReadChecksumsCorrect = true;
+    int64_t FLastReadUnreadBytes = 0;
+    // A writer that reads its own recording mends a damaged end instead of warning about it.
+    bool FQuietAboutDamagedEnd = false;
     bool FFileTypeFound = false;
     bool FExtraInformationFound = false;
     bool FHeaderFound = false;

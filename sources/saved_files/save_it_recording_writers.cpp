@@ -39,8 +39,25 @@ QByteArray RecordingBytes(const std::function<void(TVeltWriter &)> &Calls)
 void AppendToFile(const QString &FileName, const QByteArray &Bytes)
 {
     QFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(Bytes) != Bytes.size() || !file.flush())
+    // Unbuffered, so that a failing write reports the system's reason itself.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         RaiseWriteError(FileName, file.errorString());
+    const qint64 lengthBefore = file.size();
+    // A write that is cut short (the disk filled in the middle) is tried on, so that its failure
+    // comes with the system's reason.
+    qint64 written = 0;
+    while (written < Bytes.size()) {
+        const qint64 now = file.write(Bytes.constData() + written, Bytes.size() - written);
+        if (now <= 0)
+            break;
+        written += now;
+    }
+    if (written == Bytes.size())
+        return;
+    const QString reason = file.errorString();
+    // A record written in part would make the reader take the next one's bytes for its own.
+    file.resize(lengthBefore);
+    RaiseWriteError(FileName, reason);
 }
 
 void WriteReserve(TVeltWriter &Writer, int32_t Length)
@@ -125,7 +142,10 @@ void TSaveIt::InitiateMonitorSaveFile(const QString &MonitorName, const QString 
             OnFileStructureChanged(FileName);
         return;
     }
-    OpenForWriter(true);
+    // Read whole, quietly: a damaged end is cut off below instead of shown.
+    FQuietAboutDamagedEnd = true;
+    const TScopeExit loud([this] { FQuietAboutDamagedEnd = false; });
+    OpenForWriter(false);
     if (FileType != ftMonitorData)
         throw Exception(QStringLiteral("Exception:Incorrect filetype"));
     bool found = false;
@@ -140,6 +160,17 @@ void TSaveIt::InitiateMonitorSaveFile(const QString &MonitorName, const QString 
     }
     if (!found)
         throw Exception(QStringLiteral("Exception:No MonitorInfo!"));
+    if (FLastReadUnreadBytes > 0)
+        CutOffDamagedEnd();
+}
+
+void TSaveIt::CutOffDamagedEnd()
+{
+    QFile file(FileName);
+    const qint64 wholeRecords = file.size() - FLastReadUnreadBytes;
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) || !file.resize(wholeRecords))
+        RaiseWriteError(FileName, file.errorString());
+    FLastReadUnreadBytes = 0;
 }
 
 void TSaveIt::WriteParameterIndex(int32_t Index, const QString &ParamName, const QString &ParamMeasurementPlace,

@@ -7,7 +7,9 @@
 #include <QDBusReply>
 #include <QDate>
 #include <QDateTime>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <cmath>
@@ -69,6 +71,7 @@ bool TDemoCollector::Start()
         auto *layout = new QVBoxLayout(FWindow.get());
         FStatus = new QLabel(QStringLiteral("Starting"), FWindow.get());
         layout->addWidget(FStatus);
+        AddControls();
         if (!FSettings.StartHidden)
             FWindow->show();
     }
@@ -87,6 +90,18 @@ bool TDemoCollector::Start()
         return false;
     FTimer.start(FSettings.IntervalMs);
     return true;
+}
+
+void TDemoCollector::AddControls()
+{
+    auto *buttons = new QHBoxLayout;
+    FPauseResume = new QPushButton(QStringLiteral("Pause"), FWindow.get());
+    auto *stop = new QPushButton(QStringLiteral("Stop"), FWindow.get());
+    buttons->addWidget(FPauseResume);
+    buttons->addWidget(stop);
+    static_cast<QVBoxLayout *>(FWindow->layout())->addLayout(buttons);
+    connect(FPauseResume, &QPushButton::clicked, this, [this] { FTimer.isActive() ? Pause() : Resume(); });
+    connect(stop, &QPushButton::clicked, this, [this] { Finish(); });
 }
 
 bool TDemoCollector::Call(const QString &Method, const QList<QVariant> &Arguments)
@@ -159,6 +174,24 @@ void TDemoCollector::Pause()
     Call(QStringLiteral("ExternalMonitorStateChange"), {FSettings.Channel, 1});
     if (FStatus)
         FStatus->setText(QStringLiteral("Paused"));
+    if (FPauseResume)
+        FPauseResume->setText(QStringLiteral("Resume"));
+}
+
+void TDemoCollector::Resume()
+{
+    if (FTimer.isActive() || FClosed)
+        return;
+    // A program that fed all its rounds has nothing left to feed.
+    const int rounds = FSettings.FileRounds.empty() ? FSettings.Rounds : static_cast<int>(FSettings.FileRounds.size());
+    if (rounds > 0 && FRoundsDone >= rounds)
+        return;
+    Call(QStringLiteral("ExternalMonitorStateChange"), {FSettings.Channel, 2});
+    FTimer.start(FSettings.IntervalMs);
+    if (FStatus)
+        FStatus->setText(QStringLiteral("Collecting"));
+    if (FPauseResume)
+        FPauseResume->setText(QStringLiteral("Pause"));
 }
 
 void TDemoCollector::Finish()

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QLabel;
+class QPushButton;
 class QWidget;
 class TDemoRecording;
 
@@ -63,6 +64,10 @@ private:
     void Feed(const TDemoValue &Value);
     // Stops feeding and marks the break in the data of every parameter fed so far.
     void Pause();
+    // Feeds again after a pause and says so to the server.
+    void Resume();
+    // The window's buttons: Pause and Resume in turn, and Stop, which closes the channel and ends.
+    void AddControls();
     void Finish();
     bool Call(const QString &Method, const QList<QVariant> &Arguments);
     // A recording that cannot be written is said once; the values still go to the server.
@@ -74,6 +79,7 @@ private:
     bool FRecordingFailed = false;
     std::unique_ptr<QWidget> FWindow;
     QLabel *FStatus = nullptr;
+    QPushButton *FPauseResume = nullptr;
     QTimer FTimer;
     int FRoundsDone = 0;
     std::vector<TDemoValue> FLastValues;

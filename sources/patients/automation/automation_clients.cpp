@@ -33,4 +33,6 @@ void TAutomationClients::Left(const QString &Caller)
         return;
     if (OnClientCountChanged)
         OnClientCountChanged(Count());
+    if (OnClientLeft)
+        OnClientLeft(Caller);
 }

@@ -22,6 +22,8 @@ public:
 
     // Fires after every change of the count.
     std::function<void(int32_t Count)> OnClientCountChanged;
+    // Fires when a counted caller has left the bus (ended, crashed or killed), after the count.
+    std::function<void(const QString &Caller)> OnClientLeft;
 
 private:
     void Left(const QString &Caller);

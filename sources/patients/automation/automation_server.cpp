@@ -1,8 +1,10 @@
 #include "sources/patients/automation/automation_server.h"
 
 #include "sources/patients/automation/automation_clients.h"
+#include "sources/patients/automation/automation_host.h"
 #include "sources/patients/automation/dbus_collect_program_messenger.h"
 #include "sources/patients/automation/veltrascan_auto_object.h"
+#include "sources/patients/patient_manager.h"
 #include "sources/sources_log.h"
 #include "veltrascan_auto_object_adaptor.h"
 
@@ -12,6 +14,12 @@ TAutomationServer::TAutomationServer(const QString &BusName)
       FPublication(BusName, QString::fromLatin1(kAutomationObjectPath))
 {
     new TVeltrascanAutoObjectAdaptor(FAutoObject.get());
+    // A collect program that dies says nothing; its leaving the bus is the only word of it.
+    FClients->OnClientLeft = [](const QString &Caller) {
+        if (AutomationHost *host = GetAutomationHost())
+            if (TPatientManager *manager = host->PatientManager1())
+                manager->CollectProgramLeft(Caller);
+    };
 }
 
 TAutomationServer::~TAutomationServer()

@@ -65,6 +65,18 @@ void TVeltrascanAutoObject::ForChannel(int Channel, Work work)
     });
 }
 
+void TVeltrascanAutoObject::RemoteValue(const QString &PatientID, const QString &Parameter,
+                                        const QString &MeasurementPlace, const QString &ParameterUnit, double Time,
+                                        double Value)
+{
+    ForHost([&](AutomationHost &host) {
+        TPatientManager *manager = host.PatientManager1();
+        if (manager && !manager->AcceptRemoteValue(Caller(), PatientID, Parameter, Time, Value))
+            return;
+        host.NewRemoteDataPoint(PatientID, Parameter, MeasurementPlace, ParameterUnit, Time, Value);
+    });
+}
+
 void TVeltrascanAutoObject::Update()
 {
     ForHost([](AutomationHost &host) { host.DoDelayedUpdateSeries(true, false); });
@@ -110,9 +122,7 @@ void TVeltrascanAutoObject::ExternalMonitorStateChange(int Channel, int NewState
 void TVeltrascanAutoObject::RemoteDataEntry(const QString &PatientID, const QString &Parameter,
                                             const QString &ParameterUnit, double Time, double Value)
 {
-    ForHost([&](AutomationHost &host) {
-        host.NewRemoteDataPoint(PatientID, Parameter, QString(), ParameterUnit, Time, Value);
-    });
+    RemoteValue(PatientID, Parameter, QString(), ParameterUnit, Time, Value);
 }
 
 void TVeltrascanAutoObject::RecordDelimiter(int Channel, const QString &Parameter, const QString &ParameterUnit,
@@ -127,7 +137,5 @@ void TVeltrascanAutoObject::RemoteDataEntrySpec(const QString &PatientID, const 
                                                 const QString &MeasurementPlace, const QString &ParameterUnit,
                                                 double Time, double Value)
 {
-    ForHost([&](AutomationHost &host) {
-        host.NewRemoteDataPoint(PatientID, Parameter, MeasurementPlace, ParameterUnit, Time, Value);
-    });
+    RemoteValue(PatientID, Parameter, MeasurementPlace, ParameterUnit, Time, Value);
 }

@@ -46,6 +46,9 @@ private:
     // program's call is refused and changes nothing.
     template <typename Work>
     void ForChannel(int Channel, Work work);
+    // A value by patient ID, entered when the patient manager lets it pass.
+    void RemoteValue(const QString &PatientID, const QString &Parameter, const QString &MeasurementPlace,
+                     const QString &ParameterUnit, double Time, double Value);
     // Answers the call with an error (the log takes it for a call made in-process).
     void Refuse(const QString &ErrorName, const QString &Message);
     void Failed(const QString &Message);

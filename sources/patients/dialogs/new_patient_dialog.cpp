@@ -256,9 +256,12 @@ void TfrmNewPatient::CheckPatientID()
         btnOK->setEnabled(false);
         return;
     }
-    FReadyToCreate = !PatientIDFolderExists(FBasePath, id, FCompatibility);
+    const bool exists = PatientIDFolderExists(FBasePath, id, FCompatibility);
+    // A new ID must name a day; an existing patient may still be activated under its old one.
+    const bool dateValid = PatientIDDatePartValid(id);
+    FReadyToCreate = dateValid && !exists;
     shapePatientID->SetReady(FReadyToCreate);
-    btnOK->setEnabled(namesFit && (FPatientManager != nullptr || FReadyToCreate));
+    btnOK->setEnabled(namesFit && (FReadyToCreate || (FPatientManager != nullptr && exists)));
 }
 
 void TfrmNewPatient::btnOKClick()
@@ -294,10 +297,18 @@ bool TfrmNewPatient::CreatePatient()
 void TfrmNewPatient::OfferExistingPatient()
 {
     const QString id = PatientIDText();
-    FNewFolder = IncludeTrailingPathDelimiter(FBasePath) + PatientIDToFolderName(id, FCompatibility);
+    // The folder the patient really has, which a change of the compatibility does not rename.
+    const QString existing = ExistingPatientIDFolder(FBasePath, id, FCompatibility);
+    FNewFolder = existing.isEmpty()
+                     ? IncludeTrailingPathDelimiter(FBasePath) + PatientIDToFolderName(id, FCompatibility)
+                     : existing;
     TInternalPatientKeyDB *keys = FPatientManager->GetInternalPatientKeyDB();
     TStaticPatient *key = keys ? keys->GetPatientFromDataLocation(FNewFolder + QLatin1Char('/')) : nullptr;
     if (!key) {
+        UIServices().ShowMessage(Format(tr("The patient with ID %s cannot be activated: its folder %s holds no "
+                                           "patient of the analyzer."),
+                                        {PatientIDDisplayForm(id), FNewFolder}, FormatSettings()),
+                                 mtError);
         reject();
         return;
     }

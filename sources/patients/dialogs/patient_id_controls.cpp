@@ -3,6 +3,7 @@
 #include "core/controls/form_layout.h"
 #include "platform/base/exception.h"
 #include "platform/base/path_helpers.h"
+#include "platform/base/tdatetime.h"
 #include "sources/readers/analyzer/patient_folder_names.h"
 
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
+#include <QStringList>
 #include <algorithm>
 
 QLineEdit *CreatePatientIDEdit(QWidget *Parent)
@@ -29,17 +31,45 @@ QString PatientIDEditText(const QLineEdit *Edit)
     return text;
 }
 
-bool PatientIDFolderExists(const QString &BasePath, const QString &IDText, TCompatibility Mode)
+QString ExistingPatientIDFolder(const QString &BasePath, const QString &IDText, TCompatibility Mode)
 {
     const QString base = IncludeTrailingPathDelimiter(BasePath);
     const QString id = IDText.trimmed();
-    QString folderName;
+    const TCompatibility other = Mode == compQYV600 ? compPLEXA : compQYV600;
+    QStringList candidates;
     try {
-        folderName = PatientIDToFolderName(id, Mode);
+        candidates << PatientIDToFolderName(id, Mode) << PatientIDToFolderName(id, other);
+    } catch (const Exception &) {
+        return {};
+    }
+    candidates << IDText;
+    for (const QString &name : std::as_const(candidates))
+        if (QFileInfo::exists(base + name))
+            return base + name;
+    return {};
+}
+
+bool PatientIDFolderExists(const QString &BasePath, const QString &IDText, TCompatibility Mode)
+{
+    try {
+        PatientIDToFolderName(IDText.trimmed(), Mode);
     } catch (const Exception &) {
         return true;
     }
-    return QFileInfo::exists(base + folderName) || QFileInfo::exists(base + IDText);
+    return !ExistingPatientIDFolder(BasePath, IDText, Mode).isEmpty();
+}
+
+bool PatientIDDatePartValid(const QString &IDText)
+{
+    const QString head = IDText.trimmed().left(6);
+    if (head.size() < 6 || !std::ranges::all_of(head, [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return true;
+    const int year = head.left(2).toInt();
+    const int month = head.mid(2, 2).toInt();
+    const int day = head.mid(4, 2).toInt();
+    if (month < 1 || month > 12 || day < 1)
+        return false;
+    return day <= std::max(DaysInMonth(1900 + year, month), DaysInMonth(2000 + year, month));
 }
 
 void AlignEditsRightOfLabels(std::span<QWidget *const> Labels, std::span<QWidget *const> Edits)

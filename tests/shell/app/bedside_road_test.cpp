@@ -33,8 +33,10 @@
 #include "support/mouse_clicks.h"
 #include "support/process_events.h"
 #include "support/qstring_print.h"
+#include "support/warning_capture.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -44,6 +46,7 @@
 #include <QMenuBar>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 #include <QTreeWidget>
 #include <csignal>
 #include <functional>
@@ -148,6 +151,33 @@ bool ClickEntry(QMenu &Menu, const QString &Text)
     return false;
 }
 
+// Opens the data browser's pop-up on Item as a right click does; the entries it offers (shown
+// and enabled), or "no pop-up".
+QStringList TreePopupOffers(QTreeWidget &Tree, QTreeWidgetItem &Item)
+{
+    // The window in front, as the person works in it: the click then gives the tree the focus.
+    Tree.window()->activateWindow();
+    if (!QTest::qWaitForWindowActive(Tree.window()))
+        return {QStringLiteral("the window did not come to the front")};
+    Tree.scrollToItem(&Item);
+    QWidget &viewport = *Tree.viewport();
+    const QPoint at = Tree.visualItemRect(&Item).center();
+    // Through the window system, as a person's click comes: it gives the tree the focus.
+    QTest::mouseClick(&viewport, Qt::LeftButton, Qt::NoModifier, at);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, viewport.mapToGlobal(at));
+    QApplication::sendEvent(&viewport, &click);
+    auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!popup)
+        return {QStringLiteral("no pop-up")};
+
+    QStringList offered;
+    for (const QAction *action : popup->actions())
+        if (action->isVisible() && action->isEnabled() && !action->isSeparator())
+            offered << action->text().remove(QLatin1Char('&'));
+    popup->close();
+    return offered;
+}
+
 QStringList EntriesOf(const QMenu &Menu)
 {
     QStringList entries;
@@ -202,11 +232,11 @@ protected:
 
     QString PidFile() const { return Sandbox.Path() + QStringLiteral("/collector.pids"); }
     // The real demo program with the road's options, started as the registration's program file.
-    void WriteCollectorScript()
+    void WriteCollectorScript(const QByteArray &Options = "--rounds 5 --interval 100")
     {
         CollectorScript = Sandbox.Path() + QStringLiteral("/collect programs/democollect-road");
         WriteFileBytes(CollectorScript, "#!/bin/sh\necho $$ >> '" + PidFile().toUtf8() +
-                                            "'\nexec '" VOREL_DEMOCOLLECT "' \"$@\" --rounds 5 --interval 100\n");
+                                            "'\nexec '" VOREL_DEMOCOLLECT "' \"$@\" " + Options + "\n");
         QFile::setPermissions(CollectorScript, QFile::permissions(CollectorScript) | QFile::ExeOwner);
     }
     // The machine settings file, written as the collect program's README says.
@@ -435,4 +465,98 @@ TEST_F(BedsideRoadTest, ARestartPutsThePatientBackOnTheBedAndStartAllStartsItsMo
     EXPECT_FALSE(monitorsMenu.contains(QStringLiteral("(Empty)"))) << monitorsMenu.join('|').toStdString();
     EXPECT_EQ(channelsAfterAbort, 0);
     EXPECT_EQ(channelsAfterStartAll, QStringList{"Doe DEMO"});
+}
+
+TEST_F(BedsideRoadTest, AKilledCollectorIsSeenAtOnceAndStartAllFeedsTheSameRecordingAgain)
+{
+    // Collects until it is stopped.
+    WriteCollectorScript("--interval 100");
+    const QString stopEntry = QStringLiteral("Stop collecting data for Patient");
+    QStringList offeredWhileCollecting;
+    QStringList offeredAfterTheKill;
+    int64_t seenAfterMs = -1;
+    QStringList monitorsAfterTheKill;
+    TRecordingCount atKill;
+    TRecordingCount atEnd;
+    int64_t unreadAtEnd = -1;
+    QStringList channelsAfterStartAll;
+    QString failure;
+    const auto road = [&](TfrmMain &Main) {
+        if (!ProcessEventsUntil([&] { return CollectingChannel(Main) != nullptr; }, BedsideHangMs) ||
+            !ProcessEventsUntil([&] { return CountRecording(Recording).HR >= 3; }, BedsideHangMs))
+        {
+            failure = QStringLiteral("the collector did not collect");
+            return;
+        }
+        QTreeWidgetItem *patient = OpenPath(*Main.TreeView1, {"Online", "Doe"});
+        if (!patient) {
+            failure = QStringLiteral("no active patient in the tree");
+            return;
+        }
+        offeredWhileCollecting = TreePopupOffers(*Main.TreeView1, *patient);
+        const QStringList collectors = RunningCollectors();
+        if (collectors.size() != 1) {
+            failure = QStringLiteral("not one collector: ") + collectors.join(',');
+            return;
+        }
+        ::kill(collectors.front().toInt(), SIGKILL);
+        QElapsedTimer sinceKill;
+        sinceKill.start();
+        ProcessEventsUntil([&] { return CollectingChannel(Main) == nullptr; }, BedsideHangMs);
+        seenAfterMs = sinceKill.elapsed();
+        ProcessEventsUntil([&] { return RunningCollectors().isEmpty(); }, BedsideHangMs);
+        atKill = CountRecording(Recording);
+        offeredAfterTheKill = TreePopupOffers(*Main.TreeView1, *patient);
+        QMenu *menu = OpenMenuBarMenu(Main, QStringLiteral("Monitors"));
+        if (!menu) {
+            failure = QStringLiteral("the Monitors menu did not open");
+            return;
+        }
+        monitorsAfterTheKill = EntriesOf(*menu);
+        if (!ClickEntry(*menu, QStringLiteral("Start All"))) {
+            failure = QStringLiteral("no Start All");
+            return;
+        }
+        ProcessEventsUntil([&] { return CollectingChannel(Main) != nullptr; }, BedsideHangMs);
+        for (const auto &channel : Main.PatientManager1->GetDataCollectChannels())
+            channelsAfterStartAll << channel->GetPatientName() + QLatin1Char(' ') + channel->GetMonitorName() +
+                                         (channel->GetIsCollectingData() ? QStringLiteral(" collecting") : "");
+        ProcessEventsUntil([&] { return CountRecording(Recording).HR >= atKill.HR + 3; }, BedsideHangMs);
+        // Monitors > Abort All, confirmed: the new collector closes its channel.
+        menu = OpenMenuBarMenu(Main, QStringLiteral("Monitors"));
+        UI->QueueAnswer(mrYes);
+        if (!menu || !ClickEntry(*menu, QStringLiteral("Abort All"))) {
+            failure = QStringLiteral("no Abort All");
+            return;
+        }
+        ProcessEventsUntil(
+            [&] { return Main.PatientManager1->GetDataCollectChannels().empty() && RunningCollectors().isEmpty(); },
+            BedsideHangMs);
+        atEnd = CountRecording(Recording);
+        TSaveIt saveIt;
+        saveIt.FileName = Recording;
+        saveIt.Open();
+        unreadAtEnd = saveIt.GetLastReadUnreadBytes();
+    };
+    const TWarningCapture log;
+    EXPECT_EQ(RunProgramWith(road), 0);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString() << " | " << UI->Texts().join('|').toStdString();
+
+    EXPECT_TRUE(offeredWhileCollecting.contains(stopEntry)) << offeredWhileCollecting.join('|').toStdString();
+    EXPECT_GE(seenAfterMs, 0);
+    EXPECT_LE(seenAfterMs, 5000) << "the channel stopped collecting within seconds of the kill";
+    EXPECT_FALSE(offeredAfterTheKill.contains(stopEntry)) << "nothing to stop once the collector is gone";
+    EXPECT_TRUE(offeredAfterTheKill.contains(QStringLiteral("Refresh"))) << offeredAfterTheKill.join('|').toStdString();
+    EXPECT_EQ(monitorsAfterTheKill.filter(QStringLiteral("(Bed 1) DEMO")),
+              QStringList{"191212-1212 Doe, Jane (Bed 1) DEMO"})
+        << "unticked: " << monitorsAfterTheKill.join('|').toStdString();
+    EXPECT_EQ(UI->Texts().filter(QStringLiteral("The monitor DEMO on bed Bed 1 (Doe) stopped at ")).size(), 1)
+        << UI->Texts().join('|').toStdString();
+    EXPECT_EQ(log.Containing(QStringLiteral("(monitor DEMO, bed Bed 1) ended at ")).size(), 1)
+        << log.All().toStdString();
+    EXPECT_EQ(channelsAfterStartAll, QStringList{"Doe DEMO collecting"}) << "the new collector took the bed's place";
+    // Nothing lost: the rounds of both collectors in the one recording, which ends in whole records.
+    EXPECT_GE(atKill.HR, 3);
+    EXPECT_GE(atEnd.HR, atKill.HR + 3);
+    EXPECT_EQ(unreadAtEnd, 0);
 }

@@ -1,3 +1,4 @@
+#include "core/model/connection.h"
 #include "core/persist/velt_stream_parser.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/main_form.h"
@@ -195,6 +196,54 @@ TEST_F(PatientHandlersTest, ARegisteredPatientsBedIsNotOfferedToAnother)
     EXPECT_EQ(offered, (QStringList{QString(), "Bed 2"}));
     Main->DiscBrowserGeneralPurpose->OnRegisterPatient(PatientFolder() + QStringLiteral("PATIENT"), nullptr, false);
     EXPECT_FALSE(registered->GetActive());
+}
+
+// The beds of the monitor connections are offered beside the list's, and a patient activated
+// again finds the bed it had last, kept with its registration (also over a restart: the
+// registry holds it).
+TEST_F(PatientHandlersTest, TheLocationChoiceOffersTheMonitorsBedsAndPreselectsThePatientsLastBed)
+{
+    auto history = std::make_unique<TfrmSerieCanvas>(*Main);
+    Main->PatientManager1->SetPatientLocations(-1, QStringLiteral("Bed 1"));
+    for (const char *bed : {"ICU 4", "Bed 1", ""}) {
+        auto connection = std::make_unique<TConnection>();
+        connection->SetMonitorLocation(QString::fromLatin1(bed));
+        Main->PatientManager1->GetMonitorConnections().push_back(std::move(connection));
+    }
+    ASSERT_TRUE(QDir().mkpath(PatientFolder()));
+    WriteFileBytes(PatientFolder() + QStringLiteral("PATIENT"), NewPatientFileBytes("Svensson", "Karin", "1234567890"));
+    QList<QStringList> asked;
+    QStringList preselected;
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        auto *dialog = dynamic_cast<TfrmPatientLocation *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        QComboBox &box = *dialog->GetcboxLocation();
+        QStringList offered;
+        for (int index = 0; index < box.count(); ++index)
+            offered << box.itemText(index);
+        asked << offered;
+        preselected << box.currentText();
+        // The first time the person picks the monitor's bed; then OK takes what is shown.
+        if (asked.size() == 1)
+            box.setCurrentIndex(box.findText(QStringLiteral("ICU 4")));
+        dialog->accept();
+    });
+    chooser.start(20);
+    const QString patientFile = PatientFolder() + QStringLiteral("PATIENT");
+    Main->DiscBrowserGeneralPurpose->OnRegisterPatient(patientFile, nullptr, true);
+    TStaticPatient *registered = Main->InternalPatientKeyDB1->GetPatientFromDataLocation(PatientFolder());
+    ASSERT_NE(registered, nullptr);
+    Main->DiscBrowserGeneralPurpose->OnRegisterPatient(patientFile, nullptr, false);
+    // As a restart leaves it: the key knows no bed, the registration does.
+    registered->SetPatientLocation(QString());
+    Main->DiscBrowserGeneralPurpose->OnRegisterPatient(patientFile, nullptr, true);
+    EXPECT_EQ(registered->GetPatientLocation(), QStringLiteral("ICU 4"));
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked.front(), (QStringList{QString(), "Bed 1", "ICU 4"}));
+    EXPECT_EQ(preselected, (QStringList{QString(), "ICU 4"}));
+    Main->DiscBrowserGeneralPurpose->OnRegisterPatient(patientFile, nullptr, false);
 }
 
 TEST_F(PatientHandlersTest, PatientsActivatedBeforeTheHistoryChooseTheirBedsOnceItExists)

@@ -1,5 +1,7 @@
 #include "sources/exchange/tcp_export_manager.h"
 
+#include "support/warning_capture.h"
+
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -259,6 +261,62 @@ TEST(TcpExportManager, APeerThatIsDownKeepsTheNewestHundred)
     manager.RunOnePass();
     peer.ReceiveMessages(100);
     EXPECT_EQ(Numbers(peer.All()), Range(50, 149));
+}
+
+// Forty values a second, a pass every five seconds: two hundred values between passes, all of
+// which a reading peer takes.
+TEST(TcpExportManager, AReadingPeerGetsEveryValueAtFortyASecond)
+{
+    Peer peer;
+    TTcpExportManager manager(nullptr, OnDemand());
+    manager.Connect(QStringLiteral("127.0.0.1"), peer.Port());
+    for (int pass = 0; pass < 4; ++pass) {
+        Queue(manager, 200);
+        EXPECT_EQ(manager.QueueCount(), 200) << "pass " << pass;
+        manager.RunOnePass();
+        EXPECT_EQ(manager.QueueCount(), 0) << "pass " << pass;
+    }
+    peer.ReceiveMessages(800);
+    EXPECT_EQ(Numbers(peer.All()), Range(0, 799));
+    EXPECT_EQ(manager.DroppedCount(), 0);
+}
+
+// A peer that stays connected but reads nothing fills the connection; the write that cannot go
+// on ends the pass, the queue keeps the newest hundred, and the drops are said once, with their
+// number, when the peer reads again.
+TEST(TcpExportManager, APeerThatStopsReadingHasTheDropsCountedAndSaidOnce)
+{
+    const TWarningCapture warnings;
+    Peer peer;
+    TExportTcpTimings timings = OnDemand();
+    timings.ConnectTimeoutMs = 500;
+    TTcpExportManager manager(nullptr, timings);
+    manager.Connect(QStringLiteral("127.0.0.1"), peer.Port());
+    Queue(manager, 10);
+    manager.RunOnePass();
+    peer.ReceiveMessages(10);
+    ASSERT_EQ(peer.ConnectionCount(), 1);
+
+    // Far more than the connection's buffers hold (some megabytes on the loopback).
+    Queue(manager, 40000);
+    manager.RunOnePass();
+    EXPECT_EQ(manager.QueueCount(), 100);
+    const int64_t dropped = manager.DroppedCount();
+    EXPECT_GT(dropped, 0);
+    Queue(manager, 50);
+    EXPECT_EQ(manager.QueueCount(), 100) << "bounded while the peer reads nothing";
+    EXPECT_EQ(manager.DroppedCount(), dropped + 50);
+    EXPECT_TRUE(warnings.Containing(QStringLiteral("TCP export")).isEmpty()) << "said once the episode is over";
+
+    manager.RunOnePass();
+    peer.ReceiveUntil([](const QList<int> &numbers) { return numbers.contains(40059); });
+    EXPECT_EQ(manager.QueueCount(), 0);
+    EXPECT_EQ(Numbers(peer.All()).mid(Numbers(peer.All()).size() - 100), Range(39960, 40059))
+        << "the newest hundred arrive last";
+    const QStringList said = warnings.Containing(QStringLiteral("TCP export"));
+    ASSERT_EQ(said.size(), 1) << warnings.All().toStdString();
+    EXPECT_TRUE(said.front().contains(QStringLiteral("%1 messages were dropped").arg(dropped + 50)))
+        << said.front().toStdString();
 }
 
 TEST(TcpExportManager, ChangingOnlyThePortMovesToTheNewPeer)

@@ -10,8 +10,11 @@
 #include "sources/readers/files/rich_text_object.h"
 #include "sources/saved_files/plot_settings.h"
 #include "support/seeded_damage.h"
+#include "support/warning_capture.h"
 
 #include <QFile>
+
+#include <limits>
 
 namespace {
 
@@ -204,6 +207,63 @@ TEST_F(SavedFilesTest, LegacyFilesHoldEveryFlatPointRecord)
         const auto &under = dynamic_cast<const TUnderDetectionLimitPoint &>(*dataSet.Get(6));
         EXPECT_EQ(under.YValue, 0.1);
     }
+}
+
+// A saved series cut short shows what was read of it, with the warning, as a recording does.
+TEST_F(SavedFilesTest, ASavedSeriesCutShortShowsWhatWasReadWithAWarning)
+{
+    const struct
+    {
+        const char *Name;
+        QByteArray Whole;
+        qsizetype Cut;
+        int Points;
+        qint64 Unread;
+    } cases[] = {
+        // Two of the three closing checksums are left, and read as no whole record.
+        {"its closing checksum", SeriesFile(), 1, 0, 2},
+        // What is left of the note's string item (30 bytes) and the three checksums: 29 bytes.
+        {"the end of its note", SeriesFile(), 4, 0, 29},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        UI->Entries.clear();
+        const QString path = Place(QStringLiteral("cut %1.vrl").arg(c.Name), c.Whole.left(c.Whole.size() - c.Cut));
+        ASSERT_NO_THROW(SaveIt.Open());
+        EXPECT_EQ(SaveIt.FileType, ftSingleSerie);
+        ASSERT_EQ(SaveIt.ResultList.size(), 1u);
+        ASSERT_NE(ResultAt<TSerie>(0), nullptr);
+        EXPECT_EQ(ResultAt<TSerie>(0)->GetDataSet()->Count(), c.Points);
+        EXPECT_EQ(SaveIt.GetLastReadUnreadBytes(), c.Unread);
+        EXPECT_FALSE(SaveIt.GetLastReadChecksumsCorrect());
+        EXPECT_EQ(UI->Texts().value(0), QStringLiteral("The file \"%1\" ends in a damaged or incomplete record: its "
+                                                       "last %2 bytes could not be read. What was recorded before "
+                                                       "them is shown.")
+                                            .arg(path)
+                                            .arg(c.Unread));
+    }
+}
+
+// Points whose time or value is no number never reach a plot: they are left out and counted.
+TEST_F(SavedFilesTest, PointsThatAreNoNumbersAreLeftOutOfASavedSeries)
+{
+    const double notANumber = std::numeric_limits<double>::quiet_NaN();
+    const double infinite = std::numeric_limits<double>::infinity();
+    const auto point = [](double X, double Y) { return Le32(22) + Le32(16) + Le64(X) + Le64(Y); };
+    const QByteArray header = QByteArray("Qyv Zivazazaravaz Save File Header 1.4");
+    const QByteArray points = point(1, 2) + point(2, notANumber) + point(infinite, 3) + point(3, -infinite) +
+                              point(notANumber, notANumber) + point(4, 5);
+    Place("numbers.vrl", Le32(1) + Le32(static_cast<int32_t>(header.size())) + Le32(1) + header +
+                             Envelope(3, IntegerItem(2, 7)) + Envelope(1000, Envelope(4, points)));
+    const TWarningCapture log;
+    SaveIt.Open();
+    ASSERT_EQ(SaveIt.ResultList.size(), 1u);
+    const TQyvDataSet &dataSet = *ResultAt<TSerie>(0)->GetDataSet();
+    ASSERT_EQ(dataSet.Count(), 2);
+    EXPECT_EQ(dataSet.Get(0)->XValue, 1);
+    EXPECT_EQ(dataSet.Get(1)->XValue, 4);
+    EXPECT_EQ(log.Containing("Saved file \"numbers.vrl\": 4 values that are no numbers were left out").size(), 1)
+        << log.All().toStdString();
 }
 
 TEST_F(SavedFilesTest, DamagedFilesGiveTheReadersErrorOrTheChecksumMessageAndKeepWhatWasRead)

@@ -9,6 +9,10 @@
 #include "core/series/video_serie.h"
 #include "sources/saved_files/recording_headers.h"
 #include "support/seeded_damage.h"
+#include "support/warning_capture.h"
+
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -246,17 +250,64 @@ TEST_F(SavedFilesTest, CheckFileTypeStopsAfterTheHeaderOfARecordingOrDrugFile)
     EXPECT_EQ(SaveIt.ResultList.size(), 1u);
 }
 
-TEST_F(SavedFilesTest, ADamagedRecordingKeepsWhatWasReadBeforeTheDamage)
+// A recording cut short inside its last record, or with that record's length damaged, shows the
+// whole records before it with a warning that names the file and the bytes it could not read,
+// and is not written to; a value or time that is no number in a whole record is left out and
+// said in the log.
+TEST_F(SavedFilesTest, ARecordingWithATornEndShowsItsWholeRecordsAndSaysWhatItCouldNotRead)
 {
-    // Cut inside the last record: the parameters and the points before it are kept.
-    const QByteArray whole = RecordingHead() + WrittenRecords();
-    Place("cut.vrl", whole.left(whole.size() - 5));
-    EXPECT_THROW(SaveIt.Open(), Exception);
-    ASSERT_EQ(SaveIt.ResultList.size(), 3u);
-    const auto *heartRate = ResultAt<TParameterSerie>(1);
-    ASSERT_NE(heartRate, nullptr);
-    ASSERT_NE(heartRate->Serie, nullptr);
-    EXPECT_EQ(DataSetOf(*heartRate).Count(), 1);
+    const QByteArray whole = RecordingHead() + PointRecord("00 00", 1.0, 60) + PointRecord("00 00", 2.0, 61) +
+                             PointRecord("01 00", 2.0, 120);
+    const QByteArray last = PointRecord("00 00", 3.0, 62);
+    struct TCase
+    {
+        QString Name;
+        QByteArray Last;
+        qint64 Unread;
+        int HeartRates;
+        bool Logged;
+    };
+    std::vector<TCase> cases;
+    for (qsizetype kept = 1; kept < last.size(); ++kept)
+        cases.push_back({QStringLiteral("cut after %1 bytes").arg(kept), last.left(kept), kept, 2, false});
+    for (const int at : {4, 5, 6, 7}) {
+        QByteArray flipped = last;
+        flipped[at] = static_cast<char>(flipped[at] ^ 0xF0);
+        cases.push_back({QStringLiteral("length byte %1 flipped").arg(at), flipped, last.size(), 2, false});
+    }
+    const double notANumber = std::numeric_limits<double>::quiet_NaN();
+    cases.push_back({"a value that is no number", PointRecord("00 00", 3.0, notANumber), 0, 2, true});
+    cases.push_back({"a time that is no date", PointRecord("00 00", 1e300, 62), 0, 2, true});
+    cases.push_back({"the whole record", last, 0, 3, false});
+
+    int round = 0;
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name.toStdString());
+        const QString path = Place(QStringLiteral("torn%1.vrl").arg(++round), whole + c.Last);
+        const int messagesBefore = static_cast<int>(UI->Texts().size());
+        const TWarningCapture log;
+        ASSERT_NO_THROW(SaveIt.Open());
+        EXPECT_EQ(SaveIt.GetLastReadUnreadBytes(), c.Unread);
+        const auto *heartRate = ResultAt<TParameterSerie>(1);
+        const auto *pressure = ResultAt<TParameterSerie>(2);
+        ASSERT_TRUE(heartRate && heartRate->Serie && pressure && pressure->Serie);
+        EXPECT_EQ(DataSetOf(*heartRate).Count(), c.HeartRates);
+        EXPECT_EQ(DataSetOf(*pressure).Count(), 1);
+        const QStringList said = UI->Texts().mid(messagesBefore);
+        if (c.Unread > 0)
+            EXPECT_EQ(said, QStringList{QStringLiteral("The file \"%1\" ends in a damaged or incomplete record: its "
+                                                       "last %2 bytes could not be read. What was recorded before "
+                                                       "them is shown.")
+                                            .arg(path)
+                                            .arg(c.Unread)});
+        else
+            EXPECT_TRUE(said.isEmpty()) << said.join('|').toStdString();
+        EXPECT_EQ(
+            log.Containing(QStringLiteral("Recording \"torn%1.vrl\": 1 values that are no numbers").arg(round)).size(),
+            c.Logged ? 1 : 0)
+            << log.All().toStdString();
+        EXPECT_EQ(ReadFileBytes(path), whole + c.Last) << "the file is left as it is";
+    }
 }
 
 TEST_F(SavedFilesTest, SeededDamageOfRecordingsAndVideoControllersNeverCrashes)

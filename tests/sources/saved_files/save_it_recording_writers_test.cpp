@@ -2,8 +2,11 @@
 #include "saved_files_fixture.h"
 
 #include "sources/saved_files/recording_headers.h"
+#include "support/full_file_system.h"
 #include "support/raised_message.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -152,6 +155,64 @@ TEST_F(RecordingWritersTest, AFailedWriteRaisesTheFileError)
     EXPECT_THROW(SaveIt.WriteSingleVideoFrame(1, 2), EInOutError);
     EXPECT_THROW(SaveIt.WriteParameterIndex(0, "HR", "", "", "", ""), EInOutError);
     EXPECT_TRUE(Changed.isEmpty());
+}
+
+// On a full disk the append that does not fit leaves no part of its record behind and says the
+// system's reason; once there is room again, the next append stands behind whole records.
+TEST_F(RecordingWritersTest, AnAppendOnAFullDiskIsCutBackAndTheNextOneIsWhole)
+{
+    FullFileSystem disk(256);
+    if (!disk.RefusedReason().isEmpty())
+        GTEST_SKIP() << disk.RefusedReason().toStdString();
+    SaveIt.FileName = disk.Path() + QStringLiteral("/recording.vrl");
+    StartRecordingWithBothParameters();
+    // A spare page that takes some 150 records, and not one of them whole at its end.
+    disk.Fill(1);
+    int written = 0;
+    QString failure;
+    qint64 lengthBeforeTheFailure = -1;
+    while (failure.isEmpty() && written < 1000) {
+        lengthBeforeTheFailure = QFileInfo(SaveIt.FileName).size();
+        try {
+            SaveIt.WriteSingleMonitorData(0, 46000.0 + written, 60 + written % 10);
+            ++written;
+        } catch (const EInOutError &e) {
+            failure = e.Message();
+        }
+    }
+    EXPECT_GT(written, 100);
+    EXPECT_EQ(failure, QStringLiteral("Cannot write file \"%1\". No space left on device").arg(SaveIt.FileName));
+    EXPECT_EQ(QFileInfo(SaveIt.FileName).size(), lengthBeforeTheFailure) << "cut back to its whole records";
+
+    ASSERT_TRUE(QFile::remove(disk.Path() + QStringLiteral("/.filler")));
+    SaveIt.WriteSingleMonitorData(0, 47000.0, 99);
+    TSaveIt reader;
+    reader.FileName = SaveIt.FileName;
+    ASSERT_NO_THROW(reader.Open());
+    EXPECT_EQ(reader.GetLastReadUnreadBytes(), 0);
+    const auto *heartRate =
+        reader.ResultList.size() > 1 ? dynamic_cast<TParameterSerie *>(reader.ResultList[1].get()) : nullptr;
+    ASSERT_TRUE(heartRate && heartRate->Serie);
+    const auto &points = heartRate->Serie->GetDataSet()->GetPoints();
+    ASSERT_EQ(static_cast<int>(points.size()), written + 1);
+    EXPECT_EQ(points.back()->XValue, 47000.0);
+    EXPECT_EQ(points.back()->YValue, 99);
+}
+
+// A recording whose end a crash cut short is continued behind its whole records.
+TEST_F(RecordingWritersTest, StartingOnARecordingWithATornEndCutsItBackToItsWholeRecords)
+{
+    StartRecordingWithBothParameters();
+    WriteTheRecords();
+    const QByteArray whole = ReadFileBytes(SaveIt.FileName);
+    WriteFileBytes(SaveIt.FileName, whole + PointRecord("00 00", 3.0, 61).left(11));
+    TSaveIt writer;
+    writer.FileName = SaveIt.FileName;
+    writer.InitiateMonitorSaveFile("M1", "ID9", "P1", "Doe");
+    EXPECT_EQ(ReadFileBytes(SaveIt.FileName), whole);
+    writer.WriteSingleMonitorData(0, 3.0, 61);
+    EXPECT_EQ(ReadFileBytes(SaveIt.FileName), whole + PointRecord("00 00", 3.0, 61));
+    EXPECT_TRUE(UI->Texts().isEmpty()) << "the writer mends the end without a word";
 }
 
 TEST_F(RecordingWritersTest, InsertEmptySpaceAppendsAReserveAndAppendDrugDoseWritesNothing)

@@ -67,10 +67,23 @@ TEST_F(NewPatientDialogTest, TheIndicatorAndOKFollowEveryChangeOfTheID)
         const char *Typed;
         bool WithManager, Ready, OKEnabled;
     } cases[] = {
-        {"", false, false, false},           {"", true, false, false},
-        {"1234567", false, true, true},      {"1234567", true, true, true},
-        {"1234567890", false, false, false}, {"1234567890", true, false, true},
-        {"ABCDEFGHIJ", false, false, false}, {"ABCDEFGHIJ", true, false, true},
+        {"", false, false, false},
+        {"", true, false, false},
+        {"1912127", false, true, true},
+        {"1912127", true, true, true},
+        {"1234567890", false, false, false},
+        {"1234567890", true, false, true},
+        {"ABCDEFGHIJ", false, false, false},
+        {"ABCDEFGHIJ", true, false, true},
+        // The date part YYMMDD: a month of 1 to 12 and a day that month has.
+        {"1913011234", true, false, false},
+        {"1900121234", true, false, false},
+        {"1912321234", true, false, false},
+        {"0102291234", true, false, false},
+        {"0002291234", true, true, true},
+        {"1904301234", false, true, true},
+        {"1904311234", false, false, false},
+        {"19AB991234", false, true, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.Typed << (c.WithManager ? " with manager" : " alone"));
@@ -103,18 +116,18 @@ TEST_F(NewPatientDialogTest, ANewDialogStartsRedOnTheCreatePageAndHidesActivateW
 TEST_F(NewPatientDialogTest, OKWithAFreeIDMakesTheFolderAndItsPatientFile)
 {
     std::unique_ptr<TfrmNewPatient> dialog = MakeDialog(true);
-    dialog->GetmeditPatientID()->setText("1234567890");
+    dialog->GetmeditPatientID()->setText("1912121290");
     dialog->GeteditLastName()->setText("Smith");
     dialog->GeteditFirstName()->setText("Anna");
     dialog->GetbtnOK()->click();
 
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(dialog->GetNewFolder(), Base + "12345678.$90");
-    const QByteArray file = ReadFileBytes(Base + "12345678.$90/Patient");
+    EXPECT_EQ(dialog->GetNewFolder(), Base + "19121212.$90");
+    const QByteArray file = ReadFileBytes(Base + "19121212.$90/Patient");
     ASSERT_EQ(file.size(), 271);
     EXPECT_EQ(file.mid(2, 6), QByteArray("Smith\0", 6));
     EXPECT_EQ(file.mid(23, 5), QByteArray("Anna\0", 5));
-    EXPECT_EQ(file.mid(44, 12), QByteArray("123456-7890\0", 12));
+    EXPECT_EQ(file.mid(44, 12), QByteArray("191212-1290\0", 12));
     EXPECT_TRUE(UI->Entries.isEmpty());
 }
 
@@ -167,7 +180,37 @@ TEST_F(NewPatientDialogTest, OKWithATakenIDWithoutAKeyClosesWithCancel)
     dialog->GetmeditPatientID()->setText("X234567890");
     dialog->GetbtnOK()->click();
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
-    EXPECT_TRUE(UI->Entries.isEmpty());
+    EXPECT_EQ(UI->Texts(), QStringList{"The patient with ID X23456-7890 cannot be activated: its folder " + Base +
+                                       "X2345678.$90 holds no patient of the analyzer."});
+}
+
+// A patient whose folder was made under the other compatibility is found there: it is activated
+// in its real folder, and no second folder is made for its ID.
+TEST_F(NewPatientDialogTest, AnIDWhoseFolderWasMadeUnderTheOtherCompatibilityIsThatPatient)
+{
+    const struct
+    {
+        TCompatibility Mode;
+        const char *Folder;
+    } cases[] = {{compQYV600, "1912121290"}, {compPLEXA, "19121212.$90"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Folder);
+        MakeFolder(c.Folder);
+        TStaticPatient *key = Keys.GetPatientFromDataLocation(Base + c.Folder + "/");
+        ASSERT_NE(key, nullptr);
+        key->SetPatientRegistrationNo(0);
+        UI->QueueAnswer(mrYes);
+        std::unique_ptr<TfrmNewPatient> dialog = MakeDialog(true);
+        dialog->SetCompatibility(c.Mode);
+        dialog->GetmeditPatientID()->setText("1912121290");
+        EXPECT_FALSE(dialog->GetReadyToCreate());
+        EXPECT_EQ(dialog->GetshapePatientID()->GetColor(), QColor(Qt::red));
+        dialog->GetbtnOK()->click();
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(dialog->GetNewFolder(), Base + c.Folder);
+        EXPECT_EQ(QDir(Base).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1) << "no second folder";
+        QDir(Base + c.Folder).removeRecursively();
+    }
 }
 
 TEST_F(NewPatientDialogTest, AFolderThatCannotBeMadeKeepsTheDialogOpenWithTheError)
@@ -175,7 +218,7 @@ TEST_F(NewPatientDialogTest, AFolderThatCannotBeMadeKeepsTheDialogOpenWithTheErr
     WriteFileBytes(Dir.path() + "/plain", "a file, not a folder");
     std::unique_ptr<TfrmNewPatient> dialog = MakeDialog(false);
     dialog->SetBasePath(Dir.path() + "/plain/DATA/");
-    dialog->GetmeditPatientID()->setText("1234567");
+    dialog->GetmeditPatientID()->setText("1912127");
     ASSERT_TRUE(dialog->GetReadyToCreate());
     dialog->GetbtnOK()->click();
 
@@ -183,7 +226,7 @@ TEST_F(NewPatientDialogTest, AFolderThatCannotBeMadeKeepsTheDialogOpenWithTheErr
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->GetNewFolder(), "");
     ASSERT_EQ(UI->Entries.size(), 1);
-    EXPECT_EQ(UI->Entries[0].Text, "Exception: Could not create directory " + Dir.path() + "/plain/DATA/1234567.$");
+    EXPECT_EQ(UI->Entries[0].Text, "Exception: Could not create directory " + Dir.path() + "/plain/DATA/1912127.$");
     EXPECT_EQ(UI->Entries[0].Type, mtError);
 }
 

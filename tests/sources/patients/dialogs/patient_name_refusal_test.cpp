@@ -80,7 +80,7 @@ TEST_F(PatientNameRefusalTest, TheNewPatientDialogStoresOnlyNamesThePatientFileH
         dialog.SetCompatibility(compQYV600);
         dialog.SetBasePath(Base);
         dialog.show();
-        dialog.GetmeditPatientID()->setText("1234567");
+        dialog.GetmeditPatientID()->setText("1912127");
         RetypeName(*dialog.GeteditFirstName(), first);
         RetypeName(*dialog.GeteditLastName(), last);
         EXPECT_EQ(dialog.GeteditFirstName()->text(), first) << "never cut or changed";

@@ -1,5 +1,6 @@
 #include "patient_manager_fixture.h"
 
+#include "platform/base/ui_services.h"
 #include "platform/shell/image_list.h"
 #include "sources/patients/collect_channels_abort_thread.h"
 #include "sources/patients/collect_channels_visualizer.h"
@@ -313,6 +314,8 @@ TEST_F(CollectionChannelsTest, AValueThatCannotGoWhereItShouldIsSaidOncePerChann
         {1, "HR", tomorrow, 73},
         {1, "HR", tomorrow, 74},
         {1, "HR", Start + 1.0 / 48, 75},
+        {1, "HR", notANumber, 76},
+        {1, "HR", 1e300, 77},
     };
     for (const auto &value : sent)
         Manager->ExternalDataPoint(value.Channel, value.Parameter, "1/min", value.Time, value.Value);
@@ -332,9 +335,99 @@ TEST_F(CollectionChannelsTest, AValueThatCannotGoWhereItShouldIsSaidOncePerChann
                            "nan at 2025-12-09T12:00:00)",
                            "Collect program on channel 1: values with a time in the future are kept as they came "
                            "(the first: HR = 73 at 2025-12-10T12:00:00)",
+                           "Collect program on channel 1: values with a time that is no date are dropped (the "
+                           "first: HR = 76 at nan)",
                            "Collect program on channel 2: its patient is no longer active; its values are dropped "
                            "(the first: HR = 60 at 2025-12-09T12:00:00)"}))
         << said.join('\n').toStdString();
+}
+
+// A collect program that leaves the bus without a word (killed, crashed): its channels stop
+// collecting at once and show the problem, the log and a message say which bed and monitor;
+// the bed can be started again at once and an abort frees the channel without waiting.
+TEST_F(CollectionChannelsTest, AProgramThatLeavesTheBusStopsItsChannelsAtOnce)
+{
+    auto ui = std::make_unique<RecordingUIServices>();
+    RecordingUIServices *messages = ui.get();
+    SetUIServices(std::move(ui));
+    Key("P1")->SetLastName("Li");
+    Key("P1")->SetPatientLocation("Bed 1");
+    const TConnection monitor = Connection(1, "M");
+    AliveChannel("P1");
+    AliveChannel("P2", 2, "Quiet");
+    Manager->GetDataCollectChannelFromIndex(2)->SetVisualWarning(false);
+    for (const int32_t channel : {1, 2})
+        Manager->ExternalMonitorStateChange(channel, emsRunningAndCollecting);
+    EXPECT_FALSE(Visualizer.GetSystemProblemFlag());
+    QStringList changed;
+    Manager->OnIsCollectingDataChangedForChannel = [&](TObject *, TDataCollectChannel *Channel) {
+        changed << QString::number(Channel->GetChannelIndex());
+    };
+    TWarningCapture log;
+
+    Manager->CollectProgramLeft("prog1");
+    Manager->CollectProgramLeft("prog1");
+    Manager->CollectProgramLeft("someone else");
+    const TDataCollectChannel *left = Manager->GetDataCollectChannelFromIndex(1);
+    ASSERT_NE(left, nullptr) << "kept, so that the problem shows";
+    EXPECT_FALSE(left->GetIsCollectingData());
+    EXPECT_TRUE(left->GetCollectProgramLeft());
+    EXPECT_TRUE(Manager->GetDataCollectChannelFromIndex(2)->GetIsCollectingData());
+    EXPECT_EQ(changed, QStringList{"1"});
+    EXPECT_EQ(ChannelItems().at(0)->ImageIndex, 1);
+    EXPECT_TRUE(Visualizer.GetSystemProblemFlag());
+    EXPECT_NE(Visualizer.GetFlashTimer(), nullptr);
+    const QStringList said = log.InCategory("vorel.core");
+    ASSERT_EQ(said.size(), 1) << said.join('\n').toStdString();
+    EXPECT_TRUE(said.front().startsWith("Collect program on channel 1 (monitor M, bed Bed 1) ended at "))
+        << said.front().toStdString();
+    EXPECT_TRUE(messages->Texts().isEmpty()) << "said once the bus's call is over";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages->Texts().size(), 1);
+    EXPECT_TRUE(messages->Texts().front().startsWith("The monitor M on bed Bed 1 (Li) stopped at "))
+        << messages->Texts().front().toStdString();
+
+    // Free to start again; the new channel takes the left one's place.
+    EXPECT_TRUE(Manager->CheckExternalCollect(Key("P1")->GetPatientID(), monitor, true));
+    Manager->GetNewDataCollectChannel(Key("P1"), monitor);
+    EXPECT_EQ(ChannelIndexes(), (QList<int32_t>{2, 3}));
+
+    // A program without a visual warning stops as well, without flashing; an abort frees it at once.
+    Manager->CollectProgramLeft("prog2");
+    EXPECT_FALSE(Manager->GetDataCollectChannelFromIndex(2)->GetIsCollectingData());
+    Manager->AbortConnections(Key("P2"));
+    EXPECT_EQ(ChannelIndexes(), QList<int32_t>{3});
+    EXPECT_FALSE(Manager->GetAbortProcessActive()) << "nothing to wait for";
+    SetUIServices(nullptr);
+}
+
+// However many callers and values, the log gets a few lines a minute; the rest is counted.
+TEST_F(CollectionChannelsTest, TheFaultLogStaysSmallWhateverCollectProgramsSend)
+{
+    {
+        const TWarningCapture log;
+        for (int32_t channel = 100; channel < 20100; ++channel)
+            Manager->ExternalDataPoint(channel, "HR", "1/min", Start, 70);
+        EXPECT_EQ(Manager->GetCollectorValueFaults().GetCount(TCollectorValueFault::UnknownChannel), 20000);
+        EXPECT_EQ(log.InCategory("vorel.core").size(), TCollectorValueFaultLog::kLinesPerMinute);
+    }
+
+    TCollectorValueFaultLog faults;
+    const auto start = TCollectorValueFaultLog::TClock::now();
+    faults.SetNowForTests(start);
+    const TWarningCapture log;
+    for (int caller = 0; caller < 15; ++caller)
+        faults.Note(QStringLiteral("Caller %1").arg(caller), TCollectorValueFault::NotANumber, "HR", Start, 1);
+    faults.Note("Caller 0", TCollectorValueFault::NotANumber, "HR", Start, 1);
+    faults.SetNowForTests(start + std::chrono::seconds(61));
+    faults.Note("Caller 0", TCollectorValueFault::ImpossibleTime, "HR", Start, 1);
+    const QStringList said = log.InCategory("vorel.core");
+    ASSERT_EQ(said.size(), 12) << said.join('\n').toStdString();
+    EXPECT_EQ(said.at(9),
+              "Caller 9: values that are not numbers are dropped (the first: HR = 1 at 2025-12-09T12:00:00)");
+    EXPECT_EQ(said.at(10), "Collect programs: 5 more lines about refused values were not written");
+    EXPECT_TRUE(said.at(11).startsWith("Caller 0: values with a time that is no date")) << said.at(11).toStdString();
+    EXPECT_EQ(faults.GetCount(TCollectorValueFault::NotANumber), 16);
 }
 
 TEST_F(CollectionChannelsTest, CheckExternalCollect)
