@@ -7,6 +7,7 @@
 #include "shell/main/data_browser_actions.h"
 #include "shell/main/main_actions.h"
 #include "shell/plot_window/plot_mdi_child.h"
+#include "sources/patients/active_patients_browser.h"
 #include "sources/patients/collect_program_messenger.h"
 #include "sources/patients/data_collect_channel.h"
 #include "sources/readers/disc/disc_browser.h"
