@@ -1,6 +1,7 @@
 #include "shell/plot_window/closed_plot_undo.h"
 
 #include "core/axis/axis.h"
+#include "plot/annotations/annotation_object_with_plot.h"
 #include "plot/annotations/annotation_objects_list.h"
 #include "shell/main/template_page_windows.h"
 #include "shell/plot_window/plot_mdi_child.h"
@@ -19,8 +20,14 @@ std::unique_ptr<TUndoClosePlotWindow> ClosedPlotWindowRecord(TPlotMDIChild &Wind
         record->YAxes.push_back(PlotAxisCopy(*plot.GetYAxis().Get(i), nullptr));
     // The window goes: its annotations move into the record, the plot's own one too.
     TAnnotationObjectsList &annotations = plot.GetAnnotationObjectsList();
-    while (annotations.Count() > 0)
-        record->Annotations.push_back(annotations.RemoveAnnotationObject(annotations.Get(0)));
+    while (annotations.Count() > 0) {
+        TAnnotationObject *annotation = annotations.Get(0);
+        annotation->EndEdit();
+        // Until a plot takes it again, it draws nothing of one.
+        if (auto *withPlot = dynamic_cast<TAnnotationObjectWithPlot *>(annotation))
+            withPlot->SetPlot(nullptr);
+        record->Annotations.push_back(annotations.RemoveAnnotationObject(annotation));
+    }
     Window.PlotRichTextComment(record->Comment, true);
     record->CaptionHasBeenSet = Window.WindowCaptionHasBeenSet;
     record->WindowCaption = Window.windowTitle();

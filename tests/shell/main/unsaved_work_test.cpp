@@ -3,6 +3,7 @@
 // key; Cancel keeps the window and its comment, No drops it, Yes saves it first.
 
 #include "core/environment/idle_detector.h"
+#include "plot/annotations/annotation_objects_list.h"
 #include "plot/control/qyv_object_plot.h"
 #include "shell/history/jux_idle_warning.h"
 #include "shell/main/main_actions.h"
@@ -246,7 +247,7 @@ TEST_F(UnsavedWorkTest, ExitNamesThePlotWindowsWithUnsavedWorkAndCancelKeepsThem
     }
 }
 
-TEST_F(UnsavedWorkTest, UndoOfAClosedPlotWindowBringsBackItsCommentSeriesAxesAndCaption)
+TEST_F(UnsavedWorkTest, UndoOfAClosedPlotWindowBringsBackItsCommentSeriesAxesAnnotationsAndCaption)
 {
     TPlotMDIChild *child = CommentedPlot(QStringLiteral("Night plot"), QStringLiteral("Restless"));
     const TSerieObject &source = *Motor().GetSerieList().front();
@@ -255,6 +256,8 @@ TEST_F(UnsavedWorkTest, UndoOfAClosedPlotWindowBringsBackItsCommentSeriesAxesAnd
     // A scale of the user's own.
     child->Plot->GetYAxis().Get(0)->SetAutomaticScale(TAxisAutomaticScale());
     child->Plot->GetYAxis().Get(0)->SetInterval(42);
+    // A text annotation beside the plot's own.
+    child->Plot->GetAnnotationObjectsList().AddAnnotationObject(CreateAnnotationObject(152, 10, 10, 30, 10));
     const int32_t handle = child->GetPlotUndoHandle();
     child->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -272,6 +275,8 @@ TEST_F(UnsavedWorkTest, UndoOfAClosedPlotWindowBringsBackItsCommentSeriesAxesAnd
     ASSERT_EQ(back->Plot->GetYAxis().Count(), 1);
     EXPECT_DOUBLE_EQ(back->Plot->GetYAxis().Get(0)->GetInterval(), 42);
     EXPECT_GT(back->Plot->GetXAxis().Count(), 0);
+    ASSERT_EQ(back->Plot->GetAnnotationObjectsList().Count(), 2);
+    EXPECT_NE(back->Plot->GetAnnotationObjectsList().PlotAnnotation(), nullptr);
     // The comment is still saved nowhere.
     EXPECT_TRUE(back->HoldsUnsavedWork());
 }
