@@ -91,7 +91,7 @@ protected:
     TMessageBoxKeys Keys;
 };
 
-struct TRoad
+struct TClosingRoad
 {
     const char *Name;
     std::function<void()> Prepare;
@@ -109,7 +109,7 @@ TEST_F(UnsavedWorkTest, EveryRoadThatClosesAllWindowsAsksOnceAndCancelKeepsTheCo
     const QString saved = Sandbox.Path() + QStringLiteral("/kept.vpl");
     Dialogs->FileAnswer = saved;
     Dialogs->InputAnswer = QStringLiteral("Night");
-    const std::vector<TRoad> roads = {
+    const std::vector<TClosingRoad> roads = {
         {"Deactivate Patient", [this] { Activate(QStringLiteral("Doe"), -1); },
          [this] {
              SetModalRunner([](QDialog &Dialog) {
@@ -183,7 +183,7 @@ TEST_F(UnsavedWorkTest, EveryRoadThatClosesAllWindowsAsksOnceAndCancelKeepsTheCo
         bool Kept;
         bool Saved;
     } answers[] = {{Qt::Key_Escape, true, false}, {Qt::Key_N, false, false}, {Qt::Key_Y, false, true}};
-    for (const TRoad &road : roads)
+    for (const TClosingRoad &road : roads)
         for (const auto &answer : answers) {
             SCOPED_TRACE(std::string(road.Name) + " " + QTest::toString(QKeySequence(answer.Key)));
             QFile::remove(saved);
@@ -397,4 +397,25 @@ TEST_F(UnsavedWorkTest, SigtermDuringAQuestionClosesWithoutAnotherAndTheLogNames
     EXPECT_FALSE(warnings.Containing(QStringLiteral("Night plot")).isEmpty()) << warnings.All().toStdString();
     ASSERT_TRUE(QFileInfo::exists(Sandbox.UserRegistryFile()));
     EXPECT_TRUE(ReadFileBytes(Sandbox.UserRegistryFile()).toLower().contains("\\general]"));
+}
+
+TEST_F(UnsavedWorkTest, TheIdleReturnsQuestionUnansweredKeepsTheWindowMinimisedBesideTheDefaultPage)
+{
+    // The default page that comes back is the template file's.
+    ASSERT_TRUE(Controller().WritePages());
+    QPointer<TPlotMDIChild> child = CommentedPlot(QStringLiteral("Night plot"), QStringLiteral("Restless"));
+    Main->IdleReturnQuestionMs = 200;
+    Requests.clear();
+    QTimer::singleShot(0, [] {
+        if (auto *warning = dynamic_cast<TfrmJuxIdleWarning *>(QApplication::activeModalWidget()))
+            warning->done(QDialog::Accepted);
+    });
+    // Nobody at the bed: the question comes and gives way.
+    Main->IdleDetector1->OnIdleTimeout(Main->IdleDetector1);
+    TemplateDrain();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_FALSE(child.isNull());
+    EXPECT_TRUE(child->isMinimized());
+    EXPECT_EQ(child->Editor->toPlainText(), QStringLiteral("Restless"));
+    EXPECT_FALSE(Requests.filter(QStringLiteral("UpdateTemplatePage")).isEmpty()) << Requests.join(u'|').toStdString();
 }
