@@ -84,11 +84,11 @@ void TfrmMain::CloseTemplateDialog(bool Asked)
     auto *dialog = dynamic_cast<TfrmJuxTemplateSettings *>(frmJuxTemplateSettings.data());
     if (!dialog)
         return;
-    // Nobody answers now: the dialog's changes go unasked, and the log says so.
-    if (!Asked && dialog->HasChanged) {
+    // Asked, the close query's answer stands (the quit question since only took the focus
+    // away); unasked, the changes go and the log says so.
+    if (!Asked && dialog->HasChanged)
         ProgramLog().Log(tr("The changes of the template %1 were not saved").arg(TemplateController1->GetFileName()));
-        dialog->HasChanged = false;
-    }
+    dialog->HasChanged = false;
     RunGuarded([dialog] { dialog->close(); });
 }
 
