@@ -184,13 +184,12 @@ void TfrmMain::CloseWithoutQuestion(QSessionManager *Manager, bool &Reason)
     const bool collecting = !PatientManager1->GetDataCollectChannels().empty() || AutomationClientCount() > 0;
     if (!collecting) {
         Reason = true;
-        // Nobody is there to answer: an open dialog is cancelled, its own loop ends, and the
-        // close cannot wait behind it.
-        // Any question, the program's or another's: the close waits until it has unwound.
+        // Nobody is there to answer: an open dialog or question is cancelled, its own loop
+        // ends, and the close follows once it has unwound (the quit question's close is
+        // refused as it unwinds).
         const bool questionOpen = FCloseRunning || QApplication::activeModalWidget() != nullptr;
         CancelModalDialogs();
         if (questionOpen)
-            // The quit question was open: its close is refused as it unwinds; this one follows.
             QMetaObject::invokeMethod(
                 this, [this] { close(); }, Qt::QueuedConnection);
         else
