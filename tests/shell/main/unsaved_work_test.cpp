@@ -219,8 +219,9 @@ TEST_F(UnsavedWorkTest, EveryRoadThatClosesAllWindowsAsksOnceAndCancelKeepsTheCo
                 TemplateDrain();
             }
             EXPECT_EQ(QFileInfo::exists(saved), answer.Saved);
-            if (answer.Saved)
+            if (answer.Saved) {
                 EXPECT_TRUE(ReadFileBytes(saved).contains("Restless"));
+            }
             SetModalRunner(nullptr);
         }
 }
@@ -302,8 +303,9 @@ TEST_F(UnsavedWorkTest, ClearAllAsksOnceForAChangedTextAndCancelKeepsIt)
         // One question: the window's own does not follow.
         EXPECT_EQ(Keys.Texts, QStringList{question});
         ASSERT_EQ(!text.isNull(), answer.Kept);
-        if (text)
+        if (text) {
             EXPECT_TRUE(text->Editor->toPlainText().contains(QStringLiteral("Night shift")));
+        }
     }
     EXPECT_EQ(ReadFileBytes(file), QByteArray("Ward notes\r\n"));
 }
