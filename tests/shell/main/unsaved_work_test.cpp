@@ -158,6 +158,8 @@ TEST_F(UnsavedWorkTest, EveryRoadThatClosesAllWindowsAsksOnceAndCancelKeepsTheCo
              ASSERT_NE(dialog, nullptr);
              QFile::remove(Main->GetTemplatePath() + QStringLiteral("Night.jux"));
              Controller().SetFileName(Main->GetTemplatePath() + QStringLiteral("Ward.jux"));
+             // A change made in the dialog, which it asks about once the windows let it go on.
+             dialog->HasChanged = true;
              dialog->actionNewTemplate->trigger();
          },
          false,
