@@ -120,12 +120,15 @@ public:
     int32_t PlotUndoHandle = 0;
 };
 
-// A series was deleted from a plot: the main window puts it back at IndexInPlot.
+// A series was deleted from a plot: the main window puts it back at IndexInPlot, on the plot's
+// Y axis YAxisNo when the plot has it (a closed window comes back with its axes), else on a new
+// one.
 class TUndoDeleteSeries : public TOwningSeriesUndo
 {
 public:
     int32_t IndexInPlot = 0;
     int32_t PlotUndoHandle = 0;
+    int32_t YAxisNo = -1;
 
 protected:
     // Carried out by the main window.

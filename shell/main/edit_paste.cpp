@@ -148,6 +148,8 @@ void PasteObjects(TfrmMain &Main, const QByteArray &Data)
             } else if (auto *annotation = dynamic_cast<TAnnotationObject *>(object.get())) {
                 object.release();
                 plot.GetAnnotationObjectsList().AddAnnotationObject(std::unique_ptr<TAnnotationObject>(annotation));
+                // Pasted annotations live only in this window until it is saved.
+                child->MarkUnsavedWork();
             }
         }
     } catch (const std::exception &) {

@@ -12,6 +12,7 @@
 #include "plot/motor/undo_objects_list.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/main_form.h"
+#include "shell/plot_window/closed_plot_undo.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "sources/patients/veltrascan_data_motor.h"
 
@@ -44,12 +45,14 @@ TSeriesMotor *HistoryMotor()
     return history ? history->VeltrascanDataMotor1 : nullptr;
 }
 
-// Series on a new Y axis of Window's plot, at Index of its series list (the end when the list is
-// shorter now).
-TSerieObject *AttachAt(TPlotMDIChild &Window, std::unique_ptr<TSerieObject> Series, int32_t Index)
+// Series on Window's plot, at Index of its series list (the end when the list is shorter now):
+// on its Y axis YAxisNo when the plot has that one, else on a new Y axis.
+TSerieObject *AttachAt(TPlotMDIChild &Window, std::unique_ptr<TSerieObject> Series, int32_t Index, int32_t YAxisNo = -1)
 {
     TQyvObjectPlot &plot = *Window.Plot;
-    TSerieObject *attached = plot.AttachNewSerieToNewYAxis(std::move(Series));
+    const bool onItsAxis = YAxisNo >= 0 && YAxisNo < plot.GetYAxis().Count() && plot.GetXAxis().Count() > 0;
+    TSerieObject *attached = onItsAxis ? plot.AttachNewSerie(std::move(Series), 0, YAxisNo)
+                                       : plot.AttachNewSerieToNewYAxis(std::move(Series));
     const int32_t last = plot.GetSeries().SerieCount() - 1;
     plot.MoveSeries(plot.GetSeries().IndexOf(attached), std::clamp(Index, 0, last));
     plot.RecalcAllMaxAndMinsForTheAxes();
@@ -87,6 +90,8 @@ public:
             UndoMove(*move);
         else if (auto *zoom = dynamic_cast<TZoomUndo *>(&Record))
             UndoZoom(*zoom);
+        else if (auto *closed = dynamic_cast<TUndoClosePlotWindow *>(&Record))
+            UndoClose(*closed);
         else
             UndoOther(Record);
     }
@@ -104,13 +109,25 @@ private:
         FList.Remove(&Record);
     }
 
+    // A closed window comes back with its axes, annotations and comment; the close's series
+    // records, undone after this one, bring its series.
+    void UndoClose(TUndoClosePlotWindow &Record)
+    {
+        TPlotMDIChild *window = PlotWindowWithHandle(FMain, Record.PlotUndoHandle);
+        if (!window)
+            window = FMain.CreateMDIChild(Record.PlotUndoHandle);
+        RestoreClosedPlotWindow(*window, Record);
+        Record.Undo();
+        FList.Remove(&Record);
+    }
+
     void UndoDelete(TUndoDeleteSeries &Record)
     {
         TPlotMDIChild *window = PlotWindowWithHandle(FMain, Record.PlotUndoHandle);
         if (!window)
             window = FMain.CreateMDIChild(Record.PlotUndoHandle);
         if (std::unique_ptr<TSerieObject> series = Record.TakeOwnedSeries()) {
-            const TSerieObject &shown = *AttachAt(*window, std::move(series), Record.IndexInPlot);
+            const TSerieObject &shown = *AttachAt(*window, std::move(series), Record.IndexInPlot, Record.YAxisNo);
             TSeriesMotor *motor = HistoryMotor();
             if (motor && !motor->IsThisDatasetPresent(shown.GetDataSet())) {
                 motor->AddSerie(shown.Clone(shown.GetDataSet(), true), 0, false);

@@ -250,6 +250,8 @@ const TFileActionRow FileActionRows[] = {
      [](QAction &Action, TfrmMain &Main) { Action.setEnabled(ActiveChildSaves(Main)); }},
     {"actionFileClearAll",
      [](TfrmMain &Main, QAction &) {
+         if (!Main.ReleaseUnsavedWork())
+             return;
          THourglass hourglass;
          Main.ClearAll(false);
      },

@@ -96,7 +96,9 @@ TfrmMain::TfrmMain(QWidget *Parent) : QMainWindow(Parent)
     FormCreate();
     SetPlotLeftEmptyHook([this](TQyvObjectPlot *EmptyPlot) {
         for (QMdiSubWindow *child : MDIArea->subWindowList())
-            if (auto *plotChild = dynamic_cast<TPlotMDIChild *>(child); plotChild && plotChild->Plot == EmptyPlot)
+            // A window with the user's work (its comment) stays when its series go.
+            if (auto *plotChild = dynamic_cast<TPlotMDIChild *>(child);
+                plotChild && plotChild->Plot == EmptyPlot && !plotChild->HoldsUnsavedWork())
                 plotChild->close();
     });
 }

@@ -233,8 +233,20 @@ public:
     // starting at StartPath. Nothing while the series chooser is open; failures: "Could not save".
     void Save(QObject *SaveObject, bool SaveAs, const QString &StartPath);
     // Closes every child, empties the history as far as the template allows and the analyzer's
-    // caches, and (unless shutting down) rebuilds the data browser.
+    // caches, and (unless shutting down) rebuilds the data browser. A child that stays open (it
+    // refused, or holds unsaved work while not shutting down) keeps the history as it is.
     void ClearAll(bool ShuttingDown);
+    // Work that exists nowhere else: plot windows with their marks, text windows with a changed
+    // text, in the window list's order, and the name a question gives each.
+    std::vector<QMdiSubWindow *> WindowsWithUnsavedWork() const;
+    static QString UnsavedWorkName(const QMdiSubWindow &Child);
+    // Asked once, before a step that closes every window: "Save changes to …?" naming each
+    // window with such work. Yes saves each (a plot whole, through the save dialog), No drops
+    // the work, Cancel keeps it; false when the work is kept (Cancel, or a save not made) and
+    // the step must stop. Unanswered for TimeoutMs (0: no limit), the question counts as Cancel.
+    bool ReleaseUnsavedWork(int TimeoutMs = 0);
+    // How long the idle return's question waits for somebody before the windows are kept.
+    int IdleReturnQuestionMs = 60000;
     void UpdateDependentHistograms(THistogramSerie *HistogramSerie, double CurrentLimitValue);
     // Asks for an update of the series through the message queue; a burst does the work once.
     void DoDelayedUpdateSeries(bool ReadAgain, bool UpdateOnlySeriesWithChangedParam);
@@ -359,7 +371,8 @@ public:
     void SetDefaultFormatForTab(QTabBar &Bar, int Index);
     // The motor's series from the recipes, and the idle return as the template asks.
     void UpdateJuxParameters();
-    // The revert window counts down; its OK reloads the template.
+    // The revert window counts down; its OK asks about unsaved work (unanswered, it is kept
+    // beside the page) and reloads the template.
     void IdleDetector1IdleTimeout();
     // Every child closed, then the page's plot windows made (-1 stands for page 0).
     void UpdateTemplatePage(int32_t PageNo);
@@ -380,9 +393,10 @@ public:
     void popupJUXPopup();
     void TemplateMenuItemClick(const TTemplateMenuItem &Item);
     void ReloadCurrent1Click();
-    // The pages read again from the file (not while the template settings dialog exists); then
-    // the default page, or the one shown before.
+    // The pages read again from the file (not while the template settings dialog exists, nor
+    // when the user keeps unsaved work); then the default page, or the one shown before.
     void actionJuxReloadCurrentExecute();
+    void ReloadTemplatePages();
     // The tree's width and the splitter follow the tree's visibility.
     void SplitterTreeViewMoved();
     // The template tabs' pop-up: "Reload Current" and the template entries.
@@ -454,6 +468,11 @@ public:
     // user keeps the program running. Forgotten again when the close is refused.
     bool ChildrenAgreeToClose();
     void ForgetChildrenCloseAgreements();
+    // The template settings dialog's own question (above it), asked before the program's; and
+    // its close before the window goes, unasked (the log naming what is lost) when Asked is
+    // false.
+    bool TemplateDialogAgreesToClose();
+    void CloseTemplateDialog(bool Asked);
     // The close: collection aborted, children closed and every setting stored.
     void FormClose();
     // Whether the close sequence has run.
@@ -617,8 +636,13 @@ private:
     void WMUpdateSeries(const TMessageEvent &Message);
     // The template tabs, the patient tabs, the idle return and the template menus.
     void WireTemplateTabs();
-    // Every child closed and released, the last first.
-    void CloseAndReleaseChildren();
+    // Every child closed and released, the last first; a child that refuses stays, and so,
+    // with KeepUnsavedWork, does one holding unsaved work. The children that stayed.
+    std::vector<QMdiSubWindow *> CloseAndReleaseChildren(bool KeepUnsavedWork);
+    // Saves one child's unsaved work; false when it was not saved (said, unless cancelled).
+    bool SaveUnsavedWork(QMdiSubWindow &Child);
+    // A close nobody answers: the log names each window whose work goes, which then closes.
+    void LogAndForgetUnsavedWork(const QString &Why);
     // Whether the template controller has been given its motor and undo list.
     bool TemplateReady() const;
     // The messages from other programs; answers whether Message was one.

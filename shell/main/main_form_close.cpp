@@ -4,6 +4,7 @@
 #include "shell/main/main_form.h"
 
 #include "core/environment/edition_switches.h"
+#include "core/environment/log_master.h"
 #include "core/environment/settings_paths.h"
 #include "platform/base/ui_services.h"
 #include "platform/shell/autostart.h"
@@ -12,9 +13,11 @@
 #include "plot/motor/undo_objects_list.h"
 #include "shell/app/guarded_call.h"
 #include "shell/main/file_drop_target.h"
+#include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
 #include "shell/settings/vorel_state_control.h"
 #include "shell/shell_log.h"
+#include "shell/templates/jux_template_settings.h"
 #include "shell/templates/template_controller.h"
 #include "sources/patients/automation/automation_factory.h"
 #include "sources/patients/automation/automation_links.h"
@@ -34,7 +37,12 @@ void TfrmMain::AbortAllCollecting() { PatientManager1->AbortConnections(nullptr)
 bool TfrmMain::FormCloseQuery()
 {
     if (!PatientManager1->GetDataCollectChannels().empty()) {
-        if (UIServices().Ask(tr("You are currently collecting data. Would you like to ABORT all DATA COLLECTION?"),
+        // Said plainly: an abort takes its time, and the program stays open meanwhile.
+        if (UIServices().Ask(tr("You are currently collecting data. Would you like to ABORT all DATA COLLECTION?") +
+                                 QStringLiteral("\n\n") +
+                                 tr("%1 stays open after the abort: choose Exit again once the collect programs "
+                                    "have stopped.")
+                                     .arg(EditionName),
                              mtConfirmation, Buttons({mbYes, mbNo, mbCancel})) == mrYes)
             AbortAllCollecting();
         // The user closes again once the collect programs have gone.
@@ -50,8 +58,38 @@ bool TfrmMain::FormCloseQuery()
     }
     if (WMEndSessionMessageHasArrived || FTerminationRequested)
         return true;
-    return UIServices().Ask(tr("Are You sure that You want to quit?"), mtConfirmation, Buttons({mbYes, mbCancel})) ==
-           mrYes;
+    // The plot windows' work is named: quitting drops it (the text windows asked for theirs).
+    QStringList lost;
+    for (const QMdiSubWindow *child : WindowsWithUnsavedWork())
+        if (dynamic_cast<const TPlotMDIChild *>(child))
+            lost << UnsavedWorkName(*child);
+    QString question = tr("Are You sure that You want to quit?");
+    if (!lost.isEmpty())
+        question +=
+            QStringLiteral("\n\n") +
+            (lost.size() == 1 ? tr("1 window holds work that is saved nowhere and will be lost:")
+                              : tr("%1 windows hold work that is saved nowhere and will be lost:").arg(lost.size())) +
+            QStringLiteral("\n") + lost.join(QLatin1Char('\n'));
+    return UIServices().Ask(question, mtConfirmation, Buttons({mbYes, mbCancel})) == mrYes;
+}
+
+bool TfrmMain::TemplateDialogAgreesToClose()
+{
+    auto *dialog = dynamic_cast<TfrmJuxTemplateSettings *>(frmJuxTemplateSettings.data());
+    return !dialog || dialog->FormCloseQuery();
+}
+
+void TfrmMain::CloseTemplateDialog(bool Asked)
+{
+    auto *dialog = dynamic_cast<TfrmJuxTemplateSettings *>(frmJuxTemplateSettings.data());
+    if (!dialog)
+        return;
+    // Asked, the close query's answer stands (the quit question since only took the focus
+    // away); unasked, the changes go and the log says so.
+    if (!Asked && dialog->HasChanged)
+        ProgramLog().Log(tr("The changes of the template %1 were not saved").arg(TemplateController1->GetFileName()));
+    dialog->HasChanged = false;
+    RunGuarded([dialog] { dialog->close(); });
 }
 
 bool TfrmMain::ChildrenAgreeToClose()
@@ -71,6 +109,11 @@ void TfrmMain::ForgetChildrenCloseAgreements()
 
 void TfrmMain::FormClose()
 {
+    const bool asked = !WMEndSessionMessageHasArrived && !FTerminationRequested;
+    // Before the window goes: the template dialog's own question came with the close query.
+    CloseTemplateDialog(asked);
+    if (!asked)
+        LogAndForgetUnsavedWork(tr("%1 closed without a question").arg(EditionName));
     // Each step runs even when one before it failed; a failure is shown, never passed over.
     // Nothing is undone any more: the records go first, and the windows closed below add none.
     RunGuarded([this] {
@@ -110,12 +153,19 @@ void TfrmMain::closeEvent(QCloseEvent *Event)
         Event->ignore();
         return;
     }
+    const bool unattended = WMEndSessionMessageHasArrived || FTerminationRequested;
+    // A dialog waits for its answer first: the close would pull the program from under it.
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && !unattended) {
+        modal->raise();
+        modal->activateWindow();
+        Event->ignore();
+        return;
+    }
     FCloseRunning = true;
     bool allowed = false;
     // The end of the session and a termination request wait for nobody's answer.
     RunGuarded([&] {
-        allowed =
-            (WMEndSessionMessageHasArrived || FTerminationRequested || ChildrenAgreeToClose()) && FormCloseQuery();
+        allowed = (unattended || (ChildrenAgreeToClose() && TemplateDialogAgreesToClose())) && FormCloseQuery();
     });
     if (allowed)
         FormClose();
@@ -134,12 +184,12 @@ void TfrmMain::CloseWithoutQuestion(QSessionManager *Manager, bool &Reason)
     const bool collecting = !PatientManager1->GetDataCollectChannels().empty() || AutomationClientCount() > 0;
     if (!collecting) {
         Reason = true;
-        // Nobody is there to answer: an open dialog is cancelled, its own loop ends, and the
-        // close cannot wait behind it.
-        const bool questionOpen = FCloseRunning;
+        // Nobody is there to answer: an open dialog or question is cancelled, its own loop
+        // ends, and the close follows once it has unwound (the quit question's close is
+        // refused as it unwinds).
+        const bool questionOpen = FCloseRunning || QApplication::activeModalWidget() != nullptr;
         CancelModalDialogs();
         if (questionOpen)
-            // The quit question was open: its close is refused as it unwinds; this one follows.
             QMetaObject::invokeMethod(
                 this, [this] { close(); }, Qt::QueuedConnection);
         else

@@ -59,8 +59,13 @@ void SavePlotWindow(TfrmMain &Main, TPlotMDIChild &Window, bool SaveAs)
             Main.SaveDialog.Cancelled = false;
             saved(Main.DiscBrowserGeneralPurpose->SaveSeries(one, SaveAs));
         }
-    else if (result == TfrmListBox::ResultEntirePlot)
-        saved(Main.DiscBrowserGeneralPurpose->SavePlot(Window.Plot));
+    else if (result == TfrmListBox::ResultEntirePlot) {
+        const bool written = Main.DiscBrowserGeneralPurpose->SavePlot(Window.Plot);
+        saved(written);
+        // The whole plot is in a file now: its work exists somewhere else.
+        if (written)
+            Window.ForgetUnsavedWork();
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "shell/main/data_browser_tree.h"
 #include "shell/main/template_page_windows.h"
 #include "shell/plot_window/plot_mdi_child.h"
+#include "shell/shell_log.h"
 #include "shell/templates/template_controller.h"
 
 #include <QCoreApplication>
@@ -18,18 +19,6 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QTreeWidget>
-
-void TfrmMain::CloseAndReleaseChildren()
-{
-    // The last first; a child that does not go when closed is released all the same.
-    while (!MDIArea->subWindowList().isEmpty()) {
-        QMdiSubWindow *last = MDIArea->subWindowList().back();
-        last->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (!MDIArea->subWindowList().isEmpty() && MDIArea->subWindowList().back() == last)
-            delete last;
-    }
-}
 
 void TfrmMain::UpdateTemplatePage(int32_t PageNo)
 {
@@ -43,7 +32,7 @@ void TfrmMain::UpdateTemplatePage(int32_t PageNo)
     const bool undoWasEnabled = UndoList->GetEnabled();
     UndoList->SetEnabled(false);
     const TScopeExit enableUndo([this, undoWasEnabled] { UndoList->SetEnabled(undoWasEnabled); });
-    CloseAndReleaseChildren();
+    const std::vector<QMdiSubWindow *> kept = CloseAndReleaseChildren(true);
     TSeriesMotor *motor = controller.GetVeltrascanDataMotor();
     if (!motor || PageNo < 0 || PageNo >= controller.Count())
         return;
@@ -69,6 +58,12 @@ void TfrmMain::UpdateTemplatePage(int32_t PageNo)
     for (int32_t i = 0; i < page.Count(); ++i)
         if (const auto *part = dynamic_cast<const TGraphPart *>(page.Get(i)))
             ShowGraphPart(*CreateMDIChild(), *part, *motor);
+    // A window whose work exists nowhere else stays beside the page, minimised, so that the
+    // page shows in full and the work is one click away.
+    for (QMdiSubWindow *child : kept) {
+        child->showMinimized();
+        qCInfo(lcShell) << "Kept beside the page:" << UnsavedWorkName(*child);
+    }
     UpdateToolbarRichTextVisibility();
     for (QMdiSubWindow *child : MDIArea->subWindowList()) {
         if (auto *plotChild = dynamic_cast<TPlotMDIChild *>(child))

@@ -110,8 +110,11 @@ void TfrmMain::UpdateJuxParameters()
 void TfrmMain::IdleDetector1IdleTimeout()
 {
     const auto warning = std::make_unique<TfrmJuxIdleWarning>(this);
-    if (warning->exec() == QDialog::Accepted)
-        ActionList->Action(QStringLiteral("actionJuxReloadCurrent"))->trigger();
+    if (warning->exec() != QDialog::Accepted || frmJuxTemplateSettings)
+        return;
+    // The return goes on whatever the answer: a window whose work is kept stays beside the page.
+    ReleaseUnsavedWork(IdleReturnQuestionMs);
+    ReloadTemplatePages();
 }
 
 void TfrmMain::CreateNewTab()
@@ -172,6 +175,8 @@ void TfrmMain::popupJUXPopup() { FillTemplateMenu(); }
 
 void TfrmMain::TemplateMenuItemClick(const TTemplateMenuItem &Item)
 {
+    if (!ReleaseUnsavedWork())
+        return;
     const THourglass hourglass;
     TemplateController1->SetFileName(Item.FileName);
     TemplateController1->ReadPages();
@@ -181,8 +186,13 @@ void TfrmMain::ReloadCurrent1Click() { ActionList->Action(QStringLiteral("action
 
 void TfrmMain::actionJuxReloadCurrentExecute()
 {
-    if (frmJuxTemplateSettings)
+    if (frmJuxTemplateSettings || !ReleaseUnsavedWork())
         return;
+    ReloadTemplatePages();
+}
+
+void TfrmMain::ReloadTemplatePages()
+{
     const THourglass hourglass;
     ++TabSetTemplateUpdateSemaphore;
     const TScopeExit lower([this] { --TabSetTemplateUpdateSemaphore; });

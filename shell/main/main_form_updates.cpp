@@ -71,7 +71,9 @@ void TfrmMain::UpdateAllMDIChildPlots(bool UpdateOnlySeriesWithChangedParam)
 
 void TfrmMain::ClearAll(bool ShuttingDown)
 {
-    CloseAndReleaseChildren();
+    // The series a window still shows stay in the history with it.
+    if (!CloseAndReleaseChildren(!ShuttingDown).empty())
+        return;
     // The history keeps the series the template describes, the first ones; the rest go.
     if (TfrmSerieCanvas *history = GetSerieCanvas()) {
         TVeltrascanDataMotor &motor = *history->VeltrascanDataMotor1;

@@ -127,7 +127,8 @@ private:
         dialog.SetPatientManager(FMain.PatientManager1);
         const bool accepted = RunModal(dialog) == QDialog::Accepted;
         FNewPatientDialogOpen = false;
-        if (!accepted)
+        // The new patient's page replaces every window: work kept by the user stops it here.
+        if (!accepted || !FMain.ReleaseUnsavedWork())
             return;
         FMain.PatientManager1->PatientActivation(dialog.GetNewFolder() + QLatin1Char('/'), true, -1);
         FMain.RefreshTreeView(QString());
@@ -155,7 +156,7 @@ private:
                 UIServices().ShowMessage(
                     PatientActionText("This patient can not be deactivated in JUXvorel. This must be done in QYV 600."),
                     mtInformation);
-            else
+            else if (FMain.ReleaseUnsavedWork())
                 FMain.PatientManager1->PatientActivation(item->data(Qt::UserRole).toString(), false, -1);
             return;
         }

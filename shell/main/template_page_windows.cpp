@@ -11,10 +11,7 @@
 #include <QSplitter>
 #include <algorithm>
 
-namespace {
-
-// A copy of Axis, drawn on Canvas (nullptr: detached, as a page keeps it).
-std::unique_ptr<TAxis> TemplateAxisCopy(const TAxis &Axis, TCanvas *Canvas)
+std::unique_ptr<TAxis> PlotAxisCopy(const TAxis &Axis, TCanvas *Canvas)
 {
     auto copy = std::make_unique<TAxis>(Canvas, Axis.StartPoint, Axis.StopPoint);
     copy->Assign(Axis);
@@ -22,18 +19,20 @@ std::unique_ptr<TAxis> TemplateAxisCopy(const TAxis &Axis, TCanvas *Canvas)
     return copy;
 }
 
+namespace {
+
 void ShowPartAxes(TQyvObjectPlot &Plot, const TGraphPart &Part)
 {
     TCanvas *canvas = &Plot.GetCanvas();
     if (Part.XAxis) {
-        std::unique_ptr<TAxis> xAxis = TemplateAxisCopy(*Part.XAxis, canvas);
+        std::unique_ptr<TAxis> xAxis = PlotAxisCopy(*Part.XAxis, canvas);
         // A time axis that follows the newest values starts afresh from them.
         if (xAxis->GetAutomaticScale().Contains(TAxisAutomaticScaleTypes::TimeAutomaticMinLast))
             xAxis->SetStartValue(0);
         Plot.GetXAxis().Add(std::move(xAxis));
     }
     for (const std::unique_ptr<TAxis> &yAxis : Part.YAxisList)
-        Plot.GetYAxis().Add(TemplateAxisCopy(*yAxis, canvas));
+        Plot.GetYAxis().Add(PlotAxisCopy(*yAxis, canvas));
 }
 
 void ShowPartSeries(TQyvObjectPlot &Plot, const TGraphPart &Part, const TSeriesMotor &Motor)
@@ -139,10 +138,10 @@ std::unique_ptr<TGraphPart> GraphPartOf(const TPlotMDIChild &Child, int32_t ZOrd
         templated.push_back(series);
     }
     if (plot.GetXAxis().Count() > 0)
-        part->XAxis = TemplateAxisCopy(*plot.GetXAxis().Get(0), nullptr);
+        part->XAxis = PlotAxisCopy(*plot.GetXAxis().Get(0), nullptr);
     for (int32_t axisNo = 0; axisNo < plot.GetYAxis().Count(); ++axisNo) {
         const TAxis *yAxis = plot.GetYAxis().Get(axisNo);
-        part->YAxisList.push_back(TemplateAxisCopy(*yAxis, nullptr));
+        part->YAxisList.push_back(PlotAxisCopy(*yAxis, nullptr));
         for (size_t i = 0; i < templated.size(); ++i)
             if (templated[i]->GetUseYAxis() == yAxis)
                 part->SerieYAxisList[i] = axisNo;

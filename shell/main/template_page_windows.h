@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+class TAxis;
+class TCanvas;
 class TGraphPart;
 class TPlotMDIChild;
 class TSeriesMotor;
@@ -18,6 +20,9 @@ void ShowGraphPart(TPlotMDIChild &Child, const TGraphPart &Part, const TSeriesMo
 // The graph part that stands for the window: its settings, one series template (and one Y axis
 // number) per series whose data set is the motor's, and copies of its first X axis and its Y axes.
 std::unique_ptr<TGraphPart> GraphPartOf(const TPlotMDIChild &Child, int32_t ZOrder, const TSeriesMotor &Motor);
+
+// A copy of Axis, drawn on Canvas (nullptr: detached, as a page or an undo step keeps it).
+std::unique_ptr<TAxis> PlotAxisCopy(const TAxis &Axis, TCanvas *Canvas);
 
 // The comment editor's height above the plot and the data table's below it.
 void SetEditorAndTableHeights(TPlotMDIChild &Child, int32_t EditorHeight, int32_t TableHeight);

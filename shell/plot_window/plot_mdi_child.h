@@ -118,6 +118,13 @@ public:
     bool FormKeyDown(int Key);
     bool FormCloseQuery() const { return true; }
     void FormClose();
+
+    // Work that exists nowhere else: a typed comment, points edited, added or removed, a series
+    // moved in X, calculated series, pasted annotations. Saving the whole plot forgets it, and
+    // so does the user's choice to drop it.
+    bool HoldsUnsavedWork() const;
+    void MarkUnsavedWork() { FUnsavedWork = true; }
+    void ForgetUnsavedWork();
     // Each separator shows only between visible entries of the groups it parts.
     void UpdatePopupSeparators();
 
@@ -352,4 +359,5 @@ private:
     bool FClosed = false;
     // The comment's bytes as the plot last gave them.
     QByteArray FCommentAsLoaded;
+    bool FUnsavedWork = false;
 };

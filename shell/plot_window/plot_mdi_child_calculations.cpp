@@ -121,6 +121,8 @@ void TPlotMDIChild::Calculate()
         return;
     }
     TPlotMDIChild *window = FMain.CreateMDIChild();
+    // Calculated series exist nowhere else until the plot is saved.
+    window->MarkUnsavedWork();
     const bool dependent = math.GetCalcType() == ctDependentHistogram;
     for (size_t i = 0; i < results.size(); ++i) {
         std::unique_ptr<TSerieObject> result;

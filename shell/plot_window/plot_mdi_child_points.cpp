@@ -95,6 +95,7 @@ void TPlotMDIChild::PlotSerieMoved(TSerieObject *MovedSerie, double NewOffSetX, 
     FMain.UndoList->Add(std::move(undo), true);
     DoMoveSerie = false;
     dataSet.SetOffSetX(NewOffSetX);
+    MarkUnsavedWork();
     Plot->RecalcMaxAndMinsForThisAxis(Plot->GetXAxis().Get(0));
     PutOnTheMotorsWorkList(&dataSet);
 }

@@ -9,9 +9,13 @@
 #include "plot/motor/undo_objects_list.h"
 #include "plot/table/series_table.h"
 #include "shell/main/main_form.h"
+#include "shell/plot_window/closed_plot_undo.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/plot_window/window_caption.h"
 #include "shell/services/dialog_services.h"
+
+#include <QTextDocument>
+#include <QTextEdit>
 
 void TPlotMDIChild::SetNewWindowCaption()
 {
@@ -64,7 +68,9 @@ void TPlotMDIChild::PlotRemoveSerie(TSerieObject *RemovedSerie)
         FVideoSerie = nullptr;
     if (SeriesTable1->GetActive())
         SeriesTable1->RemoveSeriesFromStructure(RemovedSerie);
-    if (!FClosed && Plot->GetSeries().SerieCount() == 0)
+    // Without series the window goes, unless it holds work of the user's (its comment): the
+    // series may go with the template's series, which do not ask.
+    if (!FClosed && Plot->GetSeries().SerieCount() == 0 && !HoldsUnsavedWork())
         close();
 }
 
@@ -95,15 +101,30 @@ void TPlotMDIChild::FormClose()
     const std::vector<TSerieObject *> series = Plot->GetSeries().Items();
     if (series.empty())
         return;
+    // Taken before the series leave, which takes their axes along.
+    std::unique_ptr<TUndoClosePlotWindow> window = ClosedPlotWindowRecord(*this);
+    std::vector<int32_t> yAxisNumbers;
+    for (const TSerieObject *one : series)
+        yAxisNumbers.push_back(Plot->GetYAxis().IndexOf(one->GetUseYAxis()));
     SetInhibitDataTableUpdate(true);
     for (auto at = series.rbegin(); at != series.rend(); ++at) {
         auto undo = std::make_unique<TUndoDeleteSeries>();
         undo->Caption = tr("Delete Series");
         undo->IndexInPlot = Plot->GetSeries().IndexOf(*at);
         undo->PlotUndoHandle = FPlotUndoHandle;
+        undo->YAxisNo = yAxisNumbers[static_cast<size_t>(series.rend() - at - 1)];
         undo->SetOwnedSeries(Plot->RemoveSerieAndMaybeRemoveAxis(*at));
         FMain.UndoList->Add(std::move(undo), false);
     }
+    FMain.UndoList->Add(std::move(window), false);
     FMain.UndoList->SetCurrentGroupNumber(FMain.UndoList->GetCurrentGroupNumber() + 1);
     SetInhibitDataTableUpdate(false);
+}
+
+bool TPlotMDIChild::HoldsUnsavedWork() const { return FUnsavedWork || Editor->document()->isModified(); }
+
+void TPlotMDIChild::ForgetUnsavedWork()
+{
+    FUnsavedWork = false;
+    Editor->document()->setModified(false);
 }

@@ -39,6 +39,7 @@ TUndoRemovePoint &RemovalRecordOf(TUndoObjectsList &Undo, TSerieObject *Series, 
 void TPlotMDIChild::PlotPointEdited(TObject *, const TSerieObject *Series, const TXYPoint *PointBefore,
                                     const TXYPoint *PointAfter, TPointEditAction Action, bool MoreToCome)
 {
+    MarkUnsavedWork();
     TUndoObjectsList &undo = *FMain.UndoList;
     // The records of one edit, or of one batch, form a group of their own: opened before the
     // first and closed after the last, unless a table deletion groups them itself.

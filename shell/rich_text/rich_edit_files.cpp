@@ -208,7 +208,7 @@ void TRichEditMDIChild::SetFileName(const QString &AFileName)
 
 bool TRichEditMDIChild::CloseQuery()
 {
-    if (!Editor->document()->isModified() || Editor->isReadOnly())
+    if (!HoldsUnsavedWork())
         return true;
     switch (UIServices().Ask(tr("Save changes to %1?").arg(FileName), mtConfirmation, Buttons({mbYes, mbNo, mbCancel})))
     {
@@ -220,6 +220,10 @@ bool TRichEditMDIChild::CloseQuery()
         return false;
     }
 }
+
+bool TRichEditMDIChild::HoldsUnsavedWork() const { return Editor->document()->isModified() && !Editor->isReadOnly(); }
+
+void TRichEditMDIChild::ForgetUnsavedWork() { Editor->document()->setModified(false); }
 
 bool TRichEditMDIChild::AgreeToClose()
 {

@@ -58,6 +58,9 @@ public:
     // runs on after all.
     bool AgreeToClose();
     void ForgetCloseAgreement() { FCloseAgreed = false; }
+    // A changed text that can be written; the user's choice to drop it makes the text unchanged.
+    bool HoldsUnsavedWork() const;
+    void ForgetUnsavedWork();
 
     // The tool bar's handlers.
     void BoldButtonClick();

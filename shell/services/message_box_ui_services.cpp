@@ -51,6 +51,19 @@ constexpr std::array<TButtonText, 10> ButtonTexts{{
 
 QString Title() { return EditionName.isEmpty() ? QString::fromLatin1(IntensiveCareEditionName) : EditionName; }
 
+// The window a box stands above: the open modal dialog, else a dialog that stays on top (which
+// would hide a box of any other window), else the active window.
+QWidget *BoxParent()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowType() == Qt::Dialog &&
+            window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            return window;
+    return QApplication::activeWindow();
+}
+
 } // namespace
 
 void SetMessageText(QMessageBox &Box, const QString &Text)
@@ -65,14 +78,14 @@ void SetMessageText(QMessageBox &Box, const QString &Text)
 
 void TMessageBoxUIServices::ShowMessage(const QString &text, TMsgDlgType type)
 {
-    QMessageBox box(IconOf(type), Title(), QString(), QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(IconOf(type), Title(), QString(), QMessageBox::Ok, BoxParent());
     SetMessageText(box, text);
     box.exec();
 }
 
 TModalResult TMessageBoxUIServices::Ask(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons)
 {
-    QMessageBox box(IconOf(type), Title(), QString(), QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(IconOf(type), Title(), QString(), QMessageBox::NoButton, BoxParent());
     SetMessageText(box, text);
     std::vector<std::pair<QAbstractButton *, TModalResult>> made;
     for (const TButtonText &b : ButtonTexts)
@@ -85,7 +98,10 @@ TModalResult TMessageBoxUIServices::Ask(const QString &text, TMsgDlgType type, T
     for (const auto &[button, result] : made)
         if (box.clickedButton() == button)
             return result;
-    // Closed without a button: the answer of Escape.
+    // Closed without a button: the answer of Escape, which is Cancel where the box has it (a
+    // box taken away unanswered never drops what it asked about).
+    if (buttons & (1u << mbCancel))
+        return mrCancel;
     return DefaultAnswer(buttons);
 }
 

@@ -28,6 +28,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <exception>
 #include <optional>
 
 namespace {
@@ -231,13 +232,21 @@ void TfrmJuxTemplateSettings::FormClose()
 
 bool TfrmJuxTemplateSettings::AskSaveChanges()
 {
-    if (!HasChanged)
+    // Without a template file there is nothing to save to.
+    if (!HasChanged || FController.GetFileName().isEmpty())
         return true;
     switch (UIServices().Ask(tr("Save changes to %1").arg(QFileInfo(FController.GetFileName()).fileName()),
                              mtConfirmation, Buttons({mbYes, mbNo, mbCancel})))
     {
     case mrYes:
-        FController.WritePages();
+        // A template not written keeps the dialog open with its changes; the failure is said.
+        try {
+            if (!FController.WritePages())
+                return false;
+        } catch (const std::exception &E) {
+            UIServices().ShowMessage(QString::fromUtf8(E.what()), mtError);
+            return false;
+        }
         HasChanged = false;
         return true;
     case mrNo:
@@ -263,6 +272,9 @@ void TfrmJuxTemplateSettings::actionNewTemplateExecute()
         UIServices().ShowMessage(tr("%1 does already exist. Please choose a different name.").arg(name), mtInformation);
         return;
     }
+    // The new template's page replaces every window.
+    if (!FMain.ReleaseUnsavedWork())
+        return;
     FMain.SaveCurrentTab();
     if (!AskSaveChanges())
         return;
@@ -299,6 +311,10 @@ void TfrmJuxTemplateSettings::actionDeleteTemplateExecute()
 void TfrmJuxTemplateSettings::cboxFilesChange()
 {
     const QString chosen = cboxFiles->currentText();
+    if (!FMain.ReleaseUnsavedWork()) {
+        FillFileList();
+        return;
+    }
     FMain.SaveCurrentTab();
     if (!AskSaveChanges()) {
         FillFileList();

@@ -30,7 +30,8 @@ namespace {
 
 const QString QuitQuestion = QStringLiteral("Are You sure that You want to quit?");
 const QString AbortQuestion =
-    QStringLiteral("You are currently collecting data. Would you like to ABORT all DATA COLLECTION?");
+    QStringLiteral("You are currently collecting data. Would you like to ABORT all DATA COLLECTION?\n\nJUXvorel stays "
+                   "open after the abort: choose Exit again once the collect programs have stopped.");
 
 // A link another program holds, recording when it is asked to close and what the window showed.
 class RecordingLink : public IQyvLinkController
@@ -239,7 +240,8 @@ TEST_F(MainWindowCloseTest, ATerminationRequestClosesWithoutAQuestionCancellingA
     dialog.setModal(true);
     QTimer::singleShot(0, Main.get(), [this] { Main->TerminationRequest(); });
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
-    EXPECT_TRUE(Main->GetCloseDone());
+    // The close follows once the dialog's own loop has unwound.
+    EXPECT_TRUE(ProcessEventsUntil([this] { return Main->GetCloseDone(); }));
     EXPECT_FALSE(Main->isVisible());
     EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join('|').toStdString();
     EXPECT_FALSE(Main->WMEndSessionMessageHasArrived);

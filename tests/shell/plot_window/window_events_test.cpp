@@ -2,6 +2,7 @@
 
 #include "shell/actions/action_updater.h"
 #include "shell/main/main_actions.h"
+#include "shell/plot_window/closed_plot_undo.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -27,7 +28,8 @@ TEST_F(PlotWindowEventsTest, ClosingLeavesOneGroupThatHoldsEverySeriesLastFirst)
     EXPECT_TRUE(child->close());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
-    ASSERT_EQ(Main->UndoList->Count(), count + 3);
+    // The series' records, then the window's own, newest and so undone first.
+    ASSERT_EQ(Main->UndoList->Count(), count + 4);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const auto *record = dynamic_cast<TUndoDeleteSeries *>(Main->UndoList->Get(count + i));
@@ -37,7 +39,13 @@ TEST_F(PlotWindowEventsTest, ClosingLeavesOneGroupThatHoldsEverySeriesLastFirst)
         EXPECT_EQ(record->GetSeries(), series[2 - i]);
         EXPECT_EQ(record->IndexInPlot, 2 - i);
         EXPECT_EQ(record->PlotUndoHandle, TPlotMDIChild::PeekNextPlotUndoHandle() - 1);
+        EXPECT_EQ(record->YAxisNo, 2 - i);
     }
+    const auto *frame = dynamic_cast<TUndoClosePlotWindow *>(Main->UndoList->Get(count + 3));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GroupIndex, group);
+    EXPECT_EQ(frame->PlotUndoHandle, TPlotMDIChild::PeekNextPlotUndoHandle() - 1);
+    EXPECT_EQ(frame->YAxes.size(), 3U);
     EXPECT_EQ(Main->UndoList->GetCurrentGroupNumber(), group + 1);
 }
 

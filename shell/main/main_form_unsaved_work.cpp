@@ -1,0 +1,150 @@
+// Work that exists nowhere else (a typed comment, edited or calculated series, a changed text):
+// the one question before a step that closes every window, and the close that never throws
+// such work away without a word.
+
+#include "shell/main/main_form.h"
+
+#include "core/environment/log_master.h"
+#include "platform/base/ui_services.h"
+#include "shell/plot_window/plot_mdi_child.h"
+#include "shell/rich_text/rich_edit_mdi_child.h"
+#include "sources/readers/disc/disc_browser.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+bool ChildHoldsUnsavedWork(const QMdiSubWindow &Child)
+{
+    if (const auto *plot = dynamic_cast<const TPlotMDIChild *>(&Child))
+        return plot->HoldsUnsavedWork();
+    if (const auto *text = dynamic_cast<const TRichEditMDIChild *>(&Child))
+        return text->HoldsUnsavedWork();
+    return false;
+}
+
+void ForgetChildsUnsavedWork(QMdiSubWindow &Child)
+{
+    if (auto *plot = dynamic_cast<TPlotMDIChild *>(&Child))
+        plot->ForgetUnsavedWork();
+    else if (auto *text = dynamic_cast<TRichEditMDIChild *>(&Child))
+        text->ForgetUnsavedWork();
+}
+
+} // namespace
+
+QString TfrmMain::UnsavedWorkName(const QMdiSubWindow &Child)
+{
+    if (const auto *text = dynamic_cast<const TRichEditMDIChild *>(&Child))
+        return text->FileName;
+    return Child.windowTitle();
+}
+
+std::vector<QMdiSubWindow *> TfrmMain::WindowsWithUnsavedWork() const
+{
+    std::vector<QMdiSubWindow *> held;
+    for (QMdiSubWindow *child : MDIArea->subWindowList())
+        if (ChildHoldsUnsavedWork(*child))
+            held.push_back(child);
+    return held;
+}
+
+bool TfrmMain::SaveUnsavedWork(QMdiSubWindow &Child)
+{
+    if (auto *text = dynamic_cast<TRichEditMDIChild *>(&Child))
+        return text->SaveFile();
+    auto *plot = dynamic_cast<TPlotMDIChild *>(&Child);
+    if (!plot)
+        return true;
+    SaveDialog.InitialDir = GetPathFromActiveTreeNode(QDir::homePath() + QLatin1Char('/'));
+    SaveDialog.Cancelled = false;
+    bool saved = false;
+    try {
+        saved = DiscBrowserGeneralPurpose->SavePlot(plot->Plot);
+    } catch (const std::exception &) {
+        saved = false;
+    }
+    if (!saved) {
+        if (!SaveDialog.Cancelled)
+            UIServices().ShowMessage(tr("Could not save"), mtError);
+        return false;
+    }
+    plot->ForgetUnsavedWork();
+    return true;
+}
+
+bool TfrmMain::ReleaseUnsavedWork(int TimeoutMs)
+{
+    const std::vector<QMdiSubWindow *> held = WindowsWithUnsavedWork();
+    if (held.empty())
+        return true;
+    QStringList names;
+    for (const QMdiSubWindow *child : held)
+        names << UnsavedWorkName(*child);
+    const QString question = held.size() == 1 ? tr("Save changes to %1?").arg(names.front())
+                                              : tr("Save changes to these %1 windows?").arg(held.size()) +
+                                                    QStringLiteral("\n\n") + names.join(QLatin1Char('\n'));
+    // Nobody there to answer: the question gives way, and the windows stay as they are.
+    QTimer giveWay;
+    if (TimeoutMs > 0) {
+        giveWay.setSingleShot(true);
+        connect(&giveWay, &QTimer::timeout, this, [] { CancelModalDialogs(); });
+        giveWay.start(TimeoutMs);
+    }
+    const TModalResult answer = UIServices().Ask(question, mtConfirmation, Buttons({mbYes, mbNo, mbCancel}));
+    giveWay.stop();
+    // A window may have gone while the question was open.
+    std::vector<QPointer<QMdiSubWindow>> still(held.begin(), held.end());
+    switch (answer) {
+    case mrYes:
+        for (const QPointer<QMdiSubWindow> &child : still)
+            if (child && ChildHoldsUnsavedWork(*child) && !SaveUnsavedWork(*child))
+                return false;
+        return true;
+    case mrNo:
+        for (const QPointer<QMdiSubWindow> &child : still)
+            if (child)
+                ForgetChildsUnsavedWork(*child);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TfrmMain::LogAndForgetUnsavedWork(const QString &Why)
+{
+    for (QMdiSubWindow *child : WindowsWithUnsavedWork()) {
+        ProgramLog().Log(tr("%1: the work in \"%2\" was not saved").arg(Why, UnsavedWorkName(*child)));
+        ForgetChildsUnsavedWork(*child);
+    }
+}
+
+std::vector<QMdiSubWindow *> TfrmMain::CloseAndReleaseChildren(bool KeepUnsavedWork)
+{
+    std::vector<QMdiSubWindow *> kept;
+    const QList<QMdiSubWindow *> children = MDIArea->subWindowList();
+    // The last first.
+    for (auto at = children.rbegin(); at != children.rend(); ++at) {
+        QPointer<QMdiSubWindow> child = *at;
+        if (!child)
+            continue;
+        if (KeepUnsavedWork && ChildHoldsUnsavedWork(*child)) {
+            kept.push_back(child);
+            continue;
+        }
+        // A window that refused to close stays as it is; one that closed goes.
+        if (!child->close()) {
+            kept.push_back(child);
+            continue;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete child.data();
+    }
+    return kept;
+}
