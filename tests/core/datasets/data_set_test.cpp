@@ -93,6 +93,36 @@ TEST(DataSetSort, InPlaceAdditionsGiveTheOrderOfAFullSort)
     EXPECT_EQ(XsOf(*ds), all);
 }
 
+TEST(DataSetSort, PointsOfEqualKeyKeepTheirOrder)
+{
+    // More points than the small-list sort takes, each key many times, appended in an order the
+    // keys do not follow; Y counts the points in that order.
+    for (bool byOrdinal : {false, true}) {
+        SCOPED_TRACE(byOrdinal);
+        std::mt19937 random(11);
+        std::uniform_int_distribution<int> key(0, 6);
+        TQyvDataSetPtr ds(new TQyvDataSet);
+        ds->SetSortOrderOrdinal(byOrdinal);
+        for (int i = 0; i < 400; ++i) {
+            const int k = key(random);
+            auto p = Point(byOrdinal ? 0 : k, i);
+            p->OrdinalNo = k;
+            ds->AppendPoint(std::move(p));
+        }
+        ds->DoQuickSort();
+        for (int32_t i = 1; i < ds->Count(); ++i) {
+            const TXYPoint &a = *ds->Get(i - 1);
+            const TXYPoint &b = *ds->Get(i);
+            const double ka = byOrdinal ? a.OrdinalNo : a.XValue;
+            const double kb = byOrdinal ? b.OrdinalNo : b.XValue;
+            ASSERT_LE(ka, kb) << i;
+            if (ka == kb) {
+                ASSERT_LT(a.YValue, b.YValue) << "the file order of key " << ka;
+            }
+        }
+    }
+}
+
 TEST(DataSetSort, AnalyzerPointsOfEqualXEndInAscendingAttempts)
 {
     TQyvDataSetPtr ds(new TQyvDataSet);
