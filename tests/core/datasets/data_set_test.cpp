@@ -289,13 +289,18 @@ TEST(DataSetStatistics, FullIncrementalAndFirstPointRemovalUpdates)
     EXPECT_EQ(ds->GetMinY_InDataSource(), 10);
 }
 
-TEST(DataSetStatistics, MeansRenumberAndTheAreaIsInValueHours)
+TEST(DataSetStatistics, MeansRenumberAndTheAreaIsInUnitsOfTheKey)
 {
     TQyvDataSetPtr ds(new TQyvDataSet);
     ds->AppendPoint(Point(0, 1));
     ds->AppendPoint(Point(1, 3));
     ds->Get(1)->OrdinalNo = 9;
-    EXPECT_EQ(ds->TotalAreaUnderCurve(), 48);
+    // One day (or one X unit) at a mean of 2; by ordinal, eight steps.
+    EXPECT_EQ(ds->TotalAreaUnderCurve(), 2);
+    ds->Get(0)->OrdinalNo = 1;
+    ds->SetSortOrderOrdinal(true);
+    EXPECT_EQ(ds->TotalAreaUnderCurve(), 16);
+    ds->SetSortOrderOrdinal(false);
     EXPECT_EQ(ds->GetMeanY(), 2);
     EXPECT_EQ(ds->Get(1)->OrdinalNo, 2);
     EXPECT_EQ(ds->GetMeanX(), 0.5);
