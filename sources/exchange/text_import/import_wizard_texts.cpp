@@ -62,6 +62,8 @@ QStringList DefaultTimeFormats()
             QStringLiteral("hhh:mm")};
 }
 
+QString FinishProblemText(const QString &Problem) { return QStringLiteral("Finish is not available: ") + Problem; }
+
 QString UnreadTimeColumnText(int32_t Column, const QString &Mask, bool Valid, int32_t Row, const QString &Text)
 {
     const QString row = QStringLiteral("%1").arg(Row, 4, 10, QLatin1Char('0'));
