@@ -54,6 +54,17 @@ void AddResultCopyToHistory(const TSerieObject &Series)
         history->VeltrascanDataMotor1->AddSerie(Series.Clone(Series.GetDataSet(), true), 1, false);
 }
 
+// Why a calculation gave no point: inputs that must overlap and did not, or inputs without points.
+QString NoResultText(const TSerieMath &Math, const TQyvObjectPlot &Plot)
+{
+    if (!Math.GetLeastCommonInterval())
+        return TPlotMDIChild::tr("The calculation gave no values: the series hold no points to calculate from.");
+    const TAxis *xAxis = Plot.GetXAxis().Get(0);
+    const bool times = !xAxis || xAxis->GetAxisFormat() == sac1900DateTime || xAxis->GetAxisFormat() == sacElapsedTime;
+    return times ? TPlotMDIChild::tr("The series have no time in common, so there is nothing to calculate.")
+                 : TPlotMDIChild::tr("The series have no X value in common, so there is nothing to calculate.");
+}
+
 // The dependency of the i-th histogram of dependent histograms.
 THistogramDependency DependencyOfResult(size_t Index)
 {
@@ -102,6 +113,11 @@ void TPlotMDIChild::Calculate()
     const std::vector<TQyvDataSet *> results = math.GetResulTQyvDataSets();
     if (!done || results.empty()) {
         UIServices().ShowMessage(tr("Could not calculate"), mtError);
+        return;
+    }
+    // Results without a point would make a plot of nothing, dated today: say why instead.
+    if (std::all_of(results.begin(), results.end(), [](const TQyvDataSet *r) { return r->Count() == 0; })) {
+        UIServices().ShowMessage(NoResultText(math, *Plot), mtWarning);
         return;
     }
     TPlotMDIChild *window = FMain.CreateMDIChild();
