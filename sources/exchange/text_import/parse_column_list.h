@@ -43,6 +43,8 @@ public:
     // formats may name more columns, from an earlier table); all columns count until a preview.
     void SetColumnsInInput(int32_t Value) { FColumnsInInput = Value; }
     int32_t ColumnsInInput() const { return std::min(Count(), FColumnsInInput); }
+    // The last preview found no field at all (an empty file, say).
+    bool InputHasNoField() const { return FColumnsInInput == 0; }
     // The line's fields are in the Clips. False when the X or a value could not be read; the
     // points that could be read are kept. A number in an X column that does not convert raises
     // EConvertError.

@@ -164,6 +164,8 @@ bool TQyvFileParser::ValidateSettings() const { return SettingsProblem().isEmpty
 
 QString TQyvFileParser::SettingsProblem() const
 {
+    if (FColumns.InputHasNoField())
+        return QStringLiteral("No line of the input holds a field, so there is nothing to import.");
     TTheSerieAxisCapabilities capabilities;
     QString problem;
     if (!FColumns.CheckXValueDefinition(capabilities, &problem))
