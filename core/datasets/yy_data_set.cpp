@@ -10,6 +10,16 @@ TYYDataSet::TYYDataSet()
 
 TQyvDataSetPtr TYYDataSet::Create() const { return TQyvDataSetPtr(new TYYDataSet); }
 
+void TYYDataSet::AssignTo(TPersistent &Dest) const
+{
+    TQyvDataSet::AssignTo(Dest);
+    if (auto *dest = dynamic_cast<TYYDataSet *>(&Dest); dest != nullptr && dest != this) {
+        dest->a0 = a0;
+        dest->a1 = a1;
+        dest->R2 = R2;
+    }
+}
+
 void TYYDataSet::UpdateDataInformation(const TXYPoint *addedPoint, const TXYPoint *removedPoint)
 {
     TQyvDataSet::UpdateDataInformation(addedPoint, removedPoint);

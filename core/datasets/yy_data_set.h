@@ -26,6 +26,8 @@ public:
 
 protected:
     ~TYYDataSet() override = default;
+    // The base's copy, and the line with it: a copy of the pairs has their line at once.
+    void AssignTo(TPersistent &Dest) const override;
     // With exactly two ancestors: X is named after the second, Y after the first.
     QString DoGetXAxisText() const override;
     QString DoGetYAxisText() const override;

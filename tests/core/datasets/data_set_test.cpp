@@ -472,6 +472,20 @@ TEST(DataSetCopy, VideoDataSetCopiesItsFiles)
     EXPECT_EQ(d.CurrentAVIFileNumber, 2);
 }
 
+TEST(DataSetCopy, YVersusYDataSetCopiesItsLine)
+{
+    TQyvDataSetPtr source(new TYYDataSet), dest(new TYYDataSet);
+    auto &s = static_cast<TYYDataSet &>(*source);
+    s.a0 = 2.2;
+    s.a1 = 0.6;
+    s.R2 = 0.6;
+    dest->Assign(*source);
+    const auto &d = static_cast<const TYYDataSet &>(*dest);
+    EXPECT_EQ(d.a0, 2.2);
+    EXPECT_EQ(d.a1, 0.6);
+    EXPECT_EQ(d.R2, 0.6);
+}
+
 TEST(SeriesLineWidth, TenthsOfAMillimetreInPixelsAtLeastOne)
 {
     const int32_t saved = SeriesLineWidthInDeciMM;
