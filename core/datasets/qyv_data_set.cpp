@@ -821,7 +821,7 @@ double TQyvDataSet::TotalAreaUnderCurve() const
     for (int32_t i = 0; i + 1 < count; ++i) {
         const TXYPoint &a = *List()[static_cast<size_t>(i)];
         const TXYPoint &b = *List()[static_cast<size_t>(i) + 1];
-        area += (b.XValue - a.XValue) * 24 * (a.YValue + b.YValue) / 2;
+        area += (SortKey(b) - SortKey(a)) * (a.YValue + b.YValue) / 2;
     }
     return area;
 }

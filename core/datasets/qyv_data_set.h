@@ -297,7 +297,9 @@ public:
     // values are not set.
     double GetMeanX();
     double GetMeanY();
-    // Trapezoid area in value-hours (X in days) over the points shown.
+    // Trapezoid area over the points shown, in value times the unit of the sort key: days for
+    // times, the X unit for values, ordinal steps while sorted by ordinal. Who shows it on a
+    // time axis turns days into hours.
     double TotalAreaUnderCurve() const;
 
     // Display filter -----------------------------------------------------------------------------

@@ -98,13 +98,20 @@ void TPointKeyOrder::SortKeyed(std::span<TKeyed> Keyed) const
     if (Keyed.size() < 2)
         return;
     RadixSort(Keyed.data(), Keyed.data() + Keyed.size(), 56);
-    if (FByOrdinal)
-        return;
-    // Points of equal X: bedside-analyzer points by ascending AttemptNo after the others.
+    // Points of equal key: by X, bedside-analyzer points by ascending AttemptNo after the others;
+    // otherwise in their places before, which the radix sort does not keep.
+    const auto before = [this](const TKeyed &a, const TKeyed &b) {
+        if (!FByOrdinal) {
+            const int64_t ta = Tie(*a.Point), tb = Tie(*b.Point);
+            if (ta != tb)
+                return ta < tb;
+        }
+        return a.Place < b.Place;
+    };
     for (auto run = Keyed.begin(); run != Keyed.end();) {
         const auto after = std::find_if(run + 1, Keyed.end(), [&run](const TKeyed &k) { return k.Bits != run->Bits; });
         if (after - run > 1)
-            std::sort(run, after, [this](const TKeyed &a, const TKeyed &b) { return Tie(*a.Point) < Tie(*b.Point); });
+            std::sort(run, after, before);
         run = after;
     }
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -19,7 +20,9 @@ int32_t ComparePointsByOrdinal(const TXYPoint *a, const TXYPoint *b);
 
 // The strict order the sorts use: the sort key, a missing number (NaN) after every number, then,
 // by X, bedside-analyzer points by ascending AttemptNo after the other points of that X. A total
-// order, so a damaged value can never upset the sort.
+// order, so a damaged value can never upset the sort. The sort is stable: points the order does
+// not tell apart keep the order they had (a file's order of equal times or values), so sums over
+// neighbours, such as the area under the curve, do not depend on chance.
 class TPointKeyOrder
 {
 public:
@@ -40,11 +43,13 @@ public:
         return !FByOrdinal && Tie(a) < Tie(b);
     }
 
-    // A point with its key as an unsigned number of the same order.
+    // A point with its key as an unsigned number of the same order, and its place before the
+    // sort.
     struct TKeyed
     {
         uint64_t Bits;
         TXYPoint *Point;
+        size_t Place;
     };
     static uint64_t OrderedBits(double Key)
     {
@@ -54,7 +59,7 @@ public:
 
     // Sorts an owning list of points. The keys are gathered with the points in one array and
     // sorted there by their bits, so that the sort touches contiguous memory only and compares
-    // nothing; the ties are then ordered among themselves.
+    // nothing; the ties are then ordered among themselves, and by their places before.
     template <typename List>
     void Sort(List &Points) const
     {
@@ -63,7 +68,7 @@ public:
         keyed.reserve(Points.size());
         for (auto &p : Points) {
             const uint64_t bits = OrderedBits(Key(*p));
-            keyed.push_back({bits, p.release()});
+            keyed.push_back({bits, p.release(), keyed.size()});
         }
         SortKeyed(keyed);
         auto out = Points.begin();

@@ -3,8 +3,10 @@
 #include "core/axis/axis.h"
 #include "core/datasets/qyv_data_set.h"
 #include "core/drawing/drawing_routines.h"
+#include "core/format/sysutils_format.h"
 #include "core/points/xy_point.h"
 #include "core/series/serie.h"
+#include "core/series/x_value_text.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/rect_geometry.h"
 
@@ -13,6 +15,23 @@
 #include <typeinfo>
 
 THelpLine::THelpLine(TSerie *AOwner) : FOwner(AOwner) {}
+
+QString THelpLine::CoefficientsText() const
+{
+    if (!FOwner || !IsFitted())
+        return {};
+    const FormatSettings &settings = FOwner->GetFormatSettings();
+    const TSerieAxisCapabilities format = FOwner->GetUsedPlotFormat();
+    if (format == sac1900DateTime || format == sacElapsedTime) {
+        const TAxis *xAxis = FOwner->GetUseXAxis();
+        const QString at = XValueText(FOwner->ConvertBaseXValueToUsedXValue(start), format,
+                                      xAxis ? xAxis->GetIncreasingTimeScaleUnit() : itsuHours, settings);
+        return Format(QStringLiteral("Slope: %g per hour, Intercept: %g at %s"), {k / 24, ValueAt(start), at},
+                      settings);
+    }
+    return Format(QStringLiteral("Slope: %g, Intercept: %g"), {k, ValueAt(FOwner->ConvertUsedXValueToBaseXValue(0))},
+                  settings);
+}
 
 void THelpLine::Update()
 {

@@ -29,6 +29,10 @@ public:
     bool IsFitted() const { return FFitted || k != 0 || m != 0 || x0 != 0; }
     // The line's value at the base X value x.
     double ValueAt(double x) const { return (x - x0) * k + m; }
+    // The slope and intercept as the owner's X axis reads them: per X unit and at the X the axis
+    // shows as 0 over values and ordinals; per hour and at the line's start over times (the
+    // value at time 0 would mean nothing). Empty for a line that is not fitted.
+    QString CoefficientsText() const;
 
     TObject *HitTest(TPoint APoint, THitPosition &HitPosition) override;
     // On the owner's canvas.

@@ -605,8 +605,12 @@ QString TSerieObject::SeriesInformation(bool) const
     line(QStringLiteral("Maximum Value: %g"), {InformationYValue(GetMaxY())});
     line(QStringLiteral("Minimum Value: %g"), {InformationYValue(GetMinY())});
     line(QStringLiteral("Average: %g"), {dataSet.GetMeanY()});
-    line(QStringLiteral("Area Under Curve (AUC): %g %s*hours"),
-         {dataSet.TotalAreaUnderCurve(), disc ? dataSet.GetUnitInUseY() : QStringLiteral("[]")});
+    // In value-hours over time; in X units (or ordinal steps) over values, where hours mean nothing.
+    const QString unitY = disc ? dataSet.GetUnitInUseY() : QStringLiteral("[]");
+    if (FUsedPlotFormat == sac1900DateTime || FUsedPlotFormat == sacElapsedTime)
+        line(QStringLiteral("Area Under Curve (AUC): %g %s*hours"), {dataSet.TotalAreaUnderCurve() * 24, unitY});
+    else
+        line(QStringLiteral("Area Under Curve (AUC): %g %s"), {dataSet.TotalAreaUnderCurve(), unitY});
 
     const auto elapsed = [&](double value) { return ElapsedTimeToText(value, itsuDays, false, settings).Text; };
     if (FUsedPlotFormat == sac1900DateTime) {

@@ -12,6 +12,8 @@
 #include "platform/base/rounding.h"
 #include "platform/canvas/canvas.h"
 
+#include <cmath>
+
 TYYSerie::TYYSerie(TQyvDataSet *ADataSet)
     : TSerie(RequireDataSetKind<TYYDataSet>(ADataSet, "Exception:Not a TYYDataSet!"))
 {
@@ -40,6 +42,39 @@ void TYYSerie::ForcePaint(TCanvas &Canvas, TColor AColor)
     Canvas.Pen().Color = AColor;
     Canvas.Pen().Width = UsedLineWidth();
     DrawClippedLine(Canvas, x1, y1, x2, y2, GetClipRectInLocalCoordinates(), 0, 0);
+}
+
+namespace {
+
+// "a0 + a1*X" with the sign of a1 as the operator, each figure in Pattern.
+QString LineEquation(const TYYDataSet &DataSet, const QString &Pattern, const FormatSettings &Settings)
+{
+    const QString intercept = Format(Pattern, {DataSet.a0}, Settings);
+    const QString slope = Format(Pattern, {std::fabs(DataSet.a1)}, Settings);
+    return QStringLiteral("Y = %1 %2 %3*X")
+        .arg(intercept, DataSet.a1 < 0 ? QStringLiteral("-") : QStringLiteral("+"), slope);
+}
+
+} // namespace
+
+QString TYYSerie::RegressionText() const
+{
+    const auto &dataSet = static_cast<const TYYDataSet &>(*GetDataSet());
+    const FormatSettings &settings = GetFormatSettings();
+    return LineEquation(dataSet, QStringLiteral("%.4g"), settings) +
+           Format(QStringLiteral(" (R\u00B2 = %.4g) "), {dataSet.R2}, settings);
+}
+
+QString TYYSerie::SeriesInformation(bool RichText) const
+{
+    const auto &dataSet = static_cast<const TYYDataSet &>(*GetDataSet());
+    const FormatSettings &settings = GetFormatSettings();
+    const QString lineEnd = QStringLiteral("\r\n");
+    return TSerie::SeriesInformation(RichText) + QStringLiteral("Regression: ") +
+           LineEquation(dataSet, QStringLiteral("%g"), settings) + lineEnd +
+           Format(QStringLiteral("Slope: %g"), {dataSet.a1}, settings) + lineEnd +
+           Format(QStringLiteral("Intercept: %g"), {dataSet.a0}, settings) + lineEnd +
+           Format(QStringLiteral("R\u00B2: %g"), {dataSet.R2}, settings) + lineEnd;
 }
 
 void TYYSerie::ReadItemFromStream(int32_t id, TVeltReader &VeltReader)

@@ -20,6 +20,11 @@ public:
     void SetShowTrendLineEquation(bool Value) { FShowTrendLineEquation = Value; }
 
     void ForcePaint(TCanvas &Canvas, TColor AColor) override;
+    // The calculation's straight line and how well it fits, as the marked-area text shows it:
+    // "Y = a0 + a1*X (R² = r) " with 4 significant digits.
+    QString RegressionText() const;
+    // The base lines, then the line's slope, intercept and coefficient of determination.
+    QString SeriesInformation(bool RichText) const override;
     // Y-versus-Y point groups 24.
     void ReadItemFromStream(int32_t id, TVeltReader &VeltReader) override;
 

@@ -2,6 +2,7 @@
 
 #include "core/points/event_point.h"
 #include "core/points/xy_point.h"
+#include "core/series/help_line.h"
 
 #include <QHelpEvent>
 #include <QToolTip>
@@ -28,6 +29,8 @@ QString TQyvObjectPlot::GetHintText(TPoint P, TRect &HintLimits)
                 return text;
             return point->GetHintText(serie, serie->GetFormatSettings());
         }
+        if (const auto *line = dynamic_cast<const THelpLine *>(hit))
+            return serie->GetCaption() + QStringLiteral(": ") + line->CoefficientsText();
         if (hit == serie)
             text = serie->GetCaption();
     }

@@ -4,6 +4,7 @@
 #include "core/datasets/qyv_data_set.h"
 #include "core/format/sysutils_format.h"
 #include "core/series/serie.h"
+#include "core/series/yy_serie.h"
 #include "platform/canvas/canvas.h"
 #include "plot/control/serie_caption.h"
 
@@ -62,10 +63,17 @@ void TQyvObjectPlot::SetPlotAreaHasBeenMarked(bool Value)
 
 void TQyvObjectPlot::DoPlotAreaMarkChange()
 {
-    // Unmarked, no series keeps an area text that no longer holds.
+    // Unmarked, no series keeps an area text that no longer holds. Pairs of Y against Y have no
+    // area: they show their straight line instead.
     for (TSerieObject *serie : FSeries.Items()) {
         const bool sorted = dynamic_cast<const TSerie *>(serie) && !serie->GetDataSet()->GetInhibitSort();
-        serie->CaptionDisplayString = FPlotAreaHasBeenMarked && sorted ? AreaText(*serie) : QString();
+        const auto *pairs = dynamic_cast<const TYYSerie *>(serie);
+        if (!FPlotAreaHasBeenMarked)
+            serie->CaptionDisplayString = QString();
+        else if (pairs)
+            serie->CaptionDisplayString = pairs->RegressionText();
+        else
+            serie->CaptionDisplayString = sorted ? AreaText(*serie) : QString();
     }
     FSerieCaption->PaintValues();
     ShowOverlay(FSerieCaption->GetBoundsRect());

@@ -55,6 +55,8 @@ bool TSMRegression::Calculate()
     TSeriesMathFunction::Calculate();
     ResultingUnit = DataSetsIn().front()->GetUnitInUseY();
     GetResultDataSet()->SetSupportedAxisFormats_X({sacValue});
+    // The engine's update of the result's information fits its straight line (recalculations
+    // too, so the line follows the pairs).
     CalculatePair(QStringLiteral("Regression"));
     return true;
 }

@@ -65,6 +65,17 @@ void ShowCalculationFailure(const QString &Reason)
                              mtError);
 }
 
+// Why a calculation gave no point: inputs that must overlap and did not, or inputs without points.
+QString NoResultText(const TSerieMath &Math, const TQyvObjectPlot &Plot)
+{
+    if (!Math.GetLeastCommonInterval())
+        return TPlotMDIChild::tr("The calculation gave no values: the series hold no points to calculate from.");
+    const TAxis *xAxis = Plot.GetXAxis().Get(0);
+    const bool times = !xAxis || xAxis->GetAxisFormat() == sac1900DateTime || xAxis->GetAxisFormat() == sacElapsedTime;
+    return times ? TPlotMDIChild::tr("The series have no time in common, so there is nothing to calculate.")
+                 : TPlotMDIChild::tr("The series have no X value in common, so there is nothing to calculate.");
+}
+
 // The dependency of the i-th histogram of dependent histograms.
 THistogramDependency DependencyOfResult(size_t Index)
 {
@@ -118,6 +129,11 @@ void TPlotMDIChild::Calculate()
     if (!done || results.empty()) {
         ShowCalculationFailure(tr("the calculation gave no result for these series (their units may not convert "
                                   "into each other)"));
+        return;
+    }
+    // Results without a point would make a plot of nothing, dated today: say why instead.
+    if (std::all_of(results.begin(), results.end(), [](const TQyvDataSet *r) { return r->Count() == 0; })) {
+        UIServices().ShowMessage(NoResultText(math, *Plot), mtWarning);
         return;
     }
     TPlotMDIChild *window = FMain.CreateMDIChild();

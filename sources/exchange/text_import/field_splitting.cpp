@@ -1,5 +1,35 @@
 #include "sources/exchange/text_import/field_splitting.h"
 
+namespace {
+
+// The text inside a field enclosed in one pair of qualifiers, each doubled qualifier inside
+// undoubled; blanks outside the pair are dropped. False when the field is not so enclosed (it
+// does not begin and end with a qualifier, or a lone one stands inside), and Text is left alone.
+bool UnquoteField(QStringView Field, char16_t Qualifier, QString &Text)
+{
+    while (!Field.isEmpty() && Field.front() == u' ')
+        Field = Field.sliced(1);
+    while (!Field.isEmpty() && Field.back() == u' ')
+        Field.chop(1);
+    if (Field.size() < 2 || Field.front() != Qualifier || Field.back() != Qualifier)
+        return false;
+    const QStringView inside = Field.sliced(1, Field.size() - 2);
+    QString unquoted;
+    unquoted.reserve(inside.size());
+    for (qsizetype i = 0; i < inside.size(); ++i) {
+        if (inside[i] == Qualifier) {
+            if (i + 1 >= inside.size() || inside[i + 1] != Qualifier)
+                return false;
+            ++i;
+        }
+        unquoted.append(inside[i]);
+    }
+    Text = std::move(unquoted);
+    return true;
+}
+
+} // namespace
+
 void SplitDelimitedLine(const QString &Line, const TDelimitedSplitting &Splitting, QStringList &Fields)
 {
     Fields.clear();
@@ -20,8 +50,12 @@ void SplitDelimitedLine(const QString &Line, const TDelimitedSplitting &Splittin
         const qsizetype length = pos - start;
         if (pos < size)
             ++pos;
-        if (length > 0 || !Splitting.TreatConsequtiveDelimitersAsOne)
-            Fields.append(Line.mid(start, length));
+        if (length == 0 && Splitting.TreatConsequtiveDelimitersAsOne)
+            continue;
+        QString field;
+        if (!Splitting.UseTextQualifier || !UnquoteField(QStringView(Line).sliced(start, length), qualifier, field))
+            field = Line.mid(start, length);
+        Fields.append(std::move(field));
     }
 }
 

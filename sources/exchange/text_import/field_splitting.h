@@ -17,8 +17,9 @@ using TDelimiterSet = std::bitset<256>;
 struct TDelimitedSplitting
 {
     TDelimiterSet Delimiters;
-    // While on, the qualifier opens and closes stretches in which delimiters do not split; the
-    // qualifiers stay in the field's text.
+    // While on, the qualifier opens and closes stretches in which delimiters do not split, and a
+    // field enclosed in one pair of qualifiers loses them, its doubled qualifiers undoubled (as
+    // RFC 4180 writes fields); any other field keeps its text.
     bool UseTextQualifier = false;
     QChar TextQualifier;
     // Empty fields are dropped (and not counted).

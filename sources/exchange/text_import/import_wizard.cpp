@@ -254,7 +254,11 @@ void TfrmImportWizard::UpdateActions()
         EnterStep(shown);
     btnNext->setEnabled(FCurrentStep == sStep1 || FCurrentStep == sStep2);
     btnPrevious->setEnabled(FCurrentStep != sStep1);
-    btnFinish->setEnabled(FCurrentStep == sStep4 || (FCurrentStep == sStep3 && QyvFileParser->ValidateSettings()));
+    // Finish off in step 3 always says why.
+    const QString problem = FCurrentStep == sStep3 ? QyvFileParser->SettingsProblem() : QString();
+    btnFinish->setEnabled(FCurrentStep == sStep4 || (FCurrentStep == sStep3 && problem.isEmpty()));
+    lblFinishProblem->setText(problem.isEmpty() ? QString() : ImportWizardTexts::FinishProblemText(problem));
+    lblFinishProblem->setVisible(!problem.isEmpty());
 
     const TDelimiterSet &set = QyvFileParser->Delimiters();
     const std::pair<QCheckBox *, uint8_t> delimiters[] = {

@@ -130,6 +130,8 @@ public:
     QComboBox *GetcboxTimeFormat() const { return cboxTimeFormat; }
     QLabel *GetlblInternalTimeFormat() const { return lblInternalTimeFormat; }
     QLabel *GetlblDecimalSeparator() const { return lblDecimalSeparator; }
+    // Step 3: why Finish is off; hidden while it is on.
+    QLabel *GetlblFinishProblem() const { return lblFinishProblem; }
     QComboBox *GetcboxDecimalSeparator() const { return cboxDecimalSeparator; }
     QListWidget *GetlbErrorLines() const { return lbErrorLines; }
     // Step 4: the columns set to Time whose times were not read; hidden when there are none.
@@ -237,6 +239,7 @@ private:
     QLabel *lblInternalTimeFormat;
     QLabel *lblDecimalSeparator;
     QComboBox *cboxDecimalSeparator;
+    QLabel *lblFinishProblem;
 
     QListWidget *lbErrorLines;
     QLabel *lblUnreadTimes;

@@ -49,6 +49,18 @@ QLabel *HelpLabel(const QString &Text, QWidget *Parent)
     return label;
 }
 
+// A red, wrapped text that says what stands in the user's way; hidden until there is something.
+QLabel *WarningLabel(QWidget *Parent)
+{
+    auto *label = new QLabel(Parent);
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    label->setPalette(palette);
+    label->hide();
+    return label;
+}
+
 QRadioButton *ManualRadio(const QString &Caption, QWidget *Parent)
 {
     auto *button = new QRadioButton(Caption, Parent);
@@ -243,11 +255,13 @@ QWidget *TfrmImportWizard::BuildStep3()
     layout->addWidget(cboxTimeFormat, 3, 0);
     layout->addWidget(lblDecimalSeparator, 2, 1);
     layout->addWidget(cboxDecimalSeparator, 3, 1);
+    lblFinishProblem = WarningLabel(page);
+    layout->addWidget(lblFinishProblem, 4, 0, 1, 2);
 
     auto *help = HelpLabel(ImportWizardTexts::Step3Help(), page);
-    layout->addWidget(help, 0, 2, 5, 1);
+    layout->addWidget(help, 0, 2, 6, 1);
     layout->setColumnStretch(2, 1);
-    layout->setRowStretch(4, 1);
+    layout->setRowStretch(5, 1);
     return page;
 }
 
@@ -256,12 +270,7 @@ QWidget *TfrmImportWizard::BuildStep4()
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(HelpLabel(ImportWizardTexts::Step4Help(), page));
-    lblUnreadTimes = new QLabel(page);
-    lblUnreadTimes->setWordWrap(true);
-    QPalette palette = lblUnreadTimes->palette();
-    palette.setColor(QPalette::WindowText, Qt::red);
-    lblUnreadTimes->setPalette(palette);
-    lblUnreadTimes->hide();
+    lblUnreadTimes = WarningLabel(page);
     layout->addWidget(lblUnreadTimes);
     lbErrorLines = new QListWidget(page);
     layout->addWidget(lbErrorLines, 1);

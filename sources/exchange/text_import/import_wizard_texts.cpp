@@ -12,7 +12,7 @@ QString Step1Help()
 {
     // The parser honours text qualifiers, so the help says what they do.
     return Lines({QStringLiteral("Select the characters that separate the fields in your data. A delimiter between "
-                                 "Text Qualifiers does not separate fields; the qualifiers stay in the text."),
+                                 "Text Qualifiers does not separate fields; a field enclosed in them loses them."),
                   QStringLiteral("If you choose Treat Consecutive Delimiters as one, only the first delimiter will be "
                                  "used if there are more than one consecutive delimiter.")});
 }
@@ -61,6 +61,8 @@ QStringList DefaultTimeFormats()
             QStringLiteral("hh:mm tt"),
             QStringLiteral("hhh:mm")};
 }
+
+QString FinishProblemText(const QString &Problem) { return QStringLiteral("Finish is not available: ") + Problem; }
 
 QString UnreadTimeColumnText(int32_t Column, const QString &Mask, bool Valid, int32_t Row, const QString &Text)
 {

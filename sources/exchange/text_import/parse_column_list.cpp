@@ -22,6 +22,7 @@ bool IsBlank(const QString &Clip)
 }
 
 enum TDateTimeComponent : uint8_t { dtcYear, dtcMonth, dtcDay, dtcHour, dtcMinute, dtcSecond };
+const char *const DateTimeComponentNames[] = {"year", "month", "day", "hour", "minute", "second"};
 
 TSet<TDateTimeComponent> ComponentsOf(const TQyvStrToDateTime &Converter)
 {
@@ -50,35 +51,54 @@ void AppendPoints(TSerieObject &Series, std::vector<std::unique_ptr<TXYPoint>> &
 
 } // namespace
 
-bool TParseColumnList::CheckXValueDefinition(TTheSerieAxisCapabilities &SerieAxisCapabilities) const
+bool TParseColumnList::CheckXValueDefinition(TTheSerieAxisCapabilities &SerieAxisCapabilities, QString *Problem) const
 {
     SerieAxisCapabilities = {sacOrdinal};
-    bool xValue = false;
-    bool dateTime = false;
-    bool elapsed = false;
-    TSet<TDateTimeComponent> components;
-    for (const auto &column : *this) {
-        if (column->GetDataFormat() == cdfXValue) {
+    const auto fail = [Problem](const QString &Why) {
+        if (Problem)
+            *Problem = Why;
+        return false;
+    };
+    // The first column of each kind of X: X-Value, date or time of day, elapsed time.
+    int32_t xValue = 0;
+    int32_t dateTime = 0;
+    int32_t elapsed = 0;
+    int32_t componentColumn[dtcSecond + 1] = {};
+    for (int32_t i = 0; i < ColumnsInInput(); ++i) {
+        const TParseColumn &column = *Items(i);
+        const int32_t number = column.GetNumber();
+        if (column.GetDataFormat() == cdfXValue) {
             if (xValue)
-                return false;
-            xValue = true;
-        } else if (column->GetDataFormat() == cdfTime) {
-            if (column->GetIsSpecialDecimalTimeFormat()) {
-                elapsed = true;
+                return fail(QStringLiteral("Columns %1 and %2 are both set to X-Value; only one column can give the "
+                                           "X value.")
+                                .arg(xValue)
+                                .arg(number));
+            xValue = number;
+        } else if (column.GetDataFormat() == cdfTime) {
+            if (column.GetIsSpecialDecimalTimeFormat()) {
+                elapsed = elapsed ? elapsed : number;
                 continue;
             }
-            const TSet<TDateTimeComponent> own = ComponentsOf(column->QyvStrToDateTime());
-            if (!(own * components).IsEmpty())
-                return false;
-            components = components + own;
-            switch (column->QyvStrToDateTime().GetFormatMaskType()) {
+            const TSet<TDateTimeComponent> own = ComponentsOf(column.QyvStrToDateTime());
+            for (int c = dtcYear; c <= dtcSecond; ++c) {
+                if (!own.Contains(static_cast<TDateTimeComponent>(c)))
+                    continue;
+                if (componentColumn[c])
+                    return fail(QStringLiteral("The time formats of columns %1 and %2 both hold the %3; each part of "
+                                               "the time can come from one column only.")
+                                    .arg(componentColumn[c])
+                                    .arg(number)
+                                    .arg(DateTimeComponentNames[c]));
+                componentColumn[c] = number;
+            }
+            switch (column.QyvStrToDateTime().GetFormatMaskType()) {
             case fmtDate:
             case fmtTime:
             case fmtDateTime:
-                dateTime = true;
+                dateTime = dateTime ? dateTime : number;
                 break;
             case fmtRelativeTime:
-                elapsed = true;
+                elapsed = elapsed ? elapsed : number;
                 break;
             case fmtInvalid:
                 break;
@@ -91,7 +111,18 @@ bool TParseColumnList::CheckXValueDefinition(TTheSerieAxisCapabilities &SerieAxi
         SerieAxisCapabilities.Include(sacElapsedTime);
     if (xValue)
         SerieAxisCapabilities.Include(sacValue);
-    return int{dateTime} + int{elapsed} + int{xValue} <= 1;
+    // Two kinds of X: named by their first columns, in column order.
+    std::pair<int32_t, const char *> kinds[] = {
+        {dateTime, "a date or time"}, {elapsed, "an elapsed time"}, {xValue, "an X-Value"}};
+    std::sort(std::begin(kinds), std::end(kinds));
+    const auto *first = std::find_if(std::begin(kinds), std::end(kinds), [](const auto &k) { return k.first != 0; });
+    if (std::end(kinds) - first > 1)
+        return fail(QStringLiteral("Column %1 gives %2 and column %3 %4; the X value can be of one kind only.")
+                        .arg(first[0].first)
+                        .arg(QLatin1StringView(first[0].second))
+                        .arg(first[1].first)
+                        .arg(QLatin1StringView(first[1].second)));
+    return true;
 }
 
 void TParseColumnList::Initialize(TFileLayout FileLayout)
@@ -102,10 +133,10 @@ void TParseColumnList::Initialize(TFileLayout FileLayout)
     FRecordIndex.clear();
     FRecordPoints.clear();
     FUnreadTimes.clear();
-    TTheSerieAxisCapabilities capabilities;
-    CheckXValueDefinition(capabilities);
+    CheckXValueDefinition(FCapabilities);
 
-    for (const auto &column : *this) {
+    for (int32_t i = 0; i < ColumnsInInput(); ++i) {
+        const TParseColumn *column = Items(i);
         const int32_t k = column->GetNumber();
         if (column->GetDataFormat() == cdfXValue ||
             (column->GetDataFormat() == cdfTime && column->GetIsSpecialDecimalTimeFormat()))
@@ -130,16 +161,22 @@ void TParseColumnList::Initialize(TFileLayout FileLayout)
     for (const auto &column : *this) {
         column->PendingPoints().clear();
         std::unique_ptr<TSerieObject> series;
-        if (FileLayout == flTable && column->GetDataFormat() == cdfYValue)
+        // A column the input lacks gives no series: its format is left from a wider table.
+        const bool inInput = column->GetNumber() <= ColumnsInInput();
+        if (inInput && FileLayout == flTable && column->GetDataFormat() == cdfYValue)
             series = std::make_unique<TSerie>(nullptr);
-        else if (FileLayout == flTable && column->GetDataFormat() == cdfTextValue)
+        else if (inInput && FileLayout == flTable && column->GetDataFormat() == cdfTextValue)
             series = std::make_unique<TEventSerie>(nullptr);
-        if (series) {
-            series->GetDataSet()->SetSupportedAxisFormats_X(capabilities);
-            series->GetDataSet()->SetOrdinalValuesHasBeenSet(true);
-        }
+        if (series)
+            GiveXCapabilities(*series);
         column->SetSeries(std::move(series));
     }
+}
+
+void TParseColumnList::GiveXCapabilities(TSerieObject &Series) const
+{
+    Series.GetDataSet()->SetSupportedAxisFormats_X(FCapabilities);
+    Series.GetDataSet()->SetOrdinalValuesHasBeenSet(true);
 }
 
 bool TParseColumnList::ReadColumnValue(int32_t ColumnNo, double &Value) const
@@ -261,6 +298,8 @@ void TParseColumnList::AddToRecord(const QString &RecordName, std::unique_ptr<TX
         else
             series = std::make_unique<TSerie>(nullptr);
         series->SetCaption(RecordName);
+        // The same X as a table of these columns gives: elapsed hours show as hours.
+        GiveXCapabilities(*series);
         ListWithSeries.push_back(std::move(series));
         FRecordPoints.emplace_back();
         found = FRecordIndex.insert(RecordName, ListWithSeries.size() - 1);

@@ -5,7 +5,9 @@
 
 #include <QHash>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -30,12 +32,19 @@ public:
     // Records layout: the series built so far, in order of first appearance.
     std::vector<std::unique_ptr<TSerieObject>> ListWithSeries;
 
-    // Whether the formats define X in at most one way; SerieAxisCapabilities gets {sacOrdinal}
-    // and the kind of X they define.
-    bool CheckXValueDefinition(TTheSerieAxisCapabilities &SerieAxisCapabilities) const;
+    // Whether the formats of the columns the input has define X in at most one way;
+    // SerieAxisCapabilities gets {sacOrdinal} and the kind of X they define. When not, Problem
+    // (when given) gets a sentence saying why.
+    bool CheckXValueDefinition(TTheSerieAxisCapabilities &SerieAxisCapabilities, QString *Problem = nullptr) const;
     // Before an import: finds the X columns and, in the table layout, gives every value and
-    // event-text column a new series.
+    // event-text column a new series; a column beyond those the input has takes no part.
     void Initialize(TFileLayout FileLayout);
+    // How many fields the widest line of the input has, as the last preview found (the stored
+    // formats may name more columns, from an earlier table); all columns count until a preview.
+    void SetColumnsInInput(int32_t Value) { FColumnsInInput = Value; }
+    int32_t ColumnsInInput() const { return std::min(Count(), FColumnsInInput); }
+    // The last preview found no field at all (an empty file, say).
+    bool InputHasNoField() const { return FColumnsInInput == 0; }
     // The line's fields are in the Clips. False when the X or a value could not be read; the
     // points that could be read are kept. A number in an X column that does not convert raises
     // EConvertError.
@@ -52,12 +61,17 @@ public:
     void FlushPendingPoints();
 
 private:
+    // The kind of X the formats define, and X by the line's ordinal number all the same.
+    void GiveXCapabilities(TSerieObject &Series) const;
     bool ReadColumnValue(int32_t ColumnNo, double &Value) const;
     bool GetXValue(int32_t OrdinalNo, double &X) const;
     void AddToRecord(const QString &RecordName, std::unique_ptr<TXYPoint> Point, bool IsEvent);
 
     int32_t FXValueColumnIntegerPart = -1;
     int32_t FXValueColumnFractionPart = -1;
+    int32_t FColumnsInInput = std::numeric_limits<int32_t>::max();
+    // From the formats when the import began.
+    TTheSerieAxisCapabilities FCapabilities{sacOrdinal};
     // Records layout: the position in ListWithSeries of each name, and the points read for each.
     QHash<QString, size_t> FRecordIndex;
     std::vector<std::vector<std::unique_ptr<TXYPoint>>> FRecordPoints;

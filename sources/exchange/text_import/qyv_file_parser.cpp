@@ -105,6 +105,7 @@ void TQyvFileParser::UpdateTable(int32_t &LastColumn, int32_t &LastRow)
         if (OnSetColumnText)
             OnSetColumnText(this, k, text);
     }
+    FColumns.SetColumnsInInput(LastColumn);
     if (OnTableUpdated)
         OnTableUpdated(this);
     LastRow = row - 1;
@@ -159,14 +160,22 @@ bool TQyvFileParser::ParseFile()
     return true;
 }
 
-bool TQyvFileParser::ValidateSettings() const
+bool TQyvFileParser::ValidateSettings() const { return SettingsProblem().isEmpty(); }
+
+QString TQyvFileParser::SettingsProblem() const
 {
+    if (FColumns.InputHasNoField())
+        return QStringLiteral("No line of the input holds a field, so there is nothing to import.");
     TTheSerieAxisCapabilities capabilities;
-    if (!FColumns.CheckXValueDefinition(capabilities))
-        return false;
-    return std::any_of(FColumns.begin(), FColumns.end(), [](const auto &column) {
-        return column->GetDataFormat() == cdfYValue || column->GetDataFormat() == cdfTextValue;
-    });
+    QString problem;
+    if (!FColumns.CheckXValueDefinition(capabilities, &problem))
+        return problem;
+    const auto inInput = FColumns.begin() + FColumns.ColumnsInInput();
+    if (std::none_of(FColumns.begin(), inInput, [](const auto &column) {
+            return column->GetDataFormat() == cdfYValue || column->GetDataFormat() == cdfTextValue;
+        }))
+        return QStringLiteral("No column is set to Y-Value or Text (Value), so there is nothing to import.");
+    return {};
 }
 
 TParseColumn *TQyvFileParser::GetParseColumn(int32_t ColumnNo)

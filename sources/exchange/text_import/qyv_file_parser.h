@@ -94,9 +94,11 @@ public:
     // the import goes on; an input that cannot be read raises EInOutError. A column set to Time
     // whose text was not read is noted in Columns().UnreadTimeColumns(). True when it completes.
     bool ParseFile();
-    // Whether the column formats allow an import: X defined in at most one way and at least one
-    // column of values or event texts.
+    // Whether the formats of the columns the input has (as the last preview found them) allow an
+    // import: X defined in at most one way and at least one column of values or event texts.
     bool ValidateSettings() const;
+    // Empty when they do; otherwise a sentence saying what stands in the way.
+    QString SettingsProblem() const;
 
     // The preview: the first rows of the table through OnSetCellValue and OnSetRowText, then the
     // format of every column up to the widest row through OnSetColumnText. LastColumn is the

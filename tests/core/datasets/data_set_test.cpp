@@ -93,6 +93,36 @@ TEST(DataSetSort, InPlaceAdditionsGiveTheOrderOfAFullSort)
     EXPECT_EQ(XsOf(*ds), all);
 }
 
+TEST(DataSetSort, PointsOfEqualKeyKeepTheirOrder)
+{
+    // More points than the small-list sort takes, each key many times, appended in an order the
+    // keys do not follow; Y counts the points in that order.
+    for (bool byOrdinal : {false, true}) {
+        SCOPED_TRACE(byOrdinal);
+        std::mt19937 random(11);
+        std::uniform_int_distribution<int> key(0, 6);
+        TQyvDataSetPtr ds(new TQyvDataSet);
+        ds->SetSortOrderOrdinal(byOrdinal);
+        for (int i = 0; i < 400; ++i) {
+            const int k = key(random);
+            auto p = Point(byOrdinal ? 0 : k, i);
+            p->OrdinalNo = k;
+            ds->AppendPoint(std::move(p));
+        }
+        ds->DoQuickSort();
+        for (int32_t i = 1; i < ds->Count(); ++i) {
+            const TXYPoint &a = *ds->Get(i - 1);
+            const TXYPoint &b = *ds->Get(i);
+            const double ka = byOrdinal ? a.OrdinalNo : a.XValue;
+            const double kb = byOrdinal ? b.OrdinalNo : b.XValue;
+            ASSERT_LE(ka, kb) << i;
+            if (ka == kb) {
+                ASSERT_LT(a.YValue, b.YValue) << "the file order of key " << ka;
+            }
+        }
+    }
+}
+
 TEST(DataSetSort, AnalyzerPointsOfEqualXEndInAscendingAttempts)
 {
     TQyvDataSetPtr ds(new TQyvDataSet);
@@ -259,13 +289,18 @@ TEST(DataSetStatistics, FullIncrementalAndFirstPointRemovalUpdates)
     EXPECT_EQ(ds->GetMinY_InDataSource(), 10);
 }
 
-TEST(DataSetStatistics, MeansRenumberAndTheAreaIsInValueHours)
+TEST(DataSetStatistics, MeansRenumberAndTheAreaIsInUnitsOfTheKey)
 {
     TQyvDataSetPtr ds(new TQyvDataSet);
     ds->AppendPoint(Point(0, 1));
     ds->AppendPoint(Point(1, 3));
     ds->Get(1)->OrdinalNo = 9;
-    EXPECT_EQ(ds->TotalAreaUnderCurve(), 48);
+    // One day (or one X unit) at a mean of 2; by ordinal, eight steps.
+    EXPECT_EQ(ds->TotalAreaUnderCurve(), 2);
+    ds->Get(0)->OrdinalNo = 1;
+    ds->SetSortOrderOrdinal(true);
+    EXPECT_EQ(ds->TotalAreaUnderCurve(), 16);
+    ds->SetSortOrderOrdinal(false);
     EXPECT_EQ(ds->GetMeanY(), 2);
     EXPECT_EQ(ds->Get(1)->OrdinalNo, 2);
     EXPECT_EQ(ds->GetMeanX(), 0.5);
@@ -435,6 +470,20 @@ TEST(DataSetCopy, VideoDataSetCopiesItsFiles)
     EXPECT_EQ(d.AVIFileNamePath, "/v/");
     EXPECT_EQ(d.AVIFileNamesOnly, QStringList{"a.avi"});
     EXPECT_EQ(d.CurrentAVIFileNumber, 2);
+}
+
+TEST(DataSetCopy, YVersusYDataSetCopiesItsLine)
+{
+    TQyvDataSetPtr source(new TYYDataSet), dest(new TYYDataSet);
+    auto &s = static_cast<TYYDataSet &>(*source);
+    s.a0 = 2.2;
+    s.a1 = 0.6;
+    s.R2 = 0.6;
+    dest->Assign(*source);
+    const auto &d = static_cast<const TYYDataSet &>(*dest);
+    EXPECT_EQ(d.a0, 2.2);
+    EXPECT_EQ(d.a1, 0.6);
+    EXPECT_EQ(d.R2, 0.6);
 }
 
 TEST(SeriesLineWidth, TenthsOfAMillimetreInPixelsAtLeastOne)

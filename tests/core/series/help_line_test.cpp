@@ -1,3 +1,4 @@
+#include "core/format/date_time_format.h"
 #include "core/series/help_line.h"
 #include "platform/canvas/recording_canvas.h"
 #include "support/core/series_fixture.h"
@@ -43,6 +44,28 @@ TEST_F(HelpLine, RegressionOverThePointsOfTheInterval)
     same.Update();
     EXPECT_DOUBLE_EQ(same.k, 2);
     EXPECT_DOUBLE_EQ(same.m, 5);
+}
+
+TEST_F(HelpLine, ItsTextGivesTheSlopeAndTheInterceptAsTheXAxisReadsThem)
+{
+    FormatSettings settings;
+    Series.SetFormatSettings(settings);
+    // Y = 1 + 24 X through four points: slope 24, 1 at X 0.
+    AddPoints(Series, {{0, 1}, {1, 25}, {2, 49}, {3, 73}});
+    THelpLine &line = NewLine(0.5, 3);
+    EXPECT_EQ(line.CoefficientsText(), QString()) << "not fitted yet";
+    line.Update();
+    EXPECT_EQ(line.CoefficientsText(), QStringLiteral("Slope: 24, Intercept: 1"));
+    Series.SetUsedPlotFormat(sacOrdinal);
+    EXPECT_EQ(line.CoefficientsText(), QStringLiteral("Slope: 24, Intercept: 1"));
+
+    // Over times: 24 a day is 1 an hour; the intercept at the line's start, 1 + 24 × 0.5.
+    for (TSerieAxisCapabilities format : {sac1900DateTime, sacElapsedTime}) {
+        Series.SetUsedPlotFormat(format);
+        const QString start = format == sac1900DateTime ? FormatDateTime(QStringLiteral("ddddd tt"), 0.5, settings)
+                                                        : QStringLiteral("12:00:00");
+        EXPECT_EQ(line.CoefficientsText(), QStringLiteral("Slope: 1 per hour, Intercept: 13 at ") + start);
+    }
 }
 
 TEST_F(HelpLine, IntervalsWithoutTwoPointsOrWithoutSpreadInXLeaveOrZeroTheLine)

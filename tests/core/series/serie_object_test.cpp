@@ -387,13 +387,37 @@ TEST(SerieObject, InformationOfACalculatedSeries)
                                                "Maximum Value: 3\r\n"
                                                "Minimum Value: 1\r\n"
                                                "Average: 2\r\n"
-                                               "Area Under Curve (AUC): 48 []*hours\r\n"
+                                               "Area Under Curve (AUC): 2 []\r\n"
                                                "The series has no offset\r\n");
     series.GetDataSet()->GetAncestorDataSets().clear();
     series.GetDataSet()->SetOffsetXNoEvent(-1.5);
     const QString text = series.SeriesInformation(false);
     EXPECT_TRUE(text.startsWith("Created\r\n"));
     EXPECT_TRUE(text.endsWith("The series is moved 1 days 12:00:00 earlier\r\n")) << text.toStdString();
+}
+
+TEST(SerieObject, TheAreaIsInValueHoursOverTimesAndInXUnitsOverValuesAndOrdinals)
+{
+    struct Case
+    {
+        TSerieAxisCapabilities Format;
+        const char *Line;
+    } cases[] = {
+        {sac1900DateTime, "Area Under Curve (AUC): 48 []*hours\r\n"},
+        {sacElapsedTime, "Area Under Curve (AUC): 48 []*hours\r\n"},
+        // X 0 and 1, or the ordinal numbers 1 and 2.
+        {sacValue, "Area Under Curve (AUC): 2 []\r\n"},
+        {sacOrdinal, "Area Under Curve (AUC): 2 []\r\n"},
+    };
+    for (const Case &c : cases) {
+        TSerie series(nullptr);
+        series.SetUsedPlotFormat(c.Format);
+        AddPoints(series, {{0, 1}, {1, 3}});
+        FormatSettings settings;
+        series.SetFormatSettings(settings);
+        const QString text = series.SeriesInformation(false);
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.Line))) << int(c.Format) << text.toStdString();
+    }
 }
 
 TEST(SerieObject, AnimatedCountFollowsTheAnimationTime)

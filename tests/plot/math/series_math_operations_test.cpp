@@ -1,11 +1,13 @@
 #include "series_math_test_support.h"
 
+#include "core/datasets/yy_data_set.h"
 #include "core/points/infinite_points.h"
 #include "core/points/std_dev_point.h"
 #include "core/points/yy_point.h"
 #include "core/series/std_sem_serie.h"
 #include "core/units/unit_converter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -183,6 +185,51 @@ TEST_F(SeriesMathOperations, RegressionPairsTheValuesOfEachCommonTime)
     EXPECT_DOUBLE_EQ(first->DateTime, 1.5);
     std::unique_ptr<TSerieObject> shown = CreateSeriesObject(ctYvsY, nullptr);
     EXPECT_EQ(shown->ClassName(), "TYYSerie");
+}
+
+TEST_F(SeriesMathOperations, RegressionFitsAStraightLineThroughItsPairs)
+{
+    // Glucose against insulin at the same times, both sampled on days from 45000 on.
+    struct Case
+    {
+        const char *Name;
+        std::vector<TestPoint> Glucose; // Y of the pairs
+        std::vector<TestPoint> Insulin; // X of the pairs
+        double a0, a1, R2;
+    } cases[] = {
+        // X 1..5, Y 2 4 5 4 5: means 3 and 4, Sxx 10, Sxy 6, Syy 6; slope 0.6, 4 - 0.6 × 3, 36 / 60.
+        {"five pairs",
+         {{45000, 2}, {45001, 4}, {45002, 5}, {45003, 4}, {45004, 5}},
+         {{45000, 1}, {45001, 2}, {45002, 3}, {45003, 4}, {45004, 5}},
+         2.2,
+         0.6,
+         0.6},
+        // On the line Y = 10 - 2X exactly.
+        {"a falling line", {{45000, 8}, {45001, 6}, {45002, 0}}, {{45000, 1}, {45001, 2}, {45002, 5}}, 10, -2, 1},
+        // Y the same throughout: the flat line fits every pair.
+        {"constant Y", {{45000, 3}, {45001, 3}}, {{45000, 1}, {45001, 2}}, 3, 0, 1},
+        // One X throughout, or a single pair: no line.
+        {"one X", {{45000, 1}, {45001, 2}}, {{45000, 4}, {45001, 4}}, 0, 0, 0},
+        {"a single pair", {{45000, 1}}, {{45000, 4}}, 0, 0, 0},
+        // Large X, as values like times give them: sums about the means stay exact.
+        {"large X",
+         {{45000, 1}, {45001, 3}, {45002, 5}},
+         {{45000, 1e9}, {45001, 1e9 + 1}, {45002, 1e9 + 2}},
+         1 - 2e9,
+         2,
+         1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto glucose = MakeSerie("G", c.Glucose);
+        auto insulin = MakeSerie("I", c.Insulin);
+        ASSERT_TRUE(Run(ctYvsY, {glucose.get(), insulin.get()}));
+        const auto &pairs = dynamic_cast<const TYYDataSet &>(Result());
+        ASSERT_EQ(pairs.Count(), static_cast<int32_t>(c.Glucose.size()));
+        EXPECT_NEAR(pairs.a0, c.a0, 1e-9 * std::max(1.0, std::fabs(c.a0)));
+        EXPECT_NEAR(pairs.a1, c.a1, 1e-12);
+        EXPECT_NEAR(pairs.R2, c.R2, 1e-12);
+    }
 }
 
 class SeriesMathOperationUnits : public SeriesMathUnits

@@ -16,6 +16,7 @@
 
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -186,9 +187,12 @@ TEST_F(OpenFailuresTest, AnImportThatReadsNoValueSaysSoAndStoresNoSettings)
         const char *Name;
         QByteArray Bytes;
         bool ThroughStep4;
+        // Why step 3 keeps Finish off; empty: Finish imports (nothing), and the main window says so.
+        const char *FinishProblem;
     } cases[] = {
-        {"an empty file", QByteArray(), false},
-        {"a binary file", "\x89PNG\r\n\x01\x02;\xff\xfe\r\n\x1a\x1b;\x7f\r\n" + NoiseBytes(40), true},
+        {"an empty file", QByteArray(), false,
+         "Finish is not available: No line of the input holds a field, so there is nothing to import."},
+        {"a binary file", "\x89PNG\r\n\x01\x02;\xff\xfe\r\n\x1a\x1b;\x7f\r\n" + NoiseBytes(40), true, ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -197,11 +201,15 @@ TEST_F(OpenFailuresTest, AnImportThatReadsNoValueSaysSoAndStoresNoSettings)
         UI->Entries.clear();
         WizardAsked.clear();
         bool sawStep4 = false;
-        // The stored formats allow Finish in step 3; failed lines lead to step 4, and Finish there.
-        DriveWizard = [&sawStep4](TfrmImportWizard &Wizard) {
+        QString finishProblem;
+        // The stored formats allow Finish in step 3 on a file with fields; failed lines lead to
+        // step 4, and Finish there.
+        DriveWizard = [&sawStep4, &finishProblem](TfrmImportWizard &Wizard) {
             Wizard.btnNextClick();
             Wizard.btnNextClick();
             Wizard.UpdateActions();
+            if (Wizard.GetlblFinishProblem()->isVisible())
+                finishProblem = Wizard.GetlblFinishProblem()->text();
             Wizard.btnFinishClick();
             if (Wizard.GetCurrentStep() == sStep4) {
                 sawStep4 = true;
@@ -215,7 +223,11 @@ TEST_F(OpenFailuresTest, AnImportThatReadsNoValueSaysSoAndStoresNoSettings)
 
         EXPECT_EQ(WizardAsked, QStringList{name});
         EXPECT_EQ(sawStep4, c.ThroughStep4);
-        EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("No values could be imported from \"%1\".").arg(name)});
+        EXPECT_EQ(finishProblem, QString::fromLatin1(c.FinishProblem));
+        if (finishProblem.isEmpty())
+            EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("No values could be imported from \"%1\".").arg(name)});
+        else
+            EXPECT_EQ(UI->Texts(), QStringList()) << "the wizard said why, and it was cancelled";
         EXPECT_EQ(Windows(), 0);
         EXPECT_EQ(ReadFileBytes(Sandbox.UserRegistryFile()), stored);
         EXPECT_EQ(Main->GetImportWizard(), nullptr);

@@ -2,6 +2,8 @@
 #include "platform/plugins/math_plugin_library.h"
 #include "plot/math/serie_math.h"
 #include "plot_window_fixture.h"
+#include "shell/actions/action_updater.h"
+#include "shell/main/main_actions.h"
 #include "shell/main/math_plugin_menus.h"
 #include "support/qstring_print.h"
 
@@ -197,6 +199,36 @@ TEST_F(PlotCalculationsTest, AFailureSaysSoAndLeavesNoWindowNorOpenTransaction)
                                                       "series (their units may not convert into each other)")});
     EXPECT_EQ(PlotWindowCount(), windows);
     EXPECT_FALSE(Main->UndoList->GetInTransaction());
+}
+
+TEST_F(PlotCalculationsTest, SeriesWithoutCommonXSaySoAndOpenNoWindow)
+{
+    // Glucose in the morning, lactate in the evening of the same day (series of other days would
+    // be moved onto the first one's): nothing to subtract or pair.
+    std::vector<std::unique_ptr<TSerie>> series;
+    series.push_back(MakeSerie(QStringLiteral("Glucose"), {{46000, 1}, {46000.25, 2}, {46000.4, 3}}));
+    series.push_back(MakeSerie(QStringLiteral("Lactate"), {{46000.75, 1}, {46000.9, 2}}));
+    TPlotMDIChild *source = Window(std::move(series));
+    Main->MDIArea->setActiveSubWindow(source);
+    const int windows = PlotWindowCount();
+    const int motor = MotorCount();
+    for (const char *action : {"actionSubtract", "actionRegression", "actionAdd"}) {
+        SCOPED_TRACE(action);
+        UI->Entries.clear();
+        Main->ActionUpdater->RunUpdates();
+        QAction &calculation = *Main->ActionList->Action(QString::fromLatin1(action));
+        ASSERT_TRUE(calculation.isEnabled());
+        calculation.trigger();
+        EXPECT_EQ(UI->Texts(),
+                  QStringList{QStringLiteral("The series have no time in common, so there is nothing to calculate.")});
+        EXPECT_EQ(PlotWindowCount(), windows) << "no empty plot dated today";
+        EXPECT_EQ(MotorCount(), motor);
+        EXPECT_FALSE(Main->UndoList->GetInTransaction());
+    }
+    // Without the common interval, the mean of the two still has values.
+    Main->ActionUpdater->RunUpdates();
+    Main->ActionList->Action(QStringLiteral("actionMean"))->trigger();
+    EXPECT_EQ(PlotWindowCount(), windows + 1);
 }
 
 TEST_F(PlotCalculationsTest, ThePlugInsFillTheCalculateMenuAndTheirClickCalculates)

@@ -293,6 +293,52 @@ TEST(SeriesKinds, YVersusYHasNoHandMadePointsAndShowsTheTimeByTheCalculationBase
     EXPECT_EQ(point.DateTime, 3.25);
 }
 
+TEST(SeriesKinds, YVersusYShowsItsStraightLineInItsInformationAndItsAreaText)
+{
+    struct Case
+    {
+        double a0, a1, R2;
+        const char *Information; // the lines after the base ones
+        const char *AreaText;
+    } cases[] = {
+        {2.2, 0.6, 0.6, "Regression: Y = 2.2 + 0.6*X\r\nSlope: 0.6\r\nIntercept: 2.2\r\nR\u00B2: 0.6\r\n",
+         "Y = 2.2 + 0.6*X (R\u00B2 = 0.6) "},
+        {3, -0.125, 1, "Regression: Y = 3 - 0.125*X\r\nSlope: -0.125\r\nIntercept: 3\r\nR\u00B2: 1\r\n",
+         "Y = 3 - 0.125*X (R\u00B2 = 1) "},
+        {-1.23456, 12345.6, 0.987654,
+         "Regression: Y = -1.23456 + 12345.6*X\r\nSlope: 12345.6\r\nIntercept: -1.23456\r\nR\u00B2: 0.987654\r\n",
+         "Y = -1.235 + 1.235E004*X (R\u00B2 = 0.9877) "},
+    };
+    for (const Case &c : cases) {
+        TYYSerie series(nullptr);
+        series.SetFormatSettings(FormatSettings{});
+        auto &line = static_cast<TYYDataSet &>(*series.GetDataSet());
+        line.a0 = c.a0;
+        line.a1 = c.a1;
+        line.R2 = c.R2;
+        const QString information = series.SeriesInformation(false);
+        EXPECT_TRUE(information.endsWith(QString::fromUtf8(c.Information))) << information.toStdString();
+        EXPECT_TRUE(information.startsWith(QStringLiteral("Created\r\nNo of Points: 0\r\n")));
+        EXPECT_EQ(series.RegressionText(), QString::fromUtf8(c.AreaText));
+    }
+}
+
+TEST(SeriesKinds, YVersusYFitsItsLineAtEveryFullUpdate)
+{
+    // As a saved series is read back, without the inputs that made it: pairs (1, 3), (2, 5),
+    // (4, 9) on Y = 1 + 2X.
+    TYYSerie series(nullptr);
+    auto &pairs = static_cast<TYYDataSet &>(*series.GetDataSet());
+    for (const auto &[x, y] : {std::pair{1.0, 3.0}, {2.0, 5.0}, {4.0, 9.0}})
+        pairs.AppendPoint(std::make_unique<TYYPoint>(x, y));
+    pairs.UpdateDataInformation(pairs.Get(0), nullptr);
+    EXPECT_EQ(pairs.a1, 0) << "a point added alone leaves the line to the full update";
+    pairs.UpdateDataInformation(nullptr, nullptr);
+    EXPECT_DOUBLE_EQ(pairs.a0, 1);
+    EXPECT_DOUBLE_EQ(pairs.a1, 2);
+    EXPECT_DOUBLE_EQ(pairs.R2, 1);
+}
+
 TEST(SeriesKinds, BandTrackTextNamesTheNearestPoint)
 {
     TEventSerie events(nullptr);

@@ -91,10 +91,9 @@ TEST_F(SeriesKindPaint, TrendLineOnlyOnLinearAxes)
         TYYSerie series(nullptr);
         Prepare(series);
         auto &dataSet = static_cast<TYYDataSet &>(*series.GetDataSet());
-        dataSet.a0 = 10;
-        dataSet.a1 = 2;
-        for (const double x : {2.0, 8.0})
-            dataSet.AppendPoint(std::make_unique<TYYPoint>(x, 30.0));
+        // Pairs on Y = 10 + 2X: the update fits that line to them.
+        for (const double x : {2.0, 5.0, 8.0})
+            dataSet.AppendPoint(std::make_unique<TYYPoint>(x, 10 + 2 * x));
         dataSet.UpdateDataInformation(nullptr, nullptr);
         series.SetShowTrendLine(showTrendLine);
         Axes.X.SetLogarithmic(logarithmic);

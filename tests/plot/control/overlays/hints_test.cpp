@@ -1,4 +1,5 @@
 #include "core/points/event_point.h"
+#include "core/series/help_line.h"
 #include "plot/control/plot_hint_window.h"
 #include "support/plot/overlay_fixture.h"
 
@@ -197,5 +198,34 @@ TEST_F(OverlayTest, TheToolTipEventShowsTheHintTextOnlyWithShowHint)
     QHelpEvent nothing(QEvent::ToolTip, QPoint(5, 5), Plot.mapToGlobal(QPoint(5, 5)));
     QCoreApplication::sendEvent(&Plot, &nothing);
     EXPECT_FALSE(nothing.isAccepted()) << "no text, no tool tip";
+    QToolTip::hideText();
+}
+
+TEST_F(OverlayTest, TheToolTipOfAHelpLineGivesItsSlopeAndIntercept)
+{
+    // Glucose between 0 and 10 by turns every hour: its regression line runs near 5, far from
+    // the points at 0.
+    std::vector<std::pair<double, double>> points;
+    for (int i = 0; i <= 24; ++i)
+        points.emplace_back(46000 + i / 24.0, i % 2 == 0 ? 0 : 10);
+    auto *serie = static_cast<TSerie *>(Plot.AttachNewSerieToNewYAxis(MakeSerie(QStringLiteral("Glucose"), points)));
+    auto added = std::make_unique<THelpLine>(serie);
+    added->start = 46000;
+    added->stop = 46001;
+    added->Update();
+    const THelpLine &line = serie->AddHelpLine(std::move(added));
+    PaintAll();
+    const double at = 46000 + 12 / 24.0; // a point at 0
+    int32_t x = 0;
+    int32_t y = 0;
+    serie->ValuesToXY(0, at, line.ValueAt(at), x, y);
+
+    Plot.ShowHint = true;
+    QHelpEvent help(QEvent::ToolTip, QPoint(x, y), Plot.mapToGlobal(QPoint(x, y)));
+    QCoreApplication::sendEvent(&Plot, &help);
+    ASSERT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("Glucose: Slope: "))) << QToolTip::text().toStdString();
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Glucose: ") + line.CoefficientsText());
+    EXPECT_TRUE(line.CoefficientsText().contains(QStringLiteral(" per hour, Intercept: ")));
     QToolTip::hideText();
 }

@@ -1,4 +1,6 @@
+#include "core/datasets/yy_data_set.h"
 #include "core/series/event_serie.h"
+#include "core/series/yy_serie.h"
 #include "support/plot/overlay_fixture.h"
 
 #include <optional>
@@ -166,4 +168,20 @@ TEST(MarkedAreaTexts, OnlyPlainSortedSeriesShowAnArea)
     plot.SetPlotAreaHasBeenMarked(false);
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(plain->CaptionDisplayString, QString()) << "no area text outlives the marked area";
+}
+
+TEST(MarkedAreaTexts, PairsOfYAgainstYShowTheirStraightLine)
+{
+    ResetAxisDefaults();
+    TQyvObjectPlot plot;
+    auto pairs = std::make_unique<TYYSerie>(nullptr);
+    auto &line = static_cast<TYYDataSet &>(*pairs->GetDataSet());
+    line.a0 = 2.2;
+    line.a1 = 0.6;
+    line.R2 = 0.6;
+    TSerieObject *shown = plot.AttachNewSerieToNewYAxis(std::move(pairs));
+    plot.SetPlotAreaHasBeenMarked(true);
+    EXPECT_EQ(shown->CaptionDisplayString, QStringLiteral("Y = 2.2 + 0.6*X (R\u00B2 = 0.6) "));
+    plot.SetPlotAreaHasBeenMarked(false);
+    EXPECT_EQ(shown->CaptionDisplayString, QString());
 }

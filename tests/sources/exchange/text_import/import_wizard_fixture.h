@@ -8,6 +8,7 @@
 #include "sources/exchange/text_import/qyv_file_parser.h"
 #include "sources/exchange/text_import/simple_table_controller.h"
 #include "support/file_bytes.h"
+#include "support/mouse_clicks.h"
 #include "support/qstring_print.h"
 #include "support/settings_sandbox.h"
 
@@ -15,6 +16,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +26,38 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+
+// Text typed into an editable box as a person does: all selected, then the keys.
+inline void TypeTimeFormat(QComboBox &Box, const QString &Text)
+{
+    QLineEdit *edit = Box.lineEdit();
+    QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QApplication::sendEvent(edit, &selectAll);
+    QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(edit, &erase);
+    for (const QChar c : Text) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &key);
+    }
+}
+
+// A push button takes a click anywhere; a check box or radio button only on its mark or its text,
+// which lie at its left end when a layout makes it wider.
+inline void ClickWizardButton(QAbstractButton &Button)
+{
+    const bool marked = qobject_cast<QCheckBox *>(&Button) || qobject_cast<QRadioButton *>(&Button);
+    ClickLeft(Button, marked ? QPoint(6, Button.height() / 2) : Button.rect().center());
+}
+
+// An entry of a box chosen as a person does with the keyboard: the arrow keys from where it is.
+inline void ChooseEntry(QComboBox &Box, int Index)
+{
+    const Qt::Key key = Index < Box.currentIndex() ? Qt::Key_Up : Qt::Key_Down;
+    for (int guard = Box.count(); Box.currentIndex() != Index && guard >= 0; --guard) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&Box, &press);
+    }
+}
 
 // A wizard on a file of its own, in a settings sandbox, with the UI services recorded. The
 // preview is refreshed by the test (Refresh) where the wizard's timer would do it.

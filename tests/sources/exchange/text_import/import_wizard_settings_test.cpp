@@ -66,7 +66,7 @@ TEST_F(ImportWizardTest, TheStepOneControlsReachTheParser)
     EXPECT_TRUE(wizard->Parser().GetUseTextQualifier());
     EXPECT_EQ(wizard->Parser().GetTextQualifier(), '"');
     Refresh();
-    EXPECT_EQ(Cell(1, 1), "\"a;b\"");
+    EXPECT_EQ(Cell(1, 1), "a;b") << "the qualifiers enclosing the field are not part of it";
     EXPECT_EQ(Cell(1, 2), "c");
     wizard->GetcboxTextQualifier()->setCurrentIndex(0);
     EXPECT_FALSE(wizard->Parser().GetUseTextQualifier());

@@ -220,7 +220,7 @@ TEST_F(ImportWizardTest, EachStepShowsItsOwnPartsOfTheForm)
     // The Part's texts, the step-1 one saying what the qualifiers do.
     EXPECT_EQ(wizard->GetlblStep1Help()->text(),
               "Select the characters that separate the fields in your data. A delimiter between Text Qualifiers "
-              "does not separate fields; the qualifiers stay in the text.\r\nIf you choose Treat Consecutive "
+              "does not separate fields; a field enclosed in them loses them.\r\nIf you choose Treat Consecutive "
               "Delimiters as one, only the first delimiter will be used if there are more than one consecutive "
               "delimiter.");
 

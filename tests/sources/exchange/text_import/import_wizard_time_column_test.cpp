@@ -44,22 +44,6 @@ const TTimeColumnCase TimeColumnCases[] = {
      "in row 0002: 2026-12-16 08:00)."},
 };
 
-// The time format typed into the box as a person does: all selected, then the keys.
-void TypeTimeFormat(QComboBox &Box, const QString &Mask)
-{
-    QLineEdit *edit = Box.lineEdit();
-    QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
-    QApplication::sendEvent(edit, &selectAll);
-    QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-    QApplication::sendEvent(edit, &erase);
-    for (const QChar c : Mask) {
-        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(edit, &key);
-    }
-}
-
-void ClickWizardButton(QPushButton &Button) { ClickLeft(Button, Button.rect().center()); }
-
 } // namespace
 
 TEST_F(ImportWizardTest, ATimeColumnIsReadByItsMaskOrStepFourSaysWhyNot)

@@ -101,22 +101,55 @@ TEST(ParseColumnList, TheXDefinitionIsValidForAtMostOneKindOfX)
         Caps Capabilities; // when valid
         int32_t IntegerPart;
         int32_t FractionPart;
+        const char *Problem = ""; // when not valid: what step 3 says
     } cases[] = {
         {"values only", {{cdfYValue}}, true, {sacOrdinal}, -1, -1},
         {"x value", {{cdfXValue}, {cdfYValue}}, true, {sacOrdinal, sacValue}, 1, 1},
-        {"two x values", {{cdfXValue}, {cdfXValue}, {cdfYValue}}, false, {}, 0, 0},
-        {"date-time and x value", {{cdfTime, u'.', "yyyy-MM-dd hh:mm"}, {cdfXValue}, {cdfYValue}}, false, {}, 0, 0},
+        {"two x values",
+         {{cdfXValue}, {cdfXValue}, {cdfYValue}},
+         false,
+         {},
+         0,
+         0,
+         "Columns 1 and 2 are both set to X-Value; only one column can give the X value."},
+        {"date-time and x value",
+         {{cdfTime, u'.', "yyyy-MM-dd hh:mm"}, {cdfXValue}, {cdfYValue}},
+         false,
+         {},
+         0,
+         0,
+         "Column 1 gives a date or time and column 2 an X-Value; the X value can be of one kind only."},
         {"date and time",
          {{cdfTime, u'.', "yyyy-MM-dd"}, {cdfYValue}, {cdfTime, u'.', "hh:mm"}},
          true,
          {sacOrdinal, sac1900DateTime},
          1,
          3},
-        {"two dates", {{cdfTime, u'.', "yyyy-MM-dd"}, {cdfTime, u'.', "dd.MM.yyyy"}}, false, {}, 0, 0},
-        {"date-time and a time", {{cdfTime, u'.', "yyyy-MM-dd hh:mm"}, {cdfTime, u'.', "hh:mm"}}, false, {}, 0, 0},
+        {"two dates",
+         {{cdfTime, u'.', "yyyy-MM-dd"}, {cdfTime, u'.', "dd.MM.yyyy"}},
+         false,
+         {},
+         0,
+         0,
+         "The time formats of columns 1 and 2 both hold the year; each part of the time can come from one column "
+         "only."},
+        {"date-time and a time",
+         {{cdfTime, u'.', "yyyy-MM-dd hh:mm"}, {cdfTime, u'.', "hh:mm"}},
+         false,
+         {},
+         0,
+         0,
+         "The time formats of columns 1 and 2 both hold the hour; each part of the time can come from one column "
+         "only."},
         {"decimal time", {{cdfTime, u'.', "", true, dtHours}, {cdfYValue}}, true, {sacOrdinal, sacElapsedTime}, 1, 1},
         {"elapsed mask", {{cdfYValue}, {cdfTime, u'.', "hhh:mm"}}, true, {sacOrdinal, sacElapsedTime}, 2, 2},
-        {"decimal time and a date", {{cdfTime, u'.', "", true}, {cdfTime, u'.', "yyyy-MM-dd"}}, false, {}, 0, 0},
+        {"decimal time and a date",
+         {{cdfTime, u'.', "", true}, {cdfTime, u'.', "yyyy-MM-dd"}},
+         false,
+         {},
+         0,
+         0,
+         "Column 1 gives an elapsed time and column 2 a date or time; the X value can be of one kind only."},
         {"unmasked time", {{cdfTime}, {cdfYValue}}, true, {sacOrdinal}, -1, -1},
     };
     for (const Case &c : cases) {
@@ -125,7 +158,9 @@ TEST(ParseColumnList, TheXDefinitionIsValidForAtMostOneKindOfX)
         for (const ColumnSetup &setup : c.Columns)
             columns.Add(MakeColumn(setup, number++));
         Caps capabilities;
-        EXPECT_EQ(columns.CheckXValueDefinition(capabilities), c.Valid) << c.Name;
+        QString problem;
+        EXPECT_EQ(columns.CheckXValueDefinition(capabilities, &problem), c.Valid) << c.Name;
+        EXPECT_EQ(problem, QString::fromLatin1(c.Problem)) << c.Name;
         if (!c.Valid)
             continue;
         EXPECT_EQ(capabilities, c.Capabilities) << c.Name;
