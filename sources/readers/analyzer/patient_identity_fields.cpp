@@ -1,3 +1,4 @@
+#include "core/environment/regular_files.h"
 #include "sources/readers/analyzer/analyzer_binary_values.h"
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
 
@@ -22,7 +23,7 @@ bool TReadQyv600QyxFiles::GetCurrentPersonalID(const QString &FullFileName, QStr
     FirstName.clear();
     LastName.clear();
     QFile file(FullFileName);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(FieldsOffset))
+    if (!OpenRegularFileForReading(file) || !file.seek(FieldsOffset))
         return false;
     QByteArray fields = file.read(2 * NameFieldSize + IDFieldSize - 1);
     fields.append(2 * NameFieldSize + IDFieldSize - 1 - fields.size(), '\0');

@@ -4,6 +4,7 @@
 #include "core/browse/file_interprenter.h"
 #include "core/browse/file_system_facade.h"
 #include "core/datasets/qyv_data_set.h"
+#include "core/environment/regular_files.h"
 #include "core/format/plain_time_stamp.h"
 #include "core/points/analyzer_points.h"
 #include "core/series/plexa_data_series.h"
@@ -474,7 +475,7 @@ QStringList TPlexaReader::ListXmlFiles(const QString &Folder)
 {
     QStringList names;
     for (const QString &name : QDir(Folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (EndsInXml(name) && !FileSystem().DirectoryExists(Folder + name))
+        if (EndsInXml(name) && !FileSystem().DirectoryExists(Folder + name) && !IsSpecialFile(Folder + name))
             names.append(name);
     std::sort(names.begin(), names.end());
     return names;
