@@ -97,8 +97,13 @@ void TfrmMain::SetOpenFileSwitches(bool Opening, bool OpenAccordingToExtension)
 void TfrmMain::OpenFile(QString AFileName, bool OpenAccordingToExtension)
 {
     QString name = WithoutQuotesAndBlanks(std::move(AFileName));
-    if (!NameExists(name)) {
-        FPartOfFileName = (FPartOfFileName + QLatin1Char(' ') + name).trimmed();
+    if (NameExists(name)) {
+        // What was carried did not continue into this name: it names nothing.
+        ReportLeftoverPartOfFileName();
+    } else {
+        if (BeginsAName(name))
+            ReportLeftoverPartOfFileName();
+        AppendNamePart(FPartOfFileName, name);
         if (!NameExists(FPartOfFileName))
             return;
         name = FPartOfFileName;
@@ -166,6 +171,10 @@ void TfrmMain::ReportLeftoverPartOfFileName()
     if (FPartOfFileName.isEmpty())
         return;
     const QString part = std::exchange(FPartOfFileName, QString());
+    if (IsLongerThanAPath(part)) {
+        UIServices().ShowMessage(TooLongANameText(part), mtError);
+        return;
+    }
     // The part may have been made of any number of arguments.
     UIServices().ShowMessage(
         QCoreApplication::translate("TfrmMain", "Cannot open file \"%1\": no such file.")
