@@ -90,7 +90,7 @@ QString CommentText(const TRichTextObject &Comment)
 void TfrmMain::SetOpenFileSwitches(bool Opening, bool OpenAccordingToExtension)
 {
     WindowsFileReader1->SetAutomaticallyOpenFileFromExtension(!Opening || OpenAccordingToExtension);
-    PlexaReader1->OpenSingleFileOnly = Opening;
+    PlexaReader1->SetOpenSingleFileOnly(Opening);
     DiscBrowserGeneralPurpose->SetEnabled(Opening);
 }
 
