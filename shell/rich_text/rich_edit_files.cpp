@@ -14,6 +14,7 @@
 #include "shell/app/guarded_call.h"
 #include "shell/services/dialog_services.h"
 #include "shell/services/file_filter.h"
+#include "shell/services/overwrite_question.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -171,8 +172,8 @@ bool TRichEditMDIChild::SaveFileAs()
         tr("Save As"), folder, QtFileFilter(tr("Rich Text Files (*.RTF)|*.RTF|Text Files (*.TXT)|*.TXT")));
     if (!name)
         return false;
-    if (QFileInfo::exists(*name) && UIServices().Ask(tr("OK to overwrite %1?").arg(*name), mtConfirmation,
-                                                     Buttons({mbYes, mbNo, mbCancel})) != mrYes)
+    if (NeedsOverwriteQuestion(*name) &&
+        UIServices().Ask(OverwriteQuestionText(*name), mtConfirmation, Buttons({mbYes, mbNo, mbCancel})) != mrYes)
         return false;
     if (!WriteTo(*name))
         return false;
