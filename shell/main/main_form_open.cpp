@@ -8,6 +8,7 @@
 #include "core/browse/browse_virtual_data.h"
 #include "core/browse/file_system_facade.h"
 #include "core/browse/tree_view_controller.h"
+#include "core/environment/log_master.h"
 #include "core/environment/regular_files.h"
 #include "core/series/video_serie.h"
 #include "core/text/name_list.h"
@@ -337,7 +338,8 @@ void TfrmMain::RunImportWizard(const QString &FileName, bool UseClipboard)
     // A file that cannot be read has been reported: no empty preview to go on with.
     if (!wizard->StartWizard())
         return;
-    qCInfo(lcShell) << "The import wizard is open for" << (UseClipboard ? QStringLiteral("the clipboard") : FileName);
+    qCInfo(lcShell) << "The import wizard is open for"
+                    << (UseClipboard ? QStringLiteral("the clipboard") : LoggedFileName(FileName));
     if (wizard->exec() != QDialog::Accepted)
         return;
     if (!wizard->ImportedAnyValue()) {

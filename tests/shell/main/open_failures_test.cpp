@@ -17,10 +17,13 @@
 #include "support/qstring_print.h"
 #include "support/shell/main_window_fixture.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QMdiArea>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <string_view>
 #include <sys/stat.h>
 
@@ -215,6 +218,59 @@ TEST_F(OpenFailuresTest, AnImportThatReadsNoValueSaysSoAndStoresNoSettings)
         EXPECT_EQ(Main->GetImportWizard(), nullptr);
     }
     DriveWizard = nullptr;
+}
+
+namespace {
+
+// Every message the program logs while it lives, on whatever category.
+class TLogRecorder
+{
+public:
+    TLogRecorder()
+    {
+        Lines().clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("vorel.*.info=true\nvorel.*.warning=true"));
+        FPrevious =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &Text) { Lines() << Text; });
+    }
+    ~TLogRecorder()
+    {
+        qInstallMessageHandler(FPrevious);
+        QLoggingCategory::setFilterRules(QString());
+    }
+    TLogRecorder(const TLogRecorder &) = delete;
+    TLogRecorder &operator=(const TLogRecorder &) = delete;
+
+    static QStringList &Lines()
+    {
+        static QStringList lines;
+        return lines;
+    }
+
+private:
+    QtMessageHandler FPrevious = nullptr;
+};
+
+} // namespace
+
+// The log is written whatever the settings say: it must not tell whose data was imported.
+TEST_F(OpenFailuresTest, TheLogOfAnImportNamesNoPatientFolder)
+{
+    const QString patientFolder = Folder.filePath(QStringLiteral("Tolvansson 19121212-1212"));
+    QDir().mkpath(patientFolder);
+    const QString name = patientFolder + QStringLiteral("/values.csv");
+    WriteFileBytes(name, "Time;Glucose\r\n1;5.5\r\n2;6.1\r\n");
+    const TLogRecorder log;
+    Main->OpenFiles({name});
+    EXPECT_EQ(WizardAsked, QStringList{name});
+    const QStringList lines = TLogRecorder::Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString &Line) {
+        return Line.contains(QStringLiteral("values.csv"));
+    })) << lines.join(QLatin1Char('|')).toStdString();
+    for (const QString &line : lines) {
+        EXPECT_FALSE(line.contains(QStringLiteral("Tolvansson"))) << line.toStdString();
+        EXPECT_FALSE(line.contains(QStringLiteral("19121212"))) << line.toStdString();
+    }
 }
 
 TEST_F(OpenFailuresTest, AFileTheWizardCannotReadGetsOneMessageAndNoWizard)
