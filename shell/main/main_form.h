@@ -393,8 +393,9 @@ public:
 
     // Web browser windows and the video of a frame -----------------------------------------------
     // A new, empty web browser window; nullptr when the web engine's module cannot be loaded
-    // (which the user is told).
-    TfrmINetBrowser *CreateWebBrowserChild();
+    // or no more windows can be made, which the user is told unless a page asked for the window
+    // (Quiet: a page may ask any number of times).
+    TfrmINetBrowser *CreateWebBrowserChild(bool Quiet = false);
     // A page item opened: the web window whose control is the current drop target goes to URL,
     // else a new one.
     void InternetPageBrowser1GetPage(TObject *Sender, const QString &URL);
