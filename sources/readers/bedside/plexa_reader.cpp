@@ -118,10 +118,20 @@ void TPlexaReader::ForgetParsedUnlessKept()
         FParsed.clear();
 }
 
-bool TPlexaReader::TParsedExport::Spans(int Admission, const TPlexaSortedList &Guids) const
+const QString &TPlexaReader::TParsedExport::IdOf(int Admission) const
 {
     const std::optional<QString> &id = AdmissionIDs[static_cast<size_t>(Admission)];
-    return id && Guids.Contains(*id);
+    if (!id) {
+        // Asked again for the binding's own words.
+        Plexa->Get_Admission(Admission).Get_UniqueID();
+        throw Exception(QStringLiteral("Required element UniqueID is missing."));
+    }
+    return *id;
+}
+
+bool TPlexaReader::TParsedExport::Spans(int Admission, const TPlexaSortedList &Guids) const
+{
+    return Guids.Contains(IdOf(Admission));
 }
 
 const TPlexaReader::TParsedExport &TPlexaReader::Parsed(const QString &FileName)
@@ -140,7 +150,7 @@ const TPlexaReader::TParsedExport &TPlexaReader::Parsed(const QString &FileName)
     parsed.Size = info.size();
     parsed.AdmissionIDs.reserve(static_cast<size_t>(parsed.Plexa->Get_Count()));
     for (int i = 0; i < parsed.Plexa->Get_Count(); ++i) {
-        // An admission without its ID is taken by no request.
+        // An admission without its ID fails a request that asks for it, as it always did.
         std::optional<QString> id;
         try {
             id = parsed.Plexa->Get_Admission(i).Get_UniqueID();
@@ -333,7 +343,7 @@ void TPlexaReader::BrowsePlexaGroup(TPlexaGroup *Group, TBrowseItemList &ResultL
                 const std::optional<TXMLPatient> admitted = parsed.Plexa->Get_Admission(i).Get_Patient();
                 taken = admitted && admitted->Get_PatientID() == patient->GetPatientID();
             } else if (admissionGroup) {
-                taken = parsed.AdmissionIDs[static_cast<size_t>(i)] == admissionGroup->GetUniqueID();
+                taken = parsed.IdOf(i) == admissionGroup->GetUniqueID();
             }
             if (!taken)
                 continue;

@@ -107,6 +107,8 @@ private:
     {
         std::unique_ptr<TXMLPlexa> Plexa;
         std::vector<std::optional<QString>> AdmissionIDs;
+        // The unique ID of the admission at that place; one without raises the binding's error.
+        const QString &IdOf(int Admission) const;
         // Whether the admission at that place is one of Guids.
         bool Spans(int Admission, const TPlexaSortedList &Guids) const;
         QDateTime Modified;
