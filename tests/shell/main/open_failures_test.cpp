@@ -315,10 +315,18 @@ TEST_F(OpenFailuresTest, EveryNameThatNamesNothingIsReportedOnceAndNoneIsDropped
         {"two absolute names of nothing", false, {my, missing}, {noSuchFile(my), noSuchFile(missing)}, 0},
         {"an absolute name after a part", false, {my, plot}, {noSuchFile(my)}, 1},
         // The message stays on the screen however many arguments were glued together.
+        {"300 parts left over",
+         false,
+         ManyNames(300),
+         {noSuchFile(ManyNames(10).join(QLatin1Char(' ')) + QStringLiteral(" and 290 more"))},
+         0},
+        // Beyond any path's length the joined parts are no name: said shortly.
         {"3,000 parts left over",
          false,
          ManyNames(3000),
-         {noSuchFile(ManyNames(10).join(QLatin1Char(' ')) + QStringLiteral(" and 2990 more"))},
+         {QStringLiteral("Cannot open \"%1\u2026\": a name of %2 characters is longer than any file name.")
+              .arg(ManyNames(3000).join(QLatin1Char(' ')).left(60))
+              .arg(ManyNames(3000).join(QLatin1Char(' ')).size())},
          0},
         // Each name over the bus is whole: none continues another.
         {"handed over split", true, {my, QStringLiteral("Plot.vrl")}, {noSuchFile(my), noSuchFile("Plot.vrl")}, 0},
@@ -342,9 +350,10 @@ TEST_F(OpenFailuresTest, EveryNameThatNamesNothingIsReportedOnceAndNoneIsDropped
     }
 }
 
-// A name far longer than any path, over the session bus as another program sends it: refused
-// with a short message, the program goes on.
-TEST_F(OpenFailuresTest, AHundredMegabyteNameOverTheBusIsRefusedShortly)
+// A name far longer than any path: refused with a short message that shows its start, and the
+// program goes on. Over the session bus as another program sends it (1 MB: the bus itself
+// carries a message in small pieces, 100 MB take it minutes), and as the bus hands it over.
+TEST_F(OpenFailuresTest, ANameLongerThanAnyPathIsRefusedShortly)
 {
     if (!SessionBusAvailable())
         GTEST_SKIP() << "no session bus";
@@ -354,16 +363,24 @@ TEST_F(OpenFailuresTest, AHundredMegabyteNameOverTheBusIsRefusedShortly)
     claim.SetOnFileName([main = Main.get()](const QString &FileName) { main->WMCopyData(FileName); });
     const QString plot = Folder.filePath(QStringLiteral("After.vrl"));
     WriteFileBytes(plot, SavedPlotFile(0));
-    const QString huge = QStringLiteral("/") + QString(100 * 1024 * 1024 - 1, QLatin1Char('x'));
-    for (const QString &name : {huge, plot})
+    const auto refusal = [](const QString &Name) {
+        return QStringLiteral("Cannot open \"%1\u2026\": a name of %2 characters is longer than any file name.")
+            .arg(Name.left(60))
+            .arg(Name.size());
+    };
+    const QString long1MB = QStringLiteral("/") + QString(1024 * 1024 - 1, QLatin1Char('x'));
+    for (const QString &name : {long1MB, plot})
         EXPECT_EQ(CallMainWindowFromAnotherProgram(edition, QStringLiteral("OpenFile"), {QVariant(name)}), QString());
     ASSERT_TRUE(ProcessEventsUntil([&] { return Windows() == 1; }, 60000));
-    ASSERT_EQ(UI->Texts().size(), 1);
-    EXPECT_EQ(UI->Texts()[0], QStringLiteral("Cannot open \"/%1\u2026\": a name of %2 characters is longer than any "
-                                             "file name.")
-                                  .arg(QString(59, QLatin1Char('x')))
-                                  .arg(huge.size()));
+    EXPECT_EQ(UI->Texts(), QStringList{refusal(long1MB)});
     claim.SetOnFileName(nullptr);
+
+    UI->Entries.clear();
+    const QString long100MB =
+        QStringLiteral("\"/") + QString(100 * 1024 * 1024, QLatin1Char('x')) + QStringLiteral("\"");
+    Main->WMCopyData(long100MB);
+    EXPECT_EQ(UI->Texts(), QStringList{refusal(long100MB)});
+    EXPECT_EQ(Windows(), 1);
 }
 
 // A named pipe would hold the program until something wrote to it, a device would never end:
