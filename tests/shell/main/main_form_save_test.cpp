@@ -123,8 +123,9 @@ TEST_F(MainFormSaveTest, FailuresSayCouldNotSaveWithTheFileAndTheReason)
         ASSERT_EQ(UI->Texts().size(), 1);
         EXPECT_TRUE(UI->Texts()[0].startsWith(c.Text)) << UI->Texts()[0].toStdString();
         // The system's reason follows the file's name.
-        if (c.Text.endsWith(QLatin1Char(' ')))
+        if (c.Text.endsWith(QLatin1Char(' '))) {
             EXPECT_GT(UI->Texts()[0].size(), c.Text.size()) << UI->Texts()[0].toStdString();
+        }
     }
 }
 
