@@ -1,5 +1,7 @@
 // Delivering one bedside-analyzer recording of 10^5 measurements from one file, against a plain
-// pugixml load of the same file.
+// pugixml load of the same file; and opening an export by name, its measurements split into 1,
+// 10 or 50 admissions, against a plain load of that export: the ratio stays the same however
+// many admissions share the measurements.
 #include "bench_support.h"
 
 #include "core/browse/browse_item_list.h"
@@ -121,5 +123,79 @@ void BM_PlexaToPugixmlRatio(benchmark::State &state)
     state.counters["reader_to_plain_load"] = seconds.Ratio();
 }
 BENCHMARK(BM_PlexaToPugixmlRatio)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// An export of kOpenedMeasurements measurements split evenly into Admissions admissions, each of
+// one patient's own with two recordings.
+QByteArray ExportOfAdmissions(int Admissions)
+{
+    constexpr int kOpenedMeasurements = 20000;
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Plexa version=\"1.0\">\r\n";
+    const int perRecording = kOpenedMeasurements / Admissions / 2;
+    for (int a = 0; a < Admissions; ++a) {
+        const QByteArray id = QByteArray::number(a);
+        xml += "<Admission><UniqueID>U" + id +
+               "</UniqueID><Machine>M</Machine><AdmissionDate>2024-01-01T00:00:00"
+               "</AdmissionDate><AdmissionNote/><Patient><PatientID>P" +
+               id +
+               "</PatientID><FirstName>F</FirstName>"
+               "<LastName>L</LastName></Patient>\r\n";
+        for (const char *code : {"Glucose", "Lactate"}) {
+            xml += QByteArray("<Recording Unit=\"mmol/L\"><CatheterLocation>Brain</CatheterLocation><AnalyteCode>") +
+                   code + "</AnalyteCode><Start>2024-01-01T00:00:00</Start>\r\n";
+            for (int i = 0; i < perRecording; ++i)
+                xml += QStringLiteral("<Measurement><TimeStamp>2024-01-%1T%2:%3:00</TimeStamp><Concentration>%4"
+                                      "</Concentration><Status>OK</Status></Measurement>\r\n")
+                           .arg(1 + i / (60 * 24) % 28, 2, 10, QLatin1Char('0'))
+                           .arg((i / 60) % 24, 2, 10, QLatin1Char('0'))
+                           .arg(i % 60, 2, 10, QLatin1Char('0'))
+                           .arg(1.0 + (i % 100) / 10.0)
+                           .toUtf8();
+            xml += "</Recording>\r\n";
+        }
+        xml += "</Admission>\r\n";
+    }
+    return xml + "</Plexa>\r\n";
+}
+
+// Opens the export as the main window opens a file by name: the file alone browsed, then the
+// data of each admission it shows.
+void OpenByName(TPlexaReader &Reader, const QString &FileName)
+{
+    Reader.SetOpenSingleFileOnly(true);
+    TBrowseItemList items;
+    Reader.BrowseFile(nullptr, FileName, items);
+    for (TBrowseItem *item : items.Items()) {
+        TGetDataResultList delivered;
+        TGetDataResultType type = gdrtComment;
+        Reader.GetData(dynamic_cast<TDiscBrowseItem *>(item), delivered, type);
+        benchmark::DoNotOptimize(delivered);
+    }
+    items.FreeItems();
+    Reader.SetOpenSingleFileOnly(false);
+}
+
+void BM_PlexaOpenByNameToPugixmlRatio(benchmark::State &state)
+{
+    const int admissions = static_cast<int>(state.range(0));
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("export.xml"));
+    QFile file(fileName);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(ExportOfAdmissions(admissions));
+    file.close();
+    TUnitConverter converter;
+    converter.LoadDefaultConversions();
+    TPlexaReader reader;
+    reader.SetUnitConverter(&converter);
+    TPairedSeconds seconds;
+    for (auto _ : state)
+        seconds.Time([&] { OpenByName(reader, fileName); },
+                     [&] {
+                         pugi::xml_document document;
+                         benchmark::DoNotOptimize(document.load_file(fileName.toLocal8Bit().constData()));
+                     });
+    state.counters["open_to_plain_load"] = seconds.Ratio();
+}
+BENCHMARK(BM_PlexaOpenByNameToPugixmlRatio)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -2,6 +2,9 @@
 // MB against 1 MB, paired passes in processor time. Linear growth gives a ratio near 10. The
 // layout's memory of both is mapped afresh at every pass: left to itself the allocator keeps the
 // small file's blocks for the next pass and maps only the large one's anew.
+//
+// And the cost of a cursor blink, which repaints the cursor's rectangle: in the longest paragraph
+// the window still edits against a line of 80 characters, with the milliseconds of each.
 
 #include "bench/bench_support.h"
 #include "bench/widget_bench_main.h"
@@ -14,7 +17,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
+#include <QMdiArea>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <memory>
 
@@ -66,6 +71,53 @@ void BM_OneLineTextTenMegabytesAgainstOne(benchmark::State &state)
     SetUIServices(nullptr);
 }
 BENCHMARK(BM_OneLineTextTenMegabytesAgainstOne)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What a blink does: the cursor's rectangle painted again, the cursor in the middle of the line.
+void Blink(TRichEditMDIChild &Child)
+{
+    QTextEdit &editor = *Child.Editor;
+    editor.viewport()->repaint(editor.cursorRect().adjusted(-2, -2, 2, 2));
+}
+
+TRichEditMDIChild &OpenedWithCursorInside(TfrmMain &Main, const QString &FileName)
+{
+    TRichEditMDIChild *child = Main.OpenRichTextFile(FileName);
+    QTextCursor cursor = child->Editor->textCursor();
+    cursor.setPosition(child->Editor->document()->characterCount() / 2);
+    child->Editor->setTextCursor(cursor);
+    child->Editor->ensureCursorVisible();
+    QCoreApplication::processEvents();
+    return *child;
+}
+
+void BM_CursorBlinkInTheLongestEditableParagraph(benchmark::State &state)
+{
+    RegisterProgramUnits(std::make_unique<RecordingUIServices>());
+    auto main = std::make_unique<TfrmMain>();
+    auto history = std::make_unique<TfrmSerieCanvas>(*main);
+    main->show();
+    QTemporaryDir folder;
+    const QString longest = folder.filePath(QStringLiteral("longest.txt"));
+    const QString shortLine = folder.filePath(QStringLiteral("short.txt"));
+    WriteOneLine(longest, TRichEditMDIChild::LongestEditableParagraph - 1);
+    WriteOneLine(shortLine, 80);
+    TRichEditMDIChild &inLongest = OpenedWithCursorInside(*main, longest);
+    TRichEditMDIChild &inShort = OpenedWithCursorInside(*main, shortLine);
+    // Side by side: each window's cursor is on the screen.
+    main->MDIArea->tileSubWindows();
+    QCoreApplication::processEvents();
+    TPairedSeconds seconds;
+    for (auto _ : state)
+        seconds.Time([&] { Blink(inLongest); }, [&] { Blink(inShort); });
+    state.counters["blink_to_short_line"] = seconds.Ratio();
+    state.counters["ms_blink_longest"] = 1e3 * seconds.Measured / static_cast<double>(seconds.Rounds);
+    state.counters["ms_blink_short"] = 1e3 * seconds.Reference / static_cast<double>(seconds.Rounds);
+    main->ClearAll(true);
+    history.reset();
+    main.reset();
+    SetUIServices(nullptr);
+}
+BENCHMARK(BM_CursorBlinkInTheLongestEditableParagraph)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 } // namespace
 

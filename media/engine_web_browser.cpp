@@ -4,23 +4,19 @@
 
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
-#include <unistd.h>
 
 namespace {
-
-// The engine reads the switch when it starts, at the first view.
-void SwitchSandboxOffForRoot()
-{
-    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-}
 
 class TEngineWebBrowser : public QWebEngineView, public TWebBrowserControl
 {
 public:
     explicit TEngineWebBrowser(QWidget *Parent) : QWebEngineView(Parent)
     {
+        // A local page reads no other local file: the window opens what its address names, and
+        // a page may not reach beyond itself.
+        settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
         connect(this, &QWebEngineView::loadStarted, this, [this] {
             if (OnBeforeNavigate)
                 OnBeforeNavigate();
@@ -84,8 +80,4 @@ private:
 
 } // namespace
 
-TWebBrowserControl *NewEngineWebBrowser(QWidget *Parent)
-{
-    SwitchSandboxOffForRoot();
-    return new TEngineWebBrowser(Parent);
-}
+TWebBrowserControl *NewEngineWebBrowser(QWidget *Parent) { return new TEngineWebBrowser(Parent); }

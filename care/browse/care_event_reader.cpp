@@ -13,6 +13,7 @@
 #include "care/events/custom_text_care_event.h"
 #include "care/events/value_care_events.h"
 #include "care/occurrences/care_event_file_info.h"
+#include "core/environment/log_master.h"
 #include "core/format/float_format.h"
 #include "core/format/sysutils_format.h"
 #include "core/series/serie.h"
@@ -196,7 +197,8 @@ bool TCareEventReader::ReadCareFile(const QString &FullFileName, TCareFileKind &
         ClearCache();
         Caption.clear();
         Kind = cfkNone;
-        qCWarning(lcCare).noquote() << "Could not read the care data file" << FullFileName << ":" << error.what();
+        qCWarning(lcCare).noquote() << "Could not read the care data file" << LoggedFileName(FullFileName) << ":"
+                                    << error.what();
         return false;
     }
 }

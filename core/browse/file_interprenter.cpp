@@ -3,6 +3,7 @@
 #include "core/browse/browse_folders.h"
 #include "core/browse/file_system_facade.h"
 #include "core/browse/file_type_reader.h"
+#include "core/environment/regular_files.h"
 
 #include <QChildEvent>
 #include <QDir>
@@ -106,6 +107,10 @@ bool TFileInterprenter::ExpandFile(TBrowseItem *FatherItem, const QString &FullF
     try {
         const std::optional<TFileAttributes> attributes = FileSystem().GetFileAttributes(FullFileName);
         if (!attributes || attributes->Hidden)
+            return false;
+        // A named pipe would hold a reader in the system's open until something wrote to it, a
+        // device would never end, a socket cannot be read: none of them shows in the tree.
+        if (IsSpecialFile(FullFileName))
             return false;
         const std::vector<TFileTypeReader *> readers = GetFileReaders();
         if (attributes->Directory) {

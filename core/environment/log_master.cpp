@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 TLogMaster::TLogMaster()
     : TLogMaster(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Debug.txt")))
@@ -11,6 +12,8 @@ TLogMaster::TLogMaster()
 }
 
 TLogMaster::TLogMaster(QString fileName) : FFileName(std::move(fileName)) {}
+
+QString LoggedFileName(const QString &FullFileName) { return QFileInfo(FullFileName).fileName(); }
 
 TLogMaster &ProgramLog()
 {

@@ -24,6 +24,10 @@ private:
     bool FEnabled = false;
 };
 
+// A file as log lines name it: its own name, without the folders, which are patients' names
+// where patient data lies.
+QString LoggedFileName(const QString &FullFileName);
+
 // The program's own debug log, made on first use ("Debug.txt" beside the program, disabled);
 // failures that must not stop the program, but must not vanish either, are reported here.
 TLogMaster &ProgramLog();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QString>
 
 // Only regular files are read as files: a named pipe would block the reader until something
@@ -14,3 +15,8 @@ QString NotAFileText(const QString &Name);
 
 // Raises EInOutError with NotAFileText unless Name is a regular file (or a link to one).
 void RequireRegularFile(const QString &Name);
+
+// Opens File for reading when its name is a regular file (or a link to one), never waiting on a
+// pipe or a device in the system's open: false for anything else (NotAFileText says so) or when
+// it cannot be opened (File's errorString says why).
+bool OpenRegularFileForReading(QFile &File);

@@ -264,6 +264,8 @@ void TVeltEditor::SaveToStream(QIODevice &Stream, bool IncludeChecksum) const
 
 void TVeltEditor::SaveToFile(const QString &FileName, bool IncludeChecksum) const
 {
-    if (const auto failure = SaveWholeFile(FileName, [&](QIODevice &file) { SaveToStream(file, IncludeChecksum); }))
+    // The file is changed in place by the program itself: never through a link out of its folder.
+    if (const auto failure = SaveWholeFile(
+            FileName, [&](QIODevice &file) { SaveToStream(file, IncludeChecksum); }, std::nullopt, lrStayInFolder))
         throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, *failure));
 }

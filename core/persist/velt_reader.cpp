@@ -41,6 +41,12 @@ void CheckNestingBelowLimit(size_t OpenLevels)
 
 void TVeltReader::RaiseErrorInFile() { throw Exception(QStringLiteral("Exception:Error in file")); }
 
+void TVeltReader::RaiseEndOfData()
+{
+    FRanOutOfData = true;
+    RaiseErrorInFile();
+}
+
 void TVeltReader::ReleaseData()
 {
     // The position where the read ended stays; a read past it is refused as beyond the end.
@@ -54,6 +60,7 @@ void TVeltReader::Reset(const QByteArray &data)
     VersionMajor = 2;
     VersionMinor = 0;
     FAborted = false;
+    FRanOutOfData = false;
     AbortPosition = -1;
     DropLevels();
     FData = data;
@@ -98,6 +105,7 @@ bool TVeltReader::ReadStream(const QByteArray &DataStream, TGetObjectCallbackPro
         // whose string length rule older headers were written with.
         DropLevels();
         FPosition = 0;
+        FRanOutOfData = false;
         try {
             ReadHeaderOfOldLayout();
         } catch (const Exception &) {
@@ -105,6 +113,7 @@ bool TVeltReader::ReadStream(const QByteArray &DataStream, TGetObjectCallbackPro
             VersionMinor = 0;
             DropLevels();
             FPosition = 0;
+            FRanOutOfData = false;
             ReadHeaderOfOldLayout();
         }
     }
@@ -306,8 +315,10 @@ void TVeltReader::MoveRelative(int64_t NoOfSteps)
     if (NoOfSteps == 0)
         return;
     // Moving backwards could make a damaged stream loop forever.
-    if (NoOfSteps < 0 || NoOfSteps > FSize - FPosition)
+    if (NoOfSteps < 0)
         RaiseErrorInFile();
+    if (NoOfSteps > FSize - FPosition)
+        RaiseEndOfData();
     Take(NoOfSteps);
 }
 
@@ -348,7 +359,7 @@ bool TVeltReader::FoldEnd()
     if (FPosition != FCurrentChecksumPosition)
         throw Exception(QStringLiteral("Exception:The file has been corrupted."));
     if (FPosition >= FSize)
-        RaiseErrorInFile();
+        RaiseEndOfData();
     const auto stored = static_cast<uint8_t>(FBytes[FPosition++]);
     const bool match = stored == FCurrentCheckSum;
     if (!match)
@@ -364,8 +375,10 @@ bool TVeltReader::FoldEnd()
 
 void TVeltReader::GroupBegin(int32_t RecordLength)
 {
-    if (RecordLength < 0 || RecordLength > FSize - FPosition)
+    if (RecordLength < 0)
         RaiseErrorInFile();
+    if (RecordLength > FSize - FPosition)
+        RaiseEndOfData();
     CheckNestingBelowLimit(ReadGroupsList.size());
     ReadGroupsList.push_back({nullptr, RecordLength, FPosition});
 }
@@ -381,8 +394,10 @@ void TVeltReader::GroupEnd()
 
 void TVeltReader::SimpleGroupBegin(int32_t RecordLength)
 {
-    if (RecordLength < 0 || RecordLength > FSize - FPosition)
+    if (RecordLength < 0)
         RaiseErrorInFile();
+    if (RecordLength > FSize - FPosition)
+        RaiseEndOfData();
     FSimpleGroupStartPosition = FPosition;
     FSimpleGroupRecordLength = RecordLength;
 }

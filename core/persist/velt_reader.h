@@ -65,7 +65,7 @@ public:
     {
         const int32_t length = ReadLengthField();
         if (length > FSize - FPosition)
-            RaiseErrorInFile();
+            RaiseEndOfData();
         return length;
     }
     void ReadRecordAndFieldLength(int32_t &RecordLength, int32_t &FieldLength);
@@ -78,6 +78,10 @@ public:
 
     // Ends ReadStream when the current callback returns; all open levels are dropped.
     void Abort() { FAborted = true; }
+
+    // Whether the last read failed because it needed bytes beyond the end of the data: a head
+    // cut short, not bytes that are no stream of ours.
+    bool RanOutOfData() const { return FRanOutOfData; }
 
     int32_t GetCurrentLevel() const;
     TObject *GetCurrentObject() const;
@@ -119,8 +123,10 @@ private:
     // Checks that Count bytes are left and takes them, counting them in checksum mode.
     const char *Take(int64_t Count)
     {
-        if (Count < 0 || Count > FSize - FPosition)
+        if (Count < 0)
             RaiseErrorInFile();
+        if (Count > FSize - FPosition)
+            RaiseEndOfData();
         const char *p = FBytes + FPosition;
         if (ReadCheckSum)
             AddToChecksum(p, static_cast<size_t>(Count));
@@ -128,6 +134,8 @@ private:
         return p;
     }
     [[noreturn]] static void RaiseErrorInFile();
+    // The same error, noted as one of bytes missing at the end.
+    [[noreturn]] void RaiseEndOfData();
 
     QByteArray FData;
     const char *FBytes = nullptr;
@@ -135,6 +143,7 @@ private:
     int64_t FPosition = 0;
     bool FHasStream = false;
     bool FAborted = false;
+    bool FRanOutOfData = false;
     int64_t FCurrentChecksumPosition = 0;
     int64_t FEndOfFile = 0; // position of fold 1's checksum byte
     std::vector<TReadFoldingObject> FInnerStreamList;

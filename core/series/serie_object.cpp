@@ -791,7 +791,11 @@ void TSerieObject::ReportPaintFailure(const QString &Message)
     if (Message == FReportedPaintFailure)
         return;
     FReportedPaintFailure = Message;
-    ProgramLog().Log(QStringLiteral("Painting the series \"%1\" failed: %2").arg(GetCaption(), Message));
+    // The parameter, not the caption, which names the patient.
+    const TBrowseItem *variable = FDataSet->GetVariable();
+    ProgramLog().Log(
+        QStringLiteral("Painting a series of \"%1\" failed: %2")
+            .arg(variable ? variable->GetUniqueParameterInformation().GetParameterName() : QString(), Message));
 }
 
 void TSerieObject::ForcePaint(TCanvas &Canvas, TColor AColor)

@@ -1,5 +1,8 @@
 #include "platform/base/whole_file_save.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 // Remembers every write that did not take all its bytes. A short write is retried for the rest,
@@ -30,8 +33,39 @@ private:
     bool FWriteFailed = false;
 };
 
-TWholeFileSave::TWholeFileSave(const QString &FileName, std::optional<QFileDevice::Permissions> Permissions)
-    : FFile(std::make_unique<TCheckedSaveFile>(FileName)), FPermissions(Permissions)
+QString SaveTargetOf(const QString &FileName)
+{
+    // As the save itself follows links: link by link, also to a target that does not exist yet.
+    QFileInfo at(FileName);
+    for (int depth = 0; depth < 128 && at.isSymLink(); ++depth)
+        at.setFile(at.symLinkTarget());
+    return at.filePath();
+}
+
+bool IsLinkOutOfItsFolder(const QString &FileName)
+{
+    const QFileInfo link(FileName);
+    if (!link.isSymLink())
+        return false;
+    const QString folder = QFileInfo(link.absolutePath()).canonicalFilePath();
+    const QFileInfo target(SaveTargetOf(FileName));
+    // Where the target's folder cannot be found, neither can the target be trusted.
+    const QString targetFolder = QFileInfo(target.absolutePath()).canonicalFilePath();
+    if (folder.isEmpty() || targetFolder.isEmpty())
+        return true;
+    return targetFolder != folder && !targetFolder.startsWith(folder + QLatin1Char('/'));
+}
+
+QString LinkOutOfItsFolderText(const QString &FileName)
+{
+    return QCoreApplication::translate("WholeFileSave",
+                                       "\"%1\" is a link to \"%2\", outside its folder; it was not written through.")
+        .arg(QDir::toNativeSeparators(FileName), QDir::toNativeSeparators(SaveTargetOf(FileName)));
+}
+
+TWholeFileSave::TWholeFileSave(const QString &FileName, std::optional<QFileDevice::Permissions> Permissions,
+                               TLinkRule Links)
+    : FFile(std::make_unique<TCheckedSaveFile>(FileName)), FPermissions(Permissions), FLinks(Links)
 {
 }
 
@@ -39,6 +73,10 @@ TWholeFileSave::~TWholeFileSave() = default;
 
 bool TWholeFileSave::Open()
 {
+    if (FLinks == lrStayInFolder && IsLinkOutOfItsFolder(FFile->fileName())) {
+        FError = LinkOutOfItsFolderText(FFile->fileName());
+        return false;
+    }
     if (!FFile->open(QIODevice::WriteOnly))
         return Fail();
     // Set on the temporary file, so the saved file is never readable by others for a moment.
@@ -79,16 +117,16 @@ bool TWholeFileSave::Fail()
 }
 
 std::optional<QString> SaveWholeFile(const QString &FileName, const QByteArray &Bytes,
-                                     std::optional<QFileDevice::Permissions> Permissions)
+                                     std::optional<QFileDevice::Permissions> Permissions, TLinkRule Links)
 {
     return SaveWholeFile(
-        FileName, [&Bytes](QIODevice &Device) { Device.write(Bytes); }, Permissions);
+        FileName, [&Bytes](QIODevice &Device) { Device.write(Bytes); }, Permissions, Links);
 }
 
 std::optional<QString> SaveWholeFile(const QString &FileName, const std::function<void(QIODevice &)> &Write,
-                                     std::optional<QFileDevice::Permissions> Permissions)
+                                     std::optional<QFileDevice::Permissions> Permissions, TLinkRule Links)
 {
-    TWholeFileSave save(FileName, Permissions);
+    TWholeFileSave save(FileName, Permissions, Links);
     if (!save.Open())
         return save.ErrorString();
     Write(save.Device());

@@ -7,6 +7,7 @@
 
 #include <QDBusMessage>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QThread>
 #include <algorithm>
 #include <array>
@@ -56,8 +57,8 @@ bool SendFileNameToInstance(const QString &EditionName, const QString &FileName)
         if (reply.type() == QDBusMessage::ReplyMessage)
             return true;
         if (!NotDelivered(reply.errorName()) || retries.hasExpired()) {
-            qCWarning(lcPlatform) << "The running" << EditionName << "did not take" << FileName << ":"
-                                  << reply.errorName() << reply.errorMessage();
+            qCWarning(lcPlatform) << "The running" << EditionName << "did not take" << QFileInfo(FileName).fileName()
+                                  << ":" << reply.errorName() << reply.errorMessage();
             return false;
         }
         QThread::msleep(HandOverPauseMs);

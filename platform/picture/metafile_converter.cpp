@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <algorithm>
 #include <sys/resource.h>
@@ -83,7 +84,8 @@ QByteArray ConvertMetafileToSvg(TMetafileKind Kind, const QString &FileName)
     if (overrun || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         const QString how =
             overrun ? QStringLiteral("stopped at a limit") : QStringLiteral("ended with %1").arg(process.exitCode());
-        qCWarning(lcPlatform) << "The metafile converter failed on" << FileName << qPrintable(how);
+        qCWarning(lcPlatform) << "The metafile converter failed on" << QFileInfo(FileName).fileName()
+                              << qPrintable(how);
         return {};
     }
     return svg;

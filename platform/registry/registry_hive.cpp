@@ -119,8 +119,9 @@ void TRegistryHive::Flush()
         ApplyChange(*current.Root, change);
 
     const QByteArray text = WriteRegFile(*current.Root, FRootName);
-    if (const auto failure =
-            SaveWholeFile(FFileName, text, FPrivate ? std::optional(OwnerOnlyFilePermissions) : std::nullopt))
+    // Settings are saved without being asked for: never through a link out of their folder.
+    if (const auto failure = SaveWholeFile(
+            FFileName, text, FPrivate ? std::optional(OwnerOnlyFilePermissions) : std::nullopt, lrStayInFolder))
         throw ERegistryException(
             QStringLiteral("Could not save the settings file \"%1\": %2").arg(FFileName, *failure));
 

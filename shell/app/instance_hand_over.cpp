@@ -14,13 +14,10 @@ THandOver HandOverToRunningInstance(const QStringList &Arguments)
     if (Arguments.isEmpty())
         return result;
     // The running instance has a working folder of its own: it gets whole names, absolute here.
-    const TJoinedNames joined = JoinNameParts(Arguments);
-    QStringList names;
-    for (const QString &name : joined.Names)
-        names << QFileInfo(name).absoluteFilePath();
     // What names nothing still goes, so that the running instance says so.
-    if (!joined.Leftover.isEmpty())
-        names << QFileInfo(joined.Leftover).absoluteFilePath();
+    QStringList names;
+    for (const QString &name : JoinNameParts(Arguments))
+        names << QFileInfo(name).absoluteFilePath();
     // The laboratory edition wins when both run.
     for (const QString &edition : {QStringLiteral("MUBvorel"), QString::fromLatin1(IntensiveCareEditionName)}) {
         if (!IsInstanceRunning(edition))

@@ -210,8 +210,9 @@ public:
 
     // The road of data into plot windows ------------------------------------------------------------
     // Opens a file or folder given by name; a name that exists neither whole nor joined to the
-    // part carried from the last call is carried to the next one. Errors reach the caller with
-    // the readers' switches reset.
+    // part carried from the last call is carried to the next one. A carried part that a name
+    // existing by itself or an absolute path does not continue names nothing and is reported.
+    // Errors reach the caller with the readers' switches reset.
     void OpenFile(QString AFileName, bool OpenAccordingToExtension);
     void ResetPartOfFileName() { FPartOfFileName.clear(); }
     // The names of one batch (the command line) in order, each failure reported on its own; a
@@ -282,11 +283,10 @@ public:
     // with image 37 while all is well and 38 otherwise; a problem flashes 38 and 39 in turn.
     void CollectChannelsVisualizer1SystemOKChanged(TObject *Sender);
     void CollectChannelsVisualizer1ProblemFlash(TObject *Sender);
-    // A file name handed over by a second start: opened as a command-line file is; a failure
-    // is shown and changes nothing else. A part still carried once the names have stopped
-    // coming for HandOverQuietMs is reported.
+    // A file name handed over by a second start or another program: opened as a whole name;
+    // one that names nothing, or is longer than any path, is said at once; a failure is shown
+    // and changes nothing else.
     void WMCopyData(const QString &Text);
-    static constexpr int HandOverQuietMs = 1000;
     // What the automation server reaches of this window; the program installs it while the
     // window lives.
     AutomationHost &AsAutomationHost();
@@ -407,8 +407,9 @@ public:
 
     // Web browser windows and the video of a frame -----------------------------------------------
     // A new, empty web browser window; nullptr when the web engine's module cannot be loaded
-    // (which the user is told).
-    TfrmINetBrowser *CreateWebBrowserChild();
+    // or no more windows can be made, which the user is told unless a page asked for the window
+    // (Quiet: a page may ask any number of times).
+    TfrmINetBrowser *CreateWebBrowserChild(bool Quiet = false);
     // A page item opened: the web window whose control is the current drop target goes to URL,
     // else a new one.
     void InternetPageBrowser1GetPage(TObject *Sender, const QString &URL);
@@ -679,8 +680,6 @@ private:
     TDropDispatcher *FDropDispatcher = nullptr;
     TfrmImportWizard *FImportWizard = nullptr;
     std::unique_ptr<TMainAutomationHost> FAutomationHost;
-    // Runs out once a second start's names have stopped coming.
-    QTimer *FHandOverQuiet = nullptr;
     TFileDropTarget *FFileDropTarget = nullptr;
     std::unique_ptr<TTerminationRequest> FTerminationRequest;
     QMetaObject::Connection FClipboardConnection;

@@ -4,8 +4,10 @@
 #include "shell/main/main_form.h"
 
 #include "platform/base/rounding.h"
+#include "platform/base/ui_services.h"
 #include "shell/app/guarded_call.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/file_name_parts.h"
 #include "shell/main/main_automation_host.h"
 #include "sources/exchange/tcp_export_manager.h"
 #include "sources/patients/data_collect_channel.h"
@@ -13,7 +15,7 @@
 #include "sources/patients/static_patient.h"
 #include "sources/patients/veltrascan_data_motor.h"
 
-#include <QTimer>
+#include <utility>
 
 void TfrmMain::NewRemoteDataPoint(const QString &PatientID, const QString &parameter, const QString &MeasurementPlace,
                                   const QString &parameterUnit, TDateTime time, double YValue)
@@ -64,19 +66,18 @@ void TfrmMain::PatientManager1ExternalData(TObject *, TStaticPatient *aPatient, 
 
 void TfrmMain::WMCopyData(const QString &Text)
 {
+    // A bus call is a whole name: it continues nothing and nothing continues it, and one that
+    // names nothing is said at once. A batch of the command line that is still carrying a part
+    // gets it back.
+    if (IsLongerThanAPath(Text)) {
+        UIServices().ShowMessage(TooLongANameText(Text), mtError);
+        return;
+    }
+    const QString carried = std::exchange(FPartOfFileName, QString());
     // As a message handler: an error is shown and the loop goes on.
     RunGuarded([&] { OpenFile(Text, false); });
-    // A second start sends its names one by one with nothing after the last: a part that is
-    // still carried when no name has come for a while names no file.
-    if (FPartOfFileName.isEmpty())
-        return;
-    if (!FHandOverQuiet) {
-        FHandOverQuiet = new QTimer(this);
-        FHandOverQuiet->setSingleShot(true);
-        FHandOverQuiet->setInterval(HandOverQuietMs);
-        connect(FHandOverQuiet, &QTimer::timeout, this, [this] { ReportLeftoverPartOfFileName(); });
-    }
-    FHandOverQuiet->start();
+    ReportLeftoverPartOfFileName();
+    FPartOfFileName = carried;
 }
 
 AutomationHost &TfrmMain::AsAutomationHost()

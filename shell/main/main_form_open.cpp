@@ -8,6 +8,7 @@
 #include "core/browse/browse_virtual_data.h"
 #include "core/browse/file_system_facade.h"
 #include "core/browse/tree_view_controller.h"
+#include "core/environment/log_master.h"
 #include "core/environment/regular_files.h"
 #include "core/series/video_serie.h"
 #include "core/text/name_list.h"
@@ -91,15 +92,20 @@ QString CommentText(const TRichTextObject &Comment)
 void TfrmMain::SetOpenFileSwitches(bool Opening, bool OpenAccordingToExtension)
 {
     WindowsFileReader1->SetAutomaticallyOpenFileFromExtension(!Opening || OpenAccordingToExtension);
-    PlexaReader1->OpenSingleFileOnly = Opening;
+    PlexaReader1->SetOpenSingleFileOnly(Opening);
     DiscBrowserGeneralPurpose->SetEnabled(Opening);
 }
 
 void TfrmMain::OpenFile(QString AFileName, bool OpenAccordingToExtension)
 {
     QString name = WithoutQuotesAndBlanks(std::move(AFileName));
-    if (!NameExists(name)) {
-        FPartOfFileName = (FPartOfFileName + QLatin1Char(' ') + name).trimmed();
+    if (NameExists(name)) {
+        // What was carried did not continue into this name: it names nothing.
+        ReportLeftoverPartOfFileName();
+    } else {
+        if (BeginsAName(name))
+            ReportLeftoverPartOfFileName();
+        AppendNamePart(FPartOfFileName, name);
         if (!NameExists(FPartOfFileName))
             return;
         name = FPartOfFileName;
@@ -167,6 +173,10 @@ void TfrmMain::ReportLeftoverPartOfFileName()
     if (FPartOfFileName.isEmpty())
         return;
     const QString part = std::exchange(FPartOfFileName, QString());
+    if (IsLongerThanAPath(part)) {
+        UIServices().ShowMessage(TooLongANameText(part), mtError);
+        return;
+    }
     // The part may have been made of any number of arguments.
     UIServices().ShowMessage(
         QCoreApplication::translate("TfrmMain", "Cannot open file \"%1\": no such file.")
@@ -346,7 +356,8 @@ void TfrmMain::RunImportWizard(const QString &FileName, bool UseClipboard)
     // A file that cannot be read has been reported: no empty preview to go on with.
     if (!wizard->StartWizard())
         return;
-    qCInfo(lcShell) << "The import wizard is open for" << (UseClipboard ? QStringLiteral("the clipboard") : FileName);
+    qCInfo(lcShell) << "The import wizard is open for"
+                    << (UseClipboard ? QStringLiteral("the clipboard") : LoggedFileName(FileName));
     if (wizard->exec() != QDialog::Accepted)
         return;
     if (!wizard->ImportedAnyValue()) {

@@ -13,6 +13,7 @@
 #include "shell/rich_text/rich_edit_mdi_child.h"
 #include "shell/services/dialog_services.h"
 #include "shell/services/file_filter.h"
+#include "shell/services/overwrite_question.h"
 #include "sources/exchange/export_plugins/data_export_controller.h"
 
 #include <QFileInfo>
@@ -45,9 +46,9 @@ void TfrmMain::VeltrascanReader1GetFileName(QString &fullFileName, TObject *Save
     const std::optional<QString> chosen =
         DialogServices().SaveFileName(SaveDialogTitleFor(SaveObject), offered, QtFileFilter(filter));
     // The save replaces a file of that name: not without the user's word.
-    Cancel = !chosen ||
-             (QFileInfo::exists(*chosen) && UIServices().Ask(tr("OK to overwrite %1?").arg(*chosen), mtConfirmation,
-                                                             Buttons({mbYes, mbNo, mbCancel})) != mrYes);
+    Cancel =
+        !chosen || (NeedsOverwriteQuestion(*chosen) && UIServices().Ask(OverwriteQuestionText(*chosen), mtConfirmation,
+                                                                        Buttons({mbYes, mbNo, mbCancel})) != mrYes);
     SaveDialog.Cancelled = Cancel;
     if (!Cancel)
         fullFileName = *chosen;

@@ -11,6 +11,8 @@
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
 #include "sources/readers/disc/disc_browser.h"
+#include "sources/readers/own_files/veltrascan_reader.h"
+#include "sources/saved_files/save_it.h"
 
 #include <QCoreApplication>
 #include <QMdiArea>
@@ -48,10 +50,11 @@ void SavePlotWindow(TfrmMain &Main, TPlotMDIChild &Window, bool SaveAs)
     // The window may have closed while the chooser was open.
     if (!Main.GetActivePlotChild() || Main.GetActivePlotChild() != &Window)
         return;
-    // The browser answers false for a file not written, and for a name the user did not give.
+    // The browser answers false for a file not written, and for a name the user did not give;
+    // the reader says which file it could not write and why.
     const auto saved = [&Main](bool Written) {
         if (!Written && !Main.SaveDialog.Cancelled)
-            throw Exception(QStringLiteral("Could not save"));
+            throw Exception(Main.VeltrascanReader1->LastSaveFailure());
     };
     Main.SaveDialog.Cancelled = false;
     if (result == TfrmListBox::ResultOK)
@@ -85,7 +88,11 @@ void TfrmMain::Save(QObject *SaveObject, bool SaveAs, const QString &StartPath)
             SaveRichTextWindow(*richText, SaveAs);
         else if (auto *plotWindow = dynamic_cast<TPlotMDIChild *>(active))
             SavePlotWindow(*this, *plotWindow, SaveAs);
-    } catch (const std::exception &) {
-        UIServices().ShowMessage(tr("Could not save"), mtError);
+    } catch (const Exception &failure) {
+        UIServices().ShowMessage(failure.Message().isEmpty() ? tr("Could not save")
+                                                             : tr("Could not save: %1").arg(failure.Message()),
+                                 mtError);
+    } catch (const std::exception &failure) {
+        UIServices().ShowMessage(tr("Could not save: %1").arg(QString::fromLocal8Bit(failure.what())), mtError);
     }
 }

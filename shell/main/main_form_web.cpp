@@ -2,12 +2,23 @@
 
 #include "shell/main/main_form.h"
 
+#include "platform/base/ui_services.h"
+#include "shell/main/window_limit.h"
 #include "shell/web/inet_browser.h"
 
 #include <QMdiArea>
 
-TfrmINetBrowser *TfrmMain::CreateWebBrowserChild()
+TfrmINetBrowser *TfrmMain::CreateWebBrowserChild(bool Quiet)
 {
+    // A web window counts against the limit as every other child does: a page that opens
+    // windows without end meets it.
+    try {
+        RequireRoomForAWindow(int32_t(MDIArea->subWindowList().size()));
+    } catch (const ENoMoreWindows &failure) {
+        if (!Quiet)
+            UIServices().ShowMessage(failure.Message(), mtWarning);
+        return nullptr;
+    }
     TWebBrowserControl *control = TfrmINetBrowser::NewControl();
     if (!control)
         return nullptr;

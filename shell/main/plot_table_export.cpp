@@ -15,6 +15,7 @@
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/services/dialog_services.h"
 #include "shell/services/file_filter.h"
+#include "shell/services/overwrite_question.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -82,9 +83,8 @@ void ExportPlotAsTable(TfrmMain &Main, TPlotMDIChild &Window)
         CleanFileName(caption) + QStringLiteral(".txt"), 1);
     if (!choice)
         return;
-    if (QFileInfo::exists(choice->FileName) &&
-        UIServices().Ask(PlotTableExportText("OK to overwrite %1?").arg(choice->FileName), mtConfirmation,
-                         Buttons({mbYes, mbNo})) != mrYes)
+    if (NeedsOverwriteQuestion(choice->FileName) &&
+        UIServices().Ask(OverwriteQuestionText(choice->FileName), mtConfirmation, Buttons({mbYes, mbNo})) != mrYes)
         return;
     // Nothing of the plot stays in the table, whatever happened.
     const TScopeExit empty([&Main] { Main.SeriesTableDataExport->ClearAllSeries(); });

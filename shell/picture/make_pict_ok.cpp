@@ -8,6 +8,7 @@
 #include "shell/picture/replace_extension.h"
 #include "shell/services/dialog_services.h"
 #include "shell/services/file_filter.h"
+#include "shell/services/overwrite_question.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -74,8 +75,8 @@ QString TfrmMakePicture::AskFileName(TPictureType Type)
     // The question is about the file that will be written, with its extension put right.
     QString name = *chosen;
     ReplaceExtension(name, info.Extension);
-    if (QFileInfo::exists(name) && UIServices().Ask(tr("OK to overwrite %1?").arg(name), mtConfirmation,
-                                                    Buttons({mbYes, mbNo, mbCancel})) != mrYes)
+    if (NeedsOverwriteQuestion(name) &&
+        UIServices().Ask(OverwriteQuestionText(name), mtConfirmation, Buttons({mbYes, mbNo, mbCancel})) != mrYes)
         return {};
     return name;
 }

@@ -14,6 +14,7 @@
 #include "shell/app/guarded_call.h"
 #include "shell/services/dialog_services.h"
 #include "shell/services/file_filter.h"
+#include "shell/services/overwrite_question.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -22,6 +23,8 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace {
@@ -64,7 +67,29 @@ bool HasLongTextLine(const QString &Text)
     return false;
 }
 
+bool HasParagraphLongerThan(const QTextDocument &Document, qsizetype Length)
+{
+    for (QTextBlock block = Document.begin(); block.isValid(); block = block.next())
+        if (block.length() > Length)
+            return true;
+    return false;
+}
+
 } // namespace
+
+bool TRichEditMDIChild::ReadOnlyForALongParagraph()
+{
+    if (!HasParagraphLongerThan(*Editor->document(), LongestEditableParagraph))
+        return false;
+    // Without the editing flags there is no cursor, and nothing that blinks.
+    Editor->setReadOnly(true);
+    SetStateText(tr("Read only"));
+    UIServices().ShowMessage(tr("This text has a paragraph of more than %1 characters: it is shown read-only, "
+                                "since editing so long a paragraph would hold the program at every cursor blink.")
+                                 .arg(LongestEditableParagraph),
+                             mtInformation);
+    return true;
+}
 
 void TRichEditMDIChild::SetPlainTextWhole(const QString &Text)
 {
@@ -90,6 +115,7 @@ TRtfReading TRichEditMDIChild::LoadFromBytes(const QByteArray &Bytes)
     document.setModified(false);
     SelectionChange();
     RichEditChange();
+    ReadOnlyForALongParagraph();
     return reading;
 }
 
@@ -108,7 +134,7 @@ void TRichEditMDIChild::PerformFileOpen(const QString &AFileName)
     const TRtfReading reading = LoadFromBytes(bytes);
     SetFileName(AFileName);
     ActivateEditor();
-    SetStateText(QString());
+    SetStateText(Editor->isReadOnly() ? tr("Read only") : QString());
     UpdatePaste();
     if (reading == TRtfReading::Damaged)
         UIServices().ShowMessage(tr("The file \"%1\" is damaged: it shows what could be read of it.").arg(AFileName),
@@ -130,6 +156,8 @@ void TRichEditMDIChild::PerformDisplayText(const QString &Text, const QString &A
     document.setModified(false);
     Editor->setReadOnly(ReadOnly);
     SetStateText(ReadOnly ? tr("Read only") : QString());
+    if (!ReadOnly)
+        ReadOnlyForALongParagraph();
     UpdatePaste();
 }
 
@@ -171,8 +199,8 @@ bool TRichEditMDIChild::SaveFileAs()
         tr("Save As"), folder, QtFileFilter(tr("Rich Text Files (*.RTF)|*.RTF|Text Files (*.TXT)|*.TXT")));
     if (!name)
         return false;
-    if (QFileInfo::exists(*name) && UIServices().Ask(tr("OK to overwrite %1?").arg(*name), mtConfirmation,
-                                                     Buttons({mbYes, mbNo, mbCancel})) != mrYes)
+    if (NeedsOverwriteQuestion(*name) &&
+        UIServices().Ask(OverwriteQuestionText(*name), mtConfirmation, Buttons({mbYes, mbNo, mbCancel})) != mrYes)
         return false;
     if (!WriteTo(*name))
         return false;

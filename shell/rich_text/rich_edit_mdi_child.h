@@ -44,6 +44,9 @@ public:
     // The bytes of a document: RTF by its content, else text. Damaged RTF shows what could be
     // read, with a message saying so.
     TRtfReading LoadFromBytes(const QByteArray &Bytes);
+    // A paragraph longer than this many characters is not edited: each blink of the cursor in it
+    // would lay all of it out again. A document that has one is shown read-only, with a word.
+    static constexpr qsizetype LongestEditableParagraph = 100000;
     void PerformDisplayText(const QString &Text, const QString &AFileName, bool ReadOnly);
     // Answer whether the text was written (or there was nothing to write).
     bool SaveFile();
@@ -130,6 +133,8 @@ private:
     void ApplyTextMargin();
     // Shows Text as plain text, laid out in time that grows with its length.
     void SetPlainTextWhole(const QString &Text);
+    // Makes the window read-only, and says why, when a paragraph is too long to edit; true then.
+    bool ReadOnlyForALongParagraph();
     void UpdateCursorPos();
     void UpdatePaste();
     // The tool bar shows this window's state: it is the current child, or no child is.

@@ -27,6 +27,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -73,6 +74,14 @@ TWebBrowserControl *TfrmINetBrowser::NewControl()
     if (!module) {
         UIServices().ShowMessage(tr("The web browser could not be started: its module \"%1\" could not be loaded (%2).")
                                      .arg(MediaModuleFile(), error),
+                                 mtError);
+        return nullptr;
+    }
+    // The engine refuses its sandbox to root, and a page shown without it could reach everything
+    // root can: no web window then.
+    if (::geteuid() == 0) {
+        UIServices().ShowMessage(tr("Web pages are not shown while the program runs as the system administrator "
+                                    "(root): the web engine would show them without its sandbox."),
                                  mtError);
         return nullptr;
     }
@@ -346,6 +355,10 @@ void TfrmINetBrowser::EngineFailed()
 
 TWebBrowserControl *TfrmINetBrowser::NewWindowRequested()
 {
-    TfrmINetBrowser *window = FMain.CreateWebBrowserChild();
+    // Refused in a word on the status bar: a box for each refusal would let the page hold the
+    // program with boxes instead of windows.
+    TfrmINetBrowser *window = FMain.CreateWebBrowserChild(true);
+    if (!window)
+        statusbar->showMessage(tr("The page's new window was not opened: no more windows can be made."));
     return window ? &window->WebBrowser : nullptr;
 }

@@ -90,8 +90,10 @@ void TVeltrascanDataMotor::ConvertToUnit(TQyvDataSet &DataSet, const QString &Pa
                                    DataSet.GetVariable()->GetUniqueParameterInformation().GetParameterID(), slope,
                                    offset);
         } catch (const std::exception &e) {
-            qCWarning(lcSources).noquote() << "Online values in" << DataSet.GetUnitInDataSourceY() << "for"
-                                           << DataSet.GetCaption() << "are stored unconverted:" << e.what();
+            // The parameter, not the caption, which names the patient.
+            qCWarning(lcSources).noquote() << "Online values in" << DataSet.GetUnitInDataSourceY() << "of"
+                                           << DataSet.GetVariable()->GetUniqueParameterInformation().GetParameterID()
+                                           << "are stored unconverted:" << e.what();
             slope = 1;
             offset = 0;
         }

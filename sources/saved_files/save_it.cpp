@@ -5,6 +5,7 @@
 #include "care/events/categorization.h"
 #include "core/axis/axis.h"
 #include "core/environment/log_master.h"
+#include "core/environment/regular_files.h"
 #include "core/model/unique_parameter_information.h"
 #include "core/persist/persist_it.h"
 #include "core/persist/velt_editor.h"
@@ -32,6 +33,11 @@ namespace {
 const QByteArray kHeaderText = QByteArrayLiteral("Qyv Zivazazaravaz Save File Header");
 // The head CheckFileType reads first; the identity and kinds lie at the very start of a file.
 constexpr qint64 kHeadBytes = 64 * 1024;
+// What it reads at most when the head ran out: the kind, the identity and a recording's header
+// stand before any data, in the first few KiB of every file the program writes, so a file whose
+// head these bytes do not complete is damaged. The cap keeps the check of every file the data
+// browser lists to a few milliseconds and megabytes whatever the file holds.
+constexpr qint64 kCheckedBytesAtMost = 16 * 1024 * 1024;
 constexpr qint64 kProbeBytes = 1024;
 
 QByteArray ReadWholeFile(const QString &FileName)
@@ -442,22 +448,26 @@ bool TSaveIt::CheckFileType()
     FExtraInformationFound = false;
     FHeaderFound = false;
     QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.errorString()));
+    // The data browser checks every file it lists: a pipe or a device must not hold it.
+    if (!OpenRegularFileForReading(file))
+        throw EInOutError(IsSpecialFile(FileName)
+                              ? NotAFileText(FileName)
+                              : QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.errorString()));
     const QByteArray head = file.read(kHeadBytes);
     const auto callback = [this](int32_t id, TVeltReader &r) { CheckFileTypeCallback(id, r); };
     TVeltReader &reader = *FVeltReader;
     try {
         reader.ReadStream(head, callback);
     } catch (const Exception &) {
-        // Only a head cut off before the read was done calls for the whole file.
-        if (file.atEnd())
+        // Only a head cut off before the read was done calls for more of the file; bytes that
+        // are no stream of ours are refused as they are, however large the file.
+        if (!reader.RanOutOfData() || file.atEnd())
             throw;
         ClearResult();
         FFileTypeFound = false;
         FExtraInformationFound = false;
         FHeaderFound = false;
-        reader.ReadStream(head + file.readAll(), callback);
+        reader.ReadStream(head + file.read(kCheckedBytesAtMost - head.size()), callback);
     }
     return FFileTypeFound;
 }

@@ -1,3 +1,4 @@
+#include "core/environment/regular_files.h"
 #include "sources/readers/analyzer/analyzer_binary_values.h"
 #include "sources/readers/analyzer/catheter_columns.h"
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
@@ -62,7 +63,7 @@ void TReadQyv600QyxFiles::ReadBinaryPatientFile(const QString &FileName, QByteAr
 {
     Info.clear();
     QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenRegularFileForReading(file))
         return;
     const QByteArray data = file.readAll();
     file.close();

@@ -1,3 +1,5 @@
+#include "core/environment/regular_files.h"
+#include "platform/base/whole_file_save.h"
 #include "sources/readers/analyzer/analyzer_binary_values.h"
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
 
@@ -22,7 +24,7 @@ bool TReadQyv600QyxFiles::GetCurrentPersonalID(const QString &FullFileName, QStr
     FirstName.clear();
     LastName.clear();
     QFile file(FullFileName);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(FieldsOffset))
+    if (!OpenRegularFileForReading(file) || !file.seek(FieldsOffset))
         return false;
     QByteArray fields = file.read(2 * NameFieldSize + IDFieldSize - 1);
     fields.append(2 * NameFieldSize + IDFieldSize - 1 - fields.size(), '\0');
@@ -51,6 +53,9 @@ bool TReadQyv600QyxFiles::ChangePersonalID(const QString &FullFileName, const QS
     // A file too short for its fields is damaged; writing would only lengthen it.
     const QFileInfo info(FullFileName);
     if (!info.isFile() || info.size() < FieldsOffset + fields.size())
+        return false;
+    // Changed in place by the program itself: never through a link out of its folder.
+    if (IsLinkOutOfItsFolder(FullFileName))
         return false;
     // The "user" flags say what this process may do (everything, for root); setting them would
     // grant the owner what it lacked.

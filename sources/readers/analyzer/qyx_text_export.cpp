@@ -1,3 +1,4 @@
+#include "core/environment/regular_files.h"
 #include "sources/readers/analyzer/analyzer_text_routines.h"
 #include "sources/readers/analyzer/catheter_columns.h"
 #include "sources/readers/analyzer/patient_folder_names.h"
@@ -101,7 +102,7 @@ bool TReadQyv600QyxFiles::ReadTextExport(const QString &FileName, int Language)
         return false;
     FPatientID = FolderNameToPatientID(QFileInfo(file).path());
     QFile text(file);
-    if (!text.open(QIODevice::ReadOnly))
+    if (!OpenRegularFileForReading(text))
         return false;
     TQyxLines lines(SplitTextLines(DecodeTextFileBytes(text.readAll())), UserFormatSettings);
     ReadQyxData(lines, Language);
@@ -115,7 +116,7 @@ bool TReadQyv600QyxFiles::ScanTextExport(const QString &FileName)
         return false;
     FPatientID = FolderNameToPatientID(QFileInfo(file).path());
     QFile text(file);
-    if (!text.open(QIODevice::ReadOnly))
+    if (!OpenRegularFileForReading(text))
         return false;
     TQyxLines lines(SplitTextLines(DecodeTextFileBytes(text.readAll())), UserFormatSettings);
     ScanQyxData(lines);

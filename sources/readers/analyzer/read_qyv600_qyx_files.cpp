@@ -1,5 +1,6 @@
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
 
+#include "core/environment/regular_files.h"
 #include "core/points/event_point.h"
 #include "core/series/event_serie.h"
 #include "platform/base/exception.h"
@@ -85,7 +86,7 @@ void TReadQyv600QyxFiles::ReadPatientDisplayName(const QString &Folder)
     PatientDisplayedName.clear();
     const QString found = FindFileIgnoringCase(Folder, PatientDisplayFileName());
     QFile file(found);
-    if (found.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (found.isEmpty() || !OpenRegularFileForReading(file))
         return;
     PatientDisplayedName = PatientDisplayNameFromBytes(file.readAll()).value_or(QString());
 }

@@ -4,6 +4,7 @@
 #include "core/browse/file_interprenter.h"
 #include "core/browse/file_system_facade.h"
 #include "core/datasets/qyv_data_set.h"
+#include "core/environment/regular_files.h"
 #include "core/format/plain_time_stamp.h"
 #include "core/points/analyzer_points.h"
 #include "core/series/plexa_data_series.h"
@@ -94,13 +95,79 @@ TPlexaReader::TPlexaReader(QObject *Owner)
 
 TPlexaReader::~TPlexaReader() = default;
 
+void TPlexaReader::SetOpenSingleFileOnly(bool Value)
+{
+    FOpenSingleFileOnly = Value;
+    ForgetParsedUnlessKept();
+}
+
+// Parsing ---------------------------------------------------------------------------------------
+
+TPlexaReader::TParseScope::TParseScope(TPlexaReader &Reader) : FReader(Reader) { ++FReader.FParseScopes; }
+
+TPlexaReader::TParseScope::~TParseScope()
+{
+    --FReader.FParseScopes;
+    FReader.ForgetParsedUnlessKept();
+}
+
+void TPlexaReader::ForgetParsedUnlessKept()
+{
+    // A parsed export holds several times its file's size: kept no longer than it is asked for.
+    if (FParseScopes == 0 && !FOpenSingleFileOnly)
+        FParsed.clear();
+}
+
+const QString &TPlexaReader::TParsedExport::IdOf(int Admission) const
+{
+    const std::optional<QString> &id = AdmissionIDs[static_cast<size_t>(Admission)];
+    if (!id) {
+        // Asked again for the binding's own words.
+        Plexa->Get_Admission(Admission).Get_UniqueID();
+        throw Exception(QStringLiteral("Required element UniqueID is missing."));
+    }
+    return *id;
+}
+
+bool TPlexaReader::TParsedExport::Spans(int Admission, const TPlexaSortedList &Guids) const
+{
+    return Guids.Contains(IdOf(Admission));
+}
+
+const TPlexaReader::TParsedExport &TPlexaReader::Parsed(const QString &FileName)
+{
+    const QFileInfo info(FileName);
+    const QDateTime modified = info.lastModified();
+    const auto kept = FParsed.find(FileName);
+    if (kept != FParsed.end() && kept->second.Modified == modified && kept->second.Size == info.size())
+        return kept->second;
+    if (kept != FParsed.end())
+        FParsed.erase(kept);
+    TParsedExport parsed;
+    ++FParseCount;
+    parsed.Plexa = LoadPlexa(FileName);
+    parsed.Modified = modified;
+    parsed.Size = info.size();
+    parsed.AdmissionIDs.reserve(static_cast<size_t>(parsed.Plexa->Get_Count()));
+    for (int i = 0; i < parsed.Plexa->Get_Count(); ++i) {
+        // An admission without its ID fails a request that asks for it, as it always did.
+        std::optional<QString> id;
+        try {
+            id = parsed.Plexa->Get_Admission(i).Get_UniqueID();
+        } catch (const Exception &) {
+        }
+        parsed.AdmissionIDs.push_back(std::move(id));
+    }
+    return FParsed.insert_or_assign(FileName, std::move(parsed)).first->second;
+}
+
 // Scanning --------------------------------------------------------------------------------------
 
 bool TPlexaReader::ScanPlexaFile(const QString &FileName, std::vector<std::unique_ptr<TPlexaGroup>> &Structure)
 {
-    std::unique_ptr<TXMLPlexa> plexa;
+    const TXMLPlexa *plexa = nullptr;
     try {
-        plexa = LoadPlexa(FileName);
+        plexa = Parsed(FileName).Plexa.get();
     } catch (const Exception &) {
         return false;
     }
@@ -153,12 +220,13 @@ TPlexaPatient *TPlexaReader::FindScannedPatient(const std::vector<std::unique_pt
 
 bool TPlexaReader::DoBrowseFile(TBrowseItem *FatherItem, const QString &FullFileName, TBrowseItemList &ResultList)
 {
+    const TParseScope scope(*this);
     bool isFolder = false;
     QString folder;
     std::vector<std::unique_ptr<TPlexaGroup>> structure;
     // Only a file opens alone: a folder given by name (a dropped patient folder) is left to the
     // folder rules, else this reader would claim every such folder without showing anything.
-    if (OpenSingleFileOnly && !IsFolderName(FullFileName)) {
+    if (FOpenSingleFileOnly && !IsFolderName(FullFileName)) {
         FScannedFolder.clear();
         folder = FolderOfFile(FullFileName);
         ScanPlexaFile(FullFileName, structure);
@@ -239,6 +307,7 @@ bool TPlexaReader::DoSupportsExtension(const QString &UpperCaseFullFileName)
 
 bool TPlexaReader::DoBrowse(TDiscBrowseItem *BrowseItem, TBrowseItemList &ResultList)
 {
+    const TParseScope scope(*this);
     if (auto *group = dynamic_cast<TPlexaGroup_PossibleFolder *>(BrowseItem)) {
         BrowsePlexaGroup(group, ResultList);
         if (group->GetActAsFolderAsWell() && GetFileInterprenter())
@@ -267,18 +336,18 @@ void TPlexaReader::BrowsePlexaGroup(TPlexaGroup *Group, TBrowseItemList &ResultL
     const auto *admissionGroup = dynamic_cast<const TPlexaAdmission *>(Group);
     TPlexaSortedList locations;
     for (const QString &fileName : Group->GetDataFiles().Items()) {
-        const std::unique_ptr<TXMLPlexa> plexa = LoadPlexa(fileName);
-        for (int i = 0; i < plexa->Get_Count(); ++i) {
-            const TXMLAdmission admission = plexa->Get_Admission(i);
+        const TParsedExport &parsed = Parsed(fileName);
+        for (int i = 0; i < parsed.Plexa->Get_Count(); ++i) {
             bool taken = false;
             if (patient) {
-                const std::optional<TXMLPatient> admitted = admission.Get_Patient();
+                const std::optional<TXMLPatient> admitted = parsed.Plexa->Get_Admission(i).Get_Patient();
                 taken = admitted && admitted->Get_PatientID() == patient->GetPatientID();
             } else if (admissionGroup) {
-                taken = admission.Get_UniqueID() == admissionGroup->GetUniqueID();
+                taken = parsed.IdOf(i) == admissionGroup->GetUniqueID();
             }
             if (!taken)
                 continue;
+            const TXMLAdmission admission = parsed.Plexa->Get_Admission(i);
             const TXMLRecordingList recordings = admission.Get_Recording();
             for (int r = 0; r < recordings.Get_Count(); ++r)
                 locations.Add(recordings.Get_Item(r).Get_CatheterLocation());
@@ -297,11 +366,11 @@ void TPlexaReader::BrowsePlexaCatheter(TPlexaCatheter *Catheter, TBrowseItemList
 {
     TPlexaSortedList codes;
     for (const QString &fileName : Catheter->GetDataFiles().Items()) {
-        const std::unique_ptr<TXMLPlexa> plexa = LoadPlexa(fileName);
-        for (int i = 0; i < plexa->Get_Count(); ++i) {
-            const TXMLAdmission admission = plexa->Get_Admission(i);
-            if (!Catheter->GetSpannedAdmissionGuids().Contains(admission.Get_UniqueID()))
+        const TParsedExport &parsed = Parsed(fileName);
+        for (int i = 0; i < parsed.Plexa->Get_Count(); ++i) {
+            if (!parsed.Spans(i, Catheter->GetSpannedAdmissionGuids()))
                 continue;
+            const TXMLAdmission admission = parsed.Plexa->Get_Admission(i);
             const TXMLRecordingList recordings = admission.Get_Recording();
             for (int r = 0; r < recordings.Get_Count(); ++r) {
                 const TXMLRecording recording = recordings.Get_Item(r);
@@ -342,6 +411,7 @@ QString TPlexaReader::AnalyteCodeToParameterID(const QString &AnalyteCode)
 bool TPlexaReader::DoGetData(TDiscBrowseItem *BrowseItem, TGetDataResultList &ResultList,
                              TGetDataResultType &ResultType)
 {
+    const TParseScope scope(*this);
     if (const auto *recording = dynamic_cast<const TPlexaRecording *>(BrowseItem))
         LoadRecording(recording, ResultList, ResultType);
     else if (dynamic_cast<const TPlexaGroup *>(BrowseItem))
@@ -382,11 +452,11 @@ std::unique_ptr<TPlexaDataSeries> TPlexaReader::BuildRecordingSeries(const TPlex
     TSharedTexts vialIDs;
     QString firstFailure;
     for (const QString &fileName : Recording->GetDataFiles().Items()) {
-        const std::unique_ptr<TXMLPlexa> plexa = LoadPlexa(fileName);
-        for (int i = 0; i < plexa->Get_Count(); ++i) {
-            const TXMLAdmission admission = plexa->Get_Admission(i);
-            if (!Recording->GetSpannedAdmissionGuids().Contains(admission.Get_UniqueID()))
+        const TParsedExport &parsed = Parsed(fileName);
+        for (int i = 0; i < parsed.Plexa->Get_Count(); ++i) {
+            if (!parsed.Spans(i, Recording->GetSpannedAdmissionGuids()))
                 continue;
+            const TXMLAdmission admission = parsed.Plexa->Get_Admission(i);
             const TXMLRecordingList recordings = admission.Get_Recording();
             for (int r = 0; r < recordings.Get_Count(); ++r) {
                 const TXMLRecording recording = recordings.Get_Item(r);
@@ -474,7 +544,7 @@ QStringList TPlexaReader::ListXmlFiles(const QString &Folder)
 {
     QStringList names;
     for (const QString &name : QDir(Folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (EndsInXml(name) && !FileSystem().DirectoryExists(Folder + name))
+        if (EndsInXml(name) && !FileSystem().DirectoryExists(Folder + name) && !IsSpecialFile(Folder + name))
             names.append(name);
     std::sort(names.begin(), names.end());
     return names;

@@ -5,9 +5,12 @@
 #include "core/units/unit_converter.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QPointer>
 #include <QStringList>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TPlexaCatheter;
@@ -15,6 +18,7 @@ class TPlexaDataSeries;
 class TPlexaGroup;
 class TPlexaPatient;
 class TPlexaRecording;
+class TPlexaSortedList;
 class TXYPoint;
 class TSharedTexts;
 class TXMLAdmission;
@@ -24,7 +28,9 @@ class TXMLPlexa;
 // Shows the bedside analyzer's XML exports, and folders of them, as patients (or admissions
 // without patient), catheters and analyte recordings, and delivers each recording as a series of
 // analyzer points. It claims every file ending in ".XML" that reaches it (the monitoring-system
-// reader takes its own first); the files are read again at every request.
+// reader takes its own first). An export is parsed once per request, and once for the whole
+// opening of a file by name, however many admissions, catheters and recordings it holds; an
+// export changed on disc since is parsed again.
 class TPlexaReader : public TFileTypeReader
 {
 public:
@@ -34,8 +40,11 @@ public:
 
     // Set while a file given by name is opened: only that file is scanned. Such a file that
     // shows nothing is reported to the user: as damaged, with the reason, or as holding no
-    // bedside-analyzer data.
-    bool OpenSingleFileOnly = false;
+    // bedside-analyzer data. The exports parsed meanwhile are kept until it is cleared.
+    bool GetOpenSingleFileOnly() const { return FOpenSingleFileOnly; }
+    void SetOpenSingleFileOnly(bool Value);
+    // How many times an export has been parsed since the reader was made.
+    int64_t GetParseCount() const { return FParseCount; }
     // The last file opened alone that showed nothing and was reported; empty when the last one
     // showed something. The text import would only show its XML again.
     const QString &GetReportedFile() const { return FReportedFile; }
@@ -93,6 +102,40 @@ private:
 
     void ReportNothingToShow(const QString &FileName);
 
+    // An export as parsed, with the unique ID of each admission read once.
+    struct TParsedExport
+    {
+        std::unique_ptr<TXMLPlexa> Plexa;
+        std::vector<std::optional<QString>> AdmissionIDs;
+        // The unique ID of the admission at that place; one without raises the binding's error.
+        const QString &IdOf(int Admission) const;
+        // Whether the admission at that place is one of Guids.
+        bool Spans(int Admission, const TPlexaSortedList &Guids) const;
+        QDateTime Modified;
+        qint64 Size = 0;
+    };
+    // The parsed export of the file: parsed when it is not kept or changed since; raises as
+    // LoadPlexa does.
+    const TParsedExport &Parsed(const QString &FileName);
+    // Keeps what is parsed while it lives; the outermost one lets it go, unless a file given by
+    // name is being opened.
+    class TParseScope
+    {
+    public:
+        explicit TParseScope(TPlexaReader &Reader);
+        ~TParseScope();
+        TParseScope(const TParseScope &) = delete;
+        TParseScope &operator=(const TParseScope &) = delete;
+
+    private:
+        TPlexaReader &FReader;
+    };
+    void ForgetParsedUnlessKept();
+
+    bool FOpenSingleFileOnly = false;
+    int32_t FParseScopes = 0;
+    int64_t FParseCount = 0;
+    std::map<QString, TParsedExport> FParsed;
     std::unique_ptr<TQyvStrToDateTime> FQyvStrToDateTime;
     QString FReportedFile;
     QString FScannedFolder;

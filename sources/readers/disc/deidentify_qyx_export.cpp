@@ -82,5 +82,6 @@ bool ReplaceQyxLastName(const QString &FileName, const QString &NewLastName)
     const QByteArray changed = bytes.left(span.Start) + name + bytes.mid(span.Start + span.Length);
 
     const TWritableWhileChanged writable(FileName);
-    return !SaveWholeFile(FileName, changed);
+    // Changed in place by the program itself: never through a link out of its folder.
+    return !SaveWholeFile(FileName, changed, std::nullopt, lrStayInFolder);
 }

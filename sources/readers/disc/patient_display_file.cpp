@@ -1,5 +1,7 @@
 #include "sources/readers/disc/patient_display_file.h"
 
+#include "core/environment/regular_files.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -39,7 +41,7 @@ bool IsPatientDisplayFile(const QString &File)
     if (QFileInfo(File).fileName().compare(PatientDisplayFileName(), Qt::CaseInsensitive) != 0)
         return false;
     QFile file(File);
-    return file.open(QIODevice::ReadOnly) && PatientDisplayFileHeaderMatches(file.read(HeaderText.size() * 2));
+    return OpenRegularFileForReading(file) && PatientDisplayFileHeaderMatches(file.read(HeaderText.size() * 2));
 }
 
 std::optional<QString> PatientDisplayNameFromBytes(const QByteArray &Bytes)

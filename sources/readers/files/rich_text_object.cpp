@@ -1,5 +1,6 @@
 #include "sources/readers/files/rich_text_object.h"
 
+#include "core/environment/regular_files.h"
 #include "platform/base/exception.h"
 
 #include <QFile>
@@ -9,8 +10,10 @@ void TRichTextObject::SetFullFileName(const QString &Value)
 {
     if (!Value.isEmpty()) {
         QFile file(Value);
-        if (!file.open(QIODevice::ReadOnly))
-            throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(Value, file.errorString()));
+        if (!OpenRegularFileForReading(file))
+            throw EInOutError(IsSpecialFile(Value)
+                                  ? NotAFileText(Value)
+                                  : QStringLiteral("Cannot open file \"%1\". %2").arg(Value, file.errorString()));
         QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError)
             throw EInOutError(QStringLiteral("Cannot read file \"%1\". %2").arg(Value, file.errorString()));

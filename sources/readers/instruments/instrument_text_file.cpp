@@ -1,5 +1,6 @@
 #include "sources/readers/instruments/instrument_text_file.h"
 
+#include "core/environment/regular_files.h"
 #include "core/text/text_file_decoding.h"
 #include "platform/base/exception.h"
 
@@ -8,8 +9,10 @@
 QStringList ReadInstrumentTextLines(const QString &FullFileName)
 {
     QFile file(FullFileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(FullFileName, file.errorString()));
+    if (!OpenRegularFileForReading(file))
+        throw EInOutError(IsSpecialFile(FullFileName)
+                              ? NotAFileText(FullFileName)
+                              : QStringLiteral("Cannot open file \"%1\". %2").arg(FullFileName, file.errorString()));
     return SplitTextLines(DecodeTextFileBytes(file.readAll()));
 }
 

@@ -1,5 +1,6 @@
 #include "sources/readers/internet/internet_page_browser.h"
 
+#include "core/environment/regular_files.h"
 #include "core/environment/settings_paths.h"
 #include "platform/ini/ini_file.h"
 #include "platform/registry/registry.h"
@@ -76,7 +77,7 @@ void TInternetPageBrowser::BrowseFolder(TFolder &Folder, TBrowseItemList &Result
         if (entry.isDir())
             continue;
         QFile file(entry.absoluteFilePath());
-        if (!file.open(QIODevice::ReadOnly))
+        if (!OpenRegularFileForReading(file))
             continue;
         file.close();
         const TIniFile shortcut(entry.absoluteFilePath());

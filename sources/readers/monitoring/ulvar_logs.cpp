@@ -1,4 +1,5 @@
 // The alarm, flush and service logs of a monitoring-system recording.
+#include "core/environment/regular_files.h"
 #include "core/format/locale_date_time.h"
 #include "core/format/plain_time_stamp.h"
 #include "core/format/qyv_str_to_date_time.h"
@@ -22,7 +23,7 @@ const QString kUtcOffsetMarker = QStringLiteral("UtcOffset ");
 QStringList ReadLines(const QString &FileName)
 {
     QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenRegularFileForReading(file))
         return {};
     QString text = QString::fromUtf8(file.readAll());
     if (text.startsWith(QChar(0xFEFF)))

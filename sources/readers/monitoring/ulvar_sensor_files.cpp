@@ -1,6 +1,7 @@
 // The sensor-file operations of the monitoring-system reader: probing, loading raw and minute
 // samples, the plausibility filter and the conversion of counts to concentrations.
 #include "core/browse/disc_browse_item.h"
+#include "core/environment/regular_files.h"
 #include "core/format/format_settings.h"
 #include "core/format/sysutils_format.h"
 #include "core/format/time_routines.h"
@@ -276,7 +277,7 @@ void RemoveImplausible(List &list)
 TUlvarSensorProbe TUlvarReader::ProbeSensorFile(const QString &FullFileName) const
 {
     QFile file(FullFileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenRegularFileForReading(file))
         return {};
     try {
         std::optional<TSensorFileStart> start = ReadSensorFileStart(file, ufkNone, DATE_TIME_OFFSET);
@@ -293,7 +294,7 @@ TUlvarSensorProbe TUlvarReader::ProbeSensorFile(const QString &FullFileName) con
 std::optional<TUlvarSampleList> TUlvarReader::LoadRawSamples(const TDiscBrowseItem &item) const
 {
     QFile file(item.GetPath() + item.GetFileName());
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenRegularFileForReading(file))
         return std::nullopt;
     TUlvarSampleList samples;
     bool sound = false;
@@ -315,7 +316,7 @@ std::optional<TUlvarSampleList> TUlvarReader::LoadRawSamples(const TDiscBrowseIt
 std::optional<TUlvarMinuteSampleList> TUlvarReader::LoadMinuteSamples(const TDiscBrowseItem &item) const
 {
     QFile file(item.GetPath() + item.GetFileName());
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenRegularFileForReading(file))
         return std::nullopt;
     TUlvarMinuteSampleList samples;
     bool sound = false;

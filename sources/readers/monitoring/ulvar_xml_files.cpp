@@ -1,4 +1,5 @@
 // The Online XML files and storage headers of the monitoring-system reader.
+#include "core/environment/regular_files.h"
 #include "core/format/float_format.h"
 #include "core/format/plain_time_stamp.h"
 #include "core/format/qyv_str_to_date_time.h"
@@ -30,6 +31,9 @@ bool HasSchemaRoot(const TXmlNode &Root, const QString &Path)
 // The document element of the file; none when the file is no XML.
 TXmlNode LoadRoot(TXmlDocument &Document, const QString &FileName)
 {
+    // A pipe under the header's name would hold the reader in the system's open.
+    if (IsSpecialFile(FileName))
+        return {};
     try {
         Document.LoadFromFile(FileName);
     } catch (const Exception &) {

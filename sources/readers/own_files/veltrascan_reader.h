@@ -47,6 +47,8 @@ public:
     bool SaveSeries(TSerieObject *ASeries, bool SaveAs) override;
     bool SaveSeriesTo(TSerieObject *ASeries, TBrowseItem *Dest, QString &FullFileName) override;
     bool SaveSeriesToFile(TSerieObject *ASeries, const QString &FullFileName);
+    // Why the last save that reached the file failed, naming the file; empty after a success.
+    const QString &LastSaveFailure() const { return FLastSaveFailure; }
 
 protected:
     bool DoBrowse(TDiscBrowseItem *BrowseItem, TBrowseItemList &ResultList) override;
@@ -74,10 +76,11 @@ private:
     // SaveIt reads Path + FileName of the item; false when that raised the reader's error.
     bool OpenFileOf(const TDiscBrowseItem &Item);
 
-    // Writes SaveObject to FileName as prepared; exceptions give false.
+    // Writes SaveObject to FileName as prepared; exceptions give false, their text kept.
     bool SaveQuietly();
     // Prepares SaveIt for writing the series (kind 9 for an event series, else 7).
     void PrepareSeriesSave(TSerieObject *ASeries);
 
     QPointer<TSaveIt> FSaveIt;
+    QString FLastSaveFailure;
 };

@@ -10,6 +10,7 @@
 #include "sources/saved_files/save_it.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <exception>
 
@@ -49,9 +50,17 @@ bool TVeltrascanReader::SaveQuietly()
 {
     // The object to save is not ours to keep a reference to.
     const TScopeExit forget([this] { FSaveIt->SaveObject = nullptr; });
+    FLastSaveFailure.clear();
     try {
         FSaveIt->Save();
-    } catch (const std::exception &) {
+    } catch (const Exception &failure) {
+        // The writer's own words name the file and the system's reason.
+        FLastSaveFailure = failure.Message().contains(FSaveIt->FileName)
+                               ? failure.Message()
+                               : QStringLiteral("\"%1\": %2").arg(FSaveIt->FileName, failure.Message());
+        return false;
+    } catch (const std::exception &failure) {
+        FLastSaveFailure = QStringLiteral("\"%1\": %2").arg(FSaveIt->FileName, QString::fromLocal8Bit(failure.what()));
         return false;
     }
     return true;
@@ -112,11 +121,14 @@ bool TVeltrascanReader::SaveSeries(TSerieObject *ASeries, bool SaveAs)
     PrepareSeriesSave(ASeries);
     const auto *source = dynamic_cast<const TDiscBrowseItem *>(ASeries->GetDataSet()->GetVariable());
     QString fullFileName;
-    if (!SaveAs && source && source->GetMayBeOverwritten()) {
-        // Back into the file the series came from, without asking.
-        fullFileName = source->GetPath() + source->GetFileName();
+    const bool backIntoItsFile = !SaveAs && source && source->GetMayBeOverwritten();
+    const QString itsFile = backIntoItsFile ? source->GetPath() + source->GetFileName() : QString();
+    // Back into the file the series came from, without asking; unless a link has taken its
+    // place, which the user is asked about, the file it leads to named.
+    if (backIntoItsFile && !QFileInfo(itsFile).isSymLink()) {
+        fullFileName = itsFile;
     } else {
-        fullFileName = UniqueFileIn(MyDocumentsFolder, SeriesBaseName(*ASeries));
+        fullFileName = backIntoItsFile ? itsFile : UniqueFileIn(MyDocumentsFolder, SeriesBaseName(*ASeries));
         bool cancel = false;
         if (OnGetFileName)
             OnGetFileName(fullFileName, ASeries, cancel);

@@ -9,6 +9,7 @@
 #include "support/file_bytes.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QtGlobal>
 
 namespace {
@@ -312,7 +313,10 @@ TEST_F(CareEventReaderTest, LogsAFileThatCannotBeReadAndShowsNothing)
     qInstallMessageHandler(previous);
     EXPECT_EQ(claimed, 0);
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.front().contains(DataFile(kFile))) << messages.front().toStdString();
+    // The log names the file by itself: its folder is the patient's.
+    const QFileInfo file(DataFile(kFile));
+    EXPECT_TRUE(messages.front().contains(file.fileName())) << messages.front().toStdString();
+    EXPECT_FALSE(messages.front().contains(file.path())) << messages.front().toStdString();
 }
 
 TEST_F(CareEventReaderTest, SkipsEntriesOfAValueOnlyCategorizationThatNameNoCareEvent)

@@ -1,4 +1,7 @@
+#include "core/browse/disc_browse_item.h"
+#include "core/datasets/qyv_data_set.h"
 #include "core/environment/log_master.h"
+#include "core/model/unique_parameter_information.h"
 #include "core/points/infinite_points.h"
 #include "core/series/help_line.h"
 #include "platform/base/exception.h"
@@ -71,6 +74,15 @@ protected:
     TSerie Series{nullptr};
     RecordingCanvas Canvas{1100, 600};
 };
+
+// The series as the program names it: its caption names the patient, its parameter does not.
+void NameAsAPatientsGlucose(TSerieObject &Series)
+{
+    Series.SetCaption(QStringLiteral("Glucose Tolvansson 19121212-1212"));
+    auto variable = std::make_unique<TDiscBrowseItem>();
+    variable->GetUniqueParameterInformation().SetParameterName(QStringLiteral("Glucose"));
+    Series.GetDataSet()->SetVariable(std::move(variable));
+}
 
 } // namespace
 
@@ -264,7 +276,7 @@ TEST_F(SeriePaint, AFailingSeriesIsLoggedOnceAndTheNextSeriesStillPaints)
     FailingSerie failing(nullptr);
     Axes.Attach(failing);
     failing.SetUseCanvas(&Canvas);
-    failing.SetCaption(QStringLiteral("Glucose"));
+    NameAsAPatientsGlucose(failing);
     failing.PlotTypesSet = {ptypLine};
     AddPoints(failing, {{1, 60}, {3, 60}});
     Series.PlotTypesSet = {ptypLine};
@@ -277,7 +289,7 @@ TEST_F(SeriePaint, AFailingSeriesIsLoggedOnceAndTheNextSeriesStillPaints)
     }
     EXPECT_TRUE(HasLine({100, 200}, {300, 200})) << "the failing series' own drawing";
     EXPECT_TRUE(HasLine({100, 400}, {300, 400})) << "the next series";
-    const QString reported = QStringLiteral("Painting the series \"Glucose\" failed: Exception:Out of memory\r\n");
+    const QString reported = QStringLiteral("Painting a series of \"Glucose\" failed: Exception:Out of memory\r\n");
     EXPECT_EQ(log.Text(), reported);
 
     // Another failure is reported again.
@@ -285,7 +297,7 @@ TEST_F(SeriePaint, AFailingSeriesIsLoggedOnceAndTheNextSeriesStillPaints)
     failing.Paint();
     failing.Paint();
     EXPECT_EQ(log.Text(),
-              reported + QStringLiteral("Painting the series \"Glucose\" failed: Exception:Error in file\r\n"));
+              reported + QStringLiteral("Painting a series of \"Glucose\" failed: Exception:Error in file\r\n"));
 }
 
 TEST_F(SeriePaint, AFailingSeriesIsAWarningOfTheCoreEvenWithTheLogFileOff)
@@ -295,11 +307,11 @@ TEST_F(SeriePaint, AFailingSeriesIsAWarningOfTheCoreEvenWithTheLogFileOff)
     FailingSerie failing(nullptr);
     Axes.Attach(failing);
     failing.SetUseCanvas(&Canvas);
-    failing.SetCaption(QStringLiteral("Glucose"));
+    NameAsAPatientsGlucose(failing);
     failing.PlotTypesSet = {ptypLine};
     AddPoints(failing, {{1, 60}, {3, 60}});
     failing.Paint();
     failing.Paint();
     EXPECT_EQ(warnings.InCategory("vorel.core"),
-              QStringList{QStringLiteral("Painting the series \"Glucose\" failed: Exception:Out of memory")});
+              QStringList{QStringLiteral("Painting a series of \"Glucose\" failed: Exception:Out of memory")});
 }

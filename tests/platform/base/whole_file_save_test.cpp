@@ -5,6 +5,7 @@
 #include "support/full_file_system.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstring>
@@ -123,4 +124,55 @@ TEST(WholeFileSave, OnAFullFileSystemEverySaveFailsWithTheSystemsReasonAndKeepsT
         EXPECT_EQ(ReadFileBytes(name), OldSavedBytes);
         EXPECT_EQ(SavedEntries(disk.Path()), QStringList{QStringLiteral("saved.bin")});
     }
+}
+
+// A save the program makes by itself does not write through a link that leads out of the
+// folder it writes in; a link within the folder, and a save the user asked for, go through.
+TEST(WholeFileSave, ASaveThatStaysInItsFolderRefusesALinkLeadingOutOfIt)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("ward"));
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    QDir().mkpath(folder + QStringLiteral("/sub"));
+    QDir().mkpath(elsewhere);
+    const QString outsideTarget = elsewhere + QStringLiteral("/letter.txt");
+    const QString insideTarget = folder + QStringLiteral("/sub/kept.reg");
+    const struct
+    {
+        const char *Name;
+        QString Target;
+        bool Refused;
+    } cases[] = {
+        {"a link out of the folder", outsideTarget, true},
+        {"a relative link out of the folder", QStringLiteral("../elsewhere/letter.txt"), true},
+        {"a link to a missing file elsewhere", elsewhere + QStringLiteral("/new.txt"), true},
+        {"a link within the folder", insideTarget, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteFileBytes(outsideTarget, OldSavedBytes);
+        WriteFileBytes(insideTarget, OldSavedBytes);
+        const QString link = folder + QStringLiteral("/settings.reg");
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(c.Target, link));
+        const QString written = SaveTargetOf(link);
+        EXPECT_EQ(IsLinkOutOfItsFolder(link), c.Refused);
+        const std::optional<QString> failure = SaveWholeFile(link, QByteArray("new"), std::nullopt, lrStayInFolder);
+        if (c.Refused) {
+            ASSERT_NE(failure, std::nullopt);
+            EXPECT_EQ(*failure, QStringLiteral("\"%1\" is a link to \"%2\", outside its folder; it was not written "
+                                               "through.")
+                                    .arg(link, written));
+            EXPECT_EQ(ReadFileBytes(outsideTarget), OldSavedBytes);
+        } else {
+            EXPECT_EQ(failure, std::nullopt);
+            EXPECT_EQ(ReadFileBytes(written), QByteArray("new"));
+        }
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+    }
+    // Asked for by the user, the save writes the file the link leads to.
+    const QString link = folder + QStringLiteral("/plot.vrl");
+    ASSERT_TRUE(QFile::link(outsideTarget, link));
+    EXPECT_EQ(SaveWholeFile(link, QByteArray("asked for")), std::nullopt);
+    EXPECT_EQ(ReadFileBytes(outsideTarget), QByteArray("asked for"));
 }

@@ -157,11 +157,12 @@ TEST_F(HandOverEndToEndTest, NamesHandedOverBeforeTheMainWindowExistsOpenInOrder
     ASSERT_TRUE(ProcessEventsUntil([&] { return PlotCaptions(*main).size() == 2; }));
     EXPECT_EQ(PlotCaptions(*main), QStringList({"First: 1", "Second: 1"}));
 
-    // A name that is neither file nor folder opens nothing.
-    EXPECT_EQ(HandOverFromAnotherProgram(edition, {Folder.filePath(QStringLiteral("missing.vrl"))}), QStringList({""}));
-    QCoreApplication::processEvents();
+    // A name that is neither file nor folder opens nothing, and is said at once.
+    const QString missing = Folder.filePath(QStringLiteral("missing.vrl"));
+    EXPECT_EQ(HandOverFromAnotherProgram(edition, {missing}), QStringList({""}));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !UI->Texts().isEmpty(); }));
     EXPECT_EQ(PlotCaptions(*main).size(), 2);
-    EXPECT_TRUE(UI->Texts().isEmpty());
+    EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("Cannot open file \"%1\": no such file.").arg(missing)});
     instance.SetOnFileName(nullptr);
     main->ClearAll(true);
 }

@@ -119,24 +119,44 @@ TEST_F(HandOverTest, AStartWithoutFilesWhileAnInstanceRunsEndsSilentlyWithoutAWi
 }
 
 // The running instance has a working folder of its own: it gets whole names, absolute in the
-// folder of the start that sent them, and what names nothing comes last as one name.
+// folder of the start that sent them. A name that names nothing goes in its place, for the
+// running instance to report: none is dropped, and an absolute path begins a name of its own.
 TEST_F(HandOverTest, ArgumentsGoAsWholeNamesMadeAbsoluteInTheSendersFolder)
 {
     QTemporaryDir folder;
     const QString canonical = QFileInfo(folder.path()).canonicalFilePath();
-    WriteFileBytes(canonical + QStringLiteral("/My Plot.vrl"), "x");
-    QDir().mkpath(canonical + QStringLiteral("/sub"));
-    WriteFileBytes(canonical + QStringLiteral("/sub/b.vrl"), "x");
-    FakeInstance running(QStringLiteral("JUXvorel"), true);
-    ASSERT_TRUE(running.IsClaimed());
+    const auto in = [&](const char *Name) { return canonical + QLatin1Char('/') + QString::fromUtf8(Name); };
+    WriteFileBytes(in("My Plot.vrl"), "x");
+    QDir().mkpath(in("sub"));
+    WriteFileBytes(in("sub/b.vrl"), "x");
+    const struct
+    {
+        const char *Name;
+        QStringList Arguments;
+        QStringList Received;
+    } cases[] = {
+        {"split, relative, quoted",
+         {"My", "\"Plot.vrl\"", "sub/b.vrl", "no", "such file"},
+         {in("My Plot.vrl"), in("sub/b.vrl"), in("no such file")}},
+        {"a name of nothing before one that exists",
+         {"missing.vrl", "sub/b.vrl"},
+         {in("missing.vrl"), in("sub/b.vrl")}},
+        {"a name of nothing between two",
+         {"sub/b.vrl", "gone", "My Plot.vrl"},
+         {in("sub/b.vrl"), in("gone"), in("My Plot.vrl")}},
+        {"an absolute path after a part", {"My", in("sub/b.vrl")}, {in("My"), in("sub/b.vrl")}},
+        {"two absolute names of nothing", {in("x"), in("y")}, {in("x"), in("y")}},
+        {"an absolute part continued", {in("My"), "Plot.vrl"}, {in("My Plot.vrl")}},
+    };
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(canonical));
-    const THandOver result =
-        HandOverToRunningInstance({QStringLiteral("My"), QStringLiteral("\"Plot.vrl\""), QStringLiteral("sub/b.vrl"),
-                                   QStringLiteral("no"), QStringLiteral("such file")});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        FakeInstance running(QStringLiteral("JUXvorel"), true);
+        ASSERT_TRUE(running.IsClaimed());
+        const THandOver result = HandOverToRunningInstance(c.Arguments);
+        EXPECT_TRUE(result.HandedOver);
+        EXPECT_EQ(running.Received(), c.Received);
+    }
     QDir::setCurrent(before);
-    EXPECT_TRUE(result.HandedOver);
-    EXPECT_EQ(running.Received(),
-              (QStringList{canonical + QStringLiteral("/My Plot.vrl"), canonical + QStringLiteral("/sub/b.vrl"),
-                           canonical + QStringLiteral("/no such file")}));
 }

@@ -20,6 +20,8 @@
 #include "shell/templates/template_controller.h"
 #include "sources/exchange/text_import/import_wizard.h"
 #include "sources/patients/veltrascan_data_motor.h"
+#include "sources/readers/bedside/plexa_fixture.h"
+#include "sources/readers/bedside/plexa_reader.h"
 #include "sources/readers/disc/disc_browser.h"
 #include "sources/readers/files/windows_file_reader.h"
 #include "sources/saved_files/save_it.h"
@@ -661,4 +663,29 @@ TEST_F(DataRoadTest, ASavedPlotOpenedByNameTakesTheFileNameAsCaption)
     }
     EXPECT_TRUE(Main->FPartOfFileName.isEmpty());
     EXPECT_TRUE(UI->Texts().isEmpty());
+}
+
+// A bedside export opened by name is parsed once, however many admissions it holds: each one
+// opens in its window from the same parse.
+TEST_F(DataRoadTest, ABedsideExportOpenedByNameIsParsedOnceForAllItsAdmissions)
+{
+    QTemporaryDir folder;
+    for (const int admissions : {1, 10, 50}) {
+        SCOPED_TRACE(admissions);
+        QByteArray xml;
+        for (int i = 0; i < admissions; ++i)
+            xml += PlexaXml::Admission(
+                "U-" + QByteArray::number(i), {},
+                PlexaXml::Recording("mmol/L", "Brain", "Glucose", PlexaXml::Measurement("2024-03-05T09:00:00", "3")) +
+                    PlexaXml::Recording("mmol/L", "Brain", "Lactate",
+                                        PlexaXml::Measurement("2024-03-05T09:00:00", "1")));
+        const QString name = folder.filePath(QStringLiteral("export%1.xml").arg(admissions));
+        WriteFileBytes(name, PlexaXml::Plexa(xml));
+        const int64_t before = Main->PlexaReader1->GetParseCount();
+        Main->OpenFiles({name});
+        EXPECT_EQ(Main->PlexaReader1->GetParseCount() - before, 1);
+        EXPECT_EQ(Main->MDIArea->subWindowList().size(), admissions);
+        EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join(QLatin1Char('|')).toStdString();
+        Main->ClearAll(true);
+    }
 }

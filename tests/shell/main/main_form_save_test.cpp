@@ -16,6 +16,8 @@
 #include "support/shell/recording_dialog_services.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMdiArea>
@@ -94,21 +96,26 @@ TEST_F(MainFormSaveTest, EntirePlotSavesThePlotIntoTheFileChosen)
     EXPECT_TRUE(UI->Texts().isEmpty());
 }
 
-TEST_F(MainFormSaveTest, FailuresSayCouldNotSave)
+TEST_F(MainFormSaveTest, FailuresSayCouldNotSaveWithTheFileAndTheReason)
 {
+    const QString inside = Sandbox.Path() + QStringLiteral("/plot.vrl/inside/plot.vrl");
     struct Case
     {
         const char *What;
         std::function<void()> Arrange;
+        QString Text;
     };
     const Case cases[] = {
-        {"a browser that refuses", [this] { Main->DiscBrowserGeneralPurpose->SetReadOnly(true); }},
+        {"a browser that refuses", [this] { Main->DiscBrowserGeneralPurpose->SetReadOnly(true); },
+         QStringLiteral("Could not save: Exception:This branch is read-only: nothing can be added to it or saved in "
+                        "it.")},
         {"a folder that cannot be written",
-         [this] {
+         [&] {
              Main->DiscBrowserGeneralPurpose->SetReadOnly(false);
-             Dialogs->FileAnswer = Sandbox.Path() + QStringLiteral("/plot.vrl/inside/plot.vrl");
+             Dialogs->FileAnswer = inside;
              WriteFileBytes(Sandbox.Path() + QStringLiteral("/plot.vrl"), "not a folder");
-         }},
+         },
+         QStringLiteral("Could not save: Cannot create file \"%1\". ").arg(inside)},
     };
     ChooserResult = TfrmListBox::ResultEntirePlot;
     for (const Case &c : cases) {
@@ -116,7 +123,36 @@ TEST_F(MainFormSaveTest, FailuresSayCouldNotSave)
         UI->Entries.clear();
         c.Arrange();
         Main->ActionList->Action(QStringLiteral("actionFileSave"))->trigger();
-        EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("Could not save")});
+        ASSERT_EQ(UI->Texts().size(), 1);
+        EXPECT_TRUE(UI->Texts()[0].startsWith(c.Text)) << UI->Texts()[0].toStdString();
+        // The system's reason follows the file's name.
+        if (c.Text.endsWith(QLatin1Char(' '))) {
+            EXPECT_GT(UI->Texts()[0].size(), c.Text.size()) << UI->Texts()[0].toStdString();
+        }
+    }
+}
+
+// A save onto a name that is a link to a file elsewhere asks about the file the link leads to;
+// a No leaves it as it was, a Yes writes it through the link.
+TEST_F(MainFormSaveTest, ASaveOntoALinkAsksNamingTheFileItLeadsTo)
+{
+    const QString elsewhere = Sandbox.Path() + QStringLiteral("/elsewhere");
+    QDir().mkpath(elsewhere);
+    const QString target = elsewhere + QStringLiteral("/letter.txt");
+    WriteFileBytes(target, "Dear colleague");
+    const QString link = Sandbox.Path() + QStringLiteral("/plot.vrl");
+    ASSERT_TRUE(QFile::link(target, link));
+    ChooserResult = TfrmListBox::ResultEntirePlot;
+    Dialogs->FileAnswer = link;
+    for (const TModalResult answer : {mrNo, mrYes}) {
+        SCOPED_TRACE(answer == mrYes ? "yes" : "no");
+        UI->Entries.clear();
+        UI->QueueAnswer(answer);
+        Main->ActionList->Action(QStringLiteral("actionFileSave"))->trigger();
+        ASSERT_EQ(UI->Texts().size(), 1);
+        EXPECT_EQ(UI->Texts()[0], QStringLiteral("%1 is a link to %2. OK to overwrite %2?").arg(link, target));
+        EXPECT_EQ(ReadFileBytes(target) == "Dear colleague", answer == mrNo);
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
     }
 }
 

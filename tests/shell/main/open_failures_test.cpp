@@ -3,6 +3,8 @@
 
 #include "core/browse/browse_item_list.h"
 #include "core/browse/tree_widget_adapter.h"
+#include "platform/ipc/session_bus.h"
+#include "platform/ipc/single_instance.h"
 #include "platform/shell/open_document.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/window_limit.h"
@@ -11,15 +13,18 @@
 #include "sources/readers/disc/disc_browser.h"
 #include "sources/saved_files/saved_files_fixture.h"
 #include "support/file_bytes.h"
+#include "support/instance_peers.h"
 #include "support/qstring_print.h"
 #include "support/shell/main_window_fixture.h"
 
-#include <QEventLoop>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMdiArea>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <string_view>
 #include <sys/stat.h>
 
@@ -102,14 +107,6 @@ protected:
         node->SetData(Items[0]);
         Main->TreeViewAdapter->SetSelected(node);
         Main->TreeView1EndDrag(Main->TreeView1, Main.get(), 0, 0);
-    }
-
-    // Waits until a second start's names count as ended.
-    static void WaitForTheHandOverToEnd()
-    {
-        QEventLoop loop;
-        QTimer::singleShot(TfrmMain::HandOverQuietMs + 300, &loop, &QEventLoop::quit);
-        loop.exec();
     }
 
     std::unique_ptr<TfrmSerieCanvas> History;
@@ -235,6 +232,59 @@ TEST_F(OpenFailuresTest, AnImportThatReadsNoValueSaysSoAndStoresNoSettings)
     DriveWizard = nullptr;
 }
 
+namespace {
+
+// Every message the program logs while it lives, on whatever category.
+class TLogRecorder
+{
+public:
+    TLogRecorder()
+    {
+        Lines().clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("vorel.*.info=true\nvorel.*.warning=true"));
+        FPrevious =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &Text) { Lines() << Text; });
+    }
+    ~TLogRecorder()
+    {
+        qInstallMessageHandler(FPrevious);
+        QLoggingCategory::setFilterRules(QString());
+    }
+    TLogRecorder(const TLogRecorder &) = delete;
+    TLogRecorder &operator=(const TLogRecorder &) = delete;
+
+    static QStringList &Lines()
+    {
+        static QStringList lines;
+        return lines;
+    }
+
+private:
+    QtMessageHandler FPrevious = nullptr;
+};
+
+} // namespace
+
+// The log is written whatever the settings say: it must not tell whose data was imported.
+TEST_F(OpenFailuresTest, TheLogOfAnImportNamesNoPatientFolder)
+{
+    const QString patientFolder = Folder.filePath(QStringLiteral("Tolvansson 19121212-1212"));
+    QDir().mkpath(patientFolder);
+    const QString name = patientFolder + QStringLiteral("/values.csv");
+    WriteFileBytes(name, "Time;Glucose\r\n1;5.5\r\n2;6.1\r\n");
+    const TLogRecorder log;
+    Main->OpenFiles({name});
+    EXPECT_EQ(WizardAsked, QStringList{name});
+    const QStringList lines = TLogRecorder::Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString &Line) {
+        return Line.contains(QStringLiteral("values.csv"));
+    })) << lines.join(QLatin1Char('|')).toStdString();
+    for (const QString &line : lines) {
+        EXPECT_FALSE(line.contains(QStringLiteral("Tolvansson"))) << line.toStdString();
+        EXPECT_FALSE(line.contains(QStringLiteral("19121212"))) << line.toStdString();
+    }
+}
+
 TEST_F(OpenFailuresTest, AFileTheWizardCannotReadGetsOneMessageAndNoWizard)
 {
     // Gone between the browser's look and the wizard's, as an unreadable file would be.
@@ -247,49 +297,102 @@ TEST_F(OpenFailuresTest, AFileTheWizardCannotReadGetsOneMessageAndNoWizard)
     EXPECT_EQ(Windows(), 0);
 }
 
-TEST_F(OpenFailuresTest, ANamePartThatNothingCompletesIsReportedOnceAtTheEnd)
+TEST_F(OpenFailuresTest, EveryNameThatNamesNothingIsReportedOnceAndNoneIsDropped)
 {
     const QString plot = Folder.filePath(QStringLiteral("My Plot.vrl"));
     WriteFileBytes(plot, SavedPlotFile(0));
     const QString my = Folder.filePath(QStringLiteral("My"));
     const QString missing = Folder.filePath(QStringLiteral("missing.vrl"));
     const auto noSuchFile = [](const QString &Part) {
-        return QStringList{QStringLiteral("Cannot open file \"%1\": no such file.").arg(Part)};
+        return QStringLiteral("Cannot open file \"%1\": no such file.").arg(Part);
     };
     const struct
     {
         const char *Name;
+        bool HandedOver;
         QStringList Arguments;
         QStringList Messages;
         int Windows;
     } cases[] = {
-        {"split at its blank", {my, QStringLiteral("Plot.vrl")}, {}, 1},
-        {"a missing name last", {plot, missing}, noSuchFile(missing), 1},
-        {"a part left over", {plot, my}, noSuchFile(my), 1},
-        {"two parts left over", {my, QStringLiteral("Other.vrl")}, noSuchFile(my + QStringLiteral(" Other.vrl")), 0},
+        {"split at its blank", false, {my, QStringLiteral("Plot.vrl")}, {}, 1},
+        {"a missing name last", false, {plot, missing}, {noSuchFile(missing)}, 1},
+        {"a missing name first", false, {missing, plot}, {noSuchFile(missing)}, 1},
+        {"a part left over", false, {plot, my}, {noSuchFile(my)}, 1},
+        {"two parts left over",
+         false,
+         {my, QStringLiteral("Other.vrl")},
+         {noSuchFile(my + QStringLiteral(" Other.vrl"))},
+         0},
+        // An absolute path begins a name of its own.
+        {"two absolute names of nothing", false, {my, missing}, {noSuchFile(my), noSuchFile(missing)}, 0},
+        {"an absolute name after a part", false, {my, plot}, {noSuchFile(my)}, 1},
         // The message stays on the screen however many arguments were glued together.
-        {"3,000 parts left over", ManyNames(3000),
-         noSuchFile(ManyNames(10).join(QLatin1Char(' ')) + QStringLiteral(" and 2990 more")), 0},
+        {"300 parts left over",
+         false,
+         ManyNames(300),
+         {noSuchFile(ManyNames(10).join(QLatin1Char(' ')) + QStringLiteral(" and 290 more"))},
+         0},
+        // Beyond any path's length the joined parts are no name: said shortly.
+        {"3,000 parts left over",
+         false,
+         ManyNames(3000),
+         {QStringLiteral("Cannot open \"%1\u2026\": a name of %2 characters is longer than any file name.")
+              .arg(ManyNames(3000).join(QLatin1Char(' ')).left(60))
+              .arg(ManyNames(3000).join(QLatin1Char(' ')).size())},
+         0},
+        // Each name over the bus is whole: none continues another.
+        {"handed over split", true, {my, QStringLiteral("Plot.vrl")}, {noSuchFile(my), noSuchFile("Plot.vrl")}, 0},
+        {"handed over, a missing name first", true, {missing, plot}, {noSuchFile(missing)}, 1},
+        {"handed over whole", true, {plot, missing, plot}, {noSuchFile(missing)}, 2},
     };
-    for (const bool handedOver : {false, true}) {
-        for (const auto &c : cases) {
-            SCOPED_TRACE(
-                QStringLiteral("%1, %2").arg(c.Name, handedOver ? "handed over" : "command line").toStdString());
-            UI->Entries.clear();
-            if (handedOver) {
-                for (const QString &argument : c.Arguments)
-                    Main->WMCopyData(argument);
-                WaitForTheHandOverToEnd();
-            } else {
-                Main->OpenFiles(c.Arguments);
-            }
-            EXPECT_EQ(UI->Texts(), c.Messages);
-            EXPECT_EQ(Windows(), c.Windows);
-            EXPECT_TRUE(Main->FPartOfFileName.isEmpty());
-            EXPECT_EQ(WizardAsked, QStringList());
-            Main->ClearAll(true);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        UI->Entries.clear();
+        if (c.HandedOver) {
+            for (const QString &argument : c.Arguments)
+                Main->WMCopyData(argument);
+        } else {
+            Main->OpenFiles(c.Arguments);
         }
+        EXPECT_EQ(UI->Texts(), c.Messages);
+        EXPECT_EQ(Windows(), c.Windows);
+        EXPECT_TRUE(Main->FPartOfFileName.isEmpty());
+        EXPECT_EQ(WizardAsked, QStringList());
+        Main->ClearAll(true);
     }
+}
+
+// A name far longer than any path: refused with a short message that shows its start, and the
+// program goes on. Over the session bus as another program sends it (1 MB: the bus itself
+// carries a message in small pieces, 100 MB take it minutes), and as the bus hands it over.
+TEST_F(OpenFailuresTest, ANameLongerThanAnyPathIsRefusedShortly)
+{
+    if (!SessionBusAvailable())
+        GTEST_SKIP() << "no session bus";
+    const QString edition = QStringLiteral("TestLongName%1").arg(QCoreApplication::applicationPid());
+    TInstanceClaim claim(edition);
+    ASSERT_EQ(claim.Claim(), icrClaimed);
+    claim.SetOnFileName([main = Main.get()](const QString &FileName) { main->WMCopyData(FileName); });
+    const QString plot = Folder.filePath(QStringLiteral("After.vrl"));
+    WriteFileBytes(plot, SavedPlotFile(0));
+    const auto refusal = [](const QString &Name) {
+        return QStringLiteral("Cannot open \"%1\u2026\": a name of %2 characters is longer than any file name.")
+            .arg(Name.left(60))
+            .arg(Name.size());
+    };
+    const QString long1MB = QStringLiteral("/") + QString(1024 * 1024 - 1, QLatin1Char('x'));
+    for (const QString &name : {long1MB, plot})
+        EXPECT_EQ(CallMainWindowFromAnotherProgram(edition, QStringLiteral("OpenFile"), {QVariant(name)}), QString());
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Windows() == 1; }, 60000));
+    EXPECT_EQ(UI->Texts(), QStringList{refusal(long1MB)});
+    claim.SetOnFileName(nullptr);
+
+    UI->Entries.clear();
+    const QString long100MB =
+        QStringLiteral("\"/") + QString(100 * 1024 * 1024, QLatin1Char('x')) + QStringLiteral("\"");
+    Main->WMCopyData(long100MB);
+    EXPECT_EQ(UI->Texts(), QStringList{refusal(long100MB)});
+    EXPECT_EQ(Windows(), 1);
 }
 
 // A named pipe would hold the program until something wrote to it, a device would never end:

@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -474,6 +475,35 @@ TEST_F(RichEditTest, ALongLineStaysWholeAndIsBrokenWhereverTheWindowEndsWordsSta
     for (int i = 1; i < wordBlock.layout()->lineCount(); ++i) {
         const int start = wordBlock.layout()->lineAt(i).textStart();
         EXPECT_EQ(words[start - 1], ' ') << "line " << i << " starts inside a word";
+    }
+}
+
+// A paragraph too long to edit: the window shows it whole, read-only and saying so; a click in
+// it puts no blinking cursor there and typing changes nothing. One just short of it is edited.
+TEST_F(RichEditTest, AParagraphTooLongToEditIsShownReadOnlyWithAWord)
+{
+    const qsizetype longest = TRichEditMDIChild::LongestEditableParagraph;
+    const struct
+    {
+        const char *Name;
+        qsizetype Length;
+        bool ReadOnly;
+    } cases[] = {{"just editable", longest - 1, false}, {"too long", longest + 1, true}, {"2 MB", 2000000, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        UI->Entries.clear();
+        const QByteArray line(c.Length, 'g');
+        Child->PerformFileOpen(Write(QStringLiteral("one line.txt"), line));
+        QApplication::processEvents();
+        EXPECT_EQ(Child->Editor->isReadOnly(), c.ReadOnly);
+        EXPECT_EQ(State(), c.ReadOnly ? QStringLiteral("Read only") : QString());
+        EXPECT_EQ(UI->Texts().size(), c.ReadOnly ? 1 : 0);
+        // The cursor put into the line by a click, then a key.
+        QTest::mouseClick(Child->Editor->viewport(), Qt::LeftButton, {}, QPoint(40, 8));
+        QTest::keyClick(Child->Editor->viewport(), Qt::Key_X);
+        EXPECT_EQ(Child->Editor->document()->characterCount() - 1, c.ReadOnly ? c.Length : c.Length + 1);
+        EXPECT_EQ(Child->Editor->textInteractionFlags().testFlag(Qt::TextEditable), !c.ReadOnly);
+        Child->Editor->document()->setModified(false);
     }
 }
 

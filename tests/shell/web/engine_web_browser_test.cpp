@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +29,8 @@ TEST_F(EngineWebBrowserTest, ALocalPageOpensAndItsTitleBecomesTheCaption)
     WriteFileBytes(page, "<html><head><title>Ward rounds</title></head><body>Beds 1 to 8</body></html>");
     Main->show();
     QPointer<TfrmINetBrowser> window = Main->CreateWebBrowserChild();
+    if (!window && ::geteuid() == 0)
+        GTEST_SKIP() << "no web window as root";
     ASSERT_TRUE(window) << UI->Texts().join("; ").toStdString();
     // The module's engine view, not a stand-in.
     EXPECT_TRUE(window->WebBrowser.Widget().inherits("QWebEngineView"));
@@ -41,6 +44,42 @@ TEST_F(EngineWebBrowserTest, ALocalPageOpensAndItsTitleBecomesTheCaption)
     ASSERT_TRUE(ProcessEventsUntil([&] { return window->windowTitle() == "Ward rounds"; }));
     EXPECT_EQ(window->WebBrowser.LocationURL().toString(), url);
     window->close();
+}
+
+// A local page may not read other local files: its script's request of the file beside it fails.
+TEST_F(EngineWebBrowserTest, ALocalPageCannotReadAnotherLocalFile)
+{
+    QTemporaryDir folder;
+    WriteFileBytes(folder.filePath("notes.txt"), "Tolvansson 19121212-1212");
+    const QString page = folder.filePath("reader.html");
+    WriteFileBytes(page, "<html><head><title>start</title></head><body><script>"
+                         "fetch('notes.txt').then(r => r.text()).then(t => { document.title = 'read ' + t; })"
+                         ".catch(() => { document.title = 'refused'; });"
+                         "</script></body></html>");
+    Main->show();
+    QPointer<TfrmINetBrowser> window = Main->CreateWebBrowserChild();
+    if (!window)
+        GTEST_SKIP() << "the web engine could not start here: " << UI->Texts().join("; ").toStdString();
+    window->FindAddress(page);
+    const bool done = ProcessEventsUntil(
+        [&] { return !window || !UI->Entries.isEmpty() || window->windowTitle().startsWith("re"); }, 60000);
+    if (!window || !UI->Entries.isEmpty())
+        GTEST_SKIP() << "the web engine could not start here: " << UI->Texts().join("; ").toStdString();
+    ASSERT_TRUE(done) << "the page's script did not end within a minute";
+    EXPECT_EQ(window->windowTitle(), "refused");
+    window->close();
+}
+
+// As root the engine would run without its sandbox: no web window, and the user is told why.
+TEST_F(EngineWebBrowserTest, AsRootAWebWindowIsRefusedWithTheReason)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "not run as root";
+    Main->show();
+    EXPECT_EQ(Main->CreateWebBrowserChild(), nullptr);
+    EXPECT_EQ(UI->Texts(), QStringList{"Web pages are not shown while the program runs as the system administrator "
+                                       "(root): the web engine would show them without its sandbox."});
+    EXPECT_TRUE(Main->MDIArea->subWindowList().isEmpty());
 }
 
 TEST_F(EngineWebBrowserTest, WithoutItsModuleAWebWindowIsRefusedWithAMessageAndTheProgramGoesOn)

@@ -6,6 +6,7 @@
 #include "shell/drag/internal_drag.h"
 #include "shell/main/data_browser_tree.h"
 #include "shell/main/main_actions.h"
+#include "shell/main/window_limit.h"
 #include "shell/web/inet_browser.h"
 #include "sources/readers/internet/internet_page_browser.h"
 #include "support/file_bytes.h"
@@ -239,6 +240,33 @@ TEST_F(WebBrowserWindowTest, ANewWindowRequestOpensASecondWebWindow)
     EXPECT_EQ(windows[0], &window);
     EXPECT_EQ(taken, &windows[1]->WebBrowser);
     EXPECT_TRUE(windows[1]->isVisible());
+}
+
+// A page that opens windows without end meets the window limit: what is open stays, each further
+// request is refused with a word on the opener's status bar, not with a box per request.
+TEST_F(WebBrowserWindowTest, APageOpeningWindowsPastTheLimitIsRefusedQuietly)
+{
+    const struct TRestoreLimit
+    {
+        int32_t Limit = ChildWindowLimit();
+        ~TRestoreLimit() { SetChildWindowLimit(Limit); }
+    } restore;
+    SetChildWindowLimit(5);
+    TfrmINetBrowser &window = NewWindow();
+    TStandInWebBrowser &control = TStandInWebBrowsers::Of(window);
+    int taken = 0;
+    for (int i = 0; i < 130; ++i)
+        taken += control.OnNewWindow() ? 1 : 0;
+    EXPECT_EQ(taken, 4);
+    EXPECT_EQ(TStandInWebBrowsers::Windows(*Main).size(), 5U);
+    EXPECT_TRUE(UI->Entries.isEmpty()) << UI->Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(window.statusbar->currentMessage(),
+              QStringLiteral("The page's new window was not opened: no more windows can be made."));
+    // Asked for by the user, the refusal says so.
+    EXPECT_EQ(Main->CreateWebBrowserChild(), nullptr);
+    ASSERT_EQ(UI->Texts().size(), 1);
+    EXPECT_TRUE(UI->Texts()[0].startsWith(QStringLiteral("No more windows can be opened")))
+        << UI->Texts()[0].toStdString();
 }
 
 TEST_F(WebBrowserWindowTest, AnEngineThatCannotStartIsReportedOnceAndTheWindowCloses)

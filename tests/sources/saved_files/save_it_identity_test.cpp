@@ -1,5 +1,8 @@
 #include "saved_files_fixture.h"
 
+#include <QFile>
+#include <sys/resource.h>
+
 namespace {
 
 const QByteArray kProbeText = QByteArrayLiteral("Qyv Zivazazaravaz Save File Header");
@@ -55,6 +58,46 @@ TEST_F(SavedFilesTest, CheckFileTypeReadsKindExtraAndIdentityFromTheHead)
     EXPECT_FALSE(SaveIt.CheckFileType());
     Place("text.vrl", "just some text, no stream at all");
     EXPECT_THROW(SaveIt.CheckFileType(), Exception);
+}
+
+namespace {
+
+// The highest memory this process has used so far, in bytes.
+int64_t PeakResidentBytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return int64_t{usage.ru_maxrss} * 1024;
+}
+
+} // namespace
+
+// The data browser checks every own file it lists: a huge file that is no stream of ours is
+// refused from its head, and one whose head runs out is read no further than a few megabytes.
+TEST_F(SavedFilesTest, CheckFileTypeOfASparse2GBFileReadsABoundedPartOfIt)
+{
+    constexpr qint64 size = qint64{2} << 30;
+    // The stream's head, then an identity text that claims to run on for almost 2 GB.
+    const QByteArray cutHead = Le32(1) + Le32(0x7FFFFFF0) + Hex("09 00 00 00 2B 00 00 00 01 00 00 00") +
+                               QByteArray("*Qyv Zivazazaravaz Save File Header 2.0") + Le32(3) + Le32(0x7FFFFF00) +
+                               Le32(203) + Le32(0x7FF00000) + Le32(2);
+    for (const QByteArray &head : {QByteArray(), cutHead}) {
+        SCOPED_TRACE(head.isEmpty() ? "zeros" : "a head that runs out");
+        const QString path = Place(QStringLiteral("sparse.vrl"), head);
+        ASSERT_TRUE(QFile::resize(path, size));
+        const int64_t before = PeakResidentBytes();
+        EXPECT_THROW(SaveIt.CheckFileType(), Exception);
+        EXPECT_LT(PeakResidentBytes() - before, int64_t{100} << 20);
+        EXPECT_TRUE(SaveIt.ResultList.empty());
+        QFile::remove(path);
+    }
+    // A head cut off by a long identity text is read on until the kind is found.
+    Place("long_identity.vrl",
+          ChecksummedFileOfVersion("2.0", ChecksummedFold(3, Utf16StringItem(203, QString(50000, QLatin1Char('p'))) +
+                                                                 IntegerItem(2, 7) + IntegerItem(30, 2))));
+    EXPECT_TRUE(SaveIt.CheckFileType());
+    EXPECT_EQ(SaveIt.FileType, ftSingleSerie);
+    EXPECT_EQ(SaveIt.PatientID, QString(50000, QLatin1Char('p')));
 }
 
 TEST_F(SavedFilesTest, PatientInformationIsFoundOnlyWithBothItems)

@@ -316,7 +316,7 @@ TEST_F(PlexaReaderTest, TheFirstFileOfAFolderMakesTheGroupsOfTheWholeFolder)
     EXPECT_TRUE(alone.Owns(alone[0]));
 
     // Opened on its own, only the file itself is scanned.
-    Reader.OpenSingleFileOnly = true;
+    Reader.SetOpenSingleFileOnly(true);
     TBrowseItemList single;
     TDiscBrowseItem father;
     ASSERT_TRUE(Reader.BrowseFile(&father, b, single));
@@ -336,13 +336,13 @@ TEST_F(PlexaReaderTest, AnXmlFileWithoutAnalyzerDataIsClaimedAndShowsNothing)
     EXPECT_FALSE(BrowseFile(Folder())) << "a folder of such files is not claimed";
     EXPECT_EQ(Items.Count(), 0);
 
-    Reader.OpenSingleFileOnly = true;
+    Reader.SetOpenSingleFileOnly(true);
     EXPECT_TRUE(BrowseFile(other));
     EXPECT_EQ(Items.Count(), 0);
     EXPECT_EQ(UI->Texts(), QStringList({"This file holds no bedside-analyzer data."}));
 
     // Through the interpreter, the unclaimed folder stays a plain folder.
-    Reader.OpenSingleFileOnly = false;
+    Reader.SetOpenSingleFileOnly(false);
     QObject owner;
     auto *reader = new TPlexaReader(&owner);
     TFileInterprenter interpreter(&owner);
@@ -550,7 +550,7 @@ TEST_F(PlexaReaderTest, AFileOpenedAloneThatShowsNothingIsReportedAsDamagedWithT
         {"another kind of XML", "<?xml version=\"1.0\"?><Sensors/>", nullptr},
         {"no admission", Plexa(""), nullptr},
     };
-    Reader.OpenSingleFileOnly = true;
+    Reader.SetOpenSingleFileOnly(true);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
         const QString file = Write("cut.xml", c.Bytes);
