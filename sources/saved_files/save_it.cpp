@@ -19,6 +19,7 @@
 #include "sources/saved_files/plot_settings.h"
 #include "sources/saved_files/recording_headers.h"
 #include "sources/saved_files/recording_read.h"
+#include "sources/saved_files/saved_file_read_ahead.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -37,6 +38,10 @@ QByteArray ReadWholeFile(const QString &FileName)
         throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.errorString()));
     return file.readAll();
 }
+
+// Ends a read made ahead at what only the main thread may read.
+class EMainThreadOnlyRead : public std::exception
+{};
 
 } // namespace
 
@@ -145,8 +150,27 @@ void TSaveIt::Open()
     ExtraFileInformation = efiTSerie;
     PatientID.clear();
     PatientLastName.clear();
-    const QByteArray bytes = ReadWholeFile(FileName);
+    FLastReadChecksumsCorrect = false;
+    // The files named at the start were read while the splash waited.
+    std::unique_ptr<TSaveIt> ahead;
+    if (!FReadingAhead && !AbortAfterParameters)
+        ahead = TSavedFileReadAhead::Take(FileName, UndetectableValues);
+    const bool checksumsCorrect = ahead ? TakeResultOf(*ahead) : ReadWholeFileIntoResult();
+    FLastFileName = FileName;
+    FLastFileTime = time;
+    FLastReadChecksumsCorrect = checksumsCorrect;
+    if (FReadingAhead)
+        return;
+    if (!checksumsCorrect)
+        UIServices().ShowMessage(FileName + QStringLiteral(" has a checksum error."), mtError);
+    for (const auto &object : ResultList)
+        if (auto *serie = dynamic_cast<TSerieObject *>(object.get()))
+            serie->ShowUserMessagesRead(FileName);
+}
 
+bool TSaveIt::ReadWholeFileIntoResult()
+{
+    const QByteArray bytes = ReadWholeFile(FileName);
     TVeltReader &reader = *FVeltReader;
     const TScopeExit clear([this, &reader] {
         FDefinitionsBeingRead.clear();
@@ -154,16 +178,30 @@ void TSaveIt::Open()
         FinishRecordingRead();
     });
     reader.OnLevelEnded = [this](TVeltReader *, uint8_t, bool) { DefinitionFoldsEnded(); };
-    FLastReadChecksumsCorrect = false;
-    const bool checksumsCorrect = reader.ReadStream(bytes, [this](int32_t id, TVeltReader &r) { ReadCallback(id, r); });
-    FLastFileName = FileName;
-    FLastFileTime = time;
-    FLastReadChecksumsCorrect = checksumsCorrect;
-    if (!checksumsCorrect)
-        UIServices().ShowMessage(FileName + QStringLiteral(" has a checksum error."), mtError);
-    for (const auto &object : ResultList)
-        if (auto *serie = dynamic_cast<TSerieObject *>(object.get()))
-            serie->ShowUserMessagesRead(FileName);
+    return reader.ReadStream(bytes, [this](int32_t id, TVeltReader &r) { ReadCallback(id, r); });
+}
+
+bool TSaveIt::TakeResultOf(TSaveIt &Ahead)
+{
+    ResultList = std::move(Ahead.ResultList);
+    FXAxisList = std::move(Ahead.FXAxisList);
+    FYAxisList = std::move(Ahead.FYAxisList);
+    FileType = Ahead.FileType;
+    ExtraFileInformation = Ahead.ExtraFileInformation;
+    PatientID = Ahead.PatientID;
+    PatientLastName = Ahead.PatientLastName;
+    return Ahead.FLastReadChecksumsCorrect;
+}
+
+bool TSaveIt::ReadAhead()
+{
+    FReadingAhead = true;
+    try {
+        Open();
+    } catch (const std::exception &) {
+        return false;
+    }
+    return true;
 }
 
 void TSaveIt::FinishRecordingRead()
@@ -265,6 +303,8 @@ void TSaveIt::ReadAxisFold(int32_t id, TVeltReader &VeltReader)
 
 void TSaveIt::ReadSerieFold(int32_t id, TVeltReader &VeltReader)
 {
+    if (FReadingAhead && (id == -13 || id == -37))
+        throw EMainThreadOnlyRead();
     std::unique_ptr<TSerieObject> serie = CreateSeries(id, nullptr);
     if (!serie) {
         VeltReader.SkipItem();
@@ -279,6 +319,8 @@ void TSaveIt::ReadSerieFold(int32_t id, TVeltReader &VeltReader)
 
 void TSaveIt::ReadDefinitionFold(int32_t id, TVeltReader &VeltReader)
 {
+    if (FReadingAhead)
+        throw EMainThreadOnlyRead();
     std::unique_ptr<TObject> definition;
     if (id == -6)
         definition = std::make_unique<TCategorization>();

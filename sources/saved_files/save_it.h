@@ -49,6 +49,11 @@ public:
     // that does not exist clears the result. A checksum error shows a message; the reader's
     // errors leave it, with what was read before them kept.
     void Open();
+    // Reads FileName as Open does, on a thread other than the main thread, for an Open that takes
+    // the result (TSavedFileReadAhead): shows nothing, leaving the checksum and series messages to
+    // that Open. False when the file could not be read, or holds care definitions or category
+    // series, which only the main thread may read (their definitions are pooled program-wide).
+    bool ReadAhead();
     // Reads the head of FileName for its kind, extra information and identity (each cleared
     // first); true when the kind was found.
     bool CheckFileType();
@@ -122,6 +127,10 @@ private:
 
     void ClearResult();
     void ForgetLastFile();
+    // Reads the whole of FileName into the result; whether every checksum was correct.
+    bool ReadWholeFileIntoResult();
+    // Takes the result of a read made ahead; whether its checksums were correct.
+    bool TakeResultOf(TSaveIt &Ahead);
     void ReadCallback(int32_t id, TVeltReader &VeltReader);
     bool ReadLegacyPoint(int32_t id, TVeltReader &VeltReader, TSerieObject &Serie);
     void ReadCurrentObjectItem(int32_t id, TVeltReader &VeltReader);
@@ -148,6 +157,7 @@ private:
     QString FLastFileName;
     QDateTime FLastFileTime;
     bool FLastReadChecksumsCorrect = true;
+    bool FReadingAhead = false;
     bool FFileTypeFound = false;
     bool FExtraInformationFound = false;
     bool FHeaderFound = false;
