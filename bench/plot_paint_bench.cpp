@@ -6,7 +6,8 @@
 // axes and series onto an image of the same size, and a repaint with every overlay shown (the
 // marked band, the ants, the hair cross and both value boxes), each timed against the plain
 // repaint in the same iterations (counter x_repaint); and the series' lines drawn in batches
-// against each line on its own (counter x_line_by_line).
+// against each line on its own (counter x_line_by_line); and the third paint after a change of
+// scale, which keeps the picture of the still parts, against a warm paint (counter x_warm).
 #include "bench/bench_support.h"
 #include "bench/widget_bench_main.h"
 #include "core/axis/axis.h"
@@ -58,6 +59,13 @@ TBenchPlot &BenchPlot()
     return plot;
 }
 
+// Ten times as many points.
+TBenchPlot &BigBenchPlot()
+{
+    static TBenchPlot plot(10 * kPointsPerSeries);
+    return plot;
+}
+
 // Reads the points of every series whose X lies from From to To (all of them by default), found
 // by bisection, as the painting finds what it shows.
 double ReadPoints(const TQyvObjectPlot &plot, double From = -INFINITY, double To = INFINITY)
@@ -105,8 +113,7 @@ BENCHMARK(BM_RepaintFullHdAgainstRead)->Unit(benchmark::kMillisecond);
 
 void BM_RepaintZoomedOutTenfoldAgainstRead(benchmark::State &state)
 {
-    static TBenchPlot big(10 * kPointsPerSeries);
-    RepaintAgainstRead(state, big.plot, 10.0 * kSeries * kPointsPerSeries);
+    RepaintAgainstRead(state, BigBenchPlot().plot, 10.0 * kSeries * kPointsPerSeries);
 }
 BENCHMARK(BM_RepaintZoomedOutTenfoldAgainstRead)->Unit(benchmark::kMillisecond);
 
@@ -158,6 +165,40 @@ void BM_RepaintFullHdPlot(benchmark::State &state)
     PerPoint(state);
 }
 BENCHMARK(BM_RepaintFullHdPlot)->Unit(benchmark::kMillisecond);
+
+// After a change of what the axes show (the X axis' span alternating between two, as new data
+// moves it), the first two paints draw everything; the third keeps the picture of the still parts
+// for the paints after it. The third paint against a warm paint, which takes that picture
+// (counter x_warm, processor time of this thread), at 10^6 and 10^7 points.
+void BM_ThirdPaintAfterAChangeAgainstWarm(benchmark::State &state)
+{
+    TQyvObjectPlot &plot = state.range(0) == 1 ? BenchPlot().plot : BigBenchPlot().plot;
+    const TRect all{0, 0, plot.width(), plot.height()};
+    TAxis &x = *plot.GetXAxis().Get(0);
+    const double interval = x.GetInterval();
+    plot.Paint(all);
+    double third = 0;
+    double warm = 0;
+    int64_t round = 0;
+    for (auto _ : state) {
+        x.SetInterval(interval * (round++ % 2 ? 1.0 : 0.999));
+        plot.Paint(all);
+        plot.Paint(all);
+        third += ThreadCpuSecondsOf([&] { plot.Paint(all); });
+        warm += ThreadCpuSecondsOf([&] { plot.Paint(all); });
+        benchmark::DoNotOptimize(plot.GetScreenImage().constBits());
+    }
+    x.SetInterval(interval);
+    const auto rounds = static_cast<double>(state.iterations());
+    state.counters["third_ms"] = third / rounds * 1e3;
+    state.counters["warm_ms"] = warm / rounds * 1e3;
+    state.counters["x_warm"] = third / warm;
+}
+BENCHMARK(BM_ThirdPaintAfterAChangeAgainstWarm)
+    ->Arg(1)
+    ->Arg(10)
+    ->ArgName("million_points")
+    ->Unit(benchmark::kMillisecond);
 
 void BM_PlotOnCanvasFullHd(benchmark::State &state)
 {

@@ -6,8 +6,6 @@
 
 int main(int argc, char **argv)
 {
-    // The web engine shares its graphics contexts with the widgets: set before the application.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     TVorelApplication application(argc, argv);
     return RunProgram(TVorelApplication::arguments().mid(1), std::make_unique<TMessageBoxUIServices>());
 }

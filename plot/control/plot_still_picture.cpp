@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 TPlotStillPicture::TPlotStillPicture() = default;
 TPlotStillPicture::~TPlotStillPicture() = default;
@@ -42,12 +43,22 @@ TCanvas &TPlotStillPicture::Begin(const TPlotStillKey &Key)
     return *FCanvas;
 }
 
-void TPlotStillPicture::BeginAxes(const TRect &Reach, const TRect &Inside)
+void TPlotStillPicture::BeginAxes(const TRect &Reach, const TRect &Inside, bool OnlyFills)
 {
     IntersectRect(FReach, Reach, TRect{0, 0, FPicture.width(), FPicture.height()});
+    IntersectRect(FPlain, Inside, FReach);
+    FOnlyFills = OnlyFills && !FReach.IsEmpty();
+    if (FOnlyFills) {
+        // The two fills' colours as the picture holds them, read where each lies.
+        if (!FPlain.IsEmpty())
+            FPlainColor = reinterpret_cast<const uint32_t *>(FPicture.constScanLine(FPlain.Top))[FPlain.Left];
+        for (const auto &[x, y] : {std::pair{FReach.Left, FReach.Top}, std::pair{FReach.Right - 1, FReach.Bottom - 1}})
+            if (!FPlain.Contains(TPoint{x, y}))
+                FFillColor = reinterpret_cast<const uint32_t *>(FPicture.constScanLine(y))[x];
+        return;
+    }
     if (!FReach.IsEmpty())
         FBeneathAxes = FPicture.copy(FReach.ToQRect());
-    IntersectRect(FPlain, Inside, FReach);
     if (!InsideIsPlain())
         FPlain = TRect{};
 }
@@ -78,20 +89,35 @@ void TPlotStillPicture::CollectAxisRuns()
 {
     if (FReach.IsEmpty())
         return;
+    if (!FOnlyFills) {
+        for (int32_t row = 0; row < FReach.Height(); ++row)
+            CollectAxisRunsOfRow(FReach.Top + row, reinterpret_cast<const uint32_t *>(FBeneathAxes.constScanLine(row)));
+        return;
+    }
+    // The rows beneath the axes are of two kinds: all of the fill's colour, and the same with
+    // the plain rectangle's colour across it.
+    std::vector<uint32_t> outside(static_cast<size_t>(FReach.Width()), FFillColor);
+    std::vector<uint32_t> across = outside;
+    if (!FPlain.IsEmpty())
+        std::fill(across.begin() + (FPlain.Left - FReach.Left), across.begin() + (FPlain.Right - FReach.Left),
+                  FPlainColor);
+    for (int32_t y = FReach.Top; y < FReach.Bottom; ++y)
+        CollectAxisRunsOfRow(y, (y >= FPlain.Top && y < FPlain.Bottom ? across : outside).data());
+}
+
+void TPlotStillPicture::CollectAxisRunsOfRow(int32_t Y, const uint32_t *Before)
+{
     const int32_t width = FReach.Width();
-    for (int32_t row = 0; row < FReach.Height(); ++row) {
-        const auto *now = reinterpret_cast<const uint32_t *>(FPicture.constScanLine(FReach.Top + row)) + FReach.Left;
-        const auto *before = reinterpret_cast<const uint32_t *>(FBeneathAxes.constScanLine(row));
-        int32_t x = 0;
-        while (x < width) {
-            while (x < width && now[x] == before[x])
-                ++x;
-            const int32_t left = x;
-            while (x < width && now[x] != before[x])
-                ++x;
-            if (x > left)
-                FAxisRuns.push_back(TRun{FReach.Top + row, FReach.Left + left, FReach.Left + x});
-        }
+    const auto *now = reinterpret_cast<const uint32_t *>(FPicture.constScanLine(Y)) + FReach.Left;
+    int32_t x = 0;
+    while (x < width) {
+        while (x < width && now[x] == Before[x])
+            ++x;
+        const int32_t left = x;
+        while (x < width && now[x] != Before[x])
+            ++x;
+        if (x > left)
+            FAxisRuns.push_back(TRun{Y, FReach.Left + left, FReach.Left + x});
     }
 }
 

@@ -43,8 +43,9 @@ struct TPlotStillKey
 // paint copies it instead of drawing it again and draws the series over it; then the axes' own
 // pixels within the series' reach go back over the series, as the axes are drawn after them.
 //
-// A picture is kept only for a key seen at three paints in a row: making one costs about a paint
-// more, which would be wasted while a scale changes at every paint (a zoom drag, a running
+// A picture is kept only for a key seen at three paints in a row: making one costs a third of a
+// paint more (a fill and the axes drawn again, the axes' pixels found against the fills beneath
+// them), which would be wasted while a scale changes at every paint (a zoom drag, a running
 // recording) and on the few paints of a window that has just opened.
 class TPlotStillPicture
 {
@@ -65,8 +66,10 @@ public:
     TCanvas &Begin(const TPlotStillKey &Key);
     // What is drawn from now on until End are the axes; their pixels within Reach are the ones
     // put back over the series. Inside, a rectangle within Reach (the plot rectangle), is
-    // filled rather than copied when it holds one colour beneath the axes.
-    void BeginAxes(const TRect &Reach, const TRect &Inside);
+    // filled rather than copied when it holds one colour beneath the axes. OnlyFills: nothing but
+    // the fills lies beneath the axes (Inside of one colour, the rest of another), so what the
+    // axes changed is found against those two colours, without a copy of what lay beneath.
+    void BeginAxes(const TRect &Reach, const TRect &Inside, bool OnlyFills);
     void End();
 
     // Target (of the picture's size and format) takes the picture within Rect, but for the axes'
@@ -88,6 +91,9 @@ private:
     };
 
     void CollectAxisRuns();
+    // The runs of row Y (of the reach) where the picture differs from Before (the row beneath
+    // the axes, from the reach's left).
+    void CollectAxisRunsOfRow(int32_t Y, const uint32_t *Before);
     // Whether Inside held one colour beneath the axes; it becomes FPlainColor.
     bool InsideIsPlain();
 
@@ -98,8 +104,11 @@ private:
     int32_t FPaintsOfLastKey = 0;
     QImage FPicture;
     std::unique_ptr<TQtCanvas> FCanvas;
-    // The reach as it was before the axes, while they are drawn.
+    // The reach as it was before the axes, while they are drawn; unless only the fills lay
+    // beneath them: then the colour outside the plain Inside is FFillColor.
     QImage FBeneathAxes;
+    bool FOnlyFills = false;
+    uint32_t FFillColor = 0;
     TRect FReach;
     // Empty unless it was of one colour beneath the axes.
     TRect FPlain;

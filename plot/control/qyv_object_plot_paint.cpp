@@ -241,7 +241,7 @@ void TQyvObjectPlot::BuildStillPicture(const TPlotStillKey &Key, TCanvas &PaintC
     const TRect plotRect = PlotRectangle();
     FillBackground(still, plotRect, true);
     PaintBandSeriesCaptions(still, plotRect);
-    FStillPicture->BeginAxes(SeriesReach(plotRect), plotRect);
+    FStillPicture->BeginAxes(SeriesReach(plotRect), plotRect, Key.BandCaptions.empty());
     PaintAxes();
     FStillPicture->End();
     FPaintCanvas = &PaintCanvas;

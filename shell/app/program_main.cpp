@@ -15,6 +15,7 @@
 #include "shell/main/main_form.h"
 #include "sources/patients/automation/automation_factory.h"
 #include "sources/patients/automation/automation_host.h"
+#include "sources/saved_files/saved_file_read_ahead.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -57,6 +58,8 @@ int RunProgram(const QStringList &Arguments, std::unique_ptr<IUIServices> Servic
     }
     // Only the one instance serves collect programs; failures leave the program running alone.
     RegisterAutomationFactory(true);
+    // The files named are read while the splash waits; they open, as ever, after it.
+    const TSavedFileReadAhead readAhead(Arguments);
 
     auto splash = std::make_unique<TfrmStartSplash>();
     splash->show();

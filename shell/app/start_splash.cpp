@@ -92,6 +92,8 @@ TfrmStartSplash::TfrmStartSplash(QWidget *Parent)
     Timer1 = new QTimer(this);
     Timer1->setInterval(SplashMs);
     Timer1->setSingleShot(true);
+    // A coarse timer may end the wait up to a twentieth early.
+    Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     Timer1->start();
     FormCreate();

@@ -1,5 +1,6 @@
 #include "shell/media/media_module_loader.h"
 
+#include "platform/plugins/shared_gl_context.h"
 #include "shell/media/media_module.h"
 
 #include <QCoreApplication>
@@ -52,6 +53,8 @@ IMediaModule *LoadMediaModule(QString &Error)
         Error = MediaModuleText("the file is missing");
         return nullptr;
     }
+    // The web engine looks for the shared context as it loads, before the module's code runs.
+    ProvideSharedGlContext();
     auto loader = std::make_unique<QPluginLoader>(fileName);
     QObject *instance = loader->instance();
     auto *module = qobject_cast<IMediaModule *>(instance);

@@ -21,6 +21,7 @@
 #include "sources/saved_files/plot_settings.h"
 #include "sources/saved_files/recording_headers.h"
 #include "sources/saved_files/recording_read.h"
+#include "sources/saved_files/saved_file_read_ahead.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -47,6 +48,10 @@ QByteArray ReadWholeFile(const QString &FileName)
         throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.errorString()));
     return file.readAll();
 }
+
+// Ends a read made ahead at what only the main thread may read.
+class EMainThreadOnlyRead : public std::exception
+{};
 
 } // namespace
 
@@ -155,8 +160,42 @@ void TSaveIt::Open()
     ExtraFileInformation = efiTSerie;
     PatientID.clear();
     PatientLastName.clear();
-    const QByteArray bytes = ReadWholeFile(FileName);
+    FLastReadChecksumsCorrect = false;
+    FLastReadUnreadBytes = 0;
+    FLastReadSeriesTorn = false;
+    // The files named at the start were read while the splash waited.
+    std::unique_ptr<TSaveIt> ahead;
+    if (!FReadingAhead && !AbortAfterParameters)
+        ahead = TSavedFileReadAhead::Take(FileName, UndetectableValues);
+    const bool checksumsCorrect = ahead ? TakeResultOf(*ahead) : ReadWholeFileIntoResult();
+    FLastFileName = FileName;
+    FLastFileTime = time;
+    if (FReadingAhead) {
+        // The open that takes this read judges it and says what it found.
+        FLastReadChecksumsCorrect = checksumsCorrect;
+        return;
+    }
+    // A torn series' closing checksums were never read; the warning below says so.
+    FLastReadChecksumsCorrect = checksumsCorrect && !FLastReadSeriesTorn;
+    if (FLastReadUnreadBytes > 0 && !FQuietAboutDamagedEnd)
+        UIServices().ShowMessage(
+            QCoreApplication::translate("TSaveIt", "The file \"%1\" ends in a damaged or incomplete record: its last "
+                                                   "%2 bytes could not be read. What was recorded before them is "
+                                                   "shown.")
+                .arg(FileName)
+                .arg(FLastReadUnreadBytes),
+            mtWarning);
+    if (!checksumsCorrect)
+        UIServices().ShowMessage(FileName + QStringLiteral(" has a checksum error."), mtError);
+    DropUnplottablePoints();
+    for (const auto &object : ResultList)
+        if (auto *serie = dynamic_cast<TSerieObject *>(object.get()))
+            serie->ShowUserMessagesRead(FileName);
+}
 
+bool TSaveIt::ReadWholeFileIntoResult()
+{
+    const QByteArray bytes = ReadWholeFile(FileName);
     TVeltReader &reader = *FVeltReader;
     const TScopeExit clear([this, &reader] {
         FDefinitionsBeingRead.clear();
@@ -164,8 +203,6 @@ void TSaveIt::Open()
         FinishRecordingRead();
     });
     reader.OnLevelEnded = [this](TVeltReader *, uint8_t, bool) { DefinitionFoldsEnded(); };
-    FLastReadChecksumsCorrect = false;
-    FLastReadUnreadBytes = 0;
     // Where the whole records read so far end: top-level records of a recording, any item else.
     int64_t wholeRecordsEnd = -1;
     bool checksumsCorrect = true;
@@ -185,24 +222,33 @@ void TSaveIt::Open()
             throw;
         FLastReadUnreadBytes = std::max<int64_t>(bytes.size() - wholeRecordsEnd, 1);
     }
-    FLastFileName = FileName;
-    FLastFileTime = time;
-    // A torn series' closing checksums were never read; the warning below says so.
-    FLastReadChecksumsCorrect = checksumsCorrect && (FRecordingRead || FLastReadUnreadBytes == 0);
-    if (FLastReadUnreadBytes > 0 && !FQuietAboutDamagedEnd)
-        UIServices().ShowMessage(
-            QCoreApplication::translate("TSaveIt", "The file \"%1\" ends in a damaged or incomplete record: its last "
-                                                   "%2 bytes could not be read. What was recorded before them is "
-                                                   "shown.")
-                .arg(FileName)
-                .arg(FLastReadUnreadBytes),
-            mtWarning);
-    if (!checksumsCorrect)
-        UIServices().ShowMessage(FileName + QStringLiteral(" has a checksum error."), mtError);
-    DropUnplottablePoints();
-    for (const auto &object : ResultList)
-        if (auto *serie = dynamic_cast<TSerieObject *>(object.get()))
-            serie->ShowUserMessagesRead(FileName);
+    FLastReadSeriesTorn = !FRecordingRead && FLastReadUnreadBytes > 0;
+    return checksumsCorrect;
+}
+
+bool TSaveIt::TakeResultOf(TSaveIt &Ahead)
+{
+    ResultList = std::move(Ahead.ResultList);
+    FXAxisList = std::move(Ahead.FXAxisList);
+    FYAxisList = std::move(Ahead.FYAxisList);
+    FileType = Ahead.FileType;
+    ExtraFileInformation = Ahead.ExtraFileInformation;
+    PatientID = Ahead.PatientID;
+    PatientLastName = Ahead.PatientLastName;
+    FLastReadUnreadBytes = Ahead.FLastReadUnreadBytes;
+    FLastReadSeriesTorn = Ahead.FLastReadSeriesTorn;
+    return Ahead.FLastReadChecksumsCorrect;
+}
+
+bool TSaveIt::ReadAhead()
+{
+    FReadingAhead = true;
+    try {
+        Open();
+    } catch (const std::exception &) {
+        return false;
+    }
+    return true;
 }
 
 bool TSaveIt::KeepsATornSeries()
@@ -342,6 +388,8 @@ void TSaveIt::ReadAxisFold(int32_t id, TVeltReader &VeltReader)
 
 void TSaveIt::ReadSerieFold(int32_t id, TVeltReader &VeltReader)
 {
+    if (FReadingAhead && (id == -13 || id == -37))
+        throw EMainThreadOnlyRead();
     std::unique_ptr<TSerieObject> serie = CreateSeries(id, nullptr);
     if (!serie) {
         VeltReader.SkipItem();
@@ -356,6 +404,8 @@ void TSaveIt::ReadSerieFold(int32_t id, TVeltReader &VeltReader)
 
 void TSaveIt::ReadDefinitionFold(int32_t id, TVeltReader &VeltReader)
 {
+    if (FReadingAhead)
+        throw EMainThreadOnlyRead();
     std::unique_ptr<TObject> definition;
     if (id == -6)
         definition = std::make_unique<TCategorization>();

@@ -50,6 +50,11 @@ public:
     // that does not exist clears the result. A checksum error shows a message; the reader's
     // errors leave it, with what was read before them kept.
     void Open();
+    // Reads FileName as Open does, on a thread other than the main thread, for an Open that takes
+    // the result (TSavedFileReadAhead): shows nothing, leaving the checksum and series messages to
+    // that Open. False when the file could not be read, or holds care definitions or category
+    // series, which only the main thread may read (their definitions are pooled program-wide).
+    bool ReadAhead();
     // Reads the head of FileName for its kind, extra information and identity (each cleared
     // first); true when the kind was found.
     bool CheckFileType();
@@ -131,6 +136,10 @@ private:
 
     void ClearResult();
     void ForgetLastFile();
+    // Reads the whole of FileName into the result; whether every checksum was correct.
+    bool ReadWholeFileIntoResult();
+    // Takes the result of a read made ahead; whether its checksums were correct.
+    bool TakeResultOf(TSaveIt &Ahead);
     void ReadCallback(int32_t id, TVeltReader &VeltReader);
     bool ReadLegacyPoint(int32_t id, TVeltReader &VeltReader, TSerieObject &Serie);
     void ReadCurrentObjectItem(int32_t id, TVeltReader &VeltReader);
@@ -165,8 +174,11 @@ private:
     QDateTime FLastFileTime;
     bool FLastReadChecksumsCorrect = true;
     int64_t FLastReadUnreadBytes = 0;
+    // The last read kept a saved series whose end was cut short or damaged.
+    bool FLastReadSeriesTorn = false;
     // A writer that reads its own recording mends a damaged end instead of warning about it.
     bool FQuietAboutDamagedEnd = false;
+    bool FReadingAhead = false;
     bool FFileTypeFound = false;
     bool FExtraInformationFound = false;
     bool FHeaderFound = false;

@@ -1,6 +1,7 @@
 #include "sources/exchange/ftp/ftp_sessions.h"
 
 #include "platform/base/whole_file_save.h"
+#include "sources/exchange/ftp/curl_library.h"
 #include "sources/exchange/ftp/ftp_listing.h"
 
 #include <QByteArrayList>
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cstring>
-#include <curl/curl.h>
 #include <mutex>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -160,41 +160,41 @@ QByteArray TWinInetFTPSession::Url(const QString &Path) const
 void TWinInetFTPSession::SetCommonOptions()
 {
     CURL *h = FHandle;
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "ftp");
+    Curl().EasySetopt(h, CURLOPT_NOSIGNAL, 1L);
+    Curl().EasySetopt(h, CURLOPT_PROTOCOLS_STR, "ftp");
     if (!FUserID.isEmpty()) {
-        curl_easy_setopt(h, CURLOPT_USERNAME, FUserID.constData());
-        curl_easy_setopt(h, CURLOPT_PASSWORD, FPassword.constData());
+        Curl().EasySetopt(h, CURLOPT_USERNAME, FUserID.constData());
+        Curl().EasySetopt(h, CURLOPT_PASSWORD, FPassword.constData());
     }
     const long seconds = std::max<long>(1, TimeOutSeconds);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, seconds);
-    curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, seconds);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, seconds);
+    Curl().EasySetopt(h, CURLOPT_CONNECTTIMEOUT, seconds);
+    Curl().EasySetopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, seconds);
+    Curl().EasySetopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    Curl().EasySetopt(h, CURLOPT_LOW_SPEED_TIME, seconds);
     // The debug callback only counts bytes: what is sent holds the password.
-    curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
-    curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &TFTPSessionCallbacks::Debug);
-    curl_easy_setopt(h, CURLOPT_DEBUGDATA, this);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &TFTPSessionCallbacks::Progress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(h, CURLOPT_OPENSOCKETFUNCTION, &TFTPSessionCallbacks::OpenSocket);
-    curl_easy_setopt(h, CURLOPT_OPENSOCKETDATA, this);
-    curl_easy_setopt(h, CURLOPT_BUFFERSIZE, static_cast<long>(BlockSize));
+    Curl().EasySetopt(h, CURLOPT_VERBOSE, 1L);
+    Curl().EasySetopt(h, CURLOPT_DEBUGFUNCTION, &TFTPSessionCallbacks::Debug);
+    Curl().EasySetopt(h, CURLOPT_DEBUGDATA, this);
+    Curl().EasySetopt(h, CURLOPT_NOPROGRESS, 0L);
+    Curl().EasySetopt(h, CURLOPT_XFERINFOFUNCTION, &TFTPSessionCallbacks::Progress);
+    Curl().EasySetopt(h, CURLOPT_XFERINFODATA, this);
+    Curl().EasySetopt(h, CURLOPT_OPENSOCKETFUNCTION, &TFTPSessionCallbacks::OpenSocket);
+    Curl().EasySetopt(h, CURLOPT_OPENSOCKETDATA, this);
+    Curl().EasySetopt(h, CURLOPT_BUFFERSIZE, static_cast<long>(BlockSize));
     ResetRequestOptions();
 }
 
 void TWinInetFTPSession::ResetRequestOptions()
 {
     CURL *h = FHandle;
-    curl_easy_setopt(h, CURLOPT_NOBODY, 0L);
-    curl_easy_setopt(h, CURLOPT_UPLOAD, 0L);
-    curl_easy_setopt(h, CURLOPT_QUOTE, static_cast<curl_slist *>(nullptr));
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Discard);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, static_cast<void *>(nullptr));
-    curl_easy_setopt(h, CURLOPT_READFUNCTION, &NothingToRead);
-    curl_easy_setopt(h, CURLOPT_READDATA, static_cast<void *>(nullptr));
-    curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(-1));
+    Curl().EasySetopt(h, CURLOPT_NOBODY, 0L);
+    Curl().EasySetopt(h, CURLOPT_UPLOAD, 0L);
+    Curl().EasySetopt(h, CURLOPT_QUOTE, static_cast<curl_slist *>(nullptr));
+    Curl().EasySetopt(h, CURLOPT_WRITEFUNCTION, &Discard);
+    Curl().EasySetopt(h, CURLOPT_WRITEDATA, static_cast<void *>(nullptr));
+    Curl().EasySetopt(h, CURLOPT_READFUNCTION, &NothingToRead);
+    Curl().EasySetopt(h, CURLOPT_READDATA, static_cast<void *>(nullptr));
+    Curl().EasySetopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(-1));
 }
 
 bool TWinInetFTPSession::Request(const QString &Path, const std::function<void(void *Handle)> &Configure)
@@ -204,10 +204,10 @@ bool TWinInetFTPSession::Request(const QString &Path, const std::function<void(v
     const QByteArray url = Url(Path);
     if (url.isEmpty())
         return false;
-    curl_easy_setopt(FHandle, CURLOPT_URL, url.constData());
+    Curl().EasySetopt(FHandle, CURLOPT_URL, url.constData());
     if (Configure)
         Configure(FHandle);
-    const CURLcode code = curl_easy_perform(FHandle);
+    const CURLcode code = Curl().EasyPerform(FHandle);
     ResetRequestOptions();
     return code == CURLE_OK && !FTerminated;
 }
@@ -218,43 +218,43 @@ bool TWinInetFTPSession::SendCommands(const QStringList &Commands)
     for (const QString &command : Commands) {
         // A line break would smuggle in a command of its own.
         if (HasLineBreak(command)) {
-            curl_slist_free_all(list);
+            Curl().SlistFreeAll(list);
             return false;
         }
-        curl_slist *longer = curl_slist_append(list, command.toUtf8().constData());
+        curl_slist *longer = Curl().SlistAppend(list, command.toUtf8().constData());
         if (!longer) {
-            curl_slist_free_all(list);
+            Curl().SlistFreeAll(list);
             return false;
         }
         list = longer;
     }
     const bool sent = Request(QString(), [list](void *Handle) {
-        curl_easy_setopt(Handle, CURLOPT_QUOTE, list);
-        curl_easy_setopt(Handle, CURLOPT_NOBODY, 1L);
+        Curl().EasySetopt(Handle, CURLOPT_QUOTE, list);
+        Curl().EasySetopt(Handle, CURLOPT_NOBODY, 1L);
     });
-    curl_slist_free_all(list);
+    Curl().SlistFreeAll(list);
     return sent;
 }
 
 void TWinInetFTPSession::Execute()
 {
-    CURL *handle = curl_easy_init();
+    CURL *handle = Curl().EasyInit();
     FHandle = handle;
     if (handle) {
         Notify(ftpHandleCreated, 0, {}, reinterpret_cast<uintptr_t>(handle));
         SetCommonOptions();
         Notify(ftpResolvingName, 0, Server);
         // Connecting logs in and learns the directory the server starts in.
-        const bool connected = Request(QString(), [](void *Handle) { curl_easy_setopt(Handle, CURLOPT_NOBODY, 1L); });
+        const bool connected = Request(QString(), [](void *Handle) { Curl().EasySetopt(Handle, CURLOPT_NOBODY, 1L); });
         if (connected) {
             char *entryPath = nullptr;
-            if (curl_easy_getinfo(handle, CURLINFO_FTP_ENTRY_PATH, &entryPath) == CURLE_OK && entryPath)
+            if (Curl().EasyGetinfo(handle, CURLINFO_FTP_ENTRY_PATH, &entryPath) == CURLE_OK && entryPath)
                 FCurrentDirectory = QString::fromUtf8(entryPath);
             if (!FTerminated)
                 FReturnValue = PerformAction();
         }
         Notify(ftpClosingConnection);
-        curl_easy_cleanup(handle);
+        Curl().EasyCleanup(handle);
         Notify(ftpConnectionClosed);
         Notify(ftpHandleClosing);
         FHandle = nullptr;
@@ -274,8 +274,8 @@ bool TFTPBrowseSession::PerformAction()
     const QString folder =
         RemoteDirectory.endsWith(QLatin1Char('/')) ? RemoteDirectory : RemoteDirectory + QLatin1Char('/');
     const bool listed = Request(folder, [&listing](void *Handle) {
-        curl_easy_setopt(Handle, CURLOPT_WRITEFUNCTION, &AppendListing);
-        curl_easy_setopt(Handle, CURLOPT_WRITEDATA, &listing);
+        Curl().EasySetopt(Handle, CURLOPT_WRITEFUNCTION, &AppendListing);
+        Curl().EasySetopt(Handle, CURLOPT_WRITEDATA, &listing);
     });
     if (!listed)
         return false;
@@ -331,9 +331,9 @@ bool TFTPGetFileSessionPro::PerformAction()
 {
     const QString remote = JoinRemote(RemoteDir, RemoteFile);
     // The size first, when the server gives it.
-    if (Request(remote, [](void *Handle) { curl_easy_setopt(Handle, CURLOPT_NOBODY, 1L); })) {
+    if (Request(remote, [](void *Handle) { Curl().EasySetopt(Handle, CURLOPT_NOBODY, 1L); })) {
         curl_off_t size = -1;
-        if (curl_easy_getinfo(GetHandle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size) == CURLE_OK && size >= 0 &&
+        if (Curl().EasyGetinfo(GetHandle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size) == CURLE_OK && size >= 0 &&
             size <= static_cast<curl_off_t>(UINT32_MAX))
         {
             std::unique_lock lock(FSizeLock);
@@ -348,8 +348,8 @@ bool TFTPGetFileSessionPro::PerformAction()
                                return !GetTerminated();
                            }};
     const bool received = Request(remote, [&target](void *Handle) {
-        curl_easy_setopt(Handle, CURLOPT_WRITEFUNCTION, &WriteDownload);
-        curl_easy_setopt(Handle, CURLOPT_WRITEDATA, &target);
+        Curl().EasySetopt(Handle, CURLOPT_WRITEFUNCTION, &WriteDownload);
+        Curl().EasySetopt(Handle, CURLOPT_WRITEDATA, &target);
     });
     if (!received) {
         file.Cancel();
@@ -415,10 +415,10 @@ bool TFTPPutFileSessionPro::PerformAction()
                              return !GetTerminated();
                          }};
     const bool sent = Request(JoinRemote(RemoteDir, RemoteFile), [&source, &data](void *Handle) {
-        curl_easy_setopt(Handle, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(Handle, CURLOPT_READFUNCTION, &ReadUpload);
-        curl_easy_setopt(Handle, CURLOPT_READDATA, &source);
-        curl_easy_setopt(Handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(data.size()));
+        Curl().EasySetopt(Handle, CURLOPT_UPLOAD, 1L);
+        Curl().EasySetopt(Handle, CURLOPT_READFUNCTION, &ReadUpload);
+        Curl().EasySetopt(Handle, CURLOPT_READDATA, &source);
+        Curl().EasySetopt(Handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(data.size()));
     });
     // The transfer ends with the server's confirmation that the whole file arrived.
     return sent && source.At == data.size();

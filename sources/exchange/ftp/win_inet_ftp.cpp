@@ -1,13 +1,13 @@
 #include "sources/exchange/ftp/win_inet_ftp.h"
 
 #include "platform/base/rounding.h"
+#include "sources/exchange/ftp/curl_library.h"
 
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <algorithm>
-#include <curl/curl.h>
 #include <tuple>
 #include <utility>
 
@@ -42,7 +42,7 @@ std::pair<QString, QString> SplitRemote(const QString &FullName)
 TWinInetFTP::TWinInetFTP(TInstanceKey Key) : TSingleton(Key), FWindowHandle(std::make_unique<QObject>())
 {
     // Opening the library here, on the main thread, keeps its set-up out of the sessions' threads.
-    curl_global_init(CURL_GLOBAL_DEFAULT);
+    Curl().GlobalInit(CURL_GLOBAL_DEFAULT);
 }
 
 TWinInetFTP::~TWinInetFTP()
@@ -51,7 +51,7 @@ TWinInetFTP::~TWinInetFTP()
     // Each tag waits for its thread; their last queued calls die with the hidden window.
     FActiveSessions.clear();
     FWindowHandle.reset();
-    curl_global_cleanup();
+    Curl().GlobalCleanup();
 }
 
 uint32_t TWinInetFTP::FreeContext() const

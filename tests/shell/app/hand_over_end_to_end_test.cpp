@@ -11,6 +11,7 @@
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
+#include "sources/saved_files/save_it.h"
 #include "sources/saved_files/saved_files_fixture.h"
 #include "support/file_bytes.h"
 #include "support/instance_peers.h"
@@ -25,6 +26,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -102,7 +105,102 @@ TChild RunSecondStart(const QStringList &Arguments, const QString &WorkingFolder
     return result;
 }
 
+// Writes a saved series of Points points named Caption, as the program saves one.
+void SaveSeriesFile(const QString &FileName, const QString &Caption, int Points)
+{
+    auto serie = std::make_unique<TSerie>(nullptr);
+    TQyvDataSet &dataSet = *serie->GetDataSet();
+    for (int i = 0; i < Points; ++i)
+        dataSet.AppendPoint(std::make_unique<TXYPoint>(46000 + i / 8640.0, i % 97));
+    dataSet.SetSilentCaption(Caption);
+    dataSet.UpdateDataInformation(nullptr, nullptr);
+    TSaveIt saveIt;
+    saveIt.FileName = FileName;
+    saveIt.FileType = ftSingleSerie;
+    saveIt.SaveObject = serie.get();
+    saveIt.Save();
+}
+
+// Each plot window's caption with the caption and points of each of its series.
+QStringList ShownSeries(const TfrmMain &Main)
+{
+    QStringList shown;
+    for (QMdiSubWindow *window : Main.MDIArea->subWindowList()) {
+        auto *plot = dynamic_cast<TPlotMDIChild *>(window);
+        if (!plot)
+            continue;
+        QString text = plot->windowTitle() + QLatin1Char(':');
+        for (TSerieObject *serie : plot->Plot->GetSeries().Items())
+            text += QStringLiteral(" %1 %2").arg(serie->GetCaption()).arg(serie->GetDataSet()->Count());
+        shown << text;
+    }
+    return shown;
+}
+
+bool StartSplashShown()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (dynamic_cast<TfrmStartSplash *>(widget) && widget->isVisible())
+            return true;
+    return false;
+}
+
 } // namespace
+
+// The files named at the start are read while the splash waits, yet shown only after it, and as
+// each file is when it opens: one rewritten meanwhile shows its new series. A second start's file
+// still opens after them.
+TEST_F(HandOverEndToEndTest, FilesNamedAtTheStartShowAfterTheSplashAsTheyAreThen)
+{
+    const QString kept = Folder.filePath(QStringLiteral("Kept.vrl"));
+    const QString rewritten = Folder.filePath(QStringLiteral("Rewritten.vrl"));
+    SaveSeriesFile(kept, QStringLiteral("Kept"), 20000);
+    SaveSeriesFile(rewritten, QStringLiteral("Rewritten"), 20000);
+    const QString handed = SavedPlot(QStringLiteral("Handed Over.vrl"));
+    bool windowDuringSplash = false;
+    bool rewrittenDuringSplash = false;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!StartSplashShown())
+            return;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *main = dynamic_cast<TfrmMain *>(widget); main && !main->MDIArea->subWindowList().isEmpty())
+                windowDuringSplash = true;
+        if (rewrittenDuringSplash)
+            return;
+        // Time for the read made ahead to end first.
+        QThread::msleep(200);
+        SaveSeriesFile(rewritten, QStringLiteral("Rewritten"), 300);
+        rewrittenDuringSplash = true;
+    });
+    watch.start();
+    QStringList atStart;
+    QStringList afterHandOver;
+    TChild second;
+    auto ui = std::make_unique<RecordingUIServices>();
+    RecordingUIServices *recorded = ui.get();
+
+    EXPECT_EQ(RunProgramOnceItRuns({kept, rewritten}, std::move(ui),
+                                   [&](TfrmMain &Main) {
+                                       atStart = ShownSeries(Main);
+                                       second = RunSecondStart({handed});
+                                       ProcessEventsUntil([&] { return ShownSeries(Main).size() == 3; });
+                                       afterHandOver = ShownSeries(Main);
+                                       recorded->QueueAnswer(mrYes);
+                                       Main.close();
+                                   }),
+              0);
+
+    EXPECT_TRUE(rewrittenDuringSplash);
+    EXPECT_FALSE(windowDuringSplash) << "the files open after the splash";
+    EXPECT_EQ(atStart, QStringList({"Kept: Kept 20000", "Rewritten: Rewritten 300"}));
+    EXPECT_EQ(second.ExitCode, 0) << second.Errors.constData();
+    ASSERT_EQ(afterHandOver.size(), 3);
+    EXPECT_TRUE(afterHandOver[2].startsWith(QStringLiteral("Handed Over:"))) << afterHandOver[2].toStdString();
+    EXPECT_EQ(recorded->Texts(), QStringList{QStringLiteral("Are You sure that You want to quit?")})
+        << recorded->Texts().join(QLatin1Char('|')).toStdString();
+}
 
 TEST_F(HandOverEndToEndTest, ASecondStartHandsItsFileToTheRunningInstanceAndEnds)
 {

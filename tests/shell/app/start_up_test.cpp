@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
@@ -79,6 +80,17 @@ TEST_F(StartUpTest, TheSplashClosesOnlyAfterItsTimerFired)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     EXPECT_FALSE(splash.isVisible());
     EXPECT_TRUE(splash.close());
+}
+
+TEST_F(StartUpTest, TheSplashWaitsOutItsWholeTwoSeconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    TfrmStartSplash splash;
+    splash.show();
+    while (!splash.CanClose())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_GE(clock.elapsed(), 2000);
 }
 
 TEST_F(StartUpTest, WithoutAPrinterTheStartEndsWithItsMessageAndNoWindow)

@@ -9,6 +9,7 @@
 #include "core/points/yy_point.h"
 #include "sources/readers/files/rich_text_object.h"
 #include "sources/saved_files/plot_settings.h"
+#include "sources/saved_files/saved_file_read_ahead.h"
 #include "support/seeded_damage.h"
 #include "support/warning_capture.h"
 
@@ -110,6 +111,60 @@ TEST_F(SavedFilesTest, ASingleSeriesFileShowsItsTextOnceAfterTheChecksumMessage)
         expected << path + (damaged ? QStringLiteral("\r\n\r\nTook here") : QStringLiteral("\r\n\r\nLook here"));
         EXPECT_EQ(UI->Texts(), expected);
     }
+}
+
+// A file read ahead is taken by Open as it would have read it, its messages shown then, once;
+// one rewritten after the read is read again; one with category series, which only the main thread
+// reads, a damaged one and one of another kind are left to Open, which reads them as ever.
+TEST_F(SavedFilesTest, AFileReadAheadIsTakenByItsOpenOnlyWhileItIsAsItWasRead)
+{
+    QByteArray damagedSum = SeriesFile();
+    damagedSum[damagedSum.indexOf(QByteArray("L\0o\0o\0k", 7))] = 'T';
+    const QString sound = Place("sound.vrl", SeriesFile());
+    const QString summed = Place("summed.vrl", damagedSum);
+    const QString rewritten = Place("rewritten.vrl", SeriesFile());
+    const QString category =
+        Place("category.vrl",
+              ChecksummedFileOfVersion("2.0", HeaderFold(9, 0) + ChecksummedFold(1000, ChecksummedFold(-13, {}))));
+    const QString broken = Place("broken.vrl", "no record stream");
+    const QString text = Place("series.txt", SeriesFile());
+    {
+        TSavedFileReadAhead ahead({sound, summed, rewritten, category, broken, text});
+        // Taken in their order, as the start opens them.
+        ASSERT_NE(TSavedFileReadAhead::Take(sound, uvInclude), nullptr);
+        EXPECT_EQ(TSavedFileReadAhead::Take(sound, uvInclude), nullptr) << "taken once";
+        const std::unique_ptr<TSaveIt> summedRead = TSavedFileReadAhead::Take(summed, uvInclude);
+        ASSERT_NE(summedRead, nullptr);
+        EXPECT_FALSE(summedRead->GetLastReadChecksumsCorrect());
+        EXPECT_TRUE(UI->Texts().isEmpty()) << "nothing is shown by a read made ahead";
+        ASSERT_NE(TSavedFileReadAhead::Take(rewritten, uvInclude), nullptr);
+        EXPECT_EQ(TSavedFileReadAhead::Take(category, uvInclude), nullptr);
+        EXPECT_EQ(TSavedFileReadAhead::Take(broken, uvInclude), nullptr);
+        EXPECT_EQ(TSavedFileReadAhead::Take(text, uvInclude), nullptr);
+    }
+
+    TSavedFileReadAhead again({sound, summed, rewritten});
+    for (const QString &path : {sound, summed}) {
+        SCOPED_TRACE(path.toStdString());
+        UI->Entries.clear();
+        SaveIt.FileName = path;
+        SaveIt.Open();
+        EXPECT_EQ(SaveIt.FileType, ftSingleSerie);
+        EXPECT_EQ(SaveIt.PatientID, QStringLiteral("P-2"));
+        ASSERT_EQ(SaveIt.ResultList.size(), 1u);
+        EXPECT_EQ(ResultAt<TSerie>(0)->GetCaption(), QStringLiteral("Only"));
+        QStringList expected;
+        if (path == summed)
+            expected << path + QStringLiteral(" has a checksum error.");
+        expected << path + (path == summed ? QStringLiteral("\r\n\r\nTook here") : QStringLiteral("\r\n\r\nLook here"));
+        EXPECT_EQ(UI->Texts(), expected);
+        EXPECT_EQ(TSavedFileReadAhead::Take(path, uvInclude), nullptr) << "Open took it";
+    }
+    WriteFileBytes(rewritten, SeriesFile(QStringLiteral("Rewritten since")));
+    UI->Entries.clear();
+    SaveIt.FileName = rewritten;
+    SaveIt.Open();
+    EXPECT_EQ(UI->Texts(), QStringList{rewritten + QStringLiteral("\r\n\r\nRewritten since")});
 }
 
 TEST_F(SavedFilesTest, OpenReadsAnUnchangedFileOnceAndATouchedOrEmptiedOneAgain)

@@ -26,11 +26,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QOpenGLContext>
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
@@ -118,6 +120,16 @@ QTreeWidgetItem *ChildWithData(QTreeWidgetItem &Parent, const std::function<bool
     return nullptr;
 }
 
+// Whether the process has the graphics driver mapped (Mesa's GLX library, a DRI driver or LLVM).
+bool GraphicsDriverMapped()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray mapped = maps.readAll();
+    return mapped.contains("libGLX_mesa") || mapped.contains("_dri.so") || mapped.contains("libLLVM");
+}
+
 class StartUpScreenTest : public testing::Test
 {
 protected:
@@ -169,6 +181,22 @@ protected:
 };
 
 } // namespace
+
+// On an X server the program comes up without the graphics driver and without a shared
+// graphics context: they come with the first web or video window.
+TEST_F(StartUpScreenTest, TheMainWindowComesUpWithoutTheGraphicsDriver)
+{
+    bool driver = true;
+    bool sharedContext = true;
+    EXPECT_EQ(RunProgramWith([&](TfrmMain &) {
+                  LetTheScreenSettle();
+                  driver = GraphicsDriverMapped();
+                  sharedContext = QOpenGLContext::globalShareContext() != nullptr;
+              }),
+              0);
+    EXPECT_FALSE(driver);
+    EXPECT_FALSE(sharedContext);
+}
 
 TEST_F(StartUpScreenTest, TheDataBranchShowsItsFilesAndASavedPlotOpensByDoubleClick)
 {

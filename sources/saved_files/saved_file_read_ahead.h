@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/datasets/qyv_data_set.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class TSaveIt;
+
+// Own saved files read on a thread of their own before they are opened, so that the files named
+// at the program's start are read while its splash waits: TSaveIt::Open then takes what was read
+// instead of reading the file again, as long as it is still the file that was read (same size and
+// modification time before and after the read). A file that holds care definitions, which are
+// pooled program-wide, or that could not be read is left to Open, which reads it as ever and
+// reports what it finds. At most one read ahead is under way in the program at a time.
+class TSavedFileReadAhead
+{
+public:
+    // Starts reading those of FileNames that name regular files with an own-file extension, in
+    // their order.
+    explicit TSavedFileReadAhead(const QStringList &FileNames);
+    // A read under way is waited for; files not begun are not read, reads not taken are freed.
+    ~TSavedFileReadAhead();
+    TSavedFileReadAhead(const TSavedFileReadAhead &) = delete;
+    TSavedFileReadAhead &operator=(const TSavedFileReadAhead &) = delete;
+
+    // The read of FileName made ahead, waited for until it is made; nullptr when there is none
+    // (not named, refused, or the file changed since). Taken once. Main thread; the files are
+    // to be taken in their order.
+    static std::unique_ptr<TSaveIt> Take(const QString &FileName, TUndetectableValues UndetectableValues);
+
+private:
+    enum class TState { Waiting, Reading, Done, Taken };
+    struct TEntry
+    {
+        QString FileName;
+        TState State = TState::Waiting;
+        std::unique_ptr<TSaveIt> Read;
+        // The file as the read found it.
+        qint64 Size = -1;
+        QDateTime Modified;
+    };
+
+    void ReadAll();
+    std::unique_ptr<TSaveIt> TakeRead(const QString &FileName, TUndetectableValues UndetectableValues);
+
+    std::vector<TEntry> FEntries;
+    bool FStopping = false;
+    std::mutex FMutex;
+    std::condition_variable FChanged;
+    std::thread FThread;
+};
