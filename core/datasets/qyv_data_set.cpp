@@ -4,6 +4,7 @@
 #include "core/datasets/animation_state.h"
 #include "core/datasets/data_set_display_filters.h"
 #include "core/model/unique_parameter_information.h"
+#include "core/points/plottable_point.h"
 #include "core/points/point_order.h"
 #include "platform/base/exception.h"
 #include "platform/base/rounding.h"
@@ -572,6 +573,9 @@ bool TQyvDataSet::DoReduce(bool fromNow, bool SendNotifications, const TXYPoint 
 
 void TQyvDataSet::Widen(const TXYPoint &Point)
 {
+    // A point without a place in the plot would make the axes' range NaN or infinite.
+    if (!IsPlottable(Point))
+        return;
     if (Point.XValue > FMaxX)
         FMaxX = Point.XValue;
     else if (Point.XValue < FMinX)
@@ -598,7 +602,8 @@ void TQyvDataSet::UpdateDataInformation(const TXYPoint *addedPoint, const TXYPoi
     FYSummary.Invalidate();
     const int32_t count = Count();
     if (removedPoint != nullptr && FIsSorted && count > 0 && removedPoint->YValue != FMaxY &&
-        removedPoint->YValue != FMinY && removedPoint->OrdinalNo == FOrdinalMinX && removedPoint->XValue == FMinX)
+        removedPoint->YValue != FMinY && removedPoint->OrdinalNo == FOrdinalMinX && removedPoint->XValue == FMinX &&
+        IsPlottable(*List().front()))
     {
         // The first point went and it held no Y extreme: only the low X ends move.
         FOrdinalMinX = FOrdinalMaxX;
@@ -606,7 +611,11 @@ void TQyvDataSet::UpdateDataInformation(const TXYPoint *addedPoint, const TXYPoi
         Widen(*List().front());
         return;
     }
-    if (count < 1) {
+    // The extremes are those of the points that have a place in the plot; without any, those of
+    // an empty data set.
+    const auto firstPlottable =
+        std::find_if(List().begin(), List().end(), [](const auto &point) { return IsPlottable(*point); });
+    if (firstPlottable == List().end()) {
         FOrdinalMinX = 1;
         FOrdinalMaxX = 10;
         FMinY = 0;
@@ -614,12 +623,15 @@ void TQyvDataSet::UpdateDataInformation(const TXYPoint *addedPoint, const TXYPoi
         FMinX = Now();
         FMaxX = FMinX + 1;
         FIsSyncPointDefined = false;
-        return;
+        if (count < 1)
+            return;
+    } else {
+        const TXYPoint &first = **firstPlottable;
+        FMinX = FMaxX = first.XValue;
+        FMinY = FMaxY = first.YValue;
+        const auto firstNumber = static_cast<int32_t>(std::distance(List().begin(), firstPlottable)) + 1;
+        FOrdinalMinX = FOrdinalMaxX = FOrdinalValuesHasBeenSet ? first.OrdinalNo : firstNumber;
     }
-    const TXYPoint &first = *List().front();
-    FMinX = FMaxX = first.XValue;
-    FMinY = FMaxY = first.YValue;
-    FOrdinalMinX = FOrdinalMaxX = FOrdinalValuesHasBeenSet ? first.OrdinalNo : 1;
     const TPointList *list = &List();
     auto point = list->begin();
     for (int32_t i = 0; i < count; ++i, ++point) {
@@ -805,9 +817,15 @@ double TQyvDataSet::MeanOf(double TXYPoint::*Field)
     if (count == 0)
         return 0;
     double sum = 0;
-    for (int32_t i = 0; i < count; ++i)
-        sum += List()[static_cast<size_t>(i)].get()->*Field;
-    return sum / count;
+    int32_t plottable = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const TXYPoint &point = *List()[static_cast<size_t>(i)];
+        if (IsPlottable(point)) {
+            sum += point.*Field;
+            ++plottable;
+        }
+    }
+    return plottable == 0 ? 0 : sum / plottable;
 }
 
 double TQyvDataSet::GetMeanX() { return MeanOf(&TXYPoint::XValue); }

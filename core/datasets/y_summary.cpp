@@ -1,6 +1,7 @@
 #include "core/datasets/y_summary.h"
 
 #include "core/points/infinite_points.h"
+#include "core/points/plottable_point.h"
 
 #include <cmath>
 #include <typeinfo>
@@ -16,7 +17,7 @@ bool IsInfinite(const TXYPoint &Point)
 
 void TYSummary::Note(const TXYPoint &Point, const TXYPoint *Before)
 {
-    FHasNaN = FHasNaN || std::isnan(Point.YValue);
+    FHasUnplottable = FHasUnplottable || !IsPlottable(Point);
     FHasInfinite = FHasInfinite || IsInfinite(Point);
     // Written so that a NaN X counts as out of order.
     FXInOrder = FXInOrder && (Before ? Point.XValue >= Before->XValue : !std::isnan(Point.XValue));
@@ -52,7 +53,7 @@ void TYSummary::Update(const TPointList &List)
     if (FValid)
         return;
     FCount = List.size();
-    FHasNaN = false;
+    FHasUnplottable = false;
     FHasInfinite = false;
     FXInOrder = true;
     FLevels.assign(1, std::vector<TYExtent>((FCount + kBlock - 1) / kBlock));

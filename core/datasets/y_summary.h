@@ -32,7 +32,8 @@ struct TYExtent
 // column finds the column's points and their extremes from a few blocks instead of every point.
 // Built on first use, widened in place by a point appended at the end, built again after any other
 // change (the owner calls Invalidate). It answers exactly what a scan from the left answers, and
-// only for lists where a scan needs nothing else: no infinite point, no NaN Y, X in order.
+// only for lists where a scan needs nothing else: no infinite point, no point that cannot be
+// plotted (NaN or infinite X or Y), X in order.
 class TYSummary
 {
 public:
@@ -44,7 +45,7 @@ public:
     void Update(const TPointList &List);
 
     // Whether RunEnd and Range answer for the list summarized.
-    bool Serves() const { return FValid && !FHasNaN && !FHasInfinite && FXInOrder; }
+    bool Serves() const { return FValid && !FHasUnplottable && !FHasInfinite && FXInOrder; }
     // The last of the points From to Last of List whose X is Within the run (From's is); Within
     // holds for the X up to some value and for none above. Whole blocks are judged by their last
     // X, so only the points of the block where the run ends are read.
@@ -96,7 +97,7 @@ private:
 
     bool FValid = false;
     size_t FCount = 0;
-    bool FHasNaN = false;
+    bool FHasUnplottable = false;
     bool FHasInfinite = false;
     bool FXInOrder = true;
     // Level 0 holds one extent per block of points, each level above one per group of the level

@@ -3,6 +3,7 @@
 #include "core/datasets/qyv_data_set.h"
 #include "core/format/sysutils_format.h"
 #include "core/points/multivalue_point.h"
+#include "core/points/plottable_point.h"
 #include "core/series/serie_kind_helpers.h"
 #include "platform/base/byte_order.h"
 #include "platform/base/exception.h"
@@ -62,6 +63,8 @@ void TMultibarSeries::ForcePaint(TCanvas &Canvas, TColor AColor)
     const TQyvDataSet &dataSet = *GetDataSet();
     for (int32_t i = first; i <= last; ++i) {
         const TXYPoint &point = *dataSet.Get(i);
+        if (!IsPlottable(point))
+            continue;
         int32_t x = 0, y = 0;
         ValuesToXY(point.OrdinalNo, point.XValue, point.YValue, x, y);
         if (FFullBarWidth)

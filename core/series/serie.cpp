@@ -4,6 +4,7 @@
 #include "core/datasets/qyv_data_set.h"
 #include "core/format/sysutils_format.h"
 #include "core/points/infinite_points.h"
+#include "core/points/plottable_point.h"
 #include "core/points/std_dev_point.h"
 #include "core/series/dense_column.h"
 #include "core/series/help_line.h"
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <optional>
 #include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -261,6 +263,8 @@ void TSerie::PaintBars(TCanvas &Canvas, int32_t First, int32_t Last, int32_t Gap
     }
     for (int32_t i = First; i <= Last; ++i) {
         const TXYPoint &point = *dataSet.Get(i);
+        if (!IsPlottable(point))
+            continue;
         int32_t x = 0;
         int32_t y = 0;
         int32_t zeroX = 0;
@@ -346,9 +350,10 @@ void TSerie::PaintLines(TCanvas &Canvas, int32_t First, int32_t Last, int32_t Ga
         }
     };
     const TControlPointList &controls = dataSet.GetControlPoints();
-    // Nothing breaks the line (no control point, no infinite point, no NaN) and the points' X
-    // pixels run in one direction: the points need no checks of their own. Only a dense line is
-    // worth building the summary for (a copy of the series made for one picture has none yet).
+    // Nothing breaks the line (no control point, no infinite point, none without a place in the
+    // plot) and the points' X pixels run in one direction: the points need no checks of their own.
+    // Only a dense line is worth building the summary for (a copy of the series made for one
+    // picture has none yet).
     const bool ordered = controls.empty() && !dataSet.GetInhibitSort() && !map.MapsOrdinals() && map.KeepsXOrder() &&
                          map.KeepsYOrder() &&
                          (dense ? dataSet.GetYSummary().Serves() : dataSet.GetYSummaryServesAsBuilt());
@@ -425,13 +430,20 @@ void TSerie::PaintLines(TCanvas &Canvas, int32_t First, int32_t Last, int32_t Ga
         const auto isInfinite = [](const TXYPoint *point) {
             return typeid(*point) != typeid(TXYPoint) && dynamic_cast<const TInfinitePoint *>(point) != nullptr;
         };
+        // A point without a place in the plot is passed over: its neighbours are joined as if
+        // it were not there.
         auto next = points.begin() + First;
+        const auto end = points.begin() + Last;
+        while (next != end && !IsPlottable(**next))
+            ++next;
         p = next->get();
         xP = map.XInOrder(p->OrdinalNo, p->XValue);
         bool infiniteP = isInfinite(p);
         double keyP = GetUsedBaseXValue(*p);
-        for (int32_t i = First; i < Last; ++i) {
+        while (next != end) {
             const TXYPoint *q = (++next)->get();
+            if (!IsPlottable(*q))
+                continue;
             const int32_t xQ = map.XInOrder(q->OrdinalNo, q->XValue);
             const bool infiniteQ = isInfinite(q);
             const double keyQ = GetUsedBaseXValue(*q);
@@ -458,7 +470,7 @@ void TSerie::PaintLines(TCanvas &Canvas, int32_t First, int32_t Last, int32_t Ga
         }
     }
     column.Flush();
-    if (step && p->YValue != 0) {
+    if (step && p->YValue != 0 && IsPlottable(*p)) {
         const TPoint pixelP = pixelOf(*p, xP);
         lines.AddClipped(pixelP.X, pixelP.Y, clip.Right, pixelP.Y, clip, Gap, 1);
     }
@@ -470,25 +482,31 @@ void TSerie::PaintMovingAverage(TCanvas &Canvas) const
     const TQyvDataSet &dataSet = *GetDataSet();
     const TRect &clip = GetClipRectInLocalCoordinates();
     const int32_t n = FMovingAverage;
-    const int32_t count = dataSet.Count();
+    // The average runs over the points that have a place in the plot, as they are drawn.
+    std::vector<const TXYPoint *> plotted;
+    for (int32_t i = 0; i < dataSet.Count(); ++i)
+        if (const TXYPoint *point = dataSet.Get(i); IsPlottable(*point))
+            plotted.push_back(point);
+    const auto at = [&plotted](int32_t i) { return plotted[static_cast<size_t>(i)]; };
+    const auto count = static_cast<int32_t>(plotted.size());
     double sum = 0;
     bool havePrevious = false;
     TPoint previous;
     for (int32_t i = 0; i < count; ++i) {
-        sum += dataSet.Get(i)->YValue;
+        sum += at(i)->YValue;
         if (i >= n)
-            sum -= dataSet.Get(i - n)->YValue;
+            sum -= at(i - n)->YValue;
         if (i < n - 1)
             continue;
         double x = 0;
         double ordinal = 0;
         if (n % 2 == 1) {
-            const TXYPoint &middle = *dataSet.Get(i - (n - 1) / 2);
+            const TXYPoint &middle = *at(i - (n - 1) / 2);
             x = middle.XValue;
             ordinal = middle.OrdinalNo;
         } else {
-            const TXYPoint &a = *dataSet.Get(i - n / 2);
-            const TXYPoint &b = *dataSet.Get(i - n / 2 + 1);
+            const TXYPoint &a = *at(i - n / 2);
+            const TXYPoint &b = *at(i - n / 2 + 1);
             x = (a.XValue + b.XValue) / 2;
             ordinal = (static_cast<double>(a.OrdinalNo) + b.OrdinalNo) / 2;
         }
@@ -520,6 +538,8 @@ void TSerie::PaintIndexPoints(TCanvas &Canvas) const
     const int32_t size = GetPointSize() + 1;
     Canvas.Pen().Width = size / 2;
     for (const TXYPoint *point : points) {
+        if (!IsPlottable(*point))
+            continue;
         int32_t x = 0;
         int32_t y = 0;
         ValuesToXY(point->OrdinalNo, point->XValue, point->YValue, x, y);
@@ -552,11 +572,16 @@ bool TSerie::HitsLines(const TRect &Area) const
     if ((!step && !line) || !VisibleRange(first, last))
         return false;
     const TQyvDataSet &dataSet = *GetDataSet();
+    // The lines drawn join the points that have a place in the plot.
+    while (first < last && !IsPlottable(*dataSet.Get(first)))
+        ++first;
     TPoint a;
     const TXYPoint *p = dataSet.Get(first);
     ValuesToXY(p->OrdinalNo, p->XValue, p->YValue, a.X, a.Y);
     for (int32_t i = first; i < last; ++i) {
         const TXYPoint *q = dataSet.Get(i + 1);
+        if (!IsPlottable(*q))
+            continue;
         TPoint b;
         ValuesToXY(q->OrdinalNo, q->XValue, q->YValue, b.X, b.Y);
         if (std::min(a.X, b.X) <= Area.Right && std::max(a.X, b.X) >= Area.Left) {

@@ -13,6 +13,7 @@
 #include "core/model/unique_patient_information.h"
 #include "core/points/event_point.h"
 #include "core/points/infinite_points.h"
+#include "core/points/plottable_point.h"
 #include "core/points/std_dev_point.h"
 #include "core/series/serie_guard.h"
 #include "core/series/serie_quick_save.h"
@@ -730,6 +731,8 @@ void TSerieObject::DrawInfiniteLine(TCanvas &Canvas, int32_t x) const
 
 void TSerieObject::DrawOnePoint(TCanvas &Canvas, const TXYPoint &Point, int32_t Size) const
 {
+    if (!IsPlottable(Point))
+        return;
     int32_t x = 0;
     int32_t y = 0;
     ValuesToXY(Point.OrdinalNo, Point.XValue, Point.YValue, x, y);
@@ -757,6 +760,9 @@ TObject *TSerieObject::HitTest(TPoint APoint, THitPosition &HitPosition)
         return nullptr;
     for (int32_t i = first; i <= last; ++i) {
         TXYPoint *point = FDataSet->Get(i);
+        // Not drawn, so not hit: its hint would be the text of no time.
+        if (!IsPlottable(*point))
+            continue;
         int32_t x = 0;
         int32_t y = 0;
         ValuesToXY(point->OrdinalNo, point->XValue, point->YValue, x, y);

@@ -2,6 +2,7 @@
 
 #include "core/datasets/qyv_data_set.h"
 #include "core/drawing/drawing_routines.h"
+#include "core/points/plottable_point.h"
 #include "core/points/std_dev_point.h"
 #include "core/series/serie_kind_helpers.h"
 #include "platform/base/rounding.h"
@@ -27,7 +28,7 @@ void TStdSEMSerie::ForcePaint(TCanvas &Canvas, TColor AColor)
     const TQyvDataSet &dataSet = *GetDataSet();
     for (int32_t i = first; i <= last; ++i) {
         const auto *point = dynamic_cast<const TStdDevPoint *>(dataSet.Get(i));
-        if (point == nullptr)
+        if (point == nullptr || !IsPlottable(*point))
             continue;
         int32_t x = 0, y = 0;
         ValuesToXY(point->OrdinalNo, point->XValue, point->YValue, x, y);

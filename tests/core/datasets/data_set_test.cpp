@@ -16,8 +16,11 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -287,6 +290,63 @@ TEST(DataSetStatistics, FullIncrementalAndFirstPointRemovalUpdates)
     ds->UpdateDataInformation(nullptr, removed.get());
     EXPECT_EQ(ds->GetMinX_InDataSource(), 1);
     EXPECT_EQ(ds->GetMinY_InDataSource(), 10);
+}
+
+// A NaN or infinite X or Y has no place in a plot: the extremes the axes are scaled to and the
+// means are those of the other points, whichever way the statistics are brought up to date.
+TEST(DataSetStatistics, PointsWithoutAPlaceInThePlotLeaveTheExtremesAndMeansAlone)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        const char *Name;
+        std::vector<std::pair<double, double>> Points; // in X order
+        double MinX, MaxX, MinY, MaxY, MeanY;
+    } cases[] = {
+        {"a NaN value first", {{1, nan}, {2, 20}, {3, 30}}, 2, 3, 20, 30, 25},
+        {"infinite values between", {{1, 10}, {2, inf}, {3, -inf}, {4, 40}}, 1, 4, 10, 40, 25},
+        {"infinite and NaN times at the ends", {{-inf, 5}, {1, 10}, {2, 20}, {inf, 50}, {nan, 60}}, 1, 2, 10, 20, 15},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TQyvDataSetPtr ds(new TQyvDataSet);
+        for (const auto &[x, y] : c.Points)
+            ds->AppendPoint(Point(x, y));
+        ds->UpdateDataInformation(nullptr, nullptr);
+        EXPECT_EQ(ds->GetMinX_InDataSource(), c.MinX);
+        EXPECT_EQ(ds->GetMaxX_InDataSource(), c.MaxX);
+        EXPECT_EQ(ds->GetMinY_InDataSource(), c.MinY);
+        EXPECT_EQ(ds->GetMaxY_InDataSource(), c.MaxY);
+        EXPECT_EQ(ds->GetMeanY(), c.MeanY);
+        // A point added at the end widens nothing.
+        for (const double y : {nan, inf, -inf}) {
+            TXYPoint *added = ds->AddPoint(Point(c.MaxX + 1, y));
+            ds->UpdateDataInformation(added, nullptr);
+        }
+        EXPECT_EQ(ds->GetMaxX_InDataSource(), c.MaxX);
+        EXPECT_EQ(ds->GetMinY_InDataSource(), c.MinY);
+        EXPECT_EQ(ds->GetMaxY_InDataSource(), c.MaxY);
+    }
+
+    // The first point goes and the next one has no place: the low X end is the point after it.
+    TQyvDataSetPtr ds(new TQyvDataSet);
+    for (const auto &[x, y] : std::vector<std::pair<double, double>>{{0.5, 15}, {1, nan}, {2, 10}, {3, 30}})
+        ds->AppendPoint(Point(x, y));
+    ds->UpdateDataInformation(nullptr, nullptr);
+    auto removed = ds->Delete(0);
+    ds->UpdateDataInformation(nullptr, removed.get());
+    EXPECT_EQ(ds->GetMinX_InDataSource(), 2);
+
+    // Nothing but such points: the ranges of an empty set.
+    TQyvDataSetPtr none(new TQyvDataSet);
+    none->AppendPoint(Point(nan, 1));
+    none->AppendPoint(Point(1, inf));
+    none->UpdateDataInformation(nullptr, nullptr);
+    EXPECT_EQ(none->GetMinY_InDataSource(), 0);
+    EXPECT_EQ(none->GetMaxY_InDataSource(), 1);
+    EXPECT_EQ(none->GetMaxX_InDataSource(), none->GetMinX_InDataSource() + 1);
+    EXPECT_EQ(none->GetMeanY(), 0);
 }
 
 TEST(DataSetStatistics, MeansRenumberAndTheAreaIsInUnitsOfTheKey)

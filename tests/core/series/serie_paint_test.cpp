@@ -11,7 +11,12 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
+#include <ostream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -314,4 +319,130 @@ TEST_F(SeriePaint, AFailingSeriesIsAWarningOfTheCoreEvenWithTheLogFileOff)
     failing.Paint();
     EXPECT_EQ(warnings.InCategory("vorel.core"),
               QStringList{QStringLiteral("Painting a series of \"Glucose\" failed: Exception:Out of memory")});
+}
+
+namespace {
+
+// What a paint drew, call by call, with what decides the pixels.
+struct DrawnShape
+{
+    TCanvasCallKind Kind;
+    std::vector<TPoint> Points;
+    TRect Rect;
+    bool operator==(const DrawnShape &) const = default;
+};
+
+void PrintTo(const DrawnShape &Shape, std::ostream *Out)
+{
+    *Out << "kind " << Shape.Kind << " at";
+    for (const TPoint &point : Shape.Points)
+        *Out << " (" << point.X << ", " << point.Y << ")";
+    *Out << " rect (" << Shape.Rect.Left << ", " << Shape.Rect.Top << ", " << Shape.Rect.Right << ", "
+         << Shape.Rect.Bottom << ")";
+}
+
+std::vector<DrawnShape> ShapesOf(const RecordingCanvas &Canvas)
+{
+    std::vector<DrawnShape> shapes;
+    for (const TCanvasCall &call : Canvas.Calls())
+        shapes.push_back({call.Kind, call.Points, call.Rect});
+    return shapes;
+}
+
+} // namespace
+
+// A derived series' 0/0 or an infinite value has no place in the plot: the series is drawn as if
+// the point were not there, and the extremes the axes are scaled to leave it out.
+TEST(SeriePaintOfUnplottablePoints, PointsWithoutAPlaceInThePlotArePassedOver)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        const char *Name;
+        TPlotTypesSet Types;
+        int32_t DensePoints; // points added between X 0 and 10 beside the few, 0 for none
+    } cases[] = {
+        {"line and markers", {ptypLine, ptypPoints}, 0},
+        {"step", {ptypStep}, 0},
+        {"bars", {ptypBar}, 0},
+        {"filled bars", {ptypBar, ptypFilled}, 0},
+        {"filled line", {ptypLine, ptypFilled}, 0},
+        {"moving average and mean", {ptypMA, ptypMean}, 0},
+        {"dense line", {ptypLine}, 20000},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto paint = [&](bool WithUnplottable, std::vector<double> &Extremes) {
+            SeriesAxes axes;
+            TSerie series(nullptr);
+            axes.Attach(series);
+            RecordingCanvas canvas(1100, 600);
+            series.SetUseCanvas(&canvas);
+            series.SetPointSize(3);
+            series.PlotTypesSet = c.Types;
+            series.SetMovingAverage(2);
+            // In X order as a sorted data set holds them: -inf first, NaN and +inf last.
+            std::vector<std::pair<double, double>> points;
+            if (WithUnplottable)
+                points.emplace_back(-inf, 20);
+            points.insert(points.end(), {{1, 10}, {2, nan}, {2.5, inf}, {2.7, -inf}, {3, 30}});
+            for (int32_t i = 0; i < c.DensePoints; ++i)
+                points.emplace_back(3.1 + i * 2.0 / c.DensePoints, i % 500 == 0 ? nan : 50 + (i % 7) * 5.0);
+            points.insert(points.end(), {{6, 40}, {nan, 20}, {inf, 20}, {nan, nan}});
+            int32_t ordinal = 0;
+            for (const auto &[x, y] : points) {
+                if (!WithUnplottable && !(std::isfinite(x) && std::isfinite(y)))
+                    continue;
+                auto point = std::make_unique<TXYPoint>(x, y);
+                point->OrdinalNo = ++ordinal;
+                series.GetDataSet()->AppendPoint(std::move(point));
+            }
+            series.GetDataSet()->UpdateDataInformation(nullptr, nullptr);
+            const TQyvDataSet &dataSet = *series.GetDataSet();
+            Extremes = {dataSet.GetMinX_InDataSource(), dataSet.GetMaxX_InDataSource(), dataSet.GetMinY_InDataSource(),
+                        dataSet.GetMaxY_InDataSource()};
+            series.Paint();
+            return ShapesOf(canvas);
+        };
+        std::vector<double> finiteExtremes;
+        std::vector<double> mixedExtremes;
+        const std::vector<DrawnShape> finite = paint(false, finiteExtremes);
+        const std::vector<DrawnShape> mixed = paint(true, mixedExtremes);
+        ASSERT_FALSE(finite.empty());
+        EXPECT_EQ(mixed, finite);
+        EXPECT_EQ(mixedExtremes, finiteExtremes);
+    }
+}
+
+TEST(SeriePaintOfUnplottablePoints, ASeriesOfNothingButUnplottablePointsDrawsNothingAndHasTheEmptyExtremes)
+{
+    SeriesAxes axes;
+    TSerie series(nullptr);
+    axes.Attach(series);
+    RecordingCanvas canvas(1100, 600);
+    series.SetUseCanvas(&canvas);
+    series.PlotTypesSet = {ptypLine, ptypPoints, ptypStep};
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    AddPoints(series, {{nan, 1}, {1, inf}, {2, nan}, {-inf, 3}});
+    series.Paint();
+    for (const TCanvasCall &call : canvas.Calls())
+        EXPECT_NE(call.Kind, cckLine);
+    EXPECT_TRUE(CallsOf(canvas, cckPolyline).empty());
+    const TQyvDataSet &dataSet = *series.GetDataSet();
+    EXPECT_EQ(dataSet.GetMinY_InDataSource(), 0);
+    EXPECT_EQ(dataSet.GetMaxY_InDataSource(), 1);
+    EXPECT_TRUE(std::isfinite(dataSet.GetMinX_InDataSource()));
+    EXPECT_EQ(dataSet.GetMaxX_InDataSource(), dataSet.GetMinX_InDataSource() + 1);
+}
+
+TEST_F(SeriePaint, APointWithoutAPlaceInThePlotIsNotHitAndTheLineOverItIs)
+{
+    Series.PlotTypesSet = {ptypLine};
+    // A NaN Y would map to the top edge, pixel 0.
+    AddPoints(Series, {{1, 10}, {2, std::numeric_limits<double>::quiet_NaN()}, {3, 30}});
+    THitPosition position = hpNoHit;
+    EXPECT_EQ(Series.HitTest({200, 0}, position), nullptr);
+    EXPECT_EQ(Series.HitTest({200, 400}, position), &Series);
 }

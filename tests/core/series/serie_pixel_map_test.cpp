@@ -1,3 +1,4 @@
+#include "core/points/plottable_point.h"
 #include "core/series/serie.h"
 #include "support/core/series_fixture.h"
 
@@ -200,7 +201,8 @@ TEST(SeriePixelMap, XOfPointsInOrderIsTheMappedXAcrossEveryPixelEdge)
 TEST(SeriePixelMap, DenseColumnsSpanThePixelsOfTheirPoints)
 {
     // 60 000 points over 1000 columns with a NaN among them, in percent of an index value and
-    // with a Y offset; each column spans exactly from its highest to its lowest point's pixel.
+    // with a Y offset; each column spans exactly from its highest to its lowest point's pixel,
+    // the NaN left out (it has no pixel).
     SeriesAxes axes;
     RecordingCanvas canvas(1100, 600);
     TSerie series(nullptr);
@@ -221,6 +223,8 @@ TEST(SeriePixelMap, DenseColumnsSpanThePixelsOfTheirPoints)
     std::map<int32_t, std::pair<int32_t, int32_t>> columns;
     std::map<int32_t, int> pointsInColumn;
     for (const auto &point : dataSet.GetPoints()) {
+        if (!IsPlottable(*point))
+            continue;
         int32_t x = 0;
         int32_t y = 0;
         series.ValuesToXY(point->OrdinalNo, point->XValue, point->YValue, x, y);
@@ -228,7 +232,7 @@ TEST(SeriePixelMap, DenseColumnsSpanThePixelsOfTheirPoints)
         it->second = {std::min(it->second.first, y), std::max(it->second.second, y)};
         ++pointsInColumn[x];
     }
-    EXPECT_EQ(columns.at(500).first, 0); // the NaN's pixel
+    EXPECT_GT(columns.at(500).first, 0); // not the top edge, where the NaN would map
     int checked = 0;
     for (const auto &[x, extent] : columns) {
         // Column 0 lies on the clip rectangle's left edge, where DrawClippedLine drops a vertical.

@@ -9,6 +9,7 @@
 #include "support/core/series_fixture.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -83,6 +84,32 @@ TEST_F(SeriesKindPaint, OnlyTheSpreadThatIsShownAndAboveZeroGetsWhiskers)
     for (const TCanvasCall &call : CallsOf(cckLine))
         whiskers += call.Points[0].X == 500 && call.Points[1].X == 500;
     EXPECT_EQ(whiskers, 2);
+}
+
+TEST_F(SeriesKindPaint, StacksAndWhiskersOfAPointWithoutAPlaceInThePlotAreNotDrawn)
+{
+    // A NaN Y would put the whiskers on the top edge; a NaN X the bar on the left edge.
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    TStdSEMSerie spread(nullptr);
+    Prepare(spread);
+    spread.PlotTypesSet = {ptypPoints};
+    spread.SetShowSD(true);
+    auto deviation = std::make_unique<TStdDevPoint>(5.0, nan);
+    deviation->StandardDev = 10;
+    spread.GetDataSet()->AppendPoint(std::move(deviation));
+    spread.GetDataSet()->UpdateDataInformation(nullptr, nullptr);
+    spread.Paint();
+    EXPECT_TRUE(Canvas.Calls().empty());
+
+    TMultibarSeries bars(nullptr);
+    Prepare(bars);
+    bars.SetPartCount(1);
+    auto stack = std::make_unique<TMultivaluePoint>(nan, 0.0);
+    stack->Value = {2.5};
+    bars.GetDataSet()->AppendPoint(std::move(stack));
+    bars.GetDataSet()->UpdateDataInformation(nullptr, nullptr);
+    bars.Paint();
+    EXPECT_TRUE(CallsOf(cckRectangle).empty());
 }
 
 TEST_F(SeriesKindPaint, TrendLineOnlyOnLinearAxes)

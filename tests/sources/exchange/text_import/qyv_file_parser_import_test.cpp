@@ -48,6 +48,21 @@ TEST_F(ImportTest, OrdinalsCountTheImportRowsThatDidNotRaise)
     EXPECT_EQ(xValued[0]->GetDataSet()->GetSupportedAxisFormats_X(), TTheSerieAxisCapabilities({sacOrdinal, sacValue}));
 }
 
+TEST_F(ImportTest, CellsThatAreNoFiniteNumberGiveNoPointAndTheirLinesAreReportedAsFailed)
+{
+    // "inf", "nan" and a number beyond the doubles would have no place in a plot: none becomes a
+    // point, and each line says so.
+    parser.SetCurrentFormatForColumn(1, cdfXValue);
+    parser.SetCurrentFormatForColumn(2, cdfYValue);
+    auto &result = Import("X;Y\r\n1;10\r\n2;inf\r\n3;nan\r\n4;-inf\r\ninf;50\r\n5;1e999\r\nNaN;60\r\n"
+                          "-1e400;70\r\n6;60\r\n");
+    ASSERT_EQ(result.size(), 1u);
+    EXPECT_EQ(Xs(*result[0]), (std::vector<double>{1, 6}));
+    EXPECT_EQ(Ys(*result[0]), (std::vector<double>{10, 60}));
+    EXPECT_EQ(log.Only("failed"), QStringList({"failed 3 2;inf", "failed 4 3;nan", "failed 5 4;-inf", "failed 6 inf;50",
+                                               "failed 7 5;1e999", "failed 8 NaN;60", "failed 9 -1e400;70"}));
+}
+
 TEST_F(ImportTest, ADateAndATimeColumnAddUpAndAnX_WithoutItsDateIsNotRead)
 {
     parser.GetParseColumn(1)->SetFormatString("yyyy-MM-dd");
