@@ -127,9 +127,11 @@ private:
     void CopyAnnotations(const TAnnotationObjectsList &From)
     {
         std::vector<TAnnotationObject *> drawn;
-        for (int32_t i = 0; i < From.Count(); ++i)
-            if (typeid(*From.Get(i)) != typeid(TAnnotationObject))
-                drawn.push_back(From.Get(i));
+        for (int32_t i = 0; i < From.Count(); ++i) {
+            TAnnotationObject *annotation = From.Get(i);
+            if (typeid(*annotation) != typeid(TAnnotationObject))
+                drawn.push_back(annotation);
+        }
         if (drawn.empty())
             return;
         QBuffer stream;
