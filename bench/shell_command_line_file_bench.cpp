@@ -7,8 +7,8 @@
 // settings of its own and no session bus (so no running instance takes the file).
 
 #include "bench/bench_support.h"
-#include "bench/day_curve_serie.h"
 #include "bench/process_figures.h"
+#include "bench/saved_series_file.h"
 #include "bench/widget_bench_main.h"
 #include "plot/control/qyv_object_plot.h"
 #include "plot/control/serie_list.h"
@@ -133,25 +133,11 @@ void StartOnce(const QStringList &FileNames, TStartRounds &Rounds)
     Rounds.ResidentKb.push_back(static_cast<double>(figures.ResidentKb));
 }
 
-QString SavedSeriesFileOf(const QTemporaryDir &Folder, int Points)
-{
-    const QString name = Folder.filePath(QStringLiteral("Series %1.vrl").arg(Points));
-    if (QFile::exists(name))
-        return name;
-    const std::unique_ptr<TSerie> serie = MakeDayCurveSerie(Points, QStringLiteral("Saved"));
-    TSaveIt saveIt;
-    saveIt.FileName = name;
-    saveIt.FileType = ftSingleSerie;
-    saveIt.SaveObject = serie.get();
-    saveIt.Save();
-    return name;
-}
-
 void BM_SavedSeriesFromTheCommandLineShown(benchmark::State &state)
 {
     static QTemporaryDir folder;
     const int points = static_cast<int>(state.range(0));
-    const QString fileName = SavedSeriesFileOf(folder, points);
+    const QString fileName = SavedDayCurveFile(folder, points);
     TStartRounds withFile;
     TStartRounds without;
     int64_t round = 0;

@@ -7,8 +7,8 @@
 // where the resident bytes lie: the point pool's slabs and the global allocator's heap.
 
 #include "bench/bench_support.h"
-#include "bench/day_curve_serie.h"
 #include "bench/process_figures.h"
+#include "bench/saved_series_file.h"
 #include "bench/started_program.h"
 #include "bench/widget_bench_main.h"
 #include "core/points/point_pool.h"
@@ -72,20 +72,6 @@ struct TOpenFigures
     bool Failed = false;
 };
 
-QString SavedSeriesFile(const QTemporaryDir &Folder, int Points)
-{
-    const QString name = Folder.filePath(QStringLiteral("Series %1.vrl").arg(Points));
-    if (QFile::exists(name))
-        return name;
-    const std::unique_ptr<TSerie> serie = MakeDayCurveSerie(Points, QStringLiteral("Saved"));
-    TSaveIt saveIt;
-    saveIt.FileName = name;
-    saveIt.FileType = ftSingleSerie;
-    saveIt.SaveObject = serie.get();
-    saveIt.Save();
-    return name;
-}
-
 TOpenFigures OpenInAFreshProgram(const QString &FileName, int Points)
 {
     QProcess child;
@@ -121,7 +107,7 @@ void BM_SavedSeriesOpenedIntoAPlotWindow(benchmark::State &state)
 {
     static QTemporaryDir folder;
     const int points = static_cast<int>(state.range(0));
-    const QString fileName = SavedSeriesFile(folder, points);
+    const QString fileName = SavedDayCurveFile(folder, points);
     double cpuSeconds = 0;
     double bytesPerPoint = 0;
     double poolBytesPerPoint = 0;
