@@ -1,5 +1,6 @@
 #include "core/controls/qyv_table.h"
 #include "core/controls/top_ten_list.h"
+#include "core/controls/warning_label.h"
 #include "sources/exchange/text_import/fixed_width_delimiter_controller.h"
 #include "sources/exchange/text_import/import_wizard.h"
 #include "sources/exchange/text_import/import_wizard_texts.h"
@@ -46,18 +47,6 @@ QLabel *HelpLabel(const QString &Text, QWidget *Parent)
     auto *label = new QLabel(Text, Parent);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
-
-// A red, wrapped text that says what stands in the user's way; hidden until there is something.
-QLabel *WarningLabel(QWidget *Parent)
-{
-    auto *label = new QLabel(Parent);
-    label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::red);
-    label->setPalette(palette);
-    label->hide();
     return label;
 }
 
@@ -255,7 +244,7 @@ QWidget *TfrmImportWizard::BuildStep3()
     layout->addWidget(cboxTimeFormat, 3, 0);
     layout->addWidget(lblDecimalSeparator, 2, 1);
     layout->addWidget(cboxDecimalSeparator, 3, 1);
-    lblFinishProblem = WarningLabel(page);
+    lblFinishProblem = CreateWarningLabel(page);
     layout->addWidget(lblFinishProblem, 4, 0, 1, 2);
 
     auto *help = HelpLabel(ImportWizardTexts::Step3Help(), page);
@@ -270,7 +259,7 @@ QWidget *TfrmImportWizard::BuildStep4()
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(HelpLabel(ImportWizardTexts::Step4Help(), page));
-    lblUnreadTimes = WarningLabel(page);
+    lblUnreadTimes = CreateWarningLabel(page);
     layout->addWidget(lblUnreadTimes);
     lbErrorLines = new QListWidget(page);
     layout->addWidget(lbErrorLines, 1);

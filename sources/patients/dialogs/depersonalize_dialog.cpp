@@ -3,6 +3,7 @@
 #include "sources/patients/new_patient_file.h"
 
 #include "core/controls/form_layout.h"
+#include "core/controls/warning_label.h"
 #include "core/environment/compatibility.h"
 #include "sources/patients/dialogs/patient_id_controls.h"
 #include "sources/patients/dialogs/patient_name_controls.h"
@@ -37,7 +38,7 @@ TfrmDepersonalize::TfrmDepersonalize(QWidget *AOwner) : QDialog(AOwner)
     meditPatientID = CreatePatientIDEdit(this);
     editFirstName = new QLineEdit(this);
     editLastName = new QLineEdit(this);
-    lblNameProblem = CreateNameProblemLabel(this);
+    lblNameProblem = CreateWarningLabel(this);
     shapePatientID = new TPatientIDShape(this);
     cboxCopy = new QCheckBox(tr("Duplicate the Patient"), this);
     cboxKeepHistory = new QCheckBox(tr("Trail History"), this);

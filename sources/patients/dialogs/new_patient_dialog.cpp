@@ -4,6 +4,7 @@
 
 #include "core/browse/browse_patients.h"
 #include "core/controls/form_layout.h"
+#include "core/controls/warning_label.h"
 #include "core/format/sysutils_format.h"
 #include "platform/base/exception.h"
 #include "platform/base/path_helpers.h"
@@ -73,7 +74,7 @@ TfrmNewPatient::TfrmNewPatient(QWidget *AOwner) : QDialog(AOwner)
     meditPatientID = CreatePatientIDEdit(tabCreate);
     editFirstName = new QLineEdit(tabCreate);
     editLastName = new QLineEdit(tabCreate);
-    lblNameProblem = CreateNameProblemLabel(tabCreate);
+    lblNameProblem = CreateWarningLabel(tabCreate);
     shapePatientID = new TPatientIDShape(tabCreate);
 
     // Rows of label and edit, one below the other; the edits wide enough for their texts.

@@ -4,19 +4,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
-#include <QPalette>
 #include <QStringList>
-
-QLabel *CreateNameProblemLabel(QWidget *Parent)
-{
-    auto *label = new QLabel(Parent);
-    label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::red);
-    label->setPalette(palette);
-    label->hide();
-    return label;
-}
 
 int PlaceNameProblemLabel(QLabel *Label, int Left, int Top, int Width)
 {

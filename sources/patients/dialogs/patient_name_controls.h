@@ -7,9 +7,6 @@
 class QLabel;
 class QWidget;
 
-// The label under the name edits of the patient dialogs that says why a name cannot be stored;
-// hidden while every name can.
-QLabel *CreateNameProblemLabel(QWidget *Parent);
 // Puts the label at Left, Top, Width wide and four lines high (two problems that wrap), whether shown or not, so that the
 // dialog keeps its size; answers the top of the next row.
 int PlaceNameProblemLabel(QLabel *Label, int Left, int Top, int Width);
