@@ -78,14 +78,6 @@ protected:
         Main->ActionUpdater->RunUpdates();
         return AdverseAction(Name)->isEnabled();
     }
-    TPlotMDIChild *NewestPlotWindow() const
-    {
-        TPlotMDIChild *newest = nullptr;
-        for (QMdiSubWindow *window : Main->MDIArea->subWindowList())
-            if (auto *child = dynamic_cast<TPlotMDIChild *>(window))
-                newest = child;
-        return newest;
-    }
     qsizetype AdversePlotWindows() const { return Main->MDIArea->subWindowList().size(); }
     static QString StoredDefinitionFolder() { return TemplateFolder() + QStringLiteral("AE/"); }
     // A stored definition over [p0], [p1] and [p2] (no unit) with the formulas given.

@@ -34,14 +34,6 @@ protected:
             count += dynamic_cast<TPlotMDIChild *>(window) != nullptr;
         return count;
     }
-    TPlotMDIChild *NewestPlotWindow() const
-    {
-        TPlotMDIChild *newest = nullptr;
-        for (QMdiSubWindow *window : Main->MDIArea->subWindowList())
-            if (auto *child = dynamic_cast<TPlotMDIChild *>(window))
-                newest = child;
-        return newest;
-    }
     // A folder holding the sample plug-in, made the program's plug-in folder.
     void InstallSamplePlugin()
     {

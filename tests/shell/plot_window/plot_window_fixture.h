@@ -14,6 +14,7 @@
 #include "support/shell/recording_dialog_services.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QVariant>
 
@@ -116,6 +117,15 @@ protected:
         PlotWindowFixture::TearDown();
     }
     int MotorCount() const { return History->VeltrascanDataMotor1->GetCount(); }
+    // The plot window opened last (a calculation's result).
+    TPlotMDIChild *NewestPlotWindow() const
+    {
+        TPlotMDIChild *newest = nullptr;
+        for (QMdiSubWindow *window : Main->MDIArea->subWindowList())
+            if (auto *child = dynamic_cast<TPlotMDIChild *>(window))
+                newest = child;
+        return newest;
+    }
 
     std::unique_ptr<TfrmSerieCanvas> History;
 };
