@@ -276,6 +276,22 @@ protected:
             CloseProgram(Main);
         });
     }
+    // Until no channel is left and every collect program has ended.
+    void WaitUntilNothingCollects(TfrmMain &Main)
+    {
+        ProcessEventsUntil(
+            [&] { return Main.PatientManager1->GetDataCollectChannels().empty() && RunningCollectors().isEmpty(); },
+            BedsideHangMs);
+    }
+    // Monitors > Abort All in the open menu, confirmed; false when the entry is not there.
+    bool AbortAllConfirmed(TfrmMain &Main, QMenu *Menu)
+    {
+        UI->QueueAnswer(mrYes);
+        if (!Menu || !ClickEntry(*Menu, QStringLiteral("Abort All")))
+            return false;
+        WaitUntilNothingCollects(Main);
+        return true;
+    }
     // Aborts what still collects (the close refuses while it does), then closes once the
     // collectors have left the bus (it refuses while their objects live, too).
     void CloseProgram(TfrmMain &Main)
@@ -286,9 +302,7 @@ protected:
             UI->QueueAnswer(mrYes);
             Main.close();
         }
-        ProcessEventsUntil(
-            [&] { return Main.PatientManager1->GetDataCollectChannels().empty() && RunningCollectors().isEmpty(); },
-            BedsideHangMs);
+        WaitUntilNothingCollects(Main);
         ProcessEventsUntil(
             [&] {
                 UI->QueueAnswer(mrYes);
@@ -382,14 +396,10 @@ TEST_F(BedsideRoadTest, AMonitorsValuesReachTheRecordingTheBranchAPlotAndTheExpo
         // Monitors > Abort All, confirmed.
         if (QApplication::activePopupWidget() != menu)
             menu = OpenMenuBarMenu(Main, QStringLiteral("Monitors"));
-        UI->QueueAnswer(mrYes);
-        if (!menu || !ClickEntry(*menu, QStringLiteral("Abort All"))) {
+        if (!AbortAllConfirmed(Main, menu)) {
             failure = QStringLiteral("no Abort All");
             return;
         }
-        ProcessEventsUntil(
-            [&] { return Main.PatientManager1->GetDataCollectChannels().empty() && RunningCollectors().isEmpty(); },
-            BedsideHangMs);
         collectorsAfterAbort = RunningCollectors();
         atEnd = CountRecording(Recording);
         plotPointsAtEnd = static_cast<int>(series.GetDataSet()->GetPoints().size());
@@ -524,14 +534,10 @@ TEST_F(BedsideRoadTest, AKilledCollectorIsSeenAtOnceAndStartAllFeedsTheSameRecor
         ProcessEventsUntil([&] { return CountRecording(Recording).HR >= atKill.HR + 3; }, BedsideHangMs);
         // Monitors > Abort All, confirmed: the new collector closes its channel.
         menu = OpenMenuBarMenu(Main, QStringLiteral("Monitors"));
-        UI->QueueAnswer(mrYes);
-        if (!menu || !ClickEntry(*menu, QStringLiteral("Abort All"))) {
+        if (!AbortAllConfirmed(Main, menu)) {
             failure = QStringLiteral("no Abort All");
             return;
         }
-        ProcessEventsUntil(
-            [&] { return Main.PatientManager1->GetDataCollectChannels().empty() && RunningCollectors().isEmpty(); },
-            BedsideHangMs);
         atEnd = CountRecording(Recording);
         TSaveIt saveIt;
         saveIt.FileName = Recording;
