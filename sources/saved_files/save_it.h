@@ -75,6 +75,8 @@ public:
     // record (a write cut short or damaged); what stands before them was read, and a warning
     // said so.
     int64_t GetLastReadUnreadBytes() const { return FLastReadUnreadBytes; }
+    // Whether a read of a damaged end warns; off for callers that report such files themselves.
+    void SetQuietAboutDamagedEnd(bool Quiet) { FQuietAboutDamagedEnd = Quiet; }
 
     // Recording writers. Each appends its bytes to the end of FileName (made when missing); a
     // failed append cuts the file back to its length before it and raises the file error with

@@ -143,8 +143,9 @@ void TSaveIt::InitiateMonitorSaveFile(const QString &MonitorName, const QString 
         return;
     }
     // Read whole, quietly: a damaged end is cut off below instead of shown.
+    const bool quietBefore = FQuietAboutDamagedEnd;
     FQuietAboutDamagedEnd = true;
-    const TScopeExit loud([this] { FQuietAboutDamagedEnd = false; });
+    const TScopeExit loud([this, quietBefore] { FQuietAboutDamagedEnd = quietBefore; });
     OpenForWriter(false);
     if (FileType != ftMonitorData)
         throw Exception(QStringLiteral("Exception:Incorrect filetype"));

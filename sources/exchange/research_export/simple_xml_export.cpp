@@ -109,19 +109,27 @@ std::unique_ptr<TEventSerie> ReadStoredEvents(const QString &SourceDirectory, QS
         return nullptr;
     TSaveIt saveIt;
     saveIt.FileName = file;
+    // The export's own report names it.
+    saveIt.SetQuietAboutDamagedEnd(true);
     std::unique_ptr<TEventSerie> events = ReadPatientEventsSerie(saveIt);
     if (!events)
         Skipped << QDir::toNativeSeparators(file);
     return events;
 }
 
-void ReportSkippedRecordings(const QStringList &Skipped)
+// One message for every file the export could not take whole.
+void ReportFilesNotTakenWhole(const QStringList &Skipped, const QStringList &PartlyRead)
 {
-    if (Skipped.isEmpty())
-        return;
-    UIServices().ShowMessage(QStringLiteral("These files could not be read and are missing from the export:\n") +
-                                 ListOfNames(Skipped, QStringLiteral("\n")),
-                             mtWarning);
+    QStringList parts;
+    if (!Skipped.isEmpty())
+        parts << QStringLiteral("These files could not be read and are missing from the export:\n") +
+                     ListOfNames(Skipped, QStringLiteral("\n"));
+    if (!PartlyRead.isEmpty())
+        parts << QStringLiteral("These recordings end in a damaged or incomplete record; the export holds what was "
+                                "recorded before it:\n") +
+                     ListOfNames(PartlyRead, QStringLiteral("\n"));
+    if (!parts.isEmpty())
+        UIServices().ShowMessage(parts.join(QStringLiteral("\n\n")), mtWarning);
 }
 
 } // namespace
@@ -141,6 +149,7 @@ void TSimpleXmlExport::ExportToFile(const QString &fullExportFileName, const QSt
 {
     const THourglass hourglass;
     FSkippedRecordings.clear();
+    FPartlyReadRecordings.clear();
     FIncludeCategorizationDefs = includeCategorizationDefs;
     // Without the analyzer's patient file there is no patient to export: an empty file would
     // look like a successful export.
@@ -212,7 +221,7 @@ void TSimpleXmlExport::ExportToFile(const QString &fullExportFileName, const QSt
     writer.CloseLevel(kRoot);
     fSimpleXmlWriter.reset();
     FSkippedRecordings.removeDuplicates();
-    ReportSkippedRecordings(FSkippedRecordings);
+    ReportFilesNotTakenWhole(FSkippedRecordings, FPartlyReadRecordings);
 }
 
 void TSimpleXmlExport::WriteCareSection(const QStringList &files, bool onceOnly)
@@ -240,6 +249,7 @@ void TSimpleXmlExport::WriteCareSection(const QStringList &files, bool onceOnly)
 void TSimpleXmlExport::WriteMonitorRecordings(const QString &sourceDirectory, QStringList unreadableHeads)
 {
     TSaveIt saveIt;
+    saveIt.SetQuietAboutDamagedEnd(true);
     for (const QString &file : VrlFilesOf(sourceDirectory)) {
         if (IsPatientDisplayFile(file))
             continue;
@@ -249,6 +259,8 @@ void TSimpleXmlExport::WriteMonitorRecordings(const QString &sourceDirectory, QS
             if (saveIt.CheckFileType() && saveIt.FileType == ftMonitorData) {
                 saveIt.Open();
                 WriteMonitorData(*fSimpleXmlWriter, saveIt.ResultList, FPatientID);
+                if (saveIt.GetLastReadUnreadBytes() > 0)
+                    FPartlyReadRecordings << QDir::toNativeSeparators(file);
             } else if (headUnreadable) {
                 FSkippedRecordings << QDir::toNativeSeparators(file);
             }

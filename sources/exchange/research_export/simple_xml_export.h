@@ -41,13 +41,17 @@ public:
     // holds no readable event series, recordings, and files whose head names no kind, the
     // folder's own first, then those below "XML-FILES"; each once.
     const QStringList &GetSkippedRecordings() const { return FSkippedRecordings; }
+    // The recordings the last export holds only in part: their end was cut short or damaged, and
+    // the whole records before it are exported.
+    const QStringList &GetPartlyReadRecordings() const { return FPartlyReadRecordings; }
 
 private:
     // The care blocks of those files that belong to the patient.
     void WriteCareSection(const QStringList &files, bool onceOnly);
     // The monitor recordings of the patient in the folder itself; a recording that cannot be
     // checked, read or written is left out and remembered, and so is every file of
-    // unreadableHeads that is no recording.
+    // unreadableHeads that is no recording; one with a damaged end is written up to it and
+    // remembered apart.
     void WriteMonitorRecordings(const QString &sourceDirectory, QStringList unreadableHeads);
 
     std::unique_ptr<TCareInputEngine> FCareInputEngine;
@@ -57,4 +61,5 @@ private:
     QString FPatientID;
     bool FIncludeCategorizationDefs = false;
     QStringList FSkippedRecordings;
+    QStringList FPartlyReadRecordings;
 };

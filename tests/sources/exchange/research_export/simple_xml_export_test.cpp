@@ -342,19 +342,23 @@ TEST_F(SimpleXmlExport, ACareDataFileThatCannotBeLoadedRaisesAndLeavesNoPartialF
         << "no temporary file left behind";
 }
 
-TEST_F(SimpleXmlExport, ARecordingThatCannotBeReadIsLeftOutAndReportedOnce)
+// A recording grows record by record: one cut short at its end (a crash, a full disk) still
+// holds the patient's values before the cut, and the export carries them, as a plot shows them.
+TEST_F(SimpleXmlExport, ARecordingWithATornEndIsExportedUpToItAndReportedOnce)
 {
     PutWholeFolder();
     const QString bedside = Folder() + "bedside.vrl";
     WriteFileBytes(bedside, ReadFileBytes(bedside).chopped(3)); // the last data record cut short
     RunExport();
     const QString written = QString::fromUtf8(ReadFileBytes(Output()));
-    EXPECT_FALSE(written.contains(QStringLiteral("<Monitor>Bedside</Monitor>")));
+    EXPECT_TRUE(written.contains(QStringLiteral("<Monitor>Bedside</Monitor>")));
     EXPECT_TRUE(written.contains(QStringLiteral("<Monitor>Spare</Monitor>")));
-    EXPECT_EQ(Export->GetSkippedRecordings(), QStringList{QDir::toNativeSeparators(bedside)});
+    EXPECT_TRUE(Export->GetSkippedRecordings().isEmpty());
+    EXPECT_EQ(Export->GetPartlyReadRecordings(), QStringList{QDir::toNativeSeparators(bedside)});
     ASSERT_EQ(UI->Entries.size(), 1) << UI->Texts().join('|').toStdString();
     EXPECT_EQ(UI->Entries[0].Type, mtWarning);
-    EXPECT_EQ(UI->Entries[0].Text, QStringLiteral("These files could not be read and are missing from the export:\n") +
+    EXPECT_EQ(UI->Entries[0].Text, QStringLiteral("These recordings end in a damaged or incomplete record; the export "
+                                                  "holds what was recorded before it:\n") +
                                        QDir::toNativeSeparators(bedside));
 
     // Without the damaged recording nothing is reported.
@@ -362,6 +366,7 @@ TEST_F(SimpleXmlExport, ARecordingThatCannotBeReadIsLeftOutAndReportedOnce)
     RunExport();
     EXPECT_TRUE(Export->GetSkippedRecordings().isEmpty());
     EXPECT_EQ(UI->Entries.size(), 1);
+    EXPECT_TRUE(Export->GetPartlyReadRecordings().isEmpty());
 }
 
 TEST_F(SimpleXmlExport, AFileWhoseHeadNamesNoKindIsLeftOutAndReported)
