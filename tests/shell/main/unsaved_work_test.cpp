@@ -187,7 +187,7 @@ TEST_F(UnsavedWorkTest, EveryRoadThatClosesAllWindowsAsksOnceAndCancelKeepsTheCo
     } answers[] = {{Qt::Key_Escape, true, false}, {Qt::Key_N, false, false}, {Qt::Key_Y, false, true}};
     for (const TClosingRoad &road : roads)
         for (const auto &answer : answers) {
-            SCOPED_TRACE(std::string(road.Name) + " " + QTest::toString(QKeySequence(answer.Key)));
+            SCOPED_TRACE(std::string(road.Name) + " " + QKeySequence(answer.Key).toString().toStdString());
             QFile::remove(saved);
             if (road.Prepare)
                 road.Prepare();
