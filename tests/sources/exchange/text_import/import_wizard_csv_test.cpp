@@ -1,6 +1,7 @@
 #include "day_number.h"
 #include "import_wizard_fixture.h"
 #include "plot/control/qyv_object_plot.h"
+#include "support/fixture_files.h"
 #include "support/mouse_clicks.h"
 
 #include <QLabel>
@@ -154,29 +155,64 @@ const QByteArray AirQualityDays1To14 = "\"\",\"Ozone\",\"Temp\"\n"
 
 TEST_F(ImportWizardCsvTest, TheAreaOverAValueAxisIsInXUnitsWithEqualXInFileOrder)
 {
-    Start(AirQualityDays1To14);
-    SetDelimiter(*wizard->GetcbComma(), QStringLiteral("\""));
-    ToStep3();
-    SetColumns({{cdfSkip}, {cdfYValue, "."}, {cdfXValue, "."}});
-    ClickWizardButton(*wizard->GetbtnFinish());
-    ASSERT_EQ(wizard->GetCurrentStep(), sStep4) << "the two NA days are listed";
-    EXPECT_EQ(wizard->ErrorLines.size(), 2);
-    ClickWizardButton(*wizard->GetbtnFinish());
-    ASSERT_EQ(wizard->ResultList.size(), 1u);
+    const struct
+    {
+        const char *Name;
+        QByteArray Csv;
+        std::vector<TCsvColumn> Columns;
+        int NaLines;
+        double Area;
+        std::vector<double> Xs, Ys; // empty: not checked
+    } cases[] = {
+        {"days 1 to 14",
+         AirQualityDays1To14,
+         {{cdfSkip}, {cdfYValue, "."}, {cdfXValue, "."}},
+         2,
+         321.5,
+         {59, 61, 62, 65, 66, 66, 67, 68, 69, 72, 74, 74},
+         {19, 8, 18, 23, 28, 11, 41, 14, 16, 36, 12, 7}},
+        // R: d <- airquality[!is.na(airquality$Ozone), ]; o <- order(d$Temp) (a stable order);
+        // the trapezoids of d$Ozone[o] over d$Temp[o] sum to 1728.5.
+        {"the whole data set, as write.csv(airquality, row.names = FALSE) gives it",
+         ReadFileBytes(FixturePath(QStringLiteral("text_import/airquality.csv"))),
+         {{cdfYValue, "."}, {cdfSkip}, {cdfSkip}, {cdfXValue, "."}, {cdfSkip}, {cdfSkip}},
+         37,
+         1728.5,
+         {},
+         {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_FALSE(c.Csv.isEmpty());
+        Start(c.Csv);
+        SetDelimiter(*wizard->GetcbComma(), QStringLiteral("\""));
+        ToStep3();
+        SetColumns(c.Columns);
+        ClickWizardButton(*wizard->GetbtnFinish());
+        ASSERT_EQ(wizard->GetCurrentStep(), sStep4) << "the NA days are listed";
+        EXPECT_EQ(wizard->ErrorLines.size(), c.NaLines);
+        ClickWizardButton(*wizard->GetbtnFinish());
+        ASSERT_EQ(wizard->ResultList.size(), 1u);
 
-    // Shown as the main window shows an import: on a plot of its own.
-    TQyvObjectPlot plot;
-    wizard->ResultList[0]->GetDataSet()->UpdateDataInformation(nullptr, nullptr);
-    TSerieObject *ozone = plot.AttachNewSerieToNewYAxis(std::move(wizard->ResultList[0]));
-    wizard->ResultList.clear();
-    ASSERT_EQ(plot.GetXAxis().Get(0)->GetAxisFormat(), sacValue);
-    EXPECT_EQ(Xs(*ozone), (std::vector<double>{59, 61, 62, 65, 66, 66, 67, 68, 69, 72, 74, 74}));
-    EXPECT_EQ(Ys(*ozone), (std::vector<double>{19, 8, 18, 23, 28, 11, 41, 14, 16, 36, 12, 7}));
-    EXPECT_TRUE(ozone->SeriesInformation(false).contains("Area Under Curve (AUC): 321.5 []\r\n"))
-        << ozone->SeriesInformation(false).toStdString();
-    double area = 0;
-    ASSERT_TRUE(ozone->CalcAUCInHours(59, 74, area));
-    EXPECT_DOUBLE_EQ(area / 24, 321.5) << "the marked-area text divides the hours out again";
+        // Shown as the main window shows an import: on a plot of its own.
+        TQyvObjectPlot plot;
+        wizard->ResultList[0]->GetDataSet()->UpdateDataInformation(nullptr, nullptr);
+        TSerieObject *ozone = plot.AttachNewSerieToNewYAxis(std::move(wizard->ResultList[0]));
+        wizard->ResultList.clear();
+        ASSERT_EQ(plot.GetXAxis().Get(0)->GetAxisFormat(), sacValue);
+        if (!c.Xs.empty()) {
+            EXPECT_EQ(Xs(*ozone), c.Xs);
+            EXPECT_EQ(Ys(*ozone), c.Ys);
+        }
+        EXPECT_TRUE(
+            ozone->SeriesInformation(false).contains(QStringLiteral("Area Under Curve (AUC): %1 []\r\n").arg(c.Area)))
+            << ozone->SeriesInformation(false).toStdString();
+        const std::vector<double> xs = Xs(*ozone);
+        double area = 0;
+        ASSERT_TRUE(ozone->CalcAUCInHours(xs.front(), xs.back(), area));
+        EXPECT_DOUBLE_EQ(area / 24, c.Area) << "the marked-area text divides the hours out again";
+        wizard.reset();
+    }
 }
 
 TEST_F(ImportWizardCsvTest, ElapsedHoursInRecordsShowAsHoursAsInATable)
