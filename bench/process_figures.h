@@ -1,10 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <set>
 #include <string>
+#include <sys/resource.h>
+#include <vector>
 
 // What a process holds once it has started: its resident memory and the shared libraries it
 // has mapped. A started program prints them as one line for the benchmark that started it.
@@ -47,4 +50,23 @@ inline TProcessFigures ParseProcessFigures(const std::string &Line)
                     reinterpret_cast<long long *>(&figures.SharedLibraries)) != 2)
         figures = {};
     return figures;
+}
+
+// The processor time, user and system, of the children waited for so far.
+inline double ChildrenCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval &t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The median of the rounds' figures; 0 without a round.
+inline double MedianOf(std::vector<double> Values)
+{
+    if (Values.empty())
+        return 0;
+    std::sort(Values.begin(), Values.end());
+    const size_t middle = Values.size() / 2;
+    return Values.size() % 2 ? Values[middle] : (Values[middle - 1] + Values[middle]) / 2;
 }

@@ -88,23 +88,6 @@ int StartWith(const QStringList &FileNames)
     return RunProgram(FileNames, std::make_unique<RecordingUIServices>());
 }
 
-double ChildrenCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    const auto seconds = [](const timeval &t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-double MedianOf(std::vector<double> Values)
-{
-    if (Values.empty())
-        return 0;
-    std::sort(Values.begin(), Values.end());
-    const size_t middle = Values.size() / 2;
-    return Values.size() % 2 ? Values[middle] : (Values[middle - 1] + Values[middle]) / 2;
-}
-
 struct TStartRounds
 {
     std::vector<double> WallSeconds;

@@ -36,14 +36,6 @@ int StartOnce()
     _exit(0);
 }
 
-double ChildrenCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    const auto seconds = [](const timeval &t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 struct TStartFigures
 {
     std::vector<double> WallSeconds;
@@ -52,15 +44,6 @@ struct TStartFigures
     TProcessFigures Process;
     bool Failed = false;
 };
-
-double MedianOf(std::vector<double> Values)
-{
-    if (Values.empty())
-        return 0;
-    std::sort(Values.begin(), Values.end());
-    const size_t middle = Values.size() / 2;
-    return Values.size() % 2 ? Values[middle] : (Values[middle - 1] + Values[middle]) / 2;
-}
 
 void LaunchAndWait(const QProcessEnvironment &Environment, const QString &Program, const QStringList &Arguments,
                    TStartFigures &Figures)
