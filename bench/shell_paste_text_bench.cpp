@@ -11,7 +11,7 @@
 #include "plot/motor/undo_objects_list.h"
 #include "shell/app/program_units.h"
 #include "shell/history/serie_canvas.h"
-#include "shell/main/edit_paste.h"
+#include "shell/main/data_road/edit_paste.h"
 #include "shell/main/main_form.h"
 
 #include <QApplication>

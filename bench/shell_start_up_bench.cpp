@@ -5,7 +5,7 @@
 #include "bench/bench_support.h"
 #include "bench/started_program.h"
 #include "bench/widget_bench_main.h"
-#include "shell/main/data_browser_tree.h"
+#include "shell/main/data_browser/data_browser_tree.h"
 #include "tests/support/fixture_files.h"
 
 #include <QDateTime>

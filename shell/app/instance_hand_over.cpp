@@ -3,7 +3,7 @@
 #include "core/environment/settings_paths.h"
 #include "core/text/name_list.h"
 #include "platform/ipc/single_instance.h"
-#include "shell/main/file_name_parts.h"
+#include "shell/main/data_road/file_name_parts.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

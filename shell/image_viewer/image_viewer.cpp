@@ -4,7 +4,7 @@
 #include "platform/canvas/qt_canvas.h"
 #include "platform/print/printer.h"
 #include "shell/image_viewer/viewer_controls.h"
-#include "shell/main/screen_cursors.h"
+#include "shell/main/frame/screen_cursors.h"
 #include "shell/services/dialog_services.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 #include "platform/picture/jpeg_image.h"
 #include "shell/image_viewer/image_viewer_layout.h"
 #include "shell/image_viewer/viewer_picture.h"
-#include "shell/main/plot_tools.h"
+#include "shell/main/commands/plot_tools.h"
 
 #include <QMdiSubWindow>
 #include <QPixmap>

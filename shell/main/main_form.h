@@ -3,7 +3,7 @@
 #include "core/browse/get_data_result.h"
 #include "core/environment/compatibility.h"
 #include "platform/base/tdatetime.h"
-#include "shell/main/plot_tools.h"
+#include "shell/main/commands/plot_tools.h"
 
 #include <QMainWindow>
 #include <QPoint>

@@ -24,7 +24,7 @@
 #include "plot/control/serie_colors.h"
 #include "plot/math/serie_math.h"
 #include "shell/history/serie_canvas.h"
-#include "shell/main/data_browser_tree.h"
+#include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/main_form.h"
 #include "shell/options/appearance_page.h"
 #include "shell/options/edition_page.h"

@@ -3,7 +3,7 @@
 #include "core/axis/axis.h"
 #include "plot/annotations/annotation_object_with_plot.h"
 #include "plot/annotations/annotation_objects_list.h"
-#include "shell/main/template_page_windows.h"
+#include "shell/main/template_pages/template_page_windows.h"
 #include "shell/plot_window/plot_mdi_child.h"
 
 #include <QSplitter>

@@ -11,8 +11,8 @@
 #include "plot/control/series_drag_data.h"
 #include "plot/control/shadow_band.h"
 #include "plot/table/series_table.h"
+#include "shell/main/frame/screen_cursors.h"
 #include "shell/main/main_form.h"
-#include "shell/main/screen_cursors.h"
 #include "shell/plot_window/plot_window_menus.h"
 
 #include <QAction>

@@ -4,8 +4,8 @@
 #include "core/datasets/qyv_data_set.h"
 #include "core/series/serie_axis_capabilities.h"
 #include "shell/drag/internal_drag.h"
-#include "shell/main/menu_merging.h"
-#include "shell/main/plot_tools.h"
+#include "shell/main/commands/plot_tools.h"
+#include "shell/main/frame/menu_merging.h"
 #include "shell/plot_window/axis_up_down.h"
 #include "shell/plot_window/graphical_selection.h"
 

@@ -11,8 +11,8 @@
 #include "plot/math/series_math_function.h"
 #include "plot/motor/undo_objects_list.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/commands/math_plugin_menus.h"
 #include "shell/main/main_form.h"
-#include "shell/main/math_plugin_menus.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "sources/patients/veltrascan_data_motor.h"
 

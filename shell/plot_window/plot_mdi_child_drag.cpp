@@ -11,7 +11,7 @@
 #include "shell/drag/internal_drag.h"
 #include "shell/history/history_list_view.h"
 #include "shell/history/serie_canvas.h"
-#include "shell/main/data_browser_tree.h"
+#include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
 

@@ -16,7 +16,7 @@
 #include "shell/dialogs/add_event_dialog.h"
 #include "shell/dialogs/add_point_dialog.h"
 #include "shell/history/serie_canvas.h"
-#include "shell/main/events_file.h"
+#include "shell/main/data_road/events_file.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/plot_window/stored_plot_events.h"

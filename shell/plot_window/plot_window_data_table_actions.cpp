@@ -6,7 +6,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "plot/motor/undo_objects_list.h"
 #include "plot/table/series_table.h"
-#include "shell/main/edit_undo.h"
+#include "shell/main/data_road/edit_undo.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/plot_window/stored_plot_events.h"

@@ -1,7 +1,7 @@
 #include "shell/plot_window/plot_window_menus.h"
 
 #include "shell/actions/action_updater.h"
-#include "shell/main/main_actions.h"
+#include "shell/main/commands/main_actions.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
 

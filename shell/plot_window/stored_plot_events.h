@@ -1,7 +1,7 @@
 #pragma once
 
 #include "plot/motor/undo_objects.h"
-#include "shell/main/events_file.h"
+#include "shell/main/data_road/events_file.h"
 
 #include <QString>
 #include <vector>

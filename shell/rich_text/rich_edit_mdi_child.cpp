@@ -3,7 +3,7 @@
 #include "core/browse/tree_view_controller.h"
 #include "shell/app/guarded_call.h"
 #include "shell/drag/internal_drag.h"
-#include "shell/main/data_browser_tree.h"
+#include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/main_form.h"
 #include "shell/rich_text/rich_text_bar_commands.h"
 #include "shell/rich_text/rich_text_ruler.h"

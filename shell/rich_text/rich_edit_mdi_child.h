@@ -2,7 +2,7 @@
 
 #include "platform/rtf/paragraph_indents.h"
 #include "platform/rtf/rtf_reader.h"
-#include "shell/main/menu_merging.h"
+#include "shell/main/frame/menu_merging.h"
 
 #include <QByteArray>
 #include <QMdiSubWindow>

@@ -2,7 +2,7 @@
 
 #include "core/controls/color_box.h"
 #include "platform/shell/image_list.h"
-#include "shell/main/main_actions.h"
+#include "shell/main/commands/main_actions.h"
 #include "shell/main/main_form.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "core/environment/edition_switches.h"
 #include "core/environment/settings_paths.h"
 #include "platform/registry/registry.h"
-#include "shell/main/main_actions.h"
+#include "shell/main/commands/main_actions.h"
 #include "shell/main/main_form.h"
 #include "shell/settings/settings_reads.h"
 #include "shell/settings/vorel_state_control.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/main/menu_merging.h"
+#include "shell/main/frame/menu_merging.h"
 #include "shell/web/web_browser_control.h"
 
 #include <QMdiSubWindow>

@@ -2,7 +2,7 @@
 
 #include "care/dialogs/modal_runner.h"
 #include "shell/actions/action_updater.h"
-#include "shell/main/main_actions.h"
+#include "shell/main/commands/main_actions.h"
 #include "support/file_bytes.h"
 #include "support/qstring_print.h"
 #include "support/shell/main_window_fixture.h"

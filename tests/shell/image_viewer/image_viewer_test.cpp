@@ -2,7 +2,7 @@
 #include "platform/canvas/recording_canvas.h"
 #include "platform/print/printer.h"
 #include "shell/image_viewer/viewer_controls.h"
-#include "shell/main/screen_cursors.h"
+#include "shell/main/frame/screen_cursors.h"
 #include "support/colour_near.h"
 #include "support/metafile_bytes.h"
 #include "support/mouse_clicks.h"

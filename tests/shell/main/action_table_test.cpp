@@ -1,6 +1,6 @@
 #include "shell/actions/action_updater.h"
 #include "shell/actions/qyv_actions.h"
-#include "shell/main/main_actions.h"
+#include "shell/main/commands/main_actions.h"
 #include "support/shell/main_window_fixture.h"
 
 #include <QAction>

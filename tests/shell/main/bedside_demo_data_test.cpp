@@ -6,7 +6,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "shell/actions/action_updater.h"
 #include "shell/history/serie_canvas.h"
-#include "shell/main/main_actions.h"
+#include "shell/main/commands/main_actions.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "sources/exchange/text_import/import_wizard.h"
 #include "sources/readers/bedside/generate_plexa_demo_data.h"

@@ -4,7 +4,7 @@
 #include "plot/math/serie_math.h"
 #include "shell/actions/action_updater.h"
 #include "shell/anova/anova_groups_dialog.h"
-#include "shell/main/main_actions.h"
+#include "shell/main/commands/main_actions.h"
 #include "shell/plot_window/plot_window_fixture.h"
 #include "shell/settings/vorel_state_control.h"
 #include "support/qstring_print.h"

@@ -14,7 +14,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "plot/motor/undo_objects_list.h"
 #include "shell/history/serie_canvas.h"
-#include "shell/main/main_actions.h"
+#include "shell/main/commands/main_actions.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/settings/vorel_state_control.h"
 #include "shell/templates/template_controller.h"

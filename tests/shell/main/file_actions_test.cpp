@@ -7,7 +7,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "shell/actions/action_updater.h"
 #include "shell/history/serie_canvas.h"
-#include "shell/main/main_actions.h"
+#include "shell/main/commands/main_actions.h"
 #include "shell/options/options_dialog.h"
 #include "shell/picture/make_pict.h"
 #include "shell/plot_window/plot_mdi_child.h"

@@ -1,6 +1,6 @@
 #include "core/browse/tree_view_controller.h"
 #include "shell/history/serie_canvas.h"
-#include "shell/main/file_drop_target.h"
+#include "shell/main/frame/file_drop_target.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "sources/readers/internet/internet_page_browser.h"
 #include "sources/saved_files/saved_files_fixture.h"

@@ -2,7 +2,7 @@
 #include "shell/actions/action_updater.h"
 #include "shell/image_viewer/image_viewer.h"
 #include "shell/image_viewer/viewer_controls.h"
-#include "shell/main/main_actions.h"
+#include "shell/main/commands/main_actions.h"
 #include "sources/readers/files/image_reader.h"
 #include "support/jpeg_bytes.h"
 #include "support/mouse_clicks.h"

@@ -4,7 +4,7 @@
 #include "core/controls/color_box.h"
 #include "platform/base/exception.h"
 #include "platform/rtf/rtf_reader.h"
-#include "shell/main/main_actions.h"
+#include "shell/main/commands/main_actions.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "sources/readers/files/rich_text_object.h"
 #include "sources/readers/internet/internet_page_browser.h"

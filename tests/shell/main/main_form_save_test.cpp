@@ -5,7 +5,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "plot/control/serie_list.h"
 #include "shell/dialogs/list_box_dialog.h"
-#include "shell/main/main_actions.h"
+#include "shell/main/commands/main_actions.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
 #include "sources/readers/disc/disc_browser.h"

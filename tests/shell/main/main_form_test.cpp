@@ -9,7 +9,7 @@
 #include "plot/math/serie_math.h"
 #include "plot/motor/undo_objects_list.h"
 #include "plot/table/series_table.h"
-#include "shell/main/screen_cursors.h"
+#include "shell/main/frame/screen_cursors.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/settings/vorel_state_control.h"
 #include "sources/exchange/tcp_export_manager.h"

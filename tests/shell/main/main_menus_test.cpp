@@ -2,8 +2,8 @@
 #include "plot/control/qyv_object_plot.h"
 #include "plot/math/serie_math.h"
 #include "shell/drag/internal_drag.h"
-#include "shell/main/main_actions.h"
-#include "shell/main/math_plugin_menus.h"
+#include "shell/main/commands/main_actions.h"
+#include "shell/main/commands/math_plugin_menus.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "support/shell/main_window_fixture.h"
 

@@ -7,7 +7,7 @@
 #include "platform/ipc/single_instance.h"
 #include "platform/shell/open_document.h"
 #include "shell/history/serie_canvas.h"
-#include "shell/main/window_limit.h"
+#include "shell/main/frame/window_limit.h"
 #include "sources/exchange/text_import/import_wizard.h"
 #include "sources/readers/bedside/plexa_fixture.h"
 #include "sources/readers/disc/disc_browser.h"

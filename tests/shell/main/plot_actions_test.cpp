@@ -6,7 +6,7 @@
 #include "plot/motor/undo_objects.h"
 #include "plot/motor/undo_objects_list.h"
 #include "shell/actions/action_updater.h"
-#include "shell/main/main_actions.h"
+#include "shell/main/commands/main_actions.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "support/plot/overlay_fixture.h"
 #include "support/shell/main_window_fixture.h"

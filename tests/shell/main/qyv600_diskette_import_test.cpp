@@ -1,6 +1,6 @@
 #include "core/environment/home_data_folder.h"
-#include "shell/main/main_actions.h"
-#include "shell/main/qyv600_diskette_import.h"
+#include "shell/main/commands/main_actions.h"
+#include "shell/main/data_road/qyv600_diskette_import.h"
 #include "sources/patients/active_patients_browser.h"
 #include "sources/patients/patient_manager.h"
 #include "sources/readers/disc/disc_browser.h"

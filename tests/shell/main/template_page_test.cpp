@@ -3,7 +3,7 @@
 #include "core/datasets/qyv_data_set.h"
 #include "plot/control/qyv_object_plot.h"
 #include "plot/motor/undo_objects.h"
-#include "shell/main/template_page_windows.h"
+#include "shell/main/template_pages/template_page_windows.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "support/shell/recording_dialog_services.h"
 #include "support/shell/template_window_fixture.h"

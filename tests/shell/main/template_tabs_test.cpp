@@ -4,8 +4,8 @@
 #include "core/environment/idle_detector.h"
 #include "platform/messages/messages.h"
 #include "plot/motor/undo_objects.h"
-#include "shell/main/main_actions.h"
-#include "shell/main/template_menu_item.h"
+#include "shell/main/commands/main_actions.h"
+#include "shell/main/template_pages/template_menu_item.h"
 #include "support/file_bytes.h"
 #include "support/shell/template_window_fixture.h"
 

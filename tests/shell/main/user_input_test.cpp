@@ -5,7 +5,7 @@
 #include "core/browse/tree_view_controller.h"
 #include "core/browse/tree_widget_adapter.h"
 #include "shell/actions/action_updater.h"
-#include "shell/main/main_actions.h"
+#include "shell/main/commands/main_actions.h"
 #include "sources/patients/active_patients_browser.h"
 #include "support/file_bytes.h"
 #include "support/shell/patient_window_fixture.h"

@@ -11,7 +11,7 @@
 #include "plot_window_fixture.h"
 #include "shell/actions/action_updater.h"
 #include "shell/dialogs/scripted_dialogs.h"
-#include "shell/main/main_actions.h"
+#include "shell/main/commands/main_actions.h"
 #include "support/file_bytes.h"
 #include "support/qstring_print.h"
 

@@ -3,8 +3,8 @@
 #include "plot/math/serie_math.h"
 #include "plot_window_fixture.h"
 #include "shell/actions/action_updater.h"
-#include "shell/main/main_actions.h"
-#include "shell/main/math_plugin_menus.h"
+#include "shell/main/commands/main_actions.h"
+#include "shell/main/commands/math_plugin_menus.h"
 #include "support/qstring_print.h"
 
 #include <QDir>

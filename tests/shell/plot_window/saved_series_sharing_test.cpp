@@ -4,7 +4,7 @@
 
 #include "core/datasets/qyv_data_set.h"
 #include "data_table_fixture.h"
-#include "shell/main/edit_undo.h"
+#include "shell/main/data_road/edit_undo.h"
 #include "sources/saved_files/save_it.h"
 #include "support/file_bytes.h"
 #include "support/fixture_files.h"

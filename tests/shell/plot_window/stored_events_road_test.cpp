@@ -10,7 +10,7 @@
 #include "plot_window_fixture.h"
 #include "shell/actions/action_updater.h"
 #include "shell/dialogs/add_event_dialog.h"
-#include "shell/main/events_file.h"
+#include "shell/main/data_road/events_file.h"
 #include "sources/exchange/research_export/simple_xml_export.h"
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
 #include "sources/saved_files/patient_events_file.h"

@@ -7,7 +7,7 @@
 #include "core/controls/qyv_table.h"
 #include "plot/control/active_item.h"
 #include "shell/actions/action_updater.h"
-#include "shell/main/main_actions.h"
+#include "shell/main/commands/main_actions.h"
 #include "shell/plot_window/axis_up_down.h"
 
 #include <QAction>

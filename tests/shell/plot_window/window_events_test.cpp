@@ -1,7 +1,7 @@
 #include "plot_window_fixture.h"
 
 #include "shell/actions/action_updater.h"
-#include "shell/main/main_actions.h"
+#include "shell/main/commands/main_actions.h"
 #include "shell/plot_window/closed_plot_undo.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "core/environment/analyzer_defaults.h"
 #include "core/model/connection.h"
 #include "plot/math/serie_math.h"
-#include "shell/main/main_actions.h"
+#include "shell/main/commands/main_actions.h"
 #include "shell/settings/undetectable_values_setting.h"
 #include "sources/exchange/tcp_export_manager.h"
 #include "sources/patients/active_patients_browser.h"

@@ -4,7 +4,7 @@
 #include "platform/messages/messages.h"
 #include "platform/registry/registry.h"
 #include "shell/actions/action_updater.h"
-#include "shell/main/main_actions.h"
+#include "shell/main/commands/main_actions.h"
 #include "shell/templates/jux_template_settings.h"
 #include "support/file_bytes.h"
 #include "support/shell/recording_dialog_services.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/main/data_browser_tree.h"
+#include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/media/media_module_loader.h"
 #include "support/shell/program_fixture.h"
 

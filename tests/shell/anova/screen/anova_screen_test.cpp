@@ -6,7 +6,7 @@
 #include "core/axis/axis.h"
 #include "plot/control/qyv_object_plot.h"
 #include "shell/anova/anova_groups_dialog.h"
-#include "shell/main/main_actions.h"
+#include "shell/main/commands/main_actions.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/services/message_box_ui_services.h"
 #include "support/plot/overlay_fixture.h"

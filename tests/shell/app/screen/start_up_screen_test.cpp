@@ -11,7 +11,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "plot/control/serie_list.h"
 #include "shell/app/program_main.h"
-#include "shell/main/data_browser_tree.h"
+#include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/services/message_box_ui_services.h"

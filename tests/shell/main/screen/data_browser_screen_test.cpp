@@ -4,7 +4,7 @@
 #include "core/browse/browse_patients.h"
 #include "core/browse/tree_widget_adapter.h"
 #include "shell/actions/action_updater.h"
-#include "shell/main/main_actions.h"
+#include "shell/main/commands/main_actions.h"
 #include "support/screen_capture.h"
 #include "support/shell/patient_window_fixture.h"
 

@@ -8,7 +8,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "shell/actions/action_updater.h"
 #include "shell/history/serie_canvas.h"
-#include "shell/main/main_actions.h"
+#include "shell/main/commands/main_actions.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "support/screen_capture.h"
 #include "support/shell/main_window_fixture.h"

@@ -5,7 +5,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "shell/actions/action_updater.h"
 #include "shell/dialogs/list_box_dialog.h"
-#include "shell/main/main_actions.h"
+#include "shell/main/commands/main_actions.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/services/dialog_services.h"
 #include "shell/services/message_box_ui_services.h"

@@ -13,7 +13,7 @@
 #include "platform/shell/image_list.h"
 #include "plot/control/qyv_object_plot.h"
 #include "shell/history/serie_canvas.h"
-#include "shell/main/main_actions.h"
+#include "shell/main/commands/main_actions.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "sources/patients/automation/automation_host.h"
 #include "sources/patients/automation/automation_server.h"

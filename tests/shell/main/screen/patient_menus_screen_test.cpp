@@ -3,8 +3,8 @@
 
 #include "care/dialogs/modal_runner.h"
 #include "core/model/connection.h"
-#include "shell/main/main_actions.h"
-#include "shell/main/monitor_menu_item.h"
+#include "shell/main/bedside/monitor_menu_item.h"
+#include "shell/main/commands/main_actions.h"
 #include "sources/patients/dialogs/icon_dialog.h"
 #include "support/screen_capture.h"
 #include "support/shell/patient_window_fixture.h"

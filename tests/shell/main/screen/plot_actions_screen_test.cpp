@@ -5,7 +5,7 @@
 #include "core/series/serie.h"
 #include "plot/control/qyv_object_plot.h"
 #include "shell/actions/action_updater.h"
-#include "shell/main/main_actions.h"
+#include "shell/main/commands/main_actions.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "support/plot/overlay_fixture.h"
 #include "support/screen_capture.h"

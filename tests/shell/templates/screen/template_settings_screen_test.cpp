@@ -2,7 +2,7 @@
 // of three tabs, and shrunk to the templates tool bar. Runs under tests/support/run_on_screen; the
 // pictures go to the build folder's screenshots/.
 
-#include "shell/main/main_actions.h"
+#include "shell/main/commands/main_actions.h"
 #include "shell/templates/jux_template_settings.h"
 #include "support/screen_capture.h"
 #include "support/shell/template_window_fixture.h"

@@ -1,0 +1,161 @@
+// The main window starts the external collect programs of the monitor connections.
+
+#include "shell/main/main_form.h"
+
+#include "core/model/connection.h"
+#include "platform/base/ui_services.h"
+#include "platform/shell/image_list.h"
+#include "shell/main/bedside/monitor_connections.h"
+#include "shell/main/bedside/monitor_menu_item.h"
+#include "shell/main/commands/main_actions.h"
+#include "sources/patients/collect_channels_visualizer.h"
+#include "sources/patients/collect_program_registrations.h"
+#include "sources/patients/data_collect_channel.h"
+#include "sources/patients/patient_manager.h"
+#include "sources/patients/static_patient.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QProcess>
+
+namespace {
+
+// The images of the "Active Connections" action: all well, a problem, the problem's flash.
+constexpr int32_t ConnectionsImageOK = 37;
+constexpr int32_t ConnectionsImageProblem = 38;
+constexpr int32_t ConnectionsImageFlash = 39;
+
+void SetActionImage(QAction &Action, const TImageList &Images, int32_t Image)
+{
+    Action.setProperty("ImageIndex", Image);
+    Action.setIcon(Images.GetIcon(Image));
+}
+
+} // namespace
+
+bool TfrmMain::StartExternalCollect(TStaticPatient *Patient, const TConnection &Connection, bool AutostartHidden)
+{
+    TDataCollectChannel *channel = nullptr;
+    const auto fail = [&](const QString &Message) {
+        UIServices().ShowMessage(Message, mtError);
+        UIServices().ShowMessage(tr("Could not start collecting external data."), mtError);
+        if (channel)
+            PatientManager1->FreeChannel(channel->GetChannelIndex());
+        ShowOptionsDlg(ExternalDevicesOptionsPage);
+        return false;
+    };
+    QString saveFileName;
+    QString programFile;
+    FindExternalCollectProgram(Connection, saveFileName, programFile);
+    if (programFile.isEmpty() || !QFileInfo(programFile).isFile())
+        return fail(tr("Can not find the exe-file %1.").arg(programFile));
+    if (!PatientManager1->CheckExternalCollect(Patient ? Patient->GetPatientID() : QString(), Connection, true))
+        return fail(tr("Already collecting data."));
+    channel = PatientManager1->GetNewDataCollectChannel(Patient, Connection);
+    if (!channel)
+        return fail(tr("Could not create a data collect channel"));
+    // Each field is one argument: names and paths from files and users pass whole, whatever
+    // they hold.
+    QStringList arguments = {QString::number(channel->GetChannelIndex()),
+                             QString::number(static_cast<quint64>(winId())),
+                             channel->GetPatientPath(),
+                             QString::number(Connection.GetCOMport()),
+                             channel->GetPatientId(),
+                             channel->GetPatientName(),
+                             Connection.GetMonitorID()};
+    if (AutostartHidden)
+        arguments << QStringLiteral("AUTOSTARTHIDE");
+    if (!QProcess::startDetached(programFile, arguments, QFileInfo(programFile).absolutePath()))
+        return fail(tr("Could not start the external collect program."));
+    return true;
+}
+
+void TfrmMain::SetUpCollectChannelsVisualizer()
+{
+    CollectChannelsVisualizer1 = new TCollectChannelsVisualizer(this);
+    CollectChannelsVisualizer1->setObjectName(QStringLiteral("CollectChannelsVisualizer1"));
+    CollectChannelsVisualizer1->ImageNo_OK = ConnectionsImageOK;
+    CollectChannelsVisualizer1->ImageNo_NotConnectedActive = ConnectionsImageProblem;
+    CollectChannelsVisualizer1->ImageNo_NotConnectedConfirmed = ConnectionsImageFlash;
+    CollectChannelsVisualizer1->SetImageList(imgMenu);
+    CollectChannelsVisualizer1->SetPopup(PopupMenuActiveConnections);
+    CollectChannelsVisualizer1->SetPatientManager(PatientManager1);
+    CollectChannelsVisualizer1->OnSystemOKChanged = [this](TObject *Sender) {
+        CollectChannelsVisualizer1SystemOKChanged(Sender);
+    };
+    CollectChannelsVisualizer1->OnProblemFlash = [this](TObject *Sender) {
+        CollectChannelsVisualizer1ProblemFlash(Sender);
+    };
+    PatientManager1->SetCollectChannelsVisualizer(CollectChannelsVisualizer1);
+}
+
+void TfrmMain::CollectChannelsVisualizer1SystemOKChanged(TObject *)
+{
+    QAction *action = ActionList->Action(QStringLiteral("actionJuxActiveMonitorConnections"));
+    if (!action)
+        return;
+    const bool anyChannel = !PatientManager1->GetDataCollectChannels().empty();
+    action->setEnabled(anyChannel);
+    SetActionImage(*action, *imgMenu,
+                   !anyChannel || CollectChannelsVisualizer1->GetSystemOK() ? ConnectionsImageOK
+                                                                            : ConnectionsImageProblem);
+}
+
+void TfrmMain::CollectChannelsVisualizer1ProblemFlash(TObject *)
+{
+    QAction *action = ActionList->Action(QStringLiteral("actionJuxActiveMonitorConnections"));
+    if (!action || !CollectChannelsVisualizer1->GetSystemProblemFlag())
+        return;
+    SetActionImage(*action, *imgMenu,
+                   action->property("ImageIndex").toInt() == ConnectionsImageProblem ? ConnectionsImageFlash
+                                                                                     : ConnectionsImageProblem);
+}
+
+void TfrmMain::MonitorMenuItemClick(TMonitorMenuItem &Item)
+{
+    std::vector<std::unique_ptr<TConnection>> &connections = PatientManager1->GetMonitorConnections();
+    TStaticPatient *patient = Item.Patient;
+    if (patient && Item.ConnectionNo >= 0 && Item.ConnectionNo < static_cast<int32_t>(connections.size())) {
+        const TConnection connection = *connections[static_cast<size_t>(Item.ConnectionNo)];
+        if (PatientManager1->CheckExternalCollect(patient->GetPatientID(), connection, false)) {
+            StartExternalCollect(patient, connection, false);
+        } else {
+            for (const auto &channel : PatientManager1->GetDataCollectChannels())
+                if (channel->GetPatientName() == patient->GetLastName() &&
+                    channel->GetPatientId() == patient->GetPatientID() &&
+                    channel->GetPatientPath() == patient->GetDataLocation() &&
+                    channel->GetMonitorName() == connection.GetMonitorID())
+                    PatientManager1->SendShowMessage(channel->GetChannelIndex());
+        }
+    }
+    // The entries go later: the clicked one is still delivering its signal.
+    for (QAction *action : PopupMenuMonitors->actions())
+        if (auto *entry = dynamic_cast<TMonitorMenuItem *>(action)) {
+            PopupMenuMonitors->removeAction(entry);
+            entry->deleteLater();
+        }
+}
+
+void TfrmMain::PatientManager1PatientLocationChanged(TObject *, TStaticPatient *Patient, const QString &)
+{
+    if (!Patient)
+        return;
+    PatientManager1->AbortConnections(Patient);
+    if (Patient->GetPatientLocation().isEmpty())
+        return;
+    // False when the manager went away meanwhile.
+    if (!PatientManager1->WaitWhileAbortProcessActive())
+        return;
+    // A program started once the close has begun would collect for nobody.
+    if (FCloseRunning || FCloseDone)
+        return;
+    const QString location = Patient->GetPatientLocation();
+    std::vector<std::unique_ptr<TConnection>> &connections = PatientManager1->GetMonitorConnections();
+    for (size_t i = 0; i < connections.size(); ++i) {
+        const TConnection connection = *connections[i];
+        if (ConnectionServesLocation(connection, location) &&
+            PatientManager1->CheckExternalCollect(Patient->GetPatientID(), connection, true))
+            StartExternalCollect(Patient, connection, true);
+    }
+}

@@ -1,0 +1,38 @@
+// Web browser windows: pages opened from the data browser.
+
+#include "shell/main/main_form.h"
+
+#include "platform/base/ui_services.h"
+#include "shell/main/frame/window_limit.h"
+#include "shell/web/inet_browser.h"
+
+#include <QMdiArea>
+
+TfrmINetBrowser *TfrmMain::CreateWebBrowserChild(bool Quiet)
+{
+    // A web window counts against the limit as every other child does: a page that opens
+    // windows without end meets it.
+    try {
+        RequireRoomForAWindow(int32_t(MDIArea->subWindowList().size()));
+    } catch (const ENoMoreWindows &failure) {
+        if (!Quiet)
+            UIServices().ShowMessage(failure.Message(), mtWarning);
+        return nullptr;
+    }
+    TWebBrowserControl *control = TfrmINetBrowser::NewControl();
+    if (!control)
+        return nullptr;
+    auto *child = new TfrmINetBrowser(*this, *control);
+    MDIArea->addSubWindow(child);
+    child->show();
+    return child;
+}
+
+void TfrmMain::InternetPageBrowser1GetPage(TObject *, const QString &URL)
+{
+    TfrmINetBrowser *window = TfrmINetBrowser::OfControlWidget(DragAndDropTarget.data());
+    if (!window)
+        window = CreateWebBrowserChild();
+    if (window)
+        window->FindAddress(URL);
+}

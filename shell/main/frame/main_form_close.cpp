@@ -1,0 +1,241 @@
+// The main window's close: the query that refuses while data are collected, the sequence that
+// stores everything, the end of the user's session and the steps of the window's destruction.
+
+#include "shell/main/main_form.h"
+
+#include "core/environment/edition_switches.h"
+#include "core/environment/log_master.h"
+#include "core/environment/settings_paths.h"
+#include "platform/base/ui_services.h"
+#include "platform/shell/autostart.h"
+#include "platform/shell/termination_request.h"
+#include "plot/math/serie_math.h"
+#include "plot/motor/undo_objects_list.h"
+#include "shell/app/guarded_call.h"
+#include "shell/main/frame/file_drop_target.h"
+#include "shell/plot_window/plot_mdi_child.h"
+#include "shell/rich_text/rich_edit_mdi_child.h"
+#include "shell/settings/vorel_state_control.h"
+#include "shell/shell_log.h"
+#include "shell/templates/jux_template_settings.h"
+#include "shell/templates/template_controller.h"
+#include "sources/patients/automation/automation_factory.h"
+#include "sources/patients/automation/automation_links.h"
+#include "sources/patients/patient_manager.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QMdiArea>
+#include <QSessionManager>
+#include <QThread>
+#include <utility>
+
+void TfrmMain::AbortAllCollecting() { PatientManager1->AbortConnections(nullptr); }
+
+bool TfrmMain::FormCloseQuery()
+{
+    if (!PatientManager1->GetDataCollectChannels().empty()) {
+        // Said plainly: an abort takes its time, and the program stays open meanwhile.
+        if (UIServices().Ask(tr("You are currently collecting data. Would you like to ABORT all DATA COLLECTION?") +
+                                 QStringLiteral("\n\n") +
+                                 tr("%1 stays open after the abort: choose Exit again once the collect programs "
+                                    "have stopped.")
+                                     .arg(EditionName),
+                             mtConfirmation, Buttons({mbYes, mbNo, mbCancel})) == mrYes)
+            AbortAllCollecting();
+        // The user closes again once the collect programs have gone.
+        return false;
+    }
+    if (const int32_t clients = AutomationClientCount(); clients > 0) {
+        UIServices().Ask(tr("You are currently collecting data. Please shut down the %1 collect applications before "
+                            "shutting down %2")
+                             .arg(clients)
+                             .arg(EditionName),
+                         mtConfirmation, Buttons({mbOK}));
+        return false;
+    }
+    if (WMEndSessionMessageHasArrived || FTerminationRequested)
+        return true;
+    // The plot windows' work is named: quitting drops it (the text windows asked for theirs).
+    QStringList lost;
+    for (const QMdiSubWindow *child : WindowsWithUnsavedWork())
+        if (dynamic_cast<const TPlotMDIChild *>(child))
+            lost << UnsavedWorkName(*child);
+    QString question = tr("Are You sure that You want to quit?");
+    if (!lost.isEmpty())
+        question +=
+            QStringLiteral("\n\n") +
+            (lost.size() == 1 ? tr("1 window holds work that is saved nowhere and will be lost:")
+                              : tr("%1 windows hold work that is saved nowhere and will be lost:").arg(lost.size())) +
+            QStringLiteral("\n") + lost.join(QLatin1Char('\n'));
+    return UIServices().Ask(question, mtConfirmation, Buttons({mbYes, mbCancel})) == mrYes;
+}
+
+bool TfrmMain::TemplateDialogAgreesToClose()
+{
+    auto *dialog = dynamic_cast<TfrmJuxTemplateSettings *>(frmJuxTemplateSettings.data());
+    return !dialog || dialog->FormCloseQuery();
+}
+
+void TfrmMain::CloseTemplateDialog(bool Asked)
+{
+    auto *dialog = dynamic_cast<TfrmJuxTemplateSettings *>(frmJuxTemplateSettings.data());
+    if (!dialog)
+        return;
+    // Asked, the close query's answer stands (the quit question since only took the focus
+    // away); unasked, the changes go and the log says so.
+    if (!Asked && dialog->HasChanged)
+        ProgramLog().Log(tr("The changes of the template %1 were not saved").arg(TemplateController1->GetFileName()));
+    dialog->HasChanged = false;
+    RunGuarded([dialog] { dialog->close(); });
+}
+
+bool TfrmMain::ChildrenAgreeToClose()
+{
+    for (QMdiSubWindow *child : MDIArea->subWindowList())
+        if (auto *text = dynamic_cast<TRichEditMDIChild *>(child); text && !text->AgreeToClose())
+            return false;
+    return true;
+}
+
+void TfrmMain::ForgetChildrenCloseAgreements()
+{
+    for (QMdiSubWindow *child : MDIArea->subWindowList())
+        if (auto *text = dynamic_cast<TRichEditMDIChild *>(child))
+            text->ForgetCloseAgreement();
+}
+
+void TfrmMain::FormClose()
+{
+    const bool asked = !WMEndSessionMessageHasArrived && !FTerminationRequested;
+    // Before the window goes: the template dialog's own question came with the close query.
+    CloseTemplateDialog(asked);
+    if (!asked)
+        LogAndForgetUnsavedWork(tr("%1 closed without a question").arg(EditionName));
+    // Each step runs even when one before it failed; a failure is shown, never passed over.
+    // Nothing is undone any more: the records go first, and the windows closed below add none.
+    RunGuarded([this] {
+        UndoList->ClearAndFree();
+        UndoList->SetEnabled(false);
+    });
+    RunGuarded([] { CloseAutomationLinks(); });
+    hide();
+    RunGuarded([this] { AbortAllCollecting(); });
+    if (TemplateAndPatientTabs)
+        RunGuarded([this] { TemplateController1->ClearAndFree(); });
+    RunGuarded([this] { ClearAll(true); });
+    RunGuarded([this] { FVorelStateControl->StoreAllSettings(false); });
+    // The next login starts the program again, as it was running when the session ended.
+    if (WMEndSessionMessageHasArrived) {
+        const QString program = QCoreApplication::applicationFilePath();
+        const QString entry = RunOnceEntryFileName(EditionName);
+        if (!IsRegisteredForAutostart(program, entry))
+            WriteAutostartEntry(entry, EditionName, program);
+    }
+    QCoreApplication::processEvents();
+    FVorelStateControl->IsClosing = true;
+    FCloseDone = true;
+    // The counterpart of freeing the window: the message loop ends.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::quit();
+}
+
+void TfrmMain::closeEvent(QCloseEvent *Event)
+{
+    if (FCloseDone) {
+        Event->accept();
+        return;
+    }
+    // A request that comes while the question is open or the sequence runs changes nothing.
+    if (FCloseRunning) {
+        Event->ignore();
+        return;
+    }
+    const bool unattended = WMEndSessionMessageHasArrived || FTerminationRequested;
+    // A dialog waits for its answer first: the close would pull the program from under it.
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && !unattended) {
+        modal->raise();
+        modal->activateWindow();
+        Event->ignore();
+        return;
+    }
+    FCloseRunning = true;
+    bool allowed = false;
+    // The end of the session and a termination request wait for nobody's answer.
+    RunGuarded([&] {
+        allowed = (unattended || (ChildrenAgreeToClose() && TemplateDialogAgreesToClose())) && FormCloseQuery();
+    });
+    if (allowed)
+        FormClose();
+    else
+        ForgetChildrenCloseAgreements();
+    FCloseRunning = false;
+    Event->setAccepted(allowed);
+}
+
+void TfrmMain::WMEndSession(QSessionManager *Manager) { CloseWithoutQuestion(Manager, WMEndSessionMessageHasArrived); }
+
+void TfrmMain::TerminationRequest() { CloseWithoutQuestion(nullptr, FTerminationRequested); }
+
+void TfrmMain::CloseWithoutQuestion(QSessionManager *Manager, bool &Reason)
+{
+    const bool collecting = !PatientManager1->GetDataCollectChannels().empty() || AutomationClientCount() > 0;
+    if (!collecting) {
+        Reason = true;
+        // Nobody is there to answer: an open dialog or question is cancelled, its own loop
+        // ends, and the close follows once it has unwound (the quit question's close is
+        // refused as it unwinds).
+        const bool questionOpen = FCloseRunning || QApplication::activeModalWidget() != nullptr;
+        CancelModalDialogs();
+        if (questionOpen)
+            QMetaObject::invokeMethod(
+                this, [this] { close(); }, Qt::QueuedConnection);
+        else
+            close();
+        return;
+    }
+    // Collection goes on: the session manager is told so where it lets the program ask; what a
+    // forced end would lose is stored first.
+    if (Manager && Manager->allowsInteraction()) {
+        close();
+        Manager->cancel();
+        return;
+    }
+    qCWarning(lcShell) << "The session ends while data are collected: the settings are stored and" << EditionName
+                       << "goes on collecting";
+    RunGuarded([this] { FVorelStateControl->StoreAllSettings(false); });
+    if (Manager)
+        Manager->cancel();
+}
+
+void TfrmMain::CancelModalDialogs()
+{
+    // From the top: a dialog that opened another one goes after it.
+    while (QWidget *modal = QApplication::activeModalWidget()) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->hide();
+        if (QApplication::activeModalWidget() == modal)
+            break;
+    }
+}
+
+void TfrmMain::FormDestroy()
+{
+    if (SerieMath1)
+        SerieMath1->RefreshPlugins(false);
+    QObject::disconnect(FClipboardConnection);
+    if (FFileDropTarget)
+        FFileDropTarget->Stop();
+    FTerminationRequest.reset();
+    if (TemplateController1)
+        TemplateController1->UndoList = nullptr;
+    if (UndoList)
+        UndoList->ClearAndFree();
+    UndoList.reset();
+    // Whoever asks for the store while it goes finds none.
+    delete std::exchange(FVorelStateControl, nullptr);
+}

@@ -1,0 +1,77 @@
+// The main window's set-up at creation.
+
+#include "shell/main/main_form.h"
+
+#include "care/dialogs/template_folder.h"
+#include "core/browse/tree_view_controller.h"
+#include "core/environment/edition_switches.h"
+#include "core/environment/settings_paths.h"
+#include "core/units/unit_converter.h"
+#include "plot/motor/undo_objects_list.h"
+#include "shell/app/hint_pause.h"
+#include "shell/main/frame/screen_cursors.h"
+#include "shell/settings/vorel_state_control.h"
+#include "shell/templates/template_controller.h"
+#include "sources/patients/patient_manager.h"
+#include "sources/readers/monitoring/ulvar_reader.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace {
+
+constexpr int32_t MainHelpContext = 1018;
+constexpr int32_t UndoGroupLimit = 50;
+
+} // namespace
+
+void TfrmMain::FormCreate()
+{
+    // 1. Title and hint time.
+    QGuiApplication::setApplicationDisplayName(EditionName);
+    setWindowTitle(EditionName);
+    InstallHintPause(HintHidePauseMs);
+    // 2. The template controller's series reduction, the edition's.
+    TemplateController1->ReduceSeries = SeriesReduction;
+    TemplateController1->ReduceTimeLimit = ReduceTimeLimitDays;
+    // The care dialogs keep their templates in the same folder as the plot templates.
+    SetTemplateFolderSource([window = QPointer<TfrmMain>(this)] {
+        const QString path = window ? window->GetTemplatePath() : QString();
+        return path.isEmpty() ? UserDataFolder + QStringLiteral("Template/") : path;
+    });
+    // 3. The caption timer.
+    Timer1->start();
+    // 4. Help.
+    HelpFile = QCoreApplication::applicationDirPath() + QStringLiteral("/JUXvorel.html");
+    HelpContext = MainHelpContext;
+    // 5. The settings store.
+    FVorelStateControl = new TVorelStateControl(*this);
+    // 6. Colours.
+    ApplyWindowColour();
+    // 7. The list of added branch browsers is DiscBrowsers.
+    // 8. Cursors.
+    LoadProgramCursors();
+    CursorInside = 0;
+    // 9. Undo.
+    UndoList = std::make_unique<TUndoObjectsList>();
+    UndoList->SetGroupLimit(UndoGroupLimit);
+    // 10. Settings.
+    StatusBar1->clearMessage();
+    FVorelStateControl->LoadAllSettings();
+    // 11. The data browser.
+    TreeViewController1->StartFresh();
+    // 12. and 14. Files dropped from the desktop, the clipboard's changes; the caption timer and
+    // the end of the session.
+    ConnectOutsideWorld();
+    // 13. Active patients and the default unit conversions.
+    PatientManager1->LoadActivePatients(false);
+    UnitConverter1->LoadDefaultConversions();
+    // 15. The math plug-ins.
+    FillMathPluginMenus();
+    // 16. With template and patient tabs the status bar is hidden.
+    StatusBar1->setVisible(!TemplateAndPatientTabs);
+    // 17. The monitoring system's research data.
+    UlvarReader1->SetResearchDataEnabled(MonitoringResearchData);
+}

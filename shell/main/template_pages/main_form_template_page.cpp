@@ -1,0 +1,103 @@
+// The main window's template page: its plot windows built from the page, and saved back into it.
+
+#include "shell/main/main_form.h"
+
+#include "platform/base/scope_exit.h"
+#include "platform/base/ui_services.h"
+#include "plot/control/qyv_object_plot.h"
+#include "plot/motor/series_motor.h"
+#include "plot/motor/undo_objects_list.h"
+#include "shell/main/data_browser/data_browser_tree.h"
+#include "shell/main/template_pages/template_page_windows.h"
+#include "shell/plot_window/plot_mdi_child.h"
+#include "shell/shell_log.h"
+#include "shell/templates/template_controller.h"
+
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTreeWidget>
+
+void TfrmMain::UpdateTemplatePage(int32_t PageNo)
+{
+    if (PageNo == -1)
+        PageNo = 0;
+    if (RequestRecorder)
+        RequestRecorder(QStringLiteral("UpdateTemplatePage"), PageNo);
+    const THourglass hourglass;
+    TTemplateController &controller = *TemplateController1;
+    // Closing and making windows leaves no undo steps: the page is what the user goes back to.
+    const bool undoWasEnabled = UndoList->GetEnabled();
+    UndoList->SetEnabled(false);
+    const TScopeExit enableUndo([this, undoWasEnabled] { UndoList->SetEnabled(undoWasEnabled); });
+    const std::vector<QMdiSubWindow *> kept = CloseAndReleaseChildren(true);
+    TSeriesMotor *motor = controller.GetVeltrascanDataMotor();
+    if (!motor || PageNo < 0 || PageNo >= controller.Count())
+        return;
+
+    {
+        ++TabSetTemplateUpdateSemaphore;
+        const TScopeExit lower([this] { --TabSetTemplateUpdateSemaphore; });
+        TabSetTemplate->setCurrentIndex(PageNo);
+    }
+    TPageRecipe &page = *controller.Get(PageNo);
+    TreeView1->setVisible(page.ExplorerVisible);
+    if (page.ExplorerVisible) {
+        const QList<int> sizes = SplitterTreeView->sizes();
+        const int total = sizes.size() == 2 ? sizes[0] + sizes[1] : page.ExplorerWidth;
+        SplitterTreeView->setSizes({page.ExplorerWidth, std::max(1, total - page.ExplorerWidth)});
+    }
+    TreeView1->resize(page.ExplorerWidth, TreeView1->height());
+    SplitterTreeViewMoved();
+    page.SortZOrder();
+
+    setUpdatesEnabled(false);
+    const TScopeExit redraw([this] { setUpdatesEnabled(true); });
+    for (int32_t i = 0; i < page.Count(); ++i)
+        if (const auto *part = dynamic_cast<const TGraphPart *>(page.Get(i)))
+            ShowGraphPart(*CreateMDIChild(), *part, *motor);
+    // A window whose work exists nowhere else stays beside the page, minimised, so that the
+    // page shows in full and the work is one click away.
+    for (QMdiSubWindow *child : kept) {
+        child->showMinimized();
+        qCInfo(lcShell) << "Kept beside the page:" << UnsavedWorkName(*child);
+    }
+    UpdateToolbarRichTextVisibility();
+    for (QMdiSubWindow *child : MDIArea->subWindowList()) {
+        if (auto *plotChild = dynamic_cast<TPlotMDIChild *>(child))
+            plotChild->Plot->Invalidate();
+        child->update();
+    }
+}
+
+void TfrmMain::SaveCurrentTab()
+{
+    TTemplateController &controller = *TemplateController1;
+    if (controller.Count() == 0) {
+        controller.ClearAndFree();
+        return;
+    }
+    TSeriesMotor *motor = controller.GetVeltrascanDataMotor();
+    if (controller.GetActivePage() == -1 || !motor)
+        return;
+    const std::vector<TSerieObject *> motorSeries = motor->GetSerieList();
+    for (int32_t i = controller.DataSetTemplateCount(); i < motor->GetCount(); ++i) {
+        controller.AddDataSetTemplate(controller.MakeTemplateForSeries(*motorSeries[static_cast<size_t>(i)]));
+        controller.DeleteProtectDataSet(motorSeries[static_cast<size_t>(i)]->GetDataSet());
+    }
+    TPageRecipe &page = *controller.Get(controller.GetActivePage());
+    page.ClearAndFree();
+    page.ExplorerVisible = !TreeView1->isHidden();
+    page.ExplorerWidth = page.ExplorerVisible && SplitterTreeView->sizes().size() == 2 ? SplitterTreeView->sizes()[0]
+                                                                                       : TreeView1->width();
+    // Bottom first: a window's z-order is the number of windows above it.
+    const QList<QMdiSubWindow *> stacking = MDIArea->subWindowList(QMdiArea::StackingOrder);
+    for (QMdiSubWindow *child : MDIArea->subWindowList())
+        if (const auto *plotChild = dynamic_cast<const TPlotMDIChild *>(child))
+            page.Add(
+                GraphPartOf(*plotChild, static_cast<int32_t>(stacking.size() - 1 - stacking.indexOf(child)), *motor));
+    controller.RemoveUnusedParameters();
+    UndoList->ClearAndFree();
+}
