@@ -1,9 +1,32 @@
 #pragma once
 
+// The main window in its parts; each folder of shell/main holds one of them:
+//
+//   +-- TfrmMain: the frame (frame/) -----------------------------------------------------+
+//   | menu bar and tool bars: one table per menu in commands/ (its entries and handlers)  |
+//   +---+----------------------+----------------------------------------------------------+
+//   | p | data browser         | work area: the child windows                             |
+//   | a | (data_browser/):     |   plot windows, filled by the data road (data_road/):    |
+//   | t | the tree, its        |   opening, import, paste, save, undo, the series'        |
+//   | i | browsers and the     |   updates                                                |
+//   | e | readers behind them  |   rich-text, web and video windows (children/)           |
+//   | n |                      |                                                          |
+//   | t |                      |                                                          |
+//   | s |                      |                                                          |
+//   +---+----------------------+----------------------------------------------------------+
+//   | template tabs (template_pages/): the template's pages and the idle return           |
+//   +-------------------------------------------------------------------------------------+
+//   | status bar                                                                          |
+//   +-------------------------------------------------------------------------------------+
+//   The patient tabs on the left are template_pages/ too; behind them, without a window of
+//   their own, the bedside (bedside/): the patients, their collection channels and collect
+//   programs, and the values they send.
+
 #include "core/browse/get_data_result.h"
 #include "core/environment/compatibility.h"
 #include "platform/base/tdatetime.h"
 #include "shell/main/commands/plot_tools.h"
+#include "shell/main/main_window_parts.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -109,7 +132,7 @@ enum TVideoState : uint8_t { vsNotActive, vsActiveButNotRecording, vsRecordingVi
 // The program's main window: an MDI frame of plot windows with the data browser on its left,
 // the tabs of patients and template pages, the tool bars, and the non-visual components that
 // the rest of the program reaches through it.
-class TfrmMain : public QMainWindow
+class TfrmMain : private TMainWindowParts, public QMainWindow
 {
 public:
     explicit TfrmMain(QWidget *Parent = nullptr);
@@ -122,6 +145,13 @@ public:
     // The template's active page changed (wParam: the page before) / its page list changed.
     static constexpr uint32_t WMTemplatePageChangedMessage = 1130;
     static constexpr uint32_t WMTemplateChangedMessage = 1131;
+
+    // The parts ------------------------------------------------------------------------------------
+    TDataBrowserPart &DataBrowser() const { return *FDataBrowser; }
+    TDataRoadPart &DataRoad() const { return *FDataRoad; }
+    TBedsidePart &Bedside() const { return *FBedside; }
+    TTemplatePagesPart &TemplatePages() const { return *FTemplatePages; }
+    TChildWindowsPart &ChildWindows() const { return *FChildWindows; }
 
     // Shared services ----------------------------------------------------------------------------
     // A new plot window, empty: the axes and series its plot was made with are removed. A

@@ -1,0 +1,16 @@
+#include "shell/main/main_window_parts.h"
+
+#include "shell/main/bedside/bedside_part.h"
+#include "shell/main/children/child_windows_part.h"
+#include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/data_road/data_road_part.h"
+#include "shell/main/template_pages/template_pages_part.h"
+
+TMainWindowParts::TMainWindowParts()
+    : FDataBrowser(std::make_unique<TDataBrowserPart>()), FDataRoad(std::make_unique<TDataRoadPart>()),
+      FBedside(std::make_unique<TBedsidePart>()), FTemplatePages(std::make_unique<TTemplatePagesPart>()),
+      FChildWindows(std::make_unique<TChildWindowsPart>())
+{
+}
+
+TMainWindowParts::~TMainWindowParts() = default;
