@@ -18,6 +18,7 @@
 #include "platform/base/ui_services.h"
 #include "shell/app/program_units.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/main_form.h"
 #include "sources/exchange/tcp_export_manager.h"
 #include "sources/patients/active_patients_browser.h"
@@ -113,12 +114,12 @@ void BM_BedsideRoadAt500Parameters(benchmark::State &state)
         written.AppendRound(0);
         // Every parameter opened from the recording, as the data browser opens them.
         TTemporaryBrowseItems found;
-        main->FileInterprenter1->ExpandFile(nullptr, recording, found.List);
+        main->DataBrowser().FileInterprenter1()->ExpandFile(nullptr, recording, found.List);
         auto *group = found.List.Count() == 1 ? dynamic_cast<TMonitorDataGroup *>(found.List[0]) : nullptr;
         TGetDataResultList opened;
         TGetDataResultType type = gdrtSeries;
         if (group)
-            main->FileInterprenter1->GetData(group, opened, type);
+            main->DataBrowser().FileInterprenter1()->GetData(group, opened, type);
         std::vector<TSerieObject *> loaded;
         for (std::unique_ptr<TObject> &object : opened)
             if (auto *serie = dynamic_cast<TSerieObject *>(object.get())) {
@@ -126,8 +127,8 @@ void BM_BedsideRoadAt500Parameters(benchmark::State &state)
                 // As the active patient's branch stamps what it delivers: the update re-reads
                 // through it.
                 if (TBrowseItem *item = serie->GetDataSet()->GetVariable()) {
-                    item->SetBrowserType(main->ActivePatientsBrowser1->GetBrowserType());
-                    item->SetBrowserID(main->ActivePatientsBrowser1->GetBrowserID());
+                    item->SetBrowserType(main->DataBrowser().ActivePatientsBrowser1()->GetBrowserType());
+                    item->SetBrowserID(main->DataBrowser().ActivePatientsBrowser1()->GetBrowserID());
                 }
                 loaded.push_back(serie);
                 motor.AddSerie(std::unique_ptr<TSerieObject>(serie), 0, false);

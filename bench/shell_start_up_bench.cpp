@@ -5,6 +5,7 @@
 #include "bench/bench_support.h"
 #include "bench/started_program.h"
 #include "bench/widget_bench_main.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "tests/support/fixture_files.h"
 
@@ -38,7 +39,7 @@ void FillDataFolder(int Patients)
 // The data branch's node opened, as a click on its expander does; answers its sons.
 int OpenDataBranch(const TStartedProgram &Program)
 {
-    TDataBrowserTree &tree = *Program.Main->TreeView1;
+    TDataBrowserTree &tree = *Program.Main->DataBrowser().TreeView1();
     for (int i = 0; i < tree.topLevelItemCount(); ++i) {
         QTreeWidgetItem *node = tree.topLevelItem(i);
         if (node->text(0) == DataFolder()) {

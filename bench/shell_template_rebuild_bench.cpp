@@ -11,6 +11,7 @@
 #include "platform/base/ui_services.h"
 #include "shell/app/program_units.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/main_form.h"
 #include "shell/templates/template_controller.h"
 #include "sources/patients/veltrascan_data_motor.h"
@@ -32,7 +33,7 @@ void BM_TemplateRebuild(benchmark::State &state)
     auto history = std::make_unique<TfrmSerieCanvas>(*main);
     TTemplateController &controller = *main->TemplateController1;
     TSeriesMotor &motor = *history->VeltrascanDataMotor1;
-    TDiscBrowser &browser = *main->DiscBrowserGeneralPurpose;
+    TDiscBrowser &browser = *main->DataBrowser().DiscBrowserGeneralPurpose();
     browser.SetEnabled(true);
     QTemporaryDir folder;
     for (int i = 0; i < kRecipes; ++i) {
@@ -44,7 +45,7 @@ void BM_TemplateRebuild(benchmark::State &state)
         saveIt.SaveObject = serie.get();
         saveIt.Save();
         TBrowseItemList items;
-        if (!main->FileInterprenter1->ExpandFile(nullptr, fileName, items) || items.Count() != 1) {
+        if (!main->DataBrowser().FileInterprenter1()->ExpandFile(nullptr, fileName, items) || items.Count() != 1) {
             state.SkipWithError("a saved series gives no browse item");
             return;
         }

@@ -9,7 +9,9 @@
 #include "platform/base/exception.h"
 #include "platform/base/owner_only_folder.h"
 #include "platform/base/ui_services.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/main_form.h"
+#include "sources/readers/reader_set.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -59,7 +61,7 @@ void TfrmSerieCanvas::InitCareEvents()
     CareInputEngine->SetOnceOnlyData(false);
     CareInputEngineOnceOnly->SetCategoryPool(CategoryPool);
     CareInputEngineOnceOnly->SetOnceOnlyData(true);
-    FMain.CareEventReader1->SetCategoryPool(CategoryPool);
+    FMain.DataBrowser().Readers().CareEventReader1()->SetCategoryPool(CategoryPool);
 
     // 2. The folders and the definitions in them.
     const QString care = UserDataFolder + QStringLiteral("Care/");

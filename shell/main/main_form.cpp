@@ -2,13 +2,10 @@
 
 #include "shell/main/main_form.h"
 
-#include "care/browse/care_event_reader.h"
 #include "care/dialogs/template_folder.h"
 #include "core/browse/disc_browse_item.h"
-#include "core/browse/file_interprenter.h"
 #include "core/browse/file_system_facade.h"
 #include "core/browse/tree_view_controller.h"
-#include "core/browse/tree_widget_adapter.h"
 #include "core/environment/edition_switches.h"
 #include "core/environment/idle_detector.h"
 #include "core/units/unit_converter.h"
@@ -25,8 +22,8 @@
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/commands/main_menus.h"
 #include "shell/main/commands/menu_images.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
-#include "shell/main/data_browser/tree_view_images.h"
 #include "shell/main/frame/main_automation_host.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_text_tool_bar.h"
@@ -35,23 +32,9 @@
 #include "shell/web/inet_browser.h"
 #include "sources/exchange/export_plugins/data_export_controller.h"
 #include "sources/exchange/tcp_export_manager.h"
-#include "sources/patients/active_patients_browser.h"
 #include "sources/patients/internal_patient_key_db.h"
 #include "sources/patients/patient_manager.h"
-#include "sources/readers/analyzer/qyv600_reader.h"
-#include "sources/readers/analyzer/read_qyv600_qyx_files.h"
-#include "sources/readers/bedside/plexa_reader.h"
 #include "sources/readers/disc/disc_browser.h"
-#include "sources/readers/files/file_filter_reader.h"
-#include "sources/readers/files/image_reader.h"
-#include "sources/readers/files/rich_text_reader.h"
-#include "sources/readers/files/windows_file_reader.h"
-#include "sources/readers/instruments/licox_reader.h"
-#include "sources/readers/instruments/scgm_reader.h"
-#include "sources/readers/internet/internet_page_browser.h"
-#include "sources/readers/monitoring/ulvar_reader.h"
-#include "sources/readers/own_files/veltrascan_reader.h"
-#include "sources/saved_files/save_it.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -106,7 +89,7 @@ TfrmMain::TfrmMain(QWidget *Parent) : QMainWindow(Parent)
 TfrmMain::~TfrmMain()
 {
     // An in-place edit of a tree node still open commits while the window goes: nothing to rename.
-    TreeView1->OnEdited = nullptr;
+    DataBrowser().TreeView1()->OnEdited = nullptr;
     // The automation server must never reach a window that is going.
     if (FAutomationHost && GetAutomationHost() == FAutomationHost.get())
         SetAutomationHost(nullptr);
@@ -117,13 +100,15 @@ TfrmMain::~TfrmMain()
     if (TemplateController1)
         TemplateController1->UndoList = nullptr;
     // The tree's nodes refer to the browsers' items: the controller lets go of the tree first.
-    if (TreeViewController1)
-        TreeViewController1->SetTreeView(nullptr);
-    DiscBrowsers.clear();
+    if (DataBrowser().TreeViewController1())
+        DataBrowser().TreeViewController1()->SetTreeView(nullptr);
+    DataBrowser().DiscBrowsers().clear();
     // The children tell this window when they go: they go while it is still whole, also those
     // that were closed and wait to be deleted.
     for (QMdiSubWindow *child : MDIArea->findChildren<QMdiSubWindow *>())
         delete child;
+    // The adapter's hold on the tree goes before the tree does.
+    DataBrowser().ReleaseTreeViewAdapter();
 }
 
 void TfrmMain::BuildFrame()
@@ -146,18 +131,10 @@ void TfrmMain::BuildFrame()
     SplitterTreeView->setObjectName(QStringLiteral("SplitterTreeView"));
     SplitterTreeView->setOpaqueResize(true);
     SplitterTreeView->setChildrenCollapsible(false);
-    TreeView1 = new TDataBrowserTree(SplitterTreeView);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setMinimumWidth(30);
-    TreeView1->setIndentation(23);
-    TreeViewAdapter = std::make_unique<TTreeWidgetAdapter>(TreeView1);
-    TreeViewImages = new TImageList(this);
-    FillTreeViewImageList(*TreeViewImages);
-    TreeViewAdapter->SetImageList(TreeViewImages);
+    DataBrowser().BuildTree(*SplitterTreeView, *this);
     MDIArea = new QMdiArea(SplitterTreeView);
     MDIArea->setObjectName(QStringLiteral("MDIArea"));
-    SplitterTreeView->addWidget(TreeView1);
+    SplitterTreeView->addWidget(DataBrowser().TreeView1());
     SplitterTreeView->addWidget(MDIArea);
     SplitterTreeView->setStretchFactor(1, 1);
     SplitterTreeView->setSizes({220, 800});
@@ -224,31 +201,22 @@ void TfrmMain::CreateComponents()
 {
     UnitConverter1 = new TUnitConverter(this);
     InternalPatientKeyDB1 = new TInternalPatientKeyDB(this);
-    ReadQyv600QyxFiles1 = new TReadQyv600QyxFiles(this);
-    FileInterprenter1 = new TFileInterprenter(this);
-    SaveIt1 = new TSaveIt(this);
-    SaveIt1->IsReadOnly = false;
-    CreateReaders();
-
-    DiscBrowserGeneralPurpose = new TDiscBrowser(this);
-    DiscBrowserGeneralPurpose->setObjectName(QStringLiteral("DiscBrowserGeneralPurpose"));
-    DiscBrowserGeneralPurpose->SetFileInterprenter(FileInterprenter1);
-    DiscBrowserGeneralPurpose->SetEnabled(false);
-    DiscBrowserGeneralPurpose->SetReadOnly(false);
+    DataBrowser().CreateReaders(*this);
+    DataBrowser().CreateGeneralPurposeBrowser(*this);
     // A file no reader delivers data for goes to the import wizard, unless it is a damaged own file.
-    DiscBrowserGeneralPurpose->OnCouldNotGetData = [this](TBrowseItem *Item, TGetDataResultList &, TGetDataResultType,
-                                                          bool &SkipDefaultHandling) {
-        const auto *disc = dynamic_cast<const TDiscBrowseItem *>(Item);
-        if (!disc || !FileSystem().FileExists(disc->GetPath() + disc->GetFileName()))
-            return;
-        ImportUnreadFile(disc->GetPath() + disc->GetFileName());
-        SkipDefaultHandling = true;
-    };
+    DataBrowser().DiscBrowserGeneralPurpose()->OnCouldNotGetData =
+        [this](TBrowseItem *Item, TGetDataResultList &, TGetDataResultType, bool &SkipDefaultHandling) {
+            const auto *disc = dynamic_cast<const TDiscBrowseItem *>(Item);
+            if (!disc || !FileSystem().FileExists(disc->GetPath() + disc->GetFileName()))
+                return;
+            ImportUnreadFile(disc->GetPath() + disc->GetFileName());
+            SkipDefaultHandling = true;
+        };
 
     for (TPatientManager **manager : {&PatientManager1, &PatientManagerArchive}) {
         *manager = new TPatientManager(this);
         (*manager)->SetInternalPatientKeyDB(InternalPatientKeyDB1);
-        (*manager)->SetFileInterpreter(FileInterprenter1);
+        (*manager)->SetFileInterpreter(DataBrowser().FileInterprenter1());
         // Both managers' collect-program values take the same road.
         (*manager)->OnExternalData = [this](TObject *Sender, TStaticPatient *aPatient, const QString &Parameter,
                                             const QString &ParameterUnit, TDateTime Time, double Value,
@@ -263,17 +231,7 @@ void TfrmMain::CreateComponents()
     PatientManager1->setObjectName(QStringLiteral("PatientManager1"));
     PatientManagerArchive->setObjectName(QStringLiteral("PatientManagerArchive"));
 
-    // The patients branch: database and online on, archive off until the settings say.
-    ActivePatientsBrowser1 = new TActivePatientsBrowser(this);
-    ActivePatientsBrowser1->setObjectName(QStringLiteral("ActivePatientsBrowser1"));
-    ActivePatientsBrowser1->SetFileInterprenter(FileInterprenter1);
-    ActivePatientsBrowser1->SetInternalPatientKeyDB(InternalPatientKeyDB1);
-    ActivePatientsBrowser1->SetPatientManager(PatientManager1);
-    ActivePatientsBrowser1->SetArchiveManager(PatientManagerArchive);
-    ActivePatientsBrowser1->SetEnabled(true);
-    InternetPageBrowser1 = new TInternetPageBrowser(this);
-    InternetPageBrowser1->setObjectName(QStringLiteral("InternetPageBrowser1"));
-    InternetPageBrowser1->SetEnabled(true);
+    DataBrowser().CreatePatientAndPageBrowsers(*this, InternalPatientKeyDB1, PatientManager1, PatientManagerArchive);
 
     SerieMath1 = new TSerieMath(this);
     IdleDetector1 = new TIdleDetector(this);
@@ -291,40 +249,9 @@ void TfrmMain::CreateComponents()
     DataExportController1 = new TDataExportController(this);
     DataExportController1->setObjectName(QStringLiteral("DataExportController1"));
 
-    // Made after the browsers, so that it lists them all.
-    TreeViewController1 = new TTreeViewController(this);
-    TreeViewController1->SetTreeView(TreeViewAdapter.get());
-    TreeViewController1->SetUnitConverter(UnitConverter1);
+    DataBrowser().CreateTreeViewController(*this, UnitConverter1);
     // Before the settings add the branches, which take the general browser's handlers.
     WireComponentHandlers();
-}
-
-// The readers, in the order they are offered a file within their priority: at 1 the analyzer,
-// own-file, tissue-oxygen, rich-text and glucose readers; at 0 the image, monitoring-system, care-event,
-// bedside-analyzer and file-filter readers (the monitoring-system reader must see ".XML" files
-// before the bedside-analyzer reader); last, at 255, the reader of any other file.
-void TfrmMain::CreateReaders()
-{
-    const auto named = [](auto *Reader, const char *Name, uint8_t Priority) {
-        Reader->setObjectName(QString::fromLatin1(Name));
-        Reader->SetPriorityLevel(Priority);
-        return Reader;
-    };
-    Qyv600Reader1 = named(new TQyv600Reader(this), "Qyv600Reader1", 1);
-    Qyv600Reader1->SetFolderIsPatient(true);
-    Qyv600Reader1->SetReadQyv600QyxFiles(ReadQyv600QyxFiles1);
-    VeltrascanReader1 = named(new TVeltrascanReader(this), "VeltrascanReader1", 1);
-    VeltrascanReader1->SetSaveIt(SaveIt1);
-    LicoxNRXReader1 = named(new TLicoxNRXReader(this), "LicoxNRXReader1", 1);
-    RichTextReader1 = named(new TRichTextReader(this), "RichTextReader1", 1);
-    SCGMReader1 = named(new TSCGMReader(this), "SCGMReader1", 1);
-    ImageReader1 = named(new TImageReader(this), "ImageReader1", 0);
-    UlvarReader1 = named(new TUlvarReader(this), "UlvarReader1", 0);
-    CareEventReader1 = named(new TCareEventReader(this), "CareEventReader1", 0);
-    PlexaReader1 = named(new TPlexaReader(this), "PlexaReader1", 0);
-    FileFilterReader1 = named(new TFileFilterReader(this), "FileFilterReader1", 0);
-    WindowsFileReader1 = named(new TWindowsFileReader(this), "WindowsFileReader1", 255);
-    WindowsFileReader1->SetImageList(TreeViewImages);
 }
 
 void TfrmMain::ApplyWindowColour()
@@ -359,8 +286,8 @@ void TfrmMain::SetPatientSupport(bool) { FPatientSupport = PatientSupportEdition
 
 void TfrmMain::FormClick()
 {
-    if (TreeView1->isVisible())
-        TreeView1->setFocus(Qt::OtherFocusReason);
+    if (DataBrowser().TreeView1()->isVisible())
+        DataBrowser().TreeView1()->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmMain::mousePressEvent(QMouseEvent *Event)

@@ -44,20 +44,13 @@ class AutomationHost;
 class QAction;
 class QEvent;
 class QTreeWidgetItem;
-class TDataBrowserTree;
-class TFileFilterReader;
 class THistogramSerie;
-class TImageReader;
-class TLicoxNRXReader;
 class TMainAutomationHost;
 class TMenuItem;
 class TMonitorMenuItem;
 class TMessageEvent;
 class TObject;
-class TRichTextReader;
-class TSCGMReader;
 class TTreeNode;
-class TWindowsFileReader;
 class TfrmImportWizard;
 class QCloseEvent;
 class QFontComboBox;
@@ -83,38 +76,26 @@ class TBrowseItem;
 class TDataExportController;
 class TExportMenuItem;
 class TfrmCareEventDlgMulti;
-class TActivePatientsBrowser;
-class TInternetPageBrowser;
 class TMainActions;
-class TCareEventReader;
 class TCollectChannelsVisualizer;
 class TDiscBrowser;
 struct TDragRecord;
 class TDropDispatcher;
-class TFileInterprenter;
 class TIdleDetector;
 class TImageList;
 class TInternalPatientKeyDB;
 class TPatientManager;
-class TPlexaReader;
 class TPlotMDIChild;
 class TPluginFunctionMenuItem;
 class TQyvObjectPlot;
-class TQyv600Reader;
-class TReadQyv600QyxFiles;
 class TSeriesTable;
 class TSerieMath;
 class TTcpExportManager;
 class TTemplateMenuItem;
 class TTemplateController;
 class TTreeBranchBrowser;
-class TTreeViewController;
-class TTreeWidgetAdapter;
-class TUlvarReader;
-class TSaveIt;
 class TStaticPatient;
 class TConnection;
-class TVeltrascanReader;
 class TUndoObjectsList;
 class TUnitConverter;
 class TVorelStateControl;
@@ -519,12 +500,9 @@ public:
     // Keeps the edition's patient support, whatever is given.
     void SetPatientSupport(bool Value);
     TVorelStateControl *GetVorelStateControl() const { return FVorelStateControl; }
-    const std::vector<std::unique_ptr<TDiscBrowser>> &GetDiscBrowsers() const { return DiscBrowsers; }
+    const std::vector<std::unique_ptr<TDiscBrowser>> &GetDiscBrowsers() const;
 
     // Visual components ---------------------------------------------------------------------------
-    TDataBrowserTree *TreeView1 = nullptr;
-    std::unique_ptr<TTreeWidgetAdapter> TreeViewAdapter;
-    TImageList *TreeViewImages = nullptr;
     QSplitter *SplitterTreeView = nullptr;
     QMdiArea *MDIArea = nullptr;
     QTabBar *TabControlPatients = nullptr;
@@ -568,27 +546,9 @@ public:
     QMenu *PopupMenuActiveConnections = nullptr;
 
     // Non-visual components (owned through Qt parents) ------------------------------------------
-    TTreeViewController *TreeViewController1 = nullptr;
-    TFileInterprenter *FileInterprenter1 = nullptr;
-    TUlvarReader *UlvarReader1 = nullptr;
-    TCareEventReader *CareEventReader1 = nullptr;
-    TPlexaReader *PlexaReader1 = nullptr;
-    TQyv600Reader *Qyv600Reader1 = nullptr;
-    TVeltrascanReader *VeltrascanReader1 = nullptr;
-    TSaveIt *SaveIt1 = nullptr;
-    TLicoxNRXReader *LicoxNRXReader1 = nullptr;
-    TSCGMReader *SCGMReader1 = nullptr;
-    TRichTextReader *RichTextReader1 = nullptr;
-    TImageReader *ImageReader1 = nullptr;
-    TFileFilterReader *FileFilterReader1 = nullptr;
-    TWindowsFileReader *WindowsFileReader1 = nullptr;
-    TDiscBrowser *DiscBrowserGeneralPurpose = nullptr;
-    TActivePatientsBrowser *ActivePatientsBrowser1 = nullptr;
-    TInternetPageBrowser *InternetPageBrowser1 = nullptr;
     TPatientManager *PatientManager1 = nullptr;
     TPatientManager *PatientManagerArchive = nullptr;
     TInternalPatientKeyDB *InternalPatientKeyDB1 = nullptr;
-    TReadQyv600QyxFiles *ReadQyv600QyxFiles1 = nullptr;
     TSerieMath *SerieMath1 = nullptr;
     TUnitConverter *UnitConverter1 = nullptr;
     TIdleDetector *IdleDetector1 = nullptr;
@@ -608,7 +568,6 @@ public:
     std::unique_ptr<TUndoObjectsList> UndoList;
     int32_t CursorInside = 0;
     QString FPartOfFileName;
-    QPointer<QObject> DragAndDropTarget;
     TDateTime FLastGraphUpdate = 0;
     bool AxisLabelsVisible = false;
     QString Language;
@@ -655,7 +614,6 @@ private:
     void BuildToolBars();
     void BuildActions();
     void CreateComponents();
-    void CreateReaders();
     void ApplyWindowColour();
     void WireDataBrowser();
     // The browsers', readers' and patient components' events to this window's handlers.
@@ -702,7 +660,6 @@ private:
     void UpdateFollowersTool();
 
     TVorelStateControl *FVorelStateControl = nullptr;
-    std::vector<std::unique_ptr<TDiscBrowser>> DiscBrowsers;
     TPlotTools FCurrentTool = ptPointer;
     QString FTemplatePath;
     TCompatibility FCompatibility = compPLEXA;

@@ -24,6 +24,7 @@
 #include "plot/control/serie_colors.h"
 #include "plot/math/serie_math.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/main_form.h"
 #include "shell/options/appearance_page.h"
@@ -43,6 +44,7 @@
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
 #include "sources/readers/disc/disc_browser.h"
 #include "sources/readers/internet/internet_page_browser.h"
+#include "sources/readers/reader_set.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -121,7 +123,8 @@ TfrmOptions::TfrmOptions(TfrmMain &Main) : QDialog(&Main), FMain(Main)
                           QString::number(GetDefaultAxisFontSize())});
 
     ZivazazaravazPage = new TOptionsZivazazaravazPage;
-    ZivazazaravazPage->Show({FMain.ReadQyv600QyxFiles1->UndetectableValues, FMain.ReadQyv600QyxFiles1->AnalysisDelay,
+    ZivazazaravazPage->Show({FMain.DataBrowser().Readers().ReadQyv600QyxFiles1()->UndetectableValues,
+                             FMain.DataBrowser().Readers().ReadQyv600QyxFiles1()->AnalysisDelay,
                              FMain.GetCompatibility(), GetDeidentify()});
     ZivazazaravazPage->gboxTimeLag->setVisible(!USEdition);
 
@@ -279,8 +282,8 @@ TPathsChoices TfrmOptions::CurrentPaths() const
     TPathsChoices paths;
     for (const std::unique_ptr<TDiscBrowser> &browser : FMain.GetDiscBrowsers())
         paths.StartPaths << QDir::cleanPath(browser->GetStartPath());
-    paths.Internet = FMain.InternetPageBrowser1->GetEnabled();
-    const TActivePatientsBrowser &patients = *FMain.ActivePatientsBrowser1;
+    paths.Internet = FMain.DataBrowser().InternetPageBrowser1()->GetEnabled();
+    const TActivePatientsBrowser &patients = *FMain.DataBrowser().ActivePatientsBrowser1();
     paths.Database = patients.GetEnableDatabase();
     paths.Online = patients.GetEnableOnline();
     paths.Archive = patients.GetEnableArchive();
@@ -340,7 +343,7 @@ void TfrmOptions::ApplyParameterPresets()
 void TfrmOptions::ApplyZivazazaravazPage()
 {
     const TZivazazaravazChoices choices = ZivazazaravazPage->Choices();
-    TReadQyv600QyxFiles &analyzer = *FMain.ReadQyv600QyxFiles1;
+    TReadQyv600QyxFiles &analyzer = *FMain.DataBrowser().Readers().ReadQyv600QyxFiles1();
     if (std::abs(choices.AnalysisDelay - analyzer.AnalysisDelay) >= HalfSecondInDays) {
         analyzer.AnalysisDelay = choices.AnalysisDelay;
         FAnalysisDelayChanged = true;
@@ -406,31 +409,31 @@ void TfrmOptions::ApplyPathsPage()
 {
     const TPathsChoices paths = PathsPage->Choices();
     const bool patientSupport = EditionPage->Choices().PatientSupport;
-    FMain.TreeView1->setUpdatesEnabled(false);
+    FMain.DataBrowser().TreeView1()->setUpdatesEnabled(false);
     FMain.FreeDiscBrowsers();
-    FMain.InternetPageBrowser1->SetEnabled(paths.Internet);
-    TActivePatientsBrowser &patientBranches = *FMain.ActivePatientsBrowser1;
+    FMain.DataBrowser().InternetPageBrowser1()->SetEnabled(paths.Internet);
+    TActivePatientsBrowser &patientBranches = *FMain.DataBrowser().ActivePatientsBrowser1();
     patientBranches.SetEnableDatabase(paths.Database && patientSupport);
     patientBranches.SetEnableOnline(paths.Online && patientSupport);
     patientBranches.SetEnableArchive(paths.Archive && patientSupport);
     for (const QString &path : paths.StartPaths)
         FMain.AddBrowserPath(path);
-    FMain.TreeViewController1->StartFresh();
+    FMain.DataBrowser().TreeViewController1()->StartFresh();
     if ((paths.Database || paths.Online) && patientSupport) {
         TPatientManager &patients = *FMain.PatientManager1;
         patients.SetDatabasePath(AdjustDataFolderPath(paths.DatabasePath, true, true));
         patients.SetGoxDataIniFullFileName(AdjustDataFolderPath(paths.DatabasePath, false, true) +
                                            QStringLiteral("GOXDATA.INI"));
         patients.LoadActivePatients(false);
-        FMain.TreeViewController1->StartFresh();
+        FMain.DataBrowser().TreeViewController1()->StartFresh();
     }
     if (paths.Archive && patientSupport) {
         TPatientManager &archive = *FMain.PatientManagerArchive;
         archive.SetDatabasePath(AdjustDataFolderPath(paths.ArchivePath, false, true));
         archive.LoadActivePatients(false);
-        FMain.TreeViewController1->StartFresh();
+        FMain.DataBrowser().TreeViewController1()->StartFresh();
     }
-    FMain.TreeView1->setUpdatesEnabled(true);
+    FMain.DataBrowser().TreeView1()->setUpdatesEnabled(true);
     // The template folder is taken as typed: a folder named "DATA" is a template folder too.
     if (paths.TemplatePath != FMain.GetTemplatePath()) {
         if (paths.TemplatePath.trimmed().isEmpty())
@@ -532,7 +535,7 @@ void TfrmOptions::RefreshAnalysisDelay()
     FAnalysisDelayChanged = false;
     if (TfrmSerieCanvas *history = GetSerieCanvas()) {
         TVeltrascanDataMotor &motor = *history->VeltrascanDataMotor1;
-        const double delay = FMain.ReadQyv600QyxFiles1->AnalysisDelay;
+        const double delay = FMain.DataBrowser().Readers().ReadQyv600QyxFiles1()->AnalysisDelay;
         for (TSerieObject *serie : motor.GetSerieList()) {
             TQyvDataSet *dataSet = serie->GetDataSet();
             if (dataSet && dynamic_cast<const TZivazazaravazData *>(dataSet->GetVariable())) {

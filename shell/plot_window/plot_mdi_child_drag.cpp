@@ -11,6 +11,7 @@
 #include "shell/drag/internal_drag.h"
 #include "shell/history/history_list_view.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
@@ -69,7 +70,7 @@ bool TPlotMDIChild::PlotDragOver(QObject *Source) const
         const std::vector<TSerieObject *> &series = other->GetActiveSeriesList();
         return other != Plot && !series.empty() && Plot->AreTheseSeriesCompatibleWithTheSeriesInThePlot(series);
     }
-    if (Source == FMain.TreeView1)
+    if (Source == FMain.DataBrowser().TreeView1())
         return FMain.FormDragOver(Source);
     // A list's drag brings its selected entry.
     const auto *list = qobject_cast<const QAbstractItemView *>(Source);
@@ -81,7 +82,7 @@ void TPlotMDIChild::PlotEndDrag(QObject *Target, int32_t X, int32_t Y)
     TQyvObjectPlot *ontoPlot = DraggedOntoPlot(Target);
     if (!Target || ontoPlot == Plot)
         return;
-    if (IsOrHolds(FMain.TreeView1, Target)) {
+    if (IsOrHolds(FMain.DataBrowser().TreeView1(), Target)) {
         SaveDraggedToBrowser(X, Y);
         return;
     }
@@ -103,10 +104,10 @@ void TPlotMDIChild::PlotEndDrag(QObject *Target, int32_t X, int32_t Y)
 
 void TPlotMDIChild::SaveDraggedToBrowser(int32_t X, int32_t Y)
 {
-    TTreeNode *node = FMain.TreeView1->NodeAt(X, Y);
+    TTreeNode *node = FMain.DataBrowser().TreeView1()->NodeAt(X, Y);
     if (!node)
         return;
-    TTreeViewController &controller = *FMain.TreeViewController1;
+    TTreeViewController &controller = *FMain.DataBrowser().TreeViewController1();
     bool saved = false;
     bool wholePlot = false;
     for (const std::unique_ptr<TActiveItem> &item : Plot->GetActivePlotObjectsList())

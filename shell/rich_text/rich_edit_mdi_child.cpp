@@ -3,6 +3,7 @@
 #include "core/browse/tree_view_controller.h"
 #include "shell/app/guarded_call.h"
 #include "shell/drag/internal_drag.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/main_form.h"
 #include "shell/rich_text/rich_text_bar_commands.h"
@@ -483,13 +484,13 @@ void TRichEditMDIChild::StartGripDrag()
 
 void TRichEditMDIChild::StatusBarEndDrag(QObject *Target, int32_t X, int32_t Y)
 {
-    if (Target != FMain.TreeView1)
+    if (Target != FMain.DataBrowser().TreeView1())
         return;
-    TTreeNode *node = FMain.TreeView1->NodeAt(X, Y);
+    TTreeNode *node = FMain.DataBrowser().TreeView1()->NodeAt(X, Y);
     if (!node)
         return;
     QString name = FileName;
-    if (FMain.TreeViewController1->SaveRTFTo(Editor, name, node))
+    if (FMain.DataBrowser().TreeViewController1()->SaveRTFTo(Editor, name, node))
         SetFileName(name);
     RichEditChange();
 }

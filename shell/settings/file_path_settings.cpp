@@ -6,6 +6,7 @@
 #include "core/environment/home_data_folder.h"
 #include "core/environment/settings_paths.h"
 #include "platform/registry/registry.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/main_form.h"
 #include "shell/settings/settings_reads.h"
 #include "shell/settings/vorel_state_control.h"
@@ -14,6 +15,7 @@
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
 #include "sources/readers/disc/disc_browser.h"
 #include "sources/readers/internet/internet_page_browser.h"
+#include "sources/readers/reader_set.h"
 
 #include <QFileInfo>
 
@@ -53,9 +55,9 @@ void TVorelStateControl::LoadFilePathSettings()
     FMain.PatientManager1->SetDatabasePath(database);
     FMain.PatientManagerArchive->SetGoxDataIniFullFileName(ini);
     FMain.PatientManagerArchive->SetDatabasePath(archive);
-    FMain.ReadQyv600QyxFiles1->SetINIFilePath(FolderOf(ini));
-    FMain.ActivePatientsBrowser1->SetArchivePath(archive);
-    FMain.ActivePatientsBrowser1->SetStartPath(database);
+    FMain.DataBrowser().Readers().ReadQyv600QyxFiles1()->SetINIFilePath(FolderOf(ini));
+    FMain.DataBrowser().ActivePatientsBrowser1()->SetArchivePath(archive);
+    FMain.DataBrowser().ActivePatientsBrowser1()->SetStartPath(database);
 }
 
 void TVorelStateControl::StoreFilePathSettings()
@@ -93,7 +95,7 @@ void TVorelStateControl::LoadBranchPaths()
 
 bool TVorelStateControl::LoadBrowserEnables()
 {
-    TActivePatientsBrowser &patients = *FMain.ActivePatientsBrowser1;
+    TActivePatientsBrowser &patients = *FMain.DataBrowser().ActivePatientsBrowser1();
     const bool support = FMain.GetPatientSupport();
     // Missing switches take the browser's first settings rather than the current ones, so that
     // branches switched off while the data folder was missing come back once it exists.
@@ -103,9 +105,9 @@ bool TVorelStateControl::LoadBrowserEnables()
     if (OpenForReading(RegPathGeneral)) {
         const TSettingsReads reads(*Registry);
         if (const auto value = reads.Bool(QStringLiteral("Enable Internet")))
-            FMain.InternetPageBrowser1->SetEnabled(*value);
+            FMain.DataBrowser().InternetPageBrowser1()->SetEnabled(*value);
         if (const auto value = reads.String(QStringLiteral("CDROM")); value && !value->isEmpty())
-            FMain.InternetPageBrowser1->SetCDLetter(value->front());
+            FMain.DataBrowser().InternetPageBrowser1()->SetCDLetter(value->front());
         database = reads.Bool(QStringLiteral("Enable QYV 600 database")).value_or(database);
         archive = reads.Bool(QStringLiteral("Enable Archive")).value_or(archive);
         online = reads.Bool(QStringLiteral("Enable QYV 600 online")).value_or(online);

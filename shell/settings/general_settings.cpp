@@ -8,6 +8,7 @@
 #include "platform/canvas/canvas_units.h"
 #include "platform/registry/registry.h"
 #include "plot/math/serie_math.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/main_form.h"
 #include "shell/settings/general_hand_outs.h"
 #include "shell/settings/settings_reads.h"
@@ -16,6 +17,7 @@
 #include "sources/patients/active_patients_browser.h"
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
 #include "sources/readers/internet/internet_page_browser.h"
+#include "sources/readers/reader_set.h"
 
 namespace {
 
@@ -57,7 +59,7 @@ void TVorelStateControl::LoadGeneralSettings()
     if (const auto value = reads.Bool(QStringLiteral("Interpolation")))
         FMain.SerieMath1->DoNotInterpolate = !*value;
     if (const auto value = reads.Float(QStringLiteral("Analysis Delay")))
-        FMain.ReadQyv600QyxFiles1->AnalysisDelay = *value;
+        FMain.DataBrowser().Readers().ReadQyv600QyxFiles1()->AnalysisDelay = *value;
     HandOutUndetectableValues(FMain,
                               UndetectableValuesSetting(reads.Bool(QStringLiteral("Set Undectable Values To Zero")),
                                                         reads.String(QStringLiteral("UndetectableValues"))));
@@ -82,19 +84,23 @@ void TVorelStateControl::StoreGeneralSettings(bool SaveAll)
     Registry->WriteString(QStringLiteral("PresetAxisFontName"), GetDefaultAxisFontName());
     Registry->WriteInteger(QStringLiteral("PresetAxisFontSize"), GetDefaultAxisFontSize());
     Registry->WriteBool(QStringLiteral("Interpolation"), !FMain.SerieMath1->DoNotInterpolate);
-    Registry->WriteDateTime(QStringLiteral("Analysis Delay"), FMain.ReadQyv600QyxFiles1->AnalysisDelay);
-    Registry->WriteString(QStringLiteral("UndetectableValues"),
-                          UndetectableValuesText(FMain.ReadQyv600QyxFiles1->UndetectableValues));
+    Registry->WriteDateTime(QStringLiteral("Analysis Delay"),
+                            FMain.DataBrowser().Readers().ReadQyv600QyxFiles1()->AnalysisDelay);
+    Registry->WriteString(
+        QStringLiteral("UndetectableValues"),
+        UndetectableValuesText(FMain.DataBrowser().Readers().ReadQyv600QyxFiles1()->UndetectableValues));
     Registry->WriteString(QStringLiteral("Compatibility"),
                           FMain.GetCompatibility() == compQYV600 ? CompatibilityQyv600 : QStringLiteral("PLEXA"));
     Registry->WriteBool(QStringLiteral("Deidentify"), GetDeidentify());
-    Registry->WriteBool(QStringLiteral("Enable Internet"), FMain.InternetPageBrowser1->GetEnabled());
-    Registry->WriteString(QStringLiteral("CDROM"), QString(FMain.InternetPageBrowser1->GetCDLetter()));
+    Registry->WriteBool(QStringLiteral("Enable Internet"), FMain.DataBrowser().InternetPageBrowser1()->GetEnabled());
+    Registry->WriteString(QStringLiteral("CDROM"), QString(FMain.DataBrowser().InternetPageBrowser1()->GetCDLetter()));
     if (SaveAll) {
         Registry->WriteBool(QStringLiteral("Enable QYV 600 database"),
-                            FMain.ActivePatientsBrowser1->GetEnableDatabase());
-        Registry->WriteBool(QStringLiteral("Enable Archive"), FMain.ActivePatientsBrowser1->GetEnableArchive());
-        Registry->WriteBool(QStringLiteral("Enable QYV 600 online"), FMain.ActivePatientsBrowser1->GetEnableOnline());
+                            FMain.DataBrowser().ActivePatientsBrowser1()->GetEnableDatabase());
+        Registry->WriteBool(QStringLiteral("Enable Archive"),
+                            FMain.DataBrowser().ActivePatientsBrowser1()->GetEnableArchive());
+        Registry->WriteBool(QStringLiteral("Enable QYV 600 online"),
+                            FMain.DataBrowser().ActivePatientsBrowser1()->GetEnableOnline());
     }
     Registry->CloseKey();
 }

@@ -10,6 +10,7 @@
 #include "platform/messages/messages.h"
 #include "platform/registry/registry.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/main_form.h"
 #include "shell/settings/settings_reads.h"
 #include "shell/shell_log.h"
@@ -193,7 +194,7 @@ void TVorelStateControl::DelayedInitialization()
             RetryDelayedInitialization(DataFolderRetryMs);
             return;
         }
-        FMain.TreeViewController1->StartFresh();
+        FMain.DataBrowser().TreeViewController1()->StartFresh();
         // One further pass, behind whatever waits now.
         PostMessage(FWindowHandle.get(), WMDelayedInitialization);
         return;

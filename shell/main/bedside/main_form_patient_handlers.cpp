@@ -14,6 +14,7 @@
 #include "platform/base/exception.h"
 #include "platform/base/ui_services.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "sources/patients/dialogs/patient_location_dialog.h"
 #include "sources/patients/patient_key_file.h"
 #include "sources/patients/patient_manager.h"
@@ -57,7 +58,7 @@ bool LoadOnceOnlyCareData(TCareInputEngine &Engine, const TStaticPatient &Patien
 void TfrmMain::InternalPatientKeyDB1FillStaticPatientWithInfo(const QString &DataLocation,
                                                               TStaticPatient &aStaticPatient, bool &boolValid)
 {
-    boolValid = FillStaticPatientFromFolder(FileInterprenter1, DataLocation, aStaticPatient);
+    boolValid = FillStaticPatientFromFolder(DataBrowser().FileInterprenter1(), DataLocation, aStaticPatient);
 }
 
 bool TfrmMain::InternalPatientKeyDB1StoreStaticPatient(TStaticPatient &theStaticPatient)
@@ -157,6 +158,6 @@ void TfrmMain::EnterCareEvents(const TStaticPatient &Patient, bool OnceOnly)
         DoDelayedUpdateSeries(false, false);
     }
     for (const QString &file : dialog.changedFiles)
-        TreeViewController1->TrueRefresh(file);
+        DataBrowser().TreeViewController1()->TrueRefresh(file);
     delete FCareEventDlg.data();
 }

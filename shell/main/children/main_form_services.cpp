@@ -13,6 +13,7 @@
 #include "plot/table/series_table.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/plot_action_steps.h"
 #include "shell/main/frame/window_limit.h"
 #include "shell/options/options_dialog.h"
@@ -114,24 +115,24 @@ void TfrmMain::actionPlotDeletePointsExecute()
 void TfrmMain::FreeDiscBrowsers()
 {
     // The tree's nodes point at the branches' items: they go before the branches do.
-    TreeViewAdapter->Clear();
-    while (!DiscBrowsers.empty())
-        DiscBrowsers.erase(DiscBrowsers.begin());
-    TreeViewController1->StartFresh();
+    DataBrowser().TreeViewAdapter()->Clear();
+    while (!DataBrowser().DiscBrowsers().empty())
+        DataBrowser().DiscBrowsers().erase(DataBrowser().DiscBrowsers().begin());
+    DataBrowser().TreeViewController1()->StartFresh();
 }
 
 bool TfrmMain::RemoveDiscBrowser(const TTreeBranchBrowser *Browser)
 {
     const auto found =
-        std::find_if(DiscBrowsers.begin(), DiscBrowsers.end(),
+        std::find_if(DataBrowser().DiscBrowsers().begin(), DataBrowser().DiscBrowsers().end(),
                      [Browser](const std::unique_ptr<TDiscBrowser> &Branch) { return Branch.get() == Browser; });
-    if (found == DiscBrowsers.end())
+    if (found == DataBrowser().DiscBrowsers().end())
         return false;
     // Off first, so that the fresh tree, which frees every node and item, leaves it out; then
     // nothing shows its items when it goes.
     (*found)->SetEnabled(false);
-    TreeViewController1->StartFresh();
-    DiscBrowsers.erase(found);
+    DataBrowser().TreeViewController1()->StartFresh();
+    DataBrowser().DiscBrowsers().erase(found);
     return true;
 }
 
@@ -140,8 +141,8 @@ void TfrmMain::AddBrowserPath(QString Path)
     if (!Path.endsWith(QLatin1Char('/')))
         Path += QLatin1Char('/');
     auto browser = std::make_unique<TDiscBrowser>();
-    browser->SetFileInterprenter(FileInterprenter1);
-    const TDiscBrowser &general = *DiscBrowserGeneralPurpose;
+    browser->SetFileInterprenter(DataBrowser().FileInterprenter1());
+    const TDiscBrowser &general = *DataBrowser().DiscBrowserGeneralPurpose();
     // The settings give the general browser's compatibility before any branch is added.
     browser->SetCompatibility(general.GetCompatibility());
     browser->OnCouldNotGetData = general.OnCouldNotGetData;
@@ -155,18 +156,18 @@ void TfrmMain::AddBrowserPath(QString Path)
     browser->OnRegisterPatient = general.OnRegisterPatient;
     browser->OnRenameFileEvent = general.OnRenameFileEvent;
     TDiscBrowser *added = browser.get();
-    DiscBrowsers.push_back(std::move(browser));
+    DataBrowser().DiscBrowsers().push_back(std::move(browser));
     added->SetStartPath(Path);
     added->SetEnabled(true);
-    TreeViewController1->InsertBrowser(added);
+    DataBrowser().TreeViewController1()->InsertBrowser(added);
 }
 
 bool TfrmMain::FormDragOver(QObject *Source) const
 {
     if (dynamic_cast<TQyvObjectPlot *>(Source))
         return true;
-    if (Source == TreeView1) {
-        const TTreeNode *node = TreeViewAdapter->GetSelected();
+    if (Source == DataBrowser().TreeView1()) {
+        const TTreeNode *node = DataBrowser().TreeViewAdapter()->GetSelected();
         return node && node->GetData();
     }
     return false;

@@ -6,6 +6,7 @@
 
 #include "core/environment/log_master.h"
 #include "platform/base/ui_services.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
 #include "sources/readers/disc/disc_browser.h"
@@ -66,7 +67,7 @@ bool TfrmMain::SaveUnsavedWork(QMdiSubWindow &Child)
     SaveDialog.Cancelled = false;
     bool saved = false;
     try {
-        saved = DiscBrowserGeneralPurpose->SavePlot(plot->Plot);
+        saved = DataBrowser().DiscBrowserGeneralPurpose()->SavePlot(plot->Plot);
     } catch (const std::exception &) {
         saved = false;
     }

@@ -3,6 +3,7 @@
 #include "shell/main/main_form.h"
 
 #include "platform/base/ui_services.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/frame/window_limit.h"
 #include "shell/web/inet_browser.h"
 
@@ -30,7 +31,7 @@ TfrmINetBrowser *TfrmMain::CreateWebBrowserChild(bool Quiet)
 
 void TfrmMain::InternetPageBrowser1GetPage(TObject *, const QString &URL)
 {
-    TfrmINetBrowser *window = TfrmINetBrowser::OfControlWidget(DragAndDropTarget.data());
+    TfrmINetBrowser *window = TfrmINetBrowser::OfControlWidget(DataBrowser().DragAndDropTarget().data());
     if (!window)
         window = CreateWebBrowserChild();
     if (window)

@@ -17,6 +17,7 @@
 #include "shell/actions/qyv_actions.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/main_form.h"
 #include "shell/services/dialog_services.h"
@@ -27,6 +28,7 @@
 #include "sources/patients/patient_manager.h"
 #include "sources/patients/static_patient.h"
 #include "sources/readers/disc/disc_browser.h"
+#include "sources/readers/reader_set.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -98,7 +100,7 @@ private:
             [this](TTreeNode *Node) {
                 if (const TDiscBrowseItem *item = ExistingFolderItem(Node)) {
                     FMain.AddBrowserPath(item->GetPath());
-                    FMain.TreeViewController1->StartFresh();
+                    FMain.DataBrowser().TreeViewController1()->StartFresh();
                 }
             },
             [](TTreeItemAction &Action, TTreeNode *Node) { Action.setVisible(ExistingFolderItem(Node) != nullptr); },
@@ -119,7 +121,7 @@ private:
                         FMain.SaveTreeItem(*item, copyMode);
                 },
                 [this, format](TTreeItemAction &Action, TTreeNode *Node) {
-                    Action.setText(BrowserActionText(format).arg(FMain.TreeViewAdapter->GetText(Node)));
+                    Action.setText(BrowserActionText(format).arg(FMain.DataBrowser().TreeViewAdapter()->GetText(Node)));
                     Action.setEnabled(Action.isEnabled() && !ReaderOnly && IsCopyableTreeItem(ItemOfNode(Node)));
                 });
         }
@@ -136,19 +138,23 @@ private:
             "actionTreeViewDeleteItem",
             [this](TTreeNode *Node) {
                 // A key or menu choice meant for another window leaves the tree alone.
-                if (!FMain.TreeView1->hasFocus())
+                if (!FMain.DataBrowser().TreeView1()->hasFocus())
                     return;
-                if (!FMain.TreeViewController1->DeleteNode(Node))
+                if (!FMain.DataBrowser().TreeViewController1()->DeleteNode(Node))
                     UIServices().ShowMessage(BrowserActionText("Could not delete"), mtError);
             },
             [this](TTreeItemAction &Action, TTreeNode *Node) {
-                Action.setText(BrowserActionText("Delete \"%1\"").arg(FMain.TreeViewAdapter->GetText(Node)));
-                Action.setEnabled(Action.isEnabled() && FMain.TreeViewController1->CanThisNodeBeDeleted(Node));
+                Action.setText(
+                    BrowserActionText("Delete \"%1\"").arg(FMain.DataBrowser().TreeViewAdapter()->GetText(Node)));
+                Action.setEnabled(Action.isEnabled() &&
+                                  FMain.DataBrowser().TreeViewController1()->CanThisNodeBeDeleted(Node));
             });
         TreeItem(
-            "actionTreeViewRenameItem", [this](TTreeNode *Node) { FMain.TreeViewAdapter->EditText(Node); },
+            "actionTreeViewRenameItem",
+            [this](TTreeNode *Node) { FMain.DataBrowser().TreeViewAdapter()->EditText(Node); },
             [this](TTreeItemAction &Action, TTreeNode *Node) {
-                Action.setEnabled(Action.isEnabled() && FMain.TreeViewController1->CanThisNodeBeRenamed(Node));
+                Action.setEnabled(Action.isEnabled() &&
+                                  FMain.DataBrowser().TreeViewController1()->CanThisNodeBeRenamed(Node));
             });
     }
 
@@ -206,7 +212,7 @@ private:
     void Refresh()
     {
         THourglass hourglass;
-        FMain.TreeViewController1->Refresh();
+        FMain.DataBrowser().TreeViewController1()->Refresh();
         FMain.UpdateAllMDIChildPlots(false);
     }
 
@@ -217,9 +223,9 @@ private:
         if (!folder)
             return;
         FMain.AddBrowserPath(*folder);
-        if (FMain.TreeView1->isHidden())
+        if (FMain.DataBrowser().TreeView1()->isHidden())
             FActions.Action(QStringLiteral("actionFileExplore"))->trigger();
-        FMain.TreeViewController1->StartFresh();
+        FMain.DataBrowser().TreeViewController1()->StartFresh();
     }
 
     // The branch of DiscBrowsers that holds the node's item; nullptr for the built-in branches.
@@ -228,7 +234,7 @@ private:
         const TBrowseItem *item = ItemOfNode(Node);
         if (!item)
             return nullptr;
-        TTreeBranchBrowser *browser = FMain.TreeViewController1->GetBrowser(item);
+        TTreeBranchBrowser *browser = FMain.DataBrowser().TreeViewController1()->GetBrowser(item);
         for (const std::unique_ptr<TDiscBrowser> &branch : FMain.GetDiscBrowsers())
             if (branch.get() == browser)
                 return browser;
@@ -260,7 +266,7 @@ private:
             TSimpleXmlExport exporter(GetSerieCanvas() ? GetSerieCanvas()->CategoryPool : nullptr);
             exporter.ExportToFile(*file, UserDataFolder + QStringLiteral("Care/DemographicsInputDef.xml"),
                                   UserDataFolder + QStringLiteral("Care/CareInputDef.xml"), item->GetPath(),
-                                  *FMain.ReadQyv600QyxFiles1, FMain.UnitConverter1, false);
+                                  *FMain.DataBrowser().Readers().ReadQyv600QyxFiles1(), FMain.UnitConverter1, false);
         } catch (const std::exception &failure) {
             // The program's errors carry their message as UTF-8.
             UIServices().ShowMessage(

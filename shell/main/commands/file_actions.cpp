@@ -17,6 +17,7 @@
 #include "shell/history/serie_canvas.h"
 #include "shell/image_viewer/image_viewer.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/plot_table_export.h"
 #include "shell/main/data_road/qyv600_diskette_import.h"
 #include "shell/main/main_form.h"
@@ -33,6 +34,7 @@
 #include "sources/patients/static_patient.h"
 #include "sources/patients/veltrascan_data_motor.h"
 #include "sources/readers/bedside/generate_plexa_demo_data.h"
+#include "sources/readers/reader_set.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -115,7 +117,7 @@ void ExportActivePatient(TfrmMain &Main)
     TSimpleXmlExport exporter(history ? history->CategoryPool : nullptr);
     exporter.ExportToFile(*name, UserDataFolder + QStringLiteral("Care/OnceOnly/"),
                           UserDataFolder + QStringLiteral("Care/Episodic/"), patient->GetDataLocation(),
-                          *Main.ReadQyv600QyxFiles1, Main.UnitConverter1, false);
+                          *Main.DataBrowser().Readers().ReadQyv600QyxFiles1(), Main.UnitConverter1, false);
     // A failure has raised by now: the user learns that the file is there, and where.
     UIServices().ShowMessage(
         FileActionText("The active patient was exported to %1").arg(QDir::toNativeSeparators(*name)), mtInformation);

@@ -10,6 +10,7 @@
 #include "shell/main/commands/file_actions.h"
 #include "shell/main/commands/patient_actions.h"
 #include "shell/main/commands/view_help_actions.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/frame/mdi_arrangement.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
@@ -78,7 +79,7 @@ void TMainActions::CreateFromTable()
         QAction *action = nullptr;
         // The updater takes the program's own action classes with their handlers.
         if (row.Kind == TActionKind::TreeItem)
-            action = new TTreeItemAction(caption, list, *FMain.TreeViewAdapter);
+            action = new TTreeItemAction(caption, list, *FMain.DataBrowser().TreeViewAdapter());
         else if (row.Kind == TActionKind::Plot)
             action = new TQyvPlotAction(caption, list);
         else

@@ -2,6 +2,7 @@
 
 #include "shell/actions/action_updater.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/frame/mdi_arrangement.h"
 #include "shell/main/frame/menu_merging.h"
@@ -410,10 +411,11 @@ void BuildPopupMenus(TfrmMain &Main)
     Main.MDIArea->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(Main.MDIArea, &QWidget::customContextMenuRequested, Main.PopupMenuWorkArea,
                      [&Main](const QPoint &At) { Main.PopupMenuWorkArea->popup(Main.MDIArea->mapToGlobal(At)); });
-    Main.TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(
-        Main.TreeView1, &QWidget::customContextMenuRequested, Main.PopupMenuTreeView,
-        [&Main](const QPoint &At) { Main.PopupMenuTreeView->popup(Main.TreeView1->viewport()->mapToGlobal(At)); });
+    Main.DataBrowser().TreeView1()->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(Main.DataBrowser().TreeView1(), &QWidget::customContextMenuRequested, Main.PopupMenuTreeView,
+                     [&Main](const QPoint &At) {
+                         Main.PopupMenuTreeView->popup(Main.DataBrowser().TreeView1()->viewport()->mapToGlobal(At));
+                     });
 }
 
 void FillToolBars(TfrmMain &Main)

@@ -11,6 +11,7 @@
 #include "shell/main/bedside/monitor_connections.h"
 #include "shell/main/bedside/monitor_menus.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/events_file.h"
 #include "shell/main/main_form.h"
 #include "sources/patients/active_patients_browser.h"
@@ -21,6 +22,7 @@
 #include "sources/patients/patient_manager.h"
 #include "sources/patients/static_patient.h"
 #include "sources/patients/veltrascan_data_motor.h"
+#include "sources/readers/reader_set.h"
 #include "sources/saved_files/patient_events_file.h"
 
 #include <QAction>
@@ -88,8 +90,8 @@ private:
         FActions.Handle(
             registerNew, [this] { ActivatePatient(); },
             [this, registerNew] {
-                registerNew->setEnabled(FMain.ActivePatientsBrowser1 &&
-                                        FMain.ActivePatientsBrowser1->GetEnableOnline());
+                registerNew->setEnabled(FMain.DataBrowser().ActivePatientsBrowser1() &&
+                                        FMain.DataBrowser().ActivePatientsBrowser1()->GetEnableOnline());
             });
         Execute("actionJuxRegisterPatient", [this] { ActivatePatient(); });
         Execute("actionJuxUnregisterPatient", [this] { DeactivatePatient(); });
@@ -220,7 +222,8 @@ private:
         const TEventsFileEntry entry{patient->GetDataLocation(), dialog.PatientLastName, dialog.PatientID, dialog.Time,
                                      dialog.EventText};
         QString fileName;
-        const TEventsFileOutcome outcome = AddEventToEventsFile(*FMain.SaveIt1, entry, fileName);
+        const TEventsFileOutcome outcome =
+            AddEventToEventsFile(*FMain.DataBrowser().Readers().SaveIt1(), entry, fileName);
         if (outcome == TEventsFileOutcome::NotAnEventsFile) {
             UIServices().ShowMessage(
                 PatientActionText("%1 is not an events file that can be read. It was left unchanged and the event "
@@ -237,7 +240,7 @@ private:
                                                                   QString());
         FMain.DoDelayedUpdateSeries(false, false);
         if (outcome == TEventsFileOutcome::AddedToNewFile)
-            FMain.TreeViewController1->TrueRefresh(fileName);
+            FMain.DataBrowser().TreeViewController1()->TrueRefresh(fileName);
     }
 
     void StartAll()

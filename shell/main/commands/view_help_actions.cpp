@@ -8,6 +8,7 @@
 #include "shell/actions/action_updater.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/frame/program_help.h"
 #include "shell/main/main_form.h"
@@ -51,7 +52,8 @@ private:
     {
         QAction *explore = ActionNamed("actionFileExplore");
         FActions.Handle(
-            explore, [this] { Explore(); }, [this, explore] { explore->setChecked(!FMain.TreeView1->isHidden()); });
+            explore, [this] { Explore(); },
+            [this, explore] { explore->setChecked(!FMain.DataBrowser().TreeView1()->isHidden()); });
         FExplore = explore;
         QAction *history = ActionNamed("actionViewHistory");
         FActions.Handle(
@@ -139,8 +141,8 @@ private:
 
     void Explore()
     {
-        const bool show = FMain.TreeView1->isHidden();
-        FMain.TreeView1->setVisible(show);
+        const bool show = FMain.DataBrowser().TreeView1()->isHidden();
+        FMain.DataBrowser().TreeView1()->setVisible(show);
         // The patient tabs keep the left edge; the splitter's handle goes with the tree.
         FMain.SplitterTreeViewMoved();
         FExplore->setChecked(show);

@@ -10,6 +10,7 @@
 #include "platform/base/owner_only_folder.h"
 #include "platform/base/path_helpers.h"
 #include "platform/base/ui_services.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
 #include "sources/patients/dialogs/depersonalize_dialog.h"
 #include "sources/patients/dialogs/new_patient_dialog.h"
@@ -219,7 +220,7 @@ void TfrmMain::MovePatientFolderInto(const QString &PatientFullFileName, const Q
     }
     if (!moved)
         UIServices().ShowMessage(QStringLiteral("Could not move %1 to %2.").arg(source, destination), mtError);
-    TreeViewController1->StartFresh();
+    DataBrowser().TreeViewController1()->StartFresh();
 }
 
 void TfrmMain::DiscBrowserGeneralPurposeRenameFileEvent(const QString &OldFullFileName, const QString &NewFullFileName)

@@ -2,17 +2,13 @@
 
 #include "shell/main/main_form.h"
 
+#include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/data_browser/reader_handler_wiring.h"
 #include "sources/patients/active_patients_browser.h"
 #include "sources/patients/internal_patient_key_db.h"
 #include "sources/patients/patient_manager.h"
 #include "sources/readers/disc/disc_browser.h"
-#include "sources/readers/files/image_reader.h"
-#include "sources/readers/files/rich_text_reader.h"
-#include "sources/readers/instruments/scgm_reader.h"
 #include "sources/readers/internet/internet_page_browser.h"
-#include "sources/readers/monitoring/ulvar_reader.h"
-#include "sources/readers/own_files/veltrascan_reader.h"
-#include "sources/saved_files/save_it.h"
 
 namespace {
 
@@ -64,26 +60,17 @@ void WireDiscBrowserHandlers(TfrmMain &Main, TDiscBrowser &Browser)
 
 void TfrmMain::WireComponentHandlers()
 {
-    WireDiscBrowserHandlers(*this, *DiscBrowserGeneralPurpose);
-    WireDiscBrowserHandlers(*this, *ActivePatientsBrowser1);
-    ActivePatientsBrowser1->OnCouldNotGetData = DiscBrowserGeneralPurpose->OnCouldNotGetData;
-    InternetPageBrowser1->OnCouldNotGetData = DiscBrowserGeneralPurpose->OnCouldNotGetData;
-    InternetPageBrowser1->OnGetPage = [this](TObject *Sender, const QString &URL) {
+    WireDiscBrowserHandlers(*this, *DataBrowser().DiscBrowserGeneralPurpose());
+    WireDiscBrowserHandlers(*this, *DataBrowser().ActivePatientsBrowser1());
+    DataBrowser().ActivePatientsBrowser1()->OnCouldNotGetData =
+        DataBrowser().DiscBrowserGeneralPurpose()->OnCouldNotGetData;
+    DataBrowser().InternetPageBrowser1()->OnCouldNotGetData =
+        DataBrowser().DiscBrowserGeneralPurpose()->OnCouldNotGetData;
+    DataBrowser().InternetPageBrowser1()->OnGetPage = [this](TObject *Sender, const QString &URL) {
         InternetPageBrowser1GetPage(Sender, URL);
     };
 
-    VeltrascanReader1->OnGetFileName = [this](QString &FullFileName, TObject *SaveObject, bool &Cancel) {
-        VeltrascanReader1GetFileName(FullFileName, SaveObject, Cancel);
-    };
-    SCGMReader1->OnDisplaySection = [this](const QString &FileName, const QString &Section, const QString &Text) {
-        SCGMReader1DisplaySection(FileName, Section, Text);
-    };
-    UlvarReader1->OnDisplayTextData = [this](const QString &Text) { UlvarReader1DisplayTextData(Text); };
-    RichTextReader1->OnOpenRichTextFile = [this](const QString &FullFileName) { OpenRichTextFile(FullFileName); };
-    ImageReader1->OnOpenImageFileEvent = [this](TObject *Sender, const QString &FullFileName) {
-        ImageReader1OpenImageFileEvent(Sender, FullFileName);
-    };
-    SaveIt1->OnFileStructureChanged = [this](const QString &FileName) { RefreshTreeView(FileName); };
+    WireReaderHandlers(*this);
 
     InternalPatientKeyDB1->OnFillStaticPatientWithInfo = [this](TInternalPatientKeyDB *, const QString &DataLocation,
                                                                 TStaticPatient *aStaticPatient, bool &boolValid) {

@@ -13,6 +13,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "plot/motor/undo_objects_list.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/data_browser/parameter_presets.h"
 #include "shell/plot_window/plot_mdi_child.h"
@@ -79,24 +80,33 @@ QString PathOfItem(const TBrowseItem *Item)
 
 void TfrmMain::WireDataBrowser()
 {
-    TreeViewAdapter->OnCompare = [this](const TTreeNode *A, const TTreeNode *B) { return TreeView1Compare(A, B); };
-    TreeViewAdapter->OnExpanding = [this](TTreeNode *Node) { TreeView1Expanding(Node); };
-    TreeViewAdapter->OnCollapsing = [this](TTreeNode *Node) { TreeView1Collapsing(Node); };
-    TreeView1->OnEndDrag = [this](QObject *Target, int32_t X, int32_t Y) { TreeView1EndDrag(TreeView1, Target, X, Y); };
-    TreeView1->OnDragOver = [this](QObject *Source, int32_t X, int32_t Y) { return TreeView1DragOver(Source, X, Y); };
-    TreeView1->OnEditing = [this](TTreeNode *Node) { return TreeView1Editing(Node); };
-    TreeView1->OnEdited = [this](TTreeNode *Node, QString &S) { TreeView1Edited(Node, S); };
-    TreeView1->OnKeyDown = [this](int Key) { TreeView1KeyDown(Key); };
-    TreeView1->OnMouseDown = [this](Qt::MouseButton Button, int32_t X, int32_t Y) { TreeView1MouseDown(Button, X, Y); };
-    QObject::connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { TreeView1DblClick(); });
-    TreeViewController1->OnParameter = [this](const QString &Name, const QString &ID, const QString &Unit) {
+    DataBrowser().TreeViewAdapter()->OnCompare = [this](const TTreeNode *A, const TTreeNode *B) {
+        return TreeView1Compare(A, B);
+    };
+    DataBrowser().TreeViewAdapter()->OnExpanding = [this](TTreeNode *Node) { TreeView1Expanding(Node); };
+    DataBrowser().TreeViewAdapter()->OnCollapsing = [this](TTreeNode *Node) { TreeView1Collapsing(Node); };
+    DataBrowser().TreeView1()->OnEndDrag = [this](QObject *Target, int32_t X, int32_t Y) {
+        TreeView1EndDrag(DataBrowser().TreeView1(), Target, X, Y);
+    };
+    DataBrowser().TreeView1()->OnDragOver = [this](QObject *Source, int32_t X, int32_t Y) {
+        return TreeView1DragOver(Source, X, Y);
+    };
+    DataBrowser().TreeView1()->OnEditing = [this](TTreeNode *Node) { return TreeView1Editing(Node); };
+    DataBrowser().TreeView1()->OnEdited = [this](TTreeNode *Node, QString &S) { TreeView1Edited(Node, S); };
+    DataBrowser().TreeView1()->OnKeyDown = [this](int Key) { TreeView1KeyDown(Key); };
+    DataBrowser().TreeView1()->OnMouseDown = [this](Qt::MouseButton Button, int32_t X, int32_t Y) {
+        TreeView1MouseDown(Button, X, Y);
+    };
+    QObject::connect(DataBrowser().TreeView1(), &QTreeWidget::itemDoubleClicked, this, [this] { TreeView1DblClick(); });
+    DataBrowser().TreeViewController1()->OnParameter = [this](const QString &Name, const QString &ID,
+                                                              const QString &Unit) {
         TreeViewController1Parameter(Name, ID, Unit);
     };
-    TreeViewController1->OnGetPreferredUnit = [this](const QString &Name, const QString &ID, const QString &Unit,
-                                                     QString &UnitToUse) {
+    DataBrowser().TreeViewController1()->OnGetPreferredUnit = [this](const QString &Name, const QString &ID,
+                                                                     const QString &Unit, QString &UnitToUse) {
         TreeViewController1GetPreferredUnit(Name, ID, Unit, UnitToUse);
     };
-    TreeViewController1->OnGetParameterNameFromParameterID = [this](const QString &ID, QString &Name) {
+    DataBrowser().TreeViewController1()->OnGetParameterNameFromParameterID = [this](const QString &ID, QString &Name) {
         TreeViewController1GetParameterNameFromParameterID(ID, Name);
     };
     QObject::connect(PopupMenuTreeView, &QMenu::aboutToShow, this, [this] { popupmenuTreeViewPopup(); });
@@ -106,9 +116,9 @@ void TfrmMain::WireDataBrowser()
 
 void TfrmMain::TreeView1DblClick()
 {
-    const TTreeNode *node = TreeViewAdapter->GetSelected();
+    const TTreeNode *node = DataBrowser().TreeViewAdapter()->GetSelected();
     if (node && dynamic_cast<TVariable *>(node->GetData()))
-        TreeView1EndDrag(TreeView1, this, 0, 0);
+        TreeView1EndDrag(DataBrowser().TreeView1(), this, 0, 0);
 }
 
 QObject *TfrmMain::DropTargetOf(QObject *Widget)
@@ -130,11 +140,11 @@ QObject *TfrmMain::DropTargetOf(QObject *Widget)
 void TfrmMain::TreeView1EndDrag(QObject *Sender, QObject *Target, int32_t X, int32_t Y)
 {
     THourglass hourglass;
-    if (Sender != TreeView1 || !Target)
+    if (Sender != DataBrowser().TreeView1() || !Target)
         return;
-    TTreeNode *dragged = TreeViewAdapter->GetSelected();
-    if (Target == TreeView1 || Target == TreeView1->viewport()) {
-        TreeViewController1->DragDropNode(dragged, TreeView1->NodeAt(X, Y));
+    TTreeNode *dragged = DataBrowser().TreeViewAdapter()->GetSelected();
+    if (Target == DataBrowser().TreeView1() || Target == DataBrowser().TreeView1()->viewport()) {
+        DataBrowser().TreeViewController1()->DragDropNode(dragged, DataBrowser().TreeView1()->NodeAt(X, Y));
         return;
     }
     QObject *target = DropTargetOf(Target);
@@ -142,11 +152,11 @@ void TfrmMain::TreeView1EndDrag(QObject *Sender, QObject *Target, int32_t X, int
         return;
     TBrowseItem *item = dragged->GetData();
     UndoList->SetInTransaction(true);
-    DragAndDropTarget = target;
+    DataBrowser().DragAndDropTarget() = target;
     try {
         TGetDataResultList list;
         TGetDataResultType resultType = gdrtSeries;
-        if (TreeViewController1->GetData(item, list, false, resultType)) {
+        if (DataBrowser().TreeViewController1()->GetData(item, list, false, resultType)) {
             QString caption;
             if (const auto *disc = dynamic_cast<const TDiscBrowseItem *>(item); disc && resultType == gdrtPlot)
                 caption = QFileInfo(disc->GetFileName()).completeBaseName();
@@ -156,26 +166,26 @@ void TfrmMain::TreeView1EndDrag(QObject *Sender, QObject *Target, int32_t X, int
         UIServices().ShowMessage(QCoreApplication::translate("TfrmMain", "Could not open"), mtCustom);
     }
     UndoList->SetInTransaction(false);
-    DragAndDropTarget = nullptr;
+    DataBrowser().DragAndDropTarget() = nullptr;
 }
 
 bool TfrmMain::TreeView1DragOver(QObject *Source, int32_t X, int32_t Y)
 {
-    TTreeNode *node = TreeView1->NodeAt(X, Y);
-    return node && TreeViewController1->DropAccept(Source, node);
+    TTreeNode *node = DataBrowser().TreeView1()->NodeAt(X, Y);
+    return node && DataBrowser().TreeViewController1()->DropAccept(Source, node);
 }
 
 void TfrmMain::TreeView1Expanding(TTreeNode *Node)
 {
     THourglass hourglass;
-    TreeViewController1->ExpandOneLevel(Node);
-    TreeViewAdapter->SortChildren(Node);
+    DataBrowser().TreeViewController1()->ExpandOneLevel(Node);
+    DataBrowser().TreeViewAdapter()->SortChildren(Node);
 }
 
 void TfrmMain::TreeView1Collapsing(TTreeNode *Node)
 {
     THourglass hourglass;
-    TreeViewController1->CollapseUnderThisLevel(Node);
+    DataBrowser().TreeViewController1()->CollapseUnderThisLevel(Node);
 }
 
 int32_t TfrmMain::TreeView1Compare(const TTreeNode *Node1, const TTreeNode *Node2) const
@@ -191,14 +201,17 @@ int32_t TfrmMain::TreeView1Compare(const TTreeNode *Node1, const TTreeNode *Node
     return item1->GetCaption().compare(item2->GetCaption(), Qt::CaseSensitive);
 }
 
-bool TfrmMain::TreeView1Editing(TTreeNode *Node) { return TreeViewController1->CanThisNodeBeRenamed(Node); }
+bool TfrmMain::TreeView1Editing(TTreeNode *Node)
+{
+    return DataBrowser().TreeViewController1()->CanThisNodeBeRenamed(Node);
+}
 
 bool TfrmMain::TreeView1Edited(TTreeNode *Node, QString &S)
 {
-    const QString old = TreeViewAdapter->GetText(Node);
+    const QString old = DataBrowser().TreeViewAdapter()->GetText(Node);
     const auto *richText = Node ? dynamic_cast<const TRichTextFile *>(Node->GetData()) : nullptr;
     const QString oldFile = richText ? richText->GetPath() + richText->GetFileName() : QString();
-    if (TreeViewController1->RenameNode(Node, S)) {
+    if (DataBrowser().TreeViewController1()->RenameNode(Node, S)) {
         // The windows showing the file follow it to its new name.
         if (richText)
             for (QMdiSubWindow *window : MDIArea->subWindowList())
@@ -214,16 +227,16 @@ void TfrmMain::TreeView1KeyDown(int Key)
 {
     if (Key != Qt::Key_F2)
         return;
-    if (TTreeNode *node = TreeViewAdapter->GetSelected())
-        TreeViewAdapter->EditText(node);
+    if (TTreeNode *node = DataBrowser().TreeViewAdapter()->GetSelected())
+        DataBrowser().TreeViewAdapter()->EditText(node);
 }
 
 void TfrmMain::TreeView1MouseDown(Qt::MouseButton Button, int32_t X, int32_t Y)
 {
     if (Button != Qt::RightButton)
         return;
-    if (TTreeNode *node = TreeView1->NodeAt(X, Y))
-        TreeViewAdapter->SetSelected(node);
+    if (TTreeNode *node = DataBrowser().TreeView1()->NodeAt(X, Y))
+        DataBrowser().TreeViewAdapter()->SetSelected(node);
 }
 
 void TfrmMain::TreeViewController1Parameter(const QString &ParameterSourceName, const QString &ParameterID,
@@ -248,7 +261,7 @@ QString TfrmMain::GetNameFromParameterID(const QString &ParameterID) { return An
 
 QString TfrmMain::GetPathFromActiveTreeNode(const QString &DefaultPath) const
 {
-    const TTreeNode *node = TreeViewAdapter->GetSelected();
+    const TTreeNode *node = DataBrowser().TreeViewAdapter()->GetSelected();
     if (!node || !node->GetData())
         return DefaultPath;
     return PathOfItem(node->GetData());
@@ -265,9 +278,9 @@ void TfrmMain::mmTreeViewClick() { popupmenuTreeViewPopup(); }
 void TfrmMain::AddTreeItemActionEntries()
 {
     RemoveEntriesOf<TItemActionMenuItem>(*this);
-    TTreeNode *node = TreeViewAdapter->GetSelected();
+    TTreeNode *node = DataBrowser().TreeViewAdapter()->GetSelected();
     TMenuItemList items;
-    if (!node || !TreeViewController1->GetItemActions(node, items))
+    if (!node || !DataBrowser().TreeViewController1()->GetItemActions(node, items))
         return;
     QMenu *explorer = ActionList->Action(QStringLiteral("actionTreeView"))->menu();
     for (std::unique_ptr<TMenuItem> &item : items)
@@ -278,9 +291,9 @@ void TfrmMain::AddTreeItemActionEntries()
 void TfrmMain::AddNewObjectEntries()
 {
     RemoveEntriesOf<TNewMenuItem>(*this);
-    TTreeNode *node = TreeViewAdapter->GetSelected();
+    TTreeNode *node = DataBrowser().TreeViewAdapter()->GetSelected();
     TMenuItemList items;
-    const bool any = node && TreeViewController1->GetCreatableNewObjects(node, items) && !items.empty();
+    const bool any = node && DataBrowser().TreeViewController1()->GetCreatableNewObjects(node, items) && !items.empty();
     ActionList->Action(QStringLiteral("actionTreeViewEmpty"))->setVisible(!any);
     QMenu *explorerNew = ActionList->Action(QStringLiteral("actionTreeViewNew"))->menu();
     QMenu *popupNew = findChild<QMenu *>(QStringLiteral("actionTreeViewNewPopup"));
@@ -306,11 +319,16 @@ void TfrmMain::AddBrowserMenuEntry(std::unique_ptr<TMenuItem> Item, QMenu *Menu,
 void TfrmMain::PerformItemActionClick(TObject *Sender)
 {
     if (auto *item = dynamic_cast<TItemActionMenuItem *>(Sender))
-        TreeViewController1->PerformItemAction(TreeViewAdapter->GetSelected(), item);
+        DataBrowser().TreeViewController1()->PerformItemAction(DataBrowser().TreeViewAdapter()->GetSelected(), item);
 }
 
 void TfrmMain::CreateNewObjectClick(TObject *Sender)
 {
     if (auto *item = dynamic_cast<TNewMenuItem *>(Sender))
-        TreeViewController1->CreateNewObject(TreeViewAdapter->GetSelected(), item);
+        DataBrowser().TreeViewController1()->CreateNewObject(DataBrowser().TreeViewAdapter()->GetSelected(), item);
+}
+
+const std::vector<std::unique_ptr<TDiscBrowser>> &TfrmMain::GetDiscBrowsers() const
+{
+    return DataBrowser().DiscBrowsers();
 }

@@ -17,6 +17,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "shell/app/guarded_call.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/file_name_parts.h"
 #include "shell/main/frame/window_limit.h"
 #include "shell/main/template_pages/template_page_windows.h"
@@ -30,6 +31,7 @@
 #include "sources/readers/files/rich_text_object.h"
 #include "sources/readers/files/windows_file_reader.h"
 #include "sources/readers/own_files/veltrascan_reader.h"
+#include "sources/readers/reader_set.h"
 #include "sources/saved_files/plot_settings.h"
 #include "sources/saved_files/save_it.h"
 
@@ -91,9 +93,10 @@ QString CommentText(const TRichTextObject &Comment)
 
 void TfrmMain::SetOpenFileSwitches(bool Opening, bool OpenAccordingToExtension)
 {
-    WindowsFileReader1->SetAutomaticallyOpenFileFromExtension(!Opening || OpenAccordingToExtension);
-    PlexaReader1->SetOpenSingleFileOnly(Opening);
-    DiscBrowserGeneralPurpose->SetEnabled(Opening);
+    DataBrowser().Readers().WindowsFileReader1()->SetAutomaticallyOpenFileFromExtension(!Opening ||
+                                                                                        OpenAccordingToExtension);
+    DataBrowser().Readers().PlexaReader1()->SetOpenSingleFileOnly(Opening);
+    DataBrowser().DiscBrowserGeneralPurpose()->SetEnabled(Opening);
 }
 
 void TfrmMain::OpenFile(QString AFileName, bool OpenAccordingToExtension)
@@ -124,7 +127,7 @@ void TfrmMain::OpenFile(QString AFileName, bool OpenAccordingToExtension)
     SetOpenFileSwitches(true, OpenAccordingToExtension);
 
     TBrowseItemList items;
-    DiscBrowserGeneralPurpose->ExpandFile(nullptr, name, items);
+    DataBrowser().DiscBrowserGeneralPurpose()->ExpandFile(nullptr, name, items);
     if (items.IsEmpty()) {
         ImportUnreadFile(name);
         return;
@@ -136,7 +139,7 @@ void TfrmMain::OpenFile(QString AFileName, bool OpenAccordingToExtension)
         for (TBrowseItem *item : items.Items()) {
             TGetDataResultList list;
             TGetDataResultType resultType = gdrtSeries;
-            TreeViewController1->GetData(item, list, false, resultType);
+            DataBrowser().TreeViewController1()->GetData(item, list, false, resultType);
             ShowDataObjects(caption, list, this, resultType);
             ++opened;
         }
@@ -188,7 +191,7 @@ void TfrmMain::ImportUnreadFile(const QString &FullFileName)
 {
     // An own file that no reader could read is damaged: the wizard would only show its bytes.
     if (TVeltrascanReader::IsOwnFileName(FullFileName)) {
-        QString reason = VeltrascanReader1->DamageOf(FullFileName);
+        QString reason = DataBrowser().Readers().VeltrascanReader1()->DamageOf(FullFileName);
         if (reason.isEmpty())
             reason = QCoreApplication::translate("TfrmMain", "it holds nothing that can be shown");
         UIServices().ShowMessage(
@@ -199,7 +202,7 @@ void TfrmMain::ImportUnreadFile(const QString &FullFileName)
         return;
     }
     // The bedside-analyzer reader has told why its XML file shows nothing.
-    if (QFileInfo(PlexaReader1->GetReportedFile()) == QFileInfo(FullFileName))
+    if (QFileInfo(DataBrowser().Readers().PlexaReader1()->GetReportedFile()) == QFileInfo(FullFileName))
         return;
     RunImportWizard(FullFileName, false);
 }

@@ -8,10 +8,12 @@
 #include "platform/base/ui_services.h"
 #include "plot/control/qyv_object_plot.h"
 #include "shell/dialogs/list_box_dialog.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
 #include "sources/readers/disc/disc_browser.h"
 #include "sources/readers/own_files/veltrascan_reader.h"
+#include "sources/readers/reader_set.h"
 #include "sources/saved_files/save_it.h"
 
 #include <QCoreApplication>
@@ -54,16 +56,16 @@ void SavePlotWindow(TfrmMain &Main, TPlotMDIChild &Window, bool SaveAs)
     // the reader says which file it could not write and why.
     const auto saved = [&Main](bool Written) {
         if (!Written && !Main.SaveDialog.Cancelled)
-            throw Exception(Main.VeltrascanReader1->LastSaveFailure());
+            throw Exception(Main.DataBrowser().Readers().VeltrascanReader1()->LastSaveFailure());
     };
     Main.SaveDialog.Cancelled = false;
     if (result == TfrmListBox::ResultOK)
         for (TSerieObject *one : selected) {
             Main.SaveDialog.Cancelled = false;
-            saved(Main.DiscBrowserGeneralPurpose->SaveSeries(one, SaveAs));
+            saved(Main.DataBrowser().DiscBrowserGeneralPurpose()->SaveSeries(one, SaveAs));
         }
     else if (result == TfrmListBox::ResultEntirePlot) {
-        const bool written = Main.DiscBrowserGeneralPurpose->SavePlot(Window.Plot);
+        const bool written = Main.DataBrowser().DiscBrowserGeneralPurpose()->SavePlot(Window.Plot);
         saved(written);
         // The whole plot is in a file now: its work exists somewhere else.
         if (written)

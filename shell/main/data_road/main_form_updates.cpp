@@ -12,10 +12,12 @@
 #include "plot/control/qyv_object_plot.h"
 #include "plot/math/serie_math.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/templates/template_controller.h"
 #include "sources/patients/veltrascan_data_motor.h"
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
+#include "sources/readers/reader_set.h"
 
 #include <QCoreApplication>
 #include <QMdiArea>
@@ -81,10 +83,10 @@ void TfrmMain::ClearAll(bool ShuttingDown)
         while (motor.GetCount() > kept)
             motor.DeleteItem(motor.GetSerieList().back());
     }
-    ReadQyv600QyxFiles1->EmptyAll();
+    DataBrowser().Readers().ReadQyv600QyxFiles1()->EmptyAll();
     QCoreApplication::processEvents();
     if (!ShuttingDown)
-        TreeViewController1->StartFresh();
+        DataBrowser().TreeViewController1()->StartFresh();
 }
 
 void TfrmMain::UpdateDependentHistograms(THistogramSerie *HistogramSerie, double CurrentLimitValue)
@@ -131,6 +133,6 @@ void TfrmMain::WMUpdateSeries(const TMessageEvent &Message)
 void TfrmMain::RefreshTreeView(const QString &FullFileName)
 {
     THourglass hourglass;
-    TreeViewController1->TrueRefresh(FullFileName);
-    TreeViewAdapter->SortAll();
+    DataBrowser().TreeViewController1()->TrueRefresh(FullFileName);
+    DataBrowser().TreeViewAdapter()->SortAll();
 }

@@ -9,6 +9,7 @@
 #include "platform/ini/ini_file.h"
 #include "platform/shell/removable_media.h"
 #include "platform/shell/shell_file_copy.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/main_form.h"
 #include "shell/services/dialog_services.h"
 #include "sources/patients/active_patients_browser.h"
@@ -79,7 +80,7 @@ TQyv600ImportSources CollectCopyIniSources(const QString &Root, const QString &T
 void RefreshAfterQyv600Import(TfrmMain &Main)
 {
     THourglass hourglass;
-    Main.TreeViewController1->Refresh();
+    Main.DataBrowser().TreeViewController1()->Refresh();
     Main.UpdateAllMDIChildPlots(false);
 }
 
@@ -106,7 +107,7 @@ QString LastFolderNameOfAnalyzerPath(const QString &Path)
 
 QString Qyv600ImportTarget(TfrmMain &Main)
 {
-    if (Main.ActivePatientsBrowser1->GetEnableDatabase()) {
+    if (Main.DataBrowser().ActivePatientsBrowser1()->GetEnableDatabase()) {
         const QString folder = Qyv600FolderOf(Main.PatientManager1->GetDatabasePath());
         if (Qyv600FolderExists(folder))
             return folder;
@@ -119,7 +120,7 @@ QString Qyv600ImportTarget(TfrmMain &Main)
     const QString home = IncludeTrailingPathDelimiter(HomeDataFolder());
     ForceDirectory(home);
     Main.AddBrowserPath(home);
-    Main.TreeViewController1->StartFresh();
+    Main.DataBrowser().TreeViewController1()->StartFresh();
     return home;
 }
 

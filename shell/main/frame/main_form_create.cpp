@@ -9,11 +9,13 @@
 #include "core/units/unit_converter.h"
 #include "plot/motor/undo_objects_list.h"
 #include "shell/app/hint_pause.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/frame/screen_cursors.h"
 #include "shell/settings/vorel_state_control.h"
 #include "shell/templates/template_controller.h"
 #include "sources/patients/patient_manager.h"
 #include "sources/readers/monitoring/ulvar_reader.h"
+#include "sources/readers/reader_set.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -61,7 +63,7 @@ void TfrmMain::FormCreate()
     StatusBar1->clearMessage();
     FVorelStateControl->LoadAllSettings();
     // 11. The data browser.
-    TreeViewController1->StartFresh();
+    DataBrowser().TreeViewController1()->StartFresh();
     // 12. and 14. Files dropped from the desktop, the clipboard's changes; the caption timer and
     // the end of the session.
     ConnectOutsideWorld();
@@ -73,5 +75,5 @@ void TfrmMain::FormCreate()
     // 16. With template and patient tabs the status bar is hidden.
     StatusBar1->setVisible(!TemplateAndPatientTabs);
     // 17. The monitoring system's research data.
-    UlvarReader1->SetResearchDataEnabled(MonitoringResearchData);
+    DataBrowser().Readers().UlvarReader1()->SetResearchDataEnabled(MonitoringResearchData);
 }

@@ -7,25 +7,26 @@
 #include "core/environment/regular_files.h"
 #include "platform/base/ui_services.h"
 #include "shell/app/guarded_call.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
 
 #include <QTreeWidget>
 
 void TfrmMain::WMDropFiles(const QStringList &FileNames, QPoint At)
 {
-    const QPoint inTree = TreeView1->viewport()->mapFrom(this, At);
+    const QPoint inTree = DataBrowser().TreeView1()->viewport()->mapFrom(this, At);
     TTreeNode *node = nullptr;
-    if (TreeView1->isVisibleTo(this) && TreeView1->viewport()->rect().contains(inTree))
-        node = TreeView1->NodeAt(inTree.x(), inTree.y());
+    if (DataBrowser().TreeView1()->isVisibleTo(this) && DataBrowser().TreeView1()->viewport()->rect().contains(inTree))
+        node = DataBrowser().TreeView1()->NodeAt(inTree.x(), inTree.y());
     if (node) {
-        TreeViewAdapter->SetSelected(node);
+        DataBrowser().TreeViewAdapter()->SetSelected(node);
         for (const QString &name : FileNames) {
             // Copying a named pipe or a device into the folder would never end.
             if (IsSpecialFile(name)) {
                 UIServices().ShowMessage(NotAFileText(name), mtError);
                 continue;
             }
-            TreeViewController1->AddFileToTree(node, name);
+            DataBrowser().TreeViewController1()->AddFileToTree(node, name);
         }
         return;
     }

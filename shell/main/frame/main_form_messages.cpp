@@ -12,6 +12,7 @@
 #include "shell/app/guarded_call.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/data_road/edit_paste.h"
 #include "shell/main/frame/file_drop_target.h"
@@ -21,6 +22,7 @@
 #include "sources/patients/static_patient.h"
 #include "sources/patients/veltrascan_data_motor.h"
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
+#include "sources/readers/reader_set.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -64,7 +66,7 @@ void TfrmMain::WMPatientDataChanged(const TMessageEvent &Message)
     QString fileName;
     if (Message.WParam != 0) {
         try {
-            ReadQyv600QyxFiles1->LastExecutedResult = false;
+            DataBrowser().Readers().ReadQyv600QyxFiles1()->LastExecutedResult = false;
             const TStaticPatient *patient =
                 PatientManager1->GetPatientFromRegistrationNo(static_cast<int32_t>(Message.WParam));
             if (patient && !patient->GetDataLocation().isEmpty()) {
@@ -112,7 +114,7 @@ void TfrmMain::ConnectOutsideWorld()
 {
     FFileDropTarget = new TFileDropTarget(
         *this, [this](const QStringList &FileNames, QPoint At) { RunGuarded([&] { WMDropFiles(FileNames, At); }); });
-    for (QWidget *widget : {static_cast<QWidget *>(this), TreeView1->viewport(), MDIArea->viewport()})
+    for (QWidget *widget : {static_cast<QWidget *>(this), DataBrowser().TreeView1()->viewport(), MDIArea->viewport()})
         FFileDropTarget->Watch(*widget);
     DropTextTarget1 =
         new TTextDropTarget(*this, [this](const QString &Text) { RunGuarded([&] { Paste(*this, &Text); }); });

@@ -7,6 +7,7 @@
 #include "core/environment/edition_switches.h"
 #include "platform/base/scope_exit.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/templates/template_controller.h"
 #include "sources/patients/active_patients_browser.h"
 #include "sources/patients/patient_manager.h"
@@ -67,7 +68,7 @@ void TfrmMain::PatientManager1FocusedPatientChanged()
 {
     const TStaticPatient *focused = PatientManager1->GetFocusedPatient();
     TemplateController1->SetActivePatient(focused ? focused->GetPatientRegistrationNo() : 0);
-    TreeViewController1->RefreshBranch(ActivePatientsBrowser1);
+    DataBrowser().TreeViewController1()->RefreshBranch(DataBrowser().ActivePatientsBrowser1());
 }
 
 void TfrmMain::PatientManager1PatientRegistrationNoChanged(const TStaticPatient *Patient)

@@ -7,6 +7,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "plot/motor/series_motor.h"
 #include "plot/motor/undo_objects_list.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/template_pages/template_page_windows.h"
 #include "shell/plot_window/plot_mdi_child.h"
@@ -43,13 +44,13 @@ void TfrmMain::UpdateTemplatePage(int32_t PageNo)
         TabSetTemplate->setCurrentIndex(PageNo);
     }
     TPageRecipe &page = *controller.Get(PageNo);
-    TreeView1->setVisible(page.ExplorerVisible);
+    DataBrowser().TreeView1()->setVisible(page.ExplorerVisible);
     if (page.ExplorerVisible) {
         const QList<int> sizes = SplitterTreeView->sizes();
         const int total = sizes.size() == 2 ? sizes[0] + sizes[1] : page.ExplorerWidth;
         SplitterTreeView->setSizes({page.ExplorerWidth, std::max(1, total - page.ExplorerWidth)});
     }
-    TreeView1->resize(page.ExplorerWidth, TreeView1->height());
+    DataBrowser().TreeView1()->resize(page.ExplorerWidth, DataBrowser().TreeView1()->height());
     SplitterTreeViewMoved();
     page.SortZOrder();
 
@@ -89,9 +90,10 @@ void TfrmMain::SaveCurrentTab()
     }
     TPageRecipe &page = *controller.Get(controller.GetActivePage());
     page.ClearAndFree();
-    page.ExplorerVisible = !TreeView1->isHidden();
-    page.ExplorerWidth = page.ExplorerVisible && SplitterTreeView->sizes().size() == 2 ? SplitterTreeView->sizes()[0]
-                                                                                       : TreeView1->width();
+    page.ExplorerVisible = !DataBrowser().TreeView1()->isHidden();
+    page.ExplorerWidth = page.ExplorerVisible && SplitterTreeView->sizes().size() == 2
+                             ? SplitterTreeView->sizes()[0]
+                             : DataBrowser().TreeView1()->width();
     // Bottom first: a window's z-order is the number of windows above it.
     const QList<QMdiSubWindow *> stacking = MDIArea->subWindowList(QMdiArea::StackingOrder);
     for (QMdiSubWindow *child : MDIArea->subWindowList())

@@ -11,6 +11,7 @@
 #include "shell/app/guarded_call.h"
 #include "shell/history/jux_idle_warning.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/template_pages/template_menu_item.h"
 #include "shell/services/dialog_services.h"
@@ -206,7 +207,7 @@ void TfrmMain::ReloadTemplatePages()
 void TfrmMain::SplitterTreeViewMoved()
 {
     // The handle beside a hidden tree would move nothing.
-    SplitterTreeView->handle(1)->setVisible(!TreeView1->isHidden());
+    SplitterTreeView->handle(1)->setVisible(!DataBrowser().TreeView1()->isHidden());
 }
 
 void TfrmMain::WireTemplateTabs()

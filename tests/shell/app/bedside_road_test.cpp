@@ -19,6 +19,7 @@
 #include "shell/app/start_splash.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
@@ -365,7 +366,7 @@ TEST_F(BedsideRoadTest, AMonitorsValuesReachTheRecordingTheBranchAPlotAndTheExpo
         // the collector, which waits for it.
         ProcessEventsUntil([&] { return CountRecording(Recording).HR >= 1; }, BedsideHangMs);
         atOpen = CountRecording(Recording);
-        QTreeWidget &tree = *Main.TreeView1;
+        QTreeWidget &tree = *Main.DataBrowser().TreeView1();
         QTreeWidgetItem *hr = OpenPath(tree, {"Online", "Doe", "Demo monitor (DEMO)", "HR"});
         if (!hr) {
             failure = QStringLiteral("the active patient's branch does not list the recording's HR");
@@ -498,12 +499,12 @@ TEST_F(BedsideRoadTest, AKilledCollectorIsSeenAtOnceAndStartAllFeedsTheSameRecor
             failure = QStringLiteral("the collector did not collect");
             return;
         }
-        QTreeWidgetItem *patient = OpenPath(*Main.TreeView1, {"Online", "Doe"});
+        QTreeWidgetItem *patient = OpenPath(*Main.DataBrowser().TreeView1(), {"Online", "Doe"});
         if (!patient) {
             failure = QStringLiteral("no active patient in the tree");
             return;
         }
-        offeredWhileCollecting = TreePopupOffers(*Main.TreeView1, *patient);
+        offeredWhileCollecting = TreePopupOffers(*Main.DataBrowser().TreeView1(), *patient);
         const QStringList collectors = RunningCollectors();
         if (collectors.size() != 1) {
             failure = QStringLiteral("not one collector: ") + collectors.join(',');
@@ -516,7 +517,7 @@ TEST_F(BedsideRoadTest, AKilledCollectorIsSeenAtOnceAndStartAllFeedsTheSameRecor
         seenAfterMs = sinceKill.elapsed();
         ProcessEventsUntil([&] { return RunningCollectors().isEmpty(); }, BedsideHangMs);
         atKill = CountRecording(Recording);
-        offeredAfterTheKill = TreePopupOffers(*Main.TreeView1, *patient);
+        offeredAfterTheKill = TreePopupOffers(*Main.DataBrowser().TreeView1(), *patient);
         QMenu *menu = OpenMenuBarMenu(Main, QStringLiteral("Monitors"));
         if (!menu) {
             failure = QStringLiteral("the Monitors menu did not open");

@@ -10,6 +10,7 @@
 #include "shell/history/history_list_view.h"
 #include "shell/history/jux_idle_warning.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/services/dialog_services.h"
 #include "sources/patients/veltrascan_data_motor.h"
@@ -243,7 +244,7 @@ TEST_F(SerieCanvasTest, AnItemDroppedOnTheWorkAreaBecomesAPlotWindowOfItsOwn)
     ASSERT_EQ(child->Plot->GetSeries().SerieCount(), 1);
     EXPECT_EQ(child->Plot->GetSeries().Get(0)->GetDataSet(), series->GetDataSet());
     // Onto the tree nothing is added.
-    History->ListView1EndDrag(Main->TreeView1);
+    History->ListView1EndDrag(Main->DataBrowser().TreeView1());
     EXPECT_EQ(Main->MDIArea->subWindowList().size(), windows + 1);
 }
 
@@ -255,8 +256,8 @@ TEST_F(SerieCanvasTest, TheListTakesDragsOfItemsThatCarryDataAndOfPlots)
     ASSERT_NE(child, nullptr);
     EXPECT_TRUE(History->ListView1DragOver(child->Plot));
     EXPECT_FALSE(History->ListView1DragOver(Main->MDIArea));
-    Main->TreeView1->setCurrentItem(nullptr);
-    EXPECT_FALSE(History->ListView1DragOver(Main->TreeView1));
+    Main->DataBrowser().TreeView1()->setCurrentItem(nullptr);
+    EXPECT_FALSE(History->ListView1DragOver(Main->DataBrowser().TreeView1()));
     History->ListView1->clearSelection();
     EXPECT_FALSE(History->ListView1DragOver(History->ListView1));
     History->ListView1->setCurrentItem(History->ListView1->item(0));

@@ -1,5 +1,6 @@
 #include "core/environment/compatibility.h"
 #include "platform/base/exception.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/main_form.h"
 #include "sources/patients/active_patients_browser.h"
 #include "sources/patients/dialogs/new_patient_dialog.h"
@@ -38,7 +39,7 @@ TEST_F(BrowserHandlersTest, ANewCommentFileTakesTheFirstFreeNameAndIsAnEmptyDocu
 {
     Write(QStringLiteral("Comment.rtf"), "{\\rtf1 taken}");
     QString name;
-    Main->DiscBrowserGeneralPurpose->OnCreateNewCommentFile(Root(), name);
+    Main->DataBrowser().DiscBrowserGeneralPurpose()->OnCreateNewCommentFile(Root(), name);
     EXPECT_EQ(name, Root() + QStringLiteral("Comment(1).rtf"));
     const QByteArray written = Read(name);
     EXPECT_TRUE(written.startsWith("{\\rtf1")) << written.constData();
@@ -67,7 +68,7 @@ TEST_F(BrowserHandlersTest, ANewPatientWhileTheDialogIsOpenElsewhereMakesNothing
     TfrmNewPatient other;
     other.show();
     QString name = QStringLiteral("stale");
-    Main->ActivePatientsBrowser1->OnCreateNewPatient(Root(), name);
+    Main->DataBrowser().ActivePatientsBrowser1()->OnCreateNewPatient(Root(), name);
     EXPECT_TRUE(name.isEmpty());
     EXPECT_TRUE(QDir(Root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
@@ -96,7 +97,8 @@ TEST_F(BrowserHandlersTest, TheMessagesAfterNewIDsSayWhatHappened)
     };
     for (const auto &c : cases) {
         UI->Entries.clear();
-        Main->DiscBrowserGeneralPurpose->OnNewIDsHaveBeenSet(nullptr, c.EntireFolder, c.IdsFound, c.Sucess);
+        Main->DataBrowser().DiscBrowserGeneralPurpose()->OnNewIDsHaveBeenSet(nullptr, c.EntireFolder, c.IdsFound,
+                                                                             c.Sucess);
         EXPECT_EQ(UI->Texts(), QStringList{c.Text}) << c.IdsFound << c.EntireFolder << c.Sucess;
     }
 }
@@ -119,8 +121,8 @@ TEST_F(BrowserHandlersTest, TheEntireFolderIsRenamedOnlyForTheAnalyzerFileOfItsO
     };
     for (const auto &c : cases) {
         bool entireFolder = !c.Expected;
-        Main->DiscBrowserGeneralPurpose->OnGetRenameEntireFolder(nullptr, Root() + QString::fromLatin1(c.File),
-                                                                 entireFolder);
+        Main->DataBrowser().DiscBrowserGeneralPurpose()->OnGetRenameEntireFolder(
+            nullptr, Root() + QString::fromLatin1(c.File), entireFolder);
         EXPECT_EQ(entireFolder, c.Expected) << c.File;
     }
 }
@@ -149,9 +151,9 @@ TEST_F(BrowserHandlersTest, TheKeyFileOfAKeptHistoryTakesTheNewIdentity)
         const size_t oldHistory = key->GetHistory().size();
         const QString oldID = key->GetPatientID();
         bool overrideDefault = false;
-        Main->DiscBrowserGeneralPurpose->OnDeidentifyFile(c.CreateCopy, c.KeepHistory,
-                                                          folder + QString::fromLatin1(c.File), "2222222222", "Anon",
-                                                          "A", overrideDefault);
+        Main->DataBrowser().DiscBrowserGeneralPurpose()->OnDeidentifyFile(c.CreateCopy, c.KeepHistory,
+                                                                          folder + QString::fromLatin1(c.File),
+                                                                          "2222222222", "Anon", "A", overrideDefault);
         EXPECT_EQ(overrideDefault, c.Override);
         EXPECT_EQ(key->GetPatientID(), c.Override ? QStringLiteral("2222222222") : oldID);
         if (c.Override)
@@ -180,15 +182,15 @@ TEST_F(BrowserHandlersTest, AKeptHistoryWhoseKeyFileCannotBeWrittenFails)
     ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("PatientKey.vrl")));
     UI->Entries.clear();
     bool overrideDefault = false;
-    EXPECT_THROW(Main->DiscBrowserGeneralPurpose->OnDeidentifyFile(false, true, folder + "PatientKey.vrl", "2222222222",
-                                                                   "Anon", "A", overrideDefault),
+    EXPECT_THROW(Main->DataBrowser().DiscBrowserGeneralPurpose()->OnDeidentifyFile(
+                     false, true, folder + "PatientKey.vrl", "2222222222", "Anon", "A", overrideDefault),
                  Exception);
     EXPECT_FALSE(overrideDefault);
     ASSERT_EQ(UI->Texts().size(), 1);
     EXPECT_TRUE(UI->Texts()[0].startsWith(QStringLiteral("Could not save to file"))) << UI->Texts()[0].toStdString();
     // The change of that file counts as failed, so the browser reports a failure.
     const TDeidentification change(QStringLiteral("2222222222"), QStringLiteral("Anon"), QStringLiteral("A"), false,
-                                   true, Main->DiscBrowserGeneralPurpose->OnDeidentifyFile);
+                                   true, Main->DataBrowser().DiscBrowserGeneralPurpose()->OnDeidentifyFile);
     EXPECT_FALSE(change.ChangeFile(folder + QStringLiteral("PatientKey.vrl")));
 }
 
@@ -204,7 +206,8 @@ TEST_F(BrowserHandlersTest, ArchivingOntoAFolderOfThatNameIsRefusedAndChangesNot
     WriteFileBytes(archive + QStringLiteral("Smith/b.vrl"), "archived b");
     const QMap<QString, QByteArray> before = FolderTreeBytes(Root());
 
-    Main->ActivePatientsBrowser1->OnArchivePatient(database + QStringLiteral("Smith/PATIENT"), nullptr, true);
+    Main->DataBrowser().ActivePatientsBrowser1()->OnArchivePatient(database + QStringLiteral("Smith/PATIENT"), nullptr,
+                                                                   true);
 
     EXPECT_EQ(FolderTreeBytes(Root()), before);
     EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("Folder %1Smith already exists.").arg(archive)});
@@ -220,11 +223,13 @@ TEST_F(BrowserHandlersTest, PatientFoldersMoveBetweenDatabaseAndArchive)
     WriteFileBytes(database + QStringLiteral("Smith/sub/a.vrl"), "a");
     const QMap<QString, QByteArray> patient = FolderTreeBytes(database + QStringLiteral("Smith"));
 
-    Main->ActivePatientsBrowser1->OnArchivePatient(database + QStringLiteral("Smith/PATIENT"), nullptr, true);
+    Main->DataBrowser().ActivePatientsBrowser1()->OnArchivePatient(database + QStringLiteral("Smith/PATIENT"), nullptr,
+                                                                   true);
     EXPECT_FALSE(QFileInfo::exists(database + QStringLiteral("Smith")));
     EXPECT_EQ(FolderTreeBytes(archive + QStringLiteral("Smith")), patient);
 
-    Main->ActivePatientsBrowser1->OnMovePatientToDatabase(archive + QStringLiteral("Smith/"), nullptr, true);
+    Main->DataBrowser().ActivePatientsBrowser1()->OnMovePatientToDatabase(archive + QStringLiteral("Smith/"), nullptr,
+                                                                          true);
     EXPECT_FALSE(QFileInfo::exists(archive + QStringLiteral("Smith")));
     EXPECT_EQ(FolderTreeBytes(database + QStringLiteral("Smith")), patient);
     EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join("|").toStdString();
@@ -234,7 +239,8 @@ TEST_F(BrowserHandlersTest, ARenamedFileIsFollowedByTheWindowsThatShowItWhatever
 {
     TRichEditMDIChild *shown = Main->OpenRichTextFile(Write(QStringLiteral("old.rtf"), kRedBoldRtf));
     TRichEditMDIChild *other = Main->OpenRichTextFile(Write(QStringLiteral("other.rtf"), kRedBoldRtf));
-    Main->DiscBrowserGeneralPurpose->OnRenameFileEvent(PathOf(QStringLiteral("OLD.RTF")), PathOf("new.rtf"));
+    Main->DataBrowser().DiscBrowserGeneralPurpose()->OnRenameFileEvent(PathOf(QStringLiteral("OLD.RTF")),
+                                                                       PathOf("new.rtf"));
     EXPECT_EQ(shown->FileName, PathOf(QStringLiteral("new.rtf")));
     EXPECT_EQ(other->FileName, PathOf(QStringLiteral("other.rtf")));
 }
@@ -243,8 +249,10 @@ TEST_F(BrowserHandlersTest, OnlyAnExistingFileOfAnInactivePatientCanBeDeidentifi
 {
     const QString folder = PutAnalyzerPatient(QStringLiteral("P"), QStringLiteral("1111111111"));
     bool can = false;
-    Main->DiscBrowserGeneralPurpose->OnGetCanFileBeDeidentified(nullptr, folder + QStringLiteral("PATIENT"), can);
+    Main->DataBrowser().DiscBrowserGeneralPurpose()->OnGetCanFileBeDeidentified(
+        nullptr, folder + QStringLiteral("PATIENT"), can);
     EXPECT_TRUE(can);
-    Main->DiscBrowserGeneralPurpose->OnGetCanFileBeDeidentified(nullptr, folder + QStringLiteral("missing"), can);
+    Main->DataBrowser().DiscBrowserGeneralPurpose()->OnGetCanFileBeDeidentified(
+        nullptr, folder + QStringLiteral("missing"), can);
     EXPECT_FALSE(can);
 }

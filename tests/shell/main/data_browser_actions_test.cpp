@@ -6,6 +6,7 @@
 #include "shell/actions/action_updater.h"
 #include "shell/main/commands/data_browser_actions.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "sources/patients/active_patients_browser.h"
 #include "sources/patients/collect_program_messenger.h"
@@ -49,7 +50,7 @@ protected:
     void TearDown() override
     {
         // The tree's nodes may show items of this test.
-        Main->TreeViewAdapter->Clear();
+        Main->DataBrowser().TreeViewAdapter()->Clear();
         SetDialogServices(nullptr);
         SetCollectProgramMessenger(nullptr);
         PatientWindowTest::TearDown();
@@ -57,23 +58,23 @@ protected:
     QAction *ActionNamed(const char *Name) const { return Main->ActionList->Action(QString::fromLatin1(Name)); }
     bool FocusTree() const
     {
-        Main->TreeView1->setFocus();
+        Main->DataBrowser().TreeView1()->setFocus();
         QApplication::processEvents();
-        return Main->TreeView1->hasFocus();
+        return Main->DataBrowser().TreeView1()->hasFocus();
     }
     // Selects the node in the focused tree and lets the actions follow.
     void Select(TTreeNode *Node) const
     {
-        Main->TreeViewAdapter->SetSelected(Node);
+        Main->DataBrowser().TreeViewAdapter()->SetSelected(Node);
         Main->ActionUpdater->RunUpdates();
     }
-    TTreeNode *TopNode(int Index) const { return Main->TreeViewAdapter->GetChild(nullptr, Index); }
-    int TopNodeCount() const { return Main->TreeViewAdapter->GetCount(nullptr); }
+    TTreeNode *TopNode(int Index) const { return Main->DataBrowser().TreeViewAdapter()->GetChild(nullptr, Index); }
+    int TopNodeCount() const { return Main->DataBrowser().TreeViewAdapter()->GetCount(nullptr); }
     QStringList TopCaptions() const
     {
         QStringList captions;
         for (int i = 0; i < TopNodeCount(); ++i)
-            captions << Main->TreeViewAdapter->GetText(TopNode(i));
+            captions << Main->DataBrowser().TreeViewAdapter()->GetText(TopNode(i));
         return captions;
     }
     bool IsBranchNodeOf(int Index, const QString &Folder) const
@@ -99,7 +100,7 @@ protected:
     // A node of the tree's own for an item of the test.
     TTreeNode *NodeFor(TBrowseItem &Item) const
     {
-        TTreeNode *node = Main->TreeViewAdapter->AddChild(nullptr, Item.GetCaption());
+        TTreeNode *node = Main->DataBrowser().TreeViewAdapter()->AddChild(nullptr, Item.GetCaption());
         node->SetData(&Item);
         return node;
     }
@@ -119,11 +120,11 @@ TEST_F(DataBrowserActionsTest, RemoveBranchShowsOnlyOnTheConfiguredBranchesAndRe
 {
     // Beside the branch the settings give: the active patients' online and database branches and
     // the web pages.
-    Main->ActivePatientsBrowser1->SetEnableOnline(true);
-    Main->ActivePatientsBrowser1->SetEnableDatabase(true);
+    Main->DataBrowser().ActivePatientsBrowser1()->SetEnableOnline(true);
+    Main->DataBrowser().ActivePatientsBrowser1()->SetEnableDatabase(true);
     const QString ward = DataFolder(QStringLiteral("ward"));
     Main->AddBrowserPath(ward);
-    Main->TreeViewController1->StartFresh();
+    Main->DataBrowser().TreeViewController1()->StartFresh();
     if (!FocusTree())
         GTEST_SKIP() << "the platform gives no focus";
     QStringList configured;
@@ -137,7 +138,7 @@ TEST_F(DataBrowserActionsTest, RemoveBranchShowsOnlyOnTheConfiguredBranchesAndRe
     for (int i = 0; i < TopNodeCount(); ++i) {
         Select(TopNode(i));
         if (remove->isVisible())
-            shownOn << Main->TreeViewAdapter->GetText(TopNode(i));
+            shownOn << Main->DataBrowser().TreeViewAdapter()->GetText(TopNode(i));
     }
     EXPECT_EQ(shownOn, configured) << TopCaptions().join(QLatin1Char('|')).toStdString();
 
@@ -149,7 +150,7 @@ TEST_F(DataBrowserActionsTest, RemoveBranchShowsOnlyOnTheConfiguredBranchesAndRe
     // The tree is reset again when the window goes, after this body: the count's context goes
     // with the body, so no reset reaches the count once its frame is gone.
     QObject freshTreesCounter;
-    QObject::connect(Main->TreeView1->model(), &QAbstractItemModel::modelReset, &freshTreesCounter,
+    QObject::connect(Main->DataBrowser().TreeView1()->model(), &QAbstractItemModel::modelReset, &freshTreesCounter,
                      [&freshTrees] { ++freshTrees; });
     remove->trigger();
     EXPECT_TRUE(branch.isNull());
@@ -164,7 +165,7 @@ TEST_F(DataBrowserActionsTest, AddBranchAsksForAFolderShowsTheHiddenBrowserAndSt
     const QString ward = DataFolder(QStringLiteral("ward"));
     QAction *explore = ActionNamed("actionFileExplore");
     explore->trigger();
-    ASSERT_TRUE(Main->TreeView1->isHidden());
+    ASSERT_TRUE(Main->DataBrowser().TreeView1()->isHidden());
 
     const size_t configured = Main->GetDiscBrowsers().size();
 
@@ -172,13 +173,13 @@ TEST_F(DataBrowserActionsTest, AddBranchAsksForAFolderShowsTheHiddenBrowserAndSt
     ActionNamed("actionTreeViewAddPath")->trigger();
     EXPECT_EQ(Dialogs->FileDialogs, QStringList{"Please specify the folder where your data is located."});
     EXPECT_EQ(Main->GetDiscBrowsers().size(), configured);
-    EXPECT_TRUE(Main->TreeView1->isHidden());
+    EXPECT_TRUE(Main->DataBrowser().TreeView1()->isHidden());
 
     Dialogs->FileAnswer = ExcludeTrailingPathDelimiter(ward);
     ActionNamed("actionTreeViewAddPath")->trigger();
     ASSERT_EQ(Main->GetDiscBrowsers().size(), configured + 1);
     EXPECT_EQ(Main->GetDiscBrowsers().back()->GetStartPath(), ward);
-    EXPECT_TRUE(Main->TreeView1->isVisible());
+    EXPECT_TRUE(Main->DataBrowser().TreeView1()->isVisible());
     Main->ActionUpdater->RunUpdates();
     EXPECT_TRUE(explore->isChecked());
     EXPECT_NE(BranchNode(ward), nullptr) << TopCaptions().join(QLatin1Char('|')).toStdString();
@@ -224,17 +225,17 @@ TEST_F(DataBrowserActionsTest, DeleteWorksOnlyFromTheFocusedTreeAndSaysWhenItFai
     const QString ward = DataFolder(QStringLiteral("ward"));
     WriteFileBytes(ward + QStringLiteral("notes.txt"), "notes");
     Main->AddBrowserPath(ward);
-    Main->TreeViewController1->StartFresh();
+    Main->DataBrowser().TreeViewController1()->StartFresh();
     TTreeNode *branch = BranchNode(ward);
     ASSERT_NE(branch, nullptr);
-    Main->TreeViewAdapter->Expand(branch);
-    ASSERT_EQ(Main->TreeViewAdapter->GetCount(branch), 1);
-    TTreeNode *file = Main->TreeViewAdapter->GetChild(branch, 0);
+    Main->DataBrowser().TreeViewAdapter()->Expand(branch);
+    ASSERT_EQ(Main->DataBrowser().TreeViewAdapter()->GetCount(branch), 1);
+    TTreeNode *file = Main->DataBrowser().TreeViewAdapter()->GetChild(branch, 0);
     if (!FocusTree())
         GTEST_SKIP() << "the platform gives no focus";
     QAction *remove = ActionNamed("actionTreeViewDeleteItem");
     Select(file);
-    const QString text = Main->TreeViewAdapter->GetText(file);
+    const QString text = Main->DataBrowser().TreeViewAdapter()->GetText(file);
     ASSERT_FALSE(text.isEmpty());
     EXPECT_EQ(remove->text(), QStringLiteral("Delete \"%1\"").arg(text));
     EXPECT_TRUE(remove->isEnabled());
@@ -255,7 +256,7 @@ TEST_F(DataBrowserActionsTest, DeleteWorksOnlyFromTheFocusedTreeAndSaysWhenItFai
     ASSERT_TRUE(QFile::remove(ward + QStringLiteral("notes.txt")));
     remove->trigger();
     EXPECT_EQ(UI->Texts(), QStringList{"Could not delete"});
-    EXPECT_EQ(Main->TreeViewAdapter->GetCount(branch), 1);
+    EXPECT_EQ(Main->DataBrowser().TreeViewAdapter()->GetCount(branch), 1);
 }
 
 TEST_F(DataBrowserActionsTest, CopyMailAndExportFollowTheItemsKind)
@@ -392,17 +393,17 @@ TEST_F(DataBrowserActionsTest, RefreshReadsTheOpenBranchesAgainUnderTheHourglass
     const QString ward = DataFolder(QStringLiteral("ward"));
     WriteFileBytes(ward + QStringLiteral("notes.txt"), "notes");
     Main->AddBrowserPath(ward);
-    Main->TreeViewController1->StartFresh();
+    Main->DataBrowser().TreeViewController1()->StartFresh();
     TTreeNode *branch = BranchNode(ward);
     ASSERT_NE(branch, nullptr);
-    Main->TreeViewAdapter->Expand(branch);
-    ASSERT_EQ(Main->TreeViewAdapter->GetCount(branch), 1);
+    Main->DataBrowser().TreeViewAdapter()->Expand(branch);
+    ASSERT_EQ(Main->DataBrowser().TreeViewAdapter()->GetCount(branch), 1);
     WriteFileBytes(ward + QStringLiteral("report.txt"), "report");
     ASSERT_EQ(ActionNamed("actionViewRefresh")->shortcut(), QKeySequence(Qt::Key_F5));
     ActionNamed("actionViewRefresh")->trigger();
     branch = BranchNode(ward);
     ASSERT_NE(branch, nullptr);
-    EXPECT_EQ(Main->TreeViewAdapter->GetCount(branch), 2);
+    EXPECT_EQ(Main->DataBrowser().TreeViewAdapter()->GetCount(branch), 2);
     EXPECT_GE(UI->HourglassCount, 1);
     EXPECT_EQ(UI->HourglassDepth, 0);
 }

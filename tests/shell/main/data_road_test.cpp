@@ -15,6 +15,7 @@
 #include "plot/motor/undo_objects_list.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/settings/vorel_state_control.h"
 #include "shell/templates/template_controller.h"
@@ -24,6 +25,7 @@
 #include "sources/readers/bedside/plexa_reader.h"
 #include "sources/readers/disc/disc_browser.h"
 #include "sources/readers/files/windows_file_reader.h"
+#include "sources/readers/reader_set.h"
 #include "sources/saved_files/save_it.h"
 #include "sources/saved_files/saved_files_fixture.h"
 #include "support/file_bytes.h"
@@ -97,14 +99,14 @@ protected:
         MainWindowTest::SetUp();
         History = std::make_unique<TfrmSerieCanvas>(*Main);
         Browser = new TRoadBrowser(Main.get());
-        Main->TreeViewController1->InsertBrowser(Browser);
+        Main->DataBrowser().TreeViewController1()->InsertBrowser(Browser);
         Motor().OnProgress = [this](TObject *, TProcess Process, int32_t Percent) {
             Progress << QStringLiteral("%1:%2").arg(Process == pUpdatingAllParameters ? "all" : "work").arg(Percent);
         };
     }
     void TearDown() override
     {
-        Main->TreeViewAdapter->Clear();
+        Main->DataBrowser().TreeViewAdapter()->Clear();
         Items.clear();
         Main->ClearAll(true);
         History.reset();
@@ -126,7 +128,7 @@ protected:
         Item->SetBrowserType(RoadType);
         if (auto *disc = dynamic_cast<TDiscBrowseItem *>(Item))
             disc->SetPath(Path);
-        TTreeNode *node = Main->TreeViewAdapter->AddChild(nullptr, Caption);
+        TTreeNode *node = Main->DataBrowser().TreeViewAdapter()->AddChild(nullptr, Caption);
         node->SetData(Item);
         return node;
     }
@@ -236,24 +238,25 @@ TEST_F(DataRoadTest, SeriesShownOnAPlotWindowGetNewAxesAndOneHistoryCopyEach)
 TEST_F(DataRoadTest, ADroppedOrDoubleClickedItemShowsItsDataInOneUndoTransaction)
 {
     TTreeNode *node = NodeFor<TSingleFileVariable>(QStringLiteral("Var"));
-    Main->TreeViewAdapter->SetSelected(node);
+    Main->DataBrowser().TreeViewAdapter()->SetSelected(node);
     Main->TreeView1DblClick();
     ASSERT_EQ(Main->MDIArea->subWindowList().size(), 1);
     auto *child = dynamic_cast<TPlotMDIChild *>(Main->MDIArea->subWindowList().front());
     EXPECT_EQ(child->Plot->GetSeries().SerieCount(), 1);
 
     // Onto the plot control; the transaction ends with the drop.
-    Main->TreeView1EndDrag(Main->TreeView1, child->Plot, 10, 10);
+    Main->TreeView1EndDrag(Main->DataBrowser().TreeView1(), child->Plot, 10, 10);
     EXPECT_EQ(child->Plot->GetSeries().SerieCount(), 2);
     EXPECT_FALSE(Main->UndoList->GetInTransaction());
-    EXPECT_EQ(Main->DragAndDropTarget, nullptr);
+    EXPECT_EQ(Main->DataBrowser().DragAndDropTarget(), nullptr);
     EXPECT_EQ(Browser->Deliveries, 2);
 
     // A folder does not open on a double click; a drop on anything else does nothing.
-    Main->TreeViewAdapter->SetSelected(NodeFor<TFolder>(QStringLiteral("Folder"), QStringLiteral("/d/")));
+    Main->DataBrowser().TreeViewAdapter()->SetSelected(
+        NodeFor<TFolder>(QStringLiteral("Folder"), QStringLiteral("/d/")));
     Main->TreeView1DblClick();
-    Main->TreeViewAdapter->SetSelected(node);
-    Main->TreeView1EndDrag(Main->TreeView1, static_cast<QObject *>(Main->StatusBar1), 0, 0);
+    Main->DataBrowser().TreeViewAdapter()->SetSelected(node);
+    Main->TreeView1EndDrag(Main->DataBrowser().TreeView1(), static_cast<QObject *>(Main->StatusBar1), 0, 0);
     EXPECT_EQ(Browser->Deliveries, 2);
 }
 
@@ -269,9 +272,9 @@ TEST_F(DataRoadTest, AnItemThatCannotBeReadSaysCouldNotOpenOnce)
     };
     Browser->SetEnabled(false);
     auto *failing = new TFailingBrowser(Main.get());
-    Main->TreeViewController1->InsertBrowser(failing);
-    Main->TreeViewAdapter->SetSelected(NodeFor<TSingleFileVariable>(QStringLiteral("Var")));
-    Main->TreeView1EndDrag(Main->TreeView1, Main->MDIArea->viewport(), 0, 0);
+    Main->DataBrowser().TreeViewController1()->InsertBrowser(failing);
+    Main->DataBrowser().TreeViewAdapter()->SetSelected(NodeFor<TSingleFileVariable>(QStringLiteral("Var")));
+    Main->TreeView1EndDrag(Main->DataBrowser().TreeView1(), Main->MDIArea->viewport(), 0, 0);
     EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("Could not open")});
     EXPECT_FALSE(Main->UndoList->GetInTransaction());
     EXPECT_TRUE(Main->MDIArea->subWindowList().isEmpty());
@@ -284,7 +287,7 @@ TEST_F(DataRoadTest, TheTreeSortsByLevelThenCaptionAndTopFoldersKeepTheirOrder)
     TTreeNode *folderB = NodeFor<TFolder>(QStringLiteral("B"));
     TTreeNode *folderb = NodeFor<TFolder>(QStringLiteral("b"));
     TTreeNode *variable = NodeFor<TSingleFileVariable>(QStringLiteral("A"));
-    TTreeNode *bare = Main->TreeViewAdapter->AddChild(nullptr, QStringLiteral("bare"));
+    TTreeNode *bare = Main->DataBrowser().TreeViewAdapter()->AddChild(nullptr, QStringLiteral("bare"));
     const struct
     {
         TTreeNode *A;
@@ -298,8 +301,8 @@ TEST_F(DataRoadTest, TheTreeSortsByLevelThenCaptionAndTopFoldersKeepTheirOrder)
     for (const auto &c : cases) {
         const int result = Main->TreeView1Compare(c.A, c.B);
         EXPECT_EQ((result > 0) - (result < 0), c.Sign)
-            << (c.A ? Main->TreeViewAdapter->GetText(c.A) : QString()).toStdString() << " / "
-            << (c.B ? Main->TreeViewAdapter->GetText(c.B) : QString()).toStdString();
+            << (c.A ? Main->DataBrowser().TreeViewAdapter()->GetText(c.A) : QString()).toStdString() << " / "
+            << (c.B ? Main->DataBrowser().TreeViewAdapter()->GetText(c.B) : QString()).toStdString();
     }
 }
 
@@ -322,10 +325,10 @@ TEST_F(DataRoadTest, ThePathOfTheSelectedNodeFollowsItsItem)
         {"no node", nullptr, "default"},
     };
     for (const auto &c : cases) {
-        Main->TreeViewAdapter->SetSelected(c.Node);
+        Main->DataBrowser().TreeViewAdapter()->SetSelected(c.Node);
         EXPECT_EQ(Main->GetPathFromActiveTreeNode(QStringLiteral("default")), c.Expected) << c.Name;
     }
-    Main->TreeViewAdapter->Clear();
+    Main->DataBrowser().TreeViewAdapter()->Clear();
     Items.clear();
 }
 
@@ -398,7 +401,7 @@ TEST(ParameterNames, AnalyzerSubstancesAreNamedByTheirNumber)
 TEST_F(DataRoadTest, TheBranchsItemActionsAppearInBothMenusAndReachTheBranch)
 {
     TTreeNode *node = NodeFor<TSingleFileVariable>(QStringLiteral("Var"));
-    Main->TreeViewAdapter->SetSelected(node);
+    Main->DataBrowser().TreeViewAdapter()->SetSelected(node);
     QMenu *explorer = Main->ActionList->Action(QStringLiteral("actionTreeView"))->menu();
     QMenu *explorerNew = Main->ActionList->Action(QStringLiteral("actionTreeViewNew"))->menu();
     QMenu *popupNew = Main->findChild<QMenu *>(QStringLiteral("actionTreeViewNewPopup"));
@@ -463,7 +466,7 @@ TEST_F(DataRoadTest, ClearAllClosesEveryWindowAndEmptiesTheHistory)
     };
     auto *counting = new TCountingBrowser(Main.get());
     counting->Browsed = &rebuilds;
-    Main->TreeViewController1->InsertBrowser(counting);
+    Main->DataBrowser().TreeViewController1()->InsertBrowser(counting);
     Main->ClearAll(false);
     EXPECT_TRUE(Main->MDIArea->subWindowList().isEmpty());
     EXPECT_EQ(Motor().GetCount(), 0);
@@ -578,8 +581,8 @@ TEST_F(DataRoadTest, NamesOpenWholeOrJoinedToTheCarriedPart)
         Main->ClearAll(true);
     }
     // The switches hold only while a file opens.
-    EXPECT_FALSE(Main->DiscBrowserGeneralPurpose->GetEnabled());
-    EXPECT_TRUE(Main->WindowsFileReader1->GetAutomaticallyOpenFileFromExtension());
+    EXPECT_FALSE(Main->DataBrowser().DiscBrowserGeneralPurpose()->GetEnabled());
+    EXPECT_TRUE(Main->DataBrowser().Readers().WindowsFileReader1()->GetAutomaticallyOpenFileFromExtension());
 }
 
 TEST_F(DataRoadTest, ASavedPlotOpensInAWindowOfItsOwnWithItsSeriesOnTheirAxes)
@@ -681,9 +684,9 @@ TEST_F(DataRoadTest, ABedsideExportOpenedByNameIsParsedOnceForAllItsAdmissions)
                                         PlexaXml::Measurement("2024-03-05T09:00:00", "1")));
         const QString name = folder.filePath(QStringLiteral("export%1.xml").arg(admissions));
         WriteFileBytes(name, PlexaXml::Plexa(xml));
-        const int64_t before = Main->PlexaReader1->GetParseCount();
+        const int64_t before = Main->DataBrowser().Readers().PlexaReader1()->GetParseCount();
         Main->OpenFiles({name});
-        EXPECT_EQ(Main->PlexaReader1->GetParseCount() - before, 1);
+        EXPECT_EQ(Main->DataBrowser().Readers().PlexaReader1()->GetParseCount() - before, 1);
         EXPECT_EQ(Main->MDIArea->subWindowList().size(), admissions);
         EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join(QLatin1Char('|')).toStdString();
         Main->ClearAll(true);

@@ -1,5 +1,6 @@
 #include "core/browse/tree_view_controller.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/frame/file_drop_target.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "sources/readers/internet/internet_page_browser.h"
@@ -27,7 +28,7 @@ protected:
     {
         MainWindowTest::SetUp();
         History = std::make_unique<TfrmSerieCanvas>(*Main);
-        Main->InternetPageBrowser1->SetEnabled(false);
+        Main->DataBrowser().InternetPageBrowser1()->SetEnabled(false);
         Main->show();
     }
     void TearDown() override
@@ -62,11 +63,11 @@ protected:
     {
         QDir().mkpath(TargetFolder());
         Main->AddBrowserPath(Sandbox.Path() + QStringLiteral("/branch"));
-        Main->TreeViewController1->StartFresh();
+        Main->DataBrowser().TreeViewController1()->StartFresh();
         QTreeWidgetItem *branch = nullptr;
-        for (int i = 0; i < Main->TreeView1->topLevelItemCount(); ++i)
-            if (Main->TreeView1->topLevelItem(i)->text(0).endsWith(QStringLiteral("/branch/")))
-                branch = Main->TreeView1->topLevelItem(i);
+        for (int i = 0; i < Main->DataBrowser().TreeView1()->topLevelItemCount(); ++i)
+            if (Main->DataBrowser().TreeView1()->topLevelItem(i)->text(0).endsWith(QStringLiteral("/branch/")))
+                branch = Main->DataBrowser().TreeView1()->topLevelItem(i);
         if (branch == nullptr)
             return nullptr;
         branch->setExpanded(true);
@@ -114,12 +115,12 @@ TEST_F(FileDropsTest, AFileDroppedOnATreeNodeIsAddedUnderItAndNotOpened)
     const QString dropped = SavedPlot(Sandbox.Path() + QStringLiteral("/Dropped.vrl"));
     QTreeWidgetItem *target = ShownTargetFolder();
     ASSERT_NE(target, nullptr) << "the branch shows its one folder";
-    const QPoint at = Main->TreeView1->visualItemRect(target).center();
+    const QPoint at = Main->DataBrowser().TreeView1()->visualItemRect(target).center();
 
-    EXPECT_TRUE(Drop(*Main->TreeView1->viewport(), at, {QUrl::fromLocalFile(dropped)}));
+    EXPECT_TRUE(Drop(*Main->DataBrowser().TreeView1()->viewport(), at, {QUrl::fromLocalFile(dropped)}));
     EXPECT_TRUE(PlotCaptions().isEmpty()) << "added, not opened";
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("Dropped.vrl")));
-    EXPECT_EQ(Main->TreeView1->currentItem(), target);
+    EXPECT_EQ(Main->DataBrowser().TreeView1()->currentItem(), target);
     EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join('|').toStdString();
 }
 
@@ -168,7 +169,8 @@ TEST_F(FileDropsTest, WhatIsNoRegularFileIsRefusedByNameAndTheRestOpens)
     QTreeWidgetItem *target = ShownTargetFolder();
     ASSERT_NE(target, nullptr) << "the branch shows its one folder";
     UI->Entries.clear();
-    EXPECT_TRUE(Drop(*Main->TreeView1->viewport(), Main->TreeView1->visualItemRect(target).center(),
+    EXPECT_TRUE(Drop(*Main->DataBrowser().TreeView1()->viewport(),
+                     Main->DataBrowser().TreeView1()->visualItemRect(target).center(),
                      {QUrl::fromLocalFile(pipe), QUrl::fromLocalFile(device)}));
     EXPECT_EQ(UI->Texts(), refused);
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), QStringList());

@@ -5,6 +5,7 @@
 #include "core/browse/disc_browse_item.h"
 #include "core/browse/tree_view_controller.h"
 #include "core/browse/tree_widget_adapter.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "sources/saved_files/saved_files_fixture.h"
 #include "support/file_bytes.h"
 #include "support/qstring_print.h"
@@ -65,7 +66,7 @@ class HostileFolderTest : public MainWindowTest
 protected:
     void TearDown() override
     {
-        Main->TreeViewAdapter->Clear();
+        Main->DataBrowser().TreeViewAdapter()->Clear();
         MainWindowTest::TearDown();
     }
 
@@ -79,7 +80,7 @@ protected:
 
     TTreeNode *BranchNode() const
     {
-        TTreeViewAdapter &tree = *Main->TreeViewAdapter;
+        TTreeViewAdapter &tree = *Main->DataBrowser().TreeViewAdapter();
         for (int i = 0; i < tree.GetCount(nullptr); ++i) {
             const auto *item = dynamic_cast<const TDiscBrowseItem *>(tree.GetChild(nullptr, i)->GetData());
             if (item && QDir(item->GetPath()) == QDir(Folder))
@@ -91,16 +92,17 @@ protected:
     QStringList ChildCaptions(TTreeNode *Node) const
     {
         QStringList captions;
-        for (int i = 0; i < Main->TreeViewAdapter->GetCount(Node); ++i)
-            captions << Main->TreeViewAdapter->GetText(Main->TreeViewAdapter->GetChild(Node, i));
+        for (int i = 0; i < Main->DataBrowser().TreeViewAdapter()->GetCount(Node); ++i)
+            captions << Main->DataBrowser().TreeViewAdapter()->GetText(
+                Main->DataBrowser().TreeViewAdapter()->GetChild(Node, i));
         return captions;
     }
 
     TTreeNode *ChildCaptioned(TTreeNode *Node, const QString &Caption) const
     {
-        for (int i = 0; i < Main->TreeViewAdapter->GetCount(Node); ++i)
-            if (TTreeNode *child = Main->TreeViewAdapter->GetChild(Node, i);
-                Main->TreeViewAdapter->GetText(child) == Caption)
+        for (int i = 0; i < Main->DataBrowser().TreeViewAdapter()->GetCount(Node); ++i)
+            if (TTreeNode *child = Main->DataBrowser().TreeViewAdapter()->GetChild(Node, i);
+                Main->DataBrowser().TreeViewAdapter()->GetText(child) == Caption)
                 return child;
         return nullptr;
     }
@@ -125,17 +127,17 @@ TEST_F(HostileFolderTest, PipesAndDeviceLinksAreLeftOutAndTheOtherFilesStillShow
 
     const TPipeReaderWatch watch(Pipes);
     Main->AddBrowserPath(Folder);
-    Main->TreeViewController1->StartFresh();
+    Main->DataBrowser().TreeViewController1()->StartFresh();
     TTreeNode *branch = BranchNode();
     ASSERT_NE(branch, nullptr);
-    Main->TreeViewAdapter->Expand(branch);
+    Main->DataBrowser().TreeViewAdapter()->Expand(branch);
     const QStringList top = ChildCaptions(branch);
     EXPECT_EQ(top.size(), 2) << top.join(QLatin1Char('|')).toStdString();
     TTreeNode *bed = ChildCaptioned(branch, QStringLiteral("bed 1"));
     ASSERT_NE(bed, nullptr) << top.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(top.contains(QStringLiteral("plot")) || top.contains(QStringLiteral("Doe P-1")))
         << top.join(QLatin1Char('|')).toStdString();
-    Main->TreeViewAdapter->Expand(bed);
+    Main->DataBrowser().TreeViewAdapter()->Expand(bed);
     EXPECT_EQ(ChildCaptions(bed), QStringList{QStringLiteral("remarks")});
     EXPECT_FALSE(watch.AnyPipeWasOpened());
     EXPECT_TRUE(UI->Entries.isEmpty()) << UI->Texts().join(QLatin1Char('|')).toStdString();

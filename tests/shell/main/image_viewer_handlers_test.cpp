@@ -3,7 +3,9 @@
 #include "shell/image_viewer/image_viewer.h"
 #include "shell/image_viewer/viewer_controls.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "sources/readers/files/image_reader.h"
+#include "sources/readers/reader_set.h"
 #include "support/jpeg_bytes.h"
 #include "support/mouse_clicks.h"
 #include "support/qstring_print.h"
@@ -53,8 +55,9 @@ protected:
 TEST_F(ImageViewerHandlersTest, TheImageReadersEventOpensOneViewerNamedAfterTheFile)
 {
     const QString file = WriteQuadrantJPEG(QStringLiteral("wound.jpg"));
-    ASSERT_TRUE(Main->ImageReader1->OnOpenImageFileEvent);
-    Main->ImageReader1->OnOpenImageFileEvent(Main->ImageReader1, file);
+    ASSERT_TRUE(Main->DataBrowser().Readers().ImageReader1()->OnOpenImageFileEvent);
+    Main->DataBrowser().Readers().ImageReader1()->OnOpenImageFileEvent(Main->DataBrowser().Readers().ImageReader1(),
+                                                                       file);
     const std::vector<TfrmImageViewer *> viewers = Viewers();
     ASSERT_EQ(viewers.size(), 1u);
     EXPECT_EQ(viewers[0]->windowTitle(), QStringLiteral("wound.jpg"));
@@ -65,8 +68,8 @@ TEST_F(ImageViewerHandlersTest, TheImageReadersEventOpensOneViewerNamedAfterTheF
 
 TEST_F(ImageViewerHandlersTest, AutoScaleOnAViewerGivesOneHundredPercentUnstretched)
 {
-    TfrmImageViewer *viewer =
-        Main->ImageReader1OpenImageFileEvent(Main->ImageReader1, WriteQuadrantJPEG(QStringLiteral("scan.jpg")));
+    TfrmImageViewer *viewer = Main->ImageReader1OpenImageFileEvent(Main->DataBrowser().Readers().ImageReader1(),
+                                                                   WriteQuadrantJPEG(QStringLiteral("scan.jpg")));
     viewer->SetCurrentScale(300);
     viewer->SetStretchImage(true);
     QAction *autoScale = Main->ActionList->actionViewAutoZoom;
@@ -83,8 +86,8 @@ TEST_F(ImageViewerHandlersTest, AutoScaleOnAViewerGivesOneHundredPercentUnstretc
 
 TEST_F(ImageViewerHandlersTest, ViewersFollowTheMainWindowsTool)
 {
-    TfrmImageViewer *viewer =
-        Main->ImageReader1OpenImageFileEvent(Main->ImageReader1, WriteQuadrantJPEG(QStringLiteral("tool.jpg")));
+    TfrmImageViewer *viewer = Main->ImageReader1OpenImageFileEvent(Main->DataBrowser().Readers().ImageReader1(),
+                                                                   WriteQuadrantJPEG(QStringLiteral("tool.jpg")));
     EXPECT_FALSE(viewer->Image->testAttribute(Qt::WA_SetCursor));
     Main->SetCurrentTool(ptZoomIn);
     EXPECT_TRUE(viewer->Image->testAttribute(Qt::WA_SetCursor));
@@ -98,9 +101,9 @@ TEST_F(ImageViewerHandlersTest, ViewersFollowTheMainWindowsTool)
 TEST_F(ImageViewerHandlersTest, AFileThatCannotBeReadLeavesNoViewerBehind)
 {
     ASSERT_TRUE(QDir(Folder.path()).mkdir(QStringLiteral("folder.jpg")));
-    EXPECT_THROW(
-        Main->ImageReader1OpenImageFileEvent(Main->ImageReader1, Folder.filePath(QStringLiteral("folder.jpg"))),
-        EInOutError);
+    EXPECT_THROW(Main->ImageReader1OpenImageFileEvent(Main->DataBrowser().Readers().ImageReader1(),
+                                                      Folder.filePath(QStringLiteral("folder.jpg"))),
+                 EInOutError);
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(Viewers().empty());
@@ -113,7 +116,8 @@ TEST_F(ImageViewerHandlersTest, FilePrintOnAViewerPrintsItsPicture)
     auto owned = std::make_unique<TRecordingPrinter>(1000, 1400, 300);
     TRecordingPrinter &printer = *owned;
     SetPrinter(std::move(owned));
-    Main->ImageReader1OpenImageFileEvent(Main->ImageReader1, WriteQuadrantJPEG(QStringLiteral("print.jpg")));
+    Main->ImageReader1OpenImageFileEvent(Main->DataBrowser().Readers().ImageReader1(),
+                                         WriteQuadrantJPEG(QStringLiteral("print.jpg")));
     QAction *print = Main->ActionList->Action(QStringLiteral("actionFilePrint"));
     Main->ActionUpdater->RunUpdates();
     ASSERT_TRUE(print->isEnabled());

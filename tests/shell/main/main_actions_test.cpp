@@ -5,6 +5,7 @@
 #include "shell/actions/action_updater.h"
 #include "shell/actions/qyv_actions.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "support/plot/overlay_fixture.h"
 #include "support/shell/main_window_fixture.h"
@@ -148,9 +149,9 @@ TEST_F(MainActionsTest, PlotActionsLiveOnlyThroughTheFocusedPlot)
     Main->ActionUpdater->Add(action);
     Main->MDIArea->setActiveSubWindow(child);
 
-    Main->TreeView1->setFocus();
+    Main->DataBrowser().TreeView1()->setFocus();
     QApplication::processEvents();
-    if (!Main->TreeView1->hasFocus())
+    if (!Main->DataBrowser().TreeView1()->hasFocus())
         GTEST_SKIP() << "the platform gives no focus";
     Main->ActionUpdater->RunUpdates();
     EXPECT_FALSE(action->isEnabled());
@@ -170,32 +171,33 @@ TEST_F(MainActionsTest, PlotActionsLiveOnlyThroughTheFocusedPlot)
 
 TEST_F(MainActionsTest, TreeItemActionsNeedASelectedNodeInAVisibleTree)
 {
-    auto *action = new TTreeItemAction(QStringLiteral("Delete item"), Main.get(), *Main->TreeViewAdapter);
+    auto *action =
+        new TTreeItemAction(QStringLiteral("Delete item"), Main.get(), *Main->DataBrowser().TreeViewAdapter());
     int refined = 0;
     action->OnUpdateTarget = [&](TTreeItemAction *) { ++refined; };
     Main->ActionUpdater->Add(action);
     Main->AddBrowserPath(Sandbox.Path());
-    Main->TreeViewController1->StartFresh();
-    Main->TreeView1->setFocus();
+    Main->DataBrowser().TreeViewController1()->StartFresh();
+    Main->DataBrowser().TreeView1()->setFocus();
     QApplication::processEvents();
-    if (!Main->TreeView1->hasFocus())
+    if (!Main->DataBrowser().TreeView1()->hasFocus())
         GTEST_SKIP() << "the platform gives no focus";
 
-    Main->TreeView1->setCurrentItem(nullptr);
+    Main->DataBrowser().TreeView1()->setCurrentItem(nullptr);
     Main->ActionUpdater->RunUpdates();
     EXPECT_FALSE(action->isEnabled());
-    Main->TreeView1->setCurrentItem(Main->TreeView1->topLevelItem(0));
+    Main->DataBrowser().TreeView1()->setCurrentItem(Main->DataBrowser().TreeView1()->topLevelItem(0));
     Main->ActionUpdater->RunUpdates();
     EXPECT_TRUE(action->isEnabled());
     EXPECT_EQ(refined, 1);
     ASSERT_NE(action->TreeItem(), nullptr);
-    EXPECT_EQ(TTreeWidgetAdapter::ItemOf(action->TreeItem()), Main->TreeView1->topLevelItem(0));
+    EXPECT_EQ(TTreeWidgetAdapter::ItemOf(action->TreeItem()), Main->DataBrowser().TreeView1()->topLevelItem(0));
 
     // Seen from elsewhere, or with the tree hidden, the action is off.
     EXPECT_FALSE(action->HandlesTarget(Main->MDIArea));
     EXPECT_FALSE(action->isEnabled());
-    Main->TreeView1->hide();
-    action->UpdateTarget(Main->TreeView1);
+    Main->DataBrowser().TreeView1()->hide();
+    action->UpdateTarget(Main->DataBrowser().TreeView1());
     EXPECT_FALSE(action->isEnabled());
 }
 

@@ -5,6 +5,7 @@
 #include "platform/base/exception.h"
 #include "platform/rtf/rtf_reader.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "sources/readers/files/rich_text_object.h"
 #include "sources/readers/internet/internet_page_browser.h"
@@ -233,13 +234,13 @@ TEST_F(RichTextBarTest, CommentsNoPlotWindowTakesOpenInRichTextWindows)
 TEST_F(RichTextBarTest, TheTreeRenamesTheWindowsFileAndTheGripSavesIntoAFolder)
 {
     Main->FreeDiscBrowsers();
-    Main->InternetPageBrowser1->SetEnabled(false);
+    Main->DataBrowser().InternetPageBrowser1()->SetEnabled(false);
     ASSERT_TRUE(Folder.mkdir(QStringLiteral("notes")));
     const QString file = Write(QStringLiteral("notes/ward.rtf"), kRedBoldRtf);
     Main->AddBrowserPath(Temporary.path());
-    Main->TreeViewController1->StartFresh();
-    ASSERT_EQ(Main->TreeView1->topLevelItemCount(), 1);
-    QTreeWidgetItem *top = Main->TreeView1->topLevelItem(0);
+    Main->DataBrowser().TreeViewController1()->StartFresh();
+    ASSERT_EQ(Main->DataBrowser().TreeView1()->topLevelItemCount(), 1);
+    QTreeWidgetItem *top = Main->DataBrowser().TreeView1()->topLevelItem(0);
     top->setExpanded(true);
     QTreeWidgetItem *notes = nullptr;
     for (int i = 0; i < top->childCount(); ++i)
@@ -258,10 +259,10 @@ TEST_F(RichTextBarTest, TheTreeRenamesTheWindowsFileAndTheGripSavesIntoAFolder)
 
     // The grip dropped on the folder: a new rich-text file there, which the window then shows.
     child->Editor->textCursor().insertText(QStringLiteral("dragged "));
-    Main->TreeView1->scrollToItem(top);
+    Main->DataBrowser().TreeView1()->scrollToItem(top);
     QApplication::processEvents();
-    const QPoint onTop = Main->TreeView1->visualItemRect(top).center();
-    child->StatusBarEndDrag(Main->TreeView1, onTop.x(), onTop.y());
+    const QPoint onTop = Main->DataBrowser().TreeView1()->visualItemRect(top).center();
+    child->StatusBarEndDrag(Main->DataBrowser().TreeView1(), onTop.x(), onTop.y());
     EXPECT_EQ(QFileInfo(child->FileName).path(), QDir(Temporary.path()).absolutePath());
     EXPECT_TRUE(child->FileName.endsWith(QStringLiteral(".rtf")));
     QTextDocument saved;
@@ -271,7 +272,8 @@ TEST_F(RichTextBarTest, TheTreeRenamesTheWindowsFileAndTheGripSavesIntoAFolder)
 
     // Onto nothing of the tree: nothing saved, the name kept.
     const QString before = child->FileName;
-    child->StatusBarEndDrag(Main->TreeView1, 5, Main->TreeView1->viewport()->height() - 2);
+    child->StatusBarEndDrag(Main->DataBrowser().TreeView1(), 5,
+                            Main->DataBrowser().TreeView1()->viewport()->height() - 2);
     child->StatusBarEndDrag(Main->MDIArea, 5, 5);
     EXPECT_EQ(child->FileName, before);
 }

@@ -6,6 +6,7 @@
 #include "plot/control/serie_list.h"
 #include "shell/dialogs/list_box_dialog.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
 #include "sources/readers/disc/disc_browser.h"
@@ -106,12 +107,12 @@ TEST_F(MainFormSaveTest, FailuresSayCouldNotSaveWithTheFileAndTheReason)
         QString Text;
     };
     const Case cases[] = {
-        {"a browser that refuses", [this] { Main->DiscBrowserGeneralPurpose->SetReadOnly(true); },
+        {"a browser that refuses", [this] { Main->DataBrowser().DiscBrowserGeneralPurpose()->SetReadOnly(true); },
          QStringLiteral("Could not save: Exception:This branch is read-only: nothing can be added to it or saved in "
                         "it.")},
         {"a folder that cannot be written",
          [&] {
-             Main->DiscBrowserGeneralPurpose->SetReadOnly(false);
+             Main->DataBrowser().DiscBrowserGeneralPurpose()->SetReadOnly(false);
              Dialogs->FileAnswer = inside;
              WriteFileBytes(Sandbox.Path() + QStringLiteral("/plot.vrl"), "not a folder");
          },

@@ -9,6 +9,7 @@
 #include "plot/math/serie_math.h"
 #include "plot/motor/undo_objects_list.h"
 #include "plot/table/series_table.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/frame/screen_cursors.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/settings/vorel_state_control.h"
@@ -22,6 +23,7 @@
 #include "sources/readers/files/windows_file_reader.h"
 #include "sources/readers/internet/internet_page_browser.h"
 #include "sources/readers/monitoring/ulvar_reader.h"
+#include "sources/readers/reader_set.h"
 #include "support/shell/main_window_fixture.h"
 
 #include <QDir>
@@ -96,20 +98,22 @@ TEST_F(MainWindowTest, CreationSetsUpTheFrameAndEveryComponent)
     EXPECT_EQ(Main->TabControlPatients->palette().color(QPalette::Window), QColor(13, 96, 179));
 
     for (QObject *component : std::initializer_list<QObject *>{
-             Main->TreeViewController1, Main->FileInterprenter1, Main->UlvarReader1, Main->CareEventReader1,
-             Main->PlexaReader1, Main->Qyv600Reader1, Main->DiscBrowserGeneralPurpose, Main->PatientManager1,
-             Main->PatientManagerArchive, Main->InternalPatientKeyDB1, Main->ReadQyv600QyxFiles1, Main->SerieMath1,
+             Main->DataBrowser().TreeViewController1(), Main->DataBrowser().FileInterprenter1(),
+             Main->DataBrowser().Readers().UlvarReader1(), Main->DataBrowser().Readers().CareEventReader1(),
+             Main->DataBrowser().Readers().PlexaReader1(), Main->DataBrowser().Readers().Qyv600Reader1(),
+             Main->DataBrowser().DiscBrowserGeneralPurpose(), Main->PatientManager1, Main->PatientManagerArchive,
+             Main->InternalPatientKeyDB1, Main->DataBrowser().Readers().ReadQyv600QyxFiles1(), Main->SerieMath1,
              Main->UnitConverter1, Main->IdleDetector1, Main->Timer1, Main->TcpExportManager1,
              Main->SeriesTableDataExport, Main->GetVorelStateControl()})
     {
         ASSERT_NE(component, nullptr);
         EXPECT_EQ(component->parent(), Main.get());
     }
-    EXPECT_FALSE(Main->DiscBrowserGeneralPurpose->GetEnabled());
-    EXPECT_FALSE(Main->DiscBrowserGeneralPurpose->GetReadOnly());
-    EXPECT_TRUE(Main->UlvarReader1->GetResearchDataEnabled());
+    EXPECT_FALSE(Main->DataBrowser().DiscBrowserGeneralPurpose()->GetEnabled());
+    EXPECT_FALSE(Main->DataBrowser().DiscBrowserGeneralPurpose()->GetReadOnly());
+    EXPECT_TRUE(Main->DataBrowser().Readers().UlvarReader1()->GetResearchDataEnabled());
     EXPECT_EQ(Main->PatientManager1->GetInternalPatientKeyDB(), Main->InternalPatientKeyDB1);
-    EXPECT_EQ(Main->PatientManagerArchive->GetFileInterpreter(), Main->FileInterprenter1);
+    EXPECT_EQ(Main->PatientManagerArchive->GetFileInterpreter(), Main->DataBrowser().FileInterprenter1());
     EXPECT_TRUE(Main->Timer1->isActive());
     EXPECT_EQ(Main->Timer1->interval(), 1000);
     EXPECT_EQ(Main->UndoList->GetGroupLimit(), 50);
@@ -124,16 +128,16 @@ TEST_F(MainWindowTest, CreationSetsUpTheFrameAndEveryComponent)
 
 TEST_F(MainWindowTest, TheReadersAreOfferedFilesInTheirOrder)
 {
-    Main->FileInterprenter1->SortFileReaders();
+    Main->DataBrowser().FileInterprenter1()->SortFileReaders();
     QStringList names;
-    for (TFileTypeReader *reader : Main->FileInterprenter1->GetFileReaders())
+    for (TFileTypeReader *reader : Main->DataBrowser().FileInterprenter1()->GetFileReaders())
         names << reader->objectName();
     // The monitoring-system reader sees ".XML" files before the bedside-analyzer reader.
     EXPECT_EQ(names, (QStringList{"ImageReader1", "UlvarReader1", "CareEventReader1", "PlexaReader1",
                                   "FileFilterReader1", "Qyv600Reader1", "VeltrascanReader1", "LicoxNRXReader1",
                                   "RichTextReader1", "SCGMReader1", "WindowsFileReader1"}));
-    EXPECT_EQ(Main->Qyv600Reader1->GetPriorityLevel(), 1);
-    EXPECT_EQ(Main->WindowsFileReader1->GetPriorityLevel(), 255);
+    EXPECT_EQ(Main->DataBrowser().Readers().Qyv600Reader1()->GetPriorityLevel(), 1);
+    EXPECT_EQ(Main->DataBrowser().Readers().WindowsFileReader1()->GetPriorityLevel(), 255);
 }
 
 TEST_F(MainWindowTest, TheProgramCursorsAreLoadedByNumber)
@@ -230,21 +234,23 @@ TEST_F(MainWindowTest, BroadcastsReachNestedControlsOfEveryWindowBeforeReturning
 TEST_F(MainWindowTest, AddBrowserPathAddsAWiredEnabledBranchWithoutRebuildingTheTree)
 {
     int renames = 0;
-    Main->DiscBrowserGeneralPurpose->OnRenameFileEvent = [&](const QString &, const QString &) { ++renames; };
-    const int topNodes = Main->TreeView1->topLevelItemCount();
+    Main->DataBrowser().DiscBrowserGeneralPurpose()->OnRenameFileEvent = [&](const QString &, const QString &) {
+        ++renames;
+    };
+    const int topNodes = Main->DataBrowser().TreeView1()->topLevelItemCount();
     const size_t branches = Main->GetDiscBrowsers().size();
     Main->AddBrowserPath(QStringLiteral("/data/x"));
     ASSERT_EQ(Main->GetDiscBrowsers().size(), branches + 1);
     TDiscBrowser &branch = *Main->GetDiscBrowsers().back();
     EXPECT_EQ(branch.GetStartPath(), QStringLiteral("/data/x/"));
     EXPECT_TRUE(branch.GetEnabled());
-    EXPECT_EQ(branch.GetFileInterprenter(), Main->FileInterprenter1);
+    EXPECT_EQ(branch.GetFileInterprenter(), Main->DataBrowser().FileInterprenter1());
     ASSERT_TRUE(branch.OnRenameFileEvent);
     branch.OnRenameFileEvent(QStringLiteral("a"), QStringLiteral("b"));
     EXPECT_EQ(renames, 1);
-    const std::vector<TTreeBranchBrowser *> known = Main->TreeViewController1->GetBranchBrowsers();
+    const std::vector<TTreeBranchBrowser *> known = Main->DataBrowser().TreeViewController1()->GetBranchBrowsers();
     EXPECT_NE(std::find(known.begin(), known.end(), &branch), known.end());
-    EXPECT_EQ(Main->TreeView1->topLevelItemCount(), topNodes);
+    EXPECT_EQ(Main->DataBrowser().TreeView1()->topLevelItemCount(), topNodes);
 
     Main->AddBrowserPath(QStringLiteral("/data/y/"));
     EXPECT_EQ(Main->GetDiscBrowsers().back()->GetStartPath(), QStringLiteral("/data/y/"));
@@ -254,24 +260,24 @@ TEST_F(MainWindowTest, BranchesShowTheirFolderAndAMissingFolderGivesAnEmptyTopFo
 {
     // Only this test's branches: not the settings' default branch nor the internet pages.
     Main->FreeDiscBrowsers();
-    Main->InternetPageBrowser1->SetEnabled(false);
+    Main->DataBrowser().InternetPageBrowser1()->SetEnabled(false);
     QDir(Sandbox.Path()).mkpath(QStringLiteral("branch/Smith"));
     Main->AddBrowserPath(Sandbox.Path() + QStringLiteral("/branch"));
     Main->AddBrowserPath(Sandbox.Path() + QStringLiteral("/missing"));
-    Main->TreeViewController1->StartFresh();
-    ASSERT_EQ(Main->TreeView1->topLevelItemCount(), 2);
-    QTreeWidgetItem *branch = Main->TreeView1->topLevelItem(0);
+    Main->DataBrowser().TreeViewController1()->StartFresh();
+    ASSERT_EQ(Main->DataBrowser().TreeView1()->topLevelItemCount(), 2);
+    QTreeWidgetItem *branch = Main->DataBrowser().TreeView1()->topLevelItem(0);
     EXPECT_EQ(branch->text(0), Sandbox.Path() + QStringLiteral("/branch/"));
     branch->setExpanded(true);
     ASSERT_EQ(branch->childCount(), 1);
     EXPECT_EQ(branch->child(0)->text(0), QStringLiteral("Smith"));
-    QTreeWidgetItem *missing = Main->TreeView1->topLevelItem(1);
+    QTreeWidgetItem *missing = Main->DataBrowser().TreeView1()->topLevelItem(1);
     missing->setExpanded(true);
     EXPECT_EQ(missing->childCount(), 0);
 
     Main->FreeDiscBrowsers();
     EXPECT_TRUE(Main->GetDiscBrowsers().empty());
-    EXPECT_EQ(Main->TreeView1->topLevelItemCount(), 0);
+    EXPECT_EQ(Main->DataBrowser().TreeView1()->topLevelItemCount(), 0);
     EXPECT_TRUE(UI->Entries.isEmpty());
 }
 
@@ -279,10 +285,10 @@ TEST_F(MainWindowTest, TheFrameAcceptsDragsFromAPlotOrATreeNodeWithData)
 {
     TPlotMDIChild *child = Main->CreateMDIChild();
     EXPECT_TRUE(Main->FormDragOver(child->Plot));
-    EXPECT_FALSE(Main->FormDragOver(Main->TreeView1));
+    EXPECT_FALSE(Main->FormDragOver(Main->DataBrowser().TreeView1()));
     Main->AddBrowserPath(Sandbox.Path());
-    Main->TreeViewController1->StartFresh();
-    Main->TreeView1->setCurrentItem(Main->TreeView1->topLevelItem(0));
-    EXPECT_TRUE(Main->FormDragOver(Main->TreeView1));
+    Main->DataBrowser().TreeViewController1()->StartFresh();
+    Main->DataBrowser().TreeView1()->setCurrentItem(Main->DataBrowser().TreeView1()->topLevelItem(0));
+    EXPECT_TRUE(Main->FormDragOver(Main->DataBrowser().TreeView1()));
     EXPECT_FALSE(Main->FormDragOver(Main->MDIArea));
 }

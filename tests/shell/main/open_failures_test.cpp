@@ -7,6 +7,7 @@
 #include "platform/ipc/single_instance.h"
 #include "platform/shell/open_document.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/frame/window_limit.h"
 #include "sources/exchange/text_import/import_wizard.h"
 #include "sources/readers/bedside/plexa_fixture.h"
@@ -88,7 +89,7 @@ protected:
     void TearDown() override
     {
         WizardWatch.stop();
-        Main->TreeViewAdapter->Clear();
+        Main->DataBrowser().TreeViewAdapter()->Clear();
         Items.FreeItems();
         Main->ClearAll(true);
         History.reset();
@@ -103,10 +104,10 @@ protected:
         Main->AddBrowserPath(QFileInfo(FullFileName).path());
         Main->GetDiscBrowsers().back()->ExpandFile(nullptr, FullFileName, Items);
         ASSERT_EQ(Items.Count(), 1);
-        TTreeNode *node = Main->TreeViewAdapter->AddChild(nullptr, Items[0]->GetCaption());
+        TTreeNode *node = Main->DataBrowser().TreeViewAdapter()->AddChild(nullptr, Items[0]->GetCaption());
         node->SetData(Items[0]);
-        Main->TreeViewAdapter->SetSelected(node);
-        Main->TreeView1EndDrag(Main->TreeView1, Main.get(), 0, 0);
+        Main->DataBrowser().TreeViewAdapter()->SetSelected(node);
+        Main->TreeView1EndDrag(Main->DataBrowser().TreeView1(), Main.get(), 0, 0);
     }
 
     std::unique_ptr<TfrmSerieCanvas> History;
@@ -163,7 +164,7 @@ TEST_F(OpenFailuresTest, ADamagedOwnFileIsReportedOnceAndNeverReachesTheWizard)
             EXPECT_EQ(WizardAsked, QStringList());
             EXPECT_EQ(Windows(), 0);
             EXPECT_EQ(ReadFileBytes(name), c.Bytes);
-            Main->TreeViewAdapter->Clear();
+            Main->DataBrowser().TreeViewAdapter()->Clear();
             Items.FreeItems();
         }
     }

@@ -4,10 +4,12 @@
 #include "platform/ipc/single_instance.h"
 #include "platform/messages/messages.h"
 #include "plot/persist/plot_clipboard_formats.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "sources/patients/data_collect_channel.h"
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
 #include "sources/readers/internet/internet_page_browser.h"
+#include "sources/readers/reader_set.h"
 #include "support/file_bytes.h"
 #include "support/instance_peers.h"
 #include "support/qstring_print.h"
@@ -74,10 +76,10 @@ TEST_F(PatientWindowTest, PatientDataChangedReReadsThePatientsFileAndRefreshesTh
     } cases[] = {{1, true}, {2, true}, {3, false}, {9, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.RegistrationNo);
-        Main->ReadQyv600QyxFiles1->LastExecutedResult = true;
+        Main->DataBrowser().Readers().ReadQyv600QyxFiles1()->LastExecutedResult = true;
         const int refreshes = UI->HourglassCount;
         Deliver(*Main, TfrmMain::WMPatientDataChangedMessage, c.RegistrationNo, 0);
-        EXPECT_FALSE(Main->ReadQyv600QyxFiles1->LastExecutedResult);
+        EXPECT_FALSE(Main->DataBrowser().Readers().ReadQyv600QyxFiles1()->LastExecutedResult);
         EXPECT_EQ(UI->HourglassCount > refreshes, c.Refreshed);
     }
     EXPECT_TRUE(UI->Entries.isEmpty());
@@ -107,16 +109,16 @@ TEST_F(PatientWindowTest, PatientDataChangedForAllReloadsTheActivePatientsWithTh
 
 TEST_F(PatientWindowTest, CollectingStartedRefreshesTheChannelsPatientFolderElseEverything)
 {
-    Main->InternetPageBrowser1->SetEnabled(false);
+    Main->DataBrowser().InternetPageBrowser1()->SetEnabled(false);
     TStaticPatient *patient = Activate(QStringLiteral("A"), -1);
     QDir().mkpath(PatientFolder(QStringLiteral("A")) + QStringLiteral("old"));
     QDir().mkpath(PatientFolder(QStringLiteral("B")) + QStringLiteral("old"));
     Main->AddBrowserPath(Sandbox.Path() + QStringLiteral("/patients"));
-    Main->TreeViewController1->StartFresh();
+    Main->DataBrowser().TreeViewController1()->StartFresh();
     QTreeWidgetItem *branch = nullptr;
-    for (int i = 0; i < Main->TreeView1->topLevelItemCount(); ++i)
-        if (Main->TreeView1->topLevelItem(i)->text(0).endsWith(QStringLiteral("/patients/")))
-            branch = Main->TreeView1->topLevelItem(i);
+    for (int i = 0; i < Main->DataBrowser().TreeView1()->topLevelItemCount(); ++i)
+        if (Main->DataBrowser().TreeView1()->topLevelItem(i)->text(0).endsWith(QStringLiteral("/patients/")))
+            branch = Main->DataBrowser().TreeView1()->topLevelItem(i);
     ASSERT_NE(branch, nullptr);
     branch->setExpanded(true);
     ASSERT_EQ(ChildTexts(*branch), QStringList({"A", "B"}));
@@ -168,13 +170,13 @@ TEST_F(PatientWindowTest, TheMessagesOfOtherProgramsArriveOverTheBusAsPosted)
     WriteFileBytes(PatientFolder(QStringLiteral("Bus")) + QStringLiteral("Patient"), "x");
     Activate(QStringLiteral("Bus"), 1);
     Activate(QStringLiteral("Kept"), -1);
-    Main->ReadQyv600QyxFiles1->LastExecutedResult = true;
+    Main->DataBrowser().Readers().ReadQyv600QyxFiles1()->LastExecutedResult = true;
     const int refreshes = UI->HourglassCount;
     EXPECT_EQ(CallMainWindowFromAnotherProgram(edition, QStringLiteral("PatientDataChanged"),
                                                {QVariant(int(1)), QVariant(int(0))}),
               QString());
     ASSERT_TRUE(ProcessEventsUntil([&] { return UI->HourglassCount > refreshes; }));
-    EXPECT_FALSE(Main->ReadQyv600QyxFiles1->LastExecutedResult);
+    EXPECT_FALSE(Main->DataBrowser().Readers().ReadQyv600QyxFiles1()->LastExecutedResult);
 
     EXPECT_EQ(CallMainWindowFromAnotherProgram(edition, QStringLiteral("PatientDataChanged"),
                                                {QVariant(int(0)), QVariant(int(0))}),

@@ -1,6 +1,7 @@
 #include "core/model/connection.h"
 #include "core/persist/velt_stream_parser.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/main_form.h"
 #include "sources/patients/dialogs/patient_location_dialog.h"
 #include "sources/patients/internal_patient_key_db.h"
@@ -184,7 +185,8 @@ TEST_F(PatientHandlersTest, ARegisteredPatientsBedIsNotOfferedToAnother)
     });
     chooser.start(20);
 
-    Main->DiscBrowserGeneralPurpose->OnRegisterPatient(PatientFolder() + QStringLiteral("PATIENT"), nullptr, true);
+    Main->DataBrowser().DiscBrowserGeneralPurpose()->OnRegisterPatient(PatientFolder() + QStringLiteral("PATIENT"),
+                                                                       nullptr, true);
     TStaticPatient *registered = Main->InternalPatientKeyDB1->GetPatientFromDataLocation(PatientFolder());
     ASSERT_NE(registered, nullptr);
     EXPECT_TRUE(registered->GetActive());
@@ -194,7 +196,8 @@ TEST_F(PatientHandlersTest, ARegisteredPatientsBedIsNotOfferedToAnother)
     QString location;
     EXPECT_TRUE(Main->ChoosePatientLocation(&other, location));
     EXPECT_EQ(offered, (QStringList{QString(), "Bed 2"}));
-    Main->DiscBrowserGeneralPurpose->OnRegisterPatient(PatientFolder() + QStringLiteral("PATIENT"), nullptr, false);
+    Main->DataBrowser().DiscBrowserGeneralPurpose()->OnRegisterPatient(PatientFolder() + QStringLiteral("PATIENT"),
+                                                                       nullptr, false);
     EXPECT_FALSE(registered->GetActive());
 }
 
@@ -232,18 +235,18 @@ TEST_F(PatientHandlersTest, TheLocationChoiceOffersTheMonitorsBedsAndPreselectsT
     });
     chooser.start(20);
     const QString patientFile = PatientFolder() + QStringLiteral("PATIENT");
-    Main->DiscBrowserGeneralPurpose->OnRegisterPatient(patientFile, nullptr, true);
+    Main->DataBrowser().DiscBrowserGeneralPurpose()->OnRegisterPatient(patientFile, nullptr, true);
     TStaticPatient *registered = Main->InternalPatientKeyDB1->GetPatientFromDataLocation(PatientFolder());
     ASSERT_NE(registered, nullptr);
-    Main->DiscBrowserGeneralPurpose->OnRegisterPatient(patientFile, nullptr, false);
+    Main->DataBrowser().DiscBrowserGeneralPurpose()->OnRegisterPatient(patientFile, nullptr, false);
     // As a restart leaves it: the key knows no bed, the registration does.
     registered->SetPatientLocation(QString());
-    Main->DiscBrowserGeneralPurpose->OnRegisterPatient(patientFile, nullptr, true);
+    Main->DataBrowser().DiscBrowserGeneralPurpose()->OnRegisterPatient(patientFile, nullptr, true);
     EXPECT_EQ(registered->GetPatientLocation(), QStringLiteral("ICU 4"));
     ASSERT_EQ(asked.size(), 2);
     EXPECT_EQ(asked.front(), (QStringList{QString(), "Bed 1", "ICU 4"}));
     EXPECT_EQ(preselected, (QStringList{QString(), "ICU 4"}));
-    Main->DiscBrowserGeneralPurpose->OnRegisterPatient(patientFile, nullptr, false);
+    Main->DataBrowser().DiscBrowserGeneralPurpose()->OnRegisterPatient(patientFile, nullptr, false);
 }
 
 TEST_F(PatientHandlersTest, PatientsActivatedBeforeTheHistoryChooseTheirBedsOnceItExists)

@@ -1,5 +1,6 @@
 #include "core/environment/home_data_folder.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/qyv600_diskette_import.h"
 #include "sources/patients/active_patients_browser.h"
 #include "sources/patients/patient_manager.h"
@@ -25,7 +26,7 @@ protected:
         Target = Sandbox.Path() + QStringLiteral("/database/");
         QDir().mkpath(Diskette);
         QDir().mkpath(Target);
-        Main->ActivePatientsBrowser1->SetEnableDatabase(true);
+        Main->DataBrowser().ActivePatientsBrowser1()->SetEnableDatabase(true);
         Main->PatientManager1->SetDatabasePath(Target);
         Dialogs->FileAnswer = Diskette;
     }
@@ -188,7 +189,7 @@ TEST_F(Qyv600DisketteImportTest, TheTargetIsTheDatabaseElseABranchElseTheHomeDat
         Main->FreeDiscBrowsers();
         if (!c.Branch.isEmpty())
             Main->AddBrowserPath(c.Branch);
-        Main->ActivePatientsBrowser1->SetEnableDatabase(c.Database);
+        Main->DataBrowser().ActivePatientsBrowser1()->SetEnableDatabase(c.Database);
         Main->PatientManager1->SetDatabasePath(c.DatabasePath);
         EXPECT_EQ(Qyv600ImportTarget(*Main), c.Expected);
     }

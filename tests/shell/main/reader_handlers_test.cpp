@@ -1,9 +1,11 @@
 #include "platform/base/exception.h"
 #include "plot/control/qyv_object_plot.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/services/file_filter.h"
 #include "sources/exchange/export_plugins/data_export_controller.h"
 #include "sources/readers/files/rich_text_reader.h"
+#include "sources/readers/reader_set.h"
 #include "sources/saved_files/save_it.h"
 #include "support/plot/overlay_fixture.h"
 #include "support/qstring_print.h"
@@ -87,12 +89,12 @@ TEST_F(ReaderHandlersTest, AnInstrumentSectionOpensReadOnlyUnderItsCaption)
 TEST_F(ReaderHandlersTest, TheRichTextReaderOpensItsFileInAWindow)
 {
     const QString file = Write(QStringLiteral("notes.rtf"), kRedBoldRtf);
-    ASSERT_TRUE(Main->RichTextReader1->OnOpenRichTextFile);
-    Main->RichTextReader1->OnOpenRichTextFile(file);
+    ASSERT_TRUE(Main->DataBrowser().Readers().RichTextReader1()->OnOpenRichTextFile);
+    Main->DataBrowser().Readers().RichTextReader1()->OnOpenRichTextFile(file);
     const std::vector<TRichEditMDIChild *> windows = RichTextWindows();
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows[0]->FileName, file);
-    EXPECT_TRUE(Main->SaveIt1->OnFileStructureChanged);
+    EXPECT_TRUE(Main->DataBrowser().Readers().SaveIt1()->OnFileStructureChanged);
 }
 
 TEST_F(ReaderHandlersTest, AnExportEntryGoesToTheExportController)

@@ -3,6 +3,7 @@
 #include "core/datasets/qyv_data_set.h"
 #include "plot/control/qyv_object_plot.h"
 #include "plot/motor/undo_objects.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/template_pages/template_page_windows.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "support/shell/recording_dialog_services.h"
@@ -116,14 +117,14 @@ TEST_F(TemplateWindowTest, APageBuildsItsWindowsAtTheirPlacesHighestZOrderFirst)
     EXPECT_FALSE(second->WindowCaptionHasBeenSet);
     EXPECT_EQ(second->splitterEditor->sizes().front(), 60);
     EXPECT_EQ(Main->TabSetTemplate->currentIndex(), 1);
-    EXPECT_TRUE(Main->TreeView1->isHidden());
+    EXPECT_TRUE(Main->DataBrowser().TreeView1()->isHidden());
     EXPECT_TRUE(Main->UndoList->GetEnabled());
 
     // An empty page gives an empty work area; -1 stands for the first page.
     Main->UpdateTemplatePage(-1);
     EXPECT_TRUE(Children().isEmpty());
     EXPECT_EQ(Main->TabSetTemplate->currentIndex(), 0);
-    EXPECT_FALSE(Main->TreeView1->isHidden());
+    EXPECT_FALSE(Main->DataBrowser().TreeView1()->isHidden());
 }
 
 TEST_F(TemplateWindowTest, SwitchingTabsSavesThePageLeftBeforeTheNextIsBuilt)

@@ -6,6 +6,7 @@
 #include "core/browse/tree_widget_adapter.h"
 #include "shell/actions/action_updater.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "sources/patients/active_patients_browser.h"
 #include "support/file_bytes.h"
 #include "support/shell/patient_window_fixture.h"
@@ -41,7 +42,7 @@ protected:
         if (QWidget *popUp = QApplication::activePopupWidget())
             popUp->close();
         // The tree's nodes may show items of this test.
-        Main->TreeViewAdapter->Clear();
+        Main->DataBrowser().TreeViewAdapter()->Clear();
         SetDialogServices(nullptr);
         PatientWindowTest::TearDown();
     }
@@ -55,8 +56,8 @@ protected:
     }
     TTreeNode *BranchNode(const QString &Folder) const
     {
-        for (int i = 0; i < Main->TreeViewAdapter->GetCount(nullptr); ++i) {
-            TTreeNode *node = Main->TreeViewAdapter->GetChild(nullptr, i);
+        for (int i = 0; i < Main->DataBrowser().TreeViewAdapter()->GetCount(nullptr); ++i) {
+            TTreeNode *node = Main->DataBrowser().TreeViewAdapter()->GetChild(nullptr, i);
             const auto *item = dynamic_cast<const TDiscBrowseItem *>(node->GetData());
             if (item && QDir(item->GetPath()) == QDir(Folder))
                 return node;
@@ -65,9 +66,9 @@ protected:
     }
     TTreeNode *ChildCaptioned(TTreeNode *Father, const QString &Caption) const
     {
-        for (int i = 0; i < Main->TreeViewAdapter->GetCount(Father); ++i)
-            if (TTreeNode *node = Main->TreeViewAdapter->GetChild(Father, i);
-                Main->TreeViewAdapter->GetText(node).startsWith(Caption))
+        for (int i = 0; i < Main->DataBrowser().TreeViewAdapter()->GetCount(Father); ++i)
+            if (TTreeNode *node = Main->DataBrowser().TreeViewAdapter()->GetChild(Father, i);
+                Main->DataBrowser().TreeViewAdapter()->GetText(node).startsWith(Caption))
                 return node;
         return nullptr;
     }
@@ -75,9 +76,9 @@ protected:
     QPoint OnScreen(const TTreeNode *Node) const
     {
         QTreeWidgetItem *item = TTreeWidgetAdapter::ItemOf(Node);
-        Main->TreeView1->scrollToItem(item);
-        const QRect row = Main->TreeView1->visualItemRect(item);
-        return Main->TreeView1->viewport()->mapTo(Main.get(), row.center());
+        Main->DataBrowser().TreeView1()->scrollToItem(item);
+        const QRect row = Main->DataBrowser().TreeView1()->visualItemRect(item);
+        return Main->DataBrowser().TreeView1()->viewport()->mapTo(Main.get(), row.center());
     }
     void Press(Qt::MouseButton Button, QPoint At)
     {
@@ -105,10 +106,10 @@ TEST_F(MainWindowInputTest, ExplorerDeleteAndRenameFollowTheControllerForTheNode
     WriteFileBytes(ward + QStringLiteral("notes.txt"), "notes");
     QDir().mkpath(ward + QStringLiteral("bed 4"));
     Main->AddBrowserPath(ward);
-    Main->TreeViewController1->StartFresh();
+    Main->DataBrowser().TreeViewController1()->StartFresh();
     TTreeNode *branch = BranchNode(ward);
     ASSERT_NE(branch, nullptr);
-    Main->TreeViewAdapter->Expand(branch);
+    Main->DataBrowser().TreeViewAdapter()->Expand(branch);
     struct Case
     {
         TTreeNode *Node;
@@ -119,14 +120,16 @@ TEST_F(MainWindowInputTest, ExplorerDeleteAndRenameFollowTheControllerForTheNode
     ASSERT_NE(file, nullptr);
     ASSERT_NE(folder, nullptr);
     for (const Case &c : {Case{file, true}, Case{folder, true}, Case{branch, false}}) {
-        SCOPED_TRACE(Main->TreeViewAdapter->GetText(c.Node).toStdString());
+        SCOPED_TRACE(Main->DataBrowser().TreeViewAdapter()->GetText(c.Node).toStdString());
         Press(Qt::LeftButton, OnScreen(c.Node));
-        ASSERT_EQ(Main->TreeViewAdapter->GetSelected(), c.Node);
-        ASSERT_TRUE(Main->TreeView1->hasFocus());
+        ASSERT_EQ(Main->DataBrowser().TreeViewAdapter()->GetSelected(), c.Node);
+        ASSERT_TRUE(Main->DataBrowser().TreeView1()->hasFocus());
         QMenu *explorer = OpenFromMenuBar("actionTreeView");
         ASSERT_NE(explorer, nullptr);
-        EXPECT_EQ(Act("actionTreeViewDeleteItem").isEnabled(), Main->TreeViewController1->CanThisNodeBeDeleted(c.Node));
-        EXPECT_EQ(Act("actionTreeViewRenameItem").isEnabled(), Main->TreeViewController1->CanThisNodeBeRenamed(c.Node));
+        EXPECT_EQ(Act("actionTreeViewDeleteItem").isEnabled(),
+                  Main->DataBrowser().TreeViewController1()->CanThisNodeBeDeleted(c.Node));
+        EXPECT_EQ(Act("actionTreeViewRenameItem").isEnabled(),
+                  Main->DataBrowser().TreeViewController1()->CanThisNodeBeRenamed(c.Node));
         if (c.Deletable) {
             EXPECT_TRUE(Act("actionTreeViewDeleteItem").isEnabled());
             EXPECT_TRUE(Act("actionTreeViewRenameItem").isEnabled());
@@ -159,7 +162,7 @@ TEST_F(MainWindowInputTest, TheMenusAndTheToolBarsActivatePatientFollowTheirOwnR
 {
     for (const bool online : {true, false}) {
         SCOPED_TRACE(online);
-        Main->ActivePatientsBrowser1->SetEnableOnline(online);
+        Main->DataBrowser().ActivePatientsBrowser1()->SetEnableOnline(online);
         Main->ActionUpdater->RunUpdates();
         QAction &menuEntry = Act("actionFileRegisterNewPatient");
         QAction &button = Act("actionJuxRegisterPatient");
@@ -174,8 +177,8 @@ TEST_F(MainWindowInputTest, APressOnTheEmptyWorkAreaFocusesTheTree)
 {
     ASSERT_TRUE(Main->MDIArea->subWindowList().isEmpty());
     Main->MDIArea->setFocus();
-    ASSERT_FALSE(Main->TreeView1->hasFocus());
+    ASSERT_FALSE(Main->DataBrowser().TreeView1()->hasFocus());
     const QPoint empty = Main->MDIArea->viewport()->mapTo(Main.get(), Main->MDIArea->viewport()->rect().center());
     Press(Qt::LeftButton, empty);
-    EXPECT_TRUE(Main->TreeView1->hasFocus());
+    EXPECT_TRUE(Main->DataBrowser().TreeView1()->hasFocus());
 }

@@ -19,6 +19,7 @@
 #include "plot/control/serie_colors.h"
 #include "plot/math/serie_math.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/options/appearance_page.h"
 #include "shell/options/edition_page.h"
 #include "shell/options/external_devices_page.h"
@@ -41,6 +42,7 @@
 #include "sources/readers/bedside/plexa_reader.h"
 #include "sources/readers/disc/disc_browser.h"
 #include "sources/readers/own_files/veltrascan_reader.h"
+#include "sources/readers/reader_set.h"
 #include "sources/saved_files/save_it.h"
 #include "support/plot/overlay_fixture.h"
 #include "support/qstring_print.h"
@@ -214,7 +216,7 @@ TEST_F(OptionsDialogTest, ApplyGivesTheAnalytesTheNewDelayQueuedWithOneUpdateAnd
     dialog.ZivazazaravazPage->seMinutes->SetValue(30);
     dialog.actionApply->trigger();
     const double delay = 1.5 / 24;
-    EXPECT_DOUBLE_EQ(Main->ReadQyv600QyxFiles1->AnalysisDelay, delay);
+    EXPECT_DOUBLE_EQ(Main->DataBrowser().Readers().ReadQyv600QyxFiles1()->AnalysisDelay, delay);
     EXPECT_DOUBLE_EQ(glucose->GetDataSet()->GetAnalysisDelay(), delay);
     EXPECT_TRUE(OnHistoryWorkList(glucose));
     EXPECT_DOUBLE_EQ(heartRate->GetDataSet()->GetAnalysisDelay(), 0);
@@ -234,7 +236,8 @@ TEST_F(OptionsDialogTest, ApplyGivesTheAnalytesTheNewDelayQueuedWithOneUpdateAnd
 
     dialog.actionCancel->trigger();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_DOUBLE_EQ(Main->ReadQyv600QyxFiles1->AnalysisDelay, delay) << "Cancel keeps what Apply did";
+    EXPECT_DOUBLE_EQ(Main->DataBrowser().Readers().ReadQyv600QyxFiles1()->AnalysisDelay, delay)
+        << "Cancel keeps what Apply did";
     Main->removeEventFilter(&updates);
 }
 
@@ -288,13 +291,14 @@ TEST_F(OptionsDialogTest, OkStoresThePresetsTheUndetectableValuesAndTheConnectio
     const auto &presets = Main->GetVorelStateControl()->GetListOfParameterAxisScale();
     ASSERT_EQ(presets.size(), 1u);
     EXPECT_EQ(presets[0]->ParameterName, "Glucose");
-    for (TUndetectableValues value :
-         {Main->ReadQyv600QyxFiles1->UndetectableValues, Main->Qyv600Reader1->GetUndetectableValues(),
-          Main->PlexaReader1->GetUndetectableValues(), Main->VeltrascanReader1->GetUndetectableValues(),
-          Main->SaveIt1->UndetectableValues})
+    for (TUndetectableValues value : {Main->DataBrowser().Readers().ReadQyv600QyxFiles1()->UndetectableValues,
+                                      Main->DataBrowser().Readers().Qyv600Reader1()->GetUndetectableValues(),
+                                      Main->DataBrowser().Readers().PlexaReader1()->GetUndetectableValues(),
+                                      Main->DataBrowser().Readers().VeltrascanReader1()->GetUndetectableValues(),
+                                      Main->DataBrowser().Readers().SaveIt1()->UndetectableValues})
         EXPECT_EQ(value, uvSetToZero);
     EXPECT_EQ(Main->GetCompatibility(), compQYV600);
-    EXPECT_EQ(Main->DiscBrowserGeneralPurpose->GetCompatibility(), compQYV600);
+    EXPECT_EQ(Main->DataBrowser().DiscBrowserGeneralPurpose()->GetCompatibility(), compQYV600);
     EXPECT_EQ(Compatibility(), compQYV600);
 
     ReloadMain();
@@ -302,7 +306,7 @@ TEST_F(OptionsDialogTest, OkStoresThePresetsTheUndetectableValuesAndTheConnectio
     ASSERT_EQ(reloaded.size(), 1u);
     EXPECT_EQ(reloaded[0]->ParameterName, "Glucose");
     EXPECT_DOUBLE_EQ(reloaded[0]->PresetAxisMax, 20);
-    EXPECT_EQ(Main->ReadQyv600QyxFiles1->UndetectableValues, uvSetToZero);
+    EXPECT_EQ(Main->DataBrowser().Readers().ReadQyv600QyxFiles1()->UndetectableValues, uvSetToZero);
     TPatientManager &patients = *Main->PatientManager1;
     ASSERT_EQ(patients.GetPatientLocationsCount(), 2);
     EXPECT_EQ(patients.GetPatientLocations(1), "Bed 2");
@@ -332,8 +336,8 @@ TEST_F(OptionsDialogTest, ASettingsFileThatCannotBeWrittenSaysSoKeepsTheDialogOp
     ASSERT_FALSE(UI->Texts().isEmpty());
     EXPECT_EQ(UI->Texts().back(), "Please check that all fields are valid.");
     EXPECT_NE(dialog.result(), QDialog::Accepted);
-    EXPECT_DOUBLE_EQ(Main->ReadQyv600QyxFiles1->AnalysisDelay, 30.0 / 86400);
-    EXPECT_EQ(Main->ReadQyv600QyxFiles1->UndetectableValues, uvSkip);
+    EXPECT_DOUBLE_EQ(Main->DataBrowser().Readers().ReadQyv600QyxFiles1()->AnalysisDelay, 30.0 / 86400);
+    EXPECT_EQ(Main->DataBrowser().Readers().ReadQyv600QyxFiles1()->UndetectableValues, uvSkip);
 
     UI->Entries.clear();
     dialog.actionApply->trigger();
@@ -376,8 +380,8 @@ TEST_F(OptionsDialogTest, WithACollectionChannelTheLocationsAndConnectionsCannot
 
 TEST_F(OptionsDialogTest, TheAnalyzerPageShowsTheComponentsValuesAndTheHiddenSwitchGoesBack)
 {
-    Main->ReadQyv600QyxFiles1->AnalysisDelay = (2 * 3600 + 5 * 60 + 9) / 86400.0;
-    Main->ReadQyv600QyxFiles1->UndetectableValues = uvSkip;
+    Main->DataBrowser().Readers().ReadQyv600QyxFiles1()->AnalysisDelay = (2 * 3600 + 5 * 60 + 9) / 86400.0;
+    Main->DataBrowser().Readers().ReadQyv600QyxFiles1()->UndetectableValues = uvSkip;
     Main->SetCompatibility(compQYV600);
     SetDeidentify(true);
     TfrmOptions dialog(*Main);

@@ -1,5 +1,6 @@
 #include "core/browse/tree_view_controller.h"
 #include "plot_window_fixture.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "sources/readers/files/rich_text_object.h"
 #include "sources/readers/internet/internet_page_browser.h"
 #include "support/qstring_print.h"
@@ -18,7 +19,7 @@ protected:
     {
         PlotWindowHistoryFixture::SetUp();
         Main->FreeDiscBrowsers();
-        Main->InternetPageBrowser1->SetEnabled(false);
+        Main->DataBrowser().InternetPageBrowser1()->SetEnabled(false);
         ASSERT_TRUE(QDir(Folder.path()).mkdir(QStringLiteral("gone")));
         Main->AddBrowserPath(Folder.path());
         Browse();
@@ -26,12 +27,12 @@ protected:
     // The tree read afresh, its top folder open.
     void Browse() const
     {
-        Main->TreeViewController1->StartFresh();
-        ASSERT_EQ(Main->TreeView1->topLevelItemCount(), 1);
-        Main->TreeView1->topLevelItem(0)->setExpanded(true);
+        Main->DataBrowser().TreeViewController1()->StartFresh();
+        ASSERT_EQ(Main->DataBrowser().TreeView1()->topLevelItemCount(), 1);
+        Main->DataBrowser().TreeView1()->topLevelItem(0)->setExpanded(true);
         QApplication::processEvents();
     }
-    QTreeWidgetItem *Top() const { return Main->TreeView1->topLevelItem(0); }
+    QTreeWidgetItem *Top() const { return Main->DataBrowser().TreeView1()->topLevelItem(0); }
     QTreeWidgetItem *ChildNamed(const QString &Name) const
     {
         for (int i = 0; i < Top()->childCount(); ++i)
@@ -41,9 +42,9 @@ protected:
     }
     QPoint CentreOf(QTreeWidgetItem &Item) const
     {
-        Main->TreeView1->scrollToItem(&Item);
+        Main->DataBrowser().TreeView1()->scrollToItem(&Item);
         QApplication::processEvents();
-        return Main->TreeView1->visualItemRect(&Item).center();
+        return Main->DataBrowser().TreeView1()->visualItemRect(&Item).center();
     }
     // A window of one series with an odd-length comment, the whole plot selected.
     TPlotMDIChild *PlotWithComment(const QByteArray &Comment)
@@ -72,7 +73,7 @@ TEST_F(BrowserDropTest, TheWholePlotOnAFolderIsSavedAndOpensWithItsComment)
     TPlotMDIChild *child = PlotWithComment(comment);
     const QString carrier = child->Plot->GetRichTextComment();
     const QPoint onTop = CentreOf(*Top());
-    child->PlotEndDrag(Main->TreeView1, onTop.x(), onTop.y());
+    child->PlotEndDrag(Main->DataBrowser().TreeView1(), onTop.x(), onTop.y());
     EXPECT_TRUE(UI->Entries.isEmpty()) << UI->Texts().join(QStringLiteral("; ")).toStdString();
     const QStringList saved = QDir(Folder.path()).entryList(QDir::Files);
     ASSERT_EQ(saved.size(), 1);
@@ -83,9 +84,9 @@ TEST_F(BrowserDropTest, TheWholePlotOnAFolderIsSavedAndOpensWithItsComment)
     if (!item)
         item = ChildNamed(saved.front());
     ASSERT_NE(item, nullptr);
-    Main->TreeView1->setCurrentItem(item);
+    Main->DataBrowser().TreeView1()->setCurrentItem(item);
     const int windows = static_cast<int>(Main->MDIArea->subWindowList().size());
-    Main->TreeView1EndDrag(Main->TreeView1, Main->MDIArea->viewport(), 5, 5);
+    Main->TreeView1EndDrag(Main->DataBrowser().TreeView1(), Main->MDIArea->viewport(), 5, 5);
     const QList<QMdiSubWindow *> after = Main->MDIArea->subWindowList();
     ASSERT_EQ(after.size(), windows + 1);
     auto *opened = dynamic_cast<TPlotMDIChild *>(after.back());
@@ -101,10 +102,10 @@ TEST_F(BrowserDropTest, AFolderThatCannotTakeThePlotSaysCouldNotSave)
     ASSERT_NE(gone, nullptr);
     const QPoint at = CentreOf(*gone);
     ASSERT_TRUE(QDir(Folder.path()).rmdir(QStringLiteral("gone")));
-    child->PlotEndDrag(Main->TreeView1, at.x(), at.y());
+    child->PlotEndDrag(Main->DataBrowser().TreeView1(), at.x(), at.y());
     EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("Could not save")});
     // Off every node nothing is saved and nothing said.
     UI->Entries.clear();
-    child->PlotEndDrag(Main->TreeView1, 5, Main->TreeView1->viewport()->height() - 2);
+    child->PlotEndDrag(Main->DataBrowser().TreeView1(), 5, Main->DataBrowser().TreeView1()->viewport()->height() - 2);
     EXPECT_TRUE(UI->Entries.isEmpty());
 }

@@ -4,7 +4,9 @@
 
 #include "core/datasets/qyv_data_set.h"
 #include "data_table_fixture.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/edit_undo.h"
+#include "sources/readers/reader_set.h"
 #include "sources/saved_files/save_it.h"
 #include "support/file_bytes.h"
 #include "support/fixture_files.h"
@@ -54,7 +56,8 @@ protected:
     // The data set the reader keeps for the file.
     const TQyvDataSet &Kept() const
     {
-        return *dynamic_cast<const TSerieObject &>(*Main->SaveIt1->ResultList.front()).GetDataSet();
+        return *dynamic_cast<const TSerieObject &>(*Main->DataBrowser().Readers().SaveIt1()->ResultList.front())
+                    .GetDataSet();
     }
     // The history's copy of a window's series.
     const TSerieObject *HistoryCopyOf(const TPlotMDIChild &Child) const
@@ -136,8 +139,8 @@ TEST_F(SavedSeriesSharingTest, AClosedWindowsSeriesInTheUndoListStaysWholeWhenTh
 
     // The file changes and is read again: the reader's points go, the closed series keeps its own.
     WriteFileBytes(FileName, ReadFileBytes(FixturePath(QStringLiteral("saved_files/events.vrl"))));
-    Main->SaveIt1->MakeSureThatTheCurrentFileIsReRead();
-    Main->SaveIt1->Open();
+    Main->DataBrowser().Readers().SaveIt1()->MakeSureThatTheCurrentFileIsReRead();
+    Main->DataBrowser().Readers().SaveIt1()->Open();
     ::UndoNewestGroup(*Main);
     QApplication::processEvents();
     const QList<QMdiSubWindow *> windows = Main->MDIArea->subWindowList();

@@ -10,9 +10,11 @@
 #include "plot_window_fixture.h"
 #include "shell/actions/action_updater.h"
 #include "shell/dialogs/add_event_dialog.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/events_file.h"
 #include "sources/exchange/research_export/simple_xml_export.h"
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
+#include "sources/readers/reader_set.h"
 #include "sources/saved_files/patient_events_file.h"
 #include "sources/saved_files/save_it.h"
 #include "support/file_bytes.h"
@@ -67,9 +69,9 @@ protected:
         WriteFileBytes(Folder + "PATIENT", ReadFileBytes(FixturePath("analyzer/12345678.$90/PATIENT")));
         QString file;
         for (const auto &[hour, text] : {std::pair{8, "Awake"}, std::pair{10, "Turned"}, std::pair{12, "Sedated"}})
-            EXPECT_EQ(
-                AddEventToEventsFile(*Main->SaveIt1, {Folder, "Svensson", "123456-7890", StoredAt(hour), text}, file),
-                hour == 8 ? TEventsFileOutcome::AddedToNewFile : TEventsFileOutcome::Added);
+            EXPECT_EQ(AddEventToEventsFile(*Main->DataBrowser().Readers().SaveIt1(),
+                                           {Folder, "Svensson", "123456-7890", StoredAt(hour), text}, file),
+                      hour == 8 ? TEventsFileOutcome::AddedToNewFile : TEventsFileOutcome::Added);
         return file;
     }
     // The file opened as the data browser opens it: a plot window of its event series.

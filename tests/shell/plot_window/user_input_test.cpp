@@ -8,6 +8,7 @@
 #include "plot/control/active_item.h"
 #include "shell/actions/action_updater.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/plot_window/axis_up_down.h"
 
 #include <QAction>
@@ -103,7 +104,7 @@ protected:
 
 TEST_F(PlotWindowInputTest, ARightClickOnASelectedSeriesOffersItsEntriesAndTheyActOnIt)
 {
-    ASSERT_TRUE(Main->TreeView1->isVisible());
+    ASSERT_TRUE(Main->DataBrowser().TreeView1()->isVisible());
     TPlotMDIChild *child = ActiveWindow();
     TSerieObject *a = SeriesNamed(*child, QStringLiteral("A"));
     const std::optional<QPoint> onA = PixelOf(*child, a);
@@ -128,7 +129,7 @@ TEST_F(PlotWindowInputTest, ARightClickOnASelectedSeriesOffersItsEntriesAndTheyA
     EXPECT_EQ(child->Plot->GetSeries().SerieCount(), 1);
     EXPECT_EQ(Main->UndoList->Count(), records + 1);
     EXPECT_TRUE(child->Plot->hasFocus());
-    EXPECT_FALSE(Main->TreeView1->hasFocus());
+    EXPECT_FALSE(Main->DataBrowser().TreeView1()->hasFocus());
 
     // The focus stayed: the plot's own keys and the main window's shortcuts reach it.
     Type(Qt::Key_Z, Qt::ControlModifier);

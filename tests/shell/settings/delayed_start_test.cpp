@@ -4,6 +4,7 @@
 
 #include "core/browse/tree_view_controller.h"
 #include "platform/messages/messages.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "sources/patients/active_patients_browser.h"
 #include "sources/readers/disc/disc_browser.h"
 
@@ -45,7 +46,7 @@ TEST_F(SettingsStoreTest, TheStartWaitsForTheAnalyzerFolderWithoutBlockingTheLoo
     auto *counting = new TopLevelCountingBrowser(Main.get());
     counting->SetStartPath(Sandbox.Home() + "/");
     counting->SetEnabled(true);
-    Main->TreeViewController1->InsertBrowser(counting);
+    Main->DataBrowser().TreeViewController1()->InsertBrowser(counting);
     int historyLooks = 0;
     Store().HistoryWindowExists = [&] {
         ++historyLooks;
@@ -70,9 +71,9 @@ TEST_F(SettingsStoreTest, TheStartWaitsForTheAnalyzerFolderWithoutBlockingTheLoo
     EXPECT_GE(ticksWhileWaiting, 10); // posted events were handled between the retries
     EXPECT_EQ(counting->TopLevelBrowses, 1);
     EXPECT_EQ(historyLooks, 1);
-    EXPECT_TRUE(Main->ActivePatientsBrowser1->GetEnableDatabase());
-    EXPECT_TRUE(Main->ActivePatientsBrowser1->GetEnableOnline());
-    EXPECT_FALSE(Main->ActivePatientsBrowser1->GetEnableArchive());
+    EXPECT_TRUE(Main->DataBrowser().ActivePatientsBrowser1()->GetEnableDatabase());
+    EXPECT_TRUE(Main->DataBrowser().ActivePatientsBrowser1()->GetEnableOnline());
+    EXPECT_FALSE(Main->DataBrowser().ActivePatientsBrowser1()->GetEnableArchive());
 }
 
 TEST_F(SettingsStoreTest, AfterTheCloseTheDelayedStartDoesNothing)

@@ -6,6 +6,7 @@
 #include "core/model/connection.h"
 #include "plot/math/serie_math.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/settings/undetectable_values_setting.h"
 #include "sources/exchange/tcp_export_manager.h"
 #include "sources/patients/active_patients_browser.h"
@@ -15,6 +16,7 @@
 #include "sources/readers/bedside/plexa_reader.h"
 #include "sources/readers/disc/disc_browser.h"
 #include "sources/readers/internet/internet_page_browser.h"
+#include "sources/readers/reader_set.h"
 
 #include <QAction>
 #include <QDir>
@@ -33,7 +35,7 @@ TEST_F(SettingsStoreTest, AnEmptyStoreGivesTheDefaultsEverywhere)
     EXPECT_EQ(PlotColors[1], clWhite);
     EXPECT_EQ(Main->PatientManager1->GetGoxDataIniFullFileName(), DefaultGoxDataIniFullFileName());
     EXPECT_EQ(Main->PatientManager1->GetDatabasePath(), DefaultGoxDataPath());
-    EXPECT_EQ(Main->ActivePatientsBrowser1->GetStartPath(), DefaultGoxDataPath());
+    EXPECT_EQ(Main->DataBrowser().ActivePatientsBrowser1()->GetStartPath(), DefaultGoxDataPath());
     EXPECT_EQ(Main->GetTemplatePath(), UserDataFolder + "Template/");
     ASSERT_EQ(Main->GetDiscBrowsers().size(), 1u);
     EXPECT_EQ(Main->GetDiscBrowsers().front()->GetStartPath(), Sandbox.Home() + "/Data/");
@@ -50,8 +52,8 @@ TEST_F(SettingsStoreTest, AnEmptyStoreGivesTheDefaultsEverywhere)
     EXPECT_FALSE(Main->TcpExportManager1->GetActive());
     // The analyzer's folder is missing: its branches wait for it.
     EXPECT_FALSE(Store().TreeBranchesLoaded);
-    EXPECT_FALSE(Main->ActivePatientsBrowser1->GetEnableDatabase());
-    EXPECT_FALSE(Main->ActivePatientsBrowser1->GetEnableOnline());
+    EXPECT_FALSE(Main->DataBrowser().ActivePatientsBrowser1()->GetEnableDatabase());
+    EXPECT_FALSE(Main->DataBrowser().ActivePatientsBrowser1()->GetEnableOnline());
 }
 
 TEST(UndetectableValuesSettingTest, TheTextDecidesAndElseTheOlderValue)
@@ -102,11 +104,11 @@ TEST_F(SettingsStoreTest, TheGeneralKeyReachesEveryReaderAndBrowser)
         Write(RegPathFilePaths, [&](TRegistry &registry) { registry.WriteString("BranchPath1", Sandbox.Home()); });
         MakeMain();
         SCOPED_TRACE(c.Compatibility.toStdString());
-        EXPECT_EQ(Main->ReadQyv600QyxFiles1->UndetectableValues, c.ExpectedValues);
-        EXPECT_EQ(Main->Qyv600Reader1->GetUndetectableValues(), c.ExpectedValues);
-        EXPECT_EQ(Main->PlexaReader1->GetUndetectableValues(), c.ExpectedValues);
+        EXPECT_EQ(Main->DataBrowser().Readers().ReadQyv600QyxFiles1()->UndetectableValues, c.ExpectedValues);
+        EXPECT_EQ(Main->DataBrowser().Readers().Qyv600Reader1()->GetUndetectableValues(), c.ExpectedValues);
+        EXPECT_EQ(Main->DataBrowser().Readers().PlexaReader1()->GetUndetectableValues(), c.ExpectedValues);
         EXPECT_EQ(Main->GetCompatibility(), c.ExpectedCompatibility);
-        EXPECT_EQ(Main->DiscBrowserGeneralPurpose->GetCompatibility(), c.ExpectedCompatibility);
+        EXPECT_EQ(Main->DataBrowser().DiscBrowserGeneralPurpose()->GetCompatibility(), c.ExpectedCompatibility);
         ASSERT_EQ(Main->GetDiscBrowsers().size(), 1u);
         EXPECT_EQ(Main->GetDiscBrowsers().front()->GetCompatibility(), c.ExpectedCompatibility);
         EXPECT_EQ(Compatibility(), c.ExpectedCompatibility);
@@ -137,11 +139,11 @@ TEST_F(SettingsStoreTest, GeneralValuesSetTheProgramWideSwitches)
     EXPECT_EQ(GetDefaultAxisFontName(), "Courier");
     EXPECT_EQ(GetDefaultAxisFontSize(), 14);
     EXPECT_TRUE(Main->SerieMath1->DoNotInterpolate);
-    EXPECT_EQ(Main->ReadQyv600QyxFiles1->AnalysisDelay, 0.25);
+    EXPECT_EQ(Main->DataBrowser().Readers().ReadQyv600QyxFiles1()->AnalysisDelay, 0.25);
     EXPECT_TRUE(GetDeidentify());
-    EXPECT_FALSE(Main->InternetPageBrowser1->GetEnabled());
-    EXPECT_EQ(Main->InternetPageBrowser1->GetCDLetter(), QChar('E'));
-    EXPECT_TRUE(Main->ActivePatientsBrowser1->GetEnableArchive());
+    EXPECT_FALSE(Main->DataBrowser().InternetPageBrowser1()->GetEnabled());
+    EXPECT_EQ(Main->DataBrowser().InternetPageBrowser1()->GetCDLetter(), QChar('E'));
+    EXPECT_TRUE(Main->DataBrowser().ActivePatientsBrowser1()->GetEnableArchive());
 }
 
 TEST_F(SettingsStoreTest, AWrongTypedValueIsLoggedAndKeepsTheSetting)
@@ -209,9 +211,9 @@ TEST_F(SettingsStoreTest, FilePathsGiveTheAnalyzerFoldersAndBranchesUpToTheFirst
     EXPECT_EQ(Main->PatientManager1->GetGoxDataIniFullFileName(), Sandbox.Home() + "/Gox/GOXDATA.INI");
     EXPECT_EQ(Main->PatientManager1->GetDatabasePath(), Sandbox.Home() + "/Gox/DATA/");
     EXPECT_EQ(Main->PatientManagerArchive->GetDatabasePath(), Sandbox.Home() + "/Archive/");
-    EXPECT_EQ(Main->ActivePatientsBrowser1->GetArchivePath(), Sandbox.Home() + "/Archive/");
-    EXPECT_EQ(Main->ActivePatientsBrowser1->GetStartPath(), Sandbox.Home() + "/Gox/DATA/");
-    EXPECT_EQ(Main->ReadQyv600QyxFiles1->GetINIFilePath(), Sandbox.Home() + "/Gox/");
+    EXPECT_EQ(Main->DataBrowser().ActivePatientsBrowser1()->GetArchivePath(), Sandbox.Home() + "/Archive/");
+    EXPECT_EQ(Main->DataBrowser().ActivePatientsBrowser1()->GetStartPath(), Sandbox.Home() + "/Gox/DATA/");
+    EXPECT_EQ(Main->DataBrowser().Readers().ReadQyv600QyxFiles1()->GetINIFilePath(), Sandbox.Home() + "/Gox/");
     EXPECT_EQ(Main->GetTemplatePath(), Sandbox.Home() + "/Templates/");
     ASSERT_EQ(Main->GetDiscBrowsers().size(), 2u);
     EXPECT_EQ(Main->GetDiscBrowsers()[0]->GetStartPath(), one);

@@ -5,6 +5,7 @@
 #include "shell/actions/action_updater.h"
 #include "shell/drag/internal_drag.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/frame/window_limit.h"
 #include "shell/web/inet_browser.h"
@@ -317,15 +318,15 @@ TEST_F(WebBrowserWindowTest, AddFavoriteWritesAShortcutNamedAfterThePage)
 TEST_F(WebBrowserWindowTest, PagesOpenInTheDropTargetsWindowElseInANewOne)
 {
     TfrmINetBrowser &target = NewWindow();
-    Main->DragAndDropTarget = &target.WebBrowser.Widget();
-    Main->InternetPageBrowser1GetPage(Main->InternetPageBrowser1, "http://ward.test/a");
+    Main->DataBrowser().DragAndDropTarget() = &target.WebBrowser.Widget();
+    Main->InternetPageBrowser1GetPage(Main->DataBrowser().InternetPageBrowser1(), "http://ward.test/a");
     ASSERT_EQ(TStandInWebBrowsers::Of(target).Navigated.size(), 1U);
     EXPECT_EQ(TStandInWebBrowsers::Of(target).Navigated[0].toString(), "http://ward.test/a");
     EXPECT_EQ(TStandInWebBrowsers::Windows(*Main).size(), 1U);
 
-    Main->DragAndDropTarget = Main.get();
-    Main->InternetPageBrowser1GetPage(Main->InternetPageBrowser1, "http://ward.test/b");
-    Main->DragAndDropTarget = nullptr;
+    Main->DataBrowser().DragAndDropTarget() = Main.get();
+    Main->InternetPageBrowser1GetPage(Main->DataBrowser().InternetPageBrowser1(), "http://ward.test/b");
+    Main->DataBrowser().DragAndDropTarget() = nullptr;
     const std::vector<TfrmINetBrowser *> windows = TStandInWebBrowsers::Windows(*Main);
     ASSERT_EQ(windows.size(), 2U);
     EXPECT_EQ(windows[1]->editURL->text(), "http://ward.test/b");
@@ -336,20 +337,20 @@ TEST_F(WebBrowserWindowTest, TheHomePageItemDroppedOnAWebControlOpensThere)
 {
     SetMachineValue("HomePage", "http://home.test/");
     TfrmINetBrowser &target = NewWindow();
-    Main->TreeViewController1->StartFresh();
+    Main->DataBrowser().TreeViewController1()->StartFresh();
     QTreeWidgetItem *internet = nullptr;
-    for (int i = 0; i < Main->TreeView1->topLevelItemCount(); ++i)
-        if (Main->TreeView1->topLevelItem(i)->text(0) == "Internet")
-            internet = Main->TreeView1->topLevelItem(i);
+    for (int i = 0; i < Main->DataBrowser().TreeView1()->topLevelItemCount(); ++i)
+        if (Main->DataBrowser().TreeView1()->topLevelItem(i)->text(0) == "Internet")
+            internet = Main->DataBrowser().TreeView1()->topLevelItem(i);
     ASSERT_NE(internet, nullptr);
     internet->setExpanded(true);
     QApplication::processEvents();
     ASSERT_GE(internet->childCount(), 1);
-    Main->TreeView1->setCurrentItem(internet->child(0));
+    Main->DataBrowser().TreeView1()->setCurrentItem(internet->child(0));
 
     // The web control takes the drag of a tree item, and the page opens in its window.
     QWidget &control = target.WebBrowser.Widget();
-    Main->TreeView1EndDrag(Main->TreeView1, &control, 5, 5);
+    Main->TreeView1EndDrag(Main->DataBrowser().TreeView1(), &control, 5, 5);
     ASSERT_EQ(TStandInWebBrowsers::Of(target).Navigated.size(), 1U);
     EXPECT_EQ(TStandInWebBrowsers::Of(target).Navigated[0].toString(), "http://home.test/");
     EXPECT_EQ(TStandInWebBrowsers::Windows(*Main).size(), 1U);
@@ -368,8 +369,8 @@ TEST_F(WebBrowserWindowTest, TheControlTakesTheDragOfATreeItemOnly)
         bool Accepted;
     };
     const Case cases[] = {
-        {Main->TreeView1, QVariant(1), true},
-        {Main->TreeView1, QVariant(), false},
+        {Main->DataBrowser().TreeView1(), QVariant(1), true},
+        {Main->DataBrowser().TreeView1(), QVariant(), false},
         {&plainSource, QVariant(1), false},
     };
     for (const Case &c : cases) {

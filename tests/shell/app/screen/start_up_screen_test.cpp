@@ -11,6 +11,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "plot/control/serie_list.h"
 #include "shell/app/program_main.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
@@ -202,7 +203,7 @@ TEST_F(StartUpScreenTest, TheDataBranchShowsItsFilesAndASavedPlotOpensByDoubleCl
 {
     const auto whileRunning = [this](TfrmMain &Main) {
         RunUntilIdle();
-        TDataBrowserTree &tree = *Main.TreeView1;
+        TDataBrowserTree &tree = *Main.DataBrowser().TreeView1();
         QTreeWidgetItem *branch = nullptr;
         for (int i = 0; i < tree.topLevelItemCount(); ++i)
             if (tree.topLevelItem(i)->text(0) == Sandbox.Home() + QStringLiteral("/Data/"))

@@ -5,6 +5,7 @@
 #include "core/browse/tree_widget_adapter.h"
 #include "shell/actions/action_updater.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "support/screen_capture.h"
 #include "support/shell/patient_window_fixture.h"
 
@@ -36,7 +37,7 @@ protected:
     {
         if (!Main)
             return;
-        Main->TreeViewAdapter->Clear();
+        Main->DataBrowser().TreeViewAdapter()->Clear();
         PatientWindowTest::TearDown();
     }
     // The widget's bounds in the main window's coordinates.
@@ -51,7 +52,7 @@ protected:
     void ExpectThePanesInTheirOrder()
     {
         const QRect tabs = InMain(*Main->TabControlPatients);
-        const QRect tree = InMain(*Main->TreeView1);
+        const QRect tree = InMain(*Main->DataBrowser().TreeView1());
         const QRect handle = InMain(*Main->SplitterTreeView->handle(1));
         EXPECT_EQ(tabs.left(), 0);
         EXPECT_GT(tabs.width(), 0);
@@ -71,7 +72,7 @@ TEST_F(DataBrowserOnScreen, ExploreHidesAndShowsTheBrowserBesideThePatientTabs)
     Screenshot(*Main, QStringLiteral("explore_shown.png"));
 
     Explore();
-    EXPECT_FALSE(Main->TreeView1->isVisible());
+    EXPECT_FALSE(Main->DataBrowser().TreeView1()->isVisible());
     EXPECT_FALSE(Main->SplitterTreeView->handle(1)->isVisible());
     EXPECT_EQ(InMain(*Main->TabControlPatients).left(), 0);
     // The work area takes the room next to the tabs.
@@ -79,7 +80,7 @@ TEST_F(DataBrowserOnScreen, ExploreHidesAndShowsTheBrowserBesideThePatientTabs)
     Screenshot(*Main, QStringLiteral("explore_hidden.png"));
 
     Explore();
-    EXPECT_TRUE(Main->TreeView1->isVisible());
+    EXPECT_TRUE(Main->DataBrowser().TreeView1()->isVisible());
     EXPECT_TRUE(Main->SplitterTreeView->handle(1)->isVisible());
     ExpectThePanesInTheirOrder();
     Screenshot(*Main, QStringLiteral("explore_shown_again.png"));
@@ -89,16 +90,16 @@ TEST_F(DataBrowserOnScreen, TheExplorerMenuAndThePopupOfAPatientFolder)
 {
     Patient.SetCaption(QStringLiteral("Doe"));
     Patient.SetPath(PatientFolder(QStringLiteral("Doe")));
-    TTreeNode *node = Main->TreeViewAdapter->AddChild(nullptr, Patient.GetCaption());
+    TTreeNode *node = Main->DataBrowser().TreeViewAdapter()->AddChild(nullptr, Patient.GetCaption());
     node->SetData(&Patient);
     Main->activateWindow();
-    Main->TreeView1->setFocus();
-    Main->TreeViewAdapter->SetSelected(node);
+    Main->DataBrowser().TreeView1()->setFocus();
+    Main->DataBrowser().TreeViewAdapter()->SetSelected(node);
     LetTheScreenSettle();
-    ASSERT_TRUE(Main->TreeView1->hasFocus());
+    ASSERT_TRUE(Main->DataBrowser().TreeView1()->hasFocus());
 
     QMenu &popup = *Main->PopupMenuTreeView;
-    popup.popup(Main->TreeView1->mapToGlobal(QPoint(40, 40)));
+    popup.popup(Main->DataBrowser().TreeView1()->mapToGlobal(QPoint(40, 40)));
     LetTheScreenSettle();
     ASSERT_TRUE(popup.isVisible());
     QStringList shown;
