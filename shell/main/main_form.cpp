@@ -27,6 +27,7 @@
 #include "shell/main/commands/menu_images.h"
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/data_browser/tree_view_images.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/frame/main_automation_host.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_text_tool_bar.h"
@@ -222,7 +223,7 @@ void TfrmMain::BuildActions()
 
 void TfrmMain::CreateComponents()
 {
-    UnitConverter1 = new TUnitConverter(this);
+    DataRoad().SetUnitConverter1(new TUnitConverter(this));
     InternalPatientKeyDB1 = new TInternalPatientKeyDB(this);
     ReadQyv600QyxFiles1 = new TReadQyv600QyxFiles(this);
     FileInterprenter1 = new TFileInterprenter(this);
@@ -275,7 +276,7 @@ void TfrmMain::CreateComponents()
     InternetPageBrowser1->setObjectName(QStringLiteral("InternetPageBrowser1"));
     InternetPageBrowser1->SetEnabled(true);
 
-    SerieMath1 = new TSerieMath(this);
+    DataRoad().SetSerieMath1(new TSerieMath(this));
     IdleDetector1 = new TIdleDetector(this);
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
@@ -287,14 +288,14 @@ void TfrmMain::CreateComponents()
     TemplateController1->OnActivePageChanged = [this](TObject *, int32_t OldPage) {
         PostMessage(this, WMTemplatePageChangedMessage, OldPage);
     };
-    SeriesTableDataExport = new TSeriesTable(this);
-    DataExportController1 = new TDataExportController(this);
-    DataExportController1->setObjectName(QStringLiteral("DataExportController1"));
+    DataRoad().SetSeriesTableDataExport(new TSeriesTable(this));
+    DataRoad().SetDataExportController1(new TDataExportController(this));
+    DataRoad().DataExportController1()->setObjectName(QStringLiteral("DataExportController1"));
 
     // Made after the browsers, so that it lists them all.
     TreeViewController1 = new TTreeViewController(this);
     TreeViewController1->SetTreeView(TreeViewAdapter.get());
-    TreeViewController1->SetUnitConverter(UnitConverter1);
+    TreeViewController1->SetUnitConverter(DataRoad().UnitConverter1());
     // Before the settings add the branches, which take the general browser's handlers.
     WireComponentHandlers();
 }

@@ -80,7 +80,6 @@ class QToolBar;
 class QTreeWidget;
 class TActionUpdater;
 class TBrowseItem;
-class TDataExportController;
 class TExportMenuItem;
 class TfrmCareEventDlgMulti;
 class TActivePatientsBrowser;
@@ -102,8 +101,6 @@ class TPluginFunctionMenuItem;
 class TQyvObjectPlot;
 class TQyv600Reader;
 class TReadQyv600QyxFiles;
-class TSeriesTable;
-class TSerieMath;
 class TTcpExportManager;
 class TTemplateMenuItem;
 class TTemplateController;
@@ -115,11 +112,8 @@ class TSaveIt;
 class TStaticPatient;
 class TConnection;
 class TVeltrascanReader;
-class TUndoObjectsList;
-class TUnitConverter;
 class TVorelStateControl;
 class TFileDropTarget;
-class TTextDropTarget;
 class TTerminationRequest;
 class IMediaModule;
 class TVideoFramePlayer;
@@ -244,7 +238,7 @@ public:
     // existing by itself or an absolute path does not continue names nothing and is reported.
     // Errors reach the caller with the readers' switches reset.
     void OpenFile(QString AFileName, bool OpenAccordingToExtension);
-    void ResetPartOfFileName() { FPartOfFileName.clear(); }
+    void ResetPartOfFileName();
     // The names of one batch (the command line) in order, each failure reported on its own; a
     // part that no later name completed is reported once at the end.
     void OpenFiles(const QStringList &Names);
@@ -322,7 +316,7 @@ public:
     AutomationHost &AsAutomationHost();
     void RefreshTreeView(const QString &FullFileName);
     // The open import wizard, or nullptr.
-    TfrmImportWizard *GetImportWizard() const { return FImportWizard; }
+    TfrmImportWizard *GetImportWizard() const;
 
     // Rich-text windows and the rich-text tool bar ---------------------------------------------------
     // The rich-text window that shows exactly that file comes to the front; else a new one opens
@@ -589,27 +583,18 @@ public:
     TPatientManager *PatientManagerArchive = nullptr;
     TInternalPatientKeyDB *InternalPatientKeyDB1 = nullptr;
     TReadQyv600QyxFiles *ReadQyv600QyxFiles1 = nullptr;
-    TSerieMath *SerieMath1 = nullptr;
-    TUnitConverter *UnitConverter1 = nullptr;
     TIdleDetector *IdleDetector1 = nullptr;
     QTimer *Timer1 = nullptr;
     TTcpExportManager *TcpExportManager1 = nullptr;
     TCollectChannelsVisualizer *CollectChannelsVisualizer1 = nullptr;
     TTemplateController *TemplateController1 = nullptr;
-    TSeriesTable *SeriesTableDataExport = nullptr;
-    // Plain text dropped on the main window is pasted.
-    TTextDropTarget *DropTextTarget1 = nullptr;
-    TDataExportController *DataExportController1 = nullptr;
     // The actions and the idle updates that keep their state.
     TActionUpdater *ActionUpdater = nullptr;
     TMainActions *ActionList = nullptr;
 
     // Fields -------------------------------------------------------------------------------------
-    std::unique_ptr<TUndoObjectsList> UndoList;
     int32_t CursorInside = 0;
-    QString FPartOfFileName;
     QPointer<QObject> DragAndDropTarget;
-    TDateTime FLastGraphUpdate = 0;
     bool AxisLabelsVisible = false;
     QString Language;
     bool WMEndSessionMessageHasArrived = false;
@@ -623,14 +608,6 @@ public:
     QString VideoDriverDeviceVersion;
     int32_t VideoDriverNumber = 0;
     bool CurrentVideoFileNameIsAvailable = false;
-    bool ShowDetailsInTable = false;
-    // The save dialog of plots and series: the folder it starts at (empty: the file offered's)
-    // and whether the user cancelled it the last time.
-    struct TSaveDialogState
-    {
-        QString InitialDir;
-        bool Cancelled = false;
-    } SaveDialog;
     // The help file and the window's help context.
     QString HelpFile;
     int32_t HelpContext = 0;
@@ -708,7 +685,6 @@ private:
     TCompatibility FCompatibility = compPLEXA;
     bool FPatientSupport = true;
     TDropDispatcher *FDropDispatcher = nullptr;
-    TfrmImportWizard *FImportWizard = nullptr;
     std::unique_ptr<TMainAutomationHost> FAutomationHost;
     TFileDropTarget *FFileDropTarget = nullptr;
     std::unique_ptr<TTerminationRequest> FTerminationRequest;

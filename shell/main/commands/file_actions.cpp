@@ -17,6 +17,7 @@
 #include "shell/history/serie_canvas.h"
 #include "shell/image_viewer/image_viewer.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/data_road/plot_table_export.h"
 #include "shell/main/data_road/qyv600_diskette_import.h"
 #include "shell/main/main_form.h"
@@ -115,7 +116,7 @@ void ExportActivePatient(TfrmMain &Main)
     TSimpleXmlExport exporter(history ? history->CategoryPool : nullptr);
     exporter.ExportToFile(*name, UserDataFolder + QStringLiteral("Care/OnceOnly/"),
                           UserDataFolder + QStringLiteral("Care/Episodic/"), patient->GetDataLocation(),
-                          *Main.ReadQyv600QyxFiles1, Main.UnitConverter1, false);
+                          *Main.ReadQyv600QyxFiles1, Main.DataRoad().UnitConverter1(), false);
     // A failure has raised by now: the user learns that the file is there, and where.
     UIServices().ShowMessage(
         FileActionText("The active patient was exported to %1").arg(QDir::toNativeSeparators(*name)), mtInformation);
@@ -279,7 +280,7 @@ public:
             if (dynamic_cast<TExportMenuItem *>(entry))
                 Menu.removeAction(entry);
         // The controller frees the entries of the last time.
-        FMain.DataExportController1->GetExportMenuItems(FItems);
+        FMain.DataRoad().DataExportController1()->GetExportMenuItems(FItems);
         for (TExportMenuItem *item : FItems) {
             connect(item, &QAction::triggered, this,
                     [this, item] { RunGuarded([&] { FMain.ExportMenuItemClick(*item); }); });

@@ -15,6 +15,7 @@
 #include "plot/motor/undo_objects_list.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/settings/vorel_state_control.h"
 #include "shell/templates/template_controller.h"
@@ -201,7 +202,7 @@ TEST_F(DataRoadTest, AnUpdateOfChangedSeriesRepaintsOnlyTheirWindows)
     Main->DoDelayedUpdateSeries(true, false);
     QCoreApplication::sendPostedEvents(Main.get());
     EXPECT_GE(unchanged->Plot->GetYAxis().Get(0)->GetAxisMax(), 1000);
-    EXPECT_EQ(Main->FLastGraphUpdate, 46100);
+    EXPECT_EQ(Main->DataRoad().LastGraphUpdate(), 46100);
     SetClock(nullptr);
 }
 
@@ -245,7 +246,7 @@ TEST_F(DataRoadTest, ADroppedOrDoubleClickedItemShowsItsDataInOneUndoTransaction
     // Onto the plot control; the transaction ends with the drop.
     Main->TreeView1EndDrag(Main->TreeView1, child->Plot, 10, 10);
     EXPECT_EQ(child->Plot->GetSeries().SerieCount(), 2);
-    EXPECT_FALSE(Main->UndoList->GetInTransaction());
+    EXPECT_FALSE(Main->DataRoad().UndoList()->GetInTransaction());
     EXPECT_EQ(Main->DragAndDropTarget, nullptr);
     EXPECT_EQ(Browser->Deliveries, 2);
 
@@ -273,7 +274,7 @@ TEST_F(DataRoadTest, AnItemThatCannotBeReadSaysCouldNotOpenOnce)
     Main->TreeViewAdapter->SetSelected(NodeFor<TSingleFileVariable>(QStringLiteral("Var")));
     Main->TreeView1EndDrag(Main->TreeView1, Main->MDIArea->viewport(), 0, 0);
     EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("Could not open")});
-    EXPECT_FALSE(Main->UndoList->GetInTransaction());
+    EXPECT_FALSE(Main->DataRoad().UndoList()->GetInTransaction());
     EXPECT_TRUE(Main->MDIArea->subWindowList().isEmpty());
 }
 
@@ -574,7 +575,7 @@ TEST_F(DataRoadTest, NamesOpenWholeOrJoinedToTheCarriedPart)
         EXPECT_EQ(wizardAsked, QStringList());
         EXPECT_EQ(Main->MDIArea->subWindowList().size(), c.Windows);
         // A completed name leaves nothing carried; an unknown one stays for the next argument.
-        EXPECT_EQ(Main->FPartOfFileName.isEmpty(), c.Windows > 0);
+        EXPECT_EQ(Main->DataRoad().PartOfFileName().isEmpty(), c.Windows > 0);
         Main->ClearAll(true);
     }
     // The switches hold only while a file opens.
@@ -661,7 +662,7 @@ TEST_F(DataRoadTest, ASavedPlotOpenedByNameTakesTheFileNameAsCaption)
         ASSERT_EQ(child->Plot->GetSeries().SerieCount(), 1);
         EXPECT_EQ(child->Plot->GetSeries().Get(0)->GetCaption(), QStringLiteral("S"));
     }
-    EXPECT_TRUE(Main->FPartOfFileName.isEmpty());
+    EXPECT_TRUE(Main->DataRoad().PartOfFileName().isEmpty());
     EXPECT_TRUE(UI->Texts().isEmpty());
 }
 

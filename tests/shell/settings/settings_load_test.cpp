@@ -6,6 +6,7 @@
 #include "core/model/connection.h"
 #include "plot/math/serie_math.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/settings/undetectable_values_setting.h"
 #include "sources/exchange/tcp_export_manager.h"
 #include "sources/patients/active_patients_browser.h"
@@ -136,7 +137,7 @@ TEST_F(SettingsStoreTest, GeneralValuesSetTheProgramWideSwitches)
     EXPECT_EQ(GetAxisWidthInDeciMM(), 7);
     EXPECT_EQ(GetDefaultAxisFontName(), "Courier");
     EXPECT_EQ(GetDefaultAxisFontSize(), 14);
-    EXPECT_TRUE(Main->SerieMath1->DoNotInterpolate);
+    EXPECT_TRUE(Main->DataRoad().SerieMath1()->DoNotInterpolate);
     EXPECT_EQ(Main->ReadQyv600QyxFiles1->AnalysisDelay, 0.25);
     EXPECT_TRUE(GetDeidentify());
     EXPECT_FALSE(Main->InternetPageBrowser1->GetEnabled());
