@@ -25,13 +25,13 @@
 #include "core/browse/get_data_result.h"
 #include "core/environment/compatibility.h"
 #include "platform/base/tdatetime.h"
+#include "shell/main/children/video_state.h"
 #include "shell/main/commands/plot_tools.h"
 #include "shell/main/main_window_parts.h"
 
 #include <QMainWindow>
 #include <QPoint>
 #include <QPointer>
-#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -60,10 +60,6 @@ class TTreeNode;
 class TWindowsFileReader;
 class TfrmImportWizard;
 class QCloseEvent;
-class QFontComboBox;
-class QLineEdit;
-class QSpinBox;
-class TQyvColorBox;
 class TRichEditMDIChild;
 class TfrmImageViewer;
 class QMenu;
@@ -115,13 +111,8 @@ class TVeltrascanReader;
 class TVorelStateControl;
 class TFileDropTarget;
 class TTerminationRequest;
-class IMediaModule;
-class TVideoFramePlayer;
 class TVideoMenuItem;
 class TfrmINetBrowser;
-class TfrmVideoViewer;
-
-enum TVideoState : uint8_t { vsNotActive, vsActiveButNotRecording, vsRecordingVideo };
 
 // The program's main window: an MDI frame of plot windows with the data browser on its left,
 // the tabs of patients and template pages, the tool bars, and the non-visual components that
@@ -444,14 +435,10 @@ public:
     bool ChangeAVIFile(const QString &FileName, int32_t NewFrame);
     // Frame of FileName in the video viewer (made when missing), captioned Caption.
     void ShowVideoFrameNo(const QString &Caption, const QString &FileName, int32_t Frame);
-    TVideoState GetVideoState() const { return FVideoState; }
-    void SetVideoState(TVideoState Value) { FVideoState = Value; }
+    TVideoState GetVideoState() const;
+    void SetVideoState(TVideoState Value);
     // A patient's video camera in the monitors menus: nothing happens.
     void VideoCameraMenuItemClick(TVideoMenuItem &) {}
-    // The media player, made with the first video that opens.
-    QObject *MediaPlayer1 = nullptr;
-    // The video viewer while it exists (cleared when it goes).
-    QPointer<TfrmVideoViewer> frmVideoViewer;
 
     // Reloads the math plug-ins and lists them in the calculations pop-up.
     void FillMathPluginMenus();
@@ -533,21 +520,6 @@ public:
     QToolBar *toolbarXScale = nullptr;
     QToolBar *toolbarJUX = nullptr;
     QToolBar *toolbarTemplates = nullptr;
-    QToolButton *btnRTFSave = nullptr;
-    QToolButton *btnRTFPrint = nullptr;
-    QToolButton *btnRTFUndo = nullptr;
-    QToolButton *btnRTFCut = nullptr;
-    QToolButton *btnRTFBold = nullptr;
-    QToolButton *btnRTFItalic = nullptr;
-    QToolButton *btnRTFUnderline = nullptr;
-    QToolButton *btnRTFLeftAlign = nullptr;
-    QToolButton *btnRTFCenterAlign = nullptr;
-    QToolButton *btnRTFRightAlign = nullptr;
-    QToolButton *btnRTFBullets = nullptr;
-    QFontComboBox *comboRTFFontName = nullptr;
-    QLineEdit *editRTFFontSize = nullptr;
-    QSpinBox *updownRTFUpFontSize = nullptr;
-    TQyvColorBox *cboxRTFFontColor = nullptr;
     QToolButton *tbtnWasteBasket = nullptr;
     QToolButton *tbtnWasteBasketJUX = nullptr;
     // The headings of the menu bar of this window's own; an active child's menus merge into them.
@@ -604,10 +576,6 @@ public:
     int32_t Timer1Tag = 0;
     int32_t TabControlPatientsUpdateSemaphore = 0;
     int32_t TabSetTemplateUpdateSemaphore = 0;
-    QString VideoDriverDeviceName;
-    QString VideoDriverDeviceVersion;
-    int32_t VideoDriverNumber = 0;
-    bool CurrentVideoFileNameIsAvailable = false;
     // The help file and the window's help context.
     QString HelpFile;
     int32_t HelpContext = 0;
@@ -692,13 +660,6 @@ private:
     bool FPasteAvailable = false;
     bool FCloseRunning = false;
     bool FCloseDone = false;
-    // The player's frame positioning (made with MediaPlayer1) and the file last given to it.
-    TVideoFramePlayer *FVideoSeeker = nullptr;
-    QString FVideoFileName;
-    TVideoState FVideoState = vsNotActive;
-    TVideoFramePlayer &VideoSeeker(IMediaModule &Module);
-    // The viewer's sizing contract, once the video's first picture has come.
-    void FitVideoViewer(QSize VideoSize);
     // Kept after Cancel for the next entry of care events.
     QPointer<TfrmCareEventDlgMulti> FCareEventDlg;
     // The codes of the patients whose bed waits for the history window.
