@@ -11,6 +11,7 @@
 #include "plot/motor/undo_objects_list.h"
 #include "shell/app/program_units.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/data_road/edit_paste.h"
 #include "shell/main/main_form.h"
 
@@ -52,7 +53,7 @@ void BM_PasteTextAgainstTheParser(benchmark::State &state)
                      });
         // The windows, the history and the undo steps go untimed.
         main->ClearAll(true);
-        main->UndoList->ClearAndFree();
+        main->DataRoad().UndoList()->ClearAndFree();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     state.counters["ratio"] = seconds.Ratio();

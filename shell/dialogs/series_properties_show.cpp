@@ -9,6 +9,7 @@
 #include "core/units/unit_converter.h"
 #include "plot/control/qyv_object_plot.h"
 #include "shell/dialogs/series_properties.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/main_form.h"
 #include "sources/patients/internal_patient_key_db.h"
 #include "sources/patients/static_patient.h"
@@ -184,8 +185,8 @@ void TfrmSeriesProperties::ShowParameterPage()
 {
     const TQyvDataSet &dataSet = *ModifyingSerieList.front()->GetDataSet();
     QStringList units;
-    if (FMain.UnitConverter1)
-        FMain.UnitConverter1->GetAllUnits(units);
+    if (FMain.DataRoad().UnitConverter1())
+        FMain.DataRoad().UnitConverter1()->GetAllUnits(units);
     cboxParameterUnit->clear();
     cboxParameterUnit->addItems(units);
 

@@ -15,6 +15,7 @@
 #include "shell/history/history_list_view.h"
 #include "shell/history/jux_idle_warning.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/services/dialog_services.h"
@@ -137,14 +138,14 @@ void TfrmSerieCanvas::FormCreate()
 {
     // 1. The motor's series math follows the main window's.
     VeltrascanDataMotor1->SetSerieMath(SerieMath1);
-    SerieMath1->DoNotInterpolate = FMain.SerieMath1->DoNotInterpolate;
-    SerieMath1->SetUnitConverter(FMain.UnitConverter1);
+    SerieMath1->DoNotInterpolate = FMain.DataRoad().SerieMath1()->DoNotInterpolate;
+    SerieMath1->SetUnitConverter(FMain.DataRoad().UnitConverter1());
     // 2. The math plug-ins.
     SerieMath1->RefreshPlugins(true);
     // 3. The main window's patient keys, tree and units; its template controller gets the motor.
     VeltrascanDataMotor1->SetInternalPatientKeyDB(FMain.InternalPatientKeyDB1);
     VeltrascanDataMotor1->SetTreeViewController(FMain.DataBrowser().TreeViewController1());
-    VeltrascanDataMotor1->SetUnitConverter(FMain.UnitConverter1);
+    VeltrascanDataMotor1->SetUnitConverter(FMain.DataRoad().UnitConverter1());
     FMain.TemplateController1->SetVeltrascanDataMotor(VeltrascanDataMotor1);
     // 4. Placement.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -270,7 +271,7 @@ void TfrmSerieCanvas::VeltrascanDataMotor1SerieAdded(TObject *, TSerieObject *Ad
     auto record = std::make_unique<TUndoCreateSeries>();
     record->Caption = tr("Display Series");
     record->SetOwnedSeries(CopyOfSeries(*AddedSeries));
-    TUndoObjectsList &undo = *FMain.UndoList;
+    TUndoObjectsList &undo = *FMain.DataRoad().UndoList();
     undo.StartOwnGroup();
     undo.Add(std::move(record), true);
 }

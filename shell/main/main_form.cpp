@@ -24,6 +24,7 @@
 #include "shell/main/commands/menu_images.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/frame/main_automation_host.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_text_tool_bar.h"
@@ -199,7 +200,7 @@ void TfrmMain::BuildActions()
 
 void TfrmMain::CreateComponents()
 {
-    UnitConverter1 = new TUnitConverter(this);
+    DataRoad().SetUnitConverter1(new TUnitConverter(this));
     InternalPatientKeyDB1 = new TInternalPatientKeyDB(this);
     DataBrowser().CreateReaders(*this);
     DataBrowser().CreateGeneralPurposeBrowser(*this);
@@ -233,7 +234,7 @@ void TfrmMain::CreateComponents()
 
     DataBrowser().CreatePatientAndPageBrowsers(*this, InternalPatientKeyDB1, PatientManager1, PatientManagerArchive);
 
-    SerieMath1 = new TSerieMath(this);
+    DataRoad().SetSerieMath1(new TSerieMath(this));
     IdleDetector1 = new TIdleDetector(this);
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
@@ -245,11 +246,11 @@ void TfrmMain::CreateComponents()
     TemplateController1->OnActivePageChanged = [this](TObject *, int32_t OldPage) {
         PostMessage(this, WMTemplatePageChangedMessage, OldPage);
     };
-    SeriesTableDataExport = new TSeriesTable(this);
-    DataExportController1 = new TDataExportController(this);
-    DataExportController1->setObjectName(QStringLiteral("DataExportController1"));
+    DataRoad().SetSeriesTableDataExport(new TSeriesTable(this));
+    DataRoad().SetDataExportController1(new TDataExportController(this));
+    DataRoad().DataExportController1()->setObjectName(QStringLiteral("DataExportController1"));
 
-    DataBrowser().CreateTreeViewController(*this, UnitConverter1);
+    DataBrowser().CreateTreeViewController(*this, DataRoad().UnitConverter1());
     // Before the settings add the branches, which take the general browser's handlers.
     WireComponentHandlers();
 }

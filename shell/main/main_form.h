@@ -25,13 +25,13 @@
 #include "core/browse/get_data_result.h"
 #include "core/environment/compatibility.h"
 #include "platform/base/tdatetime.h"
+#include "shell/main/children/video_state.h"
 #include "shell/main/commands/plot_tools.h"
 #include "shell/main/main_window_parts.h"
 
 #include <QMainWindow>
 #include <QPoint>
 #include <QPointer>
-#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -53,10 +53,6 @@ class TObject;
 class TTreeNode;
 class TfrmImportWizard;
 class QCloseEvent;
-class QFontComboBox;
-class QLineEdit;
-class QSpinBox;
-class TQyvColorBox;
 class TRichEditMDIChild;
 class TfrmImageViewer;
 class QMenu;
@@ -73,7 +69,6 @@ class QToolBar;
 class QTreeWidget;
 class TActionUpdater;
 class TBrowseItem;
-class TDataExportController;
 class TExportMenuItem;
 class TfrmCareEventDlgMulti;
 class TMainActions;
@@ -88,27 +83,17 @@ class TPatientManager;
 class TPlotMDIChild;
 class TPluginFunctionMenuItem;
 class TQyvObjectPlot;
-class TSeriesTable;
-class TSerieMath;
 class TTcpExportManager;
 class TTemplateMenuItem;
 class TTemplateController;
 class TTreeBranchBrowser;
 class TStaticPatient;
 class TConnection;
-class TUndoObjectsList;
-class TUnitConverter;
 class TVorelStateControl;
 class TFileDropTarget;
-class TTextDropTarget;
 class TTerminationRequest;
-class IMediaModule;
-class TVideoFramePlayer;
 class TVideoMenuItem;
 class TfrmINetBrowser;
-class TfrmVideoViewer;
-
-enum TVideoState : uint8_t { vsNotActive, vsActiveButNotRecording, vsRecordingVideo };
 
 // The program's main window: an MDI frame of plot windows with the data browser on its left,
 // the tabs of patients and template pages, the tool bars, and the non-visual components that
@@ -225,7 +210,7 @@ public:
     // existing by itself or an absolute path does not continue names nothing and is reported.
     // Errors reach the caller with the readers' switches reset.
     void OpenFile(QString AFileName, bool OpenAccordingToExtension);
-    void ResetPartOfFileName() { FPartOfFileName.clear(); }
+    void ResetPartOfFileName();
     // The names of one batch (the command line) in order, each failure reported on its own; a
     // part that no later name completed is reported once at the end.
     void OpenFiles(const QStringList &Names);
@@ -303,7 +288,7 @@ public:
     AutomationHost &AsAutomationHost();
     void RefreshTreeView(const QString &FullFileName);
     // The open import wizard, or nullptr.
-    TfrmImportWizard *GetImportWizard() const { return FImportWizard; }
+    TfrmImportWizard *GetImportWizard() const;
 
     // Rich-text windows and the rich-text tool bar ---------------------------------------------------
     // The rich-text window that shows exactly that file comes to the front; else a new one opens
@@ -431,14 +416,10 @@ public:
     bool ChangeAVIFile(const QString &FileName, int32_t NewFrame);
     // Frame of FileName in the video viewer (made when missing), captioned Caption.
     void ShowVideoFrameNo(const QString &Caption, const QString &FileName, int32_t Frame);
-    TVideoState GetVideoState() const { return FVideoState; }
-    void SetVideoState(TVideoState Value) { FVideoState = Value; }
+    TVideoState GetVideoState() const;
+    void SetVideoState(TVideoState Value);
     // A patient's video camera in the monitors menus: nothing happens.
     void VideoCameraMenuItemClick(TVideoMenuItem &) {}
-    // The media player, made with the first video that opens.
-    QObject *MediaPlayer1 = nullptr;
-    // The video viewer while it exists (cleared when it goes).
-    QPointer<TfrmVideoViewer> frmVideoViewer;
 
     // Reloads the math plug-ins and lists them in the calculations pop-up.
     void FillMathPluginMenus();
@@ -517,21 +498,6 @@ public:
     QToolBar *toolbarXScale = nullptr;
     QToolBar *toolbarJUX = nullptr;
     QToolBar *toolbarTemplates = nullptr;
-    QToolButton *btnRTFSave = nullptr;
-    QToolButton *btnRTFPrint = nullptr;
-    QToolButton *btnRTFUndo = nullptr;
-    QToolButton *btnRTFCut = nullptr;
-    QToolButton *btnRTFBold = nullptr;
-    QToolButton *btnRTFItalic = nullptr;
-    QToolButton *btnRTFUnderline = nullptr;
-    QToolButton *btnRTFLeftAlign = nullptr;
-    QToolButton *btnRTFCenterAlign = nullptr;
-    QToolButton *btnRTFRightAlign = nullptr;
-    QToolButton *btnRTFBullets = nullptr;
-    QFontComboBox *comboRTFFontName = nullptr;
-    QLineEdit *editRTFFontSize = nullptr;
-    QSpinBox *updownRTFUpFontSize = nullptr;
-    TQyvColorBox *cboxRTFFontColor = nullptr;
     QToolButton *tbtnWasteBasket = nullptr;
     QToolButton *tbtnWasteBasketJUX = nullptr;
     // The headings of the menu bar of this window's own; an active child's menus merge into them.
@@ -549,26 +515,17 @@ public:
     TPatientManager *PatientManager1 = nullptr;
     TPatientManager *PatientManagerArchive = nullptr;
     TInternalPatientKeyDB *InternalPatientKeyDB1 = nullptr;
-    TSerieMath *SerieMath1 = nullptr;
-    TUnitConverter *UnitConverter1 = nullptr;
     TIdleDetector *IdleDetector1 = nullptr;
     QTimer *Timer1 = nullptr;
     TTcpExportManager *TcpExportManager1 = nullptr;
     TCollectChannelsVisualizer *CollectChannelsVisualizer1 = nullptr;
     TTemplateController *TemplateController1 = nullptr;
-    TSeriesTable *SeriesTableDataExport = nullptr;
-    // Plain text dropped on the main window is pasted.
-    TTextDropTarget *DropTextTarget1 = nullptr;
-    TDataExportController *DataExportController1 = nullptr;
     // The actions and the idle updates that keep their state.
     TActionUpdater *ActionUpdater = nullptr;
     TMainActions *ActionList = nullptr;
 
     // Fields -------------------------------------------------------------------------------------
-    std::unique_ptr<TUndoObjectsList> UndoList;
     int32_t CursorInside = 0;
-    QString FPartOfFileName;
-    TDateTime FLastGraphUpdate = 0;
     bool AxisLabelsVisible = false;
     QString Language;
     bool WMEndSessionMessageHasArrived = false;
@@ -578,18 +535,6 @@ public:
     int32_t Timer1Tag = 0;
     int32_t TabControlPatientsUpdateSemaphore = 0;
     int32_t TabSetTemplateUpdateSemaphore = 0;
-    QString VideoDriverDeviceName;
-    QString VideoDriverDeviceVersion;
-    int32_t VideoDriverNumber = 0;
-    bool CurrentVideoFileNameIsAvailable = false;
-    bool ShowDetailsInTable = false;
-    // The save dialog of plots and series: the folder it starts at (empty: the file offered's)
-    // and whether the user cancelled it the last time.
-    struct TSaveDialogState
-    {
-        QString InitialDir;
-        bool Cancelled = false;
-    } SaveDialog;
     // The help file and the window's help context.
     QString HelpFile;
     int32_t HelpContext = 0;
@@ -665,7 +610,6 @@ private:
     TCompatibility FCompatibility = compPLEXA;
     bool FPatientSupport = true;
     TDropDispatcher *FDropDispatcher = nullptr;
-    TfrmImportWizard *FImportWizard = nullptr;
     std::unique_ptr<TMainAutomationHost> FAutomationHost;
     TFileDropTarget *FFileDropTarget = nullptr;
     std::unique_ptr<TTerminationRequest> FTerminationRequest;
@@ -673,13 +617,6 @@ private:
     bool FPasteAvailable = false;
     bool FCloseRunning = false;
     bool FCloseDone = false;
-    // The player's frame positioning (made with MediaPlayer1) and the file last given to it.
-    TVideoFramePlayer *FVideoSeeker = nullptr;
-    QString FVideoFileName;
-    TVideoState FVideoState = vsNotActive;
-    TVideoFramePlayer &VideoSeeker(IMediaModule &Module);
-    // The viewer's sizing contract, once the video's first picture has come.
-    void FitVideoViewer(QSize VideoSize);
     // Kept after Cancel for the next entry of care events.
     QPointer<TfrmCareEventDlgMulti> FCareEventDlg;
     // The codes of the patients whose bed waits for the history window.

@@ -26,6 +26,7 @@
 #include "shell/history/serie_canvas.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/main_form.h"
 #include "shell/options/appearance_page.h"
 #include "shell/options/edition_page.h"
@@ -145,11 +146,11 @@ TfrmOptions::TfrmOptions(TfrmMain &Main) : QDialog(&Main), FMain(Main)
     EditionPage->Show({FMain.Language.toUInt(),
                        IsRegisteredForAutostart(ProgramFile(), RunOnceEntryFileName(EditionName)),
                        FMain.GetPatientSupport(), history && !history->VeltrascanDataMotor1->GetRemoveUnusedSeries(),
-                       !FMain.SerieMath1->DoNotInterpolate, store.GetDisplayDefaultTimeIntervalWhenAutoscaling(),
-                       store.GetDefaultTimeInterval()});
+                       !FMain.DataRoad().SerieMath1()->DoNotInterpolate,
+                       store.GetDisplayDefaultTimeIntervalWhenAutoscaling(), store.GetDefaultTimeInterval()});
 
     // The parameter list is filled as the page is made.
-    ParametersPage = new TOptionsParametersPage(InternalListOfParameterAxisScale, FMain.UnitConverter1);
+    ParametersPage = new TOptionsParametersPage(InternalListOfParameterAxisScale, FMain.DataRoad().UnitConverter1());
 
     PathsPage = new TOptionsPathsPage;
     PathsPage->Show(CurrentPaths());
@@ -380,7 +381,7 @@ void TfrmOptions::ApplyEditionPage()
     store.SetDefaultTimeInterval(choices.DefaultTimeInterval);
     ApplyAutostart(choices.Autostart);
     FMain.SetPatientSupport(choices.PatientSupport);
-    FMain.SerieMath1->DoNotInterpolate = !choices.UseInterpolatedValues;
+    FMain.DataRoad().SerieMath1()->DoNotInterpolate = !choices.UseInterpolatedValues;
     if (TfrmSerieCanvas *history = GetSerieCanvas()) {
         history->VeltrascanDataMotor1->SetRemoveUnusedSeries(!choices.StoreDeletedSeries);
         history->SerieMath1->DoNotInterpolate = !choices.UseInterpolatedValues;

@@ -11,6 +11,7 @@
 #include "plot/control/series_drag_data.h"
 #include "plot/control/shadow_band.h"
 #include "plot/table/series_table.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/frame/screen_cursors.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_window_menus.h"
@@ -305,7 +306,7 @@ void TPlotMDIChild::FormCreate(int32_t PlotUndoHandle)
     splitterEditor->setSizes({1, 10000, 1});
     SeriesTable1->SetActive(false);
     SeriesTable1->SetBuildOnlyPartOfTable(true);
-    SeriesTable1->SetDetails(FMain.ShowDetailsInTable);
+    SeriesTable1->SetDetails(FMain.DataRoad().ShowDetailsInTable());
     UpdateCurrentTool();
     Plot->SetShowAxisLabel(FMain.AxisLabelsVisible);
     Plot->strPrintout = tr("%1 Printout").arg(EditionName);

@@ -12,6 +12,7 @@
 #include "plot/motor/undo_objects_list.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/commands/math_plugin_menus.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "sources/patients/veltrascan_data_motor.h"
@@ -99,8 +100,8 @@ template int32_t TPlotMDIChild::CalculateNoOfSeries<TAdverseEventSeries>() const
 
 void TPlotMDIChild::Calculate()
 {
-    TSerieMath &math = *FMain.SerieMath1;
-    TUndoObjectsList &undo = *FMain.UndoList;
+    TSerieMath &math = *FMain.DataRoad().SerieMath1();
+    TUndoObjectsList &undo = *FMain.DataRoad().UndoList();
     undo.SetInTransaction(true);
     struct TTransactionEnd
     {
@@ -189,28 +190,34 @@ void RunPlotCalculation(TPlotMDIChild &Child, TSerieMath &Math, TPlotCalculation
 
 } // namespace
 
-void TPlotMDIChild::mmPlotAddClick() { RunPlotCalculation(*this, *FMain.SerieMath1, {ctPlus, 0}, 0); }
-void TPlotMDIChild::mmPlotSubstractClick() { RunPlotCalculation(*this, *FMain.SerieMath1, {ctMinus, 0}, 0); }
-void TPlotMDIChild::mmPlotMultiplyClick() { RunPlotCalculation(*this, *FMain.SerieMath1, {ctMultiply, 0}, 0); }
+void TPlotMDIChild::mmPlotAddClick() { RunPlotCalculation(*this, *FMain.DataRoad().SerieMath1(), {ctPlus, 0}, 0); }
+void TPlotMDIChild::mmPlotSubstractClick()
+{
+    RunPlotCalculation(*this, *FMain.DataRoad().SerieMath1(), {ctMinus, 0}, 0);
+}
+void TPlotMDIChild::mmPlotMultiplyClick()
+{
+    RunPlotCalculation(*this, *FMain.DataRoad().SerieMath1(), {ctMultiply, 0}, 0);
+}
 void TPlotMDIChild::mmPlotDivideClick()
 {
-    RunPlotCalculation(*this, *FMain.SerieMath1, {ctDivide, 2}, CalculateNoOfSeries<TSerie>());
+    RunPlotCalculation(*this, *FMain.DataRoad().SerieMath1(), {ctDivide, 2}, CalculateNoOfSeries<TSerie>());
 }
 void TPlotMDIChild::mmPlotMeanClick()
 {
-    RunPlotCalculation(*this, *FMain.SerieMath1, {ctMean, 2}, CalculateNoOfSeries<TSerieObject>());
+    RunPlotCalculation(*this, *FMain.DataRoad().SerieMath1(), {ctMean, 2}, CalculateNoOfSeries<TSerieObject>());
 }
 void TPlotMDIChild::mmPlotMeanStdDevClick()
 {
-    RunPlotCalculation(*this, *FMain.SerieMath1, {ctMeanStdDev, 2}, CalculateNoOfSeries<TSerieObject>());
+    RunPlotCalculation(*this, *FMain.DataRoad().SerieMath1(), {ctMeanStdDev, 2}, CalculateNoOfSeries<TSerieObject>());
 }
 void TPlotMDIChild::mmPlotMeanSEMClick()
 {
-    RunPlotCalculation(*this, *FMain.SerieMath1, {ctMeanSEM, 2}, CalculateNoOfSeries<TSerieObject>());
+    RunPlotCalculation(*this, *FMain.DataRoad().SerieMath1(), {ctMeanSEM, 2}, CalculateNoOfSeries<TSerieObject>());
 }
 void TPlotMDIChild::mmPlotHistogramClick()
 {
-    RunPlotCalculation(*this, *FMain.SerieMath1, {ctHistogram, 1}, CalculateNoOfSeries<TSerieObject>());
+    RunPlotCalculation(*this, *FMain.DataRoad().SerieMath1(), {ctHistogram, 1}, CalculateNoOfSeries<TSerieObject>());
 }
 void TPlotMDIChild::mmPlotDependentHistogramsClick()
 {
@@ -219,16 +226,20 @@ void TPlotMDIChild::mmPlotDependentHistogramsClick()
         return;
     // The splitter lies halfway between the first series' largest and smallest Y.
     const TQyvDataSet &first = *Plot->GetSeries().Get(0)->GetDataSet();
-    FMain.SerieMath1->HistogramDependencySplitter = (first.GetMaxY_InDataSource() + first.GetMinY_InDataSource()) / 2;
-    RunPlotCalculation(*this, *FMain.SerieMath1, {ctDependentHistogram, 2}, series);
+    FMain.DataRoad().SerieMath1()->HistogramDependencySplitter =
+        (first.GetMaxY_InDataSource() + first.GetMinY_InDataSource()) / 2;
+    RunPlotCalculation(*this, *FMain.DataRoad().SerieMath1(), {ctDependentHistogram, 2}, series);
 }
-void TPlotMDIChild::mmPlotRegressionClick() { RunPlotCalculation(*this, *FMain.SerieMath1, {ctYvsY, 0}, 0); }
-void TPlotMDIChild::mmPlotMergeClick() { RunPlotCalculation(*this, *FMain.SerieMath1, {ctMerge, 0}, 0); }
+void TPlotMDIChild::mmPlotRegressionClick()
+{
+    RunPlotCalculation(*this, *FMain.DataRoad().SerieMath1(), {ctYvsY, 0}, 0);
+}
+void TPlotMDIChild::mmPlotMergeClick() { RunPlotCalculation(*this, *FMain.DataRoad().SerieMath1(), {ctMerge, 0}, 0); }
 
 void TPlotMDIChild::FillMenuWithMathPlugins()
 {
     if (!Calculate1)
         return;
-    PutMathPluginMenus(*Calculate1, *FMain.SerieMath1,
+    PutMathPluginMenus(*Calculate1, *FMain.DataRoad().SerieMath1(),
                        [this](const TPluginFunctionMenuItem &Item) { FMain.MathFunctionClick(Item); });
 }

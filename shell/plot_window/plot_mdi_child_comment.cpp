@@ -4,6 +4,7 @@
 #include "core/text/text_file_decoding.h"
 #include "platform/rtf/rtf_reader.h"
 #include "platform/rtf/rtf_writer.h"
+#include "shell/main/children/child_windows_part.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_text_bar_commands.h"
@@ -84,8 +85,8 @@ void TPlotMDIChild::EditorChange()
 {
     // Changed, the editor no longer holds the comment as it came.
     FCommentAsLoaded.clear();
-    if (FMain.btnRTFUndo)
-        FMain.btnRTFUndo->setEnabled(Editor->document()->isUndoAvailable());
+    if (FMain.ChildWindows().btnRTFUndo())
+        FMain.ChildWindows().btnRTFUndo()->setEnabled(Editor->document()->isUndoAvailable());
 }
 
 void TPlotMDIChild::EditorSelectionChange()

@@ -13,6 +13,7 @@
 #include "shell/history/serie_canvas.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
 
@@ -132,7 +133,7 @@ void TPlotMDIChild::DeleteDraggedSeries(TSerieObject *Series)
     undo->IndexInPlot = Plot->GetSeries().IndexOf(Series);
     undo->PlotUndoHandle = FPlotUndoHandle;
     TUndoDeleteSeries &record = *undo;
-    FMain.UndoList->Add(std::move(undo), true);
+    FMain.DataRoad().UndoList()->Add(std::move(undo), true);
     record.SetOwnedSeries(Plot->RemoveSerieAndMaybeRemoveAxis(Series));
 }
 
@@ -157,7 +158,7 @@ void TPlotMDIChild::MoveDraggedSeriesToNewWindow(TSerieObject *Series)
     window->Plot->AttachNewSerieToNewYAxis(std::move(moved));
     undo->DestPlotUndoHandle = window->GetPlotUndoHandle();
     FMain.activateWindow();
-    FMain.UndoList->Add(std::move(undo), true);
+    FMain.DataRoad().UndoList()->Add(std::move(undo), true);
 }
 
 void TPlotMDIChild::MoveDraggedSeriesToPlot(TSerieObject *Series, TQyvObjectPlot &Target)
@@ -174,5 +175,5 @@ void TPlotMDIChild::MoveDraggedSeriesToPlot(TSerieObject *Series, TQyvObjectPlot
     undo->DestPlotUndoHandle = window->GetPlotUndoHandle();
     if (QMdiArea *area = window->mdiArea())
         area->setActiveSubWindow(window);
-    FMain.UndoList->Add(std::move(undo), true);
+    FMain.DataRoad().UndoList()->Add(std::move(undo), true);
 }

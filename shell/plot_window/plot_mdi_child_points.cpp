@@ -16,6 +16,7 @@
 #include "shell/dialogs/add_event_dialog.h"
 #include "shell/dialogs/add_point_dialog.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/data_road/events_file.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
@@ -92,7 +93,7 @@ void TPlotMDIChild::PlotSerieMoved(TSerieObject *MovedSerie, double NewOffSetX, 
     undo->Caption = tr("Offset Series");
     undo->SetSeries(MovedSerie);
     undo->EarlierOffsetX = dataSet.GetOffSetX();
-    FMain.UndoList->Add(std::move(undo), true);
+    FMain.DataRoad().UndoList()->Add(std::move(undo), true);
     DoMoveSerie = false;
     dataSet.SetOffSetX(NewOffSetX);
     MarkUnsavedWork();
@@ -286,7 +287,7 @@ void TPlotMDIChild::DeleteSelectedEvent()
     Plot->ClearActivePlotObjects();
     dataSet.OwnPoints();
     record->AddRemovedPoint(dataSet.Remove(point));
-    FMain.UndoList->Add(std::move(record), true);
+    FMain.DataRoad().UndoList()->Add(std::move(record), true);
     dataSet.UpdateDataInformation(nullptr, nullptr);
     Plot->RecalcMaxAndMinsForThisAxis(Plot->GetXAxis().Get(0));
     Plot->Invalidate();

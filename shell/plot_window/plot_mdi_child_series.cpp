@@ -8,6 +8,7 @@
 #include "plot/motor/undo_objects.h"
 #include "plot/motor/undo_objects_list.h"
 #include "plot/table/series_table.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/closed_plot_undo.h"
 #include "shell/plot_window/plot_mdi_child.h"
@@ -114,10 +115,10 @@ void TPlotMDIChild::FormClose()
         undo->PlotUndoHandle = FPlotUndoHandle;
         undo->YAxisNo = yAxisNumbers[static_cast<size_t>(series.rend() - at - 1)];
         undo->SetOwnedSeries(Plot->RemoveSerieAndMaybeRemoveAxis(*at));
-        FMain.UndoList->Add(std::move(undo), false);
+        FMain.DataRoad().UndoList()->Add(std::move(undo), false);
     }
-    FMain.UndoList->Add(std::move(window), false);
-    FMain.UndoList->SetCurrentGroupNumber(FMain.UndoList->GetCurrentGroupNumber() + 1);
+    FMain.DataRoad().UndoList()->Add(std::move(window), false);
+    FMain.DataRoad().UndoList()->SetCurrentGroupNumber(FMain.DataRoad().UndoList()->GetCurrentGroupNumber() + 1);
     SetInhibitDataTableUpdate(false);
 }
 

@@ -5,6 +5,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "plot/motor/undo_objects.h"
 #include "plot/motor/undo_objects_list.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
 
@@ -36,7 +37,7 @@ void TPlotMDIChild::CreateZoomUndo()
         undo->SaveXAxis(*xAxis);
     for (const TAxis *yAxis : Plot->GetYAxis().Items())
         undo->SaveYAxis(*yAxis);
-    FMain.UndoList->Add(std::move(undo), true);
+    FMain.DataRoad().UndoList()->Add(std::move(undo), true);
 }
 
 void TPlotMDIChild::DoAutoZoom()

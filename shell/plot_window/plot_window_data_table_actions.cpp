@@ -6,6 +6,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "plot/motor/undo_objects_list.h"
 #include "plot/table/series_table.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/data_road/edit_undo.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
@@ -117,7 +118,7 @@ void TPlotMDIChild::DataTableClipboardCopy() { actionTableCopyExecute(); }
 
 void TPlotMDIChild::actionTableDeleteExecute()
 {
-    TUndoObjectsList &undo = *FMain.UndoList;
+    TUndoObjectsList &undo = *FMain.DataRoad().UndoList();
     const std::vector<TStoredSeriesEvents> stored = StoredEventsOf(*Plot);
     int32_t deletionGroup = 0;
     {
@@ -147,7 +148,7 @@ void TPlotMDIChild::actionTableDeleteExecute()
 
 void TPlotMDIChild::WriteBackTableDeletion(const std::vector<TStoredSeriesEvents> &Before, int32_t DeletionGroup)
 {
-    TUndoObjectsList &undo = *FMain.UndoList;
+    TUndoObjectsList &undo = *FMain.DataRoad().UndoList();
     for (const TStoredSeriesEvents &series : Before) {
         const std::vector<TStoredEvent> gone = StoredEventsGone(series);
         if (gone.empty())
@@ -184,8 +185,8 @@ void TPlotMDIChild::actionTableDetailsExecute()
         const TDataTableRedrawPause pause(*DataTable);
         SeriesTable1->SetDetails(!SeriesTable1->GetDetails());
     }
-    FMain.ShowDetailsInTable = SeriesTable1->GetDetails();
-    actionTableDetails->setChecked(FMain.ShowDetailsInTable);
+    FMain.DataRoad().SetShowDetailsInTable(SeriesTable1->GetDetails());
+    actionTableDetails->setChecked(FMain.DataRoad().ShowDetailsInTable());
     DataTable->viewport()->update();
 }
 

@@ -3,6 +3,7 @@
 #include "core/series/serie_object.h"
 #include "plot/motor/undo_objects.h"
 #include "plot/motor/undo_objects_list.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
 
@@ -40,7 +41,7 @@ void TPlotMDIChild::PlotPointEdited(TObject *, const TSerieObject *Series, const
                                     const TXYPoint *PointAfter, TPointEditAction Action, bool MoreToCome)
 {
     MarkUnsavedWork();
-    TUndoObjectsList &undo = *FMain.UndoList;
+    TUndoObjectsList &undo = *FMain.DataRoad().UndoList();
     // The records of one edit, or of one batch, form a group of their own: opened before the
     // first and closed after the last, unless a table deletion groups them itself.
     if (!InhibitIncreaseUndoGrupoNumber && !undo.GroupOfEventsActive)

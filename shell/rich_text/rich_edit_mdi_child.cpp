@@ -3,6 +3,7 @@
 #include "core/browse/tree_view_controller.h"
 #include "shell/app/guarded_call.h"
 #include "shell/drag/internal_drag.h"
+#include "shell/main/children/child_windows_part.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/main_form.h"
@@ -272,8 +273,8 @@ void TRichEditMDIChild::UpdateCursorPos()
     const bool selected = cursor.hasSelection();
     EditCopyItem->setEnabled(selected);
     EditCutItem->setEnabled(selected);
-    if (FMain.btnRTFCut && IsToolBarsWindow())
-        FMain.btnRTFCut->setEnabled(selected);
+    if (FMain.ChildWindows().btnRTFCut() && IsToolBarsWindow())
+        FMain.ChildWindows().btnRTFCut()->setEnabled(selected);
 }
 
 void TRichEditMDIChild::RichEditChange()
@@ -282,8 +283,8 @@ void TRichEditMDIChild::RichEditChange()
         SetStateText(Editor->document()->isModified() ? tr("Modified") : QString());
     const bool undo = Editor->document()->isUndoAvailable();
     EditUndoItem->setEnabled(undo);
-    if (FMain.btnRTFUndo && IsToolBarsWindow())
-        FMain.btnRTFUndo->setEnabled(undo);
+    if (FMain.ChildWindows().btnRTFUndo() && IsToolBarsWindow())
+        FMain.ChildWindows().btnRTFUndo()->setEnabled(undo);
 }
 
 void TRichEditMDIChild::SetStateText(const QString &Text) { StatusBarPanels[1]->setText(Text); }

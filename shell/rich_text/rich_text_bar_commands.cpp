@@ -1,6 +1,7 @@
 #include "shell/rich_text/rich_text_bar_commands.h"
 
 #include "core/controls/color_box.h"
+#include "shell/main/children/child_windows_part.h"
 #include "shell/main/main_form.h"
 
 #include <QFontComboBox>
@@ -29,21 +30,21 @@ int BarPointSizeOfFont(const QFont &Font)
 void ApplyBarBold(QTextEdit &Editor, const TfrmMain &Main)
 {
     QTextCharFormat format;
-    format.setFontWeight(Main.btnRTFBold->isChecked() ? QFont::Bold : QFont::Normal);
+    format.setFontWeight(Main.ChildWindows().btnRTFBold()->isChecked() ? QFont::Bold : QFont::Normal);
     Editor.mergeCurrentCharFormat(format);
 }
 
 void ApplyBarItalic(QTextEdit &Editor, const TfrmMain &Main)
 {
     QTextCharFormat format;
-    format.setFontItalic(Main.btnRTFItalic->isChecked());
+    format.setFontItalic(Main.ChildWindows().btnRTFItalic()->isChecked());
     Editor.mergeCurrentCharFormat(format);
 }
 
 void ApplyBarUnderline(QTextEdit &Editor, const TfrmMain &Main)
 {
     QTextCharFormat format;
-    format.setFontUnderline(Main.btnRTFUnderline->isChecked());
+    format.setFontUnderline(Main.ChildWindows().btnRTFUnderline()->isChecked());
     Editor.mergeCurrentCharFormat(format);
 }
 
@@ -51,7 +52,7 @@ void ApplyBarBullets(QTextEdit &Editor, const TfrmMain &Main)
 {
     QTextCursor cursor = Editor.textCursor();
     cursor.beginEditBlock();
-    if (Main.btnRTFBullets->isChecked()) {
+    if (Main.ChildWindows().btnRTFBullets()->isChecked()) {
         if (!cursor.currentList())
             cursor.createList(QTextListFormat::ListDisc);
     } else {
@@ -74,14 +75,14 @@ void ApplyBarBullets(QTextEdit &Editor, const TfrmMain &Main)
 void ApplyBarFontName(QTextEdit &Editor, const TfrmMain &Main)
 {
     QTextCharFormat format;
-    format.setFontFamilies({Main.comboRTFFontName->currentFont().family()});
+    format.setFontFamilies({Main.ChildWindows().comboRTFFontName()->currentFont().family()});
     Editor.mergeCurrentCharFormat(format);
 }
 
 void ApplyBarFontSize(QTextEdit &Editor, const TfrmMain &Main)
 {
     bool isNumber = false;
-    const int size = Main.editRTFFontSize->text().trimmed().toInt(&isNumber);
+    const int size = Main.ChildWindows().editRTFFontSize()->text().trimmed().toInt(&isNumber);
     if (!isNumber || size < 1)
         return;
     QTextCharFormat format;
@@ -92,7 +93,7 @@ void ApplyBarFontSize(QTextEdit &Editor, const TfrmMain &Main)
 void ApplyBarFontColor(QTextEdit &Editor, const TfrmMain &Main)
 {
     QTextCharFormat format;
-    format.setForeground(ToQColor(Main.cboxRTFFontColor->GetSelected()));
+    format.setForeground(ToQColor(Main.ChildWindows().cboxRTFFontColor()->GetSelected()));
     Editor.mergeCurrentCharFormat(format);
 }
 
@@ -110,7 +111,7 @@ Qt::Alignment AlignmentOfBarButton(const QObject &Button)
 
 void MirrorSelectionOnBar(const QTextEdit &Editor, TfrmMain &Main)
 {
-    if (!Main.btnRTFBold)
+    if (!Main.ChildWindows().btnRTFBold())
         return;
     const QTextCursor cursor = Editor.textCursor();
     // The format of the selection's first character; without a selection the one typing takes.
@@ -122,19 +123,20 @@ void MirrorSelectionOnBar(const QTextEdit &Editor, TfrmMain &Main)
         format = first.charFormat();
     }
     const QFont font = format.font().resolve(Editor.document()->defaultFont());
-    Main.btnRTFBold->setChecked(font.bold());
-    Main.btnRTFItalic->setChecked(font.italic());
-    Main.btnRTFUnderline->setChecked(font.underline());
-    Main.btnRTFBullets->setChecked(cursor.currentList() != nullptr);
-    Main.editRTFFontSize->setText(QString::number(BarPointSizeOfFont(font)));
-    Main.comboRTFFontName->setCurrentFont(QFont(font.family()));
+    Main.ChildWindows().btnRTFBold()->setChecked(font.bold());
+    Main.ChildWindows().btnRTFItalic()->setChecked(font.italic());
+    Main.ChildWindows().btnRTFUnderline()->setChecked(font.underline());
+    Main.ChildWindows().btnRTFBullets()->setChecked(cursor.currentList() != nullptr);
+    Main.ChildWindows().editRTFFontSize()->setText(QString::number(BarPointSizeOfFont(font)));
+    Main.ChildWindows().comboRTFFontName()->setCurrentFont(QFont(font.family()));
     const QBrush foreground = format.foreground();
-    Main.cboxRTFFontColor->SetSelected(foreground.style() == Qt::NoBrush ? clBlack : FromQColor(foreground.color()));
+    Main.ChildWindows().cboxRTFFontColor()->SetSelected(
+        foreground.style() == Qt::NoBrush ? clBlack : FromQColor(foreground.color()));
     const Qt::Alignment alignment = cursor.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
-    QToolButton *down = Main.btnRTFLeftAlign;
+    QToolButton *down = Main.ChildWindows().btnRTFLeftAlign();
     if (alignment & Qt::AlignRight)
-        down = Main.btnRTFRightAlign;
+        down = Main.ChildWindows().btnRTFRightAlign();
     else if (alignment & Qt::AlignHCenter)
-        down = Main.btnRTFCenterAlign;
+        down = Main.ChildWindows().btnRTFCenterAlign();
     down->setChecked(true);
 }

@@ -2,6 +2,7 @@
 
 #include "core/controls/color_box.h"
 #include "platform/shell/image_list.h"
+#include "shell/main/children/child_windows_part.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/main_form.h"
 
@@ -87,90 +88,97 @@ QFont StyledFont(const QFont &Base, bool Bold, bool Italic, bool Underline)
     return font;
 }
 
-void AddFontFields(TfrmMain &Main)
+void AddFontFields(TfrmMain &Main, TRichTextBarControls &Controls)
 {
     QToolBar &bar = *Main.toolbarRichText;
-    Main.comboRTFFontName = new QFontComboBox(&bar);
-    Main.comboRTFFontName->setObjectName(QStringLiteral("comboRTFFontName"));
-    Main.comboRTFFontName->setToolTip(QObject::tr("Font name"));
-    Main.comboRTFFontName->setFocusPolicy(Qt::ClickFocus);
-    bar.addWidget(Main.comboRTFFontName);
-    QObject::connect(Main.comboRTFFontName, &QFontComboBox::currentFontChanged, &Main,
-                     [&Main] { Main.comboRTFFontNameChange(Main.comboRTFFontName); });
+    Controls.comboRTFFontName = new QFontComboBox(&bar);
+    Controls.comboRTFFontName->setObjectName(QStringLiteral("comboRTFFontName"));
+    Controls.comboRTFFontName->setToolTip(QObject::tr("Font name"));
+    Controls.comboRTFFontName->setFocusPolicy(Qt::ClickFocus);
+    bar.addWidget(Controls.comboRTFFontName);
+    QObject::connect(Controls.comboRTFFontName, &QFontComboBox::currentFontChanged, &Main,
+                     [&Main, name = Controls.comboRTFFontName] { Main.comboRTFFontNameChange(name); });
 
-    Main.editRTFFontSize = new QLineEdit(&bar);
-    Main.editRTFFontSize->setObjectName(QStringLiteral("editRTFFontSize"));
-    Main.editRTFFontSize->setToolTip(QObject::tr("Font size"));
-    Main.editRTFFontSize->setMaxLength(4);
-    Main.editRTFFontSize->setFixedWidth(Main.editRTFFontSize->fontMetrics().horizontalAdvance(QStringLiteral("00000")));
-    bar.addWidget(Main.editRTFFontSize);
+    Controls.editRTFFontSize = new QLineEdit(&bar);
+    Controls.editRTFFontSize->setObjectName(QStringLiteral("editRTFFontSize"));
+    Controls.editRTFFontSize->setToolTip(QObject::tr("Font size"));
+    Controls.editRTFFontSize->setMaxLength(4);
+    Controls.editRTFFontSize->setFixedWidth(
+        Controls.editRTFFontSize->fontMetrics().horizontalAdvance(QStringLiteral("00000")));
+    bar.addWidget(Controls.editRTFFontSize);
     // The arrows beside the size step it; the number shows in the edit alone.
-    Main.updownRTFUpFontSize = new QSpinBox(&bar);
-    Main.updownRTFUpFontSize->setObjectName(QStringLiteral("updownRTFUpFontSize"));
-    Main.updownRTFUpFontSize->setRange(1, 1638);
-    Main.updownRTFUpFontSize->setValue(10);
-    Main.updownRTFUpFontSize->setFixedWidth(18);
-    Main.updownRTFUpFontSize->setFocusPolicy(Qt::NoFocus);
-    bar.addWidget(Main.updownRTFUpFontSize);
-    QObject::connect(Main.updownRTFUpFontSize, &QSpinBox::valueChanged, &Main,
-                     [&Main](int Size) { Main.editRTFFontSize->setText(QString::number(Size)); });
-    QObject::connect(Main.editRTFFontSize, &QLineEdit::textChanged, &Main, [&Main](const QString &Text) {
-        bool isNumber = false;
-        const int size = Text.toInt(&isNumber);
-        if (isNumber && size >= 1) {
-            const QSignalBlocker quiet(Main.updownRTFUpFontSize);
-            Main.updownRTFUpFontSize->setValue(size);
-        }
-        Main.comboRTFFontNameChange(Main.editRTFFontSize);
-    });
+    Controls.updownRTFUpFontSize = new QSpinBox(&bar);
+    Controls.updownRTFUpFontSize->setObjectName(QStringLiteral("updownRTFUpFontSize"));
+    Controls.updownRTFUpFontSize->setRange(1, 1638);
+    Controls.updownRTFUpFontSize->setValue(10);
+    Controls.updownRTFUpFontSize->setFixedWidth(18);
+    Controls.updownRTFUpFontSize->setFocusPolicy(Qt::NoFocus);
+    bar.addWidget(Controls.updownRTFUpFontSize);
+    QObject::connect(Controls.updownRTFUpFontSize, &QSpinBox::valueChanged, &Main,
+                     [edit = Controls.editRTFFontSize](int Size) { edit->setText(QString::number(Size)); });
+    QObject::connect(
+        Controls.editRTFFontSize, &QLineEdit::textChanged, &Main,
+        [&Main, edit = Controls.editRTFFontSize, updown = Controls.updownRTFUpFontSize](const QString &Text) {
+            bool isNumber = false;
+            const int size = Text.toInt(&isNumber);
+            if (isNumber && size >= 1) {
+                const QSignalBlocker quiet(updown);
+                updown->setValue(size);
+            }
+            Main.comboRTFFontNameChange(edit);
+        });
 
-    Main.cboxRTFFontColor = new TQyvColorBox(&bar);
-    Main.cboxRTFFontColor->setObjectName(QStringLiteral("cboxRTFFontColor"));
-    Main.cboxRTFFontColor->setToolTip(QObject::tr("Font colour"));
-    Main.cboxRTFFontColor->setFocusPolicy(Qt::ClickFocus);
-    bar.addWidget(Main.cboxRTFFontColor);
-    Main.cboxRTFFontColor->OnSelect = [&Main](TColor) { Main.comboRTFFontNameChange(Main.cboxRTFFontColor); };
+    Controls.cboxRTFFontColor = new TQyvColorBox(&bar);
+    Controls.cboxRTFFontColor->setObjectName(QStringLiteral("cboxRTFFontColor"));
+    Controls.cboxRTFFontColor->setToolTip(QObject::tr("Font colour"));
+    Controls.cboxRTFFontColor->setFocusPolicy(Qt::ClickFocus);
+    bar.addWidget(Controls.cboxRTFFontColor);
+    Controls.cboxRTFFontColor->OnSelect = [&Main, colour = Controls.cboxRTFFontColor](TColor) {
+        Main.comboRTFFontNameChange(colour);
+    };
 }
 
 } // namespace
 
 void FillRichTextToolBar(TfrmMain &Main)
 {
-    Main.btnRTFSave = NewButton(Main, "btnRTFSave", QObject::tr("Save"), false);
-    Main.btnRTFSave->setIcon(Main.imgMenu->GetIcon(kSaveImage));
-    Main.btnRTFPrint = NewButton(Main, "btnRTFPrint", QObject::tr("Print"), false);
-    Main.btnRTFPrint->setIcon(Main.imgMenu->GetIcon(kPrintImage));
-    Main.btnRTFUndo = NewButton(Main, "btnRTFUndo", QObject::tr("Undo"), false);
-    Main.btnRTFUndo->setIcon(Main.imgMenu->GetIcon(kUndoImage));
-    Main.btnRTFCut = NewButton(Main, "btnRTFCut", QObject::tr("Cut"), false);
-    Main.btnRTFCut->setText(QString(QChar(0x2702)));
+    TRichTextBarControls controls;
+    controls.btnRTFSave = NewButton(Main, "btnRTFSave", QObject::tr("Save"), false);
+    controls.btnRTFSave->setIcon(Main.imgMenu->GetIcon(kSaveImage));
+    controls.btnRTFPrint = NewButton(Main, "btnRTFPrint", QObject::tr("Print"), false);
+    controls.btnRTFPrint->setIcon(Main.imgMenu->GetIcon(kPrintImage));
+    controls.btnRTFUndo = NewButton(Main, "btnRTFUndo", QObject::tr("Undo"), false);
+    controls.btnRTFUndo->setIcon(Main.imgMenu->GetIcon(kUndoImage));
+    controls.btnRTFCut = NewButton(Main, "btnRTFCut", QObject::tr("Cut"), false);
+    controls.btnRTFCut->setText(QString(QChar(0x2702)));
     Main.toolbarRichText->addSeparator();
 
     const QFont base = Main.toolbarRichText->font();
-    Main.btnRTFBold = NewTextButton(Main, "btnRTFBold", QObject::tr("Bold"), QStringLiteral("B"),
-                                    StyledFont(base, true, false, false));
-    Main.btnRTFItalic = NewTextButton(Main, "btnRTFItalic", QObject::tr("Italic"), QStringLiteral("I"),
-                                      StyledFont(base, false, true, false));
-    Main.btnRTFUnderline = NewTextButton(Main, "btnRTFUnderline", QObject::tr("Underline"), QStringLiteral("U"),
-                                         StyledFont(base, false, false, true));
+    controls.btnRTFBold = NewTextButton(Main, "btnRTFBold", QObject::tr("Bold"), QStringLiteral("B"),
+                                        StyledFont(base, true, false, false));
+    controls.btnRTFItalic = NewTextButton(Main, "btnRTFItalic", QObject::tr("Italic"), QStringLiteral("I"),
+                                          StyledFont(base, false, true, false));
+    controls.btnRTFUnderline = NewTextButton(Main, "btnRTFUnderline", QObject::tr("Underline"), QStringLiteral("U"),
+                                             StyledFont(base, false, false, true));
     Main.toolbarRichText->addSeparator();
 
     // The alignment buttons: the Tag is the alignment the window applies; one is down at a time.
-    Main.btnRTFLeftAlign = NewButton(Main, "btnRTFLeftAlign", QObject::tr("Align left"), true);
-    Main.btnRTFLeftAlign->setIcon(LinesIcon(TLinesPicture::Left));
-    Main.btnRTFLeftAlign->setProperty("Tag", 0);
-    Main.btnRTFCenterAlign = NewButton(Main, "btnRTFCenterAlign", QObject::tr("Center"), true);
-    Main.btnRTFCenterAlign->setIcon(LinesIcon(TLinesPicture::Centre));
-    Main.btnRTFCenterAlign->setProperty("Tag", 2);
-    Main.btnRTFRightAlign = NewButton(Main, "btnRTFRightAlign", QObject::tr("Align right"), true);
-    Main.btnRTFRightAlign->setIcon(LinesIcon(TLinesPicture::Right));
-    Main.btnRTFRightAlign->setProperty("Tag", 1);
-    for (QToolButton *button : {Main.btnRTFLeftAlign, Main.btnRTFCenterAlign, Main.btnRTFRightAlign})
+    controls.btnRTFLeftAlign = NewButton(Main, "btnRTFLeftAlign", QObject::tr("Align left"), true);
+    controls.btnRTFLeftAlign->setIcon(LinesIcon(TLinesPicture::Left));
+    controls.btnRTFLeftAlign->setProperty("Tag", 0);
+    controls.btnRTFCenterAlign = NewButton(Main, "btnRTFCenterAlign", QObject::tr("Center"), true);
+    controls.btnRTFCenterAlign->setIcon(LinesIcon(TLinesPicture::Centre));
+    controls.btnRTFCenterAlign->setProperty("Tag", 2);
+    controls.btnRTFRightAlign = NewButton(Main, "btnRTFRightAlign", QObject::tr("Align right"), true);
+    controls.btnRTFRightAlign->setIcon(LinesIcon(TLinesPicture::Right));
+    controls.btnRTFRightAlign->setProperty("Tag", 1);
+    for (QToolButton *button : {controls.btnRTFLeftAlign, controls.btnRTFCenterAlign, controls.btnRTFRightAlign})
         button->setAutoExclusive(true);
-    Main.btnRTFBullets = NewButton(Main, "btnRTFBullets", QObject::tr("Bullets"), true);
-    Main.btnRTFBullets->setIcon(LinesIcon(TLinesPicture::Bullets));
+    controls.btnRTFBullets = NewButton(Main, "btnRTFBullets", QObject::tr("Bullets"), true);
+    controls.btnRTFBullets->setIcon(LinesIcon(TLinesPicture::Bullets));
     Main.toolbarRichText->addSeparator();
-    AddFontFields(Main);
+    AddFontFields(Main, controls);
+    Main.ChildWindows().SetRichTextBar(controls);
     // The view action is a wish: the bar also needs a window that uses it.
     QObject::connect(Main.ActionList->Action(QStringLiteral("actionViewToolbarRichText")), &QAction::toggled, &Main,
                      [&Main] { Main.UpdateToolbarRichTextVisibility(); });

@@ -9,6 +9,7 @@
 #include "platform/registry/registry.h"
 #include "plot/math/serie_math.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/main_form.h"
 #include "shell/settings/general_hand_outs.h"
 #include "shell/settings/settings_reads.h"
@@ -57,7 +58,7 @@ void TVorelStateControl::LoadGeneralSettings()
     if (const auto value = reads.Integer(QStringLiteral("PresetAxisFontSize")))
         SetDefaultAxisFontSize(*value);
     if (const auto value = reads.Bool(QStringLiteral("Interpolation")))
-        FMain.SerieMath1->DoNotInterpolate = !*value;
+        FMain.DataRoad().SerieMath1()->DoNotInterpolate = !*value;
     if (const auto value = reads.Float(QStringLiteral("Analysis Delay")))
         FMain.DataBrowser().Readers().ReadQyv600QyxFiles1()->AnalysisDelay = *value;
     HandOutUndetectableValues(FMain,
@@ -83,7 +84,7 @@ void TVorelStateControl::StoreGeneralSettings(bool SaveAll)
     Registry->WriteInteger(QStringLiteral("PresetAxisWidthInDeciMM"), GetAxisWidthInDeciMM());
     Registry->WriteString(QStringLiteral("PresetAxisFontName"), GetDefaultAxisFontName());
     Registry->WriteInteger(QStringLiteral("PresetAxisFontSize"), GetDefaultAxisFontSize());
-    Registry->WriteBool(QStringLiteral("Interpolation"), !FMain.SerieMath1->DoNotInterpolate);
+    Registry->WriteBool(QStringLiteral("Interpolation"), !FMain.DataRoad().SerieMath1()->DoNotInterpolate);
     Registry->WriteDateTime(QStringLiteral("Analysis Delay"),
                             FMain.DataBrowser().Readers().ReadQyv600QyxFiles1()->AnalysisDelay);
     Registry->WriteString(

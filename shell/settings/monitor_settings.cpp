@@ -4,6 +4,7 @@
 #include "core/environment/settings_paths.h"
 #include "core/model/connection.h"
 #include "platform/registry/registry.h"
+#include "shell/main/children/child_windows_part.h"
 #include "shell/main/main_form.h"
 #include "shell/settings/settings_reads.h"
 #include "shell/settings/vorel_state_control.h"
@@ -34,9 +35,9 @@ void TVorelStateControl::LoadMonitorSettings()
         return;
     auto &connections = FMain.PatientManager1->GetMonitorConnections();
     connections.clear();
-    FMain.VideoDriverDeviceName.clear();
-    FMain.VideoDriverDeviceVersion.clear();
-    FMain.VideoDriverNumber = -1;
+    FMain.ChildWindows().SetVideoDriverDeviceName(QString());
+    FMain.ChildWindows().SetVideoDriverDeviceVersion(QString());
+    FMain.ChildWindows().SetVideoDriverNumber(-1);
     if (OpenForReading(RegPathMonitorSettings)) {
         const TSettingsReads reads(*Registry);
         for (size_t i = 0;; ++i) {
@@ -45,10 +46,11 @@ void TVorelStateControl::LoadMonitorSettings()
                 break;
             connections.push_back(ReadConnection(reads, *port, i));
         }
-        FMain.VideoDriverDeviceName = reads.String(QStringLiteral("Video Device Driver Name")).value_or(QString());
-        FMain.VideoDriverDeviceVersion =
-            reads.String(QStringLiteral("Video Device Driver Version")).value_or(QString());
-        FMain.VideoDriverNumber = reads.Integer(QStringLiteral("Video Driver Number")).value_or(-1);
+        FMain.ChildWindows().SetVideoDriverDeviceName(
+            reads.String(QStringLiteral("Video Device Driver Name")).value_or(QString()));
+        FMain.ChildWindows().SetVideoDriverDeviceVersion(
+            reads.String(QStringLiteral("Video Device Driver Version")).value_or(QString()));
+        FMain.ChildWindows().SetVideoDriverNumber(reads.Integer(QStringLiteral("Video Driver Number")).value_or(-1));
         Registry->CloseKey();
     }
     LoadPatientLocations();
@@ -68,9 +70,10 @@ void TVorelStateControl::StoreMonitorSettings()
             Registry->WriteString(Indexed("Monitor ID String", i), connection.GetMonitorID());
             Registry->WriteString(Indexed("Monitor Location", i), connection.GetMonitorLocation());
         }
-        Registry->WriteString(QStringLiteral("Video Device Driver Name"), FMain.VideoDriverDeviceName);
-        Registry->WriteString(QStringLiteral("Video Device Driver Version"), FMain.VideoDriverDeviceVersion);
-        Registry->WriteInteger(QStringLiteral("Video Driver Number"), FMain.VideoDriverNumber);
+        Registry->WriteString(QStringLiteral("Video Device Driver Name"), FMain.ChildWindows().VideoDriverDeviceName());
+        Registry->WriteString(QStringLiteral("Video Device Driver Version"),
+                              FMain.ChildWindows().VideoDriverDeviceVersion());
+        Registry->WriteInteger(QStringLiteral("Video Driver Number"), FMain.ChildWindows().VideoDriverNumber());
         Registry->CloseKey();
     }
     StorePatientLocations();

@@ -11,6 +11,7 @@
 #include "platform/registry/registry.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/main_form.h"
 #include "shell/settings/settings_reads.h"
 #include "shell/shell_log.h"
@@ -214,7 +215,7 @@ void TVorelStateControl::LoadTemplate()
     TTemplateController &controller = *FMain.TemplateController1;
     if (TfrmSerieCanvas *history = GetSerieCanvas())
         controller.SetVeltrascanDataMotor(history->VeltrascanDataMotor1);
-    controller.UndoList = FMain.UndoList.get();
+    controller.UndoList = FMain.DataRoad().UndoList();
     QString fileName = QStringLiteral("Default.jux");
     if (OpenForReading(RegPathGeneralJux)) {
         const std::optional<QString> stored = TSettingsReads(*Registry).String(QStringLiteral("Filename"));

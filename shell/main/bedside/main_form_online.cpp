@@ -7,6 +7,7 @@
 #include "platform/base/ui_services.h"
 #include "shell/app/guarded_call.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/data_road/file_name_parts.h"
 #include "shell/main/frame/main_automation_host.h"
 #include "sources/exchange/tcp_export_manager.h"
@@ -73,11 +74,11 @@ void TfrmMain::WMCopyData(const QString &Text)
         UIServices().ShowMessage(TooLongANameText(Text), mtError);
         return;
     }
-    const QString carried = std::exchange(FPartOfFileName, QString());
+    const QString carried = std::exchange(DataRoad().PartOfFileName(), QString());
     // As a message handler: an error is shown and the loop goes on.
     RunGuarded([&] { OpenFile(Text, false); });
     ReportLeftoverPartOfFileName();
-    FPartOfFileName = carried;
+    DataRoad().PartOfFileName() = carried;
 }
 
 AutomationHost &TfrmMain::AsAutomationHost()

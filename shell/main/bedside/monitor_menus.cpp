@@ -3,6 +3,7 @@
 #include "core/model/connection.h"
 #include "shell/main/bedside/monitor_connections.h"
 #include "shell/main/bedside/monitor_menu_item.h"
+#include "shell/main/children/child_windows_part.h"
 #include "shell/main/children/video_menu_item.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/main_form.h"
@@ -24,9 +25,9 @@ void AddVideoEntry(TfrmMain &Main, QMenu &Menu, TStaticPatient &Patient)
 {
     auto *entry = new TVideoMenuItem(QMenu::tr("%1 Video Camera").arg(Patient.GetSuitableName()), &Menu);
     entry->Patient = &Patient;
-    entry->VideoDriverNo = Main.VideoDriverNumber;
-    entry->VideoDeviceName = Main.VideoDriverDeviceName;
-    entry->VideoDeviceVersion = Main.VideoDriverDeviceVersion;
+    entry->VideoDriverNo = Main.ChildWindows().VideoDriverNumber();
+    entry->VideoDeviceName = Main.ChildWindows().VideoDriverDeviceName();
+    entry->VideoDeviceVersion = Main.ChildWindows().VideoDriverDeviceVersion();
     QObject::connect(entry, &QAction::triggered, &Main, [&Main, entry] { Main.VideoCameraMenuItemClick(*entry); });
     Menu.addAction(entry);
 }
@@ -58,7 +59,8 @@ void RebuildOneMonitorMenu(TfrmMain &Main, QMenu &Menu)
         }
     QAction *placeholder = MonitorsPlaceholderOf(Menu);
     bool anyEntry = false;
-    const bool videoConfigured = Main.VideoDriverNumber >= 0 && !Main.VideoDriverDeviceName.isEmpty();
+    const bool videoConfigured =
+        Main.ChildWindows().VideoDriverNumber() >= 0 && !Main.ChildWindows().VideoDriverDeviceName().isEmpty();
     const std::vector<std::unique_ptr<TConnection>> &connections = Main.PatientManager1->GetMonitorConnections();
     for (TStaticPatient *patient : Main.PatientManager1->GetActivePatients()) {
         if (videoConfigured) {

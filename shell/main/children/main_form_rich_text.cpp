@@ -3,6 +3,7 @@
 
 #include "shell/main/main_form.h"
 
+#include "shell/main/children/child_windows_part.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/frame/window_limit.h"
 #include "shell/plot_window/plot_mdi_child.h"
@@ -50,25 +51,27 @@ TRichEditMDIChild *TfrmMain::OpenRichTextFile(const QString &FileName)
 
 void TfrmMain::btnRTFSaveClick(QObject *Sender)
 {
+    const TChildWindowsPart &bar = ChildWindows();
     QMdiSubWindow *active = MDIArea->currentSubWindow();
     if (auto *child = dynamic_cast<TRichEditMDIChild *>(active)) {
-        if (Sender == btnRTFSave)
+        if (Sender == bar.btnRTFSave())
             child->SaveFile();
-        else if (Sender == btnRTFPrint)
+        else if (Sender == bar.btnRTFPrint())
             child->Print();
-        else if (Sender == btnRTFUndo)
+        else if (Sender == bar.btnRTFUndo())
             child->EditUndo();
-        else if (Sender == btnRTFCut)
+        else if (Sender == bar.btnRTFCut())
             child->EditCut();
-        else if (Sender == btnRTFBold)
+        else if (Sender == bar.btnRTFBold())
             child->BoldButtonClick();
-        else if (Sender == btnRTFItalic)
+        else if (Sender == bar.btnRTFItalic())
             child->ItalicButtonClick();
-        else if (Sender == btnRTFUnderline)
+        else if (Sender == bar.btnRTFUnderline())
             child->UnderlineButtonClick();
-        else if (Sender == btnRTFBullets)
+        else if (Sender == bar.btnRTFBullets())
             child->BulletsButtonClick();
-        else if (Sender == btnRTFLeftAlign || Sender == btnRTFCenterAlign || Sender == btnRTFRightAlign)
+        else if (Sender == bar.btnRTFLeftAlign() || Sender == bar.btnRTFCenterAlign() ||
+                 Sender == bar.btnRTFRightAlign())
             child->AlignButtonClick(Sender);
         return;
     }
@@ -76,32 +79,33 @@ void TfrmMain::btnRTFSaveClick(QObject *Sender)
     if (!plot)
         return;
     // A plot window's comment is saved and printed with its plot.
-    if (Sender == btnRTFSave && plot->CommentEditorOpen())
+    if (Sender == bar.btnRTFSave() && plot->CommentEditorOpen())
         ActionList->Action(QStringLiteral("actionFileSave"))->trigger();
-    else if (Sender == btnRTFPrint && plot->CommentEditorOpen())
+    else if (Sender == bar.btnRTFPrint() && plot->CommentEditorOpen())
         ActionList->Action(QStringLiteral("actionFilePrint"))->trigger();
-    else if (Sender == btnRTFUndo)
+    else if (Sender == bar.btnRTFUndo())
         plot->EditUndo();
-    else if (Sender == btnRTFCut)
+    else if (Sender == bar.btnRTFCut())
         plot->EditCut();
-    else if (Sender == btnRTFBold)
+    else if (Sender == bar.btnRTFBold())
         plot->EditBold();
-    else if (Sender == btnRTFItalic)
+    else if (Sender == bar.btnRTFItalic())
         plot->EditItalic();
-    else if (Sender == btnRTFUnderline)
+    else if (Sender == bar.btnRTFUnderline())
         plot->EditUnderline();
-    else if (Sender == btnRTFBullets)
+    else if (Sender == bar.btnRTFBullets())
         plot->EditBullets();
-    else if (Sender == btnRTFLeftAlign || Sender == btnRTFCenterAlign || Sender == btnRTFRightAlign)
+    else if (Sender == bar.btnRTFLeftAlign() || Sender == bar.btnRTFCenterAlign() || Sender == bar.btnRTFRightAlign())
         plot->EditAlign(AlignmentOfBarButton(*Sender));
 }
 
 void TfrmMain::comboRTFFontNameChange(QObject *Sender)
 {
+    const TChildWindowsPart &bar = ChildWindows();
     QMdiSubWindow *active = MDIArea->currentSubWindow();
-    const bool name = Sender == static_cast<QObject *>(comboRTFFontName);
-    const bool size = Sender == static_cast<QObject *>(editRTFFontSize);
-    const bool color = Sender == static_cast<QObject *>(cboxRTFFontColor);
+    const bool name = Sender == static_cast<QObject *>(bar.comboRTFFontName());
+    const bool size = Sender == static_cast<QObject *>(bar.editRTFFontSize());
+    const bool color = Sender == static_cast<QObject *>(bar.cboxRTFFontColor());
     if (auto *child = dynamic_cast<TRichEditMDIChild *>(active)) {
         if (name)
             child->FontNameChange();

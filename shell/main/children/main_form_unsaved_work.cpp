@@ -7,6 +7,7 @@
 #include "core/environment/log_master.h"
 #include "platform/base/ui_services.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
 #include "sources/readers/disc/disc_browser.h"
@@ -63,8 +64,8 @@ bool TfrmMain::SaveUnsavedWork(QMdiSubWindow &Child)
     auto *plot = dynamic_cast<TPlotMDIChild *>(&Child);
     if (!plot)
         return true;
-    SaveDialog.InitialDir = GetPathFromActiveTreeNode(QDir::homePath() + QLatin1Char('/'));
-    SaveDialog.Cancelled = false;
+    DataRoad().SaveDialog().InitialDir = GetPathFromActiveTreeNode(QDir::homePath() + QLatin1Char('/'));
+    DataRoad().SaveDialog().Cancelled = false;
     bool saved = false;
     try {
         saved = DataBrowser().DiscBrowserGeneralPurpose()->SavePlot(plot->Plot);
@@ -72,7 +73,7 @@ bool TfrmMain::SaveUnsavedWork(QMdiSubWindow &Child)
         saved = false;
     }
     if (!saved) {
-        if (!SaveDialog.Cancelled)
+        if (!DataRoad().SaveDialog().Cancelled)
             UIServices().ShowMessage(tr("Could not save"), mtError);
         return false;
     }

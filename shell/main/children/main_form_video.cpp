@@ -3,6 +3,7 @@
 #include "shell/main/main_form.h"
 
 #include "platform/base/ui_services.h"
+#include "shell/main/children/child_windows_part.h"
 #include "shell/media/media_module.h"
 #include "shell/media/media_module_loader.h"
 #include "shell/video/video_viewer.h"
@@ -30,69 +31,90 @@ IMediaModule *VideoModule()
 
 } // namespace
 
-TVideoFramePlayer &TfrmMain::VideoSeeker(IMediaModule &Module)
-{
-    if (!FVideoSeeker) {
-        FVideoSeeker = Module.NewVideoFramePlayer(this);
-        MediaPlayer1 = &FVideoSeeker->Player();
-        MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
-        FVideoSeeker->OnVideoSize = [this](QSize VideoSize) { FitVideoViewer(VideoSize); };
-    }
-    return *FVideoSeeker;
-}
+TVideoState TfrmMain::GetVideoState() const { return ChildWindows().VideoState(); }
+
+void TfrmMain::SetVideoState(TVideoState Value) { ChildWindows().SetVideoState(Value); }
 
 bool TfrmMain::ChangeAVIFile(const QString &FileName, int32_t NewFrame)
 {
-    if (FVideoSeeker)
-        FVideoSeeker->Close();
-    FVideoFileName = FileName;
-    if (!QFileInfo(FileName).isFile()) {
-        if (frmVideoViewer && FileName.isEmpty())
-            frmVideoViewer->close();
-        else if (frmVideoViewer)
-            frmVideoViewer->update();
-        return false;
-    }
-    if (!frmVideoViewer) {
-        frmVideoViewer = new TfrmVideoViewer(this);
-        frmVideoViewer->show();
-    }
-    IMediaModule *module = VideoModule();
-    if (!module)
-        return false;
-    if (!frmVideoViewer->HasVideoDisplay())
-        frmVideoViewer->SetVideoDisplay(*module->NewVideoDisplay(frmVideoViewer));
-    VideoSeeker(*module).Open(FileName, NewFrame, frmVideoViewer->Display());
-    return true;
-}
-
-void TfrmMain::FitVideoViewer(QSize VideoSize)
-{
-    if (!frmVideoViewer)
-        return;
-    if (frmVideoViewer->UserSize)
-        frmVideoViewer->SetDisplayRect(frmVideoViewer->rect());
-    else
-        frmVideoViewer->SizeClientToVideo(VideoSize);
-    frmVideoViewer->EnableChangeSize = true;
+    return ChildWindows().ChangeAVIFile(*this, FileName, NewFrame);
 }
 
 void TfrmMain::ShowVideoFrameNo(const QString &Caption, const QString &FileName, int32_t Frame)
 {
     if (RequestRecorder)
         RequestRecorder(QStringLiteral("ShowVideoFrameNo"), QVariantList{Caption, FileName, Frame});
+    ChildWindows().ShowVideoFrameNo(*this, Caption, FileName, Frame);
+}
+
+TfrmVideoViewer *TChildWindowsPart::frmVideoViewer() const { return FfrmVideoViewer; }
+
+void TChildWindowsPart::ShowVideoViewer(QWidget &Window)
+{
+    if (FfrmVideoViewer)
+        return;
+    FfrmVideoViewer = new TfrmVideoViewer(&Window);
+    FfrmVideoViewer->show();
+}
+
+TVideoFramePlayer &TChildWindowsPart::VideoSeeker(IMediaModule &Module, QObject &Window)
+{
+    if (!FVideoSeeker) {
+        FVideoSeeker = Module.NewVideoFramePlayer(&Window);
+        FMediaPlayer1 = &FVideoSeeker->Player();
+        FMediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
+        FVideoSeeker->OnVideoSize = [this](QSize VideoSize) { FitVideoViewer(VideoSize); };
+    }
+    return *FVideoSeeker;
+}
+
+bool TChildWindowsPart::ChangeAVIFile(QWidget &Window, const QString &FileName, int32_t NewFrame)
+{
+    if (FVideoSeeker)
+        FVideoSeeker->Close();
+    FVideoFileName = FileName;
+    if (!QFileInfo(FileName).isFile()) {
+        if (FfrmVideoViewer && FileName.isEmpty())
+            FfrmVideoViewer->close();
+        else if (FfrmVideoViewer)
+            FfrmVideoViewer->update();
+        return false;
+    }
+    ShowVideoViewer(Window);
+    IMediaModule *module = VideoModule();
+    if (!module)
+        return false;
+    if (!FfrmVideoViewer->HasVideoDisplay())
+        FfrmVideoViewer->SetVideoDisplay(*module->NewVideoDisplay(FfrmVideoViewer));
+    VideoSeeker(*module, Window).Open(FileName, NewFrame, FfrmVideoViewer->Display());
+    return true;
+}
+
+void TChildWindowsPart::FitVideoViewer(QSize VideoSize)
+{
+    if (!FfrmVideoViewer)
+        return;
+    if (FfrmVideoViewer->UserSize)
+        FfrmVideoViewer->SetDisplayRect(FfrmVideoViewer->rect());
+    else
+        FfrmVideoViewer->SizeClientToVideo(VideoSize);
+    FfrmVideoViewer->EnableChangeSize = true;
+}
+
+void TChildWindowsPart::ShowVideoFrameNo(QWidget &Window, const QString &Caption, const QString &FileName,
+                                         int32_t Frame)
+{
     try {
-        if (!frmVideoViewer) {
-            frmVideoViewer = new TfrmVideoViewer(this);
-            frmVideoViewer->show();
-            CurrentVideoFileNameIsAvailable = ChangeAVIFile(FileName, Frame);
+        if (!FfrmVideoViewer) {
+            ShowVideoViewer(Window);
+            FCurrentVideoFileNameIsAvailable = ChangeAVIFile(Window, FileName, Frame);
         } else if (FileName != FVideoFileName) {
-            CurrentVideoFileNameIsAvailable = ChangeAVIFile(FileName, Frame);
-        } else if (CurrentVideoFileNameIsAvailable && FVideoSeeker) {
+            FCurrentVideoFileNameIsAvailable = ChangeAVIFile(Window, FileName, Frame);
+        } else if (FCurrentVideoFileNameIsAvailable && FVideoSeeker) {
             FVideoSeeker->ShowFrame(Frame);
         }
-        if (frmVideoViewer)
-            frmVideoViewer->setWindowTitle(Caption);
+        if (FfrmVideoViewer)
+            FfrmVideoViewer->setWindowTitle(Caption);
     } catch (const std::exception &) {
         // A video that cannot be shown is no reason to interrupt the track line.
     }

@@ -19,6 +19,7 @@
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/main_form.h"
 #include "shell/services/dialog_services.h"
 #include "shell/services/file_filter.h"
@@ -266,7 +267,8 @@ private:
             TSimpleXmlExport exporter(GetSerieCanvas() ? GetSerieCanvas()->CategoryPool : nullptr);
             exporter.ExportToFile(*file, UserDataFolder + QStringLiteral("Care/DemographicsInputDef.xml"),
                                   UserDataFolder + QStringLiteral("Care/CareInputDef.xml"), item->GetPath(),
-                                  *FMain.DataBrowser().Readers().ReadQyv600QyxFiles1(), FMain.UnitConverter1, false);
+                                  *FMain.DataBrowser().Readers().ReadQyv600QyxFiles1(),
+                                  FMain.DataRoad().UnitConverter1(), false);
         } catch (const std::exception &failure) {
             // The program's errors carry their message as UTF-8.
             UIServices().ShowMessage(

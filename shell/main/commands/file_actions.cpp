@@ -18,6 +18,7 @@
 #include "shell/image_viewer/image_viewer.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/data_road/plot_table_export.h"
 #include "shell/main/data_road/qyv600_diskette_import.h"
 #include "shell/main/main_form.h"
@@ -117,7 +118,7 @@ void ExportActivePatient(TfrmMain &Main)
     TSimpleXmlExport exporter(history ? history->CategoryPool : nullptr);
     exporter.ExportToFile(*name, UserDataFolder + QStringLiteral("Care/OnceOnly/"),
                           UserDataFolder + QStringLiteral("Care/Episodic/"), patient->GetDataLocation(),
-                          *Main.DataBrowser().Readers().ReadQyv600QyxFiles1(), Main.UnitConverter1, false);
+                          *Main.DataBrowser().Readers().ReadQyv600QyxFiles1(), Main.DataRoad().UnitConverter1(), false);
     // A failure has raised by now: the user learns that the file is there, and where.
     UIServices().ShowMessage(
         FileActionText("The active patient was exported to %1").arg(QDir::toNativeSeparators(*name)), mtInformation);
@@ -281,7 +282,7 @@ public:
             if (dynamic_cast<TExportMenuItem *>(entry))
                 Menu.removeAction(entry);
         // The controller frees the entries of the last time.
-        FMain.DataExportController1->GetExportMenuItems(FItems);
+        FMain.DataRoad().DataExportController1()->GetExportMenuItems(FItems);
         for (TExportMenuItem *item : FItems) {
             connect(item, &QAction::triggered, this,
                     [this, item] { RunGuarded([&] { FMain.ExportMenuItemClick(*item); }); });

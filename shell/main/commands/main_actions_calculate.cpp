@@ -10,6 +10,7 @@
 #include "shell/anova/anova_groups_dialog.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_road/calculation_prompts.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
 
@@ -104,9 +105,9 @@ void CalcRun(TfrmMain &Main, const TCalcActionRow &Row)
     const std::optional<double> constant = CalcAskConstant(Row.Prompt, Main);
     if (!constant)
         return;
-    Main.SerieMath1->SetCalcType(Row.Type);
+    Main.DataRoad().SerieMath1()->SetCalcType(Row.Type);
     if (Row.Prompt != TCalcPrompt::None)
-        Main.SerieMath1->Constant = *constant;
+        Main.DataRoad().SerieMath1()->Constant = *constant;
     child->Calculate();
 }
 

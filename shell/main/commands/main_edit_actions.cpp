@@ -9,6 +9,7 @@
 #include "plot/motor/undo_objects.h"
 #include "plot/motor/undo_objects_list.h"
 #include "shell/app/guarded_call.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/data_road/edit_paste.h"
 #include "shell/main/data_road/edit_undo.h"
 #include "shell/main/main_form.h"
@@ -61,7 +62,7 @@ void PlotWindowCopy(TfrmMain &Main, QMdiSubWindow &Child)
     if (QTextEdit *comment = CommentSelectionToCopy(window))
         comment->copy();
     else
-        window.Plot->CopyToClipboard(Main.ShowDetailsInTable);
+        window.Plot->CopyToClipboard(Main.DataRoad().ShowDetailsInTable());
 }
 
 bool RichTextWindowCanCopy(TfrmMain &, QMdiSubWindow &Child)
@@ -180,16 +181,16 @@ void TMainActions::AttachEditHandlers()
     Handle(
         undo,
         [this] {
-            const QString undone = UndoneText(*FMain.UndoList);
-            const int32_t records = FMain.UndoList->Count();
+            const QString undone = UndoneText(*FMain.DataRoad().UndoList());
+            const int32_t records = FMain.DataRoad().UndoList()->Count();
             UndoNewestGroup(FMain);
             // An undo that failed at once has said so and taken nothing back.
-            if (!undone.isEmpty() && FMain.UndoList->Count() < records)
+            if (!undone.isEmpty() && FMain.DataRoad().UndoList()->Count() < records)
                 ShowUndone(FMain, undone);
         },
         [this, undo] {
-            undo->setEnabled(FMain.UndoList->Count() > 0);
-            undo->setText(UndoCaption(*FMain.UndoList));
+            undo->setEnabled(FMain.DataRoad().UndoList()->Count() > 0);
+            undo->setText(UndoCaption(*FMain.DataRoad().UndoList()));
         });
     QAction *copy = Action(QStringLiteral("actionEditCopy"));
     copy->setEnabled(false);

@@ -9,6 +9,7 @@
 #include "platform/base/ui_services.h"
 #include "plot/control/qyv_object_plot.h"
 #include "shell/image_viewer/image_viewer.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
 #include "shell/services/dialog_services.h"
@@ -40,16 +41,17 @@ void TfrmMain::VeltrascanReader1GetFileName(QString &fullFileName, TObject *Save
 {
     const QString filter = QStringLiteral("%1 files(*.vrl;*.yod)|*.vrl;*.yod|All files (*.*)|*.*").arg(EditionName);
     // The name offered, in the folder the save started at.
-    const QString offered = SaveDialog.InitialDir.isEmpty() ? fullFileName
-                                                            : IncludeTrailingPathDelimiter(SaveDialog.InitialDir) +
-                                                                  QFileInfo(fullFileName).fileName();
+    const QString offered =
+        DataRoad().SaveDialog().InitialDir.isEmpty()
+            ? fullFileName
+            : IncludeTrailingPathDelimiter(DataRoad().SaveDialog().InitialDir) + QFileInfo(fullFileName).fileName();
     const std::optional<QString> chosen =
         DialogServices().SaveFileName(SaveDialogTitleFor(SaveObject), offered, QtFileFilter(filter));
     // The save replaces a file of that name: not without the user's word.
     Cancel =
         !chosen || (NeedsOverwriteQuestion(*chosen) && UIServices().Ask(OverwriteQuestionText(*chosen), mtConfirmation,
                                                                         Buttons({mbYes, mbNo, mbCancel})) != mrYes);
-    SaveDialog.Cancelled = Cancel;
+    DataRoad().SaveDialog().Cancelled = Cancel;
     if (!Cancel)
         fullFileName = *chosen;
 }
@@ -80,4 +82,7 @@ TfrmImageViewer *TfrmMain::ImageReader1OpenImageFileEvent(TObject *, const QStri
     return viewer;
 }
 
-void TfrmMain::ExportMenuItemClick(const TExportMenuItem &Item) { DataExportController1->StartExport(Item); }
+void TfrmMain::ExportMenuItemClick(const TExportMenuItem &Item)
+{
+    DataRoad().DataExportController1()->StartExport(Item);
+}

@@ -16,6 +16,7 @@
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/data_browser/parameter_presets.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
 #include "shell/settings/vorel_state_control.h"
@@ -151,7 +152,7 @@ void TfrmMain::TreeView1EndDrag(QObject *Sender, QObject *Target, int32_t X, int
     if (!target || !dragged || !dragged->GetData())
         return;
     TBrowseItem *item = dragged->GetData();
-    UndoList->SetInTransaction(true);
+    DataRoad().UndoList()->SetInTransaction(true);
     DataBrowser().DragAndDropTarget() = target;
     try {
         TGetDataResultList list;
@@ -165,7 +166,7 @@ void TfrmMain::TreeView1EndDrag(QObject *Sender, QObject *Target, int32_t X, int
     } catch (const std::exception &) {
         UIServices().ShowMessage(QCoreApplication::translate("TfrmMain", "Could not open"), mtCustom);
     }
-    UndoList->SetInTransaction(false);
+    DataRoad().UndoList()->SetInTransaction(false);
     DataBrowser().DragAndDropTarget() = nullptr;
 }
 
@@ -242,8 +243,8 @@ void TfrmMain::TreeView1MouseDown(Qt::MouseButton Button, int32_t X, int32_t Y)
 void TfrmMain::TreeViewController1Parameter(const QString &ParameterSourceName, const QString &ParameterID,
                                             const QString &ParameterSourceUnit)
 {
-    NoteParameterInPresets(FVorelStateControl->GetListOfParameterAxisScale(), *UnitConverter1, ParameterSourceName,
-                           ParameterID, ParameterSourceUnit);
+    NoteParameterInPresets(FVorelStateControl->GetListOfParameterAxisScale(), *DataRoad().UnitConverter1(),
+                           ParameterSourceName, ParameterID, ParameterSourceUnit);
 }
 
 void TfrmMain::TreeViewController1GetPreferredUnit(const QString &ParameterName, const QString &ParameterID,

@@ -11,6 +11,7 @@
 #include "plot/motor/undo_objects.h"
 #include "plot/motor/undo_objects_list.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/closed_plot_undo.h"
 #include "shell/plot_window/plot_mdi_child.h"
@@ -76,7 +77,7 @@ class TNewestRecordUndo
 {
 public:
     TNewestRecordUndo(TfrmMain &Main, bool &SeriesQueued)
-        : FMain(Main), FList(*Main.UndoList), FSeriesQueued(SeriesQueued)
+        : FMain(Main), FList(*Main.DataRoad().UndoList()), FSeriesQueued(SeriesQueued)
     {
     }
 
@@ -216,7 +217,7 @@ void InhibitDataTableUpdates(const TfrmMain &Main, bool Inhibit)
 
 void UndoNewestGroup(TfrmMain &Main)
 {
-    TUndoObjectsList &list = *Main.UndoList;
+    TUndoObjectsList &list = *Main.DataRoad().UndoList();
     if (!list.Last())
         return;
     bool seriesQueued = false;

@@ -18,6 +18,7 @@
 #include "shell/app/guarded_call.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/data_road/file_name_parts.h"
 #include "shell/main/frame/window_limit.h"
 #include "shell/main/template_pages/template_page_windows.h"
@@ -99,6 +100,8 @@ void TfrmMain::SetOpenFileSwitches(bool Opening, bool OpenAccordingToExtension)
     DataBrowser().DiscBrowserGeneralPurpose()->SetEnabled(Opening);
 }
 
+void TfrmMain::ResetPartOfFileName() { DataRoad().PartOfFileName().clear(); }
+
 void TfrmMain::OpenFile(QString AFileName, bool OpenAccordingToExtension)
 {
     QString name = WithoutQuotesAndBlanks(std::move(AFileName));
@@ -108,12 +111,12 @@ void TfrmMain::OpenFile(QString AFileName, bool OpenAccordingToExtension)
     } else {
         if (BeginsAName(name))
             ReportLeftoverPartOfFileName();
-        AppendNamePart(FPartOfFileName, name);
-        if (!NameExists(FPartOfFileName))
+        AppendNamePart(DataRoad().PartOfFileName(), name);
+        if (!NameExists(DataRoad().PartOfFileName()))
             return;
-        name = FPartOfFileName;
+        name = DataRoad().PartOfFileName();
     }
-    FPartOfFileName.clear();
+    DataRoad().PartOfFileName().clear();
     // Reading a named pipe would wait for a writer, a device would never end.
     if (IsSpecialFile(name))
         throw EInOutError(NotAFileText(name));
@@ -173,9 +176,9 @@ void TfrmMain::OpenFiles(const QStringList &Names)
 
 void TfrmMain::ReportLeftoverPartOfFileName()
 {
-    if (FPartOfFileName.isEmpty())
+    if (DataRoad().PartOfFileName().isEmpty())
         return;
-    const QString part = std::exchange(FPartOfFileName, QString());
+    const QString part = std::exchange(DataRoad().PartOfFileName(), QString());
     if (IsLongerThanAPath(part)) {
         UIServices().ShowMessage(TooLongANameText(part), mtError);
         return;
@@ -343,17 +346,19 @@ void TfrmMain::ShowSavedPlot(const QString &Caption, TGetDataResultList &List)
     child->PlotComesFromSavedFile = false;
 }
 
+TfrmImportWizard *TfrmMain::GetImportWizard() const { return DataRoad().ImportWizard(); }
+
 void TfrmMain::RunImportWizard(const QString &FileName, bool UseClipboard)
 {
-    if (FImportWizard)
+    if (DataRoad().ImportWizard())
         return;
     auto wizard = std::make_unique<TfrmImportWizard>(this);
-    FImportWizard = wizard.get();
+    DataRoad().SetImportWizard(wizard.get());
     struct TForget
     {
-        TfrmImportWizard *&Wizard;
-        ~TForget() { Wizard = nullptr; }
-    } forget{FImportWizard};
+        TDataRoadPart &Road;
+        ~TForget() { Road.SetImportWizard(nullptr); }
+    } forget{DataRoad()};
     wizard->FullFileName = FileName;
     wizard->UseClipBoard = UseClipboard;
     // A file that cannot be read has been reported: no empty preview to go on with.

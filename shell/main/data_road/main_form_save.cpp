@@ -9,6 +9,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "shell/dialogs/list_box_dialog.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
 #include "sources/readers/disc/disc_browser.h"
@@ -55,13 +56,13 @@ void SavePlotWindow(TfrmMain &Main, TPlotMDIChild &Window, bool SaveAs)
     // The browser answers false for a file not written, and for a name the user did not give;
     // the reader says which file it could not write and why.
     const auto saved = [&Main](bool Written) {
-        if (!Written && !Main.SaveDialog.Cancelled)
+        if (!Written && !Main.DataRoad().SaveDialog().Cancelled)
             throw Exception(Main.DataBrowser().Readers().VeltrascanReader1()->LastSaveFailure());
     };
-    Main.SaveDialog.Cancelled = false;
+    Main.DataRoad().SaveDialog().Cancelled = false;
     if (result == TfrmListBox::ResultOK)
         for (TSerieObject *one : selected) {
-            Main.SaveDialog.Cancelled = false;
+            Main.DataRoad().SaveDialog().Cancelled = false;
             saved(Main.DataBrowser().DiscBrowserGeneralPurpose()->SaveSeries(one, SaveAs));
         }
     else if (result == TfrmListBox::ResultEntirePlot) {
@@ -77,7 +78,7 @@ void SavePlotWindow(TfrmMain &Main, TPlotMDIChild &Window, bool SaveAs)
 
 void TfrmMain::Save(QObject *SaveObject, bool SaveAs, const QString &StartPath)
 {
-    SaveDialog.InitialDir = StartPath;
+    DataRoad().SaveDialog().InitialDir = StartPath;
     try {
         if (auto *richText = dynamic_cast<TRichEditMDIChild *>(SaveObject)) {
             SaveRichTextWindow(*richText, SaveAs);

@@ -13,6 +13,7 @@
 #include "plot/math/serie_math.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/templates/template_controller.h"
 #include "sources/patients/veltrascan_data_motor.h"
@@ -62,7 +63,7 @@ void TfrmMain::UpdateAllMDIChildPlots(bool UpdateOnlySeriesWithChangedParam)
             ClearRedrawMarks(*history);
         return;
     }
-    FLastGraphUpdate = Clock().Now();
+    DataRoad().SetLastGraphUpdate(Clock().Now());
     for (QMdiSubWindow *child : MDIArea->subWindowList())
         if (auto *plotChild = dynamic_cast<TPlotMDIChild *>(child)) {
             plotChild->Plot->RecalcAllMaxAndMinsForTheAxes();
@@ -99,7 +100,7 @@ void TfrmMain::UpdateDependentHistograms(THistogramSerie *HistogramSerie, double
         return;
     TVeltrascanDataMotor &motor = *history->VeltrascanDataMotor1;
     // The motor recalculates with its own series math: that one must know the splitter too.
-    SerieMath1->HistogramDependencySplitter = CurrentLimitValue;
+    DataRoad().SerieMath1()->HistogramDependencySplitter = CurrentLimitValue;
     if (TSerieMath *math = motor.GetSerieMath())
         math->HistogramDependencySplitter = CurrentLimitValue;
     motor.AddDependentQyvDataSetToWorkList(ancestors.front());

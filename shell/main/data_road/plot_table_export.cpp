@@ -11,6 +11,7 @@
 #include "platform/base/windows1252.h"
 #include "plot/control/qyv_object_plot.h"
 #include "plot/table/series_table.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/services/dialog_services.h"
@@ -47,9 +48,9 @@ void WriteXColumnOnly(TSeriesTable &Table, const TQyvObjectPlot &Plot, const QSt
 
 void WritePlotTable(TfrmMain &Main, const TQyvObjectPlot &Plot, const TSaveFileChoice &Choice)
 {
-    TSeriesTable &table = *Main.SeriesTableDataExport;
+    TSeriesTable &table = *Main.DataRoad().SeriesTableDataExport();
     table.ClearAllSeries();
-    table.SetDetails(Main.ShowDetailsInTable);
+    table.SetDetails(Main.DataRoad().ShowDetailsInTable());
     const FormatSettings settings = PlotTableExportSettings();
     table.SetFormatSettings(settings);
     // Y-versus-Y data keep their own order, which a table by X cannot show.
@@ -87,7 +88,7 @@ void ExportPlotAsTable(TfrmMain &Main, TPlotMDIChild &Window)
         UIServices().Ask(OverwriteQuestionText(choice->FileName), mtConfirmation, Buttons({mbYes, mbNo})) != mrYes)
         return;
     // Nothing of the plot stays in the table, whatever happened.
-    const TScopeExit empty([&Main] { Main.SeriesTableDataExport->ClearAllSeries(); });
+    const TScopeExit empty([&Main] { Main.DataRoad().SeriesTableDataExport()->ClearAllSeries(); });
     try {
         WritePlotTable(Main, *Window.Plot, *choice);
     } catch (const std::exception &) {

@@ -11,6 +11,7 @@
 #include "shell/drag/internal_drag.h"
 #include "shell/main/commands/main_menus.h"
 #include "shell/main/commands/math_plugin_menus.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 
 #include <QAbstractItemView>
@@ -36,7 +37,7 @@ void TfrmMain::ApplicationHint(const QString &Hint)
 
 void TfrmMain::FillMathPluginMenus()
 {
-    ::FillMathPluginMenus(*popupCalculations, *SerieMath1,
+    ::FillMathPluginMenus(*popupCalculations, *DataRoad().SerieMath1(),
                           [this](const TPluginFunctionMenuItem &Item) { MathFunctionClick(Item); });
 }
 
@@ -45,9 +46,9 @@ void TfrmMain::MathFunctionClick(const TPluginFunctionMenuItem &Item)
     TPlotMDIChild *child = GetActivePlotChild();
     if (!child)
         return;
-    SerieMath1->SetCalcType(ctPlugIn);
-    SerieMath1->PluginModuleFullFileName = Item.PlugInModule;
-    SerieMath1->PluginModuleFunctionNo = Item.FunctionNo;
+    DataRoad().SerieMath1()->SetCalcType(ctPlugIn);
+    DataRoad().SerieMath1()->PluginModuleFullFileName = Item.PlugInModule;
+    DataRoad().SerieMath1()->PluginModuleFunctionNo = Item.FunctionNo;
     child->Calculate();
 }
 

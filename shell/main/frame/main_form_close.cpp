@@ -12,6 +12,7 @@
 #include "plot/math/serie_math.h"
 #include "plot/motor/undo_objects_list.h"
 #include "shell/app/guarded_call.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/frame/file_drop_target.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
@@ -117,8 +118,8 @@ void TfrmMain::FormClose()
     // Each step runs even when one before it failed; a failure is shown, never passed over.
     // Nothing is undone any more: the records go first, and the windows closed below add none.
     RunGuarded([this] {
-        UndoList->ClearAndFree();
-        UndoList->SetEnabled(false);
+        DataRoad().UndoList()->ClearAndFree();
+        DataRoad().UndoList()->SetEnabled(false);
     });
     RunGuarded([] { CloseAutomationLinks(); });
     hide();
@@ -225,17 +226,17 @@ void TfrmMain::CancelModalDialogs()
 
 void TfrmMain::FormDestroy()
 {
-    if (SerieMath1)
-        SerieMath1->RefreshPlugins(false);
+    if (DataRoad().SerieMath1())
+        DataRoad().SerieMath1()->RefreshPlugins(false);
     QObject::disconnect(FClipboardConnection);
     if (FFileDropTarget)
         FFileDropTarget->Stop();
     FTerminationRequest.reset();
     if (TemplateController1)
         TemplateController1->UndoList = nullptr;
-    if (UndoList)
-        UndoList->ClearAndFree();
-    UndoList.reset();
+    if (DataRoad().UndoList())
+        DataRoad().UndoList()->ClearAndFree();
+    DataRoad().SetUndoList(nullptr);
     // Whoever asks for the store while it goes finds none.
     delete std::exchange(FVorelStateControl, nullptr);
 }

@@ -10,6 +10,7 @@
 #include "plot/motor/undo_objects_list.h"
 #include "shell/app/hint_pause.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/frame/screen_cursors.h"
 #include "shell/settings/vorel_state_control.h"
 #include "shell/templates/template_controller.h"
@@ -57,8 +58,8 @@ void TfrmMain::FormCreate()
     LoadProgramCursors();
     CursorInside = 0;
     // 9. Undo.
-    UndoList = std::make_unique<TUndoObjectsList>();
-    UndoList->SetGroupLimit(UndoGroupLimit);
+    DataRoad().SetUndoList(std::make_unique<TUndoObjectsList>());
+    DataRoad().UndoList()->SetGroupLimit(UndoGroupLimit);
     // 10. Settings.
     StatusBar1->clearMessage();
     FVorelStateControl->LoadAllSettings();
@@ -69,7 +70,7 @@ void TfrmMain::FormCreate()
     ConnectOutsideWorld();
     // 13. Active patients and the default unit conversions.
     PatientManager1->LoadActivePatients(false);
-    UnitConverter1->LoadDefaultConversions();
+    DataRoad().UnitConverter1()->LoadDefaultConversions();
     // 15. The math plug-ins.
     FillMathPluginMenus();
     // 16. With template and patient tabs the status bar is hidden.

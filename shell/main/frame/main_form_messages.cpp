@@ -14,6 +14,7 @@
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/data_road/edit_paste.h"
 #include "shell/main/frame/file_drop_target.h"
 #include "shell/main/frame/text_drop_target.h"
@@ -116,10 +117,10 @@ void TfrmMain::ConnectOutsideWorld()
         *this, [this](const QStringList &FileNames, QPoint At) { RunGuarded([&] { WMDropFiles(FileNames, At); }); });
     for (QWidget *widget : {static_cast<QWidget *>(this), DataBrowser().TreeView1()->viewport(), MDIArea->viewport()})
         FFileDropTarget->Watch(*widget);
-    DropTextTarget1 =
-        new TTextDropTarget(*this, [this](const QString &Text) { RunGuarded([&] { Paste(*this, &Text); }); });
+    DataRoad().SetDropTextTarget1(
+        new TTextDropTarget(*this, [this](const QString &Text) { RunGuarded([&] { Paste(*this, &Text); }); }));
     for (QWidget *widget : {static_cast<QWidget *>(this), MDIArea->viewport()})
-        DropTextTarget1->Watch(*widget);
+        DataRoad().DropTextTarget1()->Watch(*widget);
     if (auto *clipboard = QGuiApplication::clipboard())
         FClipboardConnection =
             connect(clipboard, &QClipboard::dataChanged, this, [this] { UpdatePasteAvailability(); });

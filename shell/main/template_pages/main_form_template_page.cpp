@@ -9,6 +9,7 @@
 #include "plot/motor/undo_objects_list.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/template_pages/template_page_windows.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/shell_log.h"
@@ -30,9 +31,9 @@ void TfrmMain::UpdateTemplatePage(int32_t PageNo)
     const THourglass hourglass;
     TTemplateController &controller = *TemplateController1;
     // Closing and making windows leaves no undo steps: the page is what the user goes back to.
-    const bool undoWasEnabled = UndoList->GetEnabled();
-    UndoList->SetEnabled(false);
-    const TScopeExit enableUndo([this, undoWasEnabled] { UndoList->SetEnabled(undoWasEnabled); });
+    const bool undoWasEnabled = DataRoad().UndoList()->GetEnabled();
+    DataRoad().UndoList()->SetEnabled(false);
+    const TScopeExit enableUndo([this, undoWasEnabled] { DataRoad().UndoList()->SetEnabled(undoWasEnabled); });
     const std::vector<QMdiSubWindow *> kept = CloseAndReleaseChildren(true);
     TSeriesMotor *motor = controller.GetVeltrascanDataMotor();
     if (!motor || PageNo < 0 || PageNo >= controller.Count())
@@ -101,5 +102,5 @@ void TfrmMain::SaveCurrentTab()
             page.Add(
                 GraphPartOf(*plotChild, static_cast<int32_t>(stacking.size() - 1 - stacking.indexOf(child)), *motor));
     controller.RemoveUnusedParameters();
-    UndoList->ClearAndFree();
+    DataRoad().UndoList()->ClearAndFree();
 }

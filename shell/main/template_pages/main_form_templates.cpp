@@ -13,6 +13,7 @@
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/template_pages/template_menu_item.h"
 #include "shell/services/dialog_services.h"
 #include "shell/templates/template_controller.h"
@@ -197,7 +198,7 @@ void TfrmMain::ReloadTemplatePages()
     const THourglass hourglass;
     ++TabSetTemplateUpdateSemaphore;
     const TScopeExit lower([this] { --TabSetTemplateUpdateSemaphore; });
-    UndoList->ClearAndFree();
+    DataRoad().UndoList()->ClearAndFree();
     TTemplateController &controller = *TemplateController1;
     const int32_t remembered = controller.GetActivePage();
     controller.ReadPages();

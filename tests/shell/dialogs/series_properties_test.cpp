@@ -6,6 +6,7 @@
 #include "core/units/unit_converter.h"
 #include "platform/messages/messages.h"
 #include "shell/history/history_list_view.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "sources/patients/internal_patient_key_db.h"
 #include "sources/patients/static_patient.h"
 #include "support/shell/recording_dialog_services.h"
@@ -311,7 +312,7 @@ TEST_F(SeriesPropertiesTest, TheParameterPageShowsTheIdentityOfAFileSeries)
         EXPECT_EQ(Dialog->cboxParameterUnit->currentText(), c.UnitShown);
         EXPECT_EQ(Dialog->cboxParameterUnit->isEnabled(), c.UnitEnabled);
         QStringList units;
-        Main->UnitConverter1->GetAllUnits(units);
+        Main->DataRoad().UnitConverter1()->GetAllUnits(units);
         ASSERT_FALSE(units.isEmpty());
         EXPECT_EQ(Dialog->cboxParameterUnit->count(), units.size());
 

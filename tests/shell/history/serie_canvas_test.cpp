@@ -11,6 +11,7 @@
 #include "shell/history/jux_idle_warning.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/services/dialog_services.h"
 #include "sources/patients/veltrascan_data_motor.h"
@@ -172,7 +173,7 @@ TEST_F(SerieCanvasTest, RenamingSetsItemAndSeriesAndRedrawsThePlots)
     EXPECT_EQ(asked.InputBoxes, QStringList{QStringLiteral("Change Name|Enter New Name")});
     EXPECT_EQ(item->text(), QStringLiteral("X"));
     EXPECT_EQ(series->GetCaption(), QStringLiteral("X"));
-    EXPECT_DOUBLE_EQ(Main->FLastGraphUpdate, 45000.5);
+    EXPECT_DOUBLE_EQ(Main->DataRoad().LastGraphUpdate(), 45000.5);
 
     History->ListView1Edited(item, QString());
     EXPECT_EQ(series->GetCaption(), QString());
@@ -185,19 +186,19 @@ TEST_F(SerieCanvasTest, AnAddedSeriesIsListedWithItsOwnUndoGroupAndDeleteClearsT
     // A group left open before.
     auto open = std::make_unique<TUndoObject>();
     open->Caption = QStringLiteral("Open group");
-    Main->UndoList->Add(std::move(open), false);
-    const int32_t before = Main->UndoList->Count();
-    const int32_t lastGroup = Main->UndoList->GetLastGroupIndex();
+    Main->DataRoad().UndoList()->Add(std::move(open), false);
+    const int32_t before = Main->DataRoad().UndoList()->Count();
+    const int32_t lastGroup = Main->DataRoad().UndoList()->GetLastGroupIndex();
     TSerieObject *series = ShowSeries(QStringLiteral("Lactate"));
     ASSERT_EQ(History->ListView1->count(), 1);
     EXPECT_EQ(THistoryListWidget::SeriesOf(History->ListView1->item(0)), series);
-    ASSERT_EQ(Main->UndoList->Count(), before + 1);
-    const TUndoObject &record = *Main->UndoList->Last();
+    ASSERT_EQ(Main->DataRoad().UndoList()->Count(), before + 1);
+    const TUndoObject &record = *Main->DataRoad().UndoList()->Last();
     EXPECT_NE(dynamic_cast<const TUndoCreateSeries *>(&record), nullptr);
     EXPECT_EQ(record.Caption, QStringLiteral("Display Series"));
     EXPECT_NE(record.GroupIndex, lastGroup);
-    EXPECT_NE(record.GroupIndex, Main->UndoList->GetCurrentGroupNumber());
-    EXPECT_NE(record.GroupIndex, Main->UndoList->GetCurrentGroupNumber());
+    EXPECT_NE(record.GroupIndex, Main->DataRoad().UndoList()->GetCurrentGroupNumber());
+    EXPECT_NE(record.GroupIndex, Main->DataRoad().UndoList()->GetCurrentGroupNumber());
 
     History->ListView1->setCurrentItem(History->ListView1->item(0));
     History->actionDelete->trigger();

@@ -16,6 +16,7 @@
 #include "shell/history/serie_canvas.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/settings/vorel_state_control.h"
 #include "shell/templates/template_controller.h"
@@ -203,7 +204,7 @@ TEST_F(DataRoadTest, AnUpdateOfChangedSeriesRepaintsOnlyTheirWindows)
     Main->DoDelayedUpdateSeries(true, false);
     QCoreApplication::sendPostedEvents(Main.get());
     EXPECT_GE(unchanged->Plot->GetYAxis().Get(0)->GetAxisMax(), 1000);
-    EXPECT_EQ(Main->FLastGraphUpdate, 46100);
+    EXPECT_EQ(Main->DataRoad().LastGraphUpdate(), 46100);
     SetClock(nullptr);
 }
 
@@ -247,7 +248,7 @@ TEST_F(DataRoadTest, ADroppedOrDoubleClickedItemShowsItsDataInOneUndoTransaction
     // Onto the plot control; the transaction ends with the drop.
     Main->TreeView1EndDrag(Main->DataBrowser().TreeView1(), child->Plot, 10, 10);
     EXPECT_EQ(child->Plot->GetSeries().SerieCount(), 2);
-    EXPECT_FALSE(Main->UndoList->GetInTransaction());
+    EXPECT_FALSE(Main->DataRoad().UndoList()->GetInTransaction());
     EXPECT_EQ(Main->DataBrowser().DragAndDropTarget(), nullptr);
     EXPECT_EQ(Browser->Deliveries, 2);
 
@@ -276,7 +277,7 @@ TEST_F(DataRoadTest, AnItemThatCannotBeReadSaysCouldNotOpenOnce)
     Main->DataBrowser().TreeViewAdapter()->SetSelected(NodeFor<TSingleFileVariable>(QStringLiteral("Var")));
     Main->TreeView1EndDrag(Main->DataBrowser().TreeView1(), Main->MDIArea->viewport(), 0, 0);
     EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("Could not open")});
-    EXPECT_FALSE(Main->UndoList->GetInTransaction());
+    EXPECT_FALSE(Main->DataRoad().UndoList()->GetInTransaction());
     EXPECT_TRUE(Main->MDIArea->subWindowList().isEmpty());
 }
 
@@ -577,7 +578,7 @@ TEST_F(DataRoadTest, NamesOpenWholeOrJoinedToTheCarriedPart)
         EXPECT_EQ(wizardAsked, QStringList());
         EXPECT_EQ(Main->MDIArea->subWindowList().size(), c.Windows);
         // A completed name leaves nothing carried; an unknown one stays for the next argument.
-        EXPECT_EQ(Main->FPartOfFileName.isEmpty(), c.Windows > 0);
+        EXPECT_EQ(Main->DataRoad().PartOfFileName().isEmpty(), c.Windows > 0);
         Main->ClearAll(true);
     }
     // The switches hold only while a file opens.
@@ -664,7 +665,7 @@ TEST_F(DataRoadTest, ASavedPlotOpenedByNameTakesTheFileNameAsCaption)
         ASSERT_EQ(child->Plot->GetSeries().SerieCount(), 1);
         EXPECT_EQ(child->Plot->GetSeries().Get(0)->GetCaption(), QStringLiteral("S"));
     }
-    EXPECT_TRUE(Main->FPartOfFileName.isEmpty());
+    EXPECT_TRUE(Main->DataRoad().PartOfFileName().isEmpty());
     EXPECT_TRUE(UI->Texts().isEmpty());
 }
 

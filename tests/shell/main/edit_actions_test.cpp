@@ -14,6 +14,7 @@
 #include "shell/actions/action_updater.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/frame/text_drop_target.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
@@ -320,7 +321,7 @@ TEST_F(EditActionsTest, OneUndoTakesBackTheNewestGroupOnly)
     TPlotMDIChild *child = PlotWindowWith({"Glucose"});
     TSerieObject *series = child->Plot->GetSeries().Get(0);
     TAxis &x = *child->Plot->GetXAxis().Get(0);
-    TUndoObjectsList &list = *Main->UndoList;
+    TUndoObjectsList &list = *Main->DataRoad().UndoList();
     list.ClearAndFree();
     list.SetCurrentGroupNumber(6);
 
@@ -409,15 +410,15 @@ TEST_F(EditActionsTest, UndoRecreatesAClosedWindowUnderItsHandle)
     EXPECT_EQ(CaptionsOf(*carrier.Plot), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
     EXPECT_EQ(HistoryCopiesOf(bData), 1);
     // The history's copies left no records of their own.
-    for (int32_t i = 0; i < Main->UndoList->Count(); ++i)
-        EXPECT_EQ(dynamic_cast<TUndoCreateSeries *>(Main->UndoList->Get(i)), nullptr);
+    for (int32_t i = 0; i < Main->DataRoad().UndoList()->Count(); ++i)
+        EXPECT_EQ(dynamic_cast<TUndoCreateSeries *>(Main->DataRoad().UndoList()->Get(i)), nullptr);
     EXPECT_EQ(Main->CreateMDIChild()->GetPlotUndoHandle(), nextHandle);
 }
 
 TEST_F(EditActionsTest, AFailingRecordEndsTheUndoWithAMessage)
 {
     TPlotMDIChild *child = PlotWindowWith({"Glucose"});
-    TUndoObjectsList &list = *Main->UndoList;
+    TUndoObjectsList &list = *Main->DataRoad().UndoList();
     list.ClearAndFree();
     auto older = std::make_unique<TUndoChangeSerieOffsetX>();
     older->Caption = QStringLiteral("Older");

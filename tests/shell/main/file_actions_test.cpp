@@ -8,6 +8,7 @@
 #include "shell/actions/action_updater.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/options/options_dialog.h"
 #include "shell/picture/make_pict.h"
 #include "shell/plot_window/plot_mdi_child.h"
@@ -297,11 +298,11 @@ TEST_F(FileActionsTest, ClearAllClosesEveryChildUnderTheHourglass)
 
 TEST_F(FileActionsTest, OpenAndImportOfferTheProgramsFilesAndForgetACarriedPart)
 {
-    Main->FPartOfFileName = QStringLiteral("/tmp/My");
+    Main->DataRoad().PartOfFileName() = QStringLiteral("/tmp/My");
     Dialogs->FileAnswer = Sandbox.Path() + QStringLiteral("/missing file.txt");
     RunFileAction("actionFileOpen");
     EXPECT_EQ(Dialogs->FileDialogs, QStringList{QStringLiteral("Open")});
-    EXPECT_TRUE(Main->FPartOfFileName.isEmpty());
+    EXPECT_TRUE(Main->DataRoad().PartOfFileName().isEmpty());
     EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("Cannot open file \"%1\": no such file.")
                                            .arg(Sandbox.Path() + QStringLiteral("/missing file.txt"))});
     Dialogs->FileAnswer.reset();
@@ -334,7 +335,7 @@ TEST_F(FileActionsTest, TheExportMenuListsTheExportPluginsAfreshEachTimeItOpens)
     const QString exported = Sandbox.Path() + QStringLiteral("/exported");
     QDir().mkpath(exported);
     Sandbox.Set("VOREL_SAMPLE_EXPORT_DIR", exported);
-    Main->DataExportController1->SetDatabasePath(QStringLiteral("/data/"));
+    Main->DataRoad().DataExportController1()->SetDatabasePath(QStringLiteral("/data/"));
     menu.actions().last()->trigger();
     EXPECT_EQ(ReadFileBytes(exported + QStringLiteral("/export.txt")), QByteArray("6\n/data/"));
 }

@@ -1,6 +1,7 @@
 #include "core/browse/tree_view_controller.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/frame/file_drop_target.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "sources/readers/internet/internet_page_browser.h"
@@ -106,7 +107,7 @@ TEST_F(FileDropsTest, FilesDroppedOnTheWorkAreaOpenInOrderAndWholeNamesStayWhole
     EXPECT_TRUE(PlotCaptions()[0].startsWith(QStringLiteral("First")));
     EXPECT_TRUE(PlotCaptions()[1].startsWith(QStringLiteral("LLLL")));
     EXPECT_EQ(UI->Texts().size(), 1) << "the damaged file is reported and the rest still open";
-    EXPECT_TRUE(Main->FPartOfFileName.isEmpty());
+    EXPECT_TRUE(Main->DataRoad().PartOfFileName().isEmpty());
 }
 
 TEST_F(FileDropsTest, AFileDroppedOnATreeNodeIsAddedUnderItAndNotOpened)

@@ -5,6 +5,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "plot/motor/undo_objects_list.h"
 #include "shell/app/program_main.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/settings/vorel_state_control.h"
 #include "sources/patients/automation/automation_factory.h"
@@ -258,14 +259,14 @@ TEST_F(MainWindowCloseTest, TheCloseEmptiesTheUndoListFirstAndTheWindowsItCloses
     open->Plot->AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Lactate"), 1, 2));
     closedBefore->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_GT(Main->UndoList->Count(), 0) << "a closed window leaves its series to undo";
+    ASSERT_GT(Main->DataRoad().UndoList()->Count(), 0) << "a closed window leaves its series to undo";
     int32_t recordsAtTheFirstStep = -1;
-    RecordingLink link([&] { recordsAtTheFirstStep = Main->UndoList->Count(); });
+    RecordingLink link([&] { recordsAtTheFirstStep = Main->DataRoad().UndoList()->Count(); });
     AutomationLinks().push_back(&link);
     UI->QueueAnswer(mrYes);
     EXPECT_TRUE(RequestClose());
     AutomationLinks().clear();
     EXPECT_EQ(recordsAtTheFirstStep, 0);
     EXPECT_TRUE(Main->MDIArea->subWindowList().isEmpty());
-    EXPECT_EQ(Main->UndoList->Count(), 0);
+    EXPECT_EQ(Main->DataRoad().UndoList()->Count(), 0);
 }

@@ -4,6 +4,7 @@
 #include "core/controls/color_box.h"
 #include "platform/base/exception.h"
 #include "platform/rtf/rtf_reader.h"
+#include "shell/main/children/child_windows_part.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
@@ -63,9 +64,9 @@ TEST_F(RichTextBarTest, TheBarHoldsItsButtonsAndFields)
           "btnRTFLeftAlign", "btnRTFCenterAlign", "btnRTFRightAlign", "btnRTFBullets", "comboRTFFontName",
           "editRTFFontSize", "updownRTFUpFontSize", "cboxRTFFontColor"})
         EXPECT_TRUE(names.contains(QString::fromLatin1(name))) << name;
-    EXPECT_EQ(Main->btnRTFLeftAlign->property("Tag").toInt(), 0);
-    EXPECT_EQ(Main->btnRTFRightAlign->property("Tag").toInt(), 1);
-    EXPECT_EQ(Main->btnRTFCenterAlign->property("Tag").toInt(), 2);
+    EXPECT_EQ(Main->ChildWindows().btnRTFLeftAlign()->property("Tag").toInt(), 0);
+    EXPECT_EQ(Main->ChildWindows().btnRTFRightAlign()->property("Tag").toInt(), 1);
+    EXPECT_EQ(Main->ChildWindows().btnRTFCenterAlign()->property("Tag").toInt(), 2);
     EXPECT_FALSE(BarShown());
 }
 
@@ -73,16 +74,16 @@ TEST_F(RichTextBarTest, TheBarMirrorsTheSelectionWithoutChangingTheText)
 {
     TRichEditMDIChild *child = OpenRedBold();
     Select(*child, 8);
-    EXPECT_TRUE(Main->btnRTFBold->isChecked());
-    EXPECT_EQ(Main->cboxRTFFontColor->GetSelected(), clRed);
-    EXPECT_EQ(Main->editRTFFontSize->text(), QStringLiteral("12"));
-    EXPECT_TRUE(Main->btnRTFLeftAlign->isChecked());
+    EXPECT_TRUE(Main->ChildWindows().btnRTFBold()->isChecked());
+    EXPECT_EQ(Main->ChildWindows().cboxRTFFontColor()->GetSelected(), clRed);
+    EXPECT_EQ(Main->ChildWindows().editRTFFontSize()->text(), QStringLiteral("12"));
+    EXPECT_TRUE(Main->ChildWindows().btnRTFLeftAlign()->isChecked());
     Select(*child, 2);
-    EXPECT_FALSE(Main->btnRTFBold->isChecked());
-    EXPECT_EQ(Main->cboxRTFFontColor->GetSelected(), clBlack);
+    EXPECT_FALSE(Main->ChildWindows().btnRTFBold()->isChecked());
+    EXPECT_EQ(Main->ChildWindows().cboxRTFFontColor()->GetSelected(), clBlack);
     Select(*child, child->Editor->document()->lastBlock().position() + 2);
-    EXPECT_TRUE(Main->btnRTFCenterAlign->isChecked());
-    EXPECT_FALSE(Main->btnRTFLeftAlign->isChecked());
+    EXPECT_TRUE(Main->ChildWindows().btnRTFCenterAlign()->isChecked());
+    EXPECT_FALSE(Main->ChildWindows().btnRTFLeftAlign()->isChecked());
     EXPECT_FALSE(child->Editor->document()->isModified());
     EXPECT_FALSE(child->Editor->document()->isUndoAvailable());
 }
@@ -97,41 +98,41 @@ TEST_F(RichTextBarTest, TheBarsButtonsAndFieldsFormatTheSelection)
         return at.charFormat();
     };
     Select(*child, 0, 5);
-    Main->btnRTFBold->click();
+    Main->ChildWindows().btnRTFBold()->click();
     EXPECT_EQ(formatAt(3).fontWeight(), QFont::Bold);
-    Main->btnRTFItalic->click();
+    Main->ChildWindows().btnRTFItalic()->click();
     EXPECT_TRUE(formatAt(3).fontItalic());
-    Main->btnRTFUnderline->click();
+    Main->ChildWindows().btnRTFUnderline()->click();
     EXPECT_TRUE(formatAt(3).fontUnderline());
-    Main->btnRTFBold->click();
+    Main->ChildWindows().btnRTFBold()->click();
     EXPECT_NE(formatAt(3).fontWeight(), QFont::Bold);
 
-    Main->editRTFFontSize->setText(QStringLiteral("18"));
+    Main->ChildWindows().editRTFFontSize()->setText(QStringLiteral("18"));
     EXPECT_EQ(formatAt(3).fontPointSize(), 18);
     // No number, or none above 0: the size stays.
     for (const char *size : {"x", "0", "-3", ""}) {
-        Main->editRTFFontSize->setText(QString::fromLatin1(size));
+        Main->ChildWindows().editRTFFontSize()->setText(QString::fromLatin1(size));
         EXPECT_EQ(formatAt(3).fontPointSize(), 18) << size;
     }
-    Main->comboRTFFontName->setCurrentFont(QFont(QStringLiteral("DejaVu Serif")));
+    Main->ChildWindows().comboRTFFontName()->setCurrentFont(QFont(QStringLiteral("DejaVu Serif")));
     EXPECT_EQ(formatAt(3).font().family(), QFont(QStringLiteral("DejaVu Serif")).family());
-    Main->cboxRTFFontColor->SetSelected(clBlue);
-    Main->comboRTFFontNameChange(Main->cboxRTFFontColor);
+    Main->ChildWindows().cboxRTFFontColor()->SetSelected(clBlue);
+    Main->comboRTFFontNameChange(Main->ChildWindows().cboxRTFFontColor());
     EXPECT_EQ(formatAt(3).foreground().color(), ToQColor(clBlue));
 
-    Main->btnRTFRightAlign->click();
+    Main->ChildWindows().btnRTFRightAlign()->click();
     EXPECT_EQ(document.firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    Main->btnRTFBullets->click();
+    Main->ChildWindows().btnRTFBullets()->click();
     EXPECT_NE(document.firstBlock().textList(), nullptr);
-    Main->btnRTFBullets->click();
+    Main->ChildWindows().btnRTFBullets()->click();
     EXPECT_EQ(document.firstBlock().textList(), nullptr);
     // The text itself is as it was.
     EXPECT_EQ(document.toPlainText(), QStringLiteral("plain red bold end\ncentred"));
 
     // Undo and cut act on the window's editor too.
-    Main->btnRTFCut->click();
+    Main->ChildWindows().btnRTFCut()->click();
     EXPECT_EQ(document.toPlainText(), QStringLiteral(" red bold end\ncentred"));
-    Main->btnRTFUndo->click();
+    Main->ChildWindows().btnRTFUndo()->click();
     EXPECT_EQ(document.toPlainText(), QStringLiteral("plain red bold end\ncentred"));
 }
 
@@ -168,10 +169,11 @@ TEST_F(RichTextBarTest, WithAPlotWindowInFrontTheBarLeavesRichTextAlone)
     Main->MDIArea->setActiveSubWindow(plot);
     ASSERT_EQ(Main->MDIArea->currentSubWindow(), plot);
     Select(*child, 0, 5);
-    for (QToolButton *button : {Main->btnRTFSave, Main->btnRTFPrint, Main->btnRTFBold, Main->btnRTFCut,
-                                Main->btnRTFCenterAlign, Main->btnRTFBullets})
+    for (QToolButton *button : {Main->ChildWindows().btnRTFSave(), Main->ChildWindows().btnRTFPrint(),
+                                Main->ChildWindows().btnRTFBold(), Main->ChildWindows().btnRTFCut(),
+                                Main->ChildWindows().btnRTFCenterAlign(), Main->ChildWindows().btnRTFBullets()})
         button->click();
-    Main->editRTFFontSize->setText(QStringLiteral("30"));
+    Main->ChildWindows().editRTFFontSize()->setText(QStringLiteral("30"));
     EXPECT_EQ(child->Editor->document()->toPlainText(), QStringLiteral("plain red bold end\ncentred"));
     QTextCursor at(child->Editor->document());
     at.setPosition(3);

@@ -10,6 +10,7 @@
 #include "plot/motor/undo_objects_list.h"
 #include "plot/table/series_table.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/frame/screen_cursors.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/settings/vorel_state_control.h"
@@ -102,9 +103,9 @@ TEST_F(MainWindowTest, CreationSetsUpTheFrameAndEveryComponent)
              Main->DataBrowser().Readers().UlvarReader1(), Main->DataBrowser().Readers().CareEventReader1(),
              Main->DataBrowser().Readers().PlexaReader1(), Main->DataBrowser().Readers().Qyv600Reader1(),
              Main->DataBrowser().DiscBrowserGeneralPurpose(), Main->PatientManager1, Main->PatientManagerArchive,
-             Main->InternalPatientKeyDB1, Main->DataBrowser().Readers().ReadQyv600QyxFiles1(), Main->SerieMath1,
-             Main->UnitConverter1, Main->IdleDetector1, Main->Timer1, Main->TcpExportManager1,
-             Main->SeriesTableDataExport, Main->GetVorelStateControl()})
+             Main->InternalPatientKeyDB1, Main->DataBrowser().Readers().ReadQyv600QyxFiles1(),
+             Main->DataRoad().SerieMath1(), Main->DataRoad().UnitConverter1(), Main->IdleDetector1, Main->Timer1,
+             Main->TcpExportManager1, Main->DataRoad().SeriesTableDataExport(), Main->GetVorelStateControl()})
     {
         ASSERT_NE(component, nullptr);
         EXPECT_EQ(component->parent(), Main.get());
@@ -116,7 +117,7 @@ TEST_F(MainWindowTest, CreationSetsUpTheFrameAndEveryComponent)
     EXPECT_EQ(Main->PatientManagerArchive->GetFileInterpreter(), Main->DataBrowser().FileInterprenter1());
     EXPECT_TRUE(Main->Timer1->isActive());
     EXPECT_EQ(Main->Timer1->interval(), 1000);
-    EXPECT_EQ(Main->UndoList->GetGroupLimit(), 50);
+    EXPECT_EQ(Main->DataRoad().UndoList()->GetGroupLimit(), 50);
     EXPECT_EQ(Main->HelpFile, QCoreApplication::applicationDirPath() + QStringLiteral("/JUXvorel.html"));
     EXPECT_EQ(Main->HelpContext, 1018);
     EXPECT_EQ(Main->CursorInside, 0);

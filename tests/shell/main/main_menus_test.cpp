@@ -4,6 +4,7 @@
 #include "shell/drag/internal_drag.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/commands/math_plugin_menus.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "support/shell/main_window_fixture.h"
 
@@ -264,16 +265,16 @@ TEST_F(MainMenusTest, TheMathPlugInsBecomeAGroupWhoseEntriesSetTheSeriesMath)
     EXPECT_EQ(QDir::cleanPath(second->Item.PlugInModule), QDir::cleanPath(folder + QStringLiteral("sample.m1")));
 
     // Without a plot window the click does nothing; with one it chooses the function.
-    Main->SerieMath1->SetCalcType(ctPlus);
+    Main->DataRoad().SerieMath1()->SetCalcType(ctPlus);
     second->trigger();
-    EXPECT_EQ(Main->SerieMath1->GetCalcType(), ctPlus);
+    EXPECT_EQ(Main->DataRoad().SerieMath1()->GetCalcType(), ctPlus);
     TPlotMDIChild *child = Main->CreateMDIChild();
     Main->MDIArea->setActiveSubWindow(child);
     second->trigger();
-    EXPECT_EQ(Main->SerieMath1->GetCalcType(), ctPlugIn);
-    EXPECT_EQ(Main->SerieMath1->PluginModuleFunctionNo, 2);
-    EXPECT_EQ(Main->SerieMath1->PluginModuleFullFileName, second->Item.PlugInModule);
+    EXPECT_EQ(Main->DataRoad().SerieMath1()->GetCalcType(), ctPlugIn);
+    EXPECT_EQ(Main->DataRoad().SerieMath1()->PluginModuleFunctionNo, 2);
+    EXPECT_EQ(Main->DataRoad().SerieMath1()->PluginModuleFullFileName, second->Item.PlugInModule);
 
-    Main->SerieMath1->RefreshPlugins(false);
+    Main->DataRoad().SerieMath1()->RefreshPlugins(false);
     SetMathPluginFolder(QString());
 }

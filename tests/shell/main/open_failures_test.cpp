@@ -8,6 +8,7 @@
 #include "platform/shell/open_document.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/frame/window_limit.h"
 #include "sources/exchange/text_import/import_wizard.h"
 #include "sources/readers/bedside/plexa_fixture.h"
@@ -357,7 +358,7 @@ TEST_F(OpenFailuresTest, EveryNameThatNamesNothingIsReportedOnceAndNoneIsDropped
         }
         EXPECT_EQ(UI->Texts(), c.Messages);
         EXPECT_EQ(Windows(), c.Windows);
-        EXPECT_TRUE(Main->FPartOfFileName.isEmpty());
+        EXPECT_TRUE(Main->DataRoad().PartOfFileName().isEmpty());
         EXPECT_EQ(WizardAsked, QStringList());
         Main->ClearAll(true);
     }

@@ -3,6 +3,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "plot/table/series_table.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/data_road/plot_table_export.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "support/file_bytes.h"
@@ -107,7 +108,7 @@ TEST_F(PlotTableExportTest, CsvUsesPointsAndCommasTextTheLocalesDecimalsAndTabs)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Filter);
         EXPECT_EQ(Export(c.Filter, QStringLiteral("export%1.txt").arg(c.Filter)), c.Bytes);
-        EXPECT_TRUE(Main->SeriesTableDataExport->GetSeries().empty());
+        EXPECT_TRUE(Main->DataRoad().SeriesTableDataExport()->GetSeries().empty());
     }
     EXPECT_TRUE(UI->Texts().isEmpty());
 }
@@ -138,7 +139,7 @@ TEST_F(PlotTableExportTest, AFileThatCannotBeWrittenSaysExportFailedAndLeavesThe
     WriteFileBytes(Sandbox.Path() + QStringLiteral("/plain"), "not a folder");
     EXPECT_EQ(Export(2, QStringLiteral("plain/export.csv")), QByteArray("<missing>"));
     EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("Export Failed")});
-    EXPECT_TRUE(Main->SeriesTableDataExport->GetSeries().empty());
+    EXPECT_TRUE(Main->DataRoad().SeriesTableDataExport()->GetSeries().empty());
 }
 
 TEST_F(PlotTableExportTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysYes)

@@ -1,6 +1,7 @@
 #include "platform/base/exception.h"
 #include "plot/control/qyv_object_plot.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/services/file_filter.h"
 #include "sources/exchange/export_plugins/data_export_controller.h"
@@ -99,8 +100,8 @@ TEST_F(ReaderHandlersTest, TheRichTextReaderOpensItsFileInAWindow)
 
 TEST_F(ReaderHandlersTest, AnExportEntryGoesToTheExportController)
 {
-    ASSERT_NE(Main->DataExportController1, nullptr);
-    EXPECT_EQ(Main->DataExportController1->objectName(), QStringLiteral("DataExportController1"));
+    ASSERT_NE(Main->DataRoad().DataExportController1(), nullptr);
+    EXPECT_EQ(Main->DataRoad().DataExportController1()->objectName(), QStringLiteral("DataExportController1"));
     TExportMenuItem unknown(nullptr);
     unknown.SetFullFileName(PathOf(QStringLiteral("missing.e1")));
     try {

@@ -4,6 +4,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "plot/motor/undo_objects.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/template_pages/template_page_windows.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "support/shell/recording_dialog_services.h"
@@ -101,7 +102,7 @@ TEST_F(TemplateWindowTest, APageBuildsItsWindowsAtTheirPlacesHighestZOrderFirst)
     upper->PlotSettings.SetTopMargin(60);
     page.Add(std::move(upper));
     page.Add(std::move(lower));
-    Main->UndoList->Add(std::make_unique<TUndoObject>(), true);
+    Main->DataRoad().UndoList()->Add(std::make_unique<TUndoObject>(), true);
     // The panels' heights hold once the windows are laid out on the screen.
     Main->show();
     Main->UpdateTemplatePage(1);
@@ -118,7 +119,7 @@ TEST_F(TemplateWindowTest, APageBuildsItsWindowsAtTheirPlacesHighestZOrderFirst)
     EXPECT_EQ(second->splitterEditor->sizes().front(), 60);
     EXPECT_EQ(Main->TabSetTemplate->currentIndex(), 1);
     EXPECT_TRUE(Main->DataBrowser().TreeView1()->isHidden());
-    EXPECT_TRUE(Main->UndoList->GetEnabled());
+    EXPECT_TRUE(Main->DataRoad().UndoList()->GetEnabled());
 
     // An empty page gives an empty work area; -1 stands for the first page.
     Main->UpdateTemplatePage(-1);
@@ -141,7 +142,7 @@ TEST_F(TemplateWindowTest, SwitchingTabsSavesThePageLeftBeforeTheNextIsBuilt)
     }
     Main->MDIArea->setActiveSubWindow(Children().front());
     Children().front()->raise();
-    Main->UndoList->Add(std::make_unique<TUndoObject>(), true);
+    Main->DataRoad().UndoList()->Add(std::make_unique<TUndoObject>(), true);
     Requests.clear();
 
     Main->TabSetTemplate->setCurrentIndex(1);
@@ -160,7 +161,7 @@ TEST_F(TemplateWindowTest, SwitchingTabsSavesThePageLeftBeforeTheNextIsBuilt)
     EXPECT_EQ(firstPart.YAxisList.size(), 1u);
     // Every motor series has its recipe now.
     EXPECT_EQ(Controller().DataSetTemplateCount(), 2);
-    EXPECT_EQ(Main->UndoList->Count(), 0);
+    EXPECT_EQ(Main->DataRoad().UndoList()->Count(), 0);
     EXPECT_EQ(Controller().GetActivePage(), 1);
     ASSERT_EQ(Children().size(), 1);
     EXPECT_EQ(Requests, QStringList({"UpdateTemplatePage 1"}));

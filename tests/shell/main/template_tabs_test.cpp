@@ -5,6 +5,7 @@
 #include "platform/messages/messages.h"
 #include "plot/motor/undo_objects.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/template_pages/template_menu_item.h"
 #include "support/file_bytes.h"
 #include "support/shell/template_window_fixture.h"
@@ -177,17 +178,17 @@ TEST_F(TemplateWindowTest, TheReloadReadsThePagesAgainUnlessTheSettingsDialogIsO
     // While the settings dialog exists nothing happens.
     QWidget dialog;
     Main->frmJuxTemplateSettings = &dialog;
-    Main->UndoList->Add(std::make_unique<TUndoObject>(), true);
+    Main->DataRoad().UndoList()->Add(std::make_unique<TUndoObject>(), true);
     Controller().Get(0)->PageName = QStringLiteral("Changed");
     Main->ReloadCurrent1Click();
-    EXPECT_EQ(Main->UndoList->Count(), 1);
+    EXPECT_EQ(Main->DataRoad().UndoList()->Count(), 1);
     EXPECT_EQ(Controller().Get(0)->PageName, "Changed");
 
     // Without it the file is read again; the default page -1 keeps the page shown.
     Main->frmJuxTemplateSettings = nullptr;
     Requests.clear();
     Main->ReloadCurrent1Click();
-    EXPECT_EQ(Main->UndoList->Count(), 0);
+    EXPECT_EQ(Main->DataRoad().UndoList()->Count(), 0);
     EXPECT_EQ(Controller().Get(0)->PageName, "A");
     EXPECT_EQ(Controller().GetActivePage(), 2);
     EXPECT_EQ(Main->TabSetTemplateUpdateSemaphore, 0);

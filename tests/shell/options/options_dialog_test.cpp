@@ -20,6 +20,7 @@
 #include "plot/math/serie_math.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/options/appearance_page.h"
 #include "shell/options/edition_page.h"
 #include "shell/options/external_devices_page.h"
@@ -496,7 +497,7 @@ TEST_F(OptionsDialogTest, TheEditionPageSetsTheIntervalTheHistoryAndTheSeriesMat
     EXPECT_NEAR(store.GetDefaultTimeInterval(), 1.2708333333, 1e-9);
     EXPECT_TRUE(store.GetDisplayDefaultTimeIntervalWhenAutoscaling());
     EXPECT_FALSE(History->VeltrascanDataMotor1->GetRemoveUnusedSeries());
-    EXPECT_TRUE(Main->SerieMath1->DoNotInterpolate);
+    EXPECT_TRUE(Main->DataRoad().SerieMath1()->DoNotInterpolate);
     EXPECT_TRUE(History->SerieMath1->DoNotInterpolate);
     TRegistry registry;
     ASSERT_TRUE(registry.OpenKeyReadOnly(RegPathParameterSettings));

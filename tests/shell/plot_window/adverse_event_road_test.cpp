@@ -12,6 +12,7 @@
 #include "shell/actions/action_updater.h"
 #include "shell/dialogs/scripted_dialogs.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "support/file_bytes.h"
 #include "support/qstring_print.h"
 
@@ -195,7 +196,7 @@ TEST_F(AdverseEventRoadTest, TheSetupDialogDefinesTheSeriesAndItsSummary)
         EXPECT_DOUBLE_EQ(bar.YValue, table[i].Y);
         EXPECT_EQ(bar.Value, (std::vector<double>{table[i].Grade1, table[i].Grade2, table[i].Grade3}));
     }
-    EXPECT_FALSE(Main->UndoList->GetInTransaction());
+    EXPECT_FALSE(Main->DataRoad().UndoList()->GetInTransaction());
 }
 
 TEST_F(AdverseEventRoadTest, AFailingDefinitionSaysWhyAndLeavesNothingBehind)
@@ -224,8 +225,8 @@ TEST_F(AdverseEventRoadTest, AFailingDefinitionSaysWhyAndLeavesNothingBehind)
         CalculateWithStored(QString::fromLatin1(c.Name));
         EXPECT_EQ(UI->Texts(), c.Messages);
         EXPECT_EQ(AdversePlotWindows(), windows);
-        EXPECT_FALSE(Main->UndoList->GetInTransaction());
-        EXPECT_TRUE(Main->SerieMath1->GetResulTQyvDataSets().empty());
+        EXPECT_FALSE(Main->DataRoad().UndoList()->GetInTransaction());
+        EXPECT_TRUE(Main->DataRoad().SerieMath1()->GetResulTQyvDataSets().empty());
     }
 }
 

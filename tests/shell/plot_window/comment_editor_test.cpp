@@ -1,6 +1,7 @@
 #include "core/controls/color_box.h"
 #include "core/controls/qyv_table.h"
 #include "plot_window_fixture.h"
+#include "shell/main/children/child_windows_part.h"
 #include "support/qstring_print.h"
 
 #include <QFontComboBox>
@@ -139,18 +140,18 @@ TEST_F(CommentEditorTest, TheBarsCommandsActAsTheEditorIsOpenAndNotWhileTheBarIs
         OpenEditor(c.Open);
         Child->Editor->selectAll();
         Child->FUpdating = c.Updating;
-        Main->btnRTFBold->setChecked(true);
+        Main->ChildWindows().btnRTFBold()->setChecked(true);
         Child->EditBold();
-        Main->btnRTFItalic->setChecked(true);
+        Main->ChildWindows().btnRTFItalic()->setChecked(true);
         Child->EditItalic();
-        Main->btnRTFUnderline->setChecked(true);
+        Main->ChildWindows().btnRTFUnderline()->setChecked(true);
         Child->EditUnderline();
-        Main->btnRTFBullets->setChecked(true);
+        Main->ChildWindows().btnRTFBullets()->setChecked(true);
         Child->EditBullets();
         Child->EditAlign(Qt::AlignHCenter);
-        Main->editRTFFontSize->setText(QStringLiteral("21"));
+        Main->ChildWindows().editRTFFontSize()->setText(QStringLiteral("21"));
         Child->EditFontSize();
-        Main->cboxRTFFontColor->SetSelected(clRed);
+        Main->ChildWindows().cboxRTFFontColor()->SetSelected(clRed);
         Child->EditFontColor();
         Child->FUpdating = false;
         const QTextCharFormat format = FormatAt(3);
@@ -191,21 +192,21 @@ TEST_F(CommentEditorTest, TheBarFollowsTheEditor)
     format.setFontWeight(QFont::Bold);
     bold.mergeCharFormat(format);
     Child->Editor->setTextCursor(bold);
-    EXPECT_TRUE(Main->btnRTFBold->isChecked());
+    EXPECT_TRUE(Main->ChildWindows().btnRTFBold()->isChecked());
     // Setting the bar from the selection changes nothing of the text.
     EXPECT_EQ(FormatAt(7).fontWeight(), QFont::Normal);
     QTextCursor plain(Child->Editor->document());
     plain.setPosition(10);
     Child->Editor->setTextCursor(plain);
-    EXPECT_FALSE(Main->btnRTFBold->isChecked());
+    EXPECT_FALSE(Main->ChildWindows().btnRTFBold()->isChecked());
     EXPECT_FALSE(Child->FUpdating);
     // The bar's undo button is there exactly when the editor can undo.
     Child->Editor->document()->clearUndoRedoStacks();
     Child->Editor->insertPlainText(QStringLiteral("x"));
-    EXPECT_TRUE(Main->btnRTFUndo->isEnabled());
+    EXPECT_TRUE(Main->ChildWindows().btnRTFUndo()->isEnabled());
     Child->Editor->document()->clearUndoRedoStacks();
     Child->Editor->setPlainText(QString());
-    EXPECT_FALSE(Main->btnRTFUndo->isEnabled());
+    EXPECT_FALSE(Main->ChildWindows().btnRTFUndo()->isEnabled());
 }
 
 TEST_F(CommentEditorTest, TheMainWindowsBarReachesTheActiveWindowsEditor)
@@ -214,13 +215,13 @@ TEST_F(CommentEditorTest, TheMainWindowsBarReachesTheActiveWindowsEditor)
     Main->MDIArea->setActiveSubWindow(Child);
     Child->Editor->setPlainText(QStringLiteral("Routed"));
     Child->Editor->selectAll();
-    Main->btnRTFItalic->setChecked(true);
-    Main->btnRTFSaveClick(Main->btnRTFItalic);
+    Main->ChildWindows().btnRTFItalic()->setChecked(true);
+    Main->btnRTFSaveClick(Main->ChildWindows().btnRTFItalic());
     EXPECT_TRUE(FormatAt(3).fontItalic());
-    Main->btnRTFSaveClick(Main->btnRTFRightAlign);
+    Main->btnRTFSaveClick(Main->ChildWindows().btnRTFRightAlign());
     EXPECT_TRUE(Child->Editor->document()->firstBlock().blockFormat().alignment() & Qt::AlignRight);
-    Main->editRTFFontSize->setText(QStringLiteral("17"));
-    Main->comboRTFFontNameChange(Main->editRTFFontSize);
+    Main->ChildWindows().editRTFFontSize()->setText(QStringLiteral("17"));
+    Main->comboRTFFontNameChange(Main->ChildWindows().editRTFFontSize());
     EXPECT_EQ(FormatAt(3).fontPointSize(), 17);
 }
 

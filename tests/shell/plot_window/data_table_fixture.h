@@ -3,6 +3,7 @@
 #include "core/controls/qyv_table.h"
 #include "plot/table/series_table.h"
 #include "plot_window_fixture.h"
+#include "shell/main/data_road/data_road_part.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -72,7 +73,7 @@ protected:
     std::vector<TUndoObject *> NewestGroup() const
     {
         std::vector<TUndoObject *> group;
-        TUndoObjectsList &undo = *Main->UndoList;
+        TUndoObjectsList &undo = *Main->DataRoad().UndoList();
         if (undo.Count() == 0)
             return group;
         const int32_t index = undo.Last()->GroupIndex;
@@ -87,7 +88,7 @@ protected:
         std::vector<TUndoObject *> group = NewestGroup();
         for (auto at = group.rbegin(); at != group.rend(); ++at) {
             (*at)->Undo();
-            Main->UndoList->Remove(*at).reset();
+            Main->DataRoad().UndoList()->Remove(*at).reset();
         }
     }
     static QStringList Captions(const std::vector<TUndoObject *> &Records)

@@ -4,6 +4,7 @@
 #include "core/series/qyv600_serie.h"
 #include "data_table_fixture.h"
 #include "platform/base/tcolor.h"
+#include "shell/main/data_road/data_road_part.h"
 
 #include <QScrollBar>
 
@@ -105,14 +106,14 @@ TEST_F(DataTableGridTest, DetailsOnAddsTheSeriesColumnsAndIsKeptForNewWindows)
     EXPECT_EQ(child.DataTable->Model().columnCount(), 1 + plain);
 
     child.actionTableDetails->trigger();
-    EXPECT_TRUE(Main->ShowDetailsInTable);
+    EXPECT_TRUE(Main->DataRoad().ShowDetailsInTable());
     EXPECT_TRUE(child.actionTableDetails->isChecked());
     EXPECT_EQ(child.DataTable->Model().columnCount(), 1 + detailed);
     for (int32_t col = 2; col <= 1 + detailed; ++col)
         EXPECT_EQ(Header(child, col), shown.GetCellCaption(col - 1)) << col;
 
     child.actionTableDetails->trigger();
-    EXPECT_FALSE(Main->ShowDetailsInTable);
+    EXPECT_FALSE(Main->DataRoad().ShowDetailsInTable());
     EXPECT_EQ(child.DataTable->Model().columnCount(), 1 + plain);
 }
 

@@ -7,6 +7,7 @@
 #include "plot/motor/undo_objects.h"
 #include "plot/motor/undo_objects_list.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "sources/patients/veltrascan_data_motor.h"
 #include "support/plot/overlay_fixture.h"
@@ -64,9 +65,9 @@ protected:
     std::vector<TUndoObject *> Records(const QString &Caption) const
     {
         std::vector<TUndoObject *> found;
-        for (int32_t i = 0; i < Main->UndoList->Count(); ++i)
-            if (Main->UndoList->Get(i)->Caption == Caption)
-                found.push_back(Main->UndoList->Get(i));
+        for (int32_t i = 0; i < Main->DataRoad().UndoList()->Count(); ++i)
+            if (Main->DataRoad().UndoList()->Get(i)->Caption == Caption)
+                found.push_back(Main->DataRoad().UndoList()->Get(i));
         return found;
     }
     static void Mouse(TPlotMDIChild &Child, QEvent::Type Type, QPoint P, Qt::KeyboardModifiers Modifiers = {})

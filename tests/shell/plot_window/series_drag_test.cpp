@@ -3,6 +3,7 @@
 #include "shell/drag/internal_drag.h"
 #include "shell/history/history_list_view.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "support/qstring_print.h"
 
 #include <QMimeData>
@@ -87,7 +88,7 @@ TEST_F(SeriesDragTest, TwoSeriesOntoAnotherPlotMoveThereInTwoGroups)
     TSerieObject *glucose = SourceSeries(0);
     TSerieObject *lactate = SourceSeries(1);
     SelectSourceSeries({0, 1});
-    const int32_t group = Main->UndoList->GetCurrentGroupNumber();
+    const int32_t group = Main->DataRoad().UndoList()->GetCurrentGroupNumber();
     EXPECT_EQ(DropOn(Other->Plot), 1);
     EXPECT_EQ(Source->Plot->GetSeries().SerieCount(), 1);
     EXPECT_EQ(Other->Plot->GetSeries().SerieCount(), 3);
@@ -164,7 +165,7 @@ TEST_F(SeriesDragTest, ItsOwnPlotAndOtherTargetsChangeNothing)
     for (QObject *target : {static_cast<QObject *>(Source->Plot), static_cast<QObject *>(Main->MDIArea->parent())}) {
         EXPECT_EQ(DropOn(target), 1);
         EXPECT_EQ(Source->Plot->GetSeries().SerieCount(), 3);
-        EXPECT_EQ(Main->UndoList->Count(), 0);
+        EXPECT_EQ(Main->DataRoad().UndoList()->Count(), 0);
     }
 }
 

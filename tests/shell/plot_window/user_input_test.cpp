@@ -9,6 +9,7 @@
 #include "shell/actions/action_updater.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/plot_window/axis_up_down.h"
 
 #include <QAction>
@@ -123,11 +124,11 @@ TEST_F(PlotWindowInputTest, ARightClickOnASelectedSeriesOffersItsEntriesAndTheyA
         EXPECT_TRUE(Act(name).isVisible());
         EXPECT_TRUE(Act(name).isEnabled());
     }
-    const int32_t records = Main->UndoList->Count();
+    const int32_t records = Main->DataRoad().UndoList()->Count();
     Choose(*popUp, Act("actionPlotDeleteSeries"));
     EXPECT_EQ(SeriesNamed(*child, QStringLiteral("A")), nullptr);
     EXPECT_EQ(child->Plot->GetSeries().SerieCount(), 1);
-    EXPECT_EQ(Main->UndoList->Count(), records + 1);
+    EXPECT_EQ(Main->DataRoad().UndoList()->Count(), records + 1);
     EXPECT_TRUE(child->Plot->hasFocus());
     EXPECT_FALSE(Main->DataBrowser().TreeView1()->hasFocus());
 
@@ -220,21 +221,21 @@ TEST_F(PlotWindowInputTest, TheDeleteKeyDeletesWithAnUndoRecordThatCtrlZUndoes)
             ASSERT_TRUE(child->Plot->GetActiveSeriesList().empty());
         }
         ASSERT_TRUE(child->Plot->hasFocus());
-        const int32_t records = Main->UndoList->Count();
+        const int32_t records = Main->DataRoad().UndoList()->Count();
         Type(Qt::Key_Delete);
         switch (selection) {
         case SelectedSeries:
             EXPECT_EQ(SeriesNamed(*child, QStringLiteral("A")), nullptr);
-            EXPECT_EQ(Main->UndoList->Count(), records + 1);
+            EXPECT_EQ(Main->DataRoad().UndoList()->Count(), records + 1);
             break;
         case MarkingRectangle:
             EXPECT_EQ(a->GetDataSet()->Count(), pointsBefore - 2);
             EXPECT_EQ(b->GetDataSet()->Count(), pointsOfBBefore - 1);
-            EXPECT_GT(Main->UndoList->Count(), records);
+            EXPECT_GT(Main->DataRoad().UndoList()->Count(), records);
             break;
         case NothingSelected:
             EXPECT_EQ(child->Plot->GetSeries().SerieCount(), 2);
-            EXPECT_EQ(Main->UndoList->Count(), records);
+            EXPECT_EQ(Main->DataRoad().UndoList()->Count(), records);
             break;
         }
         if (selection != NothingSelected)

@@ -2,6 +2,7 @@
 #include "core/points/video_frame.h"
 #include "core/series/video_serie.h"
 #include "plot_window_fixture.h"
+#include "shell/main/children/child_windows_part.h"
 #include "shell/video/video_viewer.h"
 #include "support/file_bytes.h"
 #include "support/qstring_print.h"
@@ -101,10 +102,10 @@ TEST_F(VideoTrackLineTest, RemovingTheVideoSeriesAndClosingTheWindowCloseTheVide
     TPlotMDIChild *child = VideoWindow();
     const auto showAndClose = [&](const std::function<void()> &Close) {
         child->PlotMoveTrackLine(20, 0);
-        ASSERT_TRUE(Main->frmVideoViewer);
+        ASSERT_TRUE(Main->ChildWindows().frmVideoViewer());
         Close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_FALSE(Main->frmVideoViewer);
+        EXPECT_FALSE(Main->ChildWindows().frmVideoViewer());
     };
     // The video series removed: the video closes, and the track line shows none.
     std::unique_ptr<TSerieObject> video;
@@ -112,7 +113,7 @@ TEST_F(VideoTrackLineTest, RemovingTheVideoSeriesAndClosingTheWindowCloseTheVide
     Requests.clear();
     child->PlotMoveTrackLine(20, 0);
     EXPECT_TRUE(Calls("ShowVideoFrameNo").empty());
-    EXPECT_FALSE(Main->frmVideoViewer);
+    EXPECT_FALSE(Main->ChildWindows().frmVideoViewer());
 
     // The window going closes the video as well.
     child = VideoWindow();

@@ -4,6 +4,7 @@
 #include "platform/print/printer.h"
 #include "platform/rtf/paragraph_indents.h"
 #include "platform/rtf/rtf_reader.h"
+#include "shell/main/children/child_windows_part.h"
 #include "shell/rich_text/rich_text_ruler.h"
 #include "shell/rich_text/status_grip.h"
 #include "support/process_events.h"
@@ -164,10 +165,10 @@ TEST_F(RichEditTest, TheStatusBarShowsLineAndColumnOfTheSelectionStart)
     EXPECT_EQ(LineAndColumn(), QStringLiteral("Line:   1  Col:   1"));
     EXPECT_TRUE(Child->EditCopyItem->isEnabled());
     EXPECT_TRUE(Child->EditCutItem->isEnabled());
-    EXPECT_TRUE(Main->btnRTFCut->isEnabled());
+    EXPECT_TRUE(Main->ChildWindows().btnRTFCut()->isEnabled());
     Select(*Child, 3);
     EXPECT_FALSE(Child->EditCopyItem->isEnabled());
-    EXPECT_FALSE(Main->btnRTFCut->isEnabled());
+    EXPECT_FALSE(Main->ChildWindows().btnRTFCut()->isEnabled());
 }
 
 TEST_F(RichEditTest, ChangesShowModifiedAndEnableUndo)
@@ -178,7 +179,7 @@ TEST_F(RichEditTest, ChangesShowModifiedAndEnableUndo)
     Child->Editor->textCursor().insertText(QStringLiteral("more "));
     EXPECT_EQ(State(), QStringLiteral("Modified"));
     EXPECT_TRUE(Child->EditUndoItem->isEnabled());
-    EXPECT_TRUE(Main->btnRTFUndo->isEnabled());
+    EXPECT_TRUE(Main->ChildWindows().btnRTFUndo()->isEnabled());
     Child->EditUndo();
     EXPECT_EQ(Child->Editor->toPlainText(), QStringLiteral("text"));
     EXPECT_EQ(State(), QString());

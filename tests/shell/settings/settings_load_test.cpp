@@ -5,8 +5,10 @@
 #include "core/environment/analyzer_defaults.h"
 #include "core/model/connection.h"
 #include "plot/math/serie_math.h"
+#include "shell/main/children/child_windows_part.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/settings/undetectable_values_setting.h"
 #include "sources/exchange/tcp_export_manager.h"
 #include "sources/patients/active_patients_browser.h"
@@ -41,7 +43,7 @@ TEST_F(SettingsStoreTest, AnEmptyStoreGivesTheDefaultsEverywhere)
     EXPECT_EQ(Main->GetDiscBrowsers().front()->GetStartPath(), Sandbox.Home() + "/Data/");
     EXPECT_TRUE(QDir(Sandbox.Home() + "/Data").exists());
     EXPECT_TRUE(Main->PatientManager1->GetMonitorConnections().empty());
-    EXPECT_EQ(Main->VideoDriverNumber, -1);
+    EXPECT_EQ(Main->ChildWindows().VideoDriverNumber(), -1);
     EXPECT_FALSE(Main->toolbarJUX->isHidden());
     for (QToolBar *bar :
          {Main->toolbarGeneral, Main->toolbarXScale, Main->toolbarPlotTools, Main->toolbarPlot, Main->toolbarRichText})
@@ -138,7 +140,7 @@ TEST_F(SettingsStoreTest, GeneralValuesSetTheProgramWideSwitches)
     EXPECT_EQ(GetAxisWidthInDeciMM(), 7);
     EXPECT_EQ(GetDefaultAxisFontName(), "Courier");
     EXPECT_EQ(GetDefaultAxisFontSize(), 14);
-    EXPECT_TRUE(Main->SerieMath1->DoNotInterpolate);
+    EXPECT_TRUE(Main->DataRoad().SerieMath1()->DoNotInterpolate);
     EXPECT_EQ(Main->DataBrowser().Readers().ReadQyv600QyxFiles1()->AnalysisDelay, 0.25);
     EXPECT_TRUE(GetDeidentify());
     EXPECT_FALSE(Main->DataBrowser().InternetPageBrowser1()->GetEnabled());
@@ -243,9 +245,9 @@ TEST_F(SettingsStoreTest, MonitorConnectionsStopAtTheFirstMissingPort)
     EXPECT_TRUE(connections[0]->GetVisualWarning());
     EXPECT_EQ(connections[0]->GetMonitorID(), "ICU-7");
     EXPECT_EQ(connections[0]->GetMonitorLocation(), "Bed 7");
-    EXPECT_EQ(Main->VideoDriverDeviceName, "Camera");
-    EXPECT_EQ(Main->VideoDriverDeviceVersion, "");
-    EXPECT_EQ(Main->VideoDriverNumber, -1);
+    EXPECT_EQ(Main->ChildWindows().VideoDriverDeviceName(), "Camera");
+    EXPECT_EQ(Main->ChildWindows().VideoDriverDeviceVersion(), "");
+    EXPECT_EQ(Main->ChildWindows().VideoDriverNumber(), -1);
     ASSERT_EQ(Main->PatientManager1->GetPatientLocationsCount(), 2);
     EXPECT_EQ(Main->PatientManager1->GetPatientLocations(1), "Bed 2");
 }

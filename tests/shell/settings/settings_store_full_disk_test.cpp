@@ -1,5 +1,6 @@
 #include "settings_store_fixture.h"
 
+#include "shell/main/children/child_windows_part.h"
 #include "support/file_bytes.h"
 #include "support/full_file_system.h"
 #include "support/qstring_print.h"
@@ -34,7 +35,7 @@ TEST_F(SettingsStoreTest, AtTheEndOfTheSessionOnAFullDiskTheSaveIsReportedAndThe
         ASSERT_TRUE(stored.startsWith("Windows Registry Editor")) << stored.constData();
         UI->Entries.clear();
 
-        Main->VideoDriverNumber = 7;
+        Main->ChildWindows().SetVideoDriverNumber(7);
         SerieColors[3] = 0x00123456;
         disk.Fill(c.FreeBytes);
         Main->WMEndSession(nullptr);

@@ -3,6 +3,7 @@
 #include "settings_store_fixture.h"
 
 #include "core/model/connection.h"
+#include "shell/main/children/child_windows_part.h"
 #include "sources/exchange/tcp_export_manager.h"
 #include "sources/patients/patient_manager.h"
 #include "sources/readers/disc/disc_browser.h"
@@ -89,7 +90,7 @@ TEST_F(SettingsStoreTest, StoredSettingsComeBackAtTheNextStart)
     MakeMain();
     Main->AxisLabelsVisible = false;
     Main->SetCompatibility(compQYV600);
-    Main->VideoDriverNumber = 2;
+    Main->ChildWindows().SetVideoDriverNumber(2);
     auto connection = std::make_unique<TConnection>();
     connection->SetCOMport(4);
     connection->SetMonitorID("M4");
@@ -104,7 +105,7 @@ TEST_F(SettingsStoreTest, StoredSettingsComeBackAtTheNextStart)
     MakeMain();
     EXPECT_FALSE(Main->AxisLabelsVisible);
     EXPECT_EQ(Main->GetCompatibility(), compQYV600);
-    EXPECT_EQ(Main->VideoDriverNumber, 2);
+    EXPECT_EQ(Main->ChildWindows().VideoDriverNumber(), 2);
     ASSERT_EQ(Main->PatientManager1->GetMonitorConnections().size(), 1u);
     EXPECT_EQ(Main->PatientManager1->GetMonitorConnections()[0]->GetMonitorID(), "M4");
     EXPECT_EQ(Main->PatientManager1->GetPatientLocations(0), "Bed 9");

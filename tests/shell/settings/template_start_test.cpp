@@ -4,6 +4,7 @@
 
 #include "care/dialogs/template_folder.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/templates/template_controller.h"
 #include "sources/patients/veltrascan_data_motor.h"
 #include "support/core/checksummed_streams.h"
@@ -60,7 +61,7 @@ TEST_F(TemplateStartTest, TheStoredFileNameIsReadFromTheTemplateFolder)
     Write(RegPathGeneralJux, [](TRegistry &registry) { registry.WriteString("Filename", "Ward.jux"); });
     StartUp();
     EXPECT_EQ(Controller().GetVeltrascanDataMotor(), History->VeltrascanDataMotor1);
-    EXPECT_EQ(Controller().UndoList, Main->UndoList.get());
+    EXPECT_EQ(Controller().UndoList, Main->DataRoad().UndoList());
     EXPECT_EQ(Controller().GetFileName(), Folder + "/Ward.jux");
     ASSERT_EQ(Controller().Count(), 1);
     EXPECT_EQ(Controller().Get(0)->PageName, "Ward");

@@ -1,5 +1,6 @@
 #define VOREL_MEDIA_FULL_STACKS
 #include "media/video_frame_seeker.h"
+#include "shell/main/children/child_windows_part.h"
 #include "shell/main/main_form.h"
 #include "shell/media/media_module_loader.h"
 #include "shell/video/video_viewer.h"
@@ -105,22 +106,24 @@ protected:
     bool ShownAt(qint64 Position) const
     {
         const auto invalid = [&] {
-            return Main->MediaPlayer1 && PlayerOf(*Main)->mediaStatus() == QMediaPlayer::InvalidMedia;
+            return Main->ChildWindows().MediaPlayer1() && PlayerOf(*Main)->mediaStatus() == QMediaPlayer::InvalidMedia;
         };
         return ProcessEventsUntil(
                    [&] {
                        return invalid() ||
-                              (Main->MediaPlayer1 && Main->frmVideoViewer && PlayerOf(*Main)->position() == Position &&
-                               VideoSinkOf(*Main->frmVideoViewer)->videoFrame().startTime() == Position * 1000);
+                              (Main->ChildWindows().MediaPlayer1() && Main->ChildWindows().frmVideoViewer() &&
+                               PlayerOf(*Main)->position() == Position &&
+                               VideoSinkOf(*Main->ChildWindows().frmVideoViewer())->videoFrame().startTime() ==
+                                   Position * 1000);
                    },
                    15000) &&
                !invalid();
     }
     QColor PictureColour() const
     {
-        if (!Main->frmVideoViewer)
+        if (!Main->ChildWindows().frmVideoViewer())
             return {};
-        const QImage picture = VideoSinkOf(*Main->frmVideoViewer)->videoFrame().toImage();
+        const QImage picture = VideoSinkOf(*Main->ChildWindows().frmVideoViewer())->videoFrame().toImage();
         return picture.isNull() ? QColor() : picture.pixelColor(picture.width() / 2, picture.height() / 2);
     }
 
@@ -134,16 +137,16 @@ protected:
 TEST_F(VideoPlayerTest, AFrameOfTheFileIsShownInTheViewer)
 {
     Main->ShowVideoFrameNo("Bed 1 video", Avi, 2);
-    ASSERT_TRUE(Main->frmVideoViewer);
-    EXPECT_EQ(Main->frmVideoViewer->windowTitle(), "Bed 1 video");
-    EXPECT_TRUE(Main->CurrentVideoFileNameIsAvailable);
+    ASSERT_TRUE(Main->ChildWindows().frmVideoViewer());
+    EXPECT_EQ(Main->ChildWindows().frmVideoViewer()->windowTitle(), "Bed 1 video");
+    EXPECT_TRUE(Main->ChildWindows().CurrentVideoFileNameIsAvailable());
     if (!ShownAt(80))
         GTEST_SKIP() << "no media back end could open the test AVI";
     EXPECT_EQ(PictureColour(), QColor(Qt::blue));
     // The viewer took the video's size, and the same file moves to another frame only.
-    EXPECT_EQ(Main->frmVideoViewer->size(), QSize(32, 24));
-    EXPECT_TRUE(Main->frmVideoViewer->EnableChangeSize);
-    EXPECT_FALSE(Main->frmVideoViewer->UserSize);
+    EXPECT_EQ(Main->ChildWindows().frmVideoViewer()->size(), QSize(32, 24));
+    EXPECT_TRUE(Main->ChildWindows().frmVideoViewer()->EnableChangeSize);
+    EXPECT_FALSE(Main->ChildWindows().frmVideoViewer()->UserSize);
     Main->ShowVideoFrameNo("Bed 1 video", Avi, 4);
     ASSERT_TRUE(ShownAt(160));
     EXPECT_EQ(PictureColour(), QColor(Qt::cyan));
@@ -160,7 +163,7 @@ TEST_F(VideoPlayerTest, AViewerSizedByTheUserKeepsItsSize)
     Main->ShowVideoFrameNo("Bed 1 video", Avi, 0);
     if (!ShownAt(0))
         GTEST_SKIP() << "no media back end could open the test AVI";
-    TfrmVideoViewer &viewer = *Main->frmVideoViewer;
+    TfrmVideoViewer &viewer = *Main->ChildWindows().frmVideoViewer();
     viewer.resize(200, 150);
     QApplication::processEvents();
     ASSERT_TRUE(viewer.UserSize);
@@ -175,24 +178,24 @@ TEST_F(VideoPlayerTest, AViewerSizedByTheUserKeepsItsSize)
 TEST_F(VideoPlayerTest, AMissingFileRepaintsTheViewerAndNoNameClosesIt)
 {
     Main->ShowVideoFrameNo("Bed 1 video", Folder.filePath("missing.avi"), 3);
-    ASSERT_TRUE(Main->frmVideoViewer);
-    EXPECT_FALSE(Main->CurrentVideoFileNameIsAvailable);
-    EXPECT_FALSE(Main->MediaPlayer1) << "nothing to play, no player";
+    ASSERT_TRUE(Main->ChildWindows().frmVideoViewer());
+    EXPECT_FALSE(Main->ChildWindows().CurrentVideoFileNameIsAvailable());
+    EXPECT_FALSE(Main->ChildWindows().MediaPlayer1()) << "nothing to play, no player";
 
     Main->ShowVideoFrameNo("Bed 1 video", Avi, 0);
-    EXPECT_TRUE(Main->CurrentVideoFileNameIsAvailable);
+    EXPECT_TRUE(Main->ChildWindows().CurrentVideoFileNameIsAvailable());
     EXPECT_FALSE(Main->ChangeAVIFile(Folder.filePath("missing.avi"), 0));
-    EXPECT_TRUE(Main->frmVideoViewer);
+    EXPECT_TRUE(Main->ChildWindows().frmVideoViewer());
     EXPECT_FALSE(Main->ChangeAVIFile(QString(), 0));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(Main->frmVideoViewer);
+    EXPECT_FALSE(Main->ChildWindows().frmVideoViewer());
     // A damaged file is no message: the viewer stays black.
     const QString damaged = Folder.filePath("damaged.avi");
     WriteFileBytes(damaged, QByteArray("RIFF\x10\0\0\0AVI LIST", 16));
     Main->ShowVideoFrameNo("Bed 1 video", damaged, 1);
     ProcessEventsUntil([&] { return PlayerOf(*Main)->mediaStatus() == QMediaPlayer::InvalidMedia; }, 5000);
     EXPECT_TRUE(UI->Entries.isEmpty()) << UI->Texts().join("; ").toStdString();
-    EXPECT_TRUE(Main->frmVideoViewer);
+    EXPECT_TRUE(Main->ChildWindows().frmVideoViewer());
 }
 
 TEST_F(VideoPlayerTest, WithoutItsModuleTheVideoIsRefusedOnceAndShownWhenTheModuleIsThere)
@@ -200,19 +203,19 @@ TEST_F(VideoPlayerTest, WithoutItsModuleTheVideoIsRefusedOnceAndShownWhenTheModu
     const QString missing = Folder.filePath("nowhere/vorel_media.so");
     SetMediaModuleFile(missing);
     Main->ShowVideoFrameNo("Bed 1 video", Avi, 2);
-    ASSERT_TRUE(Main->frmVideoViewer);
-    EXPECT_FALSE(Main->CurrentVideoFileNameIsAvailable);
-    EXPECT_FALSE(Main->MediaPlayer1);
+    ASSERT_TRUE(Main->ChildWindows().frmVideoViewer());
+    EXPECT_FALSE(Main->ChildWindows().CurrentVideoFileNameIsAvailable());
+    EXPECT_FALSE(Main->ChildWindows().MediaPlayer1());
     EXPECT_EQ(UI->Texts(), QStringList{"The video could not be shown: its module \"" + missing +
                                        "\" could not be loaded (the file is missing)."});
     // The track line moving on over the same file asks no more.
     Main->ShowVideoFrameNo("Bed 1 video", Avi, 3);
     EXPECT_EQ(UI->Texts().size(), 1);
-    EXPECT_EQ(Main->frmVideoViewer->palette().color(QPalette::Window), QColor(Qt::black));
+    EXPECT_EQ(Main->ChildWindows().frmVideoViewer()->palette().color(QPalette::Window), QColor(Qt::black));
 
     SetMediaModuleFile(VOREL_MEDIA_MODULE);
     EXPECT_TRUE(Main->ChangeAVIFile(Avi, 2));
-    EXPECT_TRUE(qobject_cast<QVideoWidget *>(&Main->frmVideoViewer->Display()));
+    EXPECT_TRUE(qobject_cast<QVideoWidget *>(&Main->ChildWindows().frmVideoViewer()->Display()));
     if (!ShownAt(80))
         GTEST_SKIP() << "no media back end could open the test AVI";
     EXPECT_EQ(PictureColour(), QColor(Qt::blue));

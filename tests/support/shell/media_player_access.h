@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/main/children/child_windows_part.h"
 #include "shell/main/main_form.h"
 #include "shell/video/video_viewer.h"
 
@@ -8,7 +9,10 @@
 #include <QVideoWidget>
 
 // The media module's player and display as what they are, for the tests that watch them.
-inline QMediaPlayer *PlayerOf(const TfrmMain &Main) { return qobject_cast<QMediaPlayer *>(Main.MediaPlayer1); }
+inline QMediaPlayer *PlayerOf(const TfrmMain &Main)
+{
+    return qobject_cast<QMediaPlayer *>(Main.ChildWindows().MediaPlayer1());
+}
 
 inline QVideoSink *VideoSinkOf(const TfrmVideoViewer &Viewer)
 {

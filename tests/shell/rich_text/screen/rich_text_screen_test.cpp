@@ -2,6 +2,7 @@
 // the red run in the editor and the tool bar. Runs under tests/support/run_on_screen; the picture
 // goes to the build folder's screenshots/.
 
+#include "shell/main/children/child_windows_part.h"
 #include "shell/rich_text/rich_text_ruler.h"
 #include "shell/rich_text/ruler_geometry.h"
 #include "support/fixture_files.h"
@@ -96,8 +97,8 @@ TEST_F(RichTextScreenTest, AFormattedFileShowsItsMarkersItsRedRunAndTheToolBar)
     Select(*child, QStringLiteral("A comment with re").size());
     LetTheScreenSettle();
     EXPECT_TRUE(Main->toolbarRichText->isVisible());
-    EXPECT_TRUE(Main->btnRTFBold->isChecked());
-    EXPECT_FALSE(Main->btnRTFCenterAlign->isChecked());
+    EXPECT_TRUE(Main->ChildWindows().btnRTFBold()->isChecked());
+    EXPECT_FALSE(Main->ChildWindows().btnRTFCenterAlign()->isChecked());
     const QImage editor = Shown(*child->Editor->viewport());
     const QRect firstLine(0, 0, editor.width(), 24);
     EXPECT_GT(Count(editor, firstLine, IsRed), 20);

@@ -2,6 +2,7 @@
 // viewer, on a real (virtual) X screen. Runs under tests/support/run_on_screen; the pictures go
 // to the build's screenshots/.
 
+#include "shell/main/children/child_windows_part.h"
 #include "shell/video/video_viewer.h"
 #include "shell/web/inet_browser.h"
 #include "support/file_bytes.h"
@@ -88,16 +89,17 @@ TEST_F(WebVideoScreenTest, TheVideoViewerShowsTheFrameAskedFor)
     const QString avi = Folder.filePath("colours.avi");
     WriteFileBytes(avi, TSolidColourAvi::Bytes({Qt::red, Qt::green, Qt::blue, Qt::yellow}, 64, 48, 25));
     Main->ShowVideoFrameNo("Bed 1 video", avi, 2);
-    ASSERT_TRUE(Main->frmVideoViewer);
+    ASSERT_TRUE(Main->ChildWindows().frmVideoViewer());
     const bool shown = ProcessEventsUntil(
         [&] {
-            return Main->MediaPlayer1 && (PlayerOf(*Main)->mediaStatus() == QMediaPlayer::InvalidMedia ||
-                                          VideoSinkOf(*Main->frmVideoViewer)->videoFrame().startTime() == 80000);
+            return Main->ChildWindows().MediaPlayer1() &&
+                   (PlayerOf(*Main)->mediaStatus() == QMediaPlayer::InvalidMedia ||
+                    VideoSinkOf(*Main->ChildWindows().frmVideoViewer())->videoFrame().startTime() == 80000);
         },
         15000);
     if (!shown || PlayerOf(*Main)->mediaStatus() == QMediaPlayer::InvalidMedia)
         GTEST_SKIP() << "no media back end could open the test AVI";
-    TfrmVideoViewer &viewer = *Main->frmVideoViewer;
+    TfrmVideoViewer &viewer = *Main->ChildWindows().frmVideoViewer();
     EXPECT_EQ(viewer.windowTitle(), "Bed 1 video");
     EXPECT_EQ(viewer.size(), QSize(64, 48));
     QImage picture;
