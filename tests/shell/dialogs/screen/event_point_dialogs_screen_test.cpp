@@ -85,10 +85,10 @@ void ExpectALayoutThatFits(QWidget &Dialog, const std::string &Name)
     const std::vector<QWidget *> controls = VisibleControls(Dialog);
     EXPECT_GE(controls.size(), 3u) << Name;
     for (size_t i = 0; i < controls.size(); ++i) {
-        const QRect at(controls[i]->mapTo(&Dialog, QPoint(0, 0)), controls[i]->size());
+        const QRect at = InWindow(Dialog, *controls[i]);
         EXPECT_TRUE(Dialog.rect().contains(at)) << Name << ": " << Describe(controls[i]).toStdString() << " outside";
         for (size_t j = i + 1; j < controls.size(); ++j) {
-            const QRect other(controls[j]->mapTo(&Dialog, QPoint(0, 0)), controls[j]->size());
+            const QRect other = InWindow(Dialog, *controls[j]);
             EXPECT_FALSE(at.intersects(other))
                 << Name << ": " << Describe(controls[i]).toStdString() << " on " << Describe(controls[j]).toStdString();
         }

@@ -37,7 +37,7 @@ namespace {
 void ExpectInside(const QWidget &Page, std::initializer_list<const QWidget *> Controls)
 {
     for (const QWidget *control : Controls) {
-        const QRect r(control->mapTo(&Page, QPoint(0, 0)), control->size());
+        const QRect r = InWindow(Page, *control);
         EXPECT_TRUE(Page.rect().contains(r)) << control->objectName().toStdString();
         if (const auto *button = dynamic_cast<const QPushButton *>(control)) {
             EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width())
