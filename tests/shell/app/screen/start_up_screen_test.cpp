@@ -21,6 +21,7 @@
 #include "support/qstring_print.h"
 #include "support/screen_capture.h"
 #include "support/settings_sandbox.h"
+#include "support/x_screen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -89,8 +90,7 @@ class StartUpScreenTest : public testing::Test
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
+        SKIP_WITHOUT_AN_X_SCREEN();
         ResetSettingsPathsForTests();
         const QString data = Sandbox.Home() + QStringLiteral("/Data/");
         WriteFileBytes(data + PlotFile, ReadFileBytes(FixturePath(QStringLiteral("saved_files/plot.vrl"))));

@@ -9,6 +9,7 @@
 #include "support/pixel_count.h"
 #include "support/screen_capture.h"
 #include "support/shell/statistics_fixture.h"
+#include "support/x_screen.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -65,11 +66,7 @@ void ExpectATidyLayout(const QWidget &Dialog, const std::vector<QWidget *> &Cont
 class DialogsOnScreen : public StatisticsTest
 {
 protected:
-    void SetUp() override
-    {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
-    }
+    void SetUp() override { SKIP_WITHOUT_AN_X_SCREEN(); }
 };
 
 std::vector<QWidget *> ControlsOf(TfrmChangeAxisScale &d)

@@ -12,6 +12,7 @@
 #include "support/file_bytes.h"
 #include "support/qstring_print.h"
 #include "support/screen_capture.h"
+#include "support/x_screen.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -136,11 +137,7 @@ void LookAt(QDialog &Dialog, const QString &Picture)
 class DialogsScreenTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
-    }
+    void SetUp() override { SKIP_WITHOUT_AN_X_SCREEN(); }
 };
 
 } // namespace

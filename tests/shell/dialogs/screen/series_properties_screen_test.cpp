@@ -7,9 +7,9 @@
 #include "support/pixel_count.h"
 #include "support/screen_capture.h"
 #include "support/shell/series_properties_fixture.h"
+#include "support/x_screen.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,8 +33,7 @@ class SeriesPropertiesScreenTest : public SeriesPropertiesTest
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
+        SKIP_WITHOUT_AN_X_SCREEN();
         SeriesPropertiesTest::SetUp();
     }
 

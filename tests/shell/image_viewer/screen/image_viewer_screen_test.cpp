@@ -7,6 +7,7 @@
 #include "support/pixel_count.h"
 #include "support/screen_capture.h"
 #include "support/shell/image_viewer_fixture.h"
+#include "support/x_screen.h"
 
 #include <QAction>
 #include <QFrame>
@@ -21,8 +22,7 @@ class ImageViewerScreenTest : public ImageViewerTest
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
+        SKIP_WITHOUT_AN_X_SCREEN();
         ImageViewerTest::SetUp();
     }
 };

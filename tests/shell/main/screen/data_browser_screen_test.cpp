@@ -7,9 +7,9 @@
 #include "shell/main/commands/main_actions.h"
 #include "support/screen_capture.h"
 #include "support/shell/patient_window_fixture.h"
+#include "support/x_screen.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenu>
 #include <QSplitter>
@@ -24,8 +24,7 @@ class DataBrowserOnScreen : public PatientWindowTest
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
+        SKIP_WITHOUT_AN_X_SCREEN();
         PatientWindowTest::SetUp();
         for (const char *name : {"Doe", "Roe"})
             Activate(QString::fromLatin1(name), 0);

@@ -5,8 +5,8 @@
 #include "support/pixel_count.h"
 #include "support/screen_capture.h"
 #include "support/shell/template_window_fixture.h"
+#include "support/x_screen.h"
 
-#include <QGuiApplication>
 #include <QTabBar>
 
 namespace {
@@ -16,8 +16,7 @@ class TemplateTabsScreenTest : public TemplateWindowTest
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
+        SKIP_WITHOUT_AN_X_SCREEN();
         TemplateWindowTest::SetUp();
     }
 };

@@ -13,10 +13,10 @@
 #include "support/shell/main_window_fixture.h"
 #include "support/shell/picture_giflib_reader.h"
 #include "support/shell/recording_dialog_services.h"
+#include "support/x_screen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -47,8 +47,7 @@ class MakePictureScreenTest : public MainWindowTest
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
+        SKIP_WITHOUT_AN_X_SCREEN();
         MainWindowTest::SetUp();
         Dialogs = &InstallRecordingDialogServices();
     }

@@ -15,8 +15,8 @@
 #include "support/plot/overlay_fixture.h"
 #include "support/screen_capture.h"
 #include "support/shell/main_window_fixture.h"
+#include "support/x_screen.h"
 
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
@@ -33,8 +33,7 @@ class PlotWindowScreenTest : public MainWindowTest
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
+        SKIP_WITHOUT_AN_X_SCREEN();
         MainWindowTest::SetUp();
     }
 };

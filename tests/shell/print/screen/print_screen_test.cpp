@@ -8,8 +8,8 @@
 #include "support/pixel_count.h"
 #include "support/screen_capture.h"
 #include "support/shell/print_report_fixture.h"
+#include "support/x_screen.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <cstdlib>
 
@@ -81,8 +81,7 @@ class PrintScreenTest : public PrintReportTest
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
+        SKIP_WITHOUT_AN_X_SCREEN();
         auto printer = std::make_unique<TPrintScreenImagePrinter>();
         Pages = printer.get();
         SetPrinter(std::move(printer));

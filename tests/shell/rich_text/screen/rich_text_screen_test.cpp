@@ -8,8 +8,8 @@
 #include "support/pixel_count.h"
 #include "support/screen_capture.h"
 #include "support/shell/rich_text_fixture.h"
+#include "support/x_screen.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QTextBlock>
 #include <QToolBar>
@@ -25,8 +25,7 @@ class RichTextScreenTest : public RichTextTest
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
+        SKIP_WITHOUT_AN_X_SCREEN();
         RichTextTest::SetUp();
     }
 };

@@ -6,9 +6,9 @@
 #include "shell/templates/jux_template_settings.h"
 #include "support/screen_capture.h"
 #include "support/shell/template_window_fixture.h"
+#include "support/x_screen.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -19,8 +19,7 @@ class TemplateSettingsScreenTest : public TemplateWindowTest
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
+        SKIP_WITHOUT_AN_X_SCREEN();
         TemplateWindowTest::SetUp();
     }
 };

@@ -13,6 +13,7 @@
 #include "support/shell/media_player_access.h"
 #include "support/shell/media_sanitizer_defaults.h"
 #include "support/shell/solid_colour_avi.h"
+#include "support/x_screen.h"
 
 #include <QLineEdit>
 #include <QMdiArea>
@@ -31,8 +32,7 @@ class WebVideoScreenTest : public MainWindowTest
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
+        SKIP_WITHOUT_AN_X_SCREEN();
         MainWindowTest::SetUp();
         Main->resize(900, 650);
         Main->show();
