@@ -509,6 +509,7 @@ bool TTreeViewController::PerformItemAction(TTreeNode *FatherNode, TItemActionMe
     return browser != nullptr && browser->PerformItemAction(ItemOf(FatherNode), MenuItem);
 }
 
+// Does nothing: the data browser's drops move nodes through DragDropNode.
 void TTreeViewController::MoveNode(TTreeNode *, TTreeNode *) {}
 
 QString TTreeViewController::GetInformation(TTreeNode *) { return {}; }

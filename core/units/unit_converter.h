@@ -141,7 +141,6 @@ public:
     void SetParamIndependentUnits(const TUnits &Value) { FParamIndependentUnits.Assign(Value); }
     TSubstanceFactors &GetSubstanceFactors() { return FSubstanceFactors; }
     const TSubstanceFactors &GetSubstanceFactors() const { return FSubstanceFactors; }
-    void SetSubstanceFactors(const TSubstanceFactors &Value) { FSubstanceFactors.Assign(Value); }
 
     // Adds NewUnitName so that value in it = slope × value in BaseUnitName + intercept (the
     // first unit of an empty group takes slope and intercept as they are); a unit of that

@@ -287,7 +287,7 @@ public:
     // After a record was read: the data sets finish loading, the axes scale themselves, and the
     // texts the series and annotations collected while reading are shown once, under FileName.
     void DoEndReadStream(const QString &FileName = QString());
-    // Pasting belongs to the application, which reads the clipboard with TQyvStreamParser.
+    // Does nothing: the application pastes, reading the clipboard with TQyvStreamParser.
     void PasteFromClipboard() {}
     // False while an axis is selected.
     bool CanCopyToClipboard() const;
@@ -365,8 +365,6 @@ public:
     void SetCtrl3D(bool Value);
     bool GetDisplayLastValue() const { return FDisplayLastValue; }
     void SetDisplayLastValue(bool Value);
-    // The plot takes the band over, freeing its old one; nullptr is ignored.
-    void SetShadowBand(std::unique_ptr<TShadowBand> Value);
     bool GetShowAxisLabel() const { return FShowAxisLabel; }
     void SetShowAxisLabel(bool Value);
     bool GetShowXAxisHintWindow() const { return FShowXAxisHintWindow; }

@@ -11,7 +11,6 @@
 #include "plot/control/entire_plot_symbol.h"
 #include "plot/control/plot_area.h"
 #include "plot/control/serie_caption.h"
-#include "plot/control/shadow_band.h"
 #include "plot/layout/plot_layout_default.h"
 #include "plot/layout/plot_layout_separate_curves.h"
 
@@ -110,14 +109,6 @@ void TQyvObjectPlot::SetCtrl3D(bool Value)
 void TQyvObjectPlot::SetDisplayLastValue(bool Value)
 {
     FDisplayLastValue = Value;
-    UpdateIfAutomatic();
-}
-
-void TQyvObjectPlot::SetShadowBand(std::unique_ptr<TShadowBand> Value)
-{
-    if (!Value)
-        return;
-    FShadowBand = std::move(Value);
     UpdateIfAutomatic();
 }
 

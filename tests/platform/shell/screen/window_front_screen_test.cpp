@@ -2,10 +2,10 @@
 // plays the window manager. Runs under tests/support/run_on_screen.
 
 #include "platform/shell/window_front.h"
+#include "support/x_screen.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -23,8 +23,7 @@ class WindowFrontOnScreen : public testing::Test
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
+        SKIP_WITHOUT_AN_X_SCREEN();
         FOther = xcb_connect(nullptr, nullptr);
         ASSERT_EQ(xcb_connection_has_error(FOther), 0);
         const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(FOther)).data;

@@ -9,12 +9,13 @@
 #include "shell/history/serie_canvas.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "support/file_bytes.h"
+#include "support/pixel_count.h"
 #include "support/plot/overlay_fixture.h"
 #include "support/screen_capture.h"
 #include "support/shell/main_window_fixture.h"
+#include "support/x_screen.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -26,28 +27,12 @@
 
 namespace {
 
-QRect InWindow(const QWidget &Window, const QWidget &Control)
-{
-    return QRect(Control.mapTo(&Window, QPoint(0, 0)), Control.size());
-}
-
-// How many pixels of the area have exactly that colour.
-int PixelsOf(const QImage &Image, const QRect &Area, QRgb Color)
-{
-    int count = 0;
-    for (int y = Area.top(); y <= Area.bottom(); ++y)
-        for (int x = Area.left(); x <= Area.right(); ++x)
-            count += (Image.pixel(x, y) & 0xFFFFFF) == (Color & 0xFFFFFF) ? 1 : 0;
-    return count;
-}
-
 class ScreenTest : public MainWindowTest
 {
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
+        SKIP_WITHOUT_AN_X_SCREEN();
         MainWindowTest::SetUp();
     }
 };
@@ -79,8 +64,8 @@ TEST_F(ScreenTest, TheAboutBoxWithItsVersionsList)
     EXPECT_EQ(InWindow(box, *box.lblQyvScopeShadow).topLeft(),
               InWindow(box, *box.lblQyvScope).topLeft() + QPoint(2, 2));
     const QRect name = InWindow(box, *box.lblQyvScope).united(InWindow(box, *box.lblQyvScopeShadow));
-    EXPECT_GT(PixelsOf(shot, name, qRgb(13, 96, 179)), 50) << "the name";
-    EXPECT_GT(PixelsOf(shot, name, qRgb(128, 128, 128)), 20) << "its shadow";
+    EXPECT_GT(PixelsOfColour(shot, name, QColor(13, 96, 179)), 50) << "the name";
+    EXPECT_GT(PixelsOfColour(shot, name, QColor(128, 128, 128)), 20) << "its shadow";
     // The list, the line and OK inside the box, OK at its right below the list.
     ASSERT_EQ(box.listviewVersions->topLevelItemCount(), 1);
     for (const QWidget *control : std::initializer_list<const QWidget *>{

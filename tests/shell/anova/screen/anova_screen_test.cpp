@@ -12,8 +12,8 @@
 #include "support/plot/overlay_fixture.h"
 #include "support/screen_capture.h"
 #include "support/shell/main_window_fixture.h"
+#include "support/x_screen.h"
 
-#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMessageBox>
 
@@ -40,8 +40,7 @@ protected:
 
 TEST_F(AnovaScreenTest, TheDialogOverTwoPlotWindowsAndTheResultBox)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "needs an X screen (tests/support/run_on_screen)";
+    SKIP_WITHOUT_AN_X_SCREEN();
     Main->resize(1100, 760);
     Main->show();
     TPlotMDIChild *a = AnovaScreenWindow(QStringLiteral("Ward A"), {{1, 2, 3, 5, 4}, {2, 3, 4, 4, 6}});

@@ -18,13 +18,14 @@
 #include "shell/services/message_box_ui_services.h"
 #include "support/file_bytes.h"
 #include "support/fixture_files.h"
+#include "support/pixel_count.h"
 #include "support/qstring_print.h"
+#include "support/screen_capture.h"
 #include "support/settings_sandbox.h"
+#include "support/x_screen.h"
 
 #include <QAbstractButton>
-#include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -34,8 +35,6 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QOpenGLContext>
-#include <QPixmap>
-#include <QScreen>
 #include <QThread>
 #include <QTimer>
 #include <functional>
@@ -46,56 +45,12 @@ namespace {
 const QString PatientFolder = QStringLiteral("12345678.$90");
 const QString PlotFile = QStringLiteral("plot.vrl");
 
-// Runs the loop until it would wait for more events: the program has done what it was asked.
-void RunUntilIdle()
-{
-    QEventLoop loop;
-    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
-                     &QEventLoop::quit, Qt::DirectConnection);
-    loop.exec();
-}
-
-// The X server paints on its own time: events are handled for a while, then until idle.
-void LetTheScreenSettle()
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    RunUntilIdle();
-}
-
 TfrmMain *TheMainWindow()
 {
     for (QWidget *widget : QApplication::topLevelWidgets())
         if (auto *main = dynamic_cast<TfrmMain *>(widget); main && main->isVisible())
             return main;
     return nullptr;
-}
-
-// What the screen shows of Widget, as the X server has it, kept as Name under the build folder.
-QImage Screenshot(const QWidget &Widget, const QString &Name)
-{
-    const QWidget &window = *Widget.window();
-    const QPoint at = Widget.mapTo(&window, QPoint(0, 0));
-    const QImage image = Widget.screen()
-                             ->grabWindow(window.winId(), at.x(), at.y(), Widget.width(), Widget.height())
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
-    QDir().mkpath(QStringLiteral(VOREL_SCREENSHOT_FOLDER));
-    image.save(QStringLiteral(VOREL_SCREENSHOT_FOLDER "/") + Name);
-    return image;
-}
-
-int PixelsOfColour(const QImage &Image, const QRect &Area, QColor Colour)
-{
-    int count = 0;
-    const QRect inside = Area.intersected(Image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            if (Image.pixelColor(x, y) == Colour)
-                ++count;
-    return count;
 }
 
 // A double click as the X server delivers it: press, release, the second press as a double
@@ -136,8 +91,7 @@ class StartUpScreenTest : public testing::Test
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
+        SKIP_WITHOUT_AN_X_SCREEN();
         ResetSettingsPathsForTests();
         const QString data = Sandbox.Home() + QStringLiteral("/Data/");
         WriteFileBytes(data + PlotFile, ReadFileBytes(FixturePath(QStringLiteral("saved_files/plot.vrl"))));
@@ -190,7 +144,7 @@ TEST_F(StartUpScreenTest, TheMainWindowComesUpWithoutTheGraphicsDriver)
     bool driver = true;
     bool sharedContext = true;
     EXPECT_EQ(RunProgramWith([&](TfrmMain &) {
-                  LetTheScreenSettle();
+                  LetTheScreenSettleAndIdle();
                   driver = GraphicsDriverMapped();
                   sharedContext = QOpenGLContext::globalShareContext() != nullptr;
               }),
@@ -210,7 +164,7 @@ TEST_F(StartUpScreenTest, TheDataBranchShowsItsFilesAndASavedPlotOpensByDoubleCl
                 branch = tree.topLevelItem(i);
         ASSERT_NE(branch, nullptr) << "no data branch at the top of the data browser";
         tree.expandItem(branch);
-        LetTheScreenSettle();
+        LetTheScreenSettleAndIdle();
         EXPECT_EQ(branch->childCount(), 2);
         QTreeWidgetItem *plot =
             ChildWithData(*branch, [](const TBrowseItem *Item) { return dynamic_cast<const TVariable *>(Item); });
@@ -227,7 +181,7 @@ TEST_F(StartUpScreenTest, TheDataBranchShowsItsFilesAndASavedPlotOpensByDoubleCl
         EXPECT_EQ(started.pixelColor(areaCentre), Main.MDIArea->background().color());
 
         DoubleClick(*tree.viewport(), tree.visualItemRect(plot).center());
-        LetTheScreenSettle();
+        LetTheScreenSettleAndIdle();
         const QList<QMdiSubWindow *> windows = Main.MDIArea->subWindowList();
         ASSERT_EQ(windows.size(), 1);
         auto *child = dynamic_cast<TPlotMDIChild *>(windows.front());
@@ -261,7 +215,7 @@ TEST_F(StartUpScreenTest, TheCaptionTurnsToTheDisclaimerAndTheQuitQuestionStands
         while (Main.windowTitle() != disclaimer && clock.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         caption = Main.windowTitle();
-        LetTheScreenSettle();
+        LetTheScreenSettleAndIdle();
         Screenshot(Main, QStringLiteral("caption_disclaimer.png"));
         // The real question box, answered Yes once its picture is kept.
         SetUIServices(std::make_unique<TMessageBoxUIServices>());
@@ -269,12 +223,10 @@ TEST_F(StartUpScreenTest, TheCaptionTurnsToTheDisclaimerAndTheQuitQuestionStands
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!box)
                 return;
-            LetTheScreenSettle();
+            LetTheScreenSettleAndIdle();
             question = box->text();
             questionOverTheWindow = Main.frameGeometry().contains(box->frameGeometry().center());
-            const QImage screen = Main.screen()->grabWindow(0).toImage();
-            QDir().mkpath(QStringLiteral(VOREL_SCREENSHOT_FOLDER));
-            screen.save(QStringLiteral(VOREL_SCREENSHOT_FOLDER "/quit_question.png"));
+            WholeScreenScreenshot(QStringLiteral("quit_question.png"));
             for (QAbstractButton *button : box->buttons())
                 if (button->text().remove(QLatin1Char('&')) == QLatin1String("Yes")) {
                     button->click();

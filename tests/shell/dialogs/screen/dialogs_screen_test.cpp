@@ -6,29 +6,24 @@
 #include "core/controls/relative_time_edit.h"
 #include "shell/dialogs/change_axis_scale.h"
 #include "shell/dialogs/change_x_axis_scale.h"
+#include "support/pixel_count.h"
 #include "support/screen_capture.h"
 #include "support/shell/statistics_fixture.h"
+#include "support/x_screen.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStyleOptionButton>
 #include <QTextEdit>
+#include <cstdlib>
 
 namespace {
-
-QRect InDialog(const QWidget &Dialog, const QWidget &Control)
-{
-    return QRect(Control.mapTo(&Dialog, QPoint(0, 0)), Control.size());
-}
 
 // The width a caption needs beside a check box's or radio button's indicator.
 int NeededWidth(const QAbstractButton &Button)
@@ -53,11 +48,11 @@ void ExpectATidyLayout(const QWidget &Dialog, const std::vector<QWidget *> &Cont
         if (control->isVisible())
             shown.push_back(control);
     for (size_t i = 0; i < shown.size(); ++i) {
-        const QRect r = InDialog(Dialog, *shown[i]);
+        const QRect r = InWindow(Dialog, *shown[i]);
         const std::string what = Name + " " + shown[i]->objectName().toStdString();
         EXPECT_TRUE(Dialog.rect().contains(r)) << what;
         for (size_t j = i + 1; j < shown.size(); ++j)
-            EXPECT_FALSE(r.intersects(InDialog(Dialog, *shown[j])))
+            EXPECT_FALSE(r.intersects(InWindow(Dialog, *shown[j])))
                 << what << " overlaps " << shown[j]->objectName().toStdString();
         if (const auto *button = dynamic_cast<const QAbstractButton *>(shown[i])) {
             EXPECT_LE(NeededWidth(*button), button->width()) << what << " cuts its caption";
@@ -71,11 +66,7 @@ void ExpectATidyLayout(const QWidget &Dialog, const std::vector<QWidget *> &Cont
 class DialogsOnScreen : public StatisticsTest
 {
 protected:
-    void SetUp() override
-    {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
-    }
+    void SetUp() override { SKIP_WITHOUT_AN_X_SCREEN(); }
 };
 
 std::vector<QWidget *> ControlsOf(TfrmChangeAxisScale &d)
@@ -183,12 +174,10 @@ TEST_F(DialogsOnScreen, TheStatisticsWindowWithItsReport)
     LetTheScreenSettle();
     const QImage picture = Screenshot(Form, QStringLiteral("statistics.png"));
     ExpectATidyLayout(Form, {Form.richeditResult, Form.btnPrint, Form.btnClose}, "Statistics");
-    int coloured = 0;
-    const QRect report = InDialog(Form, *Form.richeditResult);
-    for (int y = report.top(); y <= report.bottom(); ++y)
-        for (int x = report.left(); x <= report.right(); ++x)
-            if (const QColor c = picture.pixelColor(x, y); // the glyphs' edges blend into the white
-                std::abs(c.red() - colour.red()) < 40 && c.green() < 50 && std::abs(c.blue() - colour.blue()) < 40)
-                ++coloured;
-    EXPECT_GT(coloured, 10) << "the series' caption shows in its colour";
+    // Near the series' colour, as the glyphs' edges blend into the white.
+    const auto inTheCaptionsColour = [&colour](QColor C) {
+        return std::abs(C.red() - colour.red()) < 40 && C.green() < 50 && std::abs(C.blue() - colour.blue()) < 40;
+    };
+    EXPECT_GT(PixelsWhere(picture, InWindow(Form, *Form.richeditResult), inTheCaptionsColour), 10)
+        << "the series' caption shows in its colour";
 }

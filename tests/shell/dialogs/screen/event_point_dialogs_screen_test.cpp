@@ -12,6 +12,7 @@
 #include "support/file_bytes.h"
 #include "support/qstring_print.h"
 #include "support/screen_capture.h"
+#include "support/x_screen.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -85,10 +86,10 @@ void ExpectALayoutThatFits(QWidget &Dialog, const std::string &Name)
     const std::vector<QWidget *> controls = VisibleControls(Dialog);
     EXPECT_GE(controls.size(), 3u) << Name;
     for (size_t i = 0; i < controls.size(); ++i) {
-        const QRect at(controls[i]->mapTo(&Dialog, QPoint(0, 0)), controls[i]->size());
+        const QRect at = InWindow(Dialog, *controls[i]);
         EXPECT_TRUE(Dialog.rect().contains(at)) << Name << ": " << Describe(controls[i]).toStdString() << " outside";
         for (size_t j = i + 1; j < controls.size(); ++j) {
-            const QRect other(controls[j]->mapTo(&Dialog, QPoint(0, 0)), controls[j]->size());
+            const QRect other = InWindow(Dialog, *controls[j]);
             EXPECT_FALSE(at.intersects(other))
                 << Name << ": " << Describe(controls[i]).toStdString() << " on " << Describe(controls[j]).toStdString();
         }
@@ -136,11 +137,7 @@ void LookAt(QDialog &Dialog, const QString &Picture)
 class DialogsScreenTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
-    }
+    void SetUp() override { SKIP_WITHOUT_AN_X_SCREEN(); }
 };
 
 } // namespace

@@ -3,57 +3,20 @@
 // folder's screenshots/.
 
 #include "core/controls/color_box.h"
+#include "platform/base/tcolor.h"
+#include "support/pixel_count.h"
+#include "support/screen_capture.h"
 #include "support/shell/series_properties_fixture.h"
+#include "support/x_screen.h"
 
-#include <QAbstractEventDispatcher>
 #include <QCheckBox>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 
 namespace {
-
-// Lets the window manager paint, then waits until the event loop has nothing left to do.
-void LetTheScreenSettleAndIdle()
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    QEventLoop loop;
-    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
-                     &QEventLoop::quit, Qt::DirectConnection);
-    loop.exec();
-}
-
-// What the X server shows of Widget.
-QImage Grab(const QWidget &Widget)
-{
-    const QWidget &window = *Widget.window();
-    const QPoint at = Widget.mapTo(&window, QPoint(0, 0));
-    return Widget.screen()
-        ->grabWindow(window.winId(), at.x(), at.y(), Widget.width(), Widget.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-int PixelsOf(const QImage &Image, TColor Color)
-{
-    const QRgb wanted = ToQColor(Color).rgb();
-    int count = 0;
-    for (int y = 0; y < Image.height(); ++y)
-        for (int x = 0; x < Image.width(); ++x)
-            count += (Image.pixel(x, y) & 0xFFFFFF) == (wanted & 0xFFFFFF);
-    return count;
-}
 
 // The controls the dialog places on a page: its named children that show.
 std::vector<QWidget *> ControlsOn(QWidget &Page)
@@ -70,8 +33,7 @@ class SeriesPropertiesScreenTest : public SeriesPropertiesTest
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
+        SKIP_WITHOUT_AN_X_SCREEN();
         SeriesPropertiesTest::SetUp();
     }
 
@@ -90,9 +52,8 @@ protected:
             LetTheScreenSettleAndIdle();
             QWidget &page = *pages.widget(i);
             SCOPED_TRACE((Scenario + QLatin1Char(' ') + pages.tabText(i)).toStdString());
-            QDir().mkpath(QStringLiteral(VOREL_SCREENSHOT_FOLDER));
-            Grab(*Dialog).save(QStringLiteral(VOREL_SCREENSHOT_FOLDER "/series_properties_%1_%2.png")
-                                   .arg(Scenario, pages.tabText(i).toLower()));
+            KeepScreenshot(GrabOnScreen(*Dialog),
+                           QStringLiteral("series_properties_%1_%2.png").arg(Scenario, pages.tabText(i).toLower()));
             const std::vector<QWidget *> controls = ControlsOn(page);
             EXPECT_FALSE(controls.empty());
             for (size_t a = 0; a < controls.size(); ++a) {
@@ -131,10 +92,10 @@ TEST_F(SeriesPropertiesScreenTest, OneSeriesOnEveryPage)
     CheckEveryPage(QStringLiteral("one"));
 
     // The swatch shows the chosen colour in the closed box.
-    EXPECT_GT(PixelsOf(Grab(*Dialog->colorBoxSeriesColor), 0x3070B0), 40);
+    EXPECT_GT(PixelsOfColour(GrabOnScreen(*Dialog->colorBoxSeriesColor), ToQColor(0x3070B0)), 40);
     Dialog->colorBoxSeriesColor->SetSelected(clLime);
     LetTheScreenSettleAndIdle();
-    EXPECT_GT(PixelsOf(Grab(*Dialog->colorBoxSeriesColor), clLime), 40);
+    EXPECT_GT(PixelsOfColour(GrabOnScreen(*Dialog->colorBoxSeriesColor), ToQColor(clLime)), 40);
 }
 
 TEST_F(SeriesPropertiesScreenTest, ThreeMixedSeriesOnEveryPage)
@@ -151,13 +112,13 @@ TEST_F(SeriesPropertiesScreenTest, ThreeMixedSeriesOnEveryPage)
 
     // A grayed box is drawn neither checked nor unchecked.
     ASSERT_EQ(Dialog->cboxBar->checkState(), Qt::PartiallyChecked);
-    const QImage grayed = Grab(*Dialog->cboxBar);
+    const QImage grayed = GrabOnScreen(*Dialog->cboxBar);
     Dialog->cboxBar->setCheckState(Qt::Checked);
     LetTheScreenSettleAndIdle();
-    const QImage checked = Grab(*Dialog->cboxBar);
+    const QImage checked = GrabOnScreen(*Dialog->cboxBar);
     Dialog->cboxBar->setCheckState(Qt::Unchecked);
     LetTheScreenSettleAndIdle();
-    const QImage unchecked = Grab(*Dialog->cboxBar);
+    const QImage unchecked = GrabOnScreen(*Dialog->cboxBar);
     EXPECT_NE(grayed, checked);
     EXPECT_NE(grayed, unchecked);
     EXPECT_NE(checked, unchecked);

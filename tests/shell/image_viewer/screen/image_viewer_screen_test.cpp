@@ -4,8 +4,10 @@
 
 #include "shell/image_viewer/viewer_controls.h"
 #include "support/colour_near.h"
+#include "support/pixel_count.h"
 #include "support/screen_capture.h"
 #include "support/shell/image_viewer_fixture.h"
+#include "support/x_screen.h"
 
 #include <QAction>
 #include <QFrame>
@@ -15,18 +17,12 @@
 
 namespace {
 
-QRect InArea(const QWidget &Window, const QWidget &Control)
-{
-    return QRect(Control.mapTo(&Window, QPoint(0, 0)), Control.size());
-}
-
 class ImageViewerScreenTest : public ImageViewerTest
 {
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
+        SKIP_WITHOUT_AN_X_SCREEN();
         ImageViewerTest::SetUp();
     }
 };
@@ -38,7 +34,7 @@ TEST_F(ImageViewerScreenTest, AStretchedJPEGFillsTheWindowInItsColours)
     OpenQuadrantJPEG();
     LetTheScreenSettle();
     const QImage shot = Screenshot(Area, "image_viewer_stretched.png");
-    const QRect picture = InArea(Area, *Viewer->Image);
+    const QRect picture = InWindow(Area, *Viewer->Image);
     ASSERT_TRUE(Viewer->GetStretchImage());
     const QPoint middles[4] = {picture.topLeft() + QPoint(picture.width() / 4, picture.height() / 4),
                                picture.topLeft() + QPoint(3 * picture.width() / 4, picture.height() / 4),
@@ -60,13 +56,13 @@ TEST_F(ImageViewerScreenTest, ZoomedInTheScrollBarsAndTheCornerShow)
     ASSERT_TRUE(Viewer->scrollY->isVisible());
     ASSERT_TRUE(Viewer->panelCorner->isVisible());
     // The bars lie over the picture's edges: where they are, the picture's colours are not.
-    const QRect horizontal = InArea(Area, *Viewer->scrollX);
-    const QRect vertical = InArea(Area, *Viewer->scrollY);
-    const QRect corner = InArea(Area, *Viewer->panelCorner);
+    const QRect horizontal = InWindow(Area, *Viewer->scrollX);
+    const QRect vertical = InWindow(Area, *Viewer->scrollY);
+    const QRect corner = InWindow(Area, *Viewer->panelCorner);
     EXPECT_EQ(horizontal.right() + 1, vertical.left());
     EXPECT_EQ(corner.topLeft(), QPoint(vertical.left(), horizontal.top()));
     // The status bar shows its own face over the picture, which reaches below the area.
-    const QRect status = InArea(Area, *Viewer->StatusBar);
+    const QRect status = InWindow(Area, *Viewer->StatusBar);
     const QRect statusEnd(status.right() - 8, status.top() + 2, 4, status.height() - 4);
     for (const QRect &bar : {horizontal, vertical, corner, statusEnd}) {
         const QColor seen = shot.pixelColor(bar.center());
@@ -74,7 +70,7 @@ TEST_F(ImageViewerScreenTest, ZoomedInTheScrollBarsAndTheCornerShow)
             EXPECT_FALSE(ColourNear(seen, quadrant, 20)) << seen.name().toStdString();
     }
     // The picture's middle at 300 % is where the four quadrants meet, in the middle of the area.
-    const QRect picture = InArea(Area, *Viewer->Image);
+    const QRect picture = InWindow(Area, *Viewer->Image);
     const QPoint meeting = picture.topLeft() + QPoint(960, 720);
     EXPECT_TRUE(ColourNear(shot.pixelColor(meeting + QPoint(-20, -20)), kQuadrantColours[0]));
     EXPECT_TRUE(ColourNear(shot.pixelColor(meeting + QPoint(20, 20)), kQuadrantColours[3]));
@@ -88,15 +84,12 @@ TEST_F(ImageViewerScreenTest, TheStatusBarTextsAreDrawnOnAClearFace)
     LetTheScreenSettle();
     const QImage shot = Screenshot(Area, "image_viewer_status.png");
     // Right of the short size text nothing but the bar's face: no earlier, longer text left.
-    const QRect size = InArea(Area, *Viewer->StatusBarSize);
+    const QRect size = InWindow(Area, *Viewer->StatusBarSize);
     const QColor face = shot.pixelColor(size.right() - 1, size.top() + 1);
     const int textEnd =
         size.left() + Viewer->StatusBarSize->fontMetrics().horizontalAdvance(Viewer->StatusBarSize->text()) + 4;
-    int marks = 0;
-    for (int y = size.top(); y <= size.bottom(); ++y)
-        for (int x = textEnd; x < size.right(); ++x)
-            marks += shot.pixelColor(x, y) != face;
-    EXPECT_EQ(marks, 0);
+    const QRect rightOfTheText(QPoint(textEnd, size.top()), QPoint(size.right() - 1, size.bottom()));
+    EXPECT_EQ(PixelsWhere(shot, rightOfTheText, [&face](QColor Seen) { return Seen != face; }), 0);
 }
 
 TEST_F(ImageViewerScreenTest, WithoutColourEveryPixelOfThePictureIsGrey)
@@ -105,7 +98,7 @@ TEST_F(ImageViewerScreenTest, WithoutColourEveryPixelOfThePictureIsGrey)
     Viewer->actionColor->trigger();
     LetTheScreenSettle();
     const QImage shot = Screenshot(Area, "image_viewer_grey.png");
-    const QRect picture = InArea(Area, *Viewer->Image).intersected(shot.rect());
+    const QRect picture = InWindow(Area, *Viewer->Image).intersected(shot.rect());
     int coloured = 0;
     for (int y = picture.top(); y <= picture.bottom(); y += 3)
         for (int x = picture.left(); x <= picture.right(); x += 3) {

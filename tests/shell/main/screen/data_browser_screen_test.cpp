@@ -8,9 +8,9 @@
 #include "shell/main/data_browser/data_browser_part.h"
 #include "support/screen_capture.h"
 #include "support/shell/patient_window_fixture.h"
+#include "support/x_screen.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenu>
 #include <QSplitter>
@@ -25,8 +25,7 @@ class DataBrowserOnScreen : public PatientWindowTest
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
+        SKIP_WITHOUT_AN_X_SCREEN();
         PatientWindowTest::SetUp();
         for (const char *name : {"Doe", "Roe"})
             Activate(QString::fromLatin1(name), 0);
@@ -40,8 +39,6 @@ protected:
         Main->DataBrowser().TreeViewAdapter()->Clear();
         PatientWindowTest::TearDown();
     }
-    // The widget's bounds in the main window's coordinates.
-    QRect InMain(const QWidget &Widget) const { return QRect(Widget.mapTo(Main.get(), QPoint(0, 0)), Widget.size()); }
     void Explore()
     {
         Main->ActionList->Action(QStringLiteral("actionFileExplore"))->trigger();
@@ -51,9 +48,9 @@ protected:
     // right of the data browser.
     void ExpectThePanesInTheirOrder()
     {
-        const QRect tabs = InMain(*Main->TabControlPatients);
-        const QRect tree = InMain(*Main->DataBrowser().TreeView1());
-        const QRect handle = InMain(*Main->SplitterTreeView->handle(1));
+        const QRect tabs = InWindow(*Main, *Main->TabControlPatients);
+        const QRect tree = InWindow(*Main, *Main->DataBrowser().TreeView1());
+        const QRect handle = InWindow(*Main, *Main->SplitterTreeView->handle(1));
         EXPECT_EQ(tabs.left(), 0);
         EXPECT_GT(tabs.width(), 0);
         EXPECT_GE(tree.left(), tabs.right());
@@ -74,9 +71,9 @@ TEST_F(DataBrowserOnScreen, ExploreHidesAndShowsTheBrowserBesideThePatientTabs)
     Explore();
     EXPECT_FALSE(Main->DataBrowser().TreeView1()->isVisible());
     EXPECT_FALSE(Main->SplitterTreeView->handle(1)->isVisible());
-    EXPECT_EQ(InMain(*Main->TabControlPatients).left(), 0);
+    EXPECT_EQ(InWindow(*Main, *Main->TabControlPatients).left(), 0);
     // The work area takes the room next to the tabs.
-    EXPECT_LE(InMain(*Main->MDIArea).left(), InMain(*Main->TabControlPatients).right() + 1);
+    EXPECT_LE(InWindow(*Main, *Main->MDIArea).left(), InWindow(*Main, *Main->TabControlPatients).right() + 1);
     Screenshot(*Main, QStringLiteral("explore_hidden.png"));
 
     Explore();

@@ -10,8 +10,10 @@
 #include "shell/history/serie_canvas.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/plot_window/plot_mdi_child.h"
+#include "support/pixel_count.h"
 #include "support/screen_capture.h"
 #include "support/shell/main_window_fixture.h"
+#include "support/x_screen.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -25,8 +27,7 @@ class EditActionsScreenTest : public MainWindowTest
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
+        SKIP_WITHOUT_AN_X_SCREEN();
         MainWindowTest::SetUp();
         SetClipboard(std::make_unique<TMemoryClipboard>());
         History = std::make_unique<TfrmSerieCanvas>(*Main);
@@ -72,7 +73,7 @@ TEST_F(EditActionsScreenTest, APastedTableShowsItsSeriesInTheNewWindow)
     ASSERT_NE(child, nullptr);
     const QImage shot = Screenshot(*Main, QStringLiteral("edit_pasted_table.png"));
     const QImage plot = child->Plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRgb colour = ToQColor(child->Plot->GetSeries().Get(0)->GetColor()).rgb();
+    const QColor colour = ToQColor(child->Plot->GetSeries().Get(0)->GetColor());
     // Between the axes, clear of their lines, ticks and labels: only the series draws there.
     const TAxis &x = *child->Plot->GetXAxis().Get(0);
     const TAxis &y = *child->Plot->GetYAxis().Get(0);
@@ -80,11 +81,7 @@ TEST_F(EditActionsScreenTest, APastedTableShowsItsSeriesInTheNewWindow)
                              .normalized()
                              .adjusted(6, 6, -6, -6);
     ASSERT_GT(inside.width(), 100);
-    int seriesPixels = 0;
-    for (int row = inside.top(); row <= inside.bottom(); ++row)
-        for (int column = inside.left(); column <= inside.right(); ++column)
-            seriesPixels += plot.pixel(column, row) == colour ? 1 : 0;
-    EXPECT_GT(seriesPixels, 200);
+    EXPECT_GT(PixelsOfColour(plot, inside, colour), 200);
     EXPECT_FALSE(shot.isNull());
 }
 

@@ -12,10 +12,10 @@
 #include "support/plot/overlay_fixture.h"
 #include "support/screen_capture.h"
 #include "support/shell/main_window_fixture.h"
+#include "support/x_screen.h"
 
 #include <QAction>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
@@ -29,8 +29,7 @@ class FileActionsOnScreen : public MainWindowTest
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
+        SKIP_WITHOUT_AN_X_SCREEN();
         MainWindowTest::SetUp();
         Main->show();
         Window = Main->CreateMDIChild();

@@ -22,6 +22,7 @@
 #include "support/process_events.h"
 #include "support/screen_capture.h"
 #include "support/shell/patient_window_fixture.h"
+#include "support/x_screen.h"
 
 #include <QAction>
 #include <QFile>
@@ -37,8 +38,7 @@ class OnlineValuesOnScreen : public PatientWindowTest
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
+        SKIP_WITHOUT_AN_X_SCREEN();
         PatientWindowTest::SetUp();
         // Activated before the history exists, which would have the window ask for a bed.
         Doe = Activate(QStringLiteral("Doe"), 1);

@@ -8,9 +8,9 @@
 #include "sources/patients/dialogs/icon_dialog.h"
 #include "support/screen_capture.h"
 #include "support/shell/patient_window_fixture.h"
+#include "support/x_screen.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
 
@@ -21,8 +21,7 @@ class PatientMenusOnScreen : public PatientWindowTest
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
+        SKIP_WITHOUT_AN_X_SCREEN();
         PatientWindowTest::SetUp();
         // Two patients, three connections: two at the first patient's bed, one at the second's.
         const struct

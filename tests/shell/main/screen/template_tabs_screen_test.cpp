@@ -2,31 +2,21 @@
 // active patients. Runs under tests/support/run_on_screen; the picture goes to the build folder's
 // screenshots/.
 
+#include "support/pixel_count.h"
 #include "support/screen_capture.h"
 #include "support/shell/template_window_fixture.h"
+#include "support/x_screen.h"
 
-#include <QGuiApplication>
 #include <QTabBar>
 
 namespace {
-
-int TemplateTabPixels(const QImage &Image, const QRect &Area)
-{
-    int count = 0;
-    const QRect inside = Area.intersected(Image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            count += Image.pixelColor(x, y) == QColor(78, 121, 175);
-    return count;
-}
 
 class TemplateTabsScreenTest : public TemplateWindowTest
 {
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
+        SKIP_WITHOUT_AN_X_SCREEN();
         TemplateWindowTest::SetUp();
     }
 };
@@ -56,14 +46,16 @@ TEST_F(TemplateTabsScreenTest, ThePagesTabsRunAlongTheBottomAndThePatientsAlongT
     EXPECT_EQ(pages.count(), 3);
     EXPECT_EQ(pages.tabText(1), "Circulation");
     EXPECT_EQ(patients.count(), 2);
-    const QRect pagesArea(pages.mapTo(Main.get(), QPoint(0, 0)), pages.size());
-    const QRect patientsArea(patients.mapTo(Main.get(), QPoint(0, 0)), patients.size());
+    const QRect pagesArea = InWindow(*Main, pages);
+    const QRect patientsArea = InWindow(*Main, patients);
     // Along the bottom edge, and along the left edge below the tool bars.
     EXPECT_GT(pagesArea.top(), Main->height() * 3 / 4);
     EXPECT_EQ(patientsArea.left(), 0);
     EXPECT_EQ(patientsArea.width(), 29);
-    EXPECT_GT(TemplateTabPixels(shown, pagesArea), 500);
-    EXPECT_GT(TemplateTabPixels(shown, patientsArea), 500);
+    // The tabs are drawn in the templates' own colour.
+    const QColor tabColour(78, 121, 175);
+    EXPECT_GT(PixelsOfColour(shown, pagesArea, tabColour), 500);
+    EXPECT_GT(PixelsOfColour(shown, patientsArea, tabColour), 500);
     ASSERT_EQ(Children().size(), 2);
     EXPECT_EQ(Children()[0]->geometry(), QRect(10, 10, 360, 260));
     EXPECT_EQ(Children()[1]->geometry(), QRect(380, 10, 360, 260));

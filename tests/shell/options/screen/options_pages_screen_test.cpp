@@ -15,11 +15,11 @@
 #include "support/screen_capture.h"
 #include "support/settings_sandbox.h"
 #include "support/shell/main_window_fixture.h"
+#include "support/x_screen.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
@@ -37,7 +37,7 @@ namespace {
 void ExpectInside(const QWidget &Page, std::initializer_list<const QWidget *> Controls)
 {
     for (const QWidget *control : Controls) {
-        const QRect r(control->mapTo(&Page, QPoint(0, 0)), control->size());
+        const QRect r = InWindow(Page, *control);
         EXPECT_TRUE(Page.rect().contains(r)) << control->objectName().toStdString();
         if (const auto *button = dynamic_cast<const QPushButton *>(control)) {
             EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width())
@@ -53,11 +53,7 @@ void ExpectInside(const QWidget &Page, std::initializer_list<const QWidget *> Co
 class OptionsPagesOnScreen : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
-    }
+    void SetUp() override { SKIP_WITHOUT_AN_X_SCREEN(); }
 };
 
 TEST_F(OptionsPagesOnScreen, TheParametersPageWithTwoPresetsSelected)
@@ -113,8 +109,7 @@ class OptionsDialogOnScreen : public MainWindowTest
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
+        SKIP_WITHOUT_AN_X_SCREEN();
         MainWindowTest::SetUp();
     }
 };

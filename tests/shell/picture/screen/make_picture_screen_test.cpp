@@ -7,15 +7,16 @@
 #include "shell/picture/make_pict.h"
 #include "shell/picture/picture_image.h"
 #include "shell/plot_window/plot_mdi_child.h"
+#include "support/pixel_count.h"
 #include "support/plot/overlay_fixture.h"
 #include "support/screen_capture.h"
 #include "support/shell/main_window_fixture.h"
 #include "support/shell/picture_giflib_reader.h"
 #include "support/shell/recording_dialog_services.h"
+#include "support/x_screen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -31,24 +32,14 @@ int PicturePixelsOfHue(const QImage &Image, const QRect &Area, QColor Colour)
     const auto channels = [](QColor C) { return std::array<int, 3>{C.red(), C.green(), C.blue()}; };
     const std::array<int, 3> wanted = channels(Colour);
     const auto strongest = static_cast<size_t>(std::max_element(wanted.begin(), wanted.end()) - wanted.begin());
-    int count = 0;
-    const QRect inside = Area.intersected(Image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            const std::array<int, 3> c = channels(Image.pixelColor(x, y));
-            bool standsOut = true;
-            for (size_t i = 0; i < 3; ++i)
-                if (i != strongest)
-                    standsOut = standsOut && c[strongest] - c[i] > 60;
-            count += standsOut;
-        }
-    return count;
-}
-
-void KeepPictureShot(const QImage &Image, const QString &Name)
-{
-    QDir().mkpath(QStringLiteral(VOREL_SCREENSHOT_FOLDER));
-    Image.save(QStringLiteral(VOREL_SCREENSHOT_FOLDER "/") + Name);
+    return PixelsWhere(Image, Area, [&](QColor Seen) {
+        const std::array<int, 3> c = channels(Seen);
+        bool standsOut = true;
+        for (size_t i = 0; i < 3; ++i)
+            if (i != strongest)
+                standsOut = standsOut && c[strongest] - c[i] > 60;
+        return standsOut;
+    });
 }
 
 class MakePictureScreenTest : public MainWindowTest
@@ -56,8 +47,7 @@ class MakePictureScreenTest : public MainWindowTest
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
+        SKIP_WITHOUT_AN_X_SCREEN();
         MainWindowTest::SetUp();
         Dialogs = &InstallRecordingDialogServices();
     }
@@ -99,7 +89,7 @@ TEST_F(MakePictureScreenTest, TheDialogOverAPlotWindowAndThePicturesItMakes)
     EXPECT_GT(shown.width(), 200);
     for (const QColor &colour : colours)
         EXPECT_GT(PicturePixelsOfHue(shot, shown, colour), 20) << colour.name().toStdString() << " in the preview";
-    KeepPictureShot(*dialog.GetPreviewBitmap(), QStringLiteral("make_picture_preview.png"));
+    KeepScreenshot(*dialog.GetPreviewBitmap(), QStringLiteral("make_picture_preview.png"));
 
     QTemporaryDir folder;
     dialog.findChild<QComboBox *>(QStringLiteral("cboxImageType"))->setCurrentIndex(ptGif);
@@ -108,7 +98,7 @@ TEST_F(MakePictureScreenTest, TheDialogOverAPlotWindowAndThePicturesItMakes)
     dialog.btnOKClick();
     const QImage gif = DecodePictureWithGiflib(folder.filePath(QStringLiteral("plot.gif")));
     ASSERT_EQ(gif.size(), QSize(500, 320));
-    KeepPictureShot(gif, QStringLiteral("make_picture_gif.png"));
+    KeepScreenshot(gif, QStringLiteral("make_picture_gif.png"));
     for (const QColor &colour : colours)
         EXPECT_GT(PicturePixelsOfHue(gif, gif.rect(), colour), 20) << colour.name().toStdString() << " in the GIF";
 
@@ -121,7 +111,7 @@ TEST_F(MakePictureScreenTest, TheDialogOverAPlotWindowAndThePicturesItMakes)
         QPainter painter(&rendered);
         svg.render(&painter);
     }
-    KeepPictureShot(rendered, QStringLiteral("make_picture_svg.png"));
+    KeepScreenshot(rendered, QStringLiteral("make_picture_svg.png"));
     for (const QColor &colour : colours)
         EXPECT_GT(PicturePixelsOfHue(rendered, rendered.rect(), colour), 20)
             << colour.name().toStdString() << " in the SVG";

@@ -11,70 +11,29 @@
 #include "plot/control/qyv_object_plot.h"
 #include "shell/dialogs/add_event_dialog.h"
 #include "shell/plot_window/plot_mdi_child.h"
+#include "support/pixel_count.h"
 #include "support/plot/overlay_fixture.h"
+#include "support/screen_capture.h"
 #include "support/shell/main_window_fixture.h"
+#include "support/x_screen.h"
 
-#include <QAbstractEventDispatcher>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QPixmap>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTextEdit>
 
 namespace {
 
-void LetTheScreenSettle()
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    QEventLoop loop;
-    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
-                     &QEventLoop::quit, Qt::DirectConnection);
-    loop.exec();
-}
-
-// What the X server shows of Widget, kept as Name under the build folder.
-QImage Screenshot(const QWidget &Widget, const QString &Name)
-{
-    const QWidget &window = *Widget.window();
-    const QPoint at = Widget.mapTo(&window, QPoint(0, 0));
-    const QImage image = Widget.screen()
-                             ->grabWindow(window.winId(), at.x(), at.y(), Widget.width(), Widget.height())
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
-    QDir().mkpath(QStringLiteral(VOREL_SCREENSHOT_FOLDER));
-    image.save(QStringLiteral(VOREL_SCREENSHOT_FOLDER "/") + Name);
-    return image;
-}
-
-int PixelsOfColour(const QImage &Image, const QRect &Area, QColor Colour)
-{
-    int count = 0;
-    const QRect inside = Area.intersected(Image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            count += Image.pixelColor(x, y) == Colour;
-    return count;
-}
-
 class PlotWindowScreenTest : public MainWindowTest
 {
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
+        SKIP_WITHOUT_AN_X_SCREEN();
         MainWindowTest::SetUp();
     }
 };
@@ -87,20 +46,20 @@ TEST_F(PlotWindowScreenTest, TwoSeriesZoomedInWithTheArrowsOnTheSelectedAxis)
     child->resize(700, 560);
     TSerieObject *a = child->Plot->AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Glucose Patient 12"), 2, 9));
     TSerieObject *b = child->Plot->AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Lactate Patient 12"), 8, 1));
-    LetTheScreenSettle();
+    LetTheScreenSettleAndIdle();
     child->DoAutoZoom();
     child->DoZoomIn(46000.5);
     TAxis &y = *b->GetUseYAxis();
     child->Plot->AddActivePlotObjects(&y, nullptr);
     child->StartFastRescale();
-    LetTheScreenSettle();
+    LetTheScreenSettleAndIdle();
     const QImage window = Screenshot(*child, QStringLiteral("plot_window_zoomed.png"));
 
     EXPECT_EQ(child->windowTitle(), QStringLiteral("Patient 12"));
     // The scroll-bar panel lies along the bottom of the plot.
     ASSERT_TRUE(child->panelXInterval->isVisible());
-    const QRect plot(child->Plot->mapTo(child, QPoint(0, 0)), child->Plot->size());
-    const QRect panel(child->panelXInterval->mapTo(child, QPoint(0, 0)), child->panelXInterval->size());
+    const QRect plot = InWindow(*child, *child->Plot);
+    const QRect panel = InWindow(*child, *child->panelXInterval);
     EXPECT_EQ(panel.top(), plot.bottom() + 1);
     EXPECT_EQ(panel.width(), plot.width());
     // The arrows stand at the ends of the selected axis.
@@ -117,7 +76,7 @@ TEST_F(PlotWindowScreenTest, TwoSeriesZoomedInWithTheArrowsOnTheSelectedAxis)
     EXPECT_GT(PixelsOfColour(window, area, ToQColor(b->GetColor())), 20);
     child->Plot->ClearActivePlotObjects();
     child->Plot->Invalidate();
-    LetTheScreenSettle();
+    LetTheScreenSettleAndIdle();
     const QImage unselected = Screenshot(*child, QStringLiteral("plot_window_unselected.png"));
     for (const TSerieObject *serie : {a, b})
         EXPECT_GT(PixelsOfColour(unselected, area, ToQColor(serie->GetColor())), 20)
@@ -134,14 +93,14 @@ TEST_F(PlotWindowScreenTest, TheDataTableUnderTwoSeriesWithAMarkedInterval)
     TSerieObject *a = child->Plot->AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Glucose Patient 12"), 2, 9));
     TSerieObject *b = child->Plot->AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Lactate Patient 12"), 8, 1));
     b->GetDataSet()->SetIsReadOnly(true);
-    LetTheScreenSettle();
+    LetTheScreenSettleAndIdle();
     child->splitterEditor->setSizes({1, 300, 260});
-    LetTheScreenSettle();
+    LetTheScreenSettleAndIdle();
     child->DataTableVisibilityMaybeChanged();
     child->Plot->SelectInterval(46000 + 3 / 24.0, 46000 + 6 / 24.0);
     child->PlotMarkPartOfPlot();
     child->DataTable->selectionModel()->select(child->DataTable->Model().index(3, 1), QItemSelectionModel::Select);
-    LetTheScreenSettle();
+    LetTheScreenSettleAndIdle();
     const QImage window = Screenshot(*child, QStringLiteral("plot_window_data_table.png"));
 
     TQyvTable &table = *child->DataTable;
@@ -178,7 +137,7 @@ TEST_F(PlotWindowScreenTest, AnEventInThePlotAndABoldCommentAboveIt)
     TPlotMDIChild *child = Main->CreateMDIChild();
     child->resize(700, 560);
     child->Plot->AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Glucose"), 2, 9));
-    LetTheScreenSettle();
+    LetTheScreenSettleAndIdle();
     child->DoAutoZoom();
     SetModalRunner([](QDialog &Dialog) {
         if (auto *event = dynamic_cast<TfrmAddEvent *>(&Dialog))
@@ -196,7 +155,7 @@ TEST_F(PlotWindowScreenTest, AnEventInThePlotAndABoldCommentAboveIt)
     child->splitterEditor->setSizes(sizes);
     child->Editor->setHtml(QStringLiteral("<b>Shift report</b> and notes"));
     child->Plot->Invalidate();
-    LetTheScreenSettle();
+    LetTheScreenSettleAndIdle();
     const QImage window = Screenshot(*child, QStringLiteral("plot_window_event_and_comment.png"));
 
     EXPECT_GT(child->Editor->height(), 60);

@@ -5,11 +5,13 @@
 #include "platform/canvas/qt_canvas.h"
 #include "plot/control/serie_colors.h"
 #include "shell/print/print_dialog.h"
+#include "support/pixel_count.h"
 #include "support/screen_capture.h"
 #include "support/shell/print_report_fixture.h"
+#include "support/x_screen.h"
 
-#include <QGuiApplication>
 #include <QPainter>
+#include <cstdlib>
 
 namespace {
 
@@ -64,24 +66,14 @@ private:
     std::unique_ptr<TQtCanvas> FCanvas;
 };
 
+// Pixels of Area within a few steps of Colour in all: the canvas blends the edges of what it draws.
 int PrintScreenPixelsOf(const QImage &Image, const TRect &Area, QColor Colour)
 {
-    int count = 0;
-    const QRect inside = Area.ToQRect().intersected(Image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            const QColor c = Image.pixelColor(x, y);
-            count += std::abs(c.red() - Colour.red()) + std::abs(c.green() - Colour.green()) +
-                         std::abs(c.blue() - Colour.blue()) <
-                     60;
-        }
-    return count;
-}
-
-void KeepPrintedPage(const QImage &Image, const QString &Name)
-{
-    QDir().mkpath(QStringLiteral(VOREL_SCREENSHOT_FOLDER));
-    Image.save(QStringLiteral(VOREL_SCREENSHOT_FOLDER "/") + Name);
+    return PixelsWhere(Image, Area.ToQRect(), [Colour](QColor Seen) {
+        return std::abs(Seen.red() - Colour.red()) + std::abs(Seen.green() - Colour.green()) +
+                   std::abs(Seen.blue() - Colour.blue()) <
+               60;
+    });
 }
 
 class PrintScreenTest : public PrintReportTest
@@ -89,8 +81,7 @@ class PrintScreenTest : public PrintReportTest
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
+        SKIP_WITHOUT_AN_X_SCREEN();
         auto printer = std::make_unique<TPrintScreenImagePrinter>();
         Pages = printer.get();
         SetPrinter(std::move(printer));
@@ -116,8 +107,8 @@ TEST_F(PrintScreenTest, ThePagesShowTheFrameThePlotAndTheTable)
     report.Print(*Plot, comment, options);
     ASSERT_GE(Pages->Pages.size(), 3u);
     const QImage &first = Pages->Pages.front();
-    KeepPrintedPage(first, QStringLiteral("print_first_page.png"));
-    KeepPrintedPage(Pages->Pages.back(), QStringLiteral("print_continued_table_page.png"));
+    KeepScreenshot(first, QStringLiteral("print_first_page.png"));
+    KeepScreenshot(Pages->Pages.back(), QStringLiteral("print_continued_table_page.png"));
     const TRect &used = report.UsedPrinterPage;
     // The frame's left edge runs down the used rectangle.
     EXPECT_GT(PrintScreenPixelsOf(first, TRect{used.Left, used.Top + 10, used.Left + 2, used.Bottom - 10}, Qt::black),
@@ -128,7 +119,7 @@ TEST_F(PrintScreenTest, ThePagesShowTheFrameThePlotAndTheTable)
 
     options.BlackAndWhite = true;
     report.Print(*Plot, comment, options);
-    KeepPrintedPage(Pages->Pages.front(), QStringLiteral("print_first_page_black_and_white.png"));
+    KeepScreenshot(Pages->Pages.front(), QStringLiteral("print_first_page_black_and_white.png"));
     EXPECT_EQ(PrintScreenPixelsOf(Pages->Pages.front(), report.PlotRectangle, colour), 0);
 }
 

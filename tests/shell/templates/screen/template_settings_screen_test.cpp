@@ -6,32 +6,20 @@
 #include "shell/templates/jux_template_settings.h"
 #include "support/screen_capture.h"
 #include "support/shell/template_window_fixture.h"
+#include "support/x_screen.h"
 
 #include <QAction>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QToolBar>
 #include <QTreeWidget>
 
 namespace {
-
-// The whole screen, as the X server shows it, kept as Name under the build folder.
-QImage SettingsScreenshot(const QString &Name)
-{
-    const QImage image =
-        QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-    QDir().mkpath(QStringLiteral(VOREL_SCREENSHOT_FOLDER));
-    image.save(QStringLiteral(VOREL_SCREENSHOT_FOLDER "/") + Name);
-    return image;
-}
 
 class TemplateSettingsScreenTest : public TemplateWindowTest
 {
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
+        SKIP_WITHOUT_AN_X_SCREEN();
         TemplateWindowTest::SetUp();
     }
 };
@@ -56,7 +44,7 @@ TEST_F(TemplateSettingsScreenTest, TheDialogShowsTheTabsAndTheirWindowsAndShrink
     auto *dialog = dynamic_cast<TfrmJuxTemplateSettings *>(Main->frmJuxTemplateSettings.data());
     ASSERT_NE(dialog, nullptr);
     LetTheScreenSettle();
-    SettingsScreenshot(QStringLiteral("template_settings.png"));
+    WholeScreenScreenshot(QStringLiteral("template_settings.png"));
     const QTreeWidget &tree = *dialog->treeviewTemplate;
     ASSERT_EQ(tree.topLevelItemCount(), 3);
     EXPECT_EQ(tree.topLevelItem(1)->text(0), "Circulation");
@@ -71,7 +59,7 @@ TEST_F(TemplateSettingsScreenTest, TheDialogShowsTheTabsAndTheirWindowsAndShrink
 
     dialog->actionMoreLess->trigger();
     LetTheScreenSettle();
-    SettingsScreenshot(QStringLiteral("template_settings_minimised.png"));
+    WholeScreenScreenshot(QStringLiteral("template_settings_minimised.png"));
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_TRUE(Main->toolbarTemplates->isVisible());
     EXPECT_EQ(Main->toolbarTemplates->geometry().top(), Main->toolbarJUX->geometry().top());

@@ -5,6 +5,7 @@
 #include "shell/main/children/child_windows_part.h"
 #include "shell/video/video_viewer.h"
 #include "shell/web/inet_browser.h"
+#include "support/colour_near.h"
 #include "support/file_bytes.h"
 #include "support/process_events.h"
 #include "support/qstring_print.h"
@@ -13,6 +14,7 @@
 #include "support/shell/media_player_access.h"
 #include "support/shell/media_sanitizer_defaults.h"
 #include "support/shell/solid_colour_avi.h"
+#include "support/x_screen.h"
 
 #include <QLineEdit>
 #include <QMdiArea>
@@ -31,20 +33,12 @@ class WebVideoScreenTest : public MainWindowTest
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server: CTest runs this program under xvfb-run (tests/support/run_on_screen)";
+        SKIP_WITHOUT_AN_X_SCREEN();
         MainWindowTest::SetUp();
         Main->resize(900, 650);
         Main->show();
         LetTheScreenSettle();
     }
-    // Whether the colour is within a few steps of Expected in each channel.
-    static bool Near(QColor Colour, QColor Expected)
-    {
-        return std::abs(Colour.red() - Expected.red()) <= 8 && std::abs(Colour.green() - Expected.green()) <= 8 &&
-               std::abs(Colour.blue() - Expected.blue()) <= 8;
-    }
-
     QTemporaryDir Folder;
 };
 
@@ -78,10 +72,11 @@ TEST_F(WebVideoScreenTest, ALocalPageShowsItsColourAndTitle)
         [&] {
             LetTheScreenSettle();
             picture = Screenshot(*Main, QStringLiteral("web_browser_page.png"));
-            return Near(picture.pixelColor(inside), QColor(0, 128, 0));
+            return ColourNear(picture.pixelColor(inside), QColor(0, 128, 0), 8);
         },
         20000);
-    EXPECT_TRUE(Near(picture.pixelColor(inside), QColor(0, 128, 0))) << picture.pixelColor(inside).name().toStdString();
+    EXPECT_TRUE(ColourNear(picture.pixelColor(inside), QColor(0, 128, 0), 8))
+        << picture.pixelColor(inside).name().toStdString();
 }
 
 TEST_F(WebVideoScreenTest, TheVideoViewerShowsTheFrameAskedFor)
@@ -107,9 +102,9 @@ TEST_F(WebVideoScreenTest, TheVideoViewerShowsTheFrameAskedFor)
         [&] {
             LetTheScreenSettle();
             picture = Screenshot(viewer, QStringLiteral("video_viewer_frame.png"));
-            return Near(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(Qt::blue));
+            return ColourNear(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(Qt::blue), 8);
         },
         10000);
-    EXPECT_TRUE(Near(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(Qt::blue)))
+    EXPECT_TRUE(ColourNear(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(Qt::blue), 8))
         << picture.pixelColor(picture.width() / 2, picture.height() / 2).name().toStdString();
 }
