@@ -21,7 +21,6 @@ namespace {
 
 constexpr TColor clGlucose = 0x0000C0;
 constexpr TColor clLactate = 0x008000;
-constexpr TColor clPyruvate = 0xC00000;
 
 // The exact boxes below hold for Arial 8 pt at 96 dpi drawn as Liberation Sans, where "AA" is
 // 15 x 12 px.
