@@ -9,6 +9,8 @@
 
 namespace {
 
+using W = TShownWhen;
+
 const TMenuTable *const Tables[] = {
     &FileMenuTable,      &EditMenuTable,     &ViewMenuTable, &ExplorerMenuTable,  &PlotMenuTable,   &ToolsMenuTable,
     &CalculateMenuTable, &MonitorsMenuTable, &JuxBarTable,   &TemplatesMenuTable, &WindowMenuTable, &HelpMenuTable,
@@ -20,7 +22,6 @@ std::span<const TMenuTable *const> MenuTables() { return Tables; }
 
 bool IsShownInEdition(TShownWhen When)
 {
-    using W = TShownWhen;
     switch (When) {
     case W::Always:
         return true;

@@ -129,8 +129,9 @@ TEST_F(CommandTablesTest, EveryActionIsWhatItsRowSays)
             EXPECT_EQ(dynamic_cast<TTreeItemAction *>(action) != nullptr, row.Kind == TActionKind::TreeItem)
                 << row.Name;
             // Before any update, which may show or hide the entry.
-            if (!IsShownInEdition(row.ShownWhen))
+            if (!IsShownInEdition(row.ShownWhen)) {
                 EXPECT_FALSE(action->isVisible()) << row.Name;
+            }
         }
 }
 
