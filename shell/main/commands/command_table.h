@@ -96,9 +96,9 @@ struct TSpot
 constexpr TSpot At(TPlace Place, uint8_t Position) { return {Place, Position}; }
 constexpr TSpot AfterSeparator(TPlace Place, uint8_t Position) { return {Place, Position, true}; }
 constexpr TSpot InSubmenu(TPlace Place, uint8_t Position) { return {Place, Position, false, TStanding::InSubmenu}; }
-constexpr TSpot DropDownButton(TPlace Bar, uint8_t Position, TPlace Popup, bool AfterSeparator = false)
+constexpr TSpot DropDownButton(TPlace Bar, uint8_t Position, TPlace Popup, bool SeparatorBefore = false)
 {
-    return {Bar, Position, AfterSeparator, TStanding::DropDownButton, Popup};
+    return {Bar, Position, SeparatorBefore, TStanding::DropDownButton, Popup};
 }
 constexpr TSpot WasteBasketButton(TPlace Bar, uint8_t Position)
 {

@@ -14,7 +14,6 @@
 #include "core/environment/settings_paths.h"
 #include "platform/base/exception.h"
 #include "platform/base/ui_services.h"
-#include "shell/actions/action_updater.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/commands/menu_tables.h"

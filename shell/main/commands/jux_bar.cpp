@@ -88,19 +88,19 @@ std::optional<QString> AskNewPatientFolder(TfrmMain &Main)
 }
 
 // Care events are off: the event goes into the patient's events file and the online data.
-void AddEventWithoutCareEvents(TfrmMain &main)
+void AddEventWithoutCareEvents(TfrmMain &Main)
 {
-    TStaticPatient *patient = main.PatientManager1->GetFocusedPatient();
+    TStaticPatient *patient = Main.PatientManager1->GetFocusedPatient();
     if (!patient) {
         UIServices().ShowMessage(NoFocusedPatientText(), mtInformation);
         return;
     }
-    TfrmEvent dialog(&main);
+    TfrmEvent dialog(&Main);
     dialog.Time = Clock().Now();
     dialog.PatientID = patient->GetPatientID();
     dialog.PatientLastName = patient->GetLastName();
     dialog.PatientFirstName = patient->GetFirstName();
-    dialog.TemplatePath = main.GetTemplatePath();
+    dialog.TemplatePath = Main.GetTemplatePath();
     dialog.WhereKept = PatientActionText("The event is kept in \"%1\" of the patient's folder. To see the "
                                          "patient's events in a plot, drag \"Events\" from the patient's folder "
                                          "in the data browser onto the plot.")
@@ -111,7 +111,7 @@ void AddEventWithoutCareEvents(TfrmMain &main)
     const TEventsFileEntry entry{patient->GetDataLocation(), dialog.PatientLastName, dialog.PatientID, dialog.Time,
                                  dialog.EventText};
     QString fileName;
-    const TEventsFileOutcome outcome = AddEventToEventsFile(*main.SaveIt1, entry, fileName);
+    const TEventsFileOutcome outcome = AddEventToEventsFile(*Main.SaveIt1, entry, fileName);
     if (outcome == TEventsFileOutcome::NotAnEventsFile) {
         UIServices().ShowMessage(
             PatientActionText("%1 is not an events file that can be read. It was left unchanged and the event "
@@ -125,9 +125,9 @@ void AddEventWithoutCareEvents(TfrmMain &main)
     if (TfrmSerieCanvas *history = GetSerieCanvas())
         history->VeltrascanDataMotor1->EnterNewEventToDataSet(
             dialog.Time, dialog.EventText, QString(), dialog.PatientLastName, dialog.PatientID, QString(), QString());
-    main.DoDelayedUpdateSeries(false, false);
+    Main.DoDelayedUpdateSeries(false, false);
     if (outcome == TEventsFileOutcome::AddedToNewFile)
-        main.TreeViewController1->TrueRefresh(fileName);
+        Main.TreeViewController1->TrueRefresh(fileName);
 }
 
 void DeactivatePatient(const TCommandCall &Call)

@@ -158,7 +158,7 @@ private:
     TfrmMain &FMain;
 };
 
-QToolButton *DropDownButton(QToolBar &Bar, QAction *Action, QMenu *Menu)
+QToolButton *NewDropDownButton(QToolBar &Bar, QAction *Action, QMenu *Menu)
 {
     auto *button = new QToolButton(&Bar);
     button->setDefaultAction(Action);
@@ -167,7 +167,7 @@ QToolButton *DropDownButton(QToolBar &Bar, QAction *Action, QMenu *Menu)
     return button;
 }
 
-QToolButton *WasteBasketButton(TfrmMain &Main, QToolBar &Bar, QAction *Action, const TBarPlace &Place)
+QToolButton *NewWasteBasketButton(TfrmMain &Main, QToolBar &Bar, QAction *Action, const TBarPlace &Place)
 {
     auto *button = new QToolButton(&Bar);
     button->setObjectName(QString::fromLatin1(Place.WasteBasketName));
@@ -184,9 +184,9 @@ void FillBar(TfrmMain &Main, const TBarPlace &Place)
             bar.addSeparator();
         QAction *action = Main.ActionList->Action(QString::fromLatin1(entry.Row->Name));
         if (entry.Spot.Standing == TStanding::DropDownButton)
-            bar.addWidget(DropDownButton(bar, action, PopupOf(Main, entry.Spot.DropsDown)));
+            bar.addWidget(NewDropDownButton(bar, action, PopupOf(Main, entry.Spot.DropsDown)));
         else if (entry.Spot.Standing == TStanding::WasteBasketButton)
-            bar.addWidget(WasteBasketButton(Main, bar, action, Place));
+            bar.addWidget(NewWasteBasketButton(Main, bar, action, Place));
         else
             bar.addAction(action);
     }

@@ -16,7 +16,6 @@
 #include "shell/plot_window/plot_mdi_child.h"
 
 #include <QAction>
-#include <QMdiArea>
 #include <QToolBar>
 #include <QTreeWidget>
 
