@@ -211,6 +211,8 @@ bool ActiveChildSaves(const TfrmMain &Main)
     return dynamic_cast<TPlotMDIChild *>(active) || dynamic_cast<TRichEditMDIChild *>(active);
 }
 
+// Prints the active child as its kind prints: a plot window through the print dialog, a rich-text
+// window or an image viewer itself; every kind of child that prints has its branch here.
 void PrintActiveChild(TfrmMain &Main)
 {
     QMdiSubWindow *active = Main.GetActiveMDIChild();
