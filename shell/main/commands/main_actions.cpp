@@ -1,32 +1,20 @@
 #include "shell/main/commands/main_actions.h"
 
 #include "platform/shell/image_list.h"
-#include "shell/about/about_box.h"
-#include "shell/actions/action_table.h"
 #include "shell/actions/action_updater.h"
 #include "shell/actions/qyv_actions.h"
-#include "shell/image_viewer/image_viewer.h"
-#include "shell/main/commands/data_browser_actions.h"
-#include "shell/main/commands/file_actions.h"
-#include "shell/main/commands/patient_actions.h"
-#include "shell/main/commands/view_help_actions.h"
+#include "shell/app/guarded_call.h"
+#include "shell/main/commands/command_table.h"
+#include "shell/main/commands/tools_menu.h"
 #include "shell/main/data_browser/data_browser_part.h"
-#include "shell/main/frame/mdi_arrangement.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
-#include "shell/templates/jux_template_settings.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeySequence>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 namespace {
-
-constexpr std::array<const char *, 9> ToolNames{"actionToolPointer",   "actionToolLine",   "actionToolMoveX",
-                                                "actionToolMoveY",     "actionToolSelect", "actionToolEvents",
-                                                "actionToolAddPoints", "actionToolZoomIn", "actionToolZoomOut"};
 
 // The short part of a hint, before "|"; all of it without one.
 QString ShortHint(const QString &Hint) { return Hint.section(QLatin1Char('|'), 0, 0); }
@@ -40,21 +28,22 @@ TMainActions::TMainActions(TfrmMain &Main, TActionUpdater &Updater) : QObject(&M
     actionlistCalc->setObjectName(QStringLiteral("actionlistCalc"));
     ActionListJux = new QObject(this);
     ActionListJux->setObjectName(QStringLiteral("ActionListJux"));
-    CreateFromTable();
-    AttachToolHandlers();
-    AttachViewHandlers();
-    AttachWindowHandlers();
-    AttachHelpHandlers();
-    AttachTemplateHandlers();
-    AttachCalculationHandlers();
-    AttachPatientActions(FMain, *this);
-    AttachFileActions(FMain, *this);
-    AttachDataBrowserActions(FMain, *this);
-    AttachViewHelpActions(FMain, *this);
-    AttachPlotWindowHandlers();
-    AttachPlotTargetHandlers();
-    AttachEditHandlers();
-    DisableUnhandled();
+    for (const TMenuTable *table : MenuTables()) {
+        QObject &list = table->List == TActionListId::Calculate ? *actionlistCalc
+                        : table->List == TActionListId::Jux     ? *ActionListJux
+                                                                : *this;
+        for (const TCommandRow &row : table->Rows)
+            Wire(row, *Create(row, row.Category ? row.Category : table->Category, list));
+    }
+    for (size_t i = 0; i < ToolActions.size(); ++i)
+        ToolActions[i] = Action(QString::fromLatin1(ToolActionName(static_cast<TPlotTools>(i))));
+    actionViewAutoZoom = Action(QStringLiteral("actionViewAutoZoom"));
+    actionWindowCascade = Action(QStringLiteral("actionWindowCascade"));
+    actionWindowTileHorizontal = Action(QStringLiteral("actionWindowTileHorizontal"));
+    actionWindowTileVertical = Action(QStringLiteral("actionWindowTileVertical"));
+    actionWindowMinimizeAll = Action(QStringLiteral("actionWindowMinimizeAll"));
+    actionWindowArrange = Action(QStringLiteral("actionWindowArrange"));
+    actionWindowClose = Action(QStringLiteral("actionWindowClose"));
 }
 
 TTreeItemAction *TMainActions::TreeItemAction(const QString &Name) const
@@ -67,160 +56,90 @@ TQyvPlotAction *TMainActions::PlotAction(const QString &Name) const
     return dynamic_cast<TQyvPlotAction *>(Action(Name));
 }
 
-void TMainActions::CreateFromTable()
+QAction *TMainActions::Create(const TCommandRow &Row, const char *Category, QObject &List)
 {
-    for (const TActionRow &row : MainActionTable()) {
-        QObject *list = this;
-        if (ListOfCategory(row.Category) == TActionListId::Calculate)
-            list = actionlistCalc;
-        else if (ListOfCategory(row.Category) == TActionListId::Jux)
-            list = ActionListJux;
-        const QString caption = QCoreApplication::translate("TMainActions", row.Caption);
-        QAction *action = nullptr;
-        // The updater takes the program's own action classes with their handlers.
-        if (row.Kind == TActionKind::TreeItem)
-            action = new TTreeItemAction(caption, list, *FMain.DataBrowser().TreeViewAdapter());
-        else if (row.Kind == TActionKind::Plot)
-            action = new TQyvPlotAction(caption, list);
-        else
-            action = new QAction(caption, list);
-        action->setObjectName(QString::fromLatin1(row.Name));
-        const QString hint = row.Hint ? QCoreApplication::translate("TMainActions", row.Hint) : caption;
-        action->setStatusTip(hint);
-        action->setToolTip(ShortHint(hint));
-        if (row.Shortcut) {
-            action->setShortcut(QKeySequence(QString::fromLatin1(row.Shortcut)));
-            // A shortcut runs only for an action a shown menu or bar holds; the plot's own
-            // actions (Fast scale, Sort Series ...) stand only in its pop-up, so the window
-            // holds them. The others are in the menu bar, where a child's menus may stand in
-            // for them with shortcuts of their own.
-            if (row.Kind == TActionKind::Plot)
-                FMain.addAction(action);
-        }
-        action->setProperty("Category", QString::fromLatin1(row.Category));
-        action->setProperty("ImageIndex", row.ImageIndex);
-        if (row.ImageIndex >= 0 && FMain.imgMenu)
-            action->setIcon(FMain.imgMenu->GetIcon(row.ImageIndex));
-        action->setCheckable(row.Checkable);
-        action->setVisible(IsShownInEdition(row.ShownWhen));
-        if (row.Kind == TActionKind::Heading)
-            FHandled.insert(action);
-        FByName.insert(action->objectName(), action);
+    const QString caption = QCoreApplication::translate("TMainActions", Row.Caption);
+    QAction *action = nullptr;
+    // The updater takes the program's own action classes with their handlers.
+    if (Row.Kind == TActionKind::TreeItem)
+        action = new TTreeItemAction(caption, &List, *FMain.DataBrowser().TreeViewAdapter());
+    else if (Row.Kind == TActionKind::Plot)
+        action = new TQyvPlotAction(caption, &List);
+    else
+        action = new QAction(caption, &List);
+    action->setObjectName(QString::fromLatin1(Row.Name));
+    const QString hint = Row.Hint ? QCoreApplication::translate("TMainActions", Row.Hint) : caption;
+    action->setStatusTip(hint);
+    action->setToolTip(ShortHint(hint));
+    if (Row.Shortcut) {
+        action->setShortcut(QKeySequence(QString::fromLatin1(Row.Shortcut)));
+        // A shortcut runs only for an action a shown menu or bar holds; the plot's own actions
+        // (Fast scale, Sort Series ...) stand only in its pop-up, so the window holds them. The
+        // others are in the menu bar, where a child's menus may stand in for them with shortcuts
+        // of their own.
+        if (Row.Kind == TActionKind::Plot)
+            FMain.addAction(action);
     }
-    // Ticked at start: the rich-text bar follows its windows.
-    Action(QStringLiteral("actionViewToolbarRichText"))->setChecked(true);
+    action->setProperty("Category", QString::fromLatin1(Category));
+    action->setProperty("ImageIndex", Row.ImageIndex);
+    if (Row.ImageIndex >= 0 && FMain.imgMenu)
+        action->setIcon(FMain.imgMenu->GetIcon(Row.ImageIndex));
+    action->setCheckable(Row.Checkable);
+    action->setVisible(IsShownInEdition(Row.ShownWhen));
+    FByName.insert(action->objectName(), action);
+    return action;
 }
 
-void TMainActions::Handle(QAction *Action, const std::function<void()> &Execute, std::function<void()> Update)
+void TMainActions::Wire(const TCommandRow &Row, QAction &Action)
 {
-    if (Execute)
-        connect(Action, &QAction::triggered, this, Execute);
-    if (Update)
-        FUpdater.Add(Action, std::move(Update));
-    FHandled.insert(Action);
-}
-
-void TMainActions::AttachToolHandlers()
-{
-    for (size_t i = 0; i < ToolNames.size(); ++i) {
-        QAction *action = Action(QString::fromLatin1(ToolNames[i]));
-        const auto tool = static_cast<TPlotTools>(i);
-        Handle(
-            action, [this, tool] { FMain.SetCurrentTool(tool); },
-            [this, action, tool] { action->setChecked(FMain.GetCurrentTool() == tool); });
-        ToolActions[i] = action;
+    if (Row.Prepare)
+        Row.Prepare({FMain, Action});
+    const TCommandHandler execute = Row.Execute;
+    const TCommandHandler update = Row.Update;
+    switch (Row.Kind) {
+    case TActionKind::Plot: {
+        auto &plotAction = static_cast<TQyvPlotAction &>(Action);
+        plotAction.OnExecutePlotTarget = [this, execute](TQyvPlotAction *Sender, TQyvObjectPlot *Plot) {
+            RunGuarded([&] { execute({FMain, *Sender, Plot}); });
+        };
+        plotAction.OnUpdatePlotTarget = [this, update](TQyvPlotAction *Sender, TQyvObjectPlot *Plot) {
+            update({FMain, *Sender, Plot});
+        };
+        // Their updates decide whether they show; the edition's hidden ones stay hidden.
+        if (plotAction.isVisible())
+            TActionUpdater::UpdateWhileHidden(plotAction);
+        FUpdater.Add(&plotAction);
+        return;
     }
-}
-
-void TMainActions::AttachViewHandlers()
-{
-    actionViewAutoZoom = Action(QStringLiteral("actionViewAutoZoom"));
-    Handle(
-        actionViewAutoZoom,
-        [this] {
-            if (TPlotMDIChild *child = FMain.GetActivePlotChild())
-                child->DoAutoZoom();
-            else if (auto *viewer = dynamic_cast<TfrmImageViewer *>(FMain.GetActiveMDIChild()))
-                viewer->DoAutoZoom();
-        },
-        [this] {
-            actionViewAutoZoom->setEnabled(FMain.GetActivePlotChild() ||
-                                           dynamic_cast<TfrmImageViewer *>(FMain.GetActiveMDIChild()));
+    case TActionKind::TreeItem: {
+        auto &itemAction = static_cast<TTreeItemAction &>(Action);
+        connect(&itemAction, &QAction::triggered, this, [this, &itemAction, execute] {
+            if (TTreeNode *node = itemAction.GetTreeItem(TActionUpdater::CurrentTarget()))
+                RunGuarded([&] { execute({FMain, itemAction, nullptr, nullptr, node}); });
         });
-    // Series dragged onto its buttons are handled by the main window's drag handlers.
-    QAction *wasteBasket = Action(QStringLiteral("actionWasteBasket"));
-    Handle(wasteBasket, nullptr, [this, wasteBasket] { wasteBasket->setEnabled(FMain.GetActivePlotChild()); });
-    // The close query of the main window decides.
-    Handle(
-        Action(QStringLiteral("actionFileExit")), [this] { FMain.close(); }, nullptr);
-    QAction *empty = Action(QStringLiteral("actionTreeViewEmpty"));
-    Handle(empty, nullptr, [empty] { empty->setEnabled(false); });
-}
-
-void TMainActions::AttachWindowHandlers()
-{
-    QMdiArea &area = *FMain.MDIArea;
-    actionWindowCascade = Action(QStringLiteral("actionWindowCascade"));
-    Handle(
-        actionWindowCascade, [&area] { CascadeChildren(area); }, nullptr);
-    actionWindowTileHorizontal = Action(QStringLiteral("actionWindowTileHorizontal"));
-    Handle(
-        actionWindowTileHorizontal, [&area] { TileHorizontally(area); }, nullptr);
-    actionWindowTileVertical = Action(QStringLiteral("actionWindowTileVertical"));
-    Handle(
-        actionWindowTileVertical, [&area] { TileVertically(area); }, nullptr);
-    actionWindowMinimizeAll = Action(QStringLiteral("actionWindowMinimizeAll"));
-    Handle(
-        actionWindowMinimizeAll,
-        [&area] {
-            for (QMdiSubWindow *child : area.subWindowList())
-                child->showMinimized();
-        },
-        nullptr);
-    actionWindowArrange = Action(QStringLiteral("actionWindowArrange"));
-    Handle(
-        actionWindowArrange, [&area] { ArrangeMinimizedChildren(area); }, nullptr);
-    actionWindowClose = Action(QStringLiteral("actionWindowClose"));
-    Handle(
-        actionWindowClose,
-        [&area] {
-            if (QMdiSubWindow *child = area.activeSubWindow())
-                child->close();
-        },
-        nullptr);
-}
-
-void TMainActions::AttachHelpHandlers()
-{
-    // A second request while the box is open does nothing.
-    Handle(
-        Action(QStringLiteral("actionHelpAbout")), [this] { ShowAboutBox(&FMain); }, nullptr);
-}
-
-void TMainActions::AttachTemplateHandlers()
-{
-    Handle(
-        Action(QStringLiteral("actionJuxReloadCurrent")), [this] { FMain.actionJuxReloadCurrentExecute(); }, nullptr);
-    // The heading runs as its submenu is about to show.
-    Handle(
-        Action(QStringLiteral("actionJuxTemplatesMainMenu")), [this] { FMain.FillTemplateMenu(); }, nullptr);
-    QAction *setup = Action(QStringLiteral("actionJuxSetup"));
-    Handle(
-        setup,
-        [this] {
-            if (!FMain.frmJuxTemplateSettings)
-                new TfrmJuxTemplateSettings(FMain);
-            FMain.frmJuxTemplateSettings->show();
-            FMain.frmJuxTemplateSettings->raise();
-            FMain.frmJuxTemplateSettings->activateWindow();
-        },
-        [this, setup] { setup->setChecked(!FMain.frmJuxTemplateSettings.isNull()); });
-}
-
-void TMainActions::DisableUnhandled()
-{
-    // No update reaches them, so they stay off.
-    for (QAction *action : std::as_const(FByName))
-        if (!FHandled.contains(action))
-            action->setEnabled(false);
+        // The action class has set the state from the selection; the update refines it.
+        itemAction.OnUpdateTarget = [this, update](TTreeItemAction *Sender) {
+            update({FMain, *Sender, nullptr, nullptr, Sender->TreeItem()});
+        };
+        FUpdater.Add(&itemAction);
+        return;
+    }
+    case TActionKind::PlotWindow:
+        TActionUpdater::UpdateWhileHidden(Action);
+        connect(&Action, &QAction::triggered, this, [this, &Action, execute] {
+            // The window may have gone between the update and the execute.
+            if (TPlotMDIChild *child = FMain.GetActivePlotChild())
+                RunGuarded([&] { execute({FMain, Action, child->Plot, child}); });
+        });
+        FUpdater.Add(&Action, [this, &Action, update] {
+            TPlotMDIChild *child = FMain.GetActivePlotChild();
+            update({FMain, Action, child ? child->Plot : nullptr, child});
+        });
+        return;
+    default:
+        connect(&Action, &QAction::triggered, this, [this, &Action, execute] {
+            RunGuarded([&] { execute({FMain, Action}); });
+        });
+        FUpdater.Add(&Action, [this, &Action, update] { update({FMain, Action}); });
+    }
 }

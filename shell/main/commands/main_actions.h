@@ -4,20 +4,18 @@
 
 #include <QHash>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <array>
-#include <functional>
 
 class QAction;
 class TActionUpdater;
 class TQyvPlotAction;
 class TTreeItemAction;
 class TfrmMain;
+struct TCommandRow;
 
-// The main window's actions in their three lists, made from the action table. The handlers
-// built so far are attached here; every other action stays disabled (headings and window
-// actions enabled) until its handlers come, so that no command silently does nothing.
+// The main window's actions in their three lists, made from the menus' tables, each wired to its
+// row's execute and update.
 class TMainActions : public QObject
 {
 public:
@@ -27,7 +25,7 @@ public:
     QObject *actionlistCalc = nullptr;
     QObject *ActionListJux = nullptr;
 
-    // The action of that name; nullptr for a name the table does not hold.
+    // The action of that name; nullptr for a name no table holds.
     QAction *Action(const QString &Name) const { return FByName.value(Name); }
     TTreeItemAction *TreeItemAction(const QString &Name) const;
     TQyvPlotAction *PlotAction(const QString &Name) const;
@@ -43,26 +41,13 @@ public:
     QAction *actionWindowClose = nullptr;
 
     QAction *ToolAction(TPlotTools Tool) const { return ToolActions[Tool]; }
-    // Gives the action its handlers and marks it handled.
-    void Handle(QAction *Action, const std::function<void()> &Execute, std::function<void()> Update);
 
 private:
-    void CreateFromTable();
-    void AttachToolHandlers();
-    void AttachViewHandlers();
-    void AttachWindowHandlers();
-    void AttachHelpHandlers();
-    void AttachTemplateHandlers();
-    // The series calculations of actionlistCalc (main_actions_calculate.cpp).
-    void AttachCalculationHandlers();
-    void AttachPlotWindowHandlers();
-    void AttachPlotTargetHandlers();
-    // Undo, Copy, Paste and the paste wizard (main_edit_actions.cpp).
-    void AttachEditHandlers();
-    void DisableUnhandled();
+    QAction *Create(const TCommandRow &Row, const char *Category, QObject &List);
+    // Connects the row's execute and update in the way its kind takes them.
+    void Wire(const TCommandRow &Row, QAction &Action);
 
     TfrmMain &FMain;
     TActionUpdater &FUpdater;
     QHash<QString, QAction *> FByName;
-    QSet<QAction *> FHandled;
 };

@@ -1,10 +1,10 @@
 #include "shell/main/commands/main_menus.h"
 
 #include "shell/actions/action_updater.h"
+#include "shell/main/commands/command_table.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
-#include "shell/main/frame/mdi_arrangement.h"
 #include "shell/main/frame/menu_merging.h"
 #include "shell/main/frame/waste_basket.h"
 #include "shell/main/main_form.h"
@@ -17,211 +17,76 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <span>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
-// A list of entries: an action's name, "-" for a separator, ">name" for an entry of the
-// submenu of the heading before it, "(Empty)" for a disabled placeholder, and on tool bars
-// "@name" for a button of the main window's own.
-using TEntries = std::span<const char *const>;
-
-constexpr const char *FileMenu[] = {"actionFileNewSeries",
-                                    "actionFileNewEventSeries",
-                                    "actionFileNewCommentFile",
-                                    "actionFileRegisterNewPatient",
-                                    "-",
-                                    "actionFileOpen",
-                                    "actionFileImportMain",
-                                    ">actionFileImportQyv600Data",
-                                    ">actionFileImportFile",
-                                    "actionFileExportMain",
-                                    ">actionFileExportData",
-                                    ">actionFileExportGeneralXML",
-                                    ">actionFileGeneratePLEXADemoData",
-                                    "actionFileSave",
-                                    "actionFileSaveAs",
-                                    "actionFileClearAll",
-                                    "-",
-                                    "actionFilePrint",
-                                    "actionFileMakePicture",
-                                    "-",
-                                    "actionFileProperties",
-                                    "-",
-                                    "actionFileExit"};
-constexpr const char *EditMenu[] = {"actionEditUndo", "-", "actionEditCopy", "actionEditPaste",
-                                    "actionEditPasteWizard"};
-constexpr const char *ViewMenu[] = {"actionFileExplore",
-                                    "actionViewToolbars",
-                                    ">actionViewToolbarGeneral",
-                                    ">actionViewToolbarXScale",
-                                    ">actionViewToolbarPlotTools",
-                                    ">actionViewToolbarPlot",
-                                    ">actionViewToolbarJux",
-                                    ">actionViewToolbarRichText",
-                                    "actionViewAnimationControl",
-                                    "actionViewHistory",
-                                    "-",
-                                    "actionViewZoomOut",
-                                    "actionViewZoomIn",
-                                    "actionViewZoomInMarkedArea",
-                                    "actionViewOptions"};
-constexpr const char *ExplorerMenu[] = {"actionViewRefresh",
-                                        "actionTreeViewStopCollectingDataForPatient",
-                                        "actionTreeViewRegisterPatient",
-                                        "-",
-                                        "actionTreeViewAddPath",
-                                        "actionTreeViewRemoveBrowser",
-                                        "actionTreeViewBrowseFromHere",
-                                        "-",
-                                        "actionTreeViewSaveTreeItem",
-                                        "actionTreeViewMailTreeItemTo",
-                                        "-",
-                                        "actionTreeViewDeleteItem",
-                                        "actionTreeViewRenameItem",
-                                        "-",
-                                        "actionTreeViewNew",
-                                        ">actionTreeViewEmpty"};
-constexpr const char *ToolsMenu[] = {"actionToolPointer",   "actionToolLine",   "actionToolMoveX",
-                                     "actionToolMoveY",     "actionToolSelect", "actionToolEvents",
-                                     "actionToolAddPoints", "actionToolZoomIn", "actionToolZoomOut"};
-constexpr const char *MonitorsMenu[] = {
-    "actionMonitorsSetUp", "-", "actionMonitorsStartAll", "actionMonitorsStopCollectingAllData", "-", "(Empty)"};
-constexpr const char *TemplatesMenu[] = {"actionJuxCategory", "-", "actionJuxReloadCurrent", "actionJuxSetup"};
-constexpr const char *WindowMenu[] = {"actionWindowCascade",
-                                      "actionWindowTileHorizontal",
-                                      "actionWindowTileVertical",
-                                      "-",
-                                      "actionWindowMinimizeAll",
-                                      "actionWindowArrange",
-                                      "-",
-                                      "actionWindowClose"};
-constexpr const char *HelpMenu[] = {"actionHelpContents",
-                                    "actionHelpSearch",
-                                    "actionHelpHowToUseHelp",
-                                    "actionHelpTutorial",
-                                    "-",
-                                    "actionHelpQyvHomepage",
-                                    "-",
-                                    "actionHelpAbout"};
-
-struct TMainMenuRow
+// One entry of a place: its row and how it stands there.
+struct TPlacedEntry
 {
-    const char *Heading;
-    TEntries Entries;
-    int GroupIndex;
+    const TCommandRow *Row;
+    TSpot Spot;
+};
+using TEntries = std::vector<TPlacedEntry>;
+
+// The entries the tables give the place, in their order.
+TEntries EntriesOf(TPlace Place)
+{
+    TEntries entries;
+    for (const TMenuTable *table : MenuTables())
+        for (const TCommandRow &row : table->Rows)
+            for (const TSpot &spot : row.Places)
+                if (spot.Place == Place)
+                    entries.push_back({&row, spot});
+    std::ranges::sort(entries, {}, [](const TPlacedEntry &Entry) { return Entry.Spot.Position; });
+    return entries;
+}
+
+// The monitors' menu and pop-up end with a separator and a disabled "(Empty)" entry, which their
+// heading's execute hides while it lists monitors.
+bool EndsWithPlaceholder(TPlace Place) { return Place == TPlace::MonitorsMenu || Place == TPlace::MonitorsPopup; }
+
+// The pop-ups of the main window.
+struct TPopupPlace
+{
+    TPlace Place;
+    const char *Name;
+    QMenu *TfrmMain::*Menu;
 };
 
-const TMainMenuRow MainMenus[] = {
-    {"actionFile", FileMenu, 0},
-    {"actionEdit", EditMenu, 1},
-    {"actionView", ViewMenu, 6},
-    {"actionTreeView", ExplorerMenu, 6},
-    {"actionTools", ToolsMenu, 6},
-    {"actionMonitors", MonitorsMenu, 8},
-    {"actionJuxTemplatesMainMenu", TemplatesMenu, 8},
-    {"actionWindow", WindowMenu, 8},
-    {"actionHelp", HelpMenu, 9},
+const TPopupPlace PopupPlaces[] = {
+    {TPlace::WorkAreaPopup, "PopupMenuWorkArea", &TfrmMain::PopupMenuWorkArea},
+    {TPlace::TreeViewPopup, "PopupMenuTreeView", &TfrmMain::PopupMenuTreeView},
+    {TPlace::MonitorsPopup, "PopupMenuMonitors", &TfrmMain::PopupMenuMonitors},
+    {TPlace::CalculationsPopup, "popupCalculations", &TfrmMain::popupCalculations},
+    {TPlace::XScalePopup, "PopupMenuXScale", &TfrmMain::PopupMenuXScale},
+    {TPlace::ActiveConnectionsPopup, "PopupMenuActiveConnections", &TfrmMain::PopupMenuActiveConnections},
 };
 
-constexpr const char *WorkAreaPopup[] = {"actionViewHistory",
-                                         "actionFileNewSeries",
-                                         "actionFileNewCommentFile",
-                                         "actionEditPaste",
-                                         "-",
-                                         "actionWindowArrange",
-                                         "actionWindowCascade",
-                                         "actionWindowTileHorizontal",
-                                         "actionWindowTileVertical",
-                                         "actionWindowMinimizeAll",
-                                         "-",
-                                         "actionHelpContents",
-                                         "actionFileProperties"};
-constexpr const char *TreeViewPopup[] = {"actionViewRefresh",
-                                         "actionTreeViewStopCollectingDataForPatient",
-                                         "actionTreeViewRegisterPatient",
-                                         "-",
-                                         "actionTreeViewAddPath",
-                                         "actionTreeViewRemoveBrowser",
-                                         "actionTreeViewBrowseFromHere",
-                                         "-",
-                                         "actionTreeViewSaveTreeItem",
-                                         "actionTreeViewMailTreeItemTo",
-                                         "actionTreeViewExport",
-                                         "-",
-                                         "actionTreeViewDeleteItem",
-                                         "actionTreeViewRenameItem",
-                                         "-",
-                                         "actionTreeViewNew",
-                                         ">actionTreeViewEmpty"};
-constexpr const char *MonitorsPopup[] = {"actionMonitorsStopCollectingAllData", "-", "(Empty)"};
-constexpr const char *CalculationsPopup[] = {"actionAdd",
-                                             "actionSubtract",
-                                             "actionDivide",
-                                             "actionMultiply",
-                                             "-",
-                                             "actionAddConstant",
-                                             "actionMultiplyWithConstant",
-                                             "-",
-                                             "actionMedian",
-                                             "actionMean",
-                                             "actionSEM",
-                                             "actionStdDev",
-                                             "actionAnova",
-                                             "-",
-                                             "actionRegression",
-                                             "actionHistogram",
-                                             "actionDependentHistogram",
-                                             "-",
-                                             "actionCluster",
-                                             "actionMergeSeries",
-                                             "actionAdverseEvent",
-                                             "actionAdverseEventTimeWindow"};
-constexpr const char *XScalePopup[] = {"actionPlotXScale1900DateTime", "actionPlotXScaleRelativeTime",
-                                       "actionPlotXScaleOrdinal", "actionPlotXScaleValue"};
-
-constexpr const char *GeneralBar[] = {
-    "actionFileNewSeries", "actionFileNewCommentFile",    "actionEditCopy",
-    "actionEditPaste",     "actionFileEnterEpisodicData", "actionFileEnterOnceOnlyData"};
-constexpr const char *PlotBar[] = {
-    "actionViewAutoZoom",      "@WasteBasket", "actionPlotIndex100", "actionPlotNoIndex100", "actionPlotSynchronize",
-    "actionPlotNoSynchronise", "@Calculate"};
-constexpr const char *XScaleBar[] = {"@XScale"};
-constexpr const char *JuxBar[] = {"actionFileExplore",
-                                  "actionJuxRegisterPatient",
-                                  "actionJuxUnregisterPatient",
-                                  "-",
-                                  "actionToolPointer",
-                                  "actionToolLine",
-                                  "actionToolMoveY",
-                                  "actionToolMoveX",
-                                  "actionToolZoomIn",
-                                  "actionToolZoomOut",
-                                  "-",
-                                  "actionViewAutoZoom",
-                                  "@WasteBasketJUX",
-                                  "@Calculate",
-                                  "-",
-                                  "actionJuxReloadCurrent",
-                                  "actionJuxEvent",
-                                  "-",
-                                  "@ActiveConnections",
-                                  "actionJuxPatientDemographics"};
-
-// The tool bars and the actions that toggle them.
-struct TToolbarToggle
+QMenu *PopupOf(const TfrmMain &Main, TPlace Place)
 {
-    const char *Action;
+    for (const TPopupPlace &popup : PopupPlaces)
+        if (popup.Place == Place)
+            return Main.*popup.Menu;
+    return nullptr;
+}
+
+// The tool bars the tables fill, with the name and field of a wastebasket button on them.
+struct TBarPlace
+{
+    TPlace Place;
     QToolBar *TfrmMain::*Bar;
+    const char *WasteBasketName;
+    QToolButton *TfrmMain::*WasteBasket;
 };
 
-const TToolbarToggle ToolbarToggles[] = {
-    {"actionViewToolbarGeneral", &TfrmMain::toolbarGeneral},
-    {"actionViewToolbarXScale", &TfrmMain::toolbarXScale},
-    {"actionViewToolbarPlotTools", &TfrmMain::toolbarPlotTools},
-    {"actionViewToolbarPlot", &TfrmMain::toolbarPlot},
-    {"actionViewToolbarJux", &TfrmMain::toolbarJUX},
-    {"actionViewToolbarRichText", &TfrmMain::toolbarRichText},
+const TBarPlace BarPlaces[] = {
+    {TPlace::GeneralBar, &TfrmMain::toolbarGeneral, nullptr, nullptr},
+    {TPlace::PlotToolsBar, &TfrmMain::toolbarPlotTools, nullptr, nullptr},
+    {TPlace::PlotBar, &TfrmMain::toolbarPlot, "tbtnWasteBasket", &TfrmMain::tbtnWasteBasket},
+    {TPlace::XScaleBar, &TfrmMain::toolbarXScale, nullptr, nullptr},
+    {TPlace::JuxBar, &TfrmMain::toolbarJUX, "tbtnWasteBasketJUX", &TfrmMain::tbtnWasteBasketJUX},
 };
 
 // Builds menus from entries, each watched by the updater.
@@ -261,29 +126,32 @@ public:
         return menu;
     }
 
-    void Fill(QMenu &Menu, TEntries Entries)
+    void Fill(QMenu &Menu, TPlace Place)
     {
+        const TEntries entries = EntriesOf(Place);
         QMenu *submenu = nullptr;
-        for (size_t i = 0; i < Entries.size(); ++i) {
-            const QLatin1String entry(Entries[i]);
-            if (entry == QLatin1String("-")) {
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const TPlacedEntry &entry = entries[i];
+            if (entry.Spot.AfterSeparator)
                 Menu.addSeparator();
-            } else if (entry == QLatin1String("(Empty)")) {
-                QAction *placeholder = Menu.addAction(QMenu::tr("(Empty)"));
-                placeholder->setObjectName(Menu.objectName() + QStringLiteral("Empty"));
-                placeholder->setEnabled(false);
-            } else if (entry.startsWith(QLatin1Char('>'))) {
-                submenu->addAction(Find(Entries[i] + 1));
-            } else if (i + 1 < Entries.size() && Entries[i + 1][0] == '>') {
-                QAction *heading = Find(Entries[i]);
-                submenu = SubmenuOf(heading);
-                if (heading->menu() == submenu)
-                    Menu.addAction(heading);
+            QAction *action = Find(entry.Row->Name);
+            if (entry.Spot.Standing == TStanding::InSubmenu) {
+                submenu->addAction(action);
+            } else if (i + 1 < entries.size() && entries[i + 1].Spot.Standing == TStanding::InSubmenu) {
+                submenu = SubmenuOf(action);
+                if (action->menu() == submenu)
+                    Menu.addAction(action);
                 else
                     Menu.addMenu(submenu);
             } else {
-                Menu.addAction(Find(Entries[i]));
+                Menu.addAction(action);
             }
+        }
+        if (EndsWithPlaceholder(Place)) {
+            Menu.addSeparator();
+            QAction *placeholder = Menu.addAction(QMenu::tr("(Empty)"));
+            placeholder->setObjectName(Menu.objectName() + QStringLiteral("Empty"));
+            placeholder->setEnabled(false);
         }
     }
 
@@ -291,7 +159,7 @@ private:
     TfrmMain &FMain;
 };
 
-QToolButton *DropDownButton(QToolBar &Bar, QAction *Action, QMenu *Menu)
+QToolButton *NewDropDownButton(QToolBar &Bar, QAction *Action, QMenu *Menu)
 {
     auto *button = new QToolButton(&Bar);
     button->setDefaultAction(Action);
@@ -300,41 +168,28 @@ QToolButton *DropDownButton(QToolBar &Bar, QAction *Action, QMenu *Menu)
     return button;
 }
 
-QToolButton *WasteBasketButton(TfrmMain &Main, QToolBar &Bar, const char *Name)
+QToolButton *NewWasteBasketButton(TfrmMain &Main, QToolBar &Bar, QAction *Action, const TBarPlace &Place)
 {
     auto *button = new QToolButton(&Bar);
-    button->setObjectName(QString::fromLatin1(Name));
-    button->setDefaultAction(Main.ActionList->Action(QStringLiteral("actionWasteBasket")));
+    button->setObjectName(QString::fromLatin1(Place.WasteBasketName));
+    button->setDefaultAction(Action);
     WatchWasteBasketDrags(Main, *button);
-    return button;
+    return Main.*Place.WasteBasket = button;
 }
 
-// A button of the main window's own on a tool bar.
-QToolButton *OwnButton(TfrmMain &Main, QToolBar &Bar, const QLatin1String &Name)
+void FillBar(TfrmMain &Main, const TBarPlace &Place)
 {
-    TMainActions &actions = *Main.ActionList;
-    if (Name == QLatin1String("@Calculate"))
-        return DropDownButton(Bar, actions.Action(QStringLiteral("actionPlotCalculate")), Main.popupCalculations);
-    if (Name == QLatin1String("@XScale"))
-        return DropDownButton(Bar, actions.Action(QStringLiteral("actionXScale")), Main.PopupMenuXScale);
-    if (Name == QLatin1String("@ActiveConnections"))
-        return DropDownButton(Bar, actions.Action(QStringLiteral("actionJuxActiveMonitorConnections")),
-                              Main.PopupMenuActiveConnections);
-    if (Name == QLatin1String("@WasteBasket"))
-        return Main.tbtnWasteBasket = WasteBasketButton(Main, Bar, "tbtnWasteBasket");
-    return Main.tbtnWasteBasketJUX = WasteBasketButton(Main, Bar, "tbtnWasteBasketJUX");
-}
-
-void FillBar(TfrmMain &Main, QToolBar &Bar, TEntries Entries)
-{
-    for (const char *entry : Entries) {
-        const QLatin1String text(entry);
-        if (text == QLatin1String("-"))
-            Bar.addSeparator();
-        else if (text.startsWith(QLatin1Char('@')))
-            Bar.addWidget(OwnButton(Main, Bar, text));
+    QToolBar &bar = *(Main.*Place.Bar);
+    for (const TPlacedEntry &entry : EntriesOf(Place.Place)) {
+        if (entry.Spot.AfterSeparator)
+            bar.addSeparator();
+        QAction *action = Main.ActionList->Action(QString::fromLatin1(entry.Row->Name));
+        if (entry.Spot.Standing == TStanding::DropDownButton)
+            bar.addWidget(NewDropDownButton(bar, action, PopupOf(Main, entry.Spot.DropsDown)));
+        else if (entry.Spot.Standing == TStanding::WasteBasketButton)
+            bar.addWidget(NewWasteBasketButton(Main, bar, action, Place));
         else
-            Bar.addAction(Main.ActionList->Action(QString::fromLatin1(entry)));
+            bar.addAction(action);
     }
 }
 
@@ -369,11 +224,13 @@ void MergeMenusOfChild(const TMenuMerging &Merging, QMdiSubWindow *Child)
 void BuildMainMenus(TfrmMain &Main)
 {
     TMenuBuilder builder(Main);
-    for (const TMainMenuRow &row : MainMenus) {
-        QAction *heading = builder.Find(row.Heading);
-        heading->setProperty("GroupIndex", row.GroupIndex);
+    for (const TMenuTable *table : MenuTables()) {
+        if (!table->Heading)
+            continue;
+        QAction *heading = builder.Find(table->Heading);
+        heading->setProperty("GroupIndex", table->GroupIndex);
         QMenu *menu = builder.SubmenuOf(heading);
-        builder.Fill(*menu, row.Entries);
+        builder.Fill(*menu, table->Menu);
         Main.menuBar()->addAction(heading);
         Main.MainMenuHeadings.push_back(heading);
     }
@@ -381,24 +238,15 @@ void BuildMainMenus(TfrmMain &Main)
     const TMenuMerging merging{Main.menuBar(), Main.MDIArea, &Main.MainMenuHeadings};
     QObject::connect(Main.MDIArea, &QMdiArea::subWindowActivated, Main.menuBar(),
                      [merging](QMdiSubWindow *Child) { MergeMenusOfChild(merging, Child); });
-    QMenu *window = Main.ActionList->Action(QStringLiteral("actionWindow"))->menu();
-    QObject::connect(window, &QMenu::aboutToShow, window,
-                     [window, &Main] { ListChildrenInMenu(*window, *Main.MDIArea); });
 }
 
 void BuildPopupMenus(TfrmMain &Main)
 {
     TMenuBuilder builder(Main);
-    const auto popup = [&](QMenu *&Field, const char *Name, TEntries Entries) {
-        Field = builder.NewMenu(QString(), Name);
-        builder.Fill(*Field, Entries);
-    };
-    popup(Main.PopupMenuWorkArea, "PopupMenuWorkArea", WorkAreaPopup);
-    popup(Main.PopupMenuTreeView, "PopupMenuTreeView", TreeViewPopup);
-    popup(Main.PopupMenuMonitors, "PopupMenuMonitors", MonitorsPopup);
-    popup(Main.popupCalculations, "popupCalculations", CalculationsPopup);
-    popup(Main.PopupMenuXScale, "PopupMenuXScale", XScalePopup);
-    Main.PopupMenuActiveConnections = builder.NewMenu(QString(), "PopupMenuActiveConnections");
+    for (const TPopupPlace &popup : PopupPlaces) {
+        QMenu *menu = Main.*popup.Menu = builder.NewMenu(QString(), popup.Name);
+        builder.Fill(*menu, popup.Place);
+    }
     QAction *none = Main.PopupMenuActiveConnections->addAction(QMenu::tr("No connection active"));
     none->setObjectName(QStringLiteral("NoConnectionActive"));
     none->setEnabled(false);
@@ -420,11 +268,8 @@ void BuildPopupMenus(TfrmMain &Main)
 
 void FillToolBars(TfrmMain &Main)
 {
-    FillBar(Main, *Main.toolbarGeneral, GeneralBar);
-    FillBar(Main, *Main.toolbarPlotTools, std::span<const char *const>(ToolsMenu));
-    FillBar(Main, *Main.toolbarPlot, PlotBar);
-    FillBar(Main, *Main.toolbarXScale, XScaleBar);
-    FillBar(Main, *Main.toolbarJUX, JuxBar);
+    for (const TBarPlace &place : BarPlaces)
+        FillBar(Main, place);
     // Three buttons on a bar that stays hidden: the template settings dialog binds them.
     for (const char *name : {"tbtnAddTab", "tbtnRemoveTab", "tbtnShowTemplateDlg"}) {
         auto *button = new QToolButton(Main.toolbarTemplates);
@@ -432,10 +277,8 @@ void FillToolBars(TfrmMain &Main)
         Main.toolbarTemplates->addWidget(button);
     }
     Main.toolbarTemplates->hide();
-    // A bar whose toggle this edition hides is not shown; the rich-text bar shows with its windows.
-    for (const TToolbarToggle &toggle : ToolbarToggles)
-        if (!Main.ActionList->Action(QString::fromLatin1(toggle.Action))->isVisible())
-            (Main.*toggle.Bar)->hide();
+    // The bars whose toggles this edition hides were hidden with their toggles; the rich-text bar
+    // shows with its windows.
     Main.toolbarRichText->hide();
 }
 
@@ -443,8 +286,8 @@ QMenu *NewToolbarPopup(TfrmMain &Main)
 {
     auto *menu = new QMenu(&Main);
     menu->setObjectName(QStringLiteral("PopupMenuToolbars"));
-    for (const TToolbarToggle &toggle : ToolbarToggles)
-        menu->addAction(Main.ActionList->Action(QString::fromLatin1(toggle.Action)));
+    for (const TPlacedEntry &entry : EntriesOf(TPlace::ToolbarsPopup))
+        menu->addAction(Main.ActionList->Action(QString::fromLatin1(entry.Row->Name)));
     Main.ActionUpdater->RunUpdates();
     return menu;
 }

@@ -4,7 +4,7 @@
 #include "platform/base/path_helpers.h"
 #include "plot/control/qyv_object_plot.h"
 #include "shell/actions/action_updater.h"
-#include "shell/main/commands/data_browser_actions.h"
+#include "shell/main/commands/explorer_menu.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/plot_window/plot_mdi_child.h"

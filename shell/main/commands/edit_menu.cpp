@@ -1,14 +1,12 @@
-// The Edit actions: Undo of the newest group, Copy from the active child, Paste and the paste
-// wizard.
+// The Edit menu: Undo of the newest group, Copy from the active child, Paste and the paste wizard.
 
-#include "shell/main/commands/main_actions.h"
+#include "shell/main/commands/menu_tables.h"
 
 #include "platform/base/ui_services.h"
 #include "platform/clipboard/clipboard.h"
 #include "plot/control/qyv_object_plot.h"
 #include "plot/motor/undo_objects.h"
 #include "plot/motor/undo_objects_list.h"
-#include "shell/app/guarded_call.h"
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/main/data_road/edit_paste.h"
 #include "shell/main/data_road/edit_undo.h"
@@ -173,39 +171,66 @@ void ShowUndone(const TfrmMain &Main, const QString &Text)
     QToolTip::showText(area.mapToGlobal(area.rect().center()), Text, &area, QRect(), 5000);
 }
 
+void UndoNewest(const TCommandCall &Call)
+{
+    TfrmMain &main = Call.Main;
+    const QString undone = UndoneText(*main.DataRoad().UndoList());
+    const int32_t records = main.DataRoad().UndoList()->Count();
+    UndoNewestGroup(main);
+    // An undo that failed at once has said so and taken nothing back.
+    if (!undone.isEmpty() && main.DataRoad().UndoList()->Count() < records)
+        ShowUndone(main, undone);
+}
+
+using P = TPlace;
+
+constexpr TCommandRow EditRows[] = {
+    {.Name = "actionEdit",
+     .Caption = "Edit",
+     .Kind = TActionKind::Heading,
+     .Execute = OpensItsSubmenu,
+     .Update = KeepsItsState},
+    {.Name = "actionEditUndo",
+     .Caption = "Undo",
+     .Hint = "Undo",
+     .Shortcut = "Ctrl+Z",
+     .ImageIndex = 46,
+     .Places = {At(P::EditMenu, 0)},
+     .Execute = UndoNewest,
+     .Update =
+         [](const TCommandCall &Call) {
+             Call.Action.setEnabled(Call.Main.DataRoad().UndoList()->Count() > 0);
+             Call.Action.setText(UndoCaption(*Call.Main.DataRoad().UndoList()));
+         }},
+    {.Name = "actionEditCopy",
+     .Caption = "Copy",
+     .Hint = "Copy",
+     .Shortcut = "Ctrl+C",
+     .ImageIndex = 30,
+     .Places = {AfterSeparator(P::EditMenu, 1), At(P::GeneralBar, 2)},
+     .Execute = [](const TCommandCall &Call) { Copy(Call.Main); },
+     .Update = [](const TCommandCall &Call) { Call.Action.setEnabled(CopyIsPossible(Call.Main)); },
+     .Prepare = Disable},
+    // The main window sets the state, only when it changes, here and on every clipboard change.
+    {.Name = "actionEditPaste",
+     .Caption = "Paste",
+     .Hint = "Paste",
+     .Shortcut = "Ctrl+V",
+     .ImageIndex = 29,
+     .Places = {At(P::EditMenu, 2), At(P::WorkAreaPopup, 3), At(P::GeneralBar, 3)},
+     .Execute = [](const TCommandCall &Call) { Paste(Call.Main, nullptr); },
+     .Update = [](const TCommandCall &Call) { Call.Main.UpdatePasteAvailability(); }},
+    {.Name = "actionEditPasteWizard",
+     .Caption = "Paste Wizard...",
+     .Places = {At(P::EditMenu, 3)},
+     .Execute = [](const TCommandCall &Call) { Call.Main.RunImportWizard(QString(), true); },
+     .Update =
+         [](const TCommandCall &Call) {
+             const QMimeData *held = Clipboard().GetMimeData();
+             Call.Action.setEnabled(held && held->hasText());
+         }},
+};
+
 } // namespace
 
-void TMainActions::AttachEditHandlers()
-{
-    QAction *undo = Action(QStringLiteral("actionEditUndo"));
-    Handle(
-        undo,
-        [this] {
-            const QString undone = UndoneText(*FMain.DataRoad().UndoList());
-            const int32_t records = FMain.DataRoad().UndoList()->Count();
-            UndoNewestGroup(FMain);
-            // An undo that failed at once has said so and taken nothing back.
-            if (!undone.isEmpty() && FMain.DataRoad().UndoList()->Count() < records)
-                ShowUndone(FMain, undone);
-        },
-        [this, undo] {
-            undo->setEnabled(FMain.DataRoad().UndoList()->Count() > 0);
-            undo->setText(UndoCaption(*FMain.DataRoad().UndoList()));
-        });
-    QAction *copy = Action(QStringLiteral("actionEditCopy"));
-    copy->setEnabled(false);
-    Handle(
-        copy, [this] { RunGuarded([this] { Copy(FMain); }); },
-        [this, copy] { copy->setEnabled(CopyIsPossible(FMain)); });
-    // The main window sets the state, only when it changes, here and on every clipboard change.
-    Handle(
-        Action(QStringLiteral("actionEditPaste")), [this] { RunGuarded([this] { Paste(FMain, nullptr); }); },
-        [this] { FMain.UpdatePasteAvailability(); });
-    QAction *wizard = Action(QStringLiteral("actionEditPasteWizard"));
-    Handle(
-        wizard, [this] { FMain.RunImportWizard(QString(), true); },
-        [wizard] {
-            const QMimeData *held = Clipboard().GetMimeData();
-            wizard->setEnabled(held && held->hasText());
-        });
-}
+const TMenuTable EditMenuTable{"Edit", TActionListId::Main, "actionEdit", TPlace::EditMenu, 1, EditRows};

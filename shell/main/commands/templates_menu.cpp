@@ -1,0 +1,64 @@
+// The Templates menu: the template pages' submenu, reloading the current template and the
+// template settings window.
+
+#include "shell/main/commands/menu_tables.h"
+
+#include "shell/main/main_form.h"
+#include "shell/templates/jux_template_settings.h"
+
+#include <QAction>
+
+namespace {
+
+void ShowTemplateSettings(const TCommandCall &Call)
+{
+    TfrmMain &main = Call.Main;
+    if (!main.frmJuxTemplateSettings)
+        new TfrmJuxTemplateSettings(main);
+    main.frmJuxTemplateSettings->show();
+    main.frmJuxTemplateSettings->raise();
+    main.frmJuxTemplateSettings->activateWindow();
+}
+
+using P = TPlace;
+using K = TActionKind;
+
+constexpr TCommandRow TemplatesRows[] = {
+    {.Name = "actionJuxReloadCurrent",
+     .Caption = "Reload Template",
+     .Hint = "Reload Template",
+     .ImageIndex = 32,
+     .Places = {AfterSeparator(P::TemplatesMenu, 1), AfterSeparator(P::JuxBar, 12)},
+     .Execute = [](const TCommandCall &Call) { Call.Main.actionJuxReloadCurrentExecute(); },
+     .Update = KeepsItsState},
+    // Its execute runs as its submenu is about to show, and fills it.
+    {.Name = "actionJuxTemplatesMainMenu",
+     .Caption = "Templates",
+     .Kind = K::Heading,
+     .ShownWhen = TShownWhen::TemplateTabs,
+     .Execute = [](const TCommandCall &Call) { Call.Main.FillTemplateMenu(); },
+     .Update = KeepsItsState},
+    {.Name = "actionJuxSetup",
+     .Caption = "JUX Templates Setup",
+     .Checkable = true,
+     .Places = {At(P::TemplatesMenu, 2)},
+     .Execute = ShowTemplateSettings,
+     .Update = [](const TCommandCall &Call) { Call.Action.setChecked(!Call.Main.frmJuxTemplateSettings.isNull()); }},
+    {.Name = "actionJuxCategory",
+     .Caption = "Templates...",
+     .Kind = K::Heading,
+     .Places = {At(P::TemplatesMenu, 0)},
+     .Execute = OpensItsSubmenu,
+     .Update = KeepsItsState},
+    {.Name = "actionJuxTemplates",
+     .Caption = "Templates",
+     .ImageIndex = 33,
+     .Kind = K::Heading,
+     .Execute = OpensItsSubmenu,
+     .Update = KeepsItsState},
+};
+
+} // namespace
+
+const TMenuTable TemplatesMenuTable{"JUX", TActionListId::Jux, "actionJuxTemplatesMainMenu", TPlace::TemplatesMenu,
+                                    8,     TemplatesRows};

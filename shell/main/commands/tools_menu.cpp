@@ -1,0 +1,106 @@
+// The Tools menu: the plot tools, one chosen at a time, on the plot tools' bar and the JUX bar.
+
+#include "shell/main/commands/tools_menu.h"
+
+#include "shell/main/commands/menu_tables.h"
+#include "shell/main/main_form.h"
+
+#include <QAction>
+#include <iterator>
+
+namespace {
+
+template <TPlotTools Tool>
+void ChooseTool(const TCommandCall &Call)
+{
+    Call.Main.SetCurrentTool(Tool);
+}
+
+template <TPlotTools Tool>
+void TickWhileChosen(const TCommandCall &Call)
+{
+    Call.Action.setChecked(Call.Main.GetCurrentTool() == Tool);
+}
+
+using P = TPlace;
+
+// After the heading, one row a tool in the order of the tools.
+constexpr TCommandRow ToolsRows[] = {
+    {.Name = "actionTools",
+     .Caption = "Tools",
+     .Kind = TActionKind::Heading,
+     .Execute = OpensItsSubmenu,
+     .Update = KeepsItsState},
+    {.Name = "actionToolPointer",
+     .Caption = "Pointer",
+     .ImageIndex = 5,
+     .Checkable = true,
+     .Places = {At(P::ToolsMenu, 0), At(P::PlotToolsBar, 0), AfterSeparator(P::JuxBar, 3)},
+     .Execute = ChooseTool<ptPointer>,
+     .Update = TickWhileChosen<ptPointer>},
+    {.Name = "actionToolLine",
+     .Caption = "Display Value",
+     .ImageIndex = 6,
+     .Checkable = true,
+     .Places = {At(P::ToolsMenu, 1), At(P::PlotToolsBar, 1), At(P::JuxBar, 4)},
+     .Execute = ChooseTool<ptLine>,
+     .Update = TickWhileChosen<ptLine>},
+    {.Name = "actionToolMoveX",
+     .Caption = "Move Curve",
+     .ImageIndex = 7,
+     .Checkable = true,
+     .Places = {At(P::ToolsMenu, 2), At(P::PlotToolsBar, 2), At(P::JuxBar, 6)},
+     .Execute = ChooseTool<ptMoveX>,
+     .Update = TickWhileChosen<ptMoveX>},
+    {.Name = "actionToolMoveY",
+     .Caption = "Scale Curve",
+     .ImageIndex = 8,
+     .Checkable = true,
+     .Places = {At(P::ToolsMenu, 3), At(P::PlotToolsBar, 3), At(P::JuxBar, 5)},
+     .Execute = ChooseTool<ptMoveY>,
+     .Update = TickWhileChosen<ptMoveY>},
+    {.Name = "actionToolSelect",
+     .Caption = "Select",
+     .ImageIndex = 10,
+     .Checkable = true,
+     .Places = {At(P::ToolsMenu, 4), At(P::PlotToolsBar, 4)},
+     .Execute = ChooseTool<ptSelect>,
+     .Update = TickWhileChosen<ptSelect>},
+    {.Name = "actionToolEvents",
+     .Caption = "Add Event",
+     .ImageIndex = 11,
+     .Checkable = true,
+     .ShownWhen = TShownWhen::NotUS,
+     .Places = {At(P::ToolsMenu, 5), At(P::PlotToolsBar, 5)},
+     .Execute = ChooseTool<ptEvents>,
+     .Update = TickWhileChosen<ptEvents>},
+    {.Name = "actionToolAddPoints",
+     .Caption = "Add/Edit Point",
+     .ImageIndex = 22,
+     .Checkable = true,
+     .Places = {At(P::ToolsMenu, 6), At(P::PlotToolsBar, 6)},
+     .Execute = ChooseTool<ptAddPoints>,
+     .Update = TickWhileChosen<ptAddPoints>},
+    {.Name = "actionToolZoomIn",
+     .Caption = "Zoom In",
+     .ImageIndex = 3,
+     .Checkable = true,
+     .Places = {At(P::ToolsMenu, 7), At(P::PlotToolsBar, 7), At(P::JuxBar, 7)},
+     .Execute = ChooseTool<ptZoomIn>,
+     .Update = TickWhileChosen<ptZoomIn>},
+    {.Name = "actionToolZoomOut",
+     .Caption = "Zoom Out",
+     .ImageIndex = 4,
+     .Checkable = true,
+     .Places = {At(P::ToolsMenu, 8), At(P::PlotToolsBar, 8), At(P::JuxBar, 8)},
+     .Execute = ChooseTool<ptZoomOut>,
+     .Update = TickWhileChosen<ptZoomOut>},
+};
+
+static_assert(std::size(ToolsRows) == 1 + ptZoomOut + 1);
+
+} // namespace
+
+const char *ToolActionName(TPlotTools Tool) { return ToolsRows[1 + Tool].Name; }
+
+const TMenuTable ToolsMenuTable{"Tools", TActionListId::Main, "actionTools", TPlace::ToolsMenu, 6, ToolsRows};

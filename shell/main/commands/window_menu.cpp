@@ -1,0 +1,75 @@
+// The Window menu: the arrangements of the MDI children, closing the active one, and the list of
+// the children that ends the menu.
+
+#include "shell/main/commands/menu_tables.h"
+
+#include "shell/main/frame/mdi_arrangement.h"
+#include "shell/main/main_form.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+namespace {
+
+void ListChildren(const TCommandCall &Call)
+{
+    if (QMenu *menu = Call.Action.menu())
+        ListChildrenInMenu(*menu, *Call.Main.MDIArea);
+}
+
+using P = TPlace;
+using K = TActionKind;
+
+constexpr TCommandRow WindowRows[] = {
+    {.Name = "actionWindow", .Caption = "Window", .Kind = K::Heading, .Execute = ListChildren, .Update = KeepsItsState},
+    {.Name = "actionWindowCascade",
+     .Caption = "Cascade",
+     .Kind = K::Window,
+     .Places = {At(P::WindowMenu, 0), At(P::WorkAreaPopup, 5)},
+     .Execute = [](const TCommandCall &Call) { CascadeChildren(*Call.Main.MDIArea); },
+     .Update = KeepsItsState},
+    {.Name = "actionWindowTileHorizontal",
+     .Caption = "Tile Horizontal",
+     .Kind = K::Window,
+     .Places = {At(P::WindowMenu, 1), At(P::WorkAreaPopup, 6)},
+     .Execute = [](const TCommandCall &Call) { TileHorizontally(*Call.Main.MDIArea); },
+     .Update = KeepsItsState},
+    {.Name = "actionWindowTileVertical",
+     .Caption = "Tile Vertical",
+     .Kind = K::Window,
+     .Places = {At(P::WindowMenu, 2), At(P::WorkAreaPopup, 7)},
+     .Execute = [](const TCommandCall &Call) { TileVertically(*Call.Main.MDIArea); },
+     .Update = KeepsItsState},
+    {.Name = "actionWindowMinimizeAll",
+     .Caption = "Minimize All",
+     .Kind = K::Window,
+     .Places = {AfterSeparator(P::WindowMenu, 3), At(P::WorkAreaPopup, 8)},
+     .Execute =
+         [](const TCommandCall &Call) {
+             for (QMdiSubWindow *child : Call.Main.MDIArea->subWindowList())
+                 child->showMinimized();
+         },
+     .Update = KeepsItsState},
+    {.Name = "actionWindowArrange",
+     .Caption = "Arrange",
+     .Kind = K::Window,
+     .Places = {At(P::WindowMenu, 4), AfterSeparator(P::WorkAreaPopup, 4)},
+     .Execute = [](const TCommandCall &Call) { ArrangeMinimizedChildren(*Call.Main.MDIArea); },
+     .Update = KeepsItsState},
+    {.Name = "actionWindowClose",
+     .Caption = "Close",
+     .Kind = K::Window,
+     .Places = {AfterSeparator(P::WindowMenu, 5)},
+     .Execute =
+         [](const TCommandCall &Call) {
+             if (QMdiSubWindow *child = Call.Main.MDIArea->activeSubWindow())
+                 child->close();
+         },
+     .Update = KeepsItsState},
+};
+
+} // namespace
+
+const TMenuTable WindowMenuTable{"Window", TActionListId::Main, "actionWindow", TPlace::WindowMenu, 8, WindowRows};
