@@ -14,6 +14,7 @@
 #include "shell/drag/internal_drag.h"
 #include "shell/history/history_list_view.h"
 #include "shell/history/jux_idle_warning.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/services/dialog_services.h"
@@ -141,7 +142,7 @@ void TfrmSerieCanvas::FormCreate()
     // 2. The math plug-ins.
     SerieMath1->RefreshPlugins(true);
     // 3. The main window's patient keys, tree and units; its template controller gets the motor.
-    VeltrascanDataMotor1->SetInternalPatientKeyDB(FMain.InternalPatientKeyDB1);
+    VeltrascanDataMotor1->SetInternalPatientKeyDB(FMain.Bedside().InternalPatientKeyDB1());
     VeltrascanDataMotor1->SetTreeViewController(FMain.TreeViewController1);
     VeltrascanDataMotor1->SetUnitConverter(FMain.UnitConverter1);
     FMain.TemplateController1->SetVeltrascanDataMotor(VeltrascanDataMotor1);

@@ -22,6 +22,7 @@
 #include "plot/table/series_table.h"
 #include "shell/actions/action_updater.h"
 #include "shell/drag/internal_drag.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/commands/main_menus.h"
 #include "shell/main/commands/menu_images.h"
@@ -34,9 +35,7 @@
 #include "shell/templates/template_controller.h"
 #include "shell/web/inet_browser.h"
 #include "sources/exchange/export_plugins/data_export_controller.h"
-#include "sources/exchange/tcp_export_manager.h"
 #include "sources/patients/active_patients_browser.h"
-#include "sources/patients/internal_patient_key_db.h"
 #include "sources/patients/patient_manager.h"
 #include "sources/readers/analyzer/qyv600_reader.h"
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
@@ -223,7 +222,7 @@ void TfrmMain::BuildActions()
 void TfrmMain::CreateComponents()
 {
     UnitConverter1 = new TUnitConverter(this);
-    InternalPatientKeyDB1 = new TInternalPatientKeyDB(this);
+    Bedside().CreateInternalPatientKeyDB(*this);
     ReadQyv600QyxFiles1 = new TReadQyv600QyxFiles(this);
     FileInterprenter1 = new TFileInterprenter(this);
     SaveIt1 = new TSaveIt(this);
@@ -245,31 +244,26 @@ void TfrmMain::CreateComponents()
         SkipDefaultHandling = true;
     };
 
-    for (TPatientManager **manager : {&PatientManager1, &PatientManagerArchive}) {
-        *manager = new TPatientManager(this);
-        (*manager)->SetInternalPatientKeyDB(InternalPatientKeyDB1);
-        (*manager)->SetFileInterpreter(FileInterprenter1);
+    Bedside().CreatePatientManagers(*this, FileInterprenter1);
+    for (TPatientManager *manager : {Bedside().PatientManager1(), Bedside().PatientManagerArchive()}) {
         // Both managers' collect-program values take the same road.
-        (*manager)->OnExternalData = [this](TObject *Sender, TStaticPatient *aPatient, const QString &Parameter,
-                                            const QString &ParameterUnit, TDateTime Time, double Value,
-                                            bool IsDelimiter) {
+        manager->OnExternalData = [this](TObject *Sender, TStaticPatient *aPatient, const QString &Parameter,
+                                         const QString &ParameterUnit, TDateTime Time, double Value, bool IsDelimiter) {
             PatientManager1ExternalData(Sender, aPatient, Parameter, ParameterUnit, Time, Value, IsDelimiter);
         };
     }
-    PatientManager1->OnPatientLocationChanged = [this](TObject *Sender, TStaticPatient *Patient,
-                                                       const QString &OldLocation) {
+    Bedside().PatientManager1()->OnPatientLocationChanged = [this](TObject *Sender, TStaticPatient *Patient,
+                                                                   const QString &OldLocation) {
         PatientManager1PatientLocationChanged(Sender, Patient, OldLocation);
     };
-    PatientManager1->setObjectName(QStringLiteral("PatientManager1"));
-    PatientManagerArchive->setObjectName(QStringLiteral("PatientManagerArchive"));
 
     // The patients branch: database and online on, archive off until the settings say.
     ActivePatientsBrowser1 = new TActivePatientsBrowser(this);
     ActivePatientsBrowser1->setObjectName(QStringLiteral("ActivePatientsBrowser1"));
     ActivePatientsBrowser1->SetFileInterprenter(FileInterprenter1);
-    ActivePatientsBrowser1->SetInternalPatientKeyDB(InternalPatientKeyDB1);
-    ActivePatientsBrowser1->SetPatientManager(PatientManager1);
-    ActivePatientsBrowser1->SetArchiveManager(PatientManagerArchive);
+    ActivePatientsBrowser1->SetInternalPatientKeyDB(Bedside().InternalPatientKeyDB1());
+    ActivePatientsBrowser1->SetPatientManager(Bedside().PatientManager1());
+    ActivePatientsBrowser1->SetArchiveManager(Bedside().PatientManagerArchive());
     ActivePatientsBrowser1->SetEnabled(true);
     InternetPageBrowser1 = new TInternetPageBrowser(this);
     InternetPageBrowser1->setObjectName(QStringLiteral("InternetPageBrowser1"));
@@ -279,7 +273,7 @@ void TfrmMain::CreateComponents()
     IdleDetector1 = new TIdleDetector(this);
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
-    TcpExportManager1 = new TTcpExportManager(this);
+    Bedside().CreateTcpExportManager(*this);
     TemplateController1 = new TTemplateController(this);
     TemplateController1->setObjectName(QStringLiteral("TemplateController1"));
     // The tabs and the page follow the template through the message queue.

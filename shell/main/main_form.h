@@ -82,20 +82,16 @@ class TActionUpdater;
 class TBrowseItem;
 class TDataExportController;
 class TExportMenuItem;
-class TfrmCareEventDlgMulti;
 class TActivePatientsBrowser;
 class TInternetPageBrowser;
 class TMainActions;
 class TCareEventReader;
-class TCollectChannelsVisualizer;
 class TDiscBrowser;
 struct TDragRecord;
 class TDropDispatcher;
 class TFileInterprenter;
 class TIdleDetector;
 class TImageList;
-class TInternalPatientKeyDB;
-class TPatientManager;
 class TPlexaReader;
 class TPlotMDIChild;
 class TPluginFunctionMenuItem;
@@ -104,7 +100,6 @@ class TQyv600Reader;
 class TReadQyv600QyxFiles;
 class TSeriesTable;
 class TSerieMath;
-class TTcpExportManager;
 class TTemplateMenuItem;
 class TTemplateController;
 class TTreeBranchBrowser;
@@ -585,16 +580,11 @@ public:
     TDiscBrowser *DiscBrowserGeneralPurpose = nullptr;
     TActivePatientsBrowser *ActivePatientsBrowser1 = nullptr;
     TInternetPageBrowser *InternetPageBrowser1 = nullptr;
-    TPatientManager *PatientManager1 = nullptr;
-    TPatientManager *PatientManagerArchive = nullptr;
-    TInternalPatientKeyDB *InternalPatientKeyDB1 = nullptr;
     TReadQyv600QyxFiles *ReadQyv600QyxFiles1 = nullptr;
     TSerieMath *SerieMath1 = nullptr;
     TUnitConverter *UnitConverter1 = nullptr;
     TIdleDetector *IdleDetector1 = nullptr;
     QTimer *Timer1 = nullptr;
-    TTcpExportManager *TcpExportManager1 = nullptr;
-    TCollectChannelsVisualizer *CollectChannelsVisualizer1 = nullptr;
     TTemplateController *TemplateController1 = nullptr;
     TSeriesTable *SeriesTableDataExport = nullptr;
     // Plain text dropped on the main window is pasted.
@@ -723,8 +713,4 @@ private:
     TVideoFramePlayer &VideoSeeker(IMediaModule &Module);
     // The viewer's sizing contract, once the video's first picture has come.
     void FitVideoViewer(QSize VideoSize);
-    // Kept after Cancel for the next entry of care events.
-    QPointer<TfrmCareEventDlgMulti> FCareEventDlg;
-    // The codes of the patients whose bed waits for the history window.
-    QStringList FPatientsAwaitingLocation;
 };

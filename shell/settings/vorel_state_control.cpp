@@ -10,6 +10,7 @@
 #include "platform/messages/messages.h"
 #include "platform/registry/registry.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/main_form.h"
 #include "shell/settings/settings_reads.h"
 #include "shell/shell_log.h"
@@ -94,7 +95,7 @@ void TVorelStateControl::LoadAllSettings()
 
 void TVorelStateControl::StoreAllSettings(bool SaveAll)
 {
-    FMain.PatientManager1->StoreActivePatients();
+    FMain.Bedside().PatientManager1()->StoreActivePatients();
     StoreColorSettings();
     StoreFilePathSettings();
     StoreGeneralSettings(SaveAll);

@@ -16,6 +16,7 @@
 #include "shell/actions/action_updater.h"
 #include "shell/actions/qyv_actions.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/main_form.h"
@@ -177,7 +178,7 @@ private:
                 if (const TPatient *patient = PatientFolder(ItemOfNode(Node))) {
                     // The menu has toggled the tick already.
                     const bool activate = FActions.Action(QStringLiteral("actionTreeViewRegisterPatient"))->isChecked();
-                    FMain.PatientManager1->PatientActivation(patient->GetPath(), activate, -1);
+                    FMain.Bedside().PatientManager1()->PatientActivation(patient->GetPath(), activate, -1);
                 }
             },
             [this](TTreeItemAction &Action, TTreeNode *Node) {
@@ -185,7 +186,8 @@ private:
                 Action.setVisible(patient && FMain.GetPatientSupport() && !USEdition);
                 if (!patient)
                     return;
-                const TStaticPatient *key = FMain.InternalPatientKeyDB1->GetPatientFromDataLocation(patient->GetPath());
+                const TStaticPatient *key =
+                    FMain.Bedside().InternalPatientKeyDB1()->GetPatientFromDataLocation(patient->GetPath());
                 Action.setChecked(key && key->GetPatientRegistrationNo() != 0);
             },
             true);
@@ -272,7 +274,8 @@ private:
     std::vector<const TDataCollectChannel *> ChannelsOf(const TPatient &Patient) const
     {
         std::vector<const TDataCollectChannel *> channels;
-        for (const std::unique_ptr<TDataCollectChannel> &channel : FMain.PatientManager1->GetDataCollectChannels())
+        for (const std::unique_ptr<TDataCollectChannel> &channel :
+             FMain.Bedside().PatientManager1()->GetDataCollectChannels())
             if (channel->GetPatientId() == Patient.GetPatientID() &&
                 channel->GetPatientName() == Patient.GetPatientLastName() &&
                 channel->GetPatientPath() == Patient.GetPath())
@@ -283,7 +286,7 @@ private:
     void ShowCollectPrograms(const TPatient &Patient)
     {
         for (const TDataCollectChannel *channel : ChannelsOf(Patient))
-            FMain.PatientManager1->SendShowMessage(channel->GetChannelIndex());
+            FMain.Bedside().PatientManager1()->SendShowMessage(channel->GetChannelIndex());
     }
 
     TfrmMain &FMain;

@@ -16,6 +16,7 @@
 #include "shell/app/guarded_call.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/image_viewer/image_viewer.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_road/plot_table_export.h"
 #include "shell/main/data_road/qyv600_diskette_import.h"
@@ -99,7 +100,7 @@ void ImportChosenFile(TfrmMain &Main)
 
 void ExportActivePatient(TfrmMain &Main)
 {
-    const TStaticPatient *patient = Main.PatientManager1->GetFocusedPatient();
+    const TStaticPatient *patient = Main.Bedside().PatientManager1()->GetFocusedPatient();
     if (!patient) {
         UIServices().ShowMessage(FileActionText("Only active patients can be exported. Please activate a patient."),
                                  mtInformation);

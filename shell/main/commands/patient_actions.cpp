@@ -8,6 +8,7 @@
 #include "platform/shell/image_list.h"
 #include "shell/dialogs/event_dialog.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/bedside/monitor_connections.h"
 #include "shell/main/bedside/monitor_menus.h"
 #include "shell/main/commands/main_actions.h"
@@ -103,7 +104,9 @@ private:
         QAction *abortAll = FActions.Action(QStringLiteral("actionMonitorsStopCollectingAllData"));
         FActions.Handle(
             abortAll, [this] { AbortAll(); },
-            [this, abortAll] { abortAll->setEnabled(!FMain.PatientManager1->GetDataCollectChannels().empty()); });
+            [this, abortAll] {
+                abortAll->setEnabled(!FMain.Bedside().PatientManager1()->GetDataCollectChannels().empty());
+            });
         // Off at the start; the channels' visualizer turns it on and off.
         Execute("actionJuxActiveMonitorConnections", [this] { DropDownActiveConnections(); });
         FActions.Action(QStringLiteral("actionJuxActiveMonitorConnections"))->setEnabled(false);
@@ -123,14 +126,14 @@ private:
         FNewPatientDialogOpen = true;
         TfrmNewPatient dialog(&FMain);
         dialog.SetCompatibility(FMain.GetCompatibility());
-        dialog.SetBasePath(FMain.PatientManager1->GetDatabasePath());
-        dialog.SetPatientManager(FMain.PatientManager1);
+        dialog.SetBasePath(FMain.Bedside().PatientManager1()->GetDatabasePath());
+        dialog.SetPatientManager(FMain.Bedside().PatientManager1());
         const bool accepted = RunModal(dialog) == QDialog::Accepted;
         FNewPatientDialogOpen = false;
         // The new patient's page replaces every window: work kept by the user stops it here.
         if (!accepted || !FMain.ReleaseUnsavedWork())
             return;
-        FMain.PatientManager1->PatientActivation(dialog.GetNewFolder() + QLatin1Char('/'), true, -1);
+        FMain.Bedside().PatientManager1()->PatientActivation(dialog.GetNewFolder() + QLatin1Char('/'), true, -1);
         FMain.RefreshTreeView(QString());
     }
 
@@ -139,7 +142,7 @@ private:
         TfrmIconDialog dialog(&FMain);
         // The registration number of each row, for the rows' patients may go meanwhile.
         std::vector<std::pair<QListWidgetItem *, int32_t>> rows;
-        for (const TStaticPatient *patient : FMain.PatientManager1->GetActivePatients()) {
+        for (const TStaticPatient *patient : FMain.Bedside().PatientManager1()->GetActivePatients()) {
             const int32_t number = patient->GetPatientRegistrationNo();
             if (number == 0)
                 continue;
@@ -157,7 +160,7 @@ private:
                     PatientActionText("This patient can not be deactivated in JUXvorel. This must be done in QYV 600."),
                     mtInformation);
             else if (FMain.ReleaseUnsavedWork())
-                FMain.PatientManager1->PatientActivation(item->data(Qt::UserRole).toString(), false, -1);
+                FMain.Bedside().PatientManager1()->PatientActivation(item->data(Qt::UserRole).toString(), false, -1);
             return;
         }
     }
@@ -168,7 +171,7 @@ private:
             AddEventWithoutCareEvents();
             return;
         }
-        TStaticPatient *patient = FMain.PatientManager1->GetFocusedPatient();
+        TStaticPatient *patient = FMain.Bedside().PatientManager1()->GetFocusedPatient();
         if (!patient) {
             UIServices().ShowMessage(NoFocusedPatientText(), mtInformation);
             return;
@@ -181,7 +184,7 @@ private:
     {
         if (!GetCareEventsOn())
             return;
-        if (TStaticPatient *patient = FMain.PatientManager1->GetFocusedPatient())
+        if (TStaticPatient *patient = FMain.Bedside().PatientManager1()->GetFocusedPatient())
             FMain.EnterCareEvents(*patient, true);
         else
             UIServices().ShowMessage(NoFocusedPatientText(), mtInformation);
@@ -190,7 +193,7 @@ private:
     void EnterDataOfSelectedPatient(bool OnceOnly)
     {
         const QString folder = FMain.GetPathFromActiveTreeNode(QString());
-        if (TStaticPatient *patient = FMain.InternalPatientKeyDB1->GetPatientFromDataLocation(folder))
+        if (TStaticPatient *patient = FMain.Bedside().InternalPatientKeyDB1()->GetPatientFromDataLocation(folder))
             FMain.EnterCareEvents(*patient, OnceOnly);
         else
             UIServices().ShowMessage(PatientActionText("Please select a patient."), mtInformation);
@@ -199,7 +202,7 @@ private:
     // Care events are off: the event goes into the patient's events file and the online data.
     void AddEventWithoutCareEvents()
     {
-        TStaticPatient *patient = FMain.PatientManager1->GetFocusedPatient();
+        TStaticPatient *patient = FMain.Bedside().PatientManager1()->GetFocusedPatient();
         if (!patient) {
             UIServices().ShowMessage(NoFocusedPatientText(), mtInformation);
             return;
@@ -243,14 +246,14 @@ private:
     void StartAll()
     {
         // Starting a program processes events: the lists are copied first.
-        const std::vector<TStaticPatient *> patients = FMain.PatientManager1->GetActivePatients();
+        const std::vector<TStaticPatient *> patients = FMain.Bedside().PatientManager1()->GetActivePatients();
         std::vector<TConnection> connections;
-        for (const auto &connection : FMain.PatientManager1->GetMonitorConnections())
+        for (const auto &connection : FMain.Bedside().PatientManager1()->GetMonitorConnections())
             connections.push_back(*connection);
         for (TStaticPatient *patient : patients)
             for (const TConnection &connection : connections)
                 if (ConnectionServesLocation(connection, patient->GetPatientLocation()) &&
-                    FMain.PatientManager1->CheckExternalCollect(patient->GetPatientID(), connection, true))
+                    FMain.Bedside().PatientManager1()->CheckExternalCollect(patient->GetPatientID(), connection, true))
                     FMain.StartExternalCollect(patient, connection, true);
     }
 

@@ -2,6 +2,7 @@
 
 #include "shell/main/main_form.h"
 
+#include "shell/main/bedside/bedside_part.h"
 #include "sources/patients/active_patients_browser.h"
 #include "sources/patients/internal_patient_key_db.h"
 #include "sources/patients/patient_manager.h"
@@ -85,17 +86,18 @@ void TfrmMain::WireComponentHandlers()
     };
     SaveIt1->OnFileStructureChanged = [this](const QString &FileName) { RefreshTreeView(FileName); };
 
-    InternalPatientKeyDB1->OnFillStaticPatientWithInfo = [this](TInternalPatientKeyDB *, const QString &DataLocation,
-                                                                TStaticPatient *aStaticPatient, bool &boolValid) {
-        boolValid = false;
-        if (aStaticPatient)
-            InternalPatientKeyDB1FillStaticPatientWithInfo(DataLocation, *aStaticPatient, boolValid);
-    };
-    InternalPatientKeyDB1->OnStoreStaticPatient = [this](TInternalPatientKeyDB *, TStaticPatient *theStaticPatient) {
+    Bedside().InternalPatientKeyDB1()->OnFillStaticPatientWithInfo =
+        [this](TInternalPatientKeyDB *, const QString &DataLocation, TStaticPatient *aStaticPatient, bool &boolValid) {
+            boolValid = false;
+            if (aStaticPatient)
+                InternalPatientKeyDB1FillStaticPatientWithInfo(DataLocation, *aStaticPatient, boolValid);
+        };
+    Bedside().InternalPatientKeyDB1()->OnStoreStaticPatient = [this](TInternalPatientKeyDB *,
+                                                                     TStaticPatient *theStaticPatient) {
         if (theStaticPatient)
             InternalPatientKeyDB1StoreStaticPatient(*theStaticPatient);
     };
-    for (TPatientManager *manager : {PatientManager1, PatientManagerArchive})
+    for (TPatientManager *manager : {Bedside().PatientManager1(), Bedside().PatientManagerArchive()})
         manager->OnGetPatientLocation = [this](TObject *, TStaticPatient *aStaticPatient, QString &Location) {
             PatientManager1GetPatientLocation(aStaticPatient, Location);
         };

@@ -9,6 +9,7 @@
 #include "platform/ini/ini_file.h"
 #include "platform/shell/removable_media.h"
 #include "platform/shell/shell_file_copy.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/main_form.h"
 #include "shell/services/dialog_services.h"
 #include "sources/patients/active_patients_browser.h"
@@ -107,7 +108,7 @@ QString LastFolderNameOfAnalyzerPath(const QString &Path)
 QString Qyv600ImportTarget(TfrmMain &Main)
 {
     if (Main.ActivePatientsBrowser1->GetEnableDatabase()) {
-        const QString folder = Qyv600FolderOf(Main.PatientManager1->GetDatabasePath());
+        const QString folder = Qyv600FolderOf(Main.Bedside().PatientManager1()->GetDatabasePath());
         if (Qyv600FolderExists(folder))
             return folder;
     }

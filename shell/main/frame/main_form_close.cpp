@@ -12,6 +12,7 @@
 #include "plot/math/serie_math.h"
 #include "plot/motor/undo_objects_list.h"
 #include "shell/app/guarded_call.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/frame/file_drop_target.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
@@ -32,11 +33,11 @@
 #include <QThread>
 #include <utility>
 
-void TfrmMain::AbortAllCollecting() { PatientManager1->AbortConnections(nullptr); }
+void TfrmMain::AbortAllCollecting() { Bedside().PatientManager1()->AbortConnections(nullptr); }
 
 bool TfrmMain::FormCloseQuery()
 {
-    if (!PatientManager1->GetDataCollectChannels().empty()) {
+    if (!Bedside().PatientManager1()->GetDataCollectChannels().empty()) {
         // Said plainly: an abort takes its time, and the program stays open meanwhile.
         if (UIServices().Ask(tr("You are currently collecting data. Would you like to ABORT all DATA COLLECTION?") +
                                  QStringLiteral("\n\n") +
@@ -181,7 +182,8 @@ void TfrmMain::TerminationRequest() { CloseWithoutQuestion(nullptr, FTermination
 
 void TfrmMain::CloseWithoutQuestion(QSessionManager *Manager, bool &Reason)
 {
-    const bool collecting = !PatientManager1->GetDataCollectChannels().empty() || AutomationClientCount() > 0;
+    const bool collecting =
+        !Bedside().PatientManager1()->GetDataCollectChannels().empty() || AutomationClientCount() > 0;
     if (!collecting) {
         Reason = true;
         // Nobody is there to answer: an open dialog or question is cancelled, its own loop

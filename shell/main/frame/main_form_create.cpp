@@ -9,6 +9,7 @@
 #include "core/units/unit_converter.h"
 #include "plot/motor/undo_objects_list.h"
 #include "shell/app/hint_pause.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/frame/screen_cursors.h"
 #include "shell/settings/vorel_state_control.h"
 #include "shell/templates/template_controller.h"
@@ -66,7 +67,7 @@ void TfrmMain::FormCreate()
     // the end of the session.
     ConnectOutsideWorld();
     // 13. Active patients and the default unit conversions.
-    PatientManager1->LoadActivePatients(false);
+    Bedside().PatientManager1()->LoadActivePatients(false);
     UnitConverter1->LoadDefaultConversions();
     // 15. The math plug-ins.
     FillMathPluginMenus();

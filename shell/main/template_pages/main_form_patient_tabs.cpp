@@ -7,6 +7,7 @@
 #include "core/environment/edition_switches.h"
 #include "platform/base/scope_exit.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/templates/template_controller.h"
 #include "sources/patients/active_patients_browser.h"
 #include "sources/patients/patient_manager.h"
@@ -39,12 +40,12 @@ void TfrmMain::PatientManager1ActivePatientsChanged()
     while (TabControlPatients->count() > 0)
         TabControlPatients->removeTab(TabControlPatients->count() - 1);
     int focusedTab = -1;
-    for (const TStaticPatient *patient : PatientManager1->GetActivePatients()) {
+    for (const TStaticPatient *patient : Bedside().PatientManager1()->GetActivePatients()) {
         const int tab = TabControlPatients->addTab(
             QStringLiteral("%1, %2 %3").arg(patient->GetLastName(), patient->GetFirstName(), patient->GetPatientID()));
         TabControlPatients->setTabData(tab, patient->GetPatientRegistrationNo());
         SetDefaultFormatForTab(*TabControlPatients, tab);
-        if (patient == PatientManager1->GetFocusedPatient())
+        if (patient == Bedside().PatientManager1()->GetFocusedPatient())
             focusedTab = tab;
     }
     if (focusedTab >= 0)
@@ -59,19 +60,19 @@ void TfrmMain::TabControlPatientsPageChanged(int Index)
 {
     if (TabControlPatientsUpdateSemaphore > 0 || Index < 0)
         return;
-    PatientManager1->SetFocusedPatient(
-        PatientManager1->GetPatientFromRegistrationNo(TabControlPatients->tabData(Index).toInt()));
+    Bedside().PatientManager1()->SetFocusedPatient(
+        Bedside().PatientManager1()->GetPatientFromRegistrationNo(TabControlPatients->tabData(Index).toInt()));
 }
 
 void TfrmMain::PatientManager1FocusedPatientChanged()
 {
-    const TStaticPatient *focused = PatientManager1->GetFocusedPatient();
+    const TStaticPatient *focused = Bedside().PatientManager1()->GetFocusedPatient();
     TemplateController1->SetActivePatient(focused ? focused->GetPatientRegistrationNo() : 0);
     TreeViewController1->RefreshBranch(ActivePatientsBrowser1);
 }
 
 void TfrmMain::PatientManager1PatientRegistrationNoChanged(const TStaticPatient *Patient)
 {
-    if (Patient && Patient == PatientManager1->GetFocusedPatient())
+    if (Patient && Patient == Bedside().PatientManager1()->GetFocusedPatient())
         TemplateController1->SetActivePatient(Patient->GetPatientRegistrationNo());
 }

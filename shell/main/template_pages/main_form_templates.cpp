@@ -10,6 +10,7 @@
 #include "plot/motor/undo_objects_list.h"
 #include "shell/app/guarded_call.h"
 #include "shell/history/jux_idle_warning.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/template_pages/template_menu_item.h"
@@ -227,7 +228,7 @@ void TfrmMain::WireTemplateTabs()
             TabControlPatientsPageChanged(Index);
         });
     });
-    for (TPatientManager *manager : {PatientManager1, PatientManagerArchive}) {
+    for (TPatientManager *manager : {Bedside().PatientManager1(), Bedside().PatientManagerArchive()}) {
         manager->OnActivePatientsChanged = [this](TObject *) { PatientManager1ActivePatientsChanged(); };
         manager->OnFocusedPatientChanged = [this](TObject *) { PatientManager1FocusedPatientChanged(); };
         manager->OnPatientRegistrationNoChanged = [this](TObject *, TStaticPatient *Patient, int32_t) {

@@ -9,6 +9,7 @@
 #include "plot/math/serie_math.h"
 #include "plot/motor/undo_objects_list.h"
 #include "plot/table/series_table.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/frame/screen_cursors.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/settings/vorel_state_control.h"
@@ -97,10 +98,11 @@ TEST_F(MainWindowTest, CreationSetsUpTheFrameAndEveryComponent)
 
     for (QObject *component : std::initializer_list<QObject *>{
              Main->TreeViewController1, Main->FileInterprenter1, Main->UlvarReader1, Main->CareEventReader1,
-             Main->PlexaReader1, Main->Qyv600Reader1, Main->DiscBrowserGeneralPurpose, Main->PatientManager1,
-             Main->PatientManagerArchive, Main->InternalPatientKeyDB1, Main->ReadQyv600QyxFiles1, Main->SerieMath1,
-             Main->UnitConverter1, Main->IdleDetector1, Main->Timer1, Main->TcpExportManager1,
-             Main->SeriesTableDataExport, Main->GetVorelStateControl()})
+             Main->PlexaReader1, Main->Qyv600Reader1, Main->DiscBrowserGeneralPurpose,
+             Main->Bedside().PatientManager1(), Main->Bedside().PatientManagerArchive(),
+             Main->Bedside().InternalPatientKeyDB1(), Main->ReadQyv600QyxFiles1, Main->SerieMath1, Main->UnitConverter1,
+             Main->IdleDetector1, Main->Timer1, Main->Bedside().TcpExportManager1(), Main->SeriesTableDataExport,
+             Main->GetVorelStateControl()})
     {
         ASSERT_NE(component, nullptr);
         EXPECT_EQ(component->parent(), Main.get());
@@ -108,8 +110,8 @@ TEST_F(MainWindowTest, CreationSetsUpTheFrameAndEveryComponent)
     EXPECT_FALSE(Main->DiscBrowserGeneralPurpose->GetEnabled());
     EXPECT_FALSE(Main->DiscBrowserGeneralPurpose->GetReadOnly());
     EXPECT_TRUE(Main->UlvarReader1->GetResearchDataEnabled());
-    EXPECT_EQ(Main->PatientManager1->GetInternalPatientKeyDB(), Main->InternalPatientKeyDB1);
-    EXPECT_EQ(Main->PatientManagerArchive->GetFileInterpreter(), Main->FileInterprenter1);
+    EXPECT_EQ(Main->Bedside().PatientManager1()->GetInternalPatientKeyDB(), Main->Bedside().InternalPatientKeyDB1());
+    EXPECT_EQ(Main->Bedside().PatientManagerArchive()->GetFileInterpreter(), Main->FileInterprenter1);
     EXPECT_TRUE(Main->Timer1->isActive());
     EXPECT_EQ(Main->Timer1->interval(), 1000);
     EXPECT_EQ(Main->UndoList->GetGroupLimit(), 50);

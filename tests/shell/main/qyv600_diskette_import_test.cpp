@@ -1,4 +1,5 @@
 #include "core/environment/home_data_folder.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_road/qyv600_diskette_import.h"
 #include "sources/patients/active_patients_browser.h"
@@ -26,7 +27,7 @@ protected:
         QDir().mkpath(Diskette);
         QDir().mkpath(Target);
         Main->ActivePatientsBrowser1->SetEnableDatabase(true);
-        Main->PatientManager1->SetDatabasePath(Target);
+        Main->Bedside().PatientManager1()->SetDatabasePath(Target);
         Dialogs->FileAnswer = Diskette;
     }
     void TearDown() override
@@ -189,7 +190,7 @@ TEST_F(Qyv600DisketteImportTest, TheTargetIsTheDatabaseElseABranchElseTheHomeDat
         if (!c.Branch.isEmpty())
             Main->AddBrowserPath(c.Branch);
         Main->ActivePatientsBrowser1->SetEnableDatabase(c.Database);
-        Main->PatientManager1->SetDatabasePath(c.DatabasePath);
+        Main->Bedside().PatientManager1()->SetDatabasePath(c.DatabasePath);
         EXPECT_EQ(Qyv600ImportTarget(*Main), c.Expected);
     }
     // The home data folder became a branch of the data browser.

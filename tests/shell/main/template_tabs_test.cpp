@@ -4,6 +4,7 @@
 #include "core/environment/idle_detector.h"
 #include "platform/messages/messages.h"
 #include "plot/motor/undo_objects.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/template_pages/template_menu_item.h"
 #include "support/file_bytes.h"
@@ -110,7 +111,7 @@ TEST_F(TemplateWindowTest, ThePatientTabsShowTheActivePatientsWithTheirRegistrat
     roe->SetLastName(QStringLiteral("Roe"));
     roe->SetFirstName(QStringLiteral("Ann"));
     roe->SetPatientID(QStringLiteral("7"));
-    Main->PatientManager1->SetFocusedPatient(roe);
+    Main->Bedside().PatientManager1()->SetFocusedPatient(roe);
     Main->PatientManager1ActivePatientsChanged();
     const QTabBar &tabs = *Main->TabControlPatients;
     EXPECT_EQ(TemplateTabTexts(tabs), QStringList({"Doe, John 123", "Roe, Ann 7"}));
@@ -124,11 +125,11 @@ TEST_F(TemplateWindowTest, ThePatientTabsShowTheActivePatientsWithTheirRegistrat
     EXPECT_EQ(Controller().GetActivePatient(), 2);
     // Choosing a tab focuses its patient.
     Main->TabControlPatients->setCurrentIndex(0);
-    EXPECT_EQ(Main->PatientManager1->GetFocusedPatient(), doe);
+    EXPECT_EQ(Main->Bedside().PatientManager1()->GetFocusedPatient(), doe);
     EXPECT_EQ(Controller().GetActivePatient(), -1);
 
-    Main->PatientManager1->PatientActivation(doe->GetDataLocation(), false, 0);
-    Main->PatientManager1->PatientActivation(roe->GetDataLocation(), false, 0);
+    Main->Bedside().PatientManager1()->PatientActivation(doe->GetDataLocation(), false, 0);
+    Main->Bedside().PatientManager1()->PatientActivation(roe->GetDataLocation(), false, 0);
     TemplateDrain();
     EXPECT_EQ(tabs.count(), 0);
     EXPECT_EQ(tabs.width(), 0);

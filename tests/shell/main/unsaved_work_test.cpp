@@ -6,6 +6,7 @@
 #include "plot/annotations/annotation_objects_list.h"
 #include "plot/control/qyv_object_plot.h"
 #include "shell/history/jux_idle_warning.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/template_pages/template_page_windows.h"
 #include "shell/plot_window/plot_mdi_child.h"
@@ -82,7 +83,7 @@ protected:
     QStringList ActivePatientFolders() const
     {
         QStringList folders;
-        for (const TStaticPatient *patient : Main->PatientManager1->GetActivePatients())
+        for (const TStaticPatient *patient : Main->Bedside().PatientManager1()->GetActivePatients())
             folders << patient->GetDataLocation();
         return folders;
     }
@@ -126,11 +127,11 @@ TEST_F(UnsavedWorkTest, EveryRoadThatClosesAllWindowsAsksOnceAndCancelKeepsTheCo
          [this] {
              // The new patient is the only one, and so the focused one, whose page is made.
              for (const QString &folder : ActivePatientFolders())
-                 Main->PatientManager1->PatientActivation(folder, false, -1);
+                 Main->Bedside().PatientManager1()->PatientActivation(folder, false, -1);
          },
          [this] {
-             Main->PatientManager1->SetDatabasePath(Sandbox.Path() + QStringLiteral("/gox/DATA/"));
-             QDir().mkpath(Main->PatientManager1->GetDatabasePath());
+             Main->Bedside().PatientManager1()->SetDatabasePath(Sandbox.Path() + QStringLiteral("/gox/DATA/"));
+             QDir().mkpath(Main->Bedside().PatientManager1()->GetDatabasePath());
              // A new patient each time, typed into the dialog; the bed chooser is left.
              static const QStringList ids{QStringLiteral("1912121212"), QStringLiteral("8112189876"),
                                           QStringLiteral("6408233234")};
