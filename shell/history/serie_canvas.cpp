@@ -16,6 +16,7 @@
 #include "shell/history/jux_idle_warning.h"
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/main_form.h"
+#include "shell/main/template_pages/template_pages_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/services/dialog_services.h"
 #include "shell/templates/template_controller.h"
@@ -145,7 +146,7 @@ void TfrmSerieCanvas::FormCreate()
     VeltrascanDataMotor1->SetInternalPatientKeyDB(FMain.Bedside().InternalPatientKeyDB1());
     VeltrascanDataMotor1->SetTreeViewController(FMain.TreeViewController1);
     VeltrascanDataMotor1->SetUnitConverter(FMain.UnitConverter1);
-    FMain.TemplateController1->SetVeltrascanDataMotor(VeltrascanDataMotor1);
+    FMain.TemplatePages().TemplateController1()->SetVeltrascanDataMotor(VeltrascanDataMotor1);
     // 4. Placement.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->geometry().width() / 10, screen->geometry().height() / 10);

@@ -10,7 +10,6 @@
 #include "core/browse/tree_view_controller.h"
 #include "core/browse/tree_widget_adapter.h"
 #include "core/environment/edition_switches.h"
-#include "core/environment/idle_detector.h"
 #include "core/units/unit_converter.h"
 #include "platform/messages/messages.h"
 #include "platform/shell/image_list.h"
@@ -29,6 +28,7 @@
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/data_browser/tree_view_images.h"
 #include "shell/main/frame/main_automation_host.h"
+#include "shell/main/template_pages/template_pages_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_text_tool_bar.h"
 #include "shell/settings/vorel_state_control.h"
@@ -113,8 +113,8 @@ TfrmMain::~TfrmMain()
     SetPlotLeftEmptyHook(nullptr);
     SetTemplateFolderSource(nullptr);
     // The controller, a child, outlives the undo list member.
-    if (TemplateController1)
-        TemplateController1->UndoList = nullptr;
+    if (TTemplateController *controller = TemplatePages().TemplateController1())
+        controller->UndoList = nullptr;
     // The tree's nodes refer to the browsers' items: the controller lets go of the tree first.
     if (TreeViewController1)
         TreeViewController1->SetTreeView(nullptr);
@@ -135,11 +135,7 @@ void TfrmMain::BuildFrame()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
 
-    TabControlPatients = new QTabBar(central);
-    TabControlPatients->setObjectName(QStringLiteral("TabControlPatients"));
-    TabControlPatients->setShape(QTabBar::RoundedWest);
-    TabControlPatients->setAutoFillBackground(true);
-    row->addWidget(TabControlPatients);
+    row->addWidget(&TemplatePages().CreateTabControlPatients(*central));
 
     SplitterTreeView = new QSplitter(Qt::Horizontal, central);
     SplitterTreeView->setObjectName(QStringLiteral("SplitterTreeView"));
@@ -163,11 +159,7 @@ void TfrmMain::BuildFrame()
     row->addWidget(SplitterTreeView, 1);
     outer->addLayout(row, 1);
 
-    TabSetTemplate = new QTabBar(central);
-    TabSetTemplate->setObjectName(QStringLiteral("TabSetTemplate"));
-    TabSetTemplate->setShape(QTabBar::RoundedSouth);
-    TabSetTemplate->setAutoFillBackground(true);
-    outer->addWidget(TabSetTemplate);
+    outer->addWidget(&TemplatePages().CreateTabSetTemplate(*central));
     setCentralWidget(central);
 
     StatusBar1 = new QStatusBar(this);
@@ -270,15 +262,15 @@ void TfrmMain::CreateComponents()
     InternetPageBrowser1->SetEnabled(true);
 
     SerieMath1 = new TSerieMath(this);
-    IdleDetector1 = new TIdleDetector(this);
+    TemplatePages().CreateIdleDetector(*this);
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     Bedside().CreateTcpExportManager(*this);
-    TemplateController1 = new TTemplateController(this);
-    TemplateController1->setObjectName(QStringLiteral("TemplateController1"));
+    TemplatePages().CreateTemplateController(*this);
+    TTemplateController &controller = *TemplatePages().TemplateController1();
     // The tabs and the page follow the template through the message queue.
-    TemplateController1->OnTemplateChanged = [this](TObject *) { PostMessage(this, WMTemplateChangedMessage); };
-    TemplateController1->OnActivePageChanged = [this](TObject *, int32_t OldPage) {
+    controller.OnTemplateChanged = [this](TObject *) { PostMessage(this, WMTemplateChangedMessage); };
+    controller.OnActivePageChanged = [this](TObject *, int32_t OldPage) {
         PostMessage(this, WMTemplatePageChangedMessage, OldPage);
     };
     SeriesTableDataExport = new TSeriesTable(this);
@@ -324,7 +316,7 @@ void TfrmMain::CreateReaders()
 void TfrmMain::ApplyWindowColour()
 {
     MDIArea->setBackground(WindowColour);
-    std::vector<QWidget *> coloured{TabControlPatients, TabSetTemplate};
+    std::vector<QWidget *> coloured{TemplatePages().TabControlPatients(), TemplatePages().TabSetTemplate()};
     // Only the splitter's handles take the colour: given to the splitter, it would pass to every
     // window of the work area, and a style sheet would restyle each of them.
     for (int i = 0; i < SplitterTreeView->count(); ++i) {
@@ -338,13 +330,6 @@ void TfrmMain::ApplyWindowColour()
         palette.setColor(QPalette::Button, WindowColour);
         widget->setPalette(palette);
     }
-}
-
-void TfrmMain::SetTemplatePath(const QString &Value)
-{
-    FTemplatePath = Value;
-    if (!FTemplatePath.endsWith(QLatin1Char('/')))
-        FTemplatePath += QLatin1Char('/');
 }
 
 bool TfrmMain::GetPatientSupport() const { return FPatientSupport; }

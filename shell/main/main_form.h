@@ -90,7 +90,6 @@ class TDiscBrowser;
 struct TDragRecord;
 class TDropDispatcher;
 class TFileInterprenter;
-class TIdleDetector;
 class TImageList;
 class TPlexaReader;
 class TPlotMDIChild;
@@ -101,7 +100,6 @@ class TReadQyv600QyxFiles;
 class TSeriesTable;
 class TSerieMath;
 class TTemplateMenuItem;
-class TTemplateController;
 class TTreeBranchBrowser;
 class TTreeViewController;
 class TTreeWidgetAdapter;
@@ -271,8 +269,6 @@ public:
     // the work, Cancel keeps it; false when the work is kept (Cancel, or a save not made) and
     // the step must stop. Unanswered for TimeoutMs (0: no limit), the question counts as Cancel.
     bool ReleaseUnsavedWork(int TimeoutMs = 0);
-    // How long the idle return's question waits for somebody before the windows are kept.
-    int IdleReturnQuestionMs = 60000;
     void UpdateDependentHistograms(THistogramSerie *HistogramSerie, double CurrentLimitValue);
     // Asks for an update of the series through the message queue; a burst does the work once.
     void DoDelayedUpdateSeries(bool ReadAgain, bool UpdateOnlySeriesWithChangedParam);
@@ -424,11 +420,6 @@ public:
     void ReloadTemplatePages();
     // The tree's width and the splitter follow the tree's visibility.
     void SplitterTreeViewMoved();
-    // The template tabs' pop-up: "Reload Current" and the template entries.
-    QMenu *popupJUX = nullptr;
-    // The template settings dialog while it exists, and what it does when another page shows.
-    QPointer<QWidget> frmJuxTemplateSettings;
-    std::function<void()> OnTemplateSettingsPageShown;
 
     // Web browser windows and the video of a frame -----------------------------------------------
     // A new, empty web browser window; nullptr when the web engine's module cannot be loaded
@@ -505,7 +496,7 @@ public:
     bool GetCloseDone() const { return FCloseDone; }
 
     // Properties --------------------------------------------------------------------------------
-    const QString &GetTemplatePath() const { return FTemplatePath; }
+    const QString &GetTemplatePath() const;
     // Appends a missing trailing "/".
     void SetTemplatePath(const QString &Value);
     TCompatibility GetCompatibility() const { return FCompatibility; }
@@ -522,8 +513,6 @@ public:
     TImageList *TreeViewImages = nullptr;
     QSplitter *SplitterTreeView = nullptr;
     QMdiArea *MDIArea = nullptr;
-    QTabBar *TabControlPatients = nullptr;
-    QTabBar *TabSetTemplate = nullptr;
     QStatusBar *StatusBar1 = nullptr;
     std::vector<QLabel *> StatusBar1Panels;
     std::vector<QToolBar *> ControlBar1;
@@ -583,9 +572,7 @@ public:
     TReadQyv600QyxFiles *ReadQyv600QyxFiles1 = nullptr;
     TSerieMath *SerieMath1 = nullptr;
     TUnitConverter *UnitConverter1 = nullptr;
-    TIdleDetector *IdleDetector1 = nullptr;
     QTimer *Timer1 = nullptr;
-    TTemplateController *TemplateController1 = nullptr;
     TSeriesTable *SeriesTableDataExport = nullptr;
     // Plain text dropped on the main window is pasted.
     TTextDropTarget *DropTextTarget1 = nullptr;
@@ -607,8 +594,6 @@ public:
     bool FTerminationRequested = false;
     // The caption timer's state (see Timer1Timer).
     int32_t Timer1Tag = 0;
-    int32_t TabControlPatientsUpdateSemaphore = 0;
-    int32_t TabSetTemplateUpdateSemaphore = 0;
     QString VideoDriverDeviceName;
     QString VideoDriverDeviceVersion;
     int32_t VideoDriverNumber = 0;
@@ -694,7 +679,6 @@ private:
     TVorelStateControl *FVorelStateControl = nullptr;
     std::vector<std::unique_ptr<TDiscBrowser>> DiscBrowsers;
     TPlotTools FCurrentTool = ptPointer;
-    QString FTemplatePath;
     TCompatibility FCompatibility = compPLEXA;
     bool FPatientSupport = true;
     TDropDispatcher *FDropDispatcher = nullptr;

@@ -12,6 +12,7 @@
 #include "shell/history/serie_canvas.h"
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/main_form.h"
+#include "shell/main/template_pages/template_pages_part.h"
 #include "shell/settings/settings_reads.h"
 #include "shell/shell_log.h"
 #include "shell/templates/template_controller.h"
@@ -211,7 +212,7 @@ void TVorelStateControl::DelayedInitialization()
 
 void TVorelStateControl::LoadTemplate()
 {
-    TTemplateController &controller = *FMain.TemplateController1;
+    TTemplateController &controller = *FMain.TemplatePages().TemplateController1();
     if (TfrmSerieCanvas *history = GetSerieCanvas())
         controller.SetVeltrascanDataMotor(history->VeltrascanDataMotor1);
     controller.UndoList = FMain.UndoList.get();

@@ -12,6 +12,7 @@
 #include "shell/main/commands/view_help_actions.h"
 #include "shell/main/frame/mdi_arrangement.h"
 #include "shell/main/main_form.h"
+#include "shell/main/template_pages/template_pages_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/templates/jux_template_settings.h"
 
@@ -207,13 +208,13 @@ void TMainActions::AttachTemplateHandlers()
     Handle(
         setup,
         [this] {
-            if (!FMain.frmJuxTemplateSettings)
+            if (!FMain.TemplatePages().frmJuxTemplateSettings())
                 new TfrmJuxTemplateSettings(FMain);
-            FMain.frmJuxTemplateSettings->show();
-            FMain.frmJuxTemplateSettings->raise();
-            FMain.frmJuxTemplateSettings->activateWindow();
+            FMain.TemplatePages().frmJuxTemplateSettings()->show();
+            FMain.TemplatePages().frmJuxTemplateSettings()->raise();
+            FMain.TemplatePages().frmJuxTemplateSettings()->activateWindow();
         },
-        [this, setup] { setup->setChecked(!FMain.frmJuxTemplateSettings.isNull()); });
+        [this, setup] { setup->setChecked(!FMain.TemplatePages().frmJuxTemplateSettings().isNull()); });
 }
 
 void TMainActions::DisableUnhandled()

@@ -12,6 +12,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "plot/math/serie_math.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/template_pages/template_pages_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/templates/template_controller.h"
 #include "sources/patients/veltrascan_data_motor.h"
@@ -77,7 +78,7 @@ void TfrmMain::ClearAll(bool ShuttingDown)
     // The history keeps the series the template describes, the first ones; the rest go.
     if (TfrmSerieCanvas *history = GetSerieCanvas()) {
         TVeltrascanDataMotor &motor = *history->VeltrascanDataMotor1;
-        const int32_t kept = TemplateAndPatientTabs ? TemplateController1->DataSetTemplateCount() : 0;
+        const int32_t kept = TemplateAndPatientTabs ? TemplatePages().TemplateController1()->DataSetTemplateCount() : 0;
         while (motor.GetCount() > kept)
             motor.DeleteItem(motor.GetSerieList().back());
     }

@@ -14,6 +14,7 @@
 #include "shell/app/guarded_call.h"
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/frame/file_drop_target.h"
+#include "shell/main/template_pages/template_pages_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
 #include "shell/settings/vorel_state_control.h"
@@ -76,19 +77,20 @@ bool TfrmMain::FormCloseQuery()
 
 bool TfrmMain::TemplateDialogAgreesToClose()
 {
-    auto *dialog = dynamic_cast<TfrmJuxTemplateSettings *>(frmJuxTemplateSettings.data());
+    auto *dialog = dynamic_cast<TfrmJuxTemplateSettings *>(TemplatePages().frmJuxTemplateSettings().data());
     return !dialog || dialog->FormCloseQuery();
 }
 
 void TfrmMain::CloseTemplateDialog(bool Asked)
 {
-    auto *dialog = dynamic_cast<TfrmJuxTemplateSettings *>(frmJuxTemplateSettings.data());
+    auto *dialog = dynamic_cast<TfrmJuxTemplateSettings *>(TemplatePages().frmJuxTemplateSettings().data());
     if (!dialog)
         return;
     // Asked, the close query's answer stands (the quit question since only took the focus
     // away); unasked, the changes go and the log says so.
     if (!Asked && dialog->HasChanged)
-        ProgramLog().Log(tr("The changes of the template %1 were not saved").arg(TemplateController1->GetFileName()));
+        ProgramLog().Log(tr("The changes of the template %1 were not saved")
+                             .arg(TemplatePages().TemplateController1()->GetFileName()));
     dialog->HasChanged = false;
     RunGuarded([dialog] { dialog->close(); });
 }
@@ -125,7 +127,7 @@ void TfrmMain::FormClose()
     hide();
     RunGuarded([this] { AbortAllCollecting(); });
     if (TemplateAndPatientTabs)
-        RunGuarded([this] { TemplateController1->ClearAndFree(); });
+        RunGuarded([this] { TemplatePages().TemplateController1()->ClearAndFree(); });
     RunGuarded([this] { ClearAll(true); });
     RunGuarded([this] { FVorelStateControl->StoreAllSettings(false); });
     // The next login starts the program again, as it was running when the session ended.
@@ -233,8 +235,8 @@ void TfrmMain::FormDestroy()
     if (FFileDropTarget)
         FFileDropTarget->Stop();
     FTerminationRequest.reset();
-    if (TemplateController1)
-        TemplateController1->UndoList = nullptr;
+    if (TTemplateController *controller = TemplatePages().TemplateController1())
+        controller->UndoList = nullptr;
     if (UndoList)
         UndoList->ClearAndFree();
     UndoList.reset();

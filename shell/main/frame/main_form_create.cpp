@@ -11,6 +11,7 @@
 #include "shell/app/hint_pause.h"
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/frame/screen_cursors.h"
+#include "shell/main/template_pages/template_pages_part.h"
 #include "shell/settings/vorel_state_control.h"
 #include "shell/templates/template_controller.h"
 #include "sources/patients/patient_manager.h"
@@ -35,8 +36,8 @@ void TfrmMain::FormCreate()
     setWindowTitle(EditionName);
     InstallHintPause(HintHidePauseMs);
     // 2. The template controller's series reduction, the edition's.
-    TemplateController1->ReduceSeries = SeriesReduction;
-    TemplateController1->ReduceTimeLimit = ReduceTimeLimitDays;
+    TemplatePages().TemplateController1()->ReduceSeries = SeriesReduction;
+    TemplatePages().TemplateController1()->ReduceTimeLimit = ReduceTimeLimitDays;
     // The care dialogs keep their templates in the same folder as the plot templates.
     SetTemplateFolderSource([window = QPointer<TfrmMain>(this)] {
         const QString path = window ? window->GetTemplatePath() : QString();

@@ -15,6 +15,7 @@
 #include "plot/motor/undo_objects_list.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/template_pages/template_pages_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/settings/vorel_state_control.h"
 #include "shell/templates/template_controller.h"
@@ -473,7 +474,7 @@ TEST_F(DataRoadTest, ClearAllClosesEveryWindowAndEmptiesTheHistory)
 TEST_F(DataRoadTest, ClearAllKeepsTheSeriesOfTheTemplate)
 {
     // The history window handed its motor to the template controller when it was made.
-    EXPECT_EQ(Main->TemplateController1->GetVeltrascanDataMotor(), &Motor());
+    EXPECT_EQ(Main->TemplatePages().TemplateController1()->GetVeltrascanDataMotor(), &Motor());
     Motor().SetRemoveUnusedSeries(false); // the history keeps what the closed windows showed
     for (int i = 0; i < 5; ++i)
         WindowWithSeries(i);
@@ -481,15 +482,16 @@ TEST_F(DataRoadTest, ClearAllKeepsTheSeriesOfTheTemplate)
     // The template describes and keeps the first three.
     for (int i = 0; i < 3; ++i) {
         TSerieObject &series = *Motor().GetSerieList()[static_cast<size_t>(i)];
-        Main->TemplateController1->AddDataSetTemplate(Main->TemplateController1->MakeTemplateForSeries(series));
-        Main->TemplateController1->DeleteProtectDataSet(series.GetDataSet());
+        Main->TemplatePages().TemplateController1()->AddDataSetTemplate(
+            Main->TemplatePages().TemplateController1()->MakeTemplateForSeries(series));
+        Main->TemplatePages().TemplateController1()->DeleteProtectDataSet(series.GetDataSet());
     }
     Main->ClearAll(false);
     EXPECT_TRUE(Main->MDIArea->subWindowList().isEmpty());
     ASSERT_EQ(Motor().GetCount(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Motor().GetSerieList()[static_cast<size_t>(i)]->GetDataSet()->First()->YValue, i);
-    Main->TemplateController1->ClearAndFree();
+    Main->TemplatePages().TemplateController1()->ClearAndFree();
 }
 
 namespace {

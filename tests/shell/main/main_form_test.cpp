@@ -11,6 +11,7 @@
 #include "plot/table/series_table.h"
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/frame/screen_cursors.h"
+#include "shell/main/template_pages/template_pages_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/settings/vorel_state_control.h"
 #include "sources/exchange/tcp_export_manager.h"
@@ -93,16 +94,16 @@ TEST_F(MainWindowTest, CreationSetsUpTheFrameAndEveryComponent)
                                  QStringLiteral("toolbarXScale"), QStringLiteral("toolbarJUX"),
                                  QStringLiteral("toolbarTemplates")}));
     EXPECT_EQ(Main->MDIArea->background().color(), QColor(13, 96, 179));
-    EXPECT_EQ(Main->TabSetTemplate->palette().color(QPalette::Window), QColor(13, 96, 179));
-    EXPECT_EQ(Main->TabControlPatients->palette().color(QPalette::Window), QColor(13, 96, 179));
+    EXPECT_EQ(Main->TemplatePages().TabSetTemplate()->palette().color(QPalette::Window), QColor(13, 96, 179));
+    EXPECT_EQ(Main->TemplatePages().TabControlPatients()->palette().color(QPalette::Window), QColor(13, 96, 179));
 
     for (QObject *component : std::initializer_list<QObject *>{
              Main->TreeViewController1, Main->FileInterprenter1, Main->UlvarReader1, Main->CareEventReader1,
              Main->PlexaReader1, Main->Qyv600Reader1, Main->DiscBrowserGeneralPurpose,
              Main->Bedside().PatientManager1(), Main->Bedside().PatientManagerArchive(),
              Main->Bedside().InternalPatientKeyDB1(), Main->ReadQyv600QyxFiles1, Main->SerieMath1, Main->UnitConverter1,
-             Main->IdleDetector1, Main->Timer1, Main->Bedside().TcpExportManager1(), Main->SeriesTableDataExport,
-             Main->GetVorelStateControl()})
+             Main->TemplatePages().IdleDetector1(), Main->Timer1, Main->Bedside().TcpExportManager1(),
+             Main->SeriesTableDataExport, Main->GetVorelStateControl()})
     {
         ASSERT_NE(component, nullptr);
         EXPECT_EQ(component->parent(), Main.get());
@@ -121,7 +122,7 @@ TEST_F(MainWindowTest, CreationSetsUpTheFrameAndEveryComponent)
     EXPECT_EQ(Main->GetCurrentTool(), ptPointer);
     EXPECT_TRUE(Main->GetPatientSupport());
     // The idle detector keeps its defaults: one minute, not running.
-    EXPECT_FALSE(Main->IdleDetector1->GetEnabled());
+    EXPECT_FALSE(Main->TemplatePages().IdleDetector1()->GetEnabled());
 }
 
 TEST_F(MainWindowTest, TheReadersAreOfferedFilesInTheirOrder)

@@ -5,6 +5,7 @@
 #include "core/browse/tree_widget_adapter.h"
 #include "shell/actions/action_updater.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/template_pages/template_pages_part.h"
 #include "support/screen_capture.h"
 #include "support/shell/patient_window_fixture.h"
 
@@ -50,7 +51,7 @@ protected:
     // right of the data browser.
     void ExpectThePanesInTheirOrder()
     {
-        const QRect tabs = InMain(*Main->TabControlPatients);
+        const QRect tabs = InMain(*Main->TemplatePages().TabControlPatients());
         const QRect tree = InMain(*Main->TreeView1);
         const QRect handle = InMain(*Main->SplitterTreeView->handle(1));
         EXPECT_EQ(tabs.left(), 0);
@@ -65,17 +66,17 @@ protected:
 
 TEST_F(DataBrowserOnScreen, ExploreHidesAndShowsTheBrowserBesideThePatientTabs)
 {
-    ASSERT_TRUE(Main->TabControlPatients->isVisible());
-    ASSERT_EQ(Main->TabControlPatients->count(), 2);
+    ASSERT_TRUE(Main->TemplatePages().TabControlPatients()->isVisible());
+    ASSERT_EQ(Main->TemplatePages().TabControlPatients()->count(), 2);
     ExpectThePanesInTheirOrder();
     Screenshot(*Main, QStringLiteral("explore_shown.png"));
 
     Explore();
     EXPECT_FALSE(Main->TreeView1->isVisible());
     EXPECT_FALSE(Main->SplitterTreeView->handle(1)->isVisible());
-    EXPECT_EQ(InMain(*Main->TabControlPatients).left(), 0);
+    EXPECT_EQ(InMain(*Main->TemplatePages().TabControlPatients()).left(), 0);
     // The work area takes the room next to the tabs.
-    EXPECT_LE(InMain(*Main->MDIArea).left(), InMain(*Main->TabControlPatients).right() + 1);
+    EXPECT_LE(InMain(*Main->MDIArea).left(), InMain(*Main->TemplatePages().TabControlPatients()).right() + 1);
     Screenshot(*Main, QStringLiteral("explore_hidden.png"));
 
     Explore();
