@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/connection.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/main_form.h"
 #include "sources/patients/data_collect_channel.h"
 #include "sources/patients/internal_patient_key_db.h"
@@ -15,17 +16,17 @@
 inline TDataCollectChannel *ActivePatientOnOneChannel(TfrmMain &Main, const QString &Folder, const QString &MonitorID)
 {
     QDir().mkpath(Folder);
-    Main.InternalPatientKeyDB1->OnFillStaticPatientWithInfo = [](TInternalPatientKeyDB *, const QString &DataLocation,
-                                                                 TStaticPatient *Patient, bool &Valid) {
-        Patient->SetDataLocation(DataLocation);
-        Patient->SetPatientCode(QStringLiteral("{19}"));
-        Patient->SetPatientID(QStringLiteral("19"));
-        Patient->SetLastName(QStringLiteral("Doe"));
-        Valid = true;
-    };
-    TPatientManager &manager = *Main.PatientManager1;
+    Main.Bedside().InternalPatientKeyDB1()->OnFillStaticPatientWithInfo =
+        [](TInternalPatientKeyDB *, const QString &DataLocation, TStaticPatient *Patient, bool &Valid) {
+            Patient->SetDataLocation(DataLocation);
+            Patient->SetPatientCode(QStringLiteral("{19}"));
+            Patient->SetPatientID(QStringLiteral("19"));
+            Patient->SetLastName(QStringLiteral("Doe"));
+            Valid = true;
+        };
+    TPatientManager &manager = *Main.Bedside().PatientManager1();
     manager.PatientActivation(Folder, true, -1);
-    TStaticPatient *patient = Main.InternalPatientKeyDB1->GetPatientFromDataLocation(Folder);
+    TStaticPatient *patient = Main.Bedside().InternalPatientKeyDB1()->GetPatientFromDataLocation(Folder);
     TConnection connection;
     connection.SetCOMport(1);
     connection.SetMonitorID(MonitorID);

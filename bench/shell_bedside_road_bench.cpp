@@ -18,6 +18,7 @@
 #include "platform/base/ui_services.h"
 #include "shell/app/program_units.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/main_form.h"
 #include "sources/exchange/tcp_export_manager.h"
@@ -78,7 +79,7 @@ void BM_BedsideRoadAt500Parameters(benchmark::State &state)
     QTemporaryDir folders;
     const QString folder = folders.path() + QStringLiteral("/19/");
     TDataCollectChannel *channel = ActivePatientOnOneChannel(*main, folder, QStringLiteral("BENCH"));
-    TPatientManager &manager = *main->PatientManager1;
+    TPatientManager &manager = *main->Bedside().PatientManager1();
     if (!channel) {
         state.SkipWithError("the patient did not become active on a channel");
         return;
@@ -90,7 +91,7 @@ void BM_BedsideRoadAt500Parameters(benchmark::State &state)
     motor.SetRemoveUnusedSeries(false);
     SetAutomationHost(&main->AsAutomationHost());
     TVeltrascanAutoObject collector(nullptr);
-    TTcpExportManager &tcpExport = *main->TcpExportManager1;
+    TTcpExportManager &tcpExport = *main->Bedside().TcpExportManager1();
 
     double mainThreadSeconds = 0;
     double longestTurn = 0;

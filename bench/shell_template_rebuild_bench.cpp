@@ -13,6 +13,7 @@
 #include "shell/history/serie_canvas.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/main_form.h"
+#include "shell/main/template_pages/template_pages_part.h"
 #include "shell/templates/template_controller.h"
 #include "sources/patients/veltrascan_data_motor.h"
 #include "sources/readers/disc/disc_browser.h"
@@ -31,7 +32,7 @@ void BM_TemplateRebuild(benchmark::State &state)
     RegisterProgramUnits(std::make_unique<RecordingUIServices>());
     auto main = std::make_unique<TfrmMain>();
     auto history = std::make_unique<TfrmSerieCanvas>(*main);
-    TTemplateController &controller = *main->TemplateController1;
+    TTemplateController &controller = *main->TemplatePages().TemplateController1();
     TSeriesMotor &motor = *history->VeltrascanDataMotor1;
     TDiscBrowser &browser = *main->DataBrowser().DiscBrowserGeneralPurpose();
     browser.SetEnabled(true);

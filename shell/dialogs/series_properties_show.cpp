@@ -9,6 +9,7 @@
 #include "core/units/unit_converter.h"
 #include "plot/control/qyv_object_plot.h"
 #include "shell/dialogs/series_properties.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/main/main_form.h"
 #include "sources/patients/internal_patient_key_db.h"
@@ -225,8 +226,10 @@ void TfrmSeriesProperties::ShowInformation()
     const TSerieObject &serie = *ModifyingSerieList.front();
     QString text = serie.SeriesInformation(true);
     const auto *disc = dynamic_cast<const TDiscBrowseItem *>(serie.GetDataSet()->GetVariable());
-    if (disc && FMain.InternalPatientKeyDB1) {
-        if (const TStaticPatient *patient = FMain.InternalPatientKeyDB1->GetPatientFromDataLocation(disc->GetPath())) {
+    if (disc && FMain.Bedside().InternalPatientKeyDB1()) {
+        if (const TStaticPatient *patient =
+                FMain.Bedside().InternalPatientKeyDB1()->GetPatientFromDataLocation(disc->GetPath()))
+        {
             if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
                 text += QStringLiteral("\r\n");
             text += patient->Information();

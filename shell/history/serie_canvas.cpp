@@ -14,9 +14,11 @@
 #include "shell/drag/internal_drag.h"
 #include "shell/history/history_list_view.h"
 #include "shell/history/jux_idle_warning.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/main/main_form.h"
+#include "shell/main/template_pages/template_pages_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/services/dialog_services.h"
 #include "shell/templates/template_controller.h"
@@ -143,10 +145,12 @@ void TfrmSerieCanvas::FormCreate()
     // 2. The math plug-ins.
     SerieMath1->RefreshPlugins(true);
     // 3. The main window's patient keys, tree and units; its template controller gets the motor.
-    VeltrascanDataMotor1->SetInternalPatientKeyDB(FMain.InternalPatientKeyDB1);
+#include "shell/main/bedside/bedside_part.h"
+#include "shell/main/template_pages/template_pages_part.h"
+    VeltrascanDataMotor1->SetInternalPatientKeyDB(FMain.Bedside().InternalPatientKeyDB1());
     VeltrascanDataMotor1->SetTreeViewController(FMain.DataBrowser().TreeViewController1());
     VeltrascanDataMotor1->SetUnitConverter(FMain.DataRoad().UnitConverter1());
-    FMain.TemplateController1->SetVeltrascanDataMotor(VeltrascanDataMotor1);
+    FMain.TemplatePages().TemplateController1()->SetVeltrascanDataMotor(VeltrascanDataMotor1);
     // 4. Placement.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->geometry().width() / 10, screen->geometry().height() / 10);

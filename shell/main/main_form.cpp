@@ -7,7 +7,6 @@
 #include "core/browse/file_system_facade.h"
 #include "core/browse/tree_view_controller.h"
 #include "core/environment/edition_switches.h"
-#include "core/environment/idle_detector.h"
 #include "core/units/unit_converter.h"
 #include "platform/messages/messages.h"
 #include "platform/shell/image_list.h"
@@ -19,6 +18,7 @@
 #include "plot/table/series_table.h"
 #include "shell/actions/action_updater.h"
 #include "shell/drag/internal_drag.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/commands/main_menus.h"
 #include "shell/main/commands/menu_images.h"
@@ -26,14 +26,13 @@
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/main/frame/main_automation_host.h"
+#include "shell/main/template_pages/template_pages_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_text_tool_bar.h"
 #include "shell/settings/vorel_state_control.h"
 #include "shell/templates/template_controller.h"
 #include "shell/web/inet_browser.h"
 #include "sources/exchange/export_plugins/data_export_controller.h"
-#include "sources/exchange/tcp_export_manager.h"
-#include "sources/patients/internal_patient_key_db.h"
 #include "sources/patients/patient_manager.h"
 #include "sources/readers/disc/disc_browser.h"
 
@@ -98,8 +97,8 @@ TfrmMain::~TfrmMain()
     SetPlotLeftEmptyHook(nullptr);
     SetTemplateFolderSource(nullptr);
     // The controller, a child, outlives the undo list member.
-    if (TemplateController1)
-        TemplateController1->UndoList = nullptr;
+    if (TTemplateController *controller = TemplatePages().TemplateController1())
+        controller->UndoList = nullptr;
     // The tree's nodes refer to the browsers' items: the controller lets go of the tree first.
     if (DataBrowser().TreeViewController1())
         DataBrowser().TreeViewController1()->SetTreeView(nullptr);
@@ -122,11 +121,7 @@ void TfrmMain::BuildFrame()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
 
-    TabControlPatients = new QTabBar(central);
-    TabControlPatients->setObjectName(QStringLiteral("TabControlPatients"));
-    TabControlPatients->setShape(QTabBar::RoundedWest);
-    TabControlPatients->setAutoFillBackground(true);
-    row->addWidget(TabControlPatients);
+    row->addWidget(&TemplatePages().CreateTabControlPatients(*central));
 
     SplitterTreeView = new QSplitter(Qt::Horizontal, central);
     SplitterTreeView->setObjectName(QStringLiteral("SplitterTreeView"));
@@ -142,11 +137,7 @@ void TfrmMain::BuildFrame()
     row->addWidget(SplitterTreeView, 1);
     outer->addLayout(row, 1);
 
-    TabSetTemplate = new QTabBar(central);
-    TabSetTemplate->setObjectName(QStringLiteral("TabSetTemplate"));
-    TabSetTemplate->setShape(QTabBar::RoundedSouth);
-    TabSetTemplate->setAutoFillBackground(true);
-    outer->addWidget(TabSetTemplate);
+    outer->addWidget(&TemplatePages().CreateTabSetTemplate(*central));
     setCentralWidget(central);
 
     StatusBar1 = new QStatusBar(this);
@@ -201,7 +192,7 @@ void TfrmMain::BuildActions()
 void TfrmMain::CreateComponents()
 {
     DataRoad().SetUnitConverter1(new TUnitConverter(this));
-    InternalPatientKeyDB1 = new TInternalPatientKeyDB(this);
+    Bedside().CreateInternalPatientKeyDB(*this);
     DataBrowser().CreateReaders(*this);
     DataBrowser().CreateGeneralPurposeBrowser(*this);
     // A file no reader delivers data for goes to the import wizard, unless it is a damaged own file.
@@ -214,36 +205,32 @@ void TfrmMain::CreateComponents()
             SkipDefaultHandling = true;
         };
 
-    for (TPatientManager **manager : {&PatientManager1, &PatientManagerArchive}) {
-        *manager = new TPatientManager(this);
-        (*manager)->SetInternalPatientKeyDB(InternalPatientKeyDB1);
-        (*manager)->SetFileInterpreter(DataBrowser().FileInterprenter1());
+    Bedside().CreatePatientManagers(*this, DataBrowser().FileInterprenter1());
+    for (TPatientManager *manager : {Bedside().PatientManager1(), Bedside().PatientManagerArchive()}) {
         // Both managers' collect-program values take the same road.
-        (*manager)->OnExternalData = [this](TObject *Sender, TStaticPatient *aPatient, const QString &Parameter,
-                                            const QString &ParameterUnit, TDateTime Time, double Value,
-                                            bool IsDelimiter) {
+        manager->OnExternalData = [this](TObject *Sender, TStaticPatient *aPatient, const QString &Parameter,
+                                         const QString &ParameterUnit, TDateTime Time, double Value, bool IsDelimiter) {
             PatientManager1ExternalData(Sender, aPatient, Parameter, ParameterUnit, Time, Value, IsDelimiter);
         };
     }
-    PatientManager1->OnPatientLocationChanged = [this](TObject *Sender, TStaticPatient *Patient,
-                                                       const QString &OldLocation) {
+    Bedside().PatientManager1()->OnPatientLocationChanged = [this](TObject *Sender, TStaticPatient *Patient,
+                                                                   const QString &OldLocation) {
         PatientManager1PatientLocationChanged(Sender, Patient, OldLocation);
     };
-    PatientManager1->setObjectName(QStringLiteral("PatientManager1"));
-    PatientManagerArchive->setObjectName(QStringLiteral("PatientManagerArchive"));
 
-    DataBrowser().CreatePatientAndPageBrowsers(*this, InternalPatientKeyDB1, PatientManager1, PatientManagerArchive);
+    DataBrowser().CreatePatientAndPageBrowsers(*this, Bedside().InternalPatientKeyDB1(), Bedside().PatientManager1(),
+                                               Bedside().PatientManagerArchive());
 
     DataRoad().SetSerieMath1(new TSerieMath(this));
-    IdleDetector1 = new TIdleDetector(this);
+    TemplatePages().CreateIdleDetector(*this);
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
-    TcpExportManager1 = new TTcpExportManager(this);
-    TemplateController1 = new TTemplateController(this);
-    TemplateController1->setObjectName(QStringLiteral("TemplateController1"));
+    Bedside().CreateTcpExportManager(*this);
+    TemplatePages().CreateTemplateController(*this);
+    TTemplateController &controller = *TemplatePages().TemplateController1();
     // The tabs and the page follow the template through the message queue.
-    TemplateController1->OnTemplateChanged = [this](TObject *) { PostMessage(this, WMTemplateChangedMessage); };
-    TemplateController1->OnActivePageChanged = [this](TObject *, int32_t OldPage) {
+    controller.OnTemplateChanged = [this](TObject *) { PostMessage(this, WMTemplateChangedMessage); };
+    controller.OnActivePageChanged = [this](TObject *, int32_t OldPage) {
         PostMessage(this, WMTemplatePageChangedMessage, OldPage);
     };
     DataRoad().SetSeriesTableDataExport(new TSeriesTable(this));
@@ -258,7 +245,7 @@ void TfrmMain::CreateComponents()
 void TfrmMain::ApplyWindowColour()
 {
     MDIArea->setBackground(WindowColour);
-    std::vector<QWidget *> coloured{TabControlPatients, TabSetTemplate};
+    std::vector<QWidget *> coloured{TemplatePages().TabControlPatients(), TemplatePages().TabSetTemplate()};
     // Only the splitter's handles take the colour: given to the splitter, it would pass to every
     // window of the work area, and a style sheet would restyle each of them.
     for (int i = 0; i < SplitterTreeView->count(); ++i) {
@@ -272,13 +259,6 @@ void TfrmMain::ApplyWindowColour()
         palette.setColor(QPalette::Button, WindowColour);
         widget->setPalette(palette);
     }
-}
-
-void TfrmMain::SetTemplatePath(const QString &Value)
-{
-    FTemplatePath = Value;
-    if (!FTemplatePath.endsWith(QLatin1Char('/')))
-        FTemplatePath += QLatin1Char('/');
 }
 
 bool TfrmMain::GetPatientSupport() const { return FPatientSupport; }

@@ -70,22 +70,15 @@ class QTreeWidget;
 class TActionUpdater;
 class TBrowseItem;
 class TExportMenuItem;
-class TfrmCareEventDlgMulti;
 class TMainActions;
-class TCollectChannelsVisualizer;
 class TDiscBrowser;
 struct TDragRecord;
 class TDropDispatcher;
-class TIdleDetector;
 class TImageList;
-class TInternalPatientKeyDB;
-class TPatientManager;
 class TPlotMDIChild;
 class TPluginFunctionMenuItem;
 class TQyvObjectPlot;
-class TTcpExportManager;
 class TTemplateMenuItem;
-class TTemplateController;
 class TTreeBranchBrowser;
 class TStaticPatient;
 class TConnection;
@@ -242,8 +235,6 @@ public:
     // the work, Cancel keeps it; false when the work is kept (Cancel, or a save not made) and
     // the step must stop. Unanswered for TimeoutMs (0: no limit), the question counts as Cancel.
     bool ReleaseUnsavedWork(int TimeoutMs = 0);
-    // How long the idle return's question waits for somebody before the windows are kept.
-    int IdleReturnQuestionMs = 60000;
     void UpdateDependentHistograms(THistogramSerie *HistogramSerie, double CurrentLimitValue);
     // Asks for an update of the series through the message queue; a burst does the work once.
     void DoDelayedUpdateSeries(bool ReadAgain, bool UpdateOnlySeriesWithChangedParam);
@@ -395,11 +386,6 @@ public:
     void ReloadTemplatePages();
     // The tree's width and the splitter follow the tree's visibility.
     void SplitterTreeViewMoved();
-    // The template tabs' pop-up: "Reload Current" and the template entries.
-    QMenu *popupJUX = nullptr;
-    // The template settings dialog while it exists, and what it does when another page shows.
-    QPointer<QWidget> frmJuxTemplateSettings;
-    std::function<void()> OnTemplateSettingsPageShown;
 
     // Web browser windows and the video of a frame -----------------------------------------------
     // A new, empty web browser window; nullptr when the web engine's module cannot be loaded
@@ -472,7 +458,7 @@ public:
     bool GetCloseDone() const { return FCloseDone; }
 
     // Properties --------------------------------------------------------------------------------
-    const QString &GetTemplatePath() const { return FTemplatePath; }
+    const QString &GetTemplatePath() const;
     // Appends a missing trailing "/".
     void SetTemplatePath(const QString &Value);
     TCompatibility GetCompatibility() const { return FCompatibility; }
@@ -486,8 +472,6 @@ public:
     // Visual components ---------------------------------------------------------------------------
     QSplitter *SplitterTreeView = nullptr;
     QMdiArea *MDIArea = nullptr;
-    QTabBar *TabControlPatients = nullptr;
-    QTabBar *TabSetTemplate = nullptr;
     QStatusBar *StatusBar1 = nullptr;
     std::vector<QLabel *> StatusBar1Panels;
     std::vector<QToolBar *> ControlBar1;
@@ -512,14 +496,7 @@ public:
     QMenu *PopupMenuActiveConnections = nullptr;
 
     // Non-visual components (owned through Qt parents) ------------------------------------------
-    TPatientManager *PatientManager1 = nullptr;
-    TPatientManager *PatientManagerArchive = nullptr;
-    TInternalPatientKeyDB *InternalPatientKeyDB1 = nullptr;
-    TIdleDetector *IdleDetector1 = nullptr;
     QTimer *Timer1 = nullptr;
-    TTcpExportManager *TcpExportManager1 = nullptr;
-    TCollectChannelsVisualizer *CollectChannelsVisualizer1 = nullptr;
-    TTemplateController *TemplateController1 = nullptr;
     // The actions and the idle updates that keep their state.
     TActionUpdater *ActionUpdater = nullptr;
     TMainActions *ActionList = nullptr;
@@ -533,8 +510,6 @@ public:
     bool FTerminationRequested = false;
     // The caption timer's state (see Timer1Timer).
     int32_t Timer1Tag = 0;
-    int32_t TabControlPatientsUpdateSemaphore = 0;
-    int32_t TabSetTemplateUpdateSemaphore = 0;
     // The help file and the window's help context.
     QString HelpFile;
     int32_t HelpContext = 0;
@@ -606,7 +581,6 @@ private:
 
     TVorelStateControl *FVorelStateControl = nullptr;
     TPlotTools FCurrentTool = ptPointer;
-    QString FTemplatePath;
     TCompatibility FCompatibility = compPLEXA;
     bool FPatientSupport = true;
     TDropDispatcher *FDropDispatcher = nullptr;
@@ -617,8 +591,4 @@ private:
     bool FPasteAvailable = false;
     bool FCloseRunning = false;
     bool FCloseDone = false;
-    // Kept after Cancel for the next entry of care events.
-    QPointer<TfrmCareEventDlgMulti> FCareEventDlg;
-    // The codes of the patients whose bed waits for the history window.
-    QStringList FPatientsAwaitingLocation;
 };

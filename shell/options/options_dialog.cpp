@@ -24,6 +24,7 @@
 #include "plot/control/serie_colors.h"
 #include "plot/math/serie_math.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/data_road/data_road_part.h"
@@ -129,7 +130,7 @@ TfrmOptions::TfrmOptions(TfrmMain &Main) : QDialog(&Main), FMain(Main)
                              FMain.GetCompatibility(), GetDeidentify()});
     ZivazazaravazPage->gboxTimeLag->setVisible(!USEdition);
 
-    TPatientManager &patients = *FMain.PatientManager1;
+    TPatientManager &patients = *FMain.Bedside().PatientManager1();
     for (int32_t i = 0; i < patients.GetPatientLocationsCount(); ++i)
         LocalPatientLocations << patients.GetPatientLocations(i);
     for (const std::unique_ptr<TConnection> &connection : patients.GetMonitorConnections()) {
@@ -161,7 +162,7 @@ TfrmOptions::TfrmOptions(TfrmMain &Main) : QDialog(&Main), FMain(Main)
 
     NetworkPage = new TOptionsNetworkPage;
     // The page shows the export as it runs, so that OK on another page leaves it running.
-    const TTcpExportManager &exporter = *FMain.TcpExportManager1;
+    const TTcpExportManager &exporter = *FMain.Bedside().TcpExportManager1();
     NetworkPage->Show(exporter.GetActive(), exporter.GetRemoteHost(), exporter.GetRemotePort());
 
     AddPage(ParametersPage, tr("Parameters"));
@@ -288,8 +289,8 @@ TPathsChoices TfrmOptions::CurrentPaths() const
     paths.Database = patients.GetEnableDatabase();
     paths.Online = patients.GetEnableOnline();
     paths.Archive = patients.GetEnableArchive();
-    paths.DatabasePath = FMain.PatientManager1->GetDatabasePath();
-    paths.ArchivePath = FMain.PatientManagerArchive->GetDatabasePath();
+    paths.DatabasePath = FMain.Bedside().PatientManager1()->GetDatabasePath();
+    paths.ArchivePath = FMain.Bedside().PatientManagerArchive()->GetDatabasePath();
     paths.TemplatePath = FMain.GetTemplatePath();
     return paths;
 }
@@ -359,7 +360,7 @@ void TfrmOptions::ApplyZivazazaravazPage()
 
 void TfrmOptions::ApplyExternalDevices()
 {
-    TPatientManager &patients = *FMain.PatientManager1;
+    TPatientManager &patients = *FMain.Bedside().PatientManager1();
     patients.PatientLocationsClear();
     for (const QString &location : LocalPatientLocations)
         patients.SetPatientLocations(-1, location);
@@ -421,7 +422,7 @@ void TfrmOptions::ApplyPathsPage()
         FMain.AddBrowserPath(path);
     FMain.DataBrowser().TreeViewController1()->StartFresh();
     if ((paths.Database || paths.Online) && patientSupport) {
-        TPatientManager &patients = *FMain.PatientManager1;
+        TPatientManager &patients = *FMain.Bedside().PatientManager1();
         patients.SetDatabasePath(AdjustDataFolderPath(paths.DatabasePath, true, true));
         patients.SetGoxDataIniFullFileName(AdjustDataFolderPath(paths.DatabasePath, false, true) +
                                            QStringLiteral("GOXDATA.INI"));
@@ -429,7 +430,7 @@ void TfrmOptions::ApplyPathsPage()
         FMain.DataBrowser().TreeViewController1()->StartFresh();
     }
     if (paths.Archive && patientSupport) {
-        TPatientManager &archive = *FMain.PatientManagerArchive;
+        TPatientManager &archive = *FMain.Bedside().PatientManagerArchive();
         archive.SetDatabasePath(AdjustDataFolderPath(paths.ArchivePath, false, true));
         archive.LoadActivePatients(false);
         FMain.DataBrowser().TreeViewController1()->StartFresh();
@@ -467,7 +468,7 @@ void TfrmOptions::ApplyAppearancePage()
 
 void TfrmOptions::ApplyNetworkPage()
 {
-    TTcpExportManager &exporter = *FMain.TcpExportManager1;
+    TTcpExportManager &exporter = *FMain.Bedside().TcpExportManager1();
     const TDataExportChoice choice = NetworkPage->Choice();
     if (!NetworkPageAndTcpExport || !choice.ExportData) {
         exporter.SetActive(false);

@@ -6,6 +6,7 @@
 #include "core/environment/home_data_folder.h"
 #include "core/environment/settings_paths.h"
 #include "platform/registry/registry.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/main_form.h"
 #include "shell/settings/settings_reads.h"
@@ -51,10 +52,11 @@ void TVorelStateControl::LoadFilePathSettings()
             FMain.SetTemplatePath(*value);
         Registry->CloseKey();
     }
-    FMain.PatientManager1->SetGoxDataIniFullFileName(ini);
-    FMain.PatientManager1->SetDatabasePath(database);
-    FMain.PatientManagerArchive->SetGoxDataIniFullFileName(ini);
-    FMain.PatientManagerArchive->SetDatabasePath(archive);
+#include "shell/main/bedside/bedside_part.h"
+    FMain.Bedside().PatientManager1()->SetGoxDataIniFullFileName(ini);
+    FMain.Bedside().PatientManager1()->SetDatabasePath(database);
+    FMain.Bedside().PatientManagerArchive()->SetGoxDataIniFullFileName(ini);
+    FMain.Bedside().PatientManagerArchive()->SetDatabasePath(archive);
     FMain.DataBrowser().Readers().ReadQyv600QyxFiles1()->SetINIFilePath(FolderOf(ini));
     FMain.DataBrowser().ActivePatientsBrowser1()->SetArchivePath(archive);
     FMain.DataBrowser().ActivePatientsBrowser1()->SetStartPath(database);
@@ -65,8 +67,8 @@ void TVorelStateControl::StoreFilePathSettings()
     if (!OpenForWriting(RegPathFilePaths))
         return;
     EmptyOpenKey(true);
-    Registry->WriteString(QStringLiteral("GOXData"), FMain.PatientManager1->GetGoxDataIniFullFileName());
-    Registry->WriteString(QStringLiteral("ArchiveData"), FMain.PatientManagerArchive->GetDatabasePath());
+    Registry->WriteString(QStringLiteral("GOXData"), FMain.Bedside().PatientManager1()->GetGoxDataIniFullFileName());
+    Registry->WriteString(QStringLiteral("ArchiveData"), FMain.Bedside().PatientManagerArchive()->GetDatabasePath());
     Registry->WriteString(QStringLiteral("TemplatePath"), FMain.GetTemplatePath());
     int32_t number = 0;
     for (const auto &browser : FMain.GetDiscBrowsers())
@@ -114,7 +116,7 @@ bool TVorelStateControl::LoadBrowserEnables()
         Registry->CloseKey();
     }
     const bool dataFolderExists =
-        support && QFileInfo(FolderOf(FMain.PatientManager1->GetGoxDataIniFullFileName())).isDir();
+        support && QFileInfo(FolderOf(FMain.Bedside().PatientManager1()->GetGoxDataIniFullFileName())).isDir();
     patients.SetEnableDatabase(database && dataFolderExists);
     patients.SetEnableArchive(archive && support);
     patients.SetEnableOnline(online && dataFolderExists);

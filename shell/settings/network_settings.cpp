@@ -2,6 +2,7 @@
 
 #include "core/environment/settings_paths.h"
 #include "platform/registry/registry.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/main_form.h"
 #include "shell/settings/settings_reads.h"
 #include "shell/settings/vorel_state_control.h"
@@ -9,7 +10,7 @@
 
 void TVorelStateControl::LoadNetworkSettings()
 {
-    TTcpExportManager &exporter = *FMain.TcpExportManager1;
+    TTcpExportManager &exporter = *FMain.Bedside().TcpExportManager1();
     std::optional<QString> host;
     std::optional<int32_t> port;
     if (OpenForReading(RegPathNetwork)) {
@@ -35,7 +36,7 @@ void TVorelStateControl::StoreNetworkSettings()
 {
     if (!OpenForWriting(RegPathNetwork))
         return;
-    const TTcpExportManager &exporter = *FMain.TcpExportManager1;
+    const TTcpExportManager &exporter = *FMain.Bedside().TcpExportManager1();
     if (exporter.GetActive()) {
         Registry->WriteString(QStringLiteral("Host"), exporter.GetRemoteHost());
         Registry->WriteInteger(QStringLiteral("Port"), exporter.GetRemotePort());

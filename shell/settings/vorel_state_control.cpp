@@ -10,9 +10,11 @@
 #include "platform/messages/messages.h"
 #include "platform/registry/registry.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/main/main_form.h"
+#include "shell/main/template_pages/template_pages_part.h"
 #include "shell/settings/settings_reads.h"
 #include "shell/shell_log.h"
 #include "shell/templates/template_controller.h"
@@ -96,7 +98,7 @@ void TVorelStateControl::LoadAllSettings()
 
 void TVorelStateControl::StoreAllSettings(bool SaveAll)
 {
-    FMain.PatientManager1->StoreActivePatients();
+    FMain.Bedside().PatientManager1()->StoreActivePatients();
     StoreColorSettings();
     StoreFilePathSettings();
     StoreGeneralSettings(SaveAll);
@@ -212,7 +214,7 @@ void TVorelStateControl::DelayedInitialization()
 
 void TVorelStateControl::LoadTemplate()
 {
-    TTemplateController &controller = *FMain.TemplateController1;
+    TTemplateController &controller = *FMain.TemplatePages().TemplateController1();
     if (TfrmSerieCanvas *history = GetSerieCanvas())
         controller.SetVeltrascanDataMotor(history->VeltrascanDataMotor1);
     controller.UndoList = FMain.DataRoad().UndoList();

@@ -10,6 +10,7 @@
 #include "platform/messages/messages.h"
 #include "platform/registry/registry.h"
 #include "shell/main/main_form.h"
+#include "shell/main/template_pages/template_pages_part.h"
 #include "shell/services/dialog_services.h"
 #include "shell/templates/template_controller.h"
 
@@ -57,7 +58,7 @@ QPushButton *ActionButton(QAction *Action, QWidget *Parent)
 } // namespace
 
 TfrmJuxTemplateSettings::TfrmJuxTemplateSettings(TfrmMain &Main)
-    : QDialog(&Main), FMain(Main), FController(*Main.TemplateController1)
+    : QDialog(&Main), FMain(Main), FController(*Main.TemplatePages().TemplateController1())
 {
     setObjectName(QStringLiteral("frmJuxTemplateSettings"));
     setWindowTitle(tr("Jux Templates Settings"));
@@ -70,9 +71,9 @@ TfrmJuxTemplateSettings::TfrmJuxTemplateSettings(TfrmMain &Main)
     BuildControls();
     adjustSize();
     move(Main.geometry().center() - rect().center());
-    FMain.frmJuxTemplateSettings = this;
+    FMain.TemplatePages().SetfrmJuxTemplateSettings(this);
     // Called only while this dialog is the main window's: a later one replaces it.
-    FMain.OnTemplateSettingsPageShown = [this] { RefreshTree(); };
+    FMain.TemplatePages().SetOnTemplateSettingsPageShown([this] { RefreshTree(); });
 }
 
 void TfrmJuxTemplateSettings::BuildActions()

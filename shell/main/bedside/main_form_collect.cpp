@@ -5,6 +5,7 @@
 #include "core/model/connection.h"
 #include "platform/base/ui_services.h"
 #include "platform/shell/image_list.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/bedside/monitor_connections.h"
 #include "shell/main/bedside/monitor_menu_item.h"
 #include "shell/main/commands/main_actions.h"
@@ -36,12 +37,13 @@ void SetActionImage(QAction &Action, const TImageList &Images, int32_t Image)
 
 bool TfrmMain::StartExternalCollect(TStaticPatient *Patient, const TConnection &Connection, bool AutostartHidden)
 {
+    TPatientManager &patients = *Bedside().PatientManager1();
     TDataCollectChannel *channel = nullptr;
     const auto fail = [&](const QString &Message) {
         UIServices().ShowMessage(Message, mtError);
         UIServices().ShowMessage(tr("Could not start collecting external data."), mtError);
         if (channel)
-            PatientManager1->FreeChannel(channel->GetChannelIndex());
+            patients.FreeChannel(channel->GetChannelIndex());
         ShowOptionsDlg(ExternalDevicesOptionsPage);
         return false;
     };
@@ -50,9 +52,9 @@ bool TfrmMain::StartExternalCollect(TStaticPatient *Patient, const TConnection &
     FindExternalCollectProgram(Connection, saveFileName, programFile);
     if (programFile.isEmpty() || !QFileInfo(programFile).isFile())
         return fail(tr("Can not find the exe-file %1.").arg(programFile));
-    if (!PatientManager1->CheckExternalCollect(Patient ? Patient->GetPatientID() : QString(), Connection, true))
+    if (!patients.CheckExternalCollect(Patient ? Patient->GetPatientID() : QString(), Connection, true))
         return fail(tr("Already collecting data."));
-    channel = PatientManager1->GetNewDataCollectChannel(Patient, Connection);
+    channel = patients.GetNewDataCollectChannel(Patient, Connection);
     if (!channel)
         return fail(tr("Could not create a data collect channel"));
     // Each field is one argument: names and paths from files and users pass whole, whatever
@@ -73,21 +75,17 @@ bool TfrmMain::StartExternalCollect(TStaticPatient *Patient, const TConnection &
 
 void TfrmMain::SetUpCollectChannelsVisualizer()
 {
-    CollectChannelsVisualizer1 = new TCollectChannelsVisualizer(this);
-    CollectChannelsVisualizer1->setObjectName(QStringLiteral("CollectChannelsVisualizer1"));
-    CollectChannelsVisualizer1->ImageNo_OK = ConnectionsImageOK;
-    CollectChannelsVisualizer1->ImageNo_NotConnectedActive = ConnectionsImageProblem;
-    CollectChannelsVisualizer1->ImageNo_NotConnectedConfirmed = ConnectionsImageFlash;
-    CollectChannelsVisualizer1->SetImageList(imgMenu);
-    CollectChannelsVisualizer1->SetPopup(PopupMenuActiveConnections);
-    CollectChannelsVisualizer1->SetPatientManager(PatientManager1);
-    CollectChannelsVisualizer1->OnSystemOKChanged = [this](TObject *Sender) {
-        CollectChannelsVisualizer1SystemOKChanged(Sender);
-    };
-    CollectChannelsVisualizer1->OnProblemFlash = [this](TObject *Sender) {
-        CollectChannelsVisualizer1ProblemFlash(Sender);
-    };
-    PatientManager1->SetCollectChannelsVisualizer(CollectChannelsVisualizer1);
+    Bedside().CreateCollectChannelsVisualizer(*this);
+    TCollectChannelsVisualizer &visualizer = *Bedside().CollectChannelsVisualizer1();
+    visualizer.ImageNo_OK = ConnectionsImageOK;
+    visualizer.ImageNo_NotConnectedActive = ConnectionsImageProblem;
+    visualizer.ImageNo_NotConnectedConfirmed = ConnectionsImageFlash;
+    visualizer.SetImageList(imgMenu);
+    visualizer.SetPopup(PopupMenuActiveConnections);
+    visualizer.SetPatientManager(Bedside().PatientManager1());
+    visualizer.OnSystemOKChanged = [this](TObject *Sender) { CollectChannelsVisualizer1SystemOKChanged(Sender); };
+    visualizer.OnProblemFlash = [this](TObject *Sender) { CollectChannelsVisualizer1ProblemFlash(Sender); };
+    Bedside().PatientManager1()->SetCollectChannelsVisualizer(&visualizer);
 }
 
 void TfrmMain::CollectChannelsVisualizer1SystemOKChanged(TObject *)
@@ -95,17 +93,17 @@ void TfrmMain::CollectChannelsVisualizer1SystemOKChanged(TObject *)
     QAction *action = ActionList->Action(QStringLiteral("actionJuxActiveMonitorConnections"));
     if (!action)
         return;
-    const bool anyChannel = !PatientManager1->GetDataCollectChannels().empty();
+    const bool anyChannel = !Bedside().PatientManager1()->GetDataCollectChannels().empty();
     action->setEnabled(anyChannel);
     SetActionImage(*action, *imgMenu,
-                   !anyChannel || CollectChannelsVisualizer1->GetSystemOK() ? ConnectionsImageOK
-                                                                            : ConnectionsImageProblem);
+                   !anyChannel || Bedside().CollectChannelsVisualizer1()->GetSystemOK() ? ConnectionsImageOK
+                                                                                        : ConnectionsImageProblem);
 }
 
 void TfrmMain::CollectChannelsVisualizer1ProblemFlash(TObject *)
 {
     QAction *action = ActionList->Action(QStringLiteral("actionJuxActiveMonitorConnections"));
-    if (!action || !CollectChannelsVisualizer1->GetSystemProblemFlag())
+    if (!action || !Bedside().CollectChannelsVisualizer1()->GetSystemProblemFlag())
         return;
     SetActionImage(*action, *imgMenu,
                    action->property("ImageIndex").toInt() == ConnectionsImageProblem ? ConnectionsImageFlash
@@ -114,19 +112,20 @@ void TfrmMain::CollectChannelsVisualizer1ProblemFlash(TObject *)
 
 void TfrmMain::MonitorMenuItemClick(TMonitorMenuItem &Item)
 {
-    std::vector<std::unique_ptr<TConnection>> &connections = PatientManager1->GetMonitorConnections();
+    TPatientManager &patients = *Bedside().PatientManager1();
+    std::vector<std::unique_ptr<TConnection>> &connections = patients.GetMonitorConnections();
     TStaticPatient *patient = Item.Patient;
     if (patient && Item.ConnectionNo >= 0 && Item.ConnectionNo < static_cast<int32_t>(connections.size())) {
         const TConnection connection = *connections[static_cast<size_t>(Item.ConnectionNo)];
-        if (PatientManager1->CheckExternalCollect(patient->GetPatientID(), connection, false)) {
+        if (patients.CheckExternalCollect(patient->GetPatientID(), connection, false)) {
             StartExternalCollect(patient, connection, false);
         } else {
-            for (const auto &channel : PatientManager1->GetDataCollectChannels())
+            for (const auto &channel : patients.GetDataCollectChannels())
                 if (channel->GetPatientName() == patient->GetLastName() &&
                     channel->GetPatientId() == patient->GetPatientID() &&
                     channel->GetPatientPath() == patient->GetDataLocation() &&
                     channel->GetMonitorName() == connection.GetMonitorID())
-                    PatientManager1->SendShowMessage(channel->GetChannelIndex());
+                    patients.SendShowMessage(channel->GetChannelIndex());
         }
     }
     // The entries go later: the clicked one is still delivering its signal.
@@ -141,21 +140,22 @@ void TfrmMain::PatientManager1PatientLocationChanged(TObject *, TStaticPatient *
 {
     if (!Patient)
         return;
-    PatientManager1->AbortConnections(Patient);
+    TPatientManager &patients = *Bedside().PatientManager1();
+    patients.AbortConnections(Patient);
     if (Patient->GetPatientLocation().isEmpty())
         return;
     // False when the manager went away meanwhile.
-    if (!PatientManager1->WaitWhileAbortProcessActive())
+    if (!patients.WaitWhileAbortProcessActive())
         return;
     // A program started once the close has begun would collect for nobody.
     if (FCloseRunning || FCloseDone)
         return;
     const QString location = Patient->GetPatientLocation();
-    std::vector<std::unique_ptr<TConnection>> &connections = PatientManager1->GetMonitorConnections();
+    std::vector<std::unique_ptr<TConnection>> &connections = patients.GetMonitorConnections();
     for (size_t i = 0; i < connections.size(); ++i) {
         const TConnection connection = *connections[i];
         if (ConnectionServesLocation(connection, location) &&
-            PatientManager1->CheckExternalCollect(Patient->GetPatientID(), connection, true))
+            patients.CheckExternalCollect(Patient->GetPatientID(), connection, true))
             StartExternalCollect(Patient, connection, true);
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/base/ui_services.h"
 #include "shell/app/guarded_call.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/main/data_road/file_name_parts.h"
 #include "shell/main/frame/main_automation_host.h"
@@ -37,14 +38,14 @@ void TfrmMain::NewRemoteDataDelimiterPoint(const QString &PatientID, const QStri
 void TfrmMain::NewDataPoint(int32_t ChannelIndex, const QString &parameter, const QString &parameterUnit,
                             TDateTime time, double YValue)
 {
-    if (const TDataCollectChannel *channel = PatientManager1->GetDataCollectChannelFromIndex(ChannelIndex))
+    if (const TDataCollectChannel *channel = Bedside().PatientManager1()->GetDataCollectChannelFromIndex(ChannelIndex))
         NewRemoteDataPoint(channel->GetPatientId(), parameter, QString(), parameterUnit, time, YValue);
 }
 
 void TfrmMain::NewDataDelimiterPoint(int32_t ChannelIndex, const QString &parameter, const QString &parameterUnit,
                                      TDateTime time, int32_t Level)
 {
-    if (const TDataCollectChannel *channel = PatientManager1->GetDataCollectChannelFromIndex(ChannelIndex))
+    if (const TDataCollectChannel *channel = Bedside().PatientManager1()->GetDataCollectChannelFromIndex(ChannelIndex))
         NewRemoteDataDelimiterPoint(channel->GetPatientId(), parameter, parameterUnit, time, Level);
 }
 
@@ -61,7 +62,7 @@ void TfrmMain::PatientManager1ExternalData(TObject *, TStaticPatient *aPatient, 
                                         ClampToInt32(Round(Value)));
         else
             NewRemoteDataPoint(aPatient->GetPatientID(), parameter, QString(), parameterUnit, time, Value);
-        TcpExportManager1->ExternalData(aPatient, parameter, parameterUnit, time, Value, IsDelimiter);
+        Bedside().TcpExportManager1()->ExternalData(aPatient, parameter, parameterUnit, time, Value, IsDelimiter);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "shell/main/main_form.h"
 
 #include "core/model/connection.h"
+#include "shell/main/bedside/bedside_part.h"
 
 #include "care/browse/care_events_switch.h"
 #include "care/dialogs/care_event_dlg_multi.h"
@@ -72,8 +73,7 @@ void TfrmMain::PatientManager1GetPatientLocation(TStaticPatient *aStaticPatient,
         return;
     // The dialog needs the history window; until it exists the patient keeps what it has.
     if (!GetSerieCanvas()) {
-        if (!FPatientsAwaitingLocation.contains(aStaticPatient->GetPatientCode()))
-            FPatientsAwaitingLocation << aStaticPatient->GetPatientCode();
+        Bedside().AwaitLocation(aStaticPatient->GetPatientCode());
         return;
     }
     if (!ChoosePatientLocation(aStaticPatient, Location))
@@ -84,15 +84,16 @@ void TfrmMain::ChooseAwaitedPatientLocations()
 {
     if (!GetSerieCanvas())
         return;
-    const QStringList codes = std::exchange(FPatientsAwaitingLocation, {});
+    TPatientManager &patients = *Bedside().PatientManager1();
+    const QStringList codes = Bedside().TakePatientsAwaitingLocation();
     for (const QString &code : codes) {
         // Deactivated meanwhile, or given a bed another way.
-        TStaticPatient *patient = PatientManager1->GetPatientFromCode(code);
+        TStaticPatient *patient = patients.GetPatientFromCode(code);
         if (!patient || !patient->GetPatientLocation().isEmpty())
             continue;
         QString location;
         if (ChoosePatientLocation(patient, location) && !location.isEmpty())
-            PatientManager1->SetLocationForPatient(code, location);
+            patients.SetLocationForPatient(code, location);
     }
 }
 
@@ -100,6 +101,7 @@ bool TfrmMain::ChoosePatientLocation(TStaticPatient *Patient, QString &Location)
 {
     if (!Patient || !GetSerieCanvas())
         return false;
+    TPatientManager &patients = *Bedside().PatientManager1();
     TfrmPatientLocation dialog(this);
     dialog.GetlblPatient()->setText(Patient->GetSuitableName());
     QComboBox &locations = *dialog.GetcboxLocation();
@@ -107,16 +109,16 @@ bool TfrmMain::ChoosePatientLocation(TStaticPatient *Patient, QString &Location)
     const QString current = Patient->GetPatientLocation();
     // The beds of the list, then those of the monitor connections that the list lacks.
     QStringList beds;
-    for (int32_t index = 0; index < PatientManager1->GetPatientLocationsCount(); ++index)
-        beds << PatientManager1->GetPatientLocations(index);
-    for (const auto &connection : PatientManager1->GetMonitorConnections())
+    for (int32_t index = 0; index < patients.GetPatientLocationsCount(); ++index)
+        beds << patients.GetPatientLocations(index);
+    for (const auto &connection : patients.GetMonitorConnections())
         beds << connection->GetMonitorLocation();
     beds.removeDuplicates();
     for (const QString &location : std::as_const(beds))
         // The patient's own bed is no other patient's.
-        if (!location.isEmpty() && (location == current || !PatientManager1->IsLocationBusy(location)))
+        if (!location.isEmpty() && (location == current || !patients.IsLocationBusy(location)))
             locations.addItem(location);
-    const QString last = current.isEmpty() ? PatientManager1->GetLastLocationOfPatient(*Patient) : current;
+    const QString last = current.isEmpty() ? patients.GetLastLocationOfPatient(*Patient) : current;
     locations.setCurrentIndex(std::max(0, locations.findText(last)));
     if (RunModal(dialog) != QDialog::Accepted)
         return false;
@@ -131,16 +133,13 @@ void TfrmMain::EnterCareEvents(const TStaticPatient &Patient, bool OnceOnly)
     TfrmSerieCanvas *canvas = GetSerieCanvas();
     if (!GetCareEventsOn() || !canvas)
         return;
-    // A dialog that fails while it is made is never kept: the error reaches the caller.
-    if (!FCareEventDlg)
-        FCareEventDlg = new TfrmCareEventDlgMulti(this);
+    TfrmCareEventDlgMulti &dialog = Bedside().CareEventDlg(*this);
     TCareInputEngine *engine = OnceOnly ? canvas->CareInputEngineOnceOnly : canvas->CareInputEngine;
     if (!engine)
         return;
     engine->ClearAllSelections();
     if (OnceOnly && !LoadOnceOnlyCareData(*engine, Patient))
         return;
-    TfrmCareEventDlgMulti &dialog = *FCareEventDlg;
     dialog.BedName.clear();
     dialog.PatientID = Patient.GetPatientID();
     dialog.PatientLastName = Patient.GetLastName();
@@ -159,5 +158,5 @@ void TfrmMain::EnterCareEvents(const TStaticPatient &Patient, bool OnceOnly)
     }
     for (const QString &file : dialog.changedFiles)
         DataBrowser().TreeViewController1()->TrueRefresh(file);
-    delete FCareEventDlg.data();
+    Bedside().FreeCareEventDlg();
 }

@@ -1,6 +1,7 @@
 #include "shell/main/bedside/monitor_menus.h"
 
 #include "core/model/connection.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/bedside/monitor_connections.h"
 #include "shell/main/bedside/monitor_menu_item.h"
 #include "shell/main/children/child_windows_part.h"
@@ -42,10 +43,12 @@ void AddMonitorEntry(TfrmMain &Main, QMenu &Menu, TStaticPatient &Patient, int32
     entry->ConnectionNo = ConnectionNo;
     entry->Patient = &Patient;
     // Ticked while a channel collects this monitor for the patient on that port.
-    const bool ticked = !Main.PatientManager1->CheckExternalCollect(Patient.GetPatientID(), Connection, false);
+    const bool ticked =
+        !Main.Bedside().PatientManager1()->CheckExternalCollect(Patient.GetPatientID(), Connection, false);
     entry->setCheckable(true);
     entry->setChecked(ticked);
-    entry->setEnabled(ticked || Main.PatientManager1->CheckExternalCollect(Patient.GetPatientID(), Connection, true));
+    entry->setEnabled(ticked ||
+                      Main.Bedside().PatientManager1()->CheckExternalCollect(Patient.GetPatientID(), Connection, true));
     QObject::connect(entry, &QAction::triggered, &Main, [&Main, entry] { Main.MonitorMenuItemClick(*entry); });
     Menu.addAction(entry);
 }
@@ -59,10 +62,12 @@ void RebuildOneMonitorMenu(TfrmMain &Main, QMenu &Menu)
         }
     QAction *placeholder = MonitorsPlaceholderOf(Menu);
     bool anyEntry = false;
+#include "shell/main/bedside/bedside_part.h"
     const bool videoConfigured =
         Main.ChildWindows().VideoDriverNumber() >= 0 && !Main.ChildWindows().VideoDriverDeviceName().isEmpty();
-    const std::vector<std::unique_ptr<TConnection>> &connections = Main.PatientManager1->GetMonitorConnections();
-    for (TStaticPatient *patient : Main.PatientManager1->GetActivePatients()) {
+    const std::vector<std::unique_ptr<TConnection>> &connections =
+        Main.Bedside().PatientManager1()->GetMonitorConnections();
+    for (TStaticPatient *patient : Main.Bedside().PatientManager1()->GetActivePatients()) {
         if (videoConfigured) {
             AddVideoEntry(Main, Menu, *patient);
             anyEntry = true;

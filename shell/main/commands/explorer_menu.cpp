@@ -15,6 +15,7 @@
 #include "platform/base/exception.h"
 #include "platform/base/ui_services.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/commands/menu_tables.h"
 #include "shell/main/data_browser/data_browser_part.h"
@@ -113,7 +114,8 @@ void ExportItem(const TCommandCall &Call)
 std::vector<const TDataCollectChannel *> ChannelsOf(const TfrmMain &Main, const TPatient &Patient)
 {
     std::vector<const TDataCollectChannel *> channels;
-    for (const std::unique_ptr<TDataCollectChannel> &channel : Main.PatientManager1->GetDataCollectChannels())
+    for (const std::unique_ptr<TDataCollectChannel> &channel :
+         Main.Bedside().PatientManager1()->GetDataCollectChannels())
         if (channel->GetPatientId() == Patient.GetPatientID() &&
             channel->GetPatientName() == Patient.GetPatientLastName() && channel->GetPatientPath() == Patient.GetPath())
             channels.push_back(channel.get());
@@ -124,7 +126,7 @@ void ShowCollectPrograms(const TCommandCall &Call)
 {
     if (const TPatient *patient = PatientFolder(ItemOfNode(Call.Node)))
         for (const TDataCollectChannel *channel : ChannelsOf(Call.Main, *patient))
-            Call.Main.PatientManager1->SendShowMessage(channel->GetChannelIndex());
+            Call.Main.Bedside().PatientManager1()->SendShowMessage(channel->GetChannelIndex());
 }
 
 void UpdateStopCollecting(const TCommandCall &Call)
@@ -143,7 +145,7 @@ void ActivatePatientFolder(const TCommandCall &Call)
 {
     if (const TPatient *patient = PatientFolder(ItemOfNode(Call.Node)))
         // The menu has toggled the tick already.
-        Call.Main.PatientManager1->PatientActivation(patient->GetPath(), Call.Action.isChecked(), -1);
+        Call.Main.Bedside().PatientManager1()->PatientActivation(patient->GetPath(), Call.Action.isChecked(), -1);
 }
 
 void UpdateActivatePatientFolder(const TCommandCall &Call)
@@ -152,7 +154,8 @@ void UpdateActivatePatientFolder(const TCommandCall &Call)
     Call.Action.setVisible(patient && Call.Main.GetPatientSupport() && !USEdition);
     if (!patient)
         return;
-    const TStaticPatient *key = Call.Main.InternalPatientKeyDB1->GetPatientFromDataLocation(patient->GetPath());
+    const TStaticPatient *key =
+        Call.Main.Bedside().InternalPatientKeyDB1()->GetPatientFromDataLocation(patient->GetPath());
     Call.Action.setChecked(key && key->GetPatientRegistrationNo() != 0);
 }
 

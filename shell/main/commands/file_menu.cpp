@@ -18,6 +18,7 @@
 #include "shell/app/guarded_call.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/image_viewer/image_viewer.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/commands/jux_bar.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_part.h"
@@ -107,7 +108,7 @@ void ImportChosenFile(TfrmMain &Main)
 
 void ExportActivePatient(TfrmMain &Main)
 {
-    const TStaticPatient *patient = Main.PatientManager1->GetFocusedPatient();
+    const TStaticPatient *patient = Main.Bedside().PatientManager1()->GetFocusedPatient();
     if (!patient) {
         UIServices().ShowMessage(FileActionText("Only active patients can be exported. Please activate a patient."),
                                  mtInformation);
@@ -252,7 +253,7 @@ void FillExportSubmenu(const TCommandCall &Call)
 void EnterDataOfSelectedPatient(TfrmMain &Main, bool OnceOnly)
 {
     const QString folder = Main.GetPathFromActiveTreeNode(QString());
-    if (TStaticPatient *patient = Main.InternalPatientKeyDB1->GetPatientFromDataLocation(folder))
+    if (TStaticPatient *patient = Main.Bedside().InternalPatientKeyDB1()->GetPatientFromDataLocation(folder))
         Main.EnterCareEvents(*patient, OnceOnly);
     else
         UIServices().ShowMessage(FileActionText("Please select a patient."), mtInformation);

@@ -10,6 +10,7 @@
 #include "platform/shell/image_list.h"
 #include "shell/dialogs/event_dialog.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/commands/menu_tables.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/events_file.h"
@@ -82,8 +83,8 @@ std::optional<QString> AskNewPatientFolder(TfrmMain &Main)
             return std::nullopt;
     TfrmNewPatient dialog(&Main);
     dialog.SetCompatibility(Main.GetCompatibility());
-    dialog.SetBasePath(Main.PatientManager1->GetDatabasePath());
-    dialog.SetPatientManager(Main.PatientManager1);
+    dialog.SetBasePath(Main.Bedside().PatientManager1()->GetDatabasePath());
+    dialog.SetPatientManager(Main.Bedside().PatientManager1());
     if (RunModal(dialog) != QDialog::Accepted)
         return std::nullopt;
     return dialog.GetNewFolder();
@@ -92,7 +93,7 @@ std::optional<QString> AskNewPatientFolder(TfrmMain &Main)
 // Care events are off: the event goes into the patient's events file and the online data.
 void AddEventWithoutCareEvents(TfrmMain &Main)
 {
-    TStaticPatient *patient = Main.PatientManager1->GetFocusedPatient();
+    TStaticPatient *patient = Main.Bedside().PatientManager1()->GetFocusedPatient();
     if (!patient) {
         UIServices().ShowMessage(NoFocusedPatientText(), mtInformation);
         return;
@@ -138,7 +139,7 @@ void DeactivatePatient(const TCommandCall &Call)
     TfrmIconDialog dialog(&main);
     // The registration number of each row, for the rows' patients may go meanwhile.
     std::vector<std::pair<QListWidgetItem *, int32_t>> rows;
-    for (const TStaticPatient *patient : main.PatientManager1->GetActivePatients()) {
+    for (const TStaticPatient *patient : main.Bedside().PatientManager1()->GetActivePatients()) {
         const int32_t number = patient->GetPatientRegistrationNo();
         if (number == 0)
             continue;
@@ -156,7 +157,7 @@ void DeactivatePatient(const TCommandCall &Call)
                 PatientActionText("This patient can not be deactivated in JUXvorel. This must be done in QYV 600."),
                 mtInformation);
         else if (main.ReleaseUnsavedWork())
-            main.PatientManager1->PatientActivation(item->data(Qt::UserRole).toString(), false, -1);
+            main.Bedside().PatientManager1()->PatientActivation(item->data(Qt::UserRole).toString(), false, -1);
         return;
     }
 }
@@ -168,7 +169,7 @@ void AddEvent(const TCommandCall &Call)
         AddEventWithoutCareEvents(main);
         return;
     }
-    TStaticPatient *patient = main.PatientManager1->GetFocusedPatient();
+    TStaticPatient *patient = main.Bedside().PatientManager1()->GetFocusedPatient();
     if (!patient) {
         UIServices().ShowMessage(NoFocusedPatientText(), mtInformation);
         return;
@@ -182,7 +183,7 @@ void EnterPatientDemographics(const TCommandCall &Call)
     TfrmMain &main = Call.Main;
     if (!GetCareEventsOn())
         return;
-    if (TStaticPatient *patient = main.PatientManager1->GetFocusedPatient())
+    if (TStaticPatient *patient = main.Bedside().PatientManager1()->GetFocusedPatient())
         main.EnterCareEvents(*patient, true);
     else
         UIServices().ShowMessage(NoFocusedPatientText(), mtInformation);
@@ -248,7 +249,7 @@ void ActivatePatient(const TCommandCall &Call)
     // The new patient's page replaces every window: work kept by the user stops it here.
     if (!folder || !main.ReleaseUnsavedWork())
         return;
-    main.PatientManager1->PatientActivation(*folder + QLatin1Char('/'), true, -1);
+    main.Bedside().PatientManager1()->PatientActivation(*folder + QLatin1Char('/'), true, -1);
     main.RefreshTreeView(QString());
 }
 

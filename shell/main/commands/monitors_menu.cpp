@@ -5,6 +5,7 @@
 
 #include "core/model/connection.h"
 #include "platform/base/ui_services.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/bedside/monitor_connections.h"
 #include "shell/main/bedside/monitor_menus.h"
 #include "shell/main/main_form.h"
@@ -22,14 +23,14 @@ void StartAllCollecting(const TCommandCall &Call)
 {
     TfrmMain &main = Call.Main;
     // Starting a program processes events: the lists are copied first.
-    const std::vector<TStaticPatient *> patients = main.PatientManager1->GetActivePatients();
+    const std::vector<TStaticPatient *> patients = main.Bedside().PatientManager1()->GetActivePatients();
     std::vector<TConnection> connections;
-    for (const auto &connection : main.PatientManager1->GetMonitorConnections())
+    for (const auto &connection : main.Bedside().PatientManager1()->GetMonitorConnections())
         connections.push_back(*connection);
     for (TStaticPatient *patient : patients)
         for (const TConnection &connection : connections)
             if (ConnectionServesLocation(connection, patient->GetPatientLocation()) &&
-                main.PatientManager1->CheckExternalCollect(patient->GetPatientID(), connection, true))
+                main.Bedside().PatientManager1()->CheckExternalCollect(patient->GetPatientID(), connection, true))
                 main.StartExternalCollect(patient, connection, true);
 }
 
@@ -70,7 +71,7 @@ constexpr TCommandRow MonitorsRows[] = {
      .Execute = AbortAllCollecting,
      .Update =
          [](const TCommandCall &Call) {
-             Call.Action.setEnabled(!Call.Main.PatientManager1->GetDataCollectChannels().empty());
+             Call.Action.setEnabled(!Call.Main.Bedside().PatientManager1()->GetDataCollectChannels().empty());
          }},
     // Its menu is the monitors' pop-up.
     {.Name = "actionMonitorsButton",

@@ -4,6 +4,7 @@
 #include "shell/main/commands/menu_tables.h"
 
 #include "shell/main/main_form.h"
+#include "shell/main/template_pages/template_pages_part.h"
 #include "shell/templates/jux_template_settings.h"
 
 #include <QAction>
@@ -13,11 +14,11 @@ namespace {
 void ShowTemplateSettings(const TCommandCall &Call)
 {
     TfrmMain &main = Call.Main;
-    if (!main.frmJuxTemplateSettings)
+    if (!main.TemplatePages().frmJuxTemplateSettings())
         new TfrmJuxTemplateSettings(main);
-    main.frmJuxTemplateSettings->show();
-    main.frmJuxTemplateSettings->raise();
-    main.frmJuxTemplateSettings->activateWindow();
+    main.TemplatePages().frmJuxTemplateSettings()->show();
+    main.TemplatePages().frmJuxTemplateSettings()->raise();
+    main.TemplatePages().frmJuxTemplateSettings()->activateWindow();
 }
 
 using P = TPlace;
@@ -43,7 +44,10 @@ constexpr TCommandRow TemplatesRows[] = {
      .Checkable = true,
      .Places = {At(P::TemplatesMenu, 2)},
      .Execute = ShowTemplateSettings,
-     .Update = [](const TCommandCall &Call) { Call.Action.setChecked(!Call.Main.frmJuxTemplateSettings.isNull()); }},
+     .Update =
+         [](const TCommandCall &Call) {
+             Call.Action.setChecked(!Call.Main.TemplatePages().frmJuxTemplateSettings().isNull());
+         }},
     {.Name = "actionJuxCategory",
      .Caption = "Templates...",
      .Kind = K::Heading,

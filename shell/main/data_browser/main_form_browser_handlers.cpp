@@ -10,6 +10,7 @@
 #include "platform/base/owner_only_folder.h"
 #include "platform/base/path_helpers.h"
 #include "platform/base/ui_services.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
 #include "sources/patients/dialogs/depersonalize_dialog.h"
@@ -84,7 +85,8 @@ void TfrmMain::DiscBrowserGeneralPurposeGetCanFileBeDeidentified(TObject *, cons
     CanFileBeDeidentified = false;
     if (!QFileInfo(fullFileName).isFile())
         return;
-    const TStaticPatient *patient = InternalPatientKeyDB1->GetPatientFromDataLocation(FolderOfFile(fullFileName));
+    const TStaticPatient *patient =
+        Bedside().InternalPatientKeyDB1()->GetPatientFromDataLocation(FolderOfFile(fullFileName));
     CanFileBeDeidentified = patient && patient->GetPatientRegistrationNo() == 0;
 }
 
@@ -146,7 +148,8 @@ void TfrmMain::DiscBrowserGeneralPurposeDeidentifyFile(bool createCopy, bool kee
     const QFileInfo file(fullFileName);
     if (!keepHistory || file.fileName().compare(QLatin1String("PatientKey.vrl"), Qt::CaseInsensitive) != 0)
         return;
-    if (TStaticPatient *patient = InternalPatientKeyDB1->GetPatientFromDataLocation(FolderOfFile(fullFileName))) {
+    if (TStaticPatient *patient =
+            Bedside().InternalPatientKeyDB1()->GetPatientFromDataLocation(FolderOfFile(fullFileName))) {
         patient->AddCurrentDataToHistory();
         if (createCopy)
             patient->GeneratePatientCode(true);
@@ -188,17 +191,17 @@ void TfrmMain::DiscBrowserGeneralPurposeNewIDsHaveBeenSet(TObject *, bool Entire
 
 void TfrmMain::DiscBrowserGeneralPurposeRegisterPatient(const QString &PatientFullFileName, bool DoRegister)
 {
-    PatientManager1->PatientActivation(FolderOfFile(PatientFullFileName), DoRegister, -1);
+    Bedside().PatientManager1()->PatientActivation(FolderOfFile(PatientFullFileName), DoRegister, -1);
 }
 
 void TfrmMain::DiscBrowserGeneralPurposeArchivePatient(const QString &PatientFullFileName)
 {
-    MovePatientFolderInto(PatientFullFileName, PatientManagerArchive->GetDatabasePath());
+    MovePatientFolderInto(PatientFullFileName, Bedside().PatientManagerArchive()->GetDatabasePath());
 }
 
 void TfrmMain::DiscBrowserGeneralPurposeMovePatientToDatabase(const QString &PatientFullFileName)
 {
-    MovePatientFolderInto(PatientFullFileName, PatientManager1->GetDatabasePath());
+    MovePatientFolderInto(PatientFullFileName, Bedside().PatientManager1()->GetDatabasePath());
 }
 
 void TfrmMain::MovePatientFolderInto(const QString &PatientFullFileName, const QString &Folder)

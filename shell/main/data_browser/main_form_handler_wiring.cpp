@@ -2,6 +2,7 @@
 
 #include "shell/main/main_form.h"
 
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/reader_handler_wiring.h"
 #include "sources/patients/active_patients_browser.h"
@@ -72,17 +73,18 @@ void TfrmMain::WireComponentHandlers()
 
     WireReaderHandlers(*this);
 
-    InternalPatientKeyDB1->OnFillStaticPatientWithInfo = [this](TInternalPatientKeyDB *, const QString &DataLocation,
-                                                                TStaticPatient *aStaticPatient, bool &boolValid) {
-        boolValid = false;
-        if (aStaticPatient)
-            InternalPatientKeyDB1FillStaticPatientWithInfo(DataLocation, *aStaticPatient, boolValid);
-    };
-    InternalPatientKeyDB1->OnStoreStaticPatient = [this](TInternalPatientKeyDB *, TStaticPatient *theStaticPatient) {
+    Bedside().InternalPatientKeyDB1()->OnFillStaticPatientWithInfo =
+        [this](TInternalPatientKeyDB *, const QString &DataLocation, TStaticPatient *aStaticPatient, bool &boolValid) {
+            boolValid = false;
+            if (aStaticPatient)
+                InternalPatientKeyDB1FillStaticPatientWithInfo(DataLocation, *aStaticPatient, boolValid);
+        };
+    Bedside().InternalPatientKeyDB1()->OnStoreStaticPatient = [this](TInternalPatientKeyDB *,
+                                                                     TStaticPatient *theStaticPatient) {
         if (theStaticPatient)
             InternalPatientKeyDB1StoreStaticPatient(*theStaticPatient);
     };
-    for (TPatientManager *manager : {PatientManager1, PatientManagerArchive})
+    for (TPatientManager *manager : {Bedside().PatientManager1(), Bedside().PatientManagerArchive()})
         manager->OnGetPatientLocation = [this](TObject *, TStaticPatient *aStaticPatient, QString &Location) {
             PatientManager1GetPatientLocation(aStaticPatient, Location);
         };

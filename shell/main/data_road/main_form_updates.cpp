@@ -14,6 +14,7 @@
 #include "shell/history/serie_canvas.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/template_pages/template_pages_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/templates/template_controller.h"
 #include "sources/patients/veltrascan_data_motor.h"
@@ -80,7 +81,7 @@ void TfrmMain::ClearAll(bool ShuttingDown)
     // The history keeps the series the template describes, the first ones; the rest go.
     if (TfrmSerieCanvas *history = GetSerieCanvas()) {
         TVeltrascanDataMotor &motor = *history->VeltrascanDataMotor1;
-        const int32_t kept = TemplateAndPatientTabs ? TemplateController1->DataSetTemplateCount() : 0;
+        const int32_t kept = TemplateAndPatientTabs ? TemplatePages().TemplateController1()->DataSetTemplateCount() : 0;
         while (motor.GetCount() > kept)
             motor.DeleteItem(motor.GetSerieList().back());
     }

@@ -9,6 +9,7 @@
 #include "platform/ini/ini_file.h"
 #include "platform/shell/removable_media.h"
 #include "platform/shell/shell_file_copy.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/main_form.h"
 #include "shell/services/dialog_services.h"
@@ -107,8 +108,9 @@ QString LastFolderNameOfAnalyzerPath(const QString &Path)
 
 QString Qyv600ImportTarget(TfrmMain &Main)
 {
+#include "shell/main/bedside/bedside_part.h"
     if (Main.DataBrowser().ActivePatientsBrowser1()->GetEnableDatabase()) {
-        const QString folder = Qyv600FolderOf(Main.PatientManager1->GetDatabasePath());
+        const QString folder = Qyv600FolderOf(Main.Bedside().PatientManager1()->GetDatabasePath());
         if (Qyv600FolderExists(folder))
             return folder;
     }

@@ -1,9 +1,10 @@
 #include "shell/main/frame/main_automation_host.h"
 
 #include "shell/app/guarded_call.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/main_form.h"
 
-TPatientManager *TMainAutomationHost::PatientManager1() { return FMain.PatientManager1; }
+TPatientManager *TMainAutomationHost::PatientManager1() { return FMain.Bedside().PatientManager1(); }
 
 void TMainAutomationHost::DoDelayedUpdateSeries(bool ReadAgain, bool UpdateOnlySeriesWithChangedParam)
 {

@@ -12,8 +12,10 @@
 #include "plot/math/serie_math.h"
 #include "plot/motor/undo_objects_list.h"
 #include "shell/app/guarded_call.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/main/frame/file_drop_target.h"
+#include "shell/main/template_pages/template_pages_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
 #include "shell/settings/vorel_state_control.h"
@@ -33,11 +35,11 @@
 #include <QThread>
 #include <utility>
 
-void TfrmMain::AbortAllCollecting() { PatientManager1->AbortConnections(nullptr); }
+void TfrmMain::AbortAllCollecting() { Bedside().PatientManager1()->AbortConnections(nullptr); }
 
 bool TfrmMain::FormCloseQuery()
 {
-    if (!PatientManager1->GetDataCollectChannels().empty()) {
+    if (!Bedside().PatientManager1()->GetDataCollectChannels().empty()) {
         // Said plainly: an abort takes its time, and the program stays open meanwhile.
         if (UIServices().Ask(tr("You are currently collecting data. Would you like to ABORT all DATA COLLECTION?") +
                                  QStringLiteral("\n\n") +
@@ -76,19 +78,20 @@ bool TfrmMain::FormCloseQuery()
 
 bool TfrmMain::TemplateDialogAgreesToClose()
 {
-    auto *dialog = dynamic_cast<TfrmJuxTemplateSettings *>(frmJuxTemplateSettings.data());
+    auto *dialog = dynamic_cast<TfrmJuxTemplateSettings *>(TemplatePages().frmJuxTemplateSettings().data());
     return !dialog || dialog->FormCloseQuery();
 }
 
 void TfrmMain::CloseTemplateDialog(bool Asked)
 {
-    auto *dialog = dynamic_cast<TfrmJuxTemplateSettings *>(frmJuxTemplateSettings.data());
+    auto *dialog = dynamic_cast<TfrmJuxTemplateSettings *>(TemplatePages().frmJuxTemplateSettings().data());
     if (!dialog)
         return;
     // Asked, the close query's answer stands (the quit question since only took the focus
     // away); unasked, the changes go and the log says so.
     if (!Asked && dialog->HasChanged)
-        ProgramLog().Log(tr("The changes of the template %1 were not saved").arg(TemplateController1->GetFileName()));
+        ProgramLog().Log(tr("The changes of the template %1 were not saved")
+                             .arg(TemplatePages().TemplateController1()->GetFileName()));
     dialog->HasChanged = false;
     RunGuarded([dialog] { dialog->close(); });
 }
@@ -125,7 +128,7 @@ void TfrmMain::FormClose()
     hide();
     RunGuarded([this] { AbortAllCollecting(); });
     if (TemplateAndPatientTabs)
-        RunGuarded([this] { TemplateController1->ClearAndFree(); });
+        RunGuarded([this] { TemplatePages().TemplateController1()->ClearAndFree(); });
     RunGuarded([this] { ClearAll(true); });
     RunGuarded([this] { FVorelStateControl->StoreAllSettings(false); });
     // The next login starts the program again, as it was running when the session ended.
@@ -182,7 +185,8 @@ void TfrmMain::TerminationRequest() { CloseWithoutQuestion(nullptr, FTermination
 
 void TfrmMain::CloseWithoutQuestion(QSessionManager *Manager, bool &Reason)
 {
-    const bool collecting = !PatientManager1->GetDataCollectChannels().empty() || AutomationClientCount() > 0;
+    const bool collecting =
+        !Bedside().PatientManager1()->GetDataCollectChannels().empty() || AutomationClientCount() > 0;
     if (!collecting) {
         Reason = true;
         // Nobody is there to answer: an open dialog or question is cancelled, its own loop
@@ -232,8 +236,8 @@ void TfrmMain::FormDestroy()
     if (FFileDropTarget)
         FFileDropTarget->Stop();
     FTerminationRequest.reset();
-    if (TemplateController1)
-        TemplateController1->UndoList = nullptr;
+    if (TTemplateController *controller = TemplatePages().TemplateController1())
+        controller->UndoList = nullptr;
     if (DataRoad().UndoList())
         DataRoad().UndoList()->ClearAndFree();
     DataRoad().SetUndoList(nullptr);

@@ -9,9 +9,11 @@
 #include "core/units/unit_converter.h"
 #include "plot/motor/undo_objects_list.h"
 #include "shell/app/hint_pause.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/main/frame/screen_cursors.h"
+#include "shell/main/template_pages/template_pages_part.h"
 #include "shell/settings/vorel_state_control.h"
 #include "shell/templates/template_controller.h"
 #include "sources/patients/patient_manager.h"
@@ -37,8 +39,8 @@ void TfrmMain::FormCreate()
     setWindowTitle(EditionName);
     InstallHintPause(HintHidePauseMs);
     // 2. The template controller's series reduction, the edition's.
-    TemplateController1->ReduceSeries = SeriesReduction;
-    TemplateController1->ReduceTimeLimit = ReduceTimeLimitDays;
+    TemplatePages().TemplateController1()->ReduceSeries = SeriesReduction;
+    TemplatePages().TemplateController1()->ReduceTimeLimit = ReduceTimeLimitDays;
     // The care dialogs keep their templates in the same folder as the plot templates.
     SetTemplateFolderSource([window = QPointer<TfrmMain>(this)] {
         const QString path = window ? window->GetTemplatePath() : QString();
@@ -69,7 +71,8 @@ void TfrmMain::FormCreate()
     // the end of the session.
     ConnectOutsideWorld();
     // 13. Active patients and the default unit conversions.
-    PatientManager1->LoadActivePatients(false);
+#include "shell/main/bedside/bedside_part.h"
+    Bedside().PatientManager1()->LoadActivePatients(false);
     DataRoad().UnitConverter1()->LoadDefaultConversions();
     // 15. The math plug-ins.
     FillMathPluginMenus();

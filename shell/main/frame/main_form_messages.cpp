@@ -11,6 +11,7 @@
 #include "platform/shell/window_front.h"
 #include "shell/app/guarded_call.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
@@ -69,7 +70,7 @@ void TfrmMain::WMPatientDataChanged(const TMessageEvent &Message)
         try {
             DataBrowser().Readers().ReadQyv600QyxFiles1()->LastExecutedResult = false;
             const TStaticPatient *patient =
-                PatientManager1->GetPatientFromRegistrationNo(static_cast<int32_t>(Message.WParam));
+                Bedside().PatientManager1()->GetPatientFromRegistrationNo(static_cast<int32_t>(Message.WParam));
             if (patient && !patient->GetDataLocation().isEmpty()) {
                 fileName = PatientDataFileOf(patient->GetDataLocation());
                 // A folder without the patient's data file changes nothing.
@@ -84,7 +85,7 @@ void TfrmMain::WMPatientDataChanged(const TMessageEvent &Message)
             fileName.clear();
         }
     } else {
-        PatientManager1->LoadActivePatients(Message.LParam == 0);
+        Bedside().PatientManager1()->LoadActivePatients(Message.LParam == 0);
     }
     RefreshTreeView(fileName);
 }
@@ -92,7 +93,7 @@ void TfrmMain::WMPatientDataChanged(const TMessageEvent &Message)
 void TfrmMain::WMCollectingStarted(const TMessageEvent &Message)
 {
     const TDataCollectChannel *channel =
-        PatientManager1->GetDataCollectChannelFromIndex(static_cast<int32_t>(Message.WParam));
+        Bedside().PatientManager1()->GetDataCollectChannelFromIndex(static_cast<int32_t>(Message.WParam));
     RefreshTreeView(channel ? IncludeTrailingPathDelimiter(channel->GetPatientPath()) : QString());
 }
 

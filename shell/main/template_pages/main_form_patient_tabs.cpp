@@ -7,7 +7,9 @@
 #include "core/environment/edition_switches.h"
 #include "platform/base/scope_exit.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/template_pages/template_pages_part.h"
 #include "shell/templates/template_controller.h"
 #include "sources/patients/active_patients_browser.h"
 #include "sources/patients/patient_manager.h"
@@ -31,48 +33,48 @@ void TfrmMain::PatientManager1ActivePatientsChanged()
         history->VeltrascanDataMotor1->UpdateRegisteredPatient(0, true);
         UpdateAllMDIChildPlots(true);
     }
-    TabControlPatients->setUpdatesEnabled(false);
-    ++TabControlPatientsUpdateSemaphore;
-    const TScopeExit lower([this] {
-        --TabControlPatientsUpdateSemaphore;
-        TabControlPatients->setUpdatesEnabled(true);
-    });
-    while (TabControlPatients->count() > 0)
-        TabControlPatients->removeTab(TabControlPatients->count() - 1);
+    QTabBar &tabs = *TemplatePages().TabControlPatients();
+    const TPatientManager &patients = *Bedside().PatientManager1();
+    tabs.setUpdatesEnabled(false);
+    const TScopeExit updates([&tabs] { tabs.setUpdatesEnabled(true); });
+    const auto hold = TemplatePages().HoldTabControlPatientsUpdates();
+    while (tabs.count() > 0)
+        tabs.removeTab(tabs.count() - 1);
     int focusedTab = -1;
-    for (const TStaticPatient *patient : PatientManager1->GetActivePatients()) {
-        const int tab = TabControlPatients->addTab(
+    for (const TStaticPatient *patient : patients.GetActivePatients()) {
+        const int tab = tabs.addTab(
             QStringLiteral("%1, %2 %3").arg(patient->GetLastName(), patient->GetFirstName(), patient->GetPatientID()));
-        TabControlPatients->setTabData(tab, patient->GetPatientRegistrationNo());
-        SetDefaultFormatForTab(*TabControlPatients, tab);
-        if (patient == PatientManager1->GetFocusedPatient())
+        tabs.setTabData(tab, patient->GetPatientRegistrationNo());
+        SetDefaultFormatForTab(tabs, tab);
+        if (patient == patients.GetFocusedPatient())
             focusedTab = tab;
     }
     if (focusedTab >= 0)
-        TabControlPatients->setCurrentIndex(focusedTab);
-    const bool anyTab = TabControlPatients->count() > 0;
-    TabControlPatients->setFixedWidth(anyTab ? PatientTabsWidth : 0);
-    TabControlPatients->setVisible(anyTab);
-    TabControlPatients->setEnabled(anyTab);
+        tabs.setCurrentIndex(focusedTab);
+    const bool anyTab = tabs.count() > 0;
+    tabs.setFixedWidth(anyTab ? PatientTabsWidth : 0);
+    tabs.setVisible(anyTab);
+    tabs.setEnabled(anyTab);
 }
 
 void TfrmMain::TabControlPatientsPageChanged(int Index)
 {
-    if (TabControlPatientsUpdateSemaphore > 0 || Index < 0)
+    if (TemplatePages().TabControlPatientsUpdateSemaphore() > 0 || Index < 0)
         return;
-    PatientManager1->SetFocusedPatient(
-        PatientManager1->GetPatientFromRegistrationNo(TabControlPatients->tabData(Index).toInt()));
+    TPatientManager &patients = *Bedside().PatientManager1();
+    patients.SetFocusedPatient(
+        patients.GetPatientFromRegistrationNo(TemplatePages().TabControlPatients()->tabData(Index).toInt()));
 }
 
 void TfrmMain::PatientManager1FocusedPatientChanged()
 {
-    const TStaticPatient *focused = PatientManager1->GetFocusedPatient();
-    TemplateController1->SetActivePatient(focused ? focused->GetPatientRegistrationNo() : 0);
+    const TStaticPatient *focused = Bedside().PatientManager1()->GetFocusedPatient();
+    TemplatePages().TemplateController1()->SetActivePatient(focused ? focused->GetPatientRegistrationNo() : 0);
     DataBrowser().TreeViewController1()->RefreshBranch(DataBrowser().ActivePatientsBrowser1());
 }
 
 void TfrmMain::PatientManager1PatientRegistrationNoChanged(const TStaticPatient *Patient)
 {
-    if (Patient && Patient == PatientManager1->GetFocusedPatient())
-        TemplateController1->SetActivePatient(Patient->GetPatientRegistrationNo());
+    if (Patient && Patient == Bedside().PatientManager1()->GetFocusedPatient())
+        TemplatePages().TemplateController1()->SetActivePatient(Patient->GetPatientRegistrationNo());
 }

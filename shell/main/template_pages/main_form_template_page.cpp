@@ -11,6 +11,7 @@
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/main/template_pages/template_page_windows.h"
+#include "shell/main/template_pages/template_pages_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/shell_log.h"
 #include "shell/templates/template_controller.h"
@@ -29,7 +30,7 @@ void TfrmMain::UpdateTemplatePage(int32_t PageNo)
     if (RequestRecorder)
         RequestRecorder(QStringLiteral("UpdateTemplatePage"), PageNo);
     const THourglass hourglass;
-    TTemplateController &controller = *TemplateController1;
+    TTemplateController &controller = *TemplatePages().TemplateController1();
     // Closing and making windows leaves no undo steps: the page is what the user goes back to.
     const bool undoWasEnabled = DataRoad().UndoList()->GetEnabled();
     DataRoad().UndoList()->SetEnabled(false);
@@ -40,9 +41,8 @@ void TfrmMain::UpdateTemplatePage(int32_t PageNo)
         return;
 
     {
-        ++TabSetTemplateUpdateSemaphore;
-        const TScopeExit lower([this] { --TabSetTemplateUpdateSemaphore; });
-        TabSetTemplate->setCurrentIndex(PageNo);
+        const auto hold = TemplatePages().HoldTabSetTemplateUpdates();
+        TemplatePages().TabSetTemplate()->setCurrentIndex(PageNo);
     }
     TPageRecipe &page = *controller.Get(PageNo);
     DataBrowser().TreeView1()->setVisible(page.ExplorerVisible);
@@ -76,7 +76,7 @@ void TfrmMain::UpdateTemplatePage(int32_t PageNo)
 
 void TfrmMain::SaveCurrentTab()
 {
-    TTemplateController &controller = *TemplateController1;
+    TTemplateController &controller = *TemplatePages().TemplateController1();
     if (controller.Count() == 0) {
         controller.ClearAndFree();
         return;

@@ -10,11 +10,13 @@
 #include "plot/motor/undo_objects_list.h"
 #include "shell/app/guarded_call.h"
 #include "shell/history/jux_idle_warning.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/main/template_pages/template_menu_item.h"
+#include "shell/main/template_pages/template_pages_part.h"
 #include "shell/services/dialog_services.h"
 #include "shell/templates/template_controller.h"
 #include "sources/patients/patient_manager.h"
@@ -51,7 +53,8 @@ void RemoveTemplateEntries(QMenu &Menu)
 
 bool TfrmMain::TemplateReady() const
 {
-    return TemplateController1->GetVeltrascanDataMotor() && TemplateController1->UndoList;
+    const TTemplateController &controller = *TemplatePages().TemplateController1();
+    return controller.GetVeltrascanDataMotor() && controller.UndoList;
 }
 
 void TfrmMain::WMUpdateTemplateTabs(const TMessageEvent &Message)
@@ -61,7 +64,7 @@ void TfrmMain::WMUpdateTemplateTabs(const TMessageEvent &Message)
     UpdateTabsForJux();
     UpdateJuxParameters();
     if (!IsMessageWaiting(this, WMTemplatePageChangedMessage, &Message))
-        UpdateTemplatePage(TemplateController1->GetActivePage());
+        UpdateTemplatePage(TemplatePages().TemplateController1()->GetActivePage());
 }
 
 void TfrmMain::WMUpdateTemplatePage(const TMessageEvent &Message)
@@ -69,24 +72,23 @@ void TfrmMain::WMUpdateTemplatePage(const TMessageEvent &Message)
     if (!TemplateReady() || IsMessageWaiting(this, WMTemplatePageChangedMessage, &Message) ||
         IsMessageWaiting(this, WMTemplateChangedMessage, &Message))
         return;
-    UpdateTemplatePage(TemplateController1->GetActivePage());
+    UpdateTemplatePage(TemplatePages().TemplateController1()->GetActivePage());
 }
 
 void TfrmMain::UpdateTabsForJux()
 {
     if (RequestRecorder)
         RequestRecorder(QStringLiteral("UpdateTabsForJux"), {});
-    TabSetTemplate->setUpdatesEnabled(false);
-    ++TabSetTemplateUpdateSemaphore;
-    const TScopeExit restore([this] {
-        TabSetTemplate->setEnabled(TabSetTemplate->count() > 0);
-        --TabSetTemplateUpdateSemaphore;
-        TabSetTemplate->setUpdatesEnabled(true);
-    });
-    while (TabSetTemplate->count() > 0)
-        TabSetTemplate->removeTab(TabSetTemplate->count() - 1);
-    for (int32_t page = 0; page < TemplateController1->Count(); ++page)
-        SetDefaultFormatForTab(*TabSetTemplate, TabSetTemplate->addTab(TemplateController1->Get(page)->PageName));
+    QTabBar &tabs = *TemplatePages().TabSetTemplate();
+    const TTemplateController &controller = *TemplatePages().TemplateController1();
+    tabs.setUpdatesEnabled(false);
+    const TScopeExit updates([&tabs] { tabs.setUpdatesEnabled(true); });
+    const auto hold = TemplatePages().HoldTabSetTemplateUpdates();
+    const TScopeExit enable([&tabs] { tabs.setEnabled(tabs.count() > 0); });
+    while (tabs.count() > 0)
+        tabs.removeTab(tabs.count() - 1);
+    for (int32_t page = 0; page < controller.Count(); ++page)
+        SetDefaultFormatForTab(tabs, tabs.addTab(controller.Get(page)->PageName));
 }
 
 void TfrmMain::SetDefaultFormatForTab(QTabBar &Bar, int Index)
@@ -103,19 +105,21 @@ void TfrmMain::SetDefaultFormatForTab(QTabBar &Bar, int Index)
 
 void TfrmMain::UpdateJuxParameters()
 {
-    TemplateController1->UpdateCurrentParameters();
-    IdleDetector1->SetTimeOut(TemplateController1->GetBackToDefaultTimeOut());
-    IdleDetector1->SetLongTermTimeout(TemplateLongTermTimeout);
-    IdleDetector1->SetEnabled(TemplateController1->AutoBackToDefault);
+    TTemplateController &controller = *TemplatePages().TemplateController1();
+    TIdleDetector &idle = *TemplatePages().IdleDetector1();
+    controller.UpdateCurrentParameters();
+    idle.SetTimeOut(controller.GetBackToDefaultTimeOut());
+    idle.SetLongTermTimeout(TemplateLongTermTimeout);
+    idle.SetEnabled(controller.AutoBackToDefault);
 }
 
 void TfrmMain::IdleDetector1IdleTimeout()
 {
     const auto warning = std::make_unique<TfrmJuxIdleWarning>(this);
-    if (warning->exec() != QDialog::Accepted || frmJuxTemplateSettings)
+    if (warning->exec() != QDialog::Accepted || TemplatePages().frmJuxTemplateSettings())
         return;
     // The return goes on whatever the answer: a window whose work is kept stays beside the page.
-    ReleaseUnsavedWork(IdleReturnQuestionMs);
+    ReleaseUnsavedWork(TemplatePages().IdleReturnQuestionMs());
     ReloadTemplatePages();
 }
 
@@ -124,33 +128,36 @@ void TfrmMain::CreateNewTab()
     const std::optional<QString> name =
         DialogServices().InputBox(tr("New Tab"), tr("Enter new tab name"), tr("New Tab"));
     if (name)
-        TemplateController1->AddPage(*name);
+        TemplatePages().TemplateController1()->AddPage(*name);
 }
 
-void TfrmMain::DeleteCurrentTab() { TemplateController1->RemoveActivePage(); }
+void TfrmMain::DeleteCurrentTab() { TemplatePages().TemplateController1()->RemoveActivePage(); }
 
 void TfrmMain::TabControlPatientsPageChange(const QTabBar &Sender, int Index)
 {
-    if (TabSetTemplateUpdateSemaphore > 0)
+    const TTemplatePagesPart &pages = TemplatePages();
+    if (pages.TabSetTemplateUpdateSemaphore() > 0)
         return;
     // A patient tab's index has nothing to do with the page: leaving a patient always saves.
-    if (&Sender == TabControlPatients || Index != TemplateController1->GetActivePage())
+    if (&Sender == pages.TabControlPatients() || Index != pages.TemplateController1()->GetActivePage())
         SaveCurrentTab();
 }
 
 void TfrmMain::TabSetTemplatePageChanged(int Index)
 {
-    if (TabSetTemplateUpdateSemaphore > 0)
+    const TTemplatePagesPart &pages = TemplatePages();
+    if (pages.TabSetTemplateUpdateSemaphore() > 0)
         return;
-    TemplateController1->SetActivePage(Index);
-    if (frmJuxTemplateSettings && OnTemplateSettingsPageShown)
-        OnTemplateSettingsPageShown();
+    pages.TemplateController1()->SetActivePage(Index);
+    if (pages.frmJuxTemplateSettings() && pages.OnTemplateSettingsPageShown())
+        pages.OnTemplateSettingsPageShown()();
 }
 
 void TfrmMain::FillTemplateMenu()
 {
     QMenu *templatesMenu = ActionList->Action(QStringLiteral("actionJuxTemplatesMainMenu"))->menu();
-    const std::vector<QMenu *> menus{templatesMenu, popupJUX};
+    const std::vector<QMenu *> menus{templatesMenu, TemplatePages().popupJUX()};
+    const TTemplateController &controller = *TemplatePages().TemplateController1();
     for (QMenu *menu : menus)
         if (menu)
             RemoveTemplateEntries(*menu);
@@ -160,7 +167,7 @@ void TfrmMain::FillTemplateMenu()
             .entryList({QStringLiteral("*.jux")}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
     for (const QString &file : files) {
         const QString fullName = GetTemplatePath() + file;
-        const bool current = fullName.compare(TemplateController1->GetFileName(), Qt::CaseInsensitive) == 0;
+        const bool current = fullName.compare(controller.GetFileName(), Qt::CaseInsensitive) == 0;
         for (QMenu *menu : menus) {
             if (!menu)
                 continue;
@@ -180,15 +187,16 @@ void TfrmMain::TemplateMenuItemClick(const TTemplateMenuItem &Item)
     if (!ReleaseUnsavedWork())
         return;
     const THourglass hourglass;
-    TemplateController1->SetFileName(Item.FileName);
-    TemplateController1->ReadPages();
+    TTemplateController &controller = *TemplatePages().TemplateController1();
+    controller.SetFileName(Item.FileName);
+    controller.ReadPages();
 }
 
 void TfrmMain::ReloadCurrent1Click() { ActionList->Action(QStringLiteral("actionJuxReloadCurrent"))->trigger(); }
 
 void TfrmMain::actionJuxReloadCurrentExecute()
 {
-    if (frmJuxTemplateSettings || !ReleaseUnsavedWork())
+    if (TemplatePages().frmJuxTemplateSettings() || !ReleaseUnsavedWork())
         return;
     ReloadTemplatePages();
 }
@@ -196,10 +204,9 @@ void TfrmMain::actionJuxReloadCurrentExecute()
 void TfrmMain::ReloadTemplatePages()
 {
     const THourglass hourglass;
-    ++TabSetTemplateUpdateSemaphore;
-    const TScopeExit lower([this] { --TabSetTemplateUpdateSemaphore; });
+    const auto hold = TemplatePages().HoldTabSetTemplateUpdates();
     DataRoad().UndoList()->ClearAndFree();
-    TTemplateController &controller = *TemplateController1;
+    TTemplateController &controller = *TemplatePages().TemplateController1();
     const int32_t remembered = controller.GetActivePage();
     controller.ReadPages();
     controller.SetActivePage(controller.DefaultTimeoutPage != -1 ? controller.DefaultTimeoutPage : remembered);
@@ -213,42 +220,49 @@ void TfrmMain::SplitterTreeViewMoved()
 
 void TfrmMain::WireTemplateTabs()
 {
-    connect(TabSetTemplate, &QTabBar::currentChanged, this, [this](int Index) {
-        if (TabSetTemplateUpdateSemaphore > 0)
+    QTabBar *pageTabs = TemplatePages().TabSetTemplate();
+    QTabBar *patientTabs = TemplatePages().TabControlPatients();
+    connect(pageTabs, &QTabBar::currentChanged, this, [this, pageTabs](int Index) {
+        if (TemplatePages().TabSetTemplateUpdateSemaphore() > 0)
             return;
         RunGuarded([&] {
-            TabControlPatientsPageChange(*TabSetTemplate, Index);
+            TabControlPatientsPageChange(*pageTabs, Index);
             TabSetTemplatePageChanged(Index);
         });
     });
-    connect(TabControlPatients, &QTabBar::currentChanged, this, [this](int Index) {
-        if (TabControlPatientsUpdateSemaphore > 0)
+    connect(patientTabs, &QTabBar::currentChanged, this, [this, patientTabs](int Index) {
+        if (TemplatePages().TabControlPatientsUpdateSemaphore() > 0)
             return;
         RunGuarded([&] {
-            TabControlPatientsPageChange(*TabControlPatients, Index);
+            TabControlPatientsPageChange(*patientTabs, Index);
             TabControlPatientsPageChanged(Index);
         });
     });
-    for (TPatientManager *manager : {PatientManager1, PatientManagerArchive}) {
+    for (TPatientManager *manager : {Bedside().PatientManager1(), Bedside().PatientManagerArchive()}) {
         manager->OnActivePatientsChanged = [this](TObject *) { PatientManager1ActivePatientsChanged(); };
         manager->OnFocusedPatientChanged = [this](TObject *) { PatientManager1FocusedPatientChanged(); };
         manager->OnPatientRegistrationNoChanged = [this](TObject *, TStaticPatient *Patient, int32_t) {
             PatientManager1PatientRegistrationNoChanged(Patient);
         };
     }
-    IdleDetector1->OnIdleTimeout = [this](QObject *) { RunGuarded([this] { IdleDetector1IdleTimeout(); }); };
+    TemplatePages().IdleDetector1()->OnIdleTimeout = [this](QObject *) {
+        RunGuarded([this] { IdleDetector1IdleTimeout(); });
+    };
 
-    popupJUX = new QMenu(this);
-    popupJUX->setObjectName(QStringLiteral("popupJUX"));
-    QAction *reloadCurrent = popupJUX->addAction(tr("Reload Current"));
+    QMenu *popup = &TemplatePages().CreatePopupJUX(*this);
+    QAction *reloadCurrent = popup->addAction(tr("Reload Current"));
     reloadCurrent->setObjectName(QStringLiteral("ReloadCurrent1"));
     connect(reloadCurrent, &QAction::triggered, this, [this] { ReloadCurrent1Click(); });
-    popupJUX->addSeparator();
-    connect(popupJUX, &QMenu::aboutToShow, this, [this] { popupJUXPopup(); });
-    TabSetTemplate->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(TabSetTemplate, &QTabBar::customContextMenuRequested, this,
-            [this](const QPoint &At) { popupJUX->popup(TabSetTemplate->mapToGlobal(At)); });
+    popup->addSeparator();
+    connect(popup, &QMenu::aboutToShow, this, [this] { popupJUXPopup(); });
+    pageTabs->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(pageTabs, &QTabBar::customContextMenuRequested, this,
+            [popup, pageTabs](const QPoint &At) { popup->popup(pageTabs->mapToGlobal(At)); });
     connect(SplitterTreeView, &QSplitter::splitterMoved, this, [this] { SplitterTreeViewMoved(); });
-    TabSetTemplate->setEnabled(false);
+    pageTabs->setEnabled(false);
     PatientManager1ActivePatientsChanged();
 }
+
+const QString &TfrmMain::GetTemplatePath() const { return TemplatePages().TemplatePath(); }
+
+void TfrmMain::SetTemplatePath(const QString &Value) { TemplatePages().SetTemplatePath(Value); }

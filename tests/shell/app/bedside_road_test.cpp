@@ -18,6 +18,7 @@
 #include "shell/app/program_main.h"
 #include "shell/app/start_splash.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
@@ -281,7 +282,10 @@ protected:
     void WaitUntilNothingCollects(TfrmMain &Main)
     {
         ProcessEventsUntil(
-            [&] { return Main.PatientManager1->GetDataCollectChannels().empty() && RunningCollectors().isEmpty(); },
+            [&] {
+                return Main.Bedside().PatientManager1()->GetDataCollectChannels().empty() &&
+                       RunningCollectors().isEmpty();
+            },
             BedsideHangMs);
     }
     // Monitors > Abort All in the open menu, confirmed; false when the entry is not there.
@@ -299,7 +303,7 @@ protected:
     {
         if (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
-        if (!Main.PatientManager1->GetDataCollectChannels().empty()) {
+        if (!Main.Bedside().PatientManager1()->GetDataCollectChannels().empty()) {
             UI->QueueAnswer(mrYes);
             Main.close();
         }
@@ -315,7 +319,7 @@ protected:
 
     static const TDataCollectChannel *CollectingChannel(const TfrmMain &Main)
     {
-        for (const auto &channel : Main.PatientManager1->GetDataCollectChannels())
+        for (const auto &channel : Main.Bedside().PatientManager1()->GetDataCollectChannels())
             if (channel->GetIsCollectingData())
                 return channel.get();
         return nullptr;
@@ -438,9 +442,9 @@ TEST_F(BedsideRoadTest, ARestartPutsThePatientBackOnTheBedAndStartAllStartsItsMo
     QStringList channelsAfterStartAll;
     const auto bedside = [&](TfrmMain &Main) {
         ProcessEventsUntil([&] { return CollectingChannel(Main) != nullptr; }, BedsideHangMs);
-        for (const auto &channel : Main.PatientManager1->GetDataCollectChannels())
+        for (const auto &channel : Main.Bedside().PatientManager1()->GetDataCollectChannels())
             channelsAtStart << channel->GetPatientName() + QLatin1Char(' ') + channel->GetMonitorName();
-        for (const TStaticPatient *patient : Main.PatientManager1->GetActivePatients())
+        for (const TStaticPatient *patient : Main.Bedside().PatientManager1()->GetActivePatients())
             channelsAtStart << patient->GetLastName() + QStringLiteral(" on ") + patient->GetPatientLocation();
     };
     // The first run ends with the collector still at work; the close aborts it.
@@ -457,13 +461,14 @@ TEST_F(BedsideRoadTest, ARestartPutsThePatientBackOnTheBedAndStartAllStartsItsMo
         monitorsMenu = EntriesOf(*menu);
         UI->QueueAnswer(mrYes);
         ClickEntry(*menu, QStringLiteral("Abort All"));
-        ProcessEventsUntil([&] { return Main.PatientManager1->GetDataCollectChannels().empty(); }, BedsideHangMs);
-        channelsAfterAbort = static_cast<int>(Main.PatientManager1->GetDataCollectChannels().size());
+        ProcessEventsUntil([&] { return Main.Bedside().PatientManager1()->GetDataCollectChannels().empty(); },
+                           BedsideHangMs);
+        channelsAfterAbort = static_cast<int>(Main.Bedside().PatientManager1()->GetDataCollectChannels().size());
         menu = OpenMenuBarMenu(Main, QStringLiteral("Monitors"));
         if (!menu || !ClickEntry(*menu, QStringLiteral("Start All")))
             return;
         ProcessEventsUntil([&] { return CollectingChannel(Main) != nullptr; }, BedsideHangMs);
-        for (const auto &channel : Main.PatientManager1->GetDataCollectChannels())
+        for (const auto &channel : Main.Bedside().PatientManager1()->GetDataCollectChannels())
             channelsAfterStartAll << channel->GetPatientName() + QLatin1Char(' ') + channel->GetMonitorName();
     };
     EXPECT_EQ(RunProgramWith(restarted), 0);
@@ -529,7 +534,7 @@ TEST_F(BedsideRoadTest, AKilledCollectorIsSeenAtOnceAndStartAllFeedsTheSameRecor
             return;
         }
         ProcessEventsUntil([&] { return CollectingChannel(Main) != nullptr; }, BedsideHangMs);
-        for (const auto &channel : Main.PatientManager1->GetDataCollectChannels())
+        for (const auto &channel : Main.Bedside().PatientManager1()->GetDataCollectChannels())
             channelsAfterStartAll << channel->GetPatientName() + QLatin1Char(' ') + channel->GetMonitorName() +
                                          (channel->GetIsCollectingData() ? QStringLiteral(" collecting") : "");
         ProcessEventsUntil([&] { return CountRecording(Recording).HR >= atKill.HR + 3; }, BedsideHangMs);

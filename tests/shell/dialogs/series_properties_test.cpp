@@ -6,6 +6,7 @@
 #include "core/units/unit_converter.h"
 #include "platform/messages/messages.h"
 #include "shell/history/history_list_view.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_road/data_road_part.h"
 #include "sources/patients/internal_patient_key_db.h"
 #include "sources/patients/static_patient.h"
@@ -334,13 +335,13 @@ TEST_F(SeriesPropertiesTest, TheParameterPageShowsTheIdentityOfAFileSeries)
 
 TEST_F(SeriesPropertiesTest, TheInfoPageShowsTheSeriesAndItsRegisteredPatient)
 {
-    Main->InternalPatientKeyDB1->OnFillStaticPatientWithInfo = [](TInternalPatientKeyDB *, const QString &Location,
-                                                                  TStaticPatient *Patient, bool &Valid) {
-        Patient->SetDataLocation(Location);
-        Patient->SetPatientID(QStringLiteral("19121212-1212"));
-        Patient->SetLastName(QStringLiteral("Svensson"));
-        Valid = true;
-    };
+    Main->Bedside().InternalPatientKeyDB1()->OnFillStaticPatientWithInfo =
+        [](TInternalPatientKeyDB *, const QString &Location, TStaticPatient *Patient, bool &Valid) {
+            Patient->SetDataLocation(Location);
+            Patient->SetPatientID(QStringLiteral("19121212-1212"));
+            Patient->SetLastName(QStringLiteral("Svensson"));
+            Valid = true;
+        };
     TSerie *serie = Add(QStringLiteral("HR"));
     auto item = std::make_unique<TDiscBrowseItem>();
     item->SetPath(QStringLiteral("/data/svensson/"));

@@ -6,6 +6,7 @@
 #include "platform/base/exception.h"
 #include "platform/registry/registry.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/bedside/monitor_menu_item.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/frame/main_automation_host.h"
@@ -102,7 +103,7 @@ protected:
         for (const auto &c : connections) {
             auto connection = std::make_unique<TConnection>(Connection(c.Port, QString::fromLatin1(c.Monitor)));
             connection->SetMonitorLocation(QString::fromLatin1(c.Location));
-            Main->PatientManager1->GetMonitorConnections().push_back(std::move(connection));
+            Main->Bedside().PatientManager1()->GetMonitorConnections().push_back(std::move(connection));
         }
     }
     static std::unique_ptr<TStaticPatient> PatientMovedToBed1()
@@ -115,13 +116,14 @@ protected:
     // A channel the patient was collected on before the move; its index.
     int32_t CollectOnAnOldChannel(TStaticPatient &Moved)
     {
-        TDataCollectChannel *old = Main->PatientManager1->GetNewDataCollectChannel(&Moved, Connection(9, "M9"));
+        TDataCollectChannel *old =
+            Main->Bedside().PatientManager1()->GetNewDataCollectChannel(&Moved, Connection(9, "M9"));
         return old ? old->GetChannelIndex() : -1;
     }
     std::vector<int32_t> ChannelIndexes() const
     {
         std::vector<int32_t> indexes;
-        for (const auto &channel : Main->PatientManager1->GetDataCollectChannels())
+        for (const auto &channel : Main->Bedside().PatientManager1()->GetDataCollectChannels())
             indexes.push_back(channel->GetChannelIndex());
         return indexes;
     }
@@ -142,7 +144,8 @@ TEST_F(CollectProgramsTest, TheCollectProgramGetsItsFieldsAsSeparateArgumentsInI
     const QString folder = RegisterRecordingProgram(QStringLiteral("M1"));
     const auto other = Patient(QStringLiteral("/p/Other/"), QStringLiteral("7"), QStringLiteral("Other"));
     for (int32_t port : {5, 6})
-        ASSERT_NE(Main->PatientManager1->GetNewDataCollectChannel(other.get(), Connection(port, "M9")), nullptr);
+        ASSERT_NE(Main->Bedside().PatientManager1()->GetNewDataCollectChannel(other.get(), Connection(port, "M9")),
+                  nullptr);
     const auto doe = Patient(QStringLiteral("/p/Doe/"), QStringLiteral("19"), QStringLiteral("Doe"));
 
     ASSERT_TRUE(Main->StartExternalCollect(doe.get(), Connection(2, QStringLiteral("M1")), true))
@@ -150,7 +153,7 @@ TEST_F(CollectProgramsTest, TheCollectProgramGetsItsFieldsAsSeparateArgumentsInI
     EXPECT_EQ(RecordedArguments(),
               QStringList({folder.chopped(1), "[3]", "[" + QString::number(static_cast<quint64>(Main->winId())) + "]",
                            "[/p/Doe/]", "[2]", "[19]", "[Doe]", "[M1]", "[AUTOSTARTHIDE]"}));
-    ASSERT_NE(Main->PatientManager1->GetDataCollectChannelFromIndex(3), nullptr);
+    ASSERT_NE(Main->Bedside().PatientManager1()->GetDataCollectChannelFromIndex(3), nullptr);
     EXPECT_TRUE(UI->Texts().isEmpty());
 
     // A name with a quote and a blank, and an empty monitor ID, arrive as they are.
@@ -187,16 +190,16 @@ TEST_F(CollectProgramsTest, EachFailureIsShownFreesTheNewChannelAndSaysCollectin
     UI->Entries.clear();
     EXPECT_FALSE(Main->StartExternalCollect(doe.get(), Connection(2, QStringLiteral("M1")), false));
     EXPECT_EQ(UI->Texts(), QStringList({QStringLiteral("Could not start the external collect program."), notStarted}));
-    EXPECT_TRUE(Main->PatientManager1->GetDataCollectChannels().empty()) << "the new channel is freed";
+    EXPECT_TRUE(Main->Bedside().PatientManager1()->GetDataCollectChannels().empty()) << "the new channel is freed";
 
     // The port is in use by a channel already.
     RegisterRecordingProgram(QStringLiteral("M1"));
     const auto other = Patient(QStringLiteral("/p/Other/"), QStringLiteral("7"), QStringLiteral("Other"));
-    ASSERT_NE(Main->PatientManager1->GetNewDataCollectChannel(other.get(), Connection(2, "M9")), nullptr);
+    ASSERT_NE(Main->Bedside().PatientManager1()->GetNewDataCollectChannel(other.get(), Connection(2, "M9")), nullptr);
     UI->Entries.clear();
     EXPECT_FALSE(Main->StartExternalCollect(doe.get(), Connection(2, QStringLiteral("M1")), false));
     EXPECT_EQ(UI->Texts(), QStringList({QStringLiteral("Already collecting data."), notStarted}));
-    EXPECT_EQ(Main->PatientManager1->GetDataCollectChannels().size(), 1u);
+    EXPECT_EQ(Main->Bedside().PatientManager1()->GetDataCollectChannels().size(), 1u);
 
     // Without a patient there is no channel.
     UI->Entries.clear();
@@ -230,17 +233,17 @@ TEST_F(CollectProgramsTest, AChannelsValueGoesToTheMotorThenToTheExportAndDelimi
     motor.SetRemoveUnusedSeries(false);
     TSerieObject *series = OnlineSeries(motor, QStringLiteral("HR"), QStringLiteral("19"));
     const auto doe = Patient(QStringLiteral("/p/Doe/"), QStringLiteral("19"), QStringLiteral("Doe"));
-    const int32_t exported = Main->TcpExportManager1->GetcurrentMessageNo();
+    const int32_t exported = Main->Bedside().TcpExportManager1()->GetcurrentMessageNo();
 
     // Without a patient nothing goes anywhere.
-    Main->PatientManager1ExternalData(Main->PatientManager1, nullptr, "HR", "", 2.0, 80, false);
-    EXPECT_EQ(Main->TcpExportManager1->GetcurrentMessageNo(), exported);
+    Main->PatientManager1ExternalData(Main->Bedside().PatientManager1(), nullptr, "HR", "", 2.0, 80, false);
+    EXPECT_EQ(Main->Bedside().TcpExportManager1()->GetcurrentMessageNo(), exported);
     EXPECT_TRUE(series->GetDataSet()->GetPoints().empty());
 
-    Main->PatientManager1ExternalData(Main->PatientManager1, doe.get(), "HR", "", 2.0, 80, false);
+    Main->PatientManager1ExternalData(Main->Bedside().PatientManager1(), doe.get(), "HR", "", 2.0, 80, false);
     ASSERT_EQ(series->GetDataSet()->GetPoints().size(), 1u);
     EXPECT_EQ(series->GetDataSet()->GetPoints().front()->YValue, 80);
-    EXPECT_EQ(Main->TcpExportManager1->GetcurrentMessageNo(), exported + 1);
+    EXPECT_EQ(Main->Bedside().TcpExportManager1()->GetcurrentMessageNo(), exported + 1);
 
     const struct
     {
@@ -251,11 +254,12 @@ TEST_F(CollectProgramsTest, AChannelsValueGoesToTheMotorThenToTheExportAndDelimi
     for (const auto &d : delimiters) {
         SCOPED_TRACE(d.Value);
         time += 0.01;
-        Main->PatientManager1ExternalData(Main->PatientManagerArchive, doe.get(), "HR", "", time, d.Value, true);
+        Main->PatientManager1ExternalData(Main->Bedside().PatientManagerArchive(), doe.get(), "HR", "", time, d.Value,
+                                          true);
         ASSERT_FALSE(series->GetDataSet()->GetControlPoints().empty());
         EXPECT_EQ(series->GetDataSet()->GetControlPoints().back()->YValue, d.Level);
     }
-    EXPECT_EQ(Main->TcpExportManager1->GetcurrentMessageNo(), exported + 5);
+    EXPECT_EQ(Main->Bedside().TcpExportManager1()->GetcurrentMessageNo(), exported + 5);
 }
 
 TEST_F(CollectProgramsTest, ValuesByChannelReachOnlyTheChannelsPatient)
@@ -265,7 +269,8 @@ TEST_F(CollectProgramsTest, ValuesByChannelReachOnlyTheChannelsPatient)
     motor.SetRemoveUnusedSeries(false);
     TSerieObject *series = OnlineSeries(motor, QStringLiteral("HR"), QStringLiteral("19"));
     const auto doe = Patient(QStringLiteral("/p/Doe/"), QStringLiteral("19"), QStringLiteral("Doe"));
-    TDataCollectChannel *channel = Main->PatientManager1->GetNewDataCollectChannel(doe.get(), Connection(1, "M1"));
+    TDataCollectChannel *channel =
+        Main->Bedside().PatientManager1()->GetNewDataCollectChannel(doe.get(), Connection(1, "M1"));
     ASSERT_NE(channel, nullptr);
 
     Main->NewDataPoint(channel->GetChannelIndex() + 1, "HR", "", 2.0, 70);
@@ -301,7 +306,10 @@ TEST_F(CollectProgramsTest, AFailureWhileEnteringAValueIsShownOnceAndNeverReache
         std::function<void()> Enter;
     } roads[] = {
         {"by channel",
-         [&] { Main->PatientManager1ExternalData(Main->PatientManager1, doe.get(), "HR", "1/min", 2.0, 80, false); }},
+         [&] {
+             Main->PatientManager1ExternalData(Main->Bedside().PatientManager1(), doe.get(), "HR", "1/min", 2.0, 80,
+                                               false);
+         }},
         {"by patient ID",
          [&] { Main->AsAutomationHost().NewRemoteDataPoint("19", "HR", QString(), "1/min", 3.0, 81); }},
     };
@@ -319,38 +327,40 @@ TEST_F(CollectProgramsTest, TheActiveConnectionsActionShowsTheChannelsState)
     QAction *action = Main->ActionList->Action(QStringLiteral("actionJuxActiveMonitorConnections"));
     ASSERT_NE(action, nullptr);
     const auto image = [&] { return action->property("ImageIndex").toInt(); };
-    EXPECT_EQ(Main->CollectChannelsVisualizer1->GetPopup(), Main->PopupMenuActiveConnections);
-    EXPECT_EQ(Main->PatientManager1->GetCollectChannelsVisualizer(), Main->CollectChannelsVisualizer1);
+    EXPECT_EQ(Main->Bedside().CollectChannelsVisualizer1()->GetPopup(), Main->PopupMenuActiveConnections);
+    EXPECT_EQ(Main->Bedside().PatientManager1()->GetCollectChannelsVisualizer(),
+              Main->Bedside().CollectChannelsVisualizer1());
 
-    Main->CollectChannelsVisualizer1SystemOKChanged(Main->CollectChannelsVisualizer1);
+    Main->CollectChannelsVisualizer1SystemOKChanged(Main->Bedside().CollectChannelsVisualizer1());
     EXPECT_FALSE(action->isEnabled());
     EXPECT_EQ(image(), 37);
 
     // A channel whose program does not collect yet is a problem.
     const auto doe = Patient(QStringLiteral("/p/Doe/"), QStringLiteral("19"), QStringLiteral("Doe"));
-    TDataCollectChannel *channel = Main->PatientManager1->GetNewDataCollectChannel(doe.get(), Connection(1, "M1"));
+    TDataCollectChannel *channel =
+        Main->Bedside().PatientManager1()->GetNewDataCollectChannel(doe.get(), Connection(1, "M1"));
     ASSERT_NE(channel, nullptr);
     EXPECT_TRUE(action->isEnabled());
-    EXPECT_EQ(image(), Main->CollectChannelsVisualizer1->GetSystemOK() ? 37 : 38);
+    EXPECT_EQ(image(), Main->Bedside().CollectChannelsVisualizer1()->GetSystemOK() ? 37 : 38);
     channel->SetProblemFlag(true);
     channel->SetVisualWarning(true);
-    Main->CollectChannelsVisualizer1->SetSystemOK(false);
-    Main->CollectChannelsVisualizer1->SetSystemProblemFlag(true);
+    Main->Bedside().CollectChannelsVisualizer1()->SetSystemOK(false);
+    Main->Bedside().CollectChannelsVisualizer1()->SetSystemProblemFlag(true);
     EXPECT_EQ(image(), 38);
     QList<int> flashes;
     for (int flash = 0; flash < 3; ++flash) {
-        Main->CollectChannelsVisualizer1ProblemFlash(Main->CollectChannelsVisualizer1);
+        Main->CollectChannelsVisualizer1ProblemFlash(Main->Bedside().CollectChannelsVisualizer1());
         flashes << image();
     }
     EXPECT_EQ(flashes, QList<int>({39, 38, 39}));
 
     // Without the problem flag a flash changes nothing; the last channel gone, the action is off.
-    Main->CollectChannelsVisualizer1->SetSystemProblemFlag(false);
-    Main->CollectChannelsVisualizer1->SetSystemOK(true);
-    Main->CollectChannelsVisualizer1ProblemFlash(Main->CollectChannelsVisualizer1);
+    Main->Bedside().CollectChannelsVisualizer1()->SetSystemProblemFlag(false);
+    Main->Bedside().CollectChannelsVisualizer1()->SetSystemOK(true);
+    Main->CollectChannelsVisualizer1ProblemFlash(Main->Bedside().CollectChannelsVisualizer1());
     EXPECT_EQ(image(), 37);
-    Main->PatientManager1->FreeChannel(channel->GetChannelIndex());
-    Main->CollectChannelsVisualizer1->SetSystemOK(true);
+    Main->Bedside().PatientManager1()->FreeChannel(channel->GetChannelIndex());
+    Main->Bedside().CollectChannelsVisualizer1()->SetSystemOK(true);
     EXPECT_FALSE(action->isEnabled());
     EXPECT_EQ(image(), 37);
 }
@@ -363,12 +373,12 @@ TEST_F(CollectProgramsTest, AMoveAbortsThePatientsProgramsThenStartsHiddenThoseO
     const int32_t oldIndex = CollectOnAnOldChannel(*doe);
     ASSERT_NE(oldIndex, -1);
     // Its program closes a moment after it was asked to abort.
-    QTimer::singleShot(100, [&] { Main->PatientManager1->FreeChannel(oldIndex); });
+    QTimer::singleShot(100, [&] { Main->Bedside().PatientManager1()->FreeChannel(oldIndex); });
 
-    Main->PatientManager1PatientLocationChanged(Main->PatientManager1, doe.get(), QStringLiteral("Bed0"));
-    EXPECT_EQ(Main->PatientManager1->GetDataCollectChannelFromIndex(oldIndex), nullptr);
-    ASSERT_EQ(Main->PatientManager1->GetDataCollectChannels().size(), 1u);
-    EXPECT_EQ(Main->PatientManager1->GetDataCollectChannels().front()->GetMonitorCOMPort(), 2);
+    Main->PatientManager1PatientLocationChanged(Main->Bedside().PatientManager1(), doe.get(), QStringLiteral("Bed0"));
+    EXPECT_EQ(Main->Bedside().PatientManager1()->GetDataCollectChannelFromIndex(oldIndex), nullptr);
+    ASSERT_EQ(Main->Bedside().PatientManager1()->GetDataCollectChannels().size(), 1u);
+    EXPECT_EQ(Main->Bedside().PatientManager1()->GetDataCollectChannels().front()->GetMonitorCOMPort(), 2);
     const QStringList recorded = RecordedArguments();
     ASSERT_EQ(recorded.size(), 9) << recorded.join('|').toStdString();
     EXPECT_EQ(recorded[4], QStringLiteral("[2]"));
@@ -393,23 +403,24 @@ TEST_F(CollectProgramsTest, AMoveStartsNothingWhenTheWindowClosedDuringItsWait)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
         for (const int32_t channel : ChannelIndexes())
-            Main->PatientManager1->FreeChannel(channel);
+            Main->Bedside().PatientManager1()->FreeChannel(channel);
         const int32_t oldIndex = CollectOnAnOldChannel(*doe);
         ASSERT_NE(oldIndex, -1);
         UI->Entries.clear();
         QTimer::singleShot(100, [&] {
-            Main->PatientManager1->FreeChannel(oldIndex);
+            Main->Bedside().PatientManager1()->FreeChannel(oldIndex);
             UI->QueueAnswer(c.Answer);
             QCloseEvent event;
             QCoreApplication::sendEvent(Main.get(), &event);
         });
 
-        Main->PatientManager1PatientLocationChanged(Main->PatientManager1, doe.get(), QStringLiteral("Bed0"));
+        Main->PatientManager1PatientLocationChanged(Main->Bedside().PatientManager1(), doe.get(),
+                                                    QStringLiteral("Bed0"));
         EXPECT_EQ(Main->GetCloseDone(), c.Closed);
         EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("Are You sure that You want to quit?")});
-        ASSERT_EQ(Main->PatientManager1->GetDataCollectChannels().size(), c.Started);
+        ASSERT_EQ(Main->Bedside().PatientManager1()->GetDataCollectChannels().size(), c.Started);
         if (c.Started) {
-            EXPECT_EQ(Main->PatientManager1->GetDataCollectChannels().front()->GetMonitorCOMPort(), 2);
+            EXPECT_EQ(Main->Bedside().PatientManager1()->GetDataCollectChannels().front()->GetMonitorCOMPort(), 2);
         }
     }
 }
@@ -418,7 +429,8 @@ TEST_F(CollectProgramsTest, AMonitorEntryStartsItsProgramOnceAndTheEntriesLeaveT
 {
     RegisterRecordingProgram(QStringLiteral("M1"));
     auto doe = Patient(QStringLiteral("/p/Doe/"), QStringLiteral("19"), QStringLiteral("Doe"));
-    Main->PatientManager1->GetMonitorConnections().push_back(std::make_unique<TConnection>(Connection(2, "M1")));
+    Main->Bedside().PatientManager1()->GetMonitorConnections().push_back(
+        std::make_unique<TConnection>(Connection(2, "M1")));
     const auto click = [&](int32_t ConnectionNo) {
         auto *entry = new TMonitorMenuItem(QStringLiteral("M1"), Main->PopupMenuMonitors);
         entry->ConnectionNo = ConnectionNo;
@@ -431,13 +443,13 @@ TEST_F(CollectProgramsTest, AMonitorEntryStartsItsProgramOnceAndTheEntriesLeaveT
         EXPECT_TRUE(guard.isNull()) << "and is freed";
     };
     click(0);
-    ASSERT_EQ(Main->PatientManager1->GetDataCollectChannels().size(), 1u);
+    ASSERT_EQ(Main->Bedside().PatientManager1()->GetDataCollectChannels().size(), 1u);
     EXPECT_EQ(RecordedArguments().value(1), QStringLiteral("[1]"));
     // Collecting already: the program is asked to show itself, nothing new starts.
     click(0);
-    EXPECT_EQ(Main->PatientManager1->GetDataCollectChannels().size(), 1u);
+    EXPECT_EQ(Main->Bedside().PatientManager1()->GetDataCollectChannels().size(), 1u);
     // A connection number the manager does not have starts nothing.
     click(5);
-    EXPECT_EQ(Main->PatientManager1->GetDataCollectChannels().size(), 1u);
+    EXPECT_EQ(Main->Bedside().PatientManager1()->GetDataCollectChannels().size(), 1u);
     EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join('|').toStdString();
 }

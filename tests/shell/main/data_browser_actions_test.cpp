@@ -4,6 +4,7 @@
 #include "platform/base/path_helpers.h"
 #include "plot/control/qyv_object_plot.h"
 #include "shell/actions/action_updater.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/commands/explorer_menu.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_part.h"
@@ -324,11 +325,13 @@ TEST_F(DataBrowserActionsTest, StopCollectingShowsOnlyTheProgramsOfTheFoldersPat
                     {"other-path", "19", "Doe", PatientFolder(QStringLiteral("Roe"))}};
     int32_t port = 1;
     for (const auto &c : channels) {
-        TDataCollectChannel *channel = Main->PatientManager1->GetNewDataCollectChannel(doe, Connection(port++, "M"));
+        TDataCollectChannel *channel =
+            Main->Bedside().PatientManager1()->GetNewDataCollectChannel(doe, Connection(port++, "M"));
         channel->SetPatientId(c.ID);
         channel->SetPatientName(c.Name);
         channel->SetPatientPath(c.Path);
-        Main->PatientManager1->ExternalMonitorAlive(channel->GetChannelIndex(), 0, QString::fromLatin1(c.Program));
+        Main->Bedside().PatientManager1()->ExternalMonitorAlive(channel->GetChannelIndex(), 0,
+                                                                QString::fromLatin1(c.Program));
     }
     if (!FocusTree())
         GTEST_SKIP() << "the platform gives no focus";
@@ -377,13 +380,14 @@ TEST_F(DataBrowserActionsTest, ActivatePatientIsTickedByTheKeyStoreAndTogglesThe
     ASSERT_TRUE(activate->isVisible());
     EXPECT_FALSE(activate->isChecked());
     activate->trigger();
-    const TStaticPatient *key = Main->InternalPatientKeyDB1->GetPatientFromDataLocation(folder);
+    const TStaticPatient *key = Main->Bedside().InternalPatientKeyDB1()->GetPatientFromDataLocation(folder);
     ASSERT_NE(key, nullptr);
     EXPECT_NE(key->GetPatientRegistrationNo(), 0);
     Main->ActionUpdater->RunUpdates();
     EXPECT_TRUE(activate->isChecked());
     activate->trigger();
-    EXPECT_EQ(Main->InternalPatientKeyDB1->GetPatientFromDataLocation(folder)->GetPatientRegistrationNo(), 0);
+    EXPECT_EQ(Main->Bedside().InternalPatientKeyDB1()->GetPatientFromDataLocation(folder)->GetPatientRegistrationNo(),
+              0);
     Main->ActionUpdater->RunUpdates();
     EXPECT_FALSE(activate->isChecked());
 }

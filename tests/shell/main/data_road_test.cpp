@@ -17,6 +17,7 @@
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/template_pages/template_pages_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/settings/vorel_state_control.h"
 #include "shell/templates/template_controller.h"
@@ -477,7 +478,7 @@ TEST_F(DataRoadTest, ClearAllClosesEveryWindowAndEmptiesTheHistory)
 TEST_F(DataRoadTest, ClearAllKeepsTheSeriesOfTheTemplate)
 {
     // The history window handed its motor to the template controller when it was made.
-    EXPECT_EQ(Main->TemplateController1->GetVeltrascanDataMotor(), &Motor());
+    EXPECT_EQ(Main->TemplatePages().TemplateController1()->GetVeltrascanDataMotor(), &Motor());
     Motor().SetRemoveUnusedSeries(false); // the history keeps what the closed windows showed
     for (int i = 0; i < 5; ++i)
         WindowWithSeries(i);
@@ -485,15 +486,16 @@ TEST_F(DataRoadTest, ClearAllKeepsTheSeriesOfTheTemplate)
     // The template describes and keeps the first three.
     for (int i = 0; i < 3; ++i) {
         TSerieObject &series = *Motor().GetSerieList()[static_cast<size_t>(i)];
-        Main->TemplateController1->AddDataSetTemplate(Main->TemplateController1->MakeTemplateForSeries(series));
-        Main->TemplateController1->DeleteProtectDataSet(series.GetDataSet());
+        Main->TemplatePages().TemplateController1()->AddDataSetTemplate(
+            Main->TemplatePages().TemplateController1()->MakeTemplateForSeries(series));
+        Main->TemplatePages().TemplateController1()->DeleteProtectDataSet(series.GetDataSet());
     }
     Main->ClearAll(false);
     EXPECT_TRUE(Main->MDIArea->subWindowList().isEmpty());
     ASSERT_EQ(Motor().GetCount(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Motor().GetSerieList()[static_cast<size_t>(i)]->GetDataSet()->First()->YValue, i);
-    Main->TemplateController1->ClearAndFree();
+    Main->TemplatePages().TemplateController1()->ClearAndFree();
 }
 
 namespace {

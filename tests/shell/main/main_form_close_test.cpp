@@ -5,6 +5,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "plot/motor/undo_objects_list.h"
 #include "shell/app/program_main.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/settings/vorel_state_control.h"
@@ -71,7 +72,7 @@ protected:
     void TearDown() override
     {
         for (const auto &channel : std::vector<int32_t>(Channels))
-            Main->PatientManager1->FreeChannel(channel);
+            Main->Bedside().PatientManager1()->FreeChannel(channel);
         PatientWindowTest::TearDown();
     }
     // Asks the window to close as the window system does; whether it was allowed.
@@ -84,7 +85,7 @@ protected:
     void AddChannel(const QString &Patient)
     {
         TDataCollectChannel *channel =
-            Main->PatientManager1->GetNewDataCollectChannel(Activate(Patient, -1), Connection(1, "M1"));
+            Main->Bedside().PatientManager1()->GetNewDataCollectChannel(Activate(Patient, -1), Connection(1, "M1"));
         ASSERT_NE(channel, nullptr);
         Channels.push_back(channel->GetChannelIndex());
     }
@@ -123,9 +124,9 @@ TEST_F(MainWindowCloseTest, TheCloseQueryRefusesWhileCollectingAndElseAsksUnless
             UI->QueueAnswer(c.Answer);
         EXPECT_EQ(Main->FormCloseQuery(), c.Allowed);
         EXPECT_EQ(UI->Texts(), c.Question.isEmpty() ? QStringList() : QStringList{c.Question});
-        EXPECT_EQ(Main->PatientManager1->GetAbortProcessActive(), c.Aborted);
+        EXPECT_EQ(Main->Bedside().PatientManager1()->GetAbortProcessActive(), c.Aborted);
         for (int32_t channel : Channels)
-            Main->PatientManager1->FreeChannel(channel);
+            Main->Bedside().PatientManager1()->FreeChannel(channel);
         Channels.clear();
     }
 }

@@ -9,9 +9,11 @@
 #include "plot/math/serie_math.h"
 #include "plot/motor/undo_objects_list.h"
 #include "plot/table/series_table.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/main/frame/screen_cursors.h"
+#include "shell/main/template_pages/template_pages_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/settings/vorel_state_control.h"
 #include "sources/exchange/tcp_export_manager.h"
@@ -95,26 +97,31 @@ TEST_F(MainWindowTest, CreationSetsUpTheFrameAndEveryComponent)
                                  QStringLiteral("toolbarXScale"), QStringLiteral("toolbarJUX"),
                                  QStringLiteral("toolbarTemplates")}));
     EXPECT_EQ(Main->MDIArea->background().color(), QColor(13, 96, 179));
-    EXPECT_EQ(Main->TabSetTemplate->palette().color(QPalette::Window), QColor(13, 96, 179));
-    EXPECT_EQ(Main->TabControlPatients->palette().color(QPalette::Window), QColor(13, 96, 179));
+    EXPECT_EQ(Main->TemplatePages().TabSetTemplate()->palette().color(QPalette::Window), QColor(13, 96, 179));
+    EXPECT_EQ(Main->TemplatePages().TabControlPatients()->palette().color(QPalette::Window), QColor(13, 96, 179));
 
     for (QObject *component : std::initializer_list<QObject *>{
+#include "shell/main/bedside/bedside_part.h"
+#include "shell/main/template_pages/template_pages_part.h"
              Main->DataBrowser().TreeViewController1(), Main->DataBrowser().FileInterprenter1(),
              Main->DataBrowser().Readers().UlvarReader1(), Main->DataBrowser().Readers().CareEventReader1(),
              Main->DataBrowser().Readers().PlexaReader1(), Main->DataBrowser().Readers().Qyv600Reader1(),
-             Main->DataBrowser().DiscBrowserGeneralPurpose(), Main->PatientManager1, Main->PatientManagerArchive,
-             Main->InternalPatientKeyDB1, Main->DataBrowser().Readers().ReadQyv600QyxFiles1(),
-             Main->DataRoad().SerieMath1(), Main->DataRoad().UnitConverter1(), Main->IdleDetector1, Main->Timer1,
-             Main->TcpExportManager1, Main->DataRoad().SeriesTableDataExport(), Main->GetVorelStateControl()})
+             Main->DataBrowser().DiscBrowserGeneralPurpose(), Main->Bedside().PatientManager1(),
+             Main->Bedside().PatientManagerArchive(), Main->Bedside().InternalPatientKeyDB1(),
+             Main->DataBrowser().Readers().ReadQyv600QyxFiles1(), Main->DataRoad().SerieMath1(),
+             Main->DataRoad().UnitConverter1(), Main->TemplatePages().IdleDetector1(), Main->Timer1,
+             Main->Bedside().TcpExportManager1(), Main->DataRoad().SeriesTableDataExport(),
+             Main->GetVorelStateControl()})
     {
         ASSERT_NE(component, nullptr);
         EXPECT_EQ(component->parent(), Main.get());
     }
+#include "shell/main/bedside/bedside_part.h"
     EXPECT_FALSE(Main->DataBrowser().DiscBrowserGeneralPurpose()->GetEnabled());
     EXPECT_FALSE(Main->DataBrowser().DiscBrowserGeneralPurpose()->GetReadOnly());
     EXPECT_TRUE(Main->DataBrowser().Readers().UlvarReader1()->GetResearchDataEnabled());
-    EXPECT_EQ(Main->PatientManager1->GetInternalPatientKeyDB(), Main->InternalPatientKeyDB1);
-    EXPECT_EQ(Main->PatientManagerArchive->GetFileInterpreter(), Main->DataBrowser().FileInterprenter1());
+    EXPECT_EQ(Main->Bedside().PatientManager1()->GetInternalPatientKeyDB(), Main->Bedside().InternalPatientKeyDB1());
+    EXPECT_EQ(Main->Bedside().PatientManagerArchive()->GetFileInterpreter(), Main->DataBrowser().FileInterprenter1());
     EXPECT_TRUE(Main->Timer1->isActive());
     EXPECT_EQ(Main->Timer1->interval(), 1000);
     EXPECT_EQ(Main->DataRoad().UndoList()->GetGroupLimit(), 50);
@@ -124,7 +131,7 @@ TEST_F(MainWindowTest, CreationSetsUpTheFrameAndEveryComponent)
     EXPECT_EQ(Main->GetCurrentTool(), ptPointer);
     EXPECT_TRUE(Main->GetPatientSupport());
     // The idle detector keeps its defaults: one minute, not running.
-    EXPECT_FALSE(Main->IdleDetector1->GetEnabled());
+    EXPECT_FALSE(Main->TemplatePages().IdleDetector1()->GetEnabled());
 }
 
 TEST_F(MainWindowTest, TheReadersAreOfferedFilesInTheirOrder)

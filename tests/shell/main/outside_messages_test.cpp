@@ -4,6 +4,7 @@
 #include "platform/ipc/single_instance.h"
 #include "platform/messages/messages.h"
 #include "plot/persist/plot_clipboard_formats.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "sources/patients/data_collect_channel.h"
@@ -100,10 +101,10 @@ TEST_F(PatientWindowTest, PatientDataChangedForAllReloadsTheActivePatientsWithTh
         ASSERT_EQ(patient->GetPatientRegistrationNo(), 4);
         const int refreshes = UI->HourglassCount;
         Deliver(*Main, TfrmMain::WMPatientDataChangedMessage, 0, c.LParam);
-        const auto &active = Main->PatientManager1->GetActivePatients();
+        const auto &active = Main->Bedside().PatientManager1()->GetActivePatients();
         EXPECT_EQ(std::find(active.begin(), active.end(), patient) != active.end(), c.StaysActive);
         EXPECT_GT(UI->HourglassCount, refreshes);
-        Main->PatientManager1->PatientActivation(PatientFolder(QStringLiteral("Registered")), false, 0);
+        Main->Bedside().PatientManager1()->PatientActivation(PatientFolder(QStringLiteral("Registered")), false, 0);
     }
 }
 
@@ -128,7 +129,8 @@ TEST_F(PatientWindowTest, CollectingStartedRefreshesTheChannelsPatientFolderElse
     QDir().mkpath(PatientFolder(QStringLiteral("A")) + QStringLiteral("new"));
     QDir().mkpath(PatientFolder(QStringLiteral("B")) + QStringLiteral("new"));
 
-    TDataCollectChannel *channel = Main->PatientManager1->GetNewDataCollectChannel(patient, Connection(1, "M1"));
+    TDataCollectChannel *channel =
+        Main->Bedside().PatientManager1()->GetNewDataCollectChannel(patient, Connection(1, "M1"));
     ASSERT_NE(channel, nullptr);
     Deliver(*Main, TfrmMain::WMCollectingStartedMessage, channel->GetChannelIndex(), 0);
     const auto childrenOf = [&](const char *Name) {
@@ -145,7 +147,7 @@ TEST_F(PatientWindowTest, CollectingStartedRefreshesTheChannelsPatientFolderElse
     for (int i = 0; i < branch->childCount(); ++i)
         branch->child(i)->setExpanded(true);
     EXPECT_EQ(childrenOf("B"), QStringList({"new", "old"})) << "an unknown channel refreshes everything";
-    Main->PatientManager1->FreeChannel(channel->GetChannelIndex());
+    Main->Bedside().PatientManager1()->FreeChannel(channel->GetChannelIndex());
 }
 
 TEST_F(PatientWindowTest, ExternalMonitorStateChangedPostsCollectingStartedOnlyWhenCollecting)
@@ -181,7 +183,7 @@ TEST_F(PatientWindowTest, TheMessagesOfOtherProgramsArriveOverTheBusAsPosted)
     EXPECT_EQ(CallMainWindowFromAnotherProgram(edition, QStringLiteral("PatientDataChanged"),
                                                {QVariant(int(0)), QVariant(int(0))}),
               QString());
-    ASSERT_TRUE(ProcessEventsUntil([&] { return Main->PatientManager1->GetActivePatients().size() == 1; }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Main->Bedside().PatientManager1()->GetActivePatients().size() == 1; }));
     claim.SetOnMessage(nullptr);
 }
 

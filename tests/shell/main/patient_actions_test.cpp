@@ -7,6 +7,7 @@
 #include "platform/registry/registry.h"
 #include "shell/actions/action_updater.h"
 #include "shell/dialogs/event_dialog.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/bedside/monitor_menu_item.h"
 #include "shell/main/commands/main_actions.h"
 #include "sources/patients/data_collect_channel.h"
@@ -69,7 +70,7 @@ protected:
     {
         auto connection = std::make_unique<TConnection>(Connection(Port, Monitor));
         connection->SetMonitorLocation(Location);
-        Main->PatientManager1->GetMonitorConnections().push_back(std::move(connection));
+        Main->Bedside().PatientManager1()->GetMonitorConnections().push_back(std::move(connection));
     }
     // The monitor entries of the menu: caption, ticked, enabled.
     static QStringList MonitorEntriesOf(const QMenu &Menu)
@@ -137,11 +138,11 @@ TEST_F(PatientActionsTest, MonitorEntriesAndStartAllFollowTheConnectionsOfThePat
     for (const auto &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.Port).arg(c.Monitor, c.Location).toStdString());
         QFile::remove(StartsFile());
-        Main->PatientManager1->GetMonitorConnections().clear();
+        Main->Bedside().PatientManager1()->GetMonitorConnections().clear();
         AddMonitorConnection(c.Port, QString::fromLatin1(c.Monitor), QString::fromLatin1(c.Location));
         if (c.Collecting) {
-            TDataCollectChannel *channel = Main->PatientManager1->GetNewDataCollectChannel(
-                doe, *Main->PatientManager1->GetMonitorConnections().front());
+            TDataCollectChannel *channel = Main->Bedside().PatientManager1()->GetNewDataCollectChannel(
+                doe, *Main->Bedside().PatientManager1()->GetMonitorConnections().front());
             ASSERT_NE(channel, nullptr);
             channel->SetIsCollectingData(true);
         }
@@ -162,9 +163,9 @@ TEST_F(PatientActionsTest, MonitorEntriesAndStartAllFollowTheConnectionsOfThePat
             EXPECT_FALSE(QFileInfo::exists(StartsFile()));
         }
         EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join('|').toStdString();
-        while (!Main->PatientManager1->GetDataCollectChannels().empty())
-            Main->PatientManager1->FreeChannel(
-                Main->PatientManager1->GetDataCollectChannels().front()->GetChannelIndex());
+        while (!Main->Bedside().PatientManager1()->GetDataCollectChannels().empty())
+            Main->Bedside().PatientManager1()->FreeChannel(
+                Main->Bedside().PatientManager1()->GetDataCollectChannels().front()->GetChannelIndex());
     }
 }
 
@@ -211,7 +212,7 @@ TEST_F(PatientActionsTest, AnEventWithoutCareEventsGoesIntoANewReadOnlyEventsFil
 {
     SetCareEventsOn(false);
     TStaticPatient *doe = ActivateDoe();
-    Main->PatientManager1->SetFocusedPatient(doe);
+    Main->Bedside().PatientManager1()->SetFocusedPatient(doe);
     const TDateTime t = 46000.5;
     AnswerEventDialog(t, QStringLiteral("Fever"));
     PatientAction("actionJuxEvent")->trigger();
@@ -251,7 +252,7 @@ TEST_F(PatientActionsTest, AnEventsFileThatIsNoReadableEventSeriesStaysByteForBy
 {
     SetCareEventsOn(false);
     TStaticPatient *doe = ActivateDoe();
-    Main->PatientManager1->SetFocusedPatient(doe);
+    Main->Bedside().PatientManager1()->SetFocusedPatient(doe);
     const QString fileName = doe->GetDataLocation() + QStringLiteral("Events.vrl");
     // A whole events file to cut short.
     AnswerEventDialog(46000.5, QStringLiteral("Fever"));
@@ -328,7 +329,7 @@ TEST_F(PatientActionsTest, WithoutAFocusedPatientEventsAndDemographicsOnlySaySo)
 
     // With one, the care-event entry comes for the patient: episodic, then once-only.
     SetCareEventsOn(true);
-    Main->PatientManager1->SetFocusedPatient(ActivateDoe());
+    Main->Bedside().PatientManager1()->SetFocusedPatient(ActivateDoe());
     PatientAction("actionJuxEvent")->trigger();
     PatientAction("actionJuxPatientDemographics")->trigger();
     EXPECT_EQ(requests, (QStringList{"EnterCareEvents", "EnterCareEvents"}));
@@ -341,17 +342,18 @@ TEST_F(PatientActionsTest, AbortAllNeedsAChannelAndAsksFirstSetupOpensTheExterna
     Main->ActionUpdater->RunUpdates();
     EXPECT_FALSE(abortAll->isEnabled());
     TStaticPatient *doe = ActivateDoe();
-    ASSERT_NE(Main->PatientManager1->GetNewDataCollectChannel(doe, Connection(3, QStringLiteral("M1"))), nullptr);
+    ASSERT_NE(Main->Bedside().PatientManager1()->GetNewDataCollectChannel(doe, Connection(3, QStringLiteral("M1"))),
+              nullptr);
     Main->ActionUpdater->RunUpdates();
     EXPECT_TRUE(abortAll->isEnabled());
 
     UI->QueueAnswer(mrCancel);
     abortAll->trigger();
     EXPECT_EQ(UI->Texts(), QStringList{"Are You sure that you want to abort all monitor connections?"});
-    EXPECT_FALSE(Main->PatientManager1->GetAbortProcessActive()) << "Cancel aborts nothing";
+    EXPECT_FALSE(Main->Bedside().PatientManager1()->GetAbortProcessActive()) << "Cancel aborts nothing";
     UI->QueueAnswer(mrYes);
     abortAll->trigger();
-    EXPECT_TRUE(Main->PatientManager1->GetAbortProcessActive());
+    EXPECT_TRUE(Main->Bedside().PatientManager1()->GetAbortProcessActive());
 
     QList<QVariant> pages;
     Main->RequestRecorder = [&](const QString &Request, const QVariant &Argument) {
@@ -398,7 +400,7 @@ TEST_F(PatientActionsTest, TheExportOfTheActivePatientHoldsTheEventsEnteredForIt
 {
     SetCareEventsOn(false);
     TStaticPatient *doe = ActivateDoe();
-    Main->PatientManager1->SetFocusedPatient(doe);
+    Main->Bedside().PatientManager1()->SetFocusedPatient(doe);
     WriteFileBytes(doe->GetDataLocation() + QStringLiteral("Patient"),
                    NewPatientFileBytes(QStringLiteral("Doe"), QStringLiteral("John"), QStringLiteral("19")));
     AnswerEventDialog(46000.5, QStringLiteral("Fever"));

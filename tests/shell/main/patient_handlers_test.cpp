@@ -1,6 +1,7 @@
 #include "core/model/connection.h"
 #include "core/persist/velt_stream_parser.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/main_form.h"
 #include "sources/patients/dialogs/patient_location_dialog.h"
@@ -49,7 +50,7 @@ protected:
     bool FillPatient(TStaticPatient &Patient)
     {
         bool valid = true;
-        Main->InternalPatientKeyDB1->OnFillStaticPatientWithInfo(nullptr, PatientFolder(), &Patient, valid);
+        Main->Bedside().InternalPatientKeyDB1()->OnFillStaticPatientWithInfo(nullptr, PatientFolder(), &Patient, valid);
         return valid;
     }
     void DamagePatientKeyFixture()
@@ -121,12 +122,12 @@ TEST_F(PatientHandlersTest, ARegisteredPatientKeepsItsLocationWithoutAQuestion)
     patient.SetPatientLocation(QStringLiteral("Bed 2"));
     patient.SetPatientRegistrationNo(2);
     QString location = QStringLiteral("Bed 2");
-    Main->PatientManager1->OnGetPatientLocation(nullptr, &patient, location);
+    Main->Bedside().PatientManager1()->OnGetPatientLocation(nullptr, &patient, location);
     EXPECT_EQ(location, QStringLiteral("Bed 2"));
     EXPECT_EQ(dialogs, 0);
 
     patient.SetPatientRegistrationNo(0);
-    Main->PatientManagerArchive->OnGetPatientLocation(nullptr, &patient, location);
+    Main->Bedside().PatientManagerArchive()->OnGetPatientLocation(nullptr, &patient, location);
     EXPECT_EQ(location, QString());
     EXPECT_EQ(dialogs, 1);
 }
@@ -135,7 +136,7 @@ TEST_F(PatientHandlersTest, TheLocationChoiceOffersTheFreeBedsAndTheOwn)
 {
     auto history = std::make_unique<TfrmSerieCanvas>(*Main);
     for (const char *bed : {"Bed 1", "Bed 2", "Bed 3"})
-        Main->PatientManager1->SetPatientLocations(-1, QString::fromLatin1(bed));
+        Main->Bedside().PatientManager1()->SetPatientLocations(-1, QString::fromLatin1(bed));
     TStaticPatient patient;
     patient.SetPatientID(QStringLiteral("1234567890"));
     patient.SetLastName(QStringLiteral("Svensson"));
@@ -167,7 +168,7 @@ TEST_F(PatientHandlersTest, ARegisteredPatientsBedIsNotOfferedToAnother)
 {
     auto history = std::make_unique<TfrmSerieCanvas>(*Main);
     for (const char *bed : {"Bed 1", "Bed 2"})
-        Main->PatientManager1->SetPatientLocations(-1, QString::fromLatin1(bed));
+        Main->Bedside().PatientManager1()->SetPatientLocations(-1, QString::fromLatin1(bed));
     ASSERT_TRUE(QDir().mkpath(PatientFolder()));
     WriteFileBytes(PatientFolder() + QStringLiteral("PATIENT"), NewPatientFileBytes("Svensson", "Karin", "1234567890"));
     QStringList offered;
@@ -185,9 +186,10 @@ TEST_F(PatientHandlersTest, ARegisteredPatientsBedIsNotOfferedToAnother)
     });
     chooser.start(20);
 
+#include "shell/main/bedside/bedside_part.h"
     Main->DataBrowser().DiscBrowserGeneralPurpose()->OnRegisterPatient(PatientFolder() + QStringLiteral("PATIENT"),
                                                                        nullptr, true);
-    TStaticPatient *registered = Main->InternalPatientKeyDB1->GetPatientFromDataLocation(PatientFolder());
+    TStaticPatient *registered = Main->Bedside().InternalPatientKeyDB1()->GetPatientFromDataLocation(PatientFolder());
     ASSERT_NE(registered, nullptr);
     EXPECT_TRUE(registered->GetActive());
     EXPECT_EQ(registered->GetPatientLocation(), QStringLiteral("Bed 1"));
@@ -207,11 +209,11 @@ TEST_F(PatientHandlersTest, ARegisteredPatientsBedIsNotOfferedToAnother)
 TEST_F(PatientHandlersTest, TheLocationChoiceOffersTheMonitorsBedsAndPreselectsThePatientsLastBed)
 {
     auto history = std::make_unique<TfrmSerieCanvas>(*Main);
-    Main->PatientManager1->SetPatientLocations(-1, QStringLiteral("Bed 1"));
+    Main->Bedside().PatientManager1()->SetPatientLocations(-1, QStringLiteral("Bed 1"));
     for (const char *bed : {"ICU 4", "Bed 1", ""}) {
         auto connection = std::make_unique<TConnection>();
         connection->SetMonitorLocation(QString::fromLatin1(bed));
-        Main->PatientManager1->GetMonitorConnections().push_back(std::move(connection));
+        Main->Bedside().PatientManager1()->GetMonitorConnections().push_back(std::move(connection));
     }
     ASSERT_TRUE(QDir().mkpath(PatientFolder()));
     WriteFileBytes(PatientFolder() + QStringLiteral("PATIENT"), NewPatientFileBytes("Svensson", "Karin", "1234567890"));
@@ -235,8 +237,9 @@ TEST_F(PatientHandlersTest, TheLocationChoiceOffersTheMonitorsBedsAndPreselectsT
     });
     chooser.start(20);
     const QString patientFile = PatientFolder() + QStringLiteral("PATIENT");
+#include "shell/main/bedside/bedside_part.h"
     Main->DataBrowser().DiscBrowserGeneralPurpose()->OnRegisterPatient(patientFile, nullptr, true);
-    TStaticPatient *registered = Main->InternalPatientKeyDB1->GetPatientFromDataLocation(PatientFolder());
+    TStaticPatient *registered = Main->Bedside().InternalPatientKeyDB1()->GetPatientFromDataLocation(PatientFolder());
     ASSERT_NE(registered, nullptr);
     Main->DataBrowser().DiscBrowserGeneralPurpose()->OnRegisterPatient(patientFile, nullptr, false);
     // As a restart leaves it: the key knows no bed, the registration does.
@@ -252,7 +255,7 @@ TEST_F(PatientHandlersTest, TheLocationChoiceOffersTheMonitorsBedsAndPreselectsT
 TEST_F(PatientHandlersTest, PatientsActivatedBeforeTheHistoryChooseTheirBedsOnceItExists)
 {
     for (const char *bed : {"Bed 1", "Bed 2"})
-        Main->PatientManager1->SetPatientLocations(-1, QString::fromLatin1(bed));
+        Main->Bedside().PatientManager1()->SetPatientLocations(-1, QString::fromLatin1(bed));
     ASSERT_TRUE(QDir().mkpath(PatientFolder()));
     WriteFileBytes(PatientFolder() + QStringLiteral("PATIENT"), NewPatientFileBytes("Svensson", "Karin", "1234567890"));
     QStringList asked;
@@ -267,8 +270,8 @@ TEST_F(PatientHandlersTest, PatientsActivatedBeforeTheHistoryChooseTheirBedsOnce
     });
     chooser.start(20);
     // As at a start: the last run's patient comes back before the history window.
-    Main->PatientManager1->PatientActivation(PatientFolder(), true, -1);
-    TStaticPatient *patient = Main->InternalPatientKeyDB1->GetPatientFromDataLocation(PatientFolder());
+    Main->Bedside().PatientManager1()->PatientActivation(PatientFolder(), true, -1);
+    TStaticPatient *patient = Main->Bedside().InternalPatientKeyDB1()->GetPatientFromDataLocation(PatientFolder());
     ASSERT_NE(patient, nullptr);
     ASSERT_TRUE(patient->GetActive());
     EXPECT_EQ(patient->GetPatientLocation(), QString());
@@ -282,5 +285,5 @@ TEST_F(PatientHandlersTest, PatientsActivatedBeforeTheHistoryChooseTheirBedsOnce
     // Asked once: a second call has nobody waiting.
     Main->ChooseAwaitedPatientLocations();
     EXPECT_EQ(asked.size(), 1);
-    Main->PatientManager1->PatientActivation(PatientFolder(), false, -1);
+    Main->Bedside().PatientManager1()->PatientActivation(PatientFolder(), false, -1);
 }

@@ -1,4 +1,5 @@
 #include "core/environment/home_data_folder.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/qyv600_diskette_import.h"
@@ -26,8 +27,9 @@ protected:
         Target = Sandbox.Path() + QStringLiteral("/database/");
         QDir().mkpath(Diskette);
         QDir().mkpath(Target);
+#include "shell/main/bedside/bedside_part.h"
         Main->DataBrowser().ActivePatientsBrowser1()->SetEnableDatabase(true);
-        Main->PatientManager1->SetDatabasePath(Target);
+        Main->Bedside().PatientManager1()->SetDatabasePath(Target);
         Dialogs->FileAnswer = Diskette;
     }
     void TearDown() override
@@ -189,8 +191,9 @@ TEST_F(Qyv600DisketteImportTest, TheTargetIsTheDatabaseElseABranchElseTheHomeDat
         Main->FreeDiscBrowsers();
         if (!c.Branch.isEmpty())
             Main->AddBrowserPath(c.Branch);
+#include "shell/main/bedside/bedside_part.h"
         Main->DataBrowser().ActivePatientsBrowser1()->SetEnableDatabase(c.Database);
-        Main->PatientManager1->SetDatabasePath(c.DatabasePath);
+        Main->Bedside().PatientManager1()->SetDatabasePath(c.DatabasePath);
         EXPECT_EQ(Qyv600ImportTarget(*Main), c.Expected);
     }
     // The home data folder became a branch of the data browser.

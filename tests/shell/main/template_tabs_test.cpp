@@ -4,9 +4,11 @@
 #include "core/environment/idle_detector.h"
 #include "platform/messages/messages.h"
 #include "plot/motor/undo_objects.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/main/template_pages/template_menu_item.h"
+#include "shell/main/template_pages/template_pages_part.h"
 #include "support/file_bytes.h"
 #include "support/shell/template_window_fixture.h"
 
@@ -54,9 +56,9 @@ TEST_F(TemplateWindowTest, TwoTemplateChangesInARowRebuildTheTabsAndThePageOnce)
     Controller().AddPage(QStringLiteral("Lab"));
     TemplateDrain();
     EXPECT_EQ(Requests, QStringList({"UpdateTabsForJux ", "UpdateTemplatePage 1"}));
-    EXPECT_EQ(TemplateTabTexts(*Main->TabSetTemplate), QStringList({"ICU", "Lab"}));
-    EXPECT_EQ(Main->TabSetTemplate->currentIndex(), 1);
-    EXPECT_TRUE(Main->TabSetTemplate->isEnabled());
+    EXPECT_EQ(TemplateTabTexts(*Main->TemplatePages().TabSetTemplate()), QStringList({"ICU", "Lab"}));
+    EXPECT_EQ(Main->TemplatePages().TabSetTemplate()->currentIndex(), 1);
+    EXPECT_TRUE(Main->TemplatePages().TabSetTemplate()->isEnabled());
 }
 
 TEST_F(TemplateWindowTest, TheMessagesWaitForTheMotorAndGiveWayToOneAnother)
@@ -87,7 +89,7 @@ TEST_F(TemplateWindowTest, EveryTabOfBothBarsIsBlueWithBlackSerifText)
     AddTemplatePages({QStringLiteral("ICU"), QStringLiteral("Lab")});
     Activate(QStringLiteral("123"), 0);
     TemplateDrain();
-    for (const QTabBar *bar : {Main->TabSetTemplate, Main->TabControlPatients}) {
+    for (const QTabBar *bar : {Main->TemplatePages().TabSetTemplate(), Main->TemplatePages().TabControlPatients()}) {
         ASSERT_GT(bar->count(), 0) << bar->objectName().toStdString();
         for (int i = 0; i < bar->count(); ++i)
             EXPECT_EQ(bar->tabTextColor(i), QColor(Qt::black));
@@ -100,8 +102,8 @@ TEST_F(TemplateWindowTest, EveryTabOfBothBarsIsBlueWithBlackSerifText)
 TEST_F(TemplateWindowTest, ThePatientTabsShowTheActivePatientsWithTheirRegistrationNumbers)
 {
     AddTemplatePages({QStringLiteral("ICU")});
-    EXPECT_EQ(Main->TabControlPatients->width(), 0);
-    EXPECT_TRUE(Main->TabControlPatients->isHidden());
+    EXPECT_EQ(Main->TemplatePages().TabControlPatients()->width(), 0);
+    EXPECT_TRUE(Main->TemplatePages().TabControlPatients()->isHidden());
     TStaticPatient *doe = Activate(QStringLiteral("doe"), 0);
     TStaticPatient *roe = Activate(QStringLiteral("roe"), 2);
     ASSERT_TRUE(doe && roe);
@@ -111,9 +113,9 @@ TEST_F(TemplateWindowTest, ThePatientTabsShowTheActivePatientsWithTheirRegistrat
     roe->SetLastName(QStringLiteral("Roe"));
     roe->SetFirstName(QStringLiteral("Ann"));
     roe->SetPatientID(QStringLiteral("7"));
-    Main->PatientManager1->SetFocusedPatient(roe);
+    Main->Bedside().PatientManager1()->SetFocusedPatient(roe);
     Main->PatientManager1ActivePatientsChanged();
-    const QTabBar &tabs = *Main->TabControlPatients;
+    const QTabBar &tabs = *Main->TemplatePages().TabControlPatients();
     EXPECT_EQ(TemplateTabTexts(tabs), QStringList({"Doe, John 123", "Roe, Ann 7"}));
     EXPECT_EQ(tabs.tabData(0).toInt(), -1);
     EXPECT_EQ(tabs.tabData(1).toInt(), 2);
@@ -124,12 +126,12 @@ TEST_F(TemplateWindowTest, ThePatientTabsShowTheActivePatientsWithTheirRegistrat
     // The focused patient is the template's.
     EXPECT_EQ(Controller().GetActivePatient(), 2);
     // Choosing a tab focuses its patient.
-    Main->TabControlPatients->setCurrentIndex(0);
-    EXPECT_EQ(Main->PatientManager1->GetFocusedPatient(), doe);
+    Main->TemplatePages().TabControlPatients()->setCurrentIndex(0);
+    EXPECT_EQ(Main->Bedside().PatientManager1()->GetFocusedPatient(), doe);
     EXPECT_EQ(Controller().GetActivePatient(), -1);
 
-    Main->PatientManager1->PatientActivation(doe->GetDataLocation(), false, 0);
-    Main->PatientManager1->PatientActivation(roe->GetDataLocation(), false, 0);
+    Main->Bedside().PatientManager1()->PatientActivation(doe->GetDataLocation(), false, 0);
+    Main->Bedside().PatientManager1()->PatientActivation(roe->GetDataLocation(), false, 0);
     TemplateDrain();
     EXPECT_EQ(tabs.count(), 0);
     EXPECT_EQ(tabs.width(), 0);
@@ -143,7 +145,7 @@ TEST_F(TemplateWindowTest, TheTemplateMenusListTheJuxFilesOfTheTemplateFolder)
     QMenu &templates = *Main->ActionList->Action(QStringLiteral("actionJuxTemplatesMainMenu"))->menu();
     Main->FillTemplateMenu();
     EXPECT_TRUE(TemplateEntries(templates).isEmpty());
-    EXPECT_TRUE(TemplateEntries(*Main->popupJUX).isEmpty());
+    EXPECT_TRUE(TemplateEntries(*Main->TemplatePages().popupJUX()).isEmpty());
 
     WriteFileBytes(folder + QStringLiteral("ICU.jux"), "");
     WriteFileBytes(folder + QStringLiteral("Lab.JUX"), "");
@@ -152,7 +154,7 @@ TEST_F(TemplateWindowTest, TheTemplateMenusListTheJuxFilesOfTheTemplateFolder)
     // Filling twice leaves one entry per file.
     Main->FillTemplateMenu();
     Main->popupJUXPopup();
-    for (const QMenu *menu : {&templates, Main->popupJUX})
+    for (const QMenu *menu : {&templates, Main->TemplatePages().popupJUX()})
         EXPECT_EQ(TemplateEntries(*menu), QStringList({"ICU*", "Lab"})) << menu->objectName().toStdString();
     // The Templates menu fills itself as it opens; its entries read their file.
     emit templates.aboutToShow();
@@ -163,7 +165,7 @@ TEST_F(TemplateWindowTest, TheTemplateMenusListTheJuxFilesOfTheTemplateFolder)
     (*lab)->trigger();
     EXPECT_EQ(Controller().GetFileName(), folder + QStringLiteral("Lab.JUX"));
     Main->FillTemplateMenu();
-    EXPECT_EQ(TemplateEntries(*Main->popupJUX), QStringList({"ICU", "Lab*"}));
+    EXPECT_EQ(TemplateEntries(*Main->TemplatePages().popupJUX()), QStringList({"ICU", "Lab*"}));
 }
 
 TEST_F(TemplateWindowTest, TheReloadReadsThePagesAgainUnlessTheSettingsDialogIsOpen)
@@ -177,7 +179,8 @@ TEST_F(TemplateWindowTest, TheReloadReadsThePagesAgainUnlessTheSettingsDialogIsO
 
     // While the settings dialog exists nothing happens.
     QWidget dialog;
-    Main->frmJuxTemplateSettings = &dialog;
+#include "shell/main/template_pages/template_pages_part.h"
+    Main->TemplatePages().SetfrmJuxTemplateSettings(&dialog);
     Main->DataRoad().UndoList()->Add(std::make_unique<TUndoObject>(), true);
     Controller().Get(0)->PageName = QStringLiteral("Changed");
     Main->ReloadCurrent1Click();
@@ -185,16 +188,16 @@ TEST_F(TemplateWindowTest, TheReloadReadsThePagesAgainUnlessTheSettingsDialogIsO
     EXPECT_EQ(Controller().Get(0)->PageName, "Changed");
 
     // Without it the file is read again; the default page -1 keeps the page shown.
-    Main->frmJuxTemplateSettings = nullptr;
+    Main->TemplatePages().SetfrmJuxTemplateSettings(nullptr);
     Requests.clear();
     Main->ReloadCurrent1Click();
     EXPECT_EQ(Main->DataRoad().UndoList()->Count(), 0);
     EXPECT_EQ(Controller().Get(0)->PageName, "A");
     EXPECT_EQ(Controller().GetActivePage(), 2);
-    EXPECT_EQ(Main->TabSetTemplateUpdateSemaphore, 0);
+    EXPECT_EQ(Main->TemplatePages().TabSetTemplateUpdateSemaphore(), 0);
     TemplateDrain();
     EXPECT_EQ(Requests, QStringList({"UpdateTabsForJux ", "UpdateTemplatePage 2"}));
-    EXPECT_EQ(Main->TabSetTemplate->currentIndex(), 2);
+    EXPECT_EQ(Main->TemplatePages().TabSetTemplate()->currentIndex(), 2);
 
     // A default page is shown after the reload instead.
     Controller().DefaultTimeoutPage = 1;
@@ -213,10 +216,10 @@ TEST_F(TemplateWindowTest, TheIdleReturnFollowsTheTemplateAndReloadsOnOK)
     Controller().DefaultTimeoutPage = 0;
     ASSERT_TRUE(Controller().WritePages());
     Main->UpdateJuxParameters();
-    EXPECT_TRUE(Main->IdleDetector1->GetEnabled());
-    EXPECT_DOUBLE_EQ(Main->IdleDetector1->GetTimeOut(), 2.0 / (24 * 60));
-    EXPECT_DOUBLE_EQ(Main->IdleDetector1->GetLongTermTimeout(), 4.0 / 24);
-    EXPECT_FALSE(Main->IdleDetector1->GetLongTermTimeoutEnabled());
+    EXPECT_TRUE(Main->TemplatePages().IdleDetector1()->GetEnabled());
+    EXPECT_DOUBLE_EQ(Main->TemplatePages().IdleDetector1()->GetTimeOut(), 2.0 / (24 * 60));
+    EXPECT_DOUBLE_EQ(Main->TemplatePages().IdleDetector1()->GetLongTermTimeout(), 4.0 / 24);
+    EXPECT_FALSE(Main->TemplatePages().IdleDetector1()->GetLongTermTimeoutEnabled());
 
     const struct
     {
@@ -235,5 +238,5 @@ TEST_F(TemplateWindowTest, TheIdleReturnFollowsTheTemplateAndReloadsOnOK)
 
     Controller().AutoBackToDefault = false;
     Main->UpdateJuxParameters();
-    EXPECT_FALSE(Main->IdleDetector1->GetEnabled());
+    EXPECT_FALSE(Main->TemplatePages().IdleDetector1()->GetEnabled());
 }

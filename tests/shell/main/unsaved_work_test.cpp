@@ -6,8 +6,10 @@
 #include "plot/annotations/annotation_objects_list.h"
 #include "plot/control/qyv_object_plot.h"
 #include "shell/history/jux_idle_warning.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/template_pages/template_page_windows.h"
+#include "shell/main/template_pages/template_pages_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
 #include "shell/services/message_box_ui_services.h"
@@ -82,7 +84,7 @@ protected:
     QStringList ActivePatientFolders() const
     {
         QStringList folders;
-        for (const TStaticPatient *patient : Main->PatientManager1->GetActivePatients())
+        for (const TStaticPatient *patient : Main->Bedside().PatientManager1()->GetActivePatients())
             folders << patient->GetDataLocation();
         return folders;
     }
@@ -126,11 +128,11 @@ TEST_F(UnsavedWorkTest, EveryRoadThatClosesAllWindowsAsksOnceAndCancelKeepsTheCo
          [this] {
              // The new patient is the only one, and so the focused one, whose page is made.
              for (const QString &folder : ActivePatientFolders())
-                 Main->PatientManager1->PatientActivation(folder, false, -1);
+                 Main->Bedside().PatientManager1()->PatientActivation(folder, false, -1);
          },
          [this] {
-             Main->PatientManager1->SetDatabasePath(Sandbox.Path() + QStringLiteral("/gox/DATA/"));
-             QDir().mkpath(Main->PatientManager1->GetDatabasePath());
+             Main->Bedside().PatientManager1()->SetDatabasePath(Sandbox.Path() + QStringLiteral("/gox/DATA/"));
+             QDir().mkpath(Main->Bedside().PatientManager1()->GetDatabasePath());
              // A new patient each time, typed into the dialog; the bed chooser is left.
              static const QStringList ids{QStringLiteral("1912121212"), QStringLiteral("8112189876"),
                                           QStringLiteral("6408233234")};
@@ -154,7 +156,8 @@ TEST_F(UnsavedWorkTest, EveryRoadThatClosesAllWindowsAsksOnceAndCancelKeepsTheCo
          nullptr,
          [this] {
              Act("actionJuxSetup").trigger();
-             auto *dialog = dynamic_cast<TfrmJuxTemplateSettings *>(Main->frmJuxTemplateSettings.data());
+             auto *dialog =
+                 dynamic_cast<TfrmJuxTemplateSettings *>(Main->TemplatePages().frmJuxTemplateSettings().data());
              ASSERT_NE(dialog, nullptr);
              QFile::remove(Main->GetTemplatePath() + QStringLiteral("Night.jux"));
              Controller().SetFileName(Main->GetTemplatePath() + QStringLiteral("Ward.jux"));
@@ -174,7 +177,7 @@ TEST_F(UnsavedWorkTest, EveryRoadThatClosesAllWindowsAsksOnceAndCancelKeepsTheCo
                  if (auto *warning = dynamic_cast<TfrmJuxIdleWarning *>(QApplication::activeModalWidget()))
                      warning->done(QDialog::Accepted);
              });
-             Main->IdleDetector1->OnIdleTimeout(Main->IdleDetector1);
+             Main->TemplatePages().IdleDetector1()->OnIdleTimeout(Main->TemplatePages().IdleDetector1());
              ASSERT_TRUE(ProcessEventsUntil([this] { return Keys.AllAnswered(); }));
          },
          true},
@@ -215,7 +218,8 @@ TEST_F(UnsavedWorkTest, EveryRoadThatClosesAllWindowsAsksOnceAndCancelKeepsTheCo
                 child->ForgetUnsavedWork();
                 child->close();
             }
-            if (auto *dialog = dynamic_cast<TfrmJuxTemplateSettings *>(Main->frmJuxTemplateSettings.data())) {
+            if (auto *dialog =
+                    dynamic_cast<TfrmJuxTemplateSettings *>(Main->TemplatePages().frmJuxTemplateSettings().data())) {
                 dialog->HasChanged = false;
                 dialog->close();
                 TemplateDrain();
@@ -333,9 +337,9 @@ TEST_F(UnsavedWorkTest, TheTemplateDialogsQuestionComesAboveItAndBeforeTheProgra
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
         Controller().SetFileName(c.TemplateLoaded ? file : QString());
-        if (!Main->frmJuxTemplateSettings)
+        if (!Main->TemplatePages().frmJuxTemplateSettings())
             Act("actionJuxSetup").trigger();
-        auto *dialog = dynamic_cast<TfrmJuxTemplateSettings *>(Main->frmJuxTemplateSettings.data());
+        auto *dialog = dynamic_cast<TfrmJuxTemplateSettings *>(Main->TemplatePages().frmJuxTemplateSettings().data());
         ASSERT_NE(dialog, nullptr);
         QApplication::processEvents();
         dialog->HasChanged = true;
@@ -349,7 +353,7 @@ TEST_F(UnsavedWorkTest, TheTemplateDialogsQuestionComesAboveItAndBeforeTheProgra
         EXPECT_EQ(Keys.Parents, QStringList(c.Questions.size(), QStringLiteral("frmJuxTemplateSettings")))
             << Keys.Parents.join(u'|').toStdString();
         EXPECT_EQ(QFileInfo::exists(file), c.Quits);
-        EXPECT_EQ(Main->frmJuxTemplateSettings.isNull(), c.Quits);
+        EXPECT_EQ(Main->TemplatePages().frmJuxTemplateSettings().isNull(), c.Quits);
         Keys.Reset();
     }
 }
@@ -408,14 +412,14 @@ TEST_F(UnsavedWorkTest, TheIdleReturnsQuestionUnansweredKeepsTheWindowMinimisedB
     // The default page that comes back is the template file's.
     ASSERT_TRUE(Controller().WritePages());
     QPointer<TPlotMDIChild> child = CommentedPlot(QStringLiteral("Night plot"), QStringLiteral("Restless"));
-    Main->IdleReturnQuestionMs = 200;
+    Main->TemplatePages().SetIdleReturnQuestionMs(200);
     Requests.clear();
     QTimer::singleShot(0, [] {
         if (auto *warning = dynamic_cast<TfrmJuxIdleWarning *>(QApplication::activeModalWidget()))
             warning->done(QDialog::Accepted);
     });
     // Nobody at the bed: the question comes and gives way.
-    Main->IdleDetector1->OnIdleTimeout(Main->IdleDetector1);
+    Main->TemplatePages().IdleDetector1()->OnIdleTimeout(Main->TemplatePages().IdleDetector1());
     TemplateDrain();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     ASSERT_FALSE(child.isNull());

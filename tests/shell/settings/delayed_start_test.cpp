@@ -4,6 +4,7 @@
 
 #include "core/browse/tree_view_controller.h"
 #include "platform/messages/messages.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "sources/patients/active_patients_browser.h"
 #include "sources/readers/disc/disc_browser.h"
@@ -60,7 +61,7 @@ TEST_F(SettingsStoreTest, TheStartWaitsForTheAnalyzerFolderWithoutBlockingTheLoo
             &ticker, [&] { ++ticks; }, Qt::QueuedConnection);
     });
     ticker.start(200);
-    const QString folder = QFileInfo(Main->PatientManager1->GetGoxDataIniFullFileName()).path();
+    const QString folder = QFileInfo(Main->Bedside().PatientManager1()->GetGoxDataIniFullFileName()).path();
     QTimer::singleShot(3000, [&] { QDir().mkpath(folder); });
 
     ProcessEventsUntil([&] { return Store().TreeBranchesLoaded; }, 8000);

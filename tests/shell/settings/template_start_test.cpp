@@ -5,6 +5,7 @@
 #include "care/dialogs/template_folder.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/template_pages/template_pages_part.h"
 #include "shell/templates/template_controller.h"
 #include "sources/patients/veltrascan_data_motor.h"
 #include "support/core/checksummed_streams.h"
@@ -50,7 +51,7 @@ protected:
         while (Controller().GetFileName().isEmpty() && clock.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
-    TTemplateController &Controller() const { return *Main->TemplateController1; }
+    TTemplateController &Controller() const { return *Main->TemplatePages().TemplateController1(); }
 
     QString Folder;
     std::unique_ptr<TfrmSerieCanvas> History;

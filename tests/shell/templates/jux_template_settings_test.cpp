@@ -5,6 +5,7 @@
 #include "platform/registry/registry.h"
 #include "shell/actions/action_updater.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/template_pages/template_pages_part.h"
 #include "shell/templates/jux_template_settings.h"
 #include "support/file_bytes.h"
 #include "support/shell/recording_dialog_services.h"
@@ -42,7 +43,7 @@ protected:
     TfrmJuxTemplateSettings &OpenSettings()
     {
         Main->ActionList->Action(QStringLiteral("actionJuxSetup"))->trigger();
-        auto *dialog = dynamic_cast<TfrmJuxTemplateSettings *>(Main->frmJuxTemplateSettings.data());
+        auto *dialog = dynamic_cast<TfrmJuxTemplateSettings *>(Main->TemplatePages().frmJuxTemplateSettings().data());
         EXPECT_NE(dialog, nullptr);
         return *dialog;
     }
@@ -169,7 +170,7 @@ TEST_F(JuxTemplateSettingsTest, SwitchingFilesAsksAboutTheChangesFirst)
     UI->QueueAnswer(mrNo);
     dialog.actionClose->trigger();
     SettingsDrain();
-    EXPECT_EQ(Main->frmJuxTemplateSettings, nullptr);
+    EXPECT_EQ(Main->TemplatePages().frmJuxTemplateSettings(), nullptr);
     EXPECT_EQ(Controller().Get(0)->PageName, "W1");
 
     // Without changes the chosen file is read at once.
@@ -216,7 +217,7 @@ TEST_F(JuxTemplateSettingsTest, MovingAndRemovingTabsMakeThemActive)
     EXPECT_EQ(SettingsTabNodes(dialog), QStringList({"B", "A"}));
     EXPECT_TRUE(dialog.HasChanged);
     TemplateDrain();
-    EXPECT_EQ(Main->TabSetTemplate->count(), 2);
+    EXPECT_EQ(Main->TemplatePages().TabSetTemplate()->count(), 2);
 }
 
 TEST_F(JuxTemplateSettingsTest, ClosingKeepsTheFileNameForTheNextStart)
@@ -233,7 +234,7 @@ TEST_F(JuxTemplateSettingsTest, ClosingKeepsTheFileNameForTheNextStart)
     dialog.HasChanged = false;
     dialog.actionClose->trigger();
     SettingsDrain();
-    EXPECT_EQ(Main->frmJuxTemplateSettings, nullptr);
+    EXPECT_EQ(Main->TemplatePages().frmJuxTemplateSettings(), nullptr);
     EXPECT_EQ(Controller().Get(0)->PageName, "A");
     Main->ActionUpdater->RunUpdates();
     EXPECT_FALSE(setup.isChecked());

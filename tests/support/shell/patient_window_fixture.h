@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/connection.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "sources/patients/internal_patient_key_db.h"
 #include "sources/patients/patient_manager.h"
 #include "sources/patients/static_patient.h"
@@ -17,7 +18,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        Main->InternalPatientKeyDB1->OnFillStaticPatientWithInfo =
+        Main->Bedside().InternalPatientKeyDB1()->OnFillStaticPatientWithInfo =
             [](TInternalPatientKeyDB *, const QString &DataLocation, TStaticPatient *Patient, bool &Valid) {
                 if (!QFileInfo(DataLocation).isDir())
                     return;
@@ -42,8 +43,8 @@ protected:
     TStaticPatient *Activate(const QString &Name, int32_t Position)
     {
         const QString folder = PatientFolder(Name);
-        Main->PatientManager1->PatientActivation(folder, true, Position);
-        return Main->InternalPatientKeyDB1->GetPatientFromDataLocation(folder);
+        Main->Bedside().PatientManager1()->PatientActivation(folder, true, Position);
+        return Main->Bedside().InternalPatientKeyDB1()->GetPatientFromDataLocation(folder);
     }
     static TConnection Connection(int32_t Port, const QString &MonitorID)
     {

@@ -5,6 +5,7 @@
 #include "core/series/serie.h"
 #include "plot/motor/undo_objects_list.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/template_pages/template_pages_part.h"
 #include "shell/services/dialog_services.h"
 #include "shell/settings/vorel_state_control.h"
 #include "shell/templates/template_controller.h"
@@ -50,7 +51,7 @@ protected:
         SetModalRunner(nullptr);
         return patient;
     }
-    TTemplateController &Controller() const { return *Main->TemplateController1; }
+    TTemplateController &Controller() const { return *Main->TemplatePages().TemplateController1(); }
     TVeltrascanDataMotor &Motor() const { return *History->VeltrascanDataMotor1; }
     // Every posted message handled.
     static void TemplateDrain()

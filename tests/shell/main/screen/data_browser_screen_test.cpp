@@ -6,6 +6,7 @@
 #include "shell/actions/action_updater.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/template_pages/template_pages_part.h"
 #include "support/screen_capture.h"
 #include "support/shell/patient_window_fixture.h"
 #include "support/x_screen.h"
@@ -48,7 +49,8 @@ protected:
     // right of the data browser.
     void ExpectThePanesInTheirOrder()
     {
-        const QRect tabs = InWindow(*Main, *Main->TabControlPatients);
+#include "shell/main/template_pages/template_pages_part.h"
+        const QRect tabs = InWindow(*Main, *Main->TemplatePages().TabControlPatients());
         const QRect tree = InWindow(*Main, *Main->DataBrowser().TreeView1());
         const QRect handle = InWindow(*Main, *Main->SplitterTreeView->handle(1));
         EXPECT_EQ(tabs.left(), 0);
@@ -63,17 +65,19 @@ protected:
 
 TEST_F(DataBrowserOnScreen, ExploreHidesAndShowsTheBrowserBesideThePatientTabs)
 {
-    ASSERT_TRUE(Main->TabControlPatients->isVisible());
-    ASSERT_EQ(Main->TabControlPatients->count(), 2);
+    ASSERT_TRUE(Main->TemplatePages().TabControlPatients()->isVisible());
+    ASSERT_EQ(Main->TemplatePages().TabControlPatients()->count(), 2);
     ExpectThePanesInTheirOrder();
     Screenshot(*Main, QStringLiteral("explore_shown.png"));
 
     Explore();
     EXPECT_FALSE(Main->DataBrowser().TreeView1()->isVisible());
     EXPECT_FALSE(Main->SplitterTreeView->handle(1)->isVisible());
-    EXPECT_EQ(InWindow(*Main, *Main->TabControlPatients).left(), 0);
+#include "shell/main/template_pages/template_pages_part.h"
+    EXPECT_EQ(InWindow(*Main, *Main->TemplatePages().TabControlPatients()).left(), 0);
     // The work area takes the room next to the tabs.
-    EXPECT_LE(InWindow(*Main, *Main->MDIArea).left(), InWindow(*Main, *Main->TabControlPatients).right() + 1);
+    EXPECT_LE(InWindow(*Main, *Main->MDIArea).left(),
+              InWindow(*Main, *Main->TemplatePages().TabControlPatients()).right() + 1);
     Screenshot(*Main, QStringLiteral("explore_hidden.png"));
 
     Explore();

@@ -13,6 +13,7 @@
 #include "platform/shell/image_list.h"
 #include "plot/control/qyv_object_plot.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "sources/patients/automation/automation_host.h"
@@ -55,9 +56,9 @@ protected:
     {
         if (Main) {
             // The demo program closes when told to abort; it ends by itself after its rounds too.
-            Main->PatientManager1->AbortConnections(nullptr);
-            ProcessEventsUntil([&] { return Main->PatientManager1->GetDataCollectChannels().empty(); });
-            Main->PatientManager1->WaitWhileAbortProcessActive();
+            Main->Bedside().PatientManager1()->AbortConnections(nullptr);
+            ProcessEventsUntil([&] { return Main->Bedside().PatientManager1()->GetDataCollectChannels().empty(); });
+            Main->Bedside().PatientManager1()->WaitWhileAbortProcessActive();
             Server.reset();
             SetAutomationHost(nullptr);
             Main->ClearAll(true);
@@ -117,8 +118,8 @@ TEST_F(OnlineValuesOnScreen, TheDemoProgramsValuesAreDrawnAndTheActiveConnection
 
     ASSERT_TRUE(Main->StartExternalCollect(Doe, Connection(1, QStringLiteral("DEMO")), true))
         << UI->Texts().join('|').toStdString();
-    ASSERT_EQ(Main->PatientManager1->GetDataCollectChannels().size(), 1u);
-    const TDataCollectChannel &channel = *Main->PatientManager1->GetDataCollectChannels().front();
+    ASSERT_EQ(Main->Bedside().PatientManager1()->GetDataCollectChannels().size(), 1u);
+    const TDataCollectChannel &channel = *Main->Bedside().PatientManager1()->GetDataCollectChannels().front();
     // A few rounds drawn, even on a loaded machine.
     ASSERT_TRUE(
         ProcessEventsUntil([&] { return channel.GetIsCollectingData() && hr->GetDataSet()->Count() >= 8; }, 30000))

@@ -3,6 +3,7 @@
 
 #include "care/dialogs/modal_runner.h"
 #include "core/model/connection.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/bedside/monitor_menu_item.h"
 #include "shell/main/commands/main_actions.h"
 #include "sources/patients/dialogs/icon_dialog.h"
@@ -45,7 +46,7 @@ protected:
         for (const auto &c : connections) {
             auto connection = std::make_unique<TConnection>(Connection(c.Port, QString::fromLatin1(c.Monitor)));
             connection->SetMonitorLocation(QString::fromLatin1(c.Bed));
-            Main->PatientManager1->GetMonitorConnections().push_back(std::move(connection));
+            Main->Bedside().PatientManager1()->GetMonitorConnections().push_back(std::move(connection));
         }
         Main->show();
         LetTheScreenSettle();

@@ -2,6 +2,7 @@
 // active patients. Runs under tests/support/run_on_screen; the picture goes to the build folder's
 // screenshots/.
 
+#include "shell/main/template_pages/template_pages_part.h"
 #include "support/pixel_count.h"
 #include "support/screen_capture.h"
 #include "support/shell/template_window_fixture.h"
@@ -41,8 +42,8 @@ TEST_F(TemplateTabsScreenTest, ThePagesTabsRunAlongTheBottomAndThePatientsAlongT
     LetTheScreenSettle();
     const QImage shown = Screenshot(*Main, QStringLiteral("template_tabs.png"));
 
-    const QTabBar &pages = *Main->TabSetTemplate;
-    const QTabBar &patients = *Main->TabControlPatients;
+    const QTabBar &pages = *Main->TemplatePages().TabSetTemplate();
+    const QTabBar &patients = *Main->TemplatePages().TabControlPatients();
     EXPECT_EQ(pages.count(), 3);
     EXPECT_EQ(pages.tabText(1), "Circulation");
     EXPECT_EQ(patients.count(), 2);

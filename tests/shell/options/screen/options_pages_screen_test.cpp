@@ -4,6 +4,7 @@
 #include "core/model/connection.h"
 #include "core/units/unit_converter.h"
 #include "plot/control/serie_colors.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/options/appearance_page.h"
 #include "shell/options/external_devices_page.h"
 #include "shell/options/options_dialog.h"
@@ -123,7 +124,7 @@ TEST_F(OptionsDialogOnScreen, TheFirstThreePagesWithPresetsAndConnections)
         preset->UsedParameterUnit = QStringLiteral("mmol/l");
         presets.push_back(std::move(preset));
     }
-    TPatientManager &patients = *Main->PatientManager1;
+    TPatientManager &patients = *Main->Bedside().PatientManager1();
     for (const char *bed : {"Bed 1", "Bed 2"})
         patients.SetPatientLocations(-1, QString::fromLatin1(bed));
     auto connection = std::make_unique<TConnection>();

@@ -3,6 +3,7 @@
 // pictures go to the build folder's screenshots/.
 
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/template_pages/template_pages_part.h"
 #include "shell/templates/jux_template_settings.h"
 #include "support/screen_capture.h"
 #include "support/shell/template_window_fixture.h"
@@ -41,7 +42,7 @@ TEST_F(TemplateSettingsScreenTest, TheDialogShowsTheTabsAndTheirWindowsAndShrink
     Main->show();
     Main->UpdateTemplatePage(0);
     Main->ActionList->Action(QStringLiteral("actionJuxSetup"))->trigger();
-    auto *dialog = dynamic_cast<TfrmJuxTemplateSettings *>(Main->frmJuxTemplateSettings.data());
+    auto *dialog = dynamic_cast<TfrmJuxTemplateSettings *>(Main->TemplatePages().frmJuxTemplateSettings().data());
     ASSERT_NE(dialog, nullptr);
     LetTheScreenSettle();
     WholeScreenScreenshot(QStringLiteral("template_settings.png"));
