@@ -36,7 +36,9 @@ protected:
     }
     void TearDown() override
     {
-        Main->RequestRecorder = nullptr;
+        // A test that skipped before the window was made has none.
+        if (Main)
+            Main->RequestRecorder = nullptr;
         SetDialogServices(nullptr);
         History.reset();
         PatientWindowTest::TearDown();
