@@ -2,7 +2,7 @@
 
 // The main window in its parts; each folder of shell/main holds one of them:
 //
-//   +-- TfrmMain: the frame (frame/) -----------------------------------------------------+
+//   +-- TfrmMain: the frame (frame/), holding the parts ----------------------------------+
 //   | menu bar and tool bars: one table per menu in commands/ (its entries and handlers)  |
 //   +---+----------------------+----------------------------------------------------------+
 //   | p | data browser         | work area: the child windows                             |
@@ -20,7 +20,9 @@
 //   +-------------------------------------------------------------------------------------+
 //   The patient tabs on the left are template_pages/ too; behind them, without a window of
 //   their own, the bedside (bedside/): the patients, their collection channels and collect
-//   programs, and the values they send.
+//   programs, and the values they send. The frame's own are the menus, tool bars, pop-ups and
+//   actions, the splitter, the work area's MDI area, the status bar, the caption timer and the
+//   settings store.
 
 #include "core/browse/get_data_result.h"
 #include "core/environment/compatibility.h"
