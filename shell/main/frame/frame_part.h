@@ -54,8 +54,8 @@ struct TFrameWasteBaskets
 // The frame of the main window: the splitter and the work area, the status bar, the tool bars,
 // menus and pop-ups, the actions, the caption timer, the settings store and the drop targets,
 // with the window's own state (help, cursor, language, how the close came). The components are
-// the window's Qt children (the settings store excepted), made where the window's construction
-// makes them and handed over here.
+// the window's Qt children, made where the window's construction makes them and handed over
+// here; the settings store, a child too, is freed by the part before the other children go.
 class TFramePart
 {
 public:
@@ -111,7 +111,7 @@ public:
     void SetActionUpdater(TActionUpdater *Value) { FActionUpdater = Value; }
     TMainActions *ActionList() const { return FActionList; }
     void SetActionList(TMainActions *Value) { FActionList = Value; }
-    // The settings store: made at the window's start, gone before its end (nullptr).
+    // The settings store: made at the window's start, freed (nullptr) when the window goes.
     TVorelStateControl *VorelStateControl() const { return FVorelStateControl.get(); }
     void SetVorelStateControl(std::unique_ptr<TVorelStateControl> Value);
     // Drags over the work area, and files dropped from the desktop.
