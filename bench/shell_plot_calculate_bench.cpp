@@ -13,6 +13,7 @@
 #include "plot/math/serie_math.h"
 #include "shell/app/program_units.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
 
@@ -45,7 +46,7 @@ void BM_CalculateAgainstSeriesMath(benchmark::State &state)
         // The results go untimed on both sides: the result windows, and the series math's
         // results, whose points a calculation into a window keeps.
         math.EmptyResulTQyvDataSets();
-        for (QMdiSubWindow *window : main->MDIArea->subWindowList())
+        for (QMdiSubWindow *window : main->Frame().MDIArea()->subWindowList())
             if (window != child)
                 window->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -83,7 +84,7 @@ void BM_EmptyPlotWindowsMemory(benchmark::State &state)
         residentKb += static_cast<double>(OwnProcessFigures().ResidentKb - residentBefore);
         heapBytes += static_cast<double>(HeapBytesInUse()) - static_cast<double>(heapBefore);
         state.PauseTiming();
-        for (QMdiSubWindow *window : main->MDIArea->subWindowList())
+        for (QMdiSubWindow *window : main->Frame().MDIArea()->subWindowList())
             window->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();

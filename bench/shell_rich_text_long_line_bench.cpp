@@ -11,6 +11,7 @@
 #include "platform/base/ui_services.h"
 #include "shell/app/program_units.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
 
@@ -104,7 +105,7 @@ void BM_CursorBlinkInTheLongestEditableParagraph(benchmark::State &state)
     TRichEditMDIChild &inLongest = OpenedWithCursorInside(*main, longest);
     TRichEditMDIChild &inShort = OpenedWithCursorInside(*main, shortLine);
     // Side by side: each window's cursor is on the screen.
-    main->MDIArea->tileSubWindows();
+    main->Frame().MDIArea()->tileSubWindows();
     QCoreApplication::processEvents();
     TPairedSeconds seconds;
     for (auto _ : state)

@@ -12,6 +12,7 @@
 #include "shell/app/program_units.h"
 #include "shell/app/start_checks.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 
 #include <QAbstractEventDispatcher>
@@ -44,7 +45,7 @@ struct TStartedProgram
         benchmark::DoNotOptimize(IsPrinterInstalled());
         Main = std::make_unique<TfrmMain>();
         OccurrenceEditor = std::make_unique<TfrmCareEventOccurrenceEditor>();
-        Main->Language = QString::number(language);
+        Main->Frame().SetLanguage(QString::number(language));
         History = std::make_unique<TfrmSerieCanvas>(*Main);
         PlaceMainWindow(*Main);
         // What the splash wait would have handled.

@@ -12,6 +12,7 @@
 #include "shell/app/start_checks.h"
 #include "shell/app/start_splash.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 #include "sources/patients/automation/automation_factory.h"
 #include "sources/patients/automation/automation_host.h"
@@ -83,7 +84,7 @@ int RunProgram(const QStringList &Arguments, std::unique_ptr<IUIServices> Servic
         PostMessage(main, Msg, WParam, LParam);
     });
     auto occurrenceEditor = std::make_unique<TfrmCareEventOccurrenceEditor>();
-    frmMain->Language = QString::number(language);
+    frmMain->Frame().SetLanguage(QString::number(language));
     // The history window is the program-wide one while it exists (GetSerieCanvas).
     auto frmSerieCanvas = std::make_unique<TfrmSerieCanvas>(*frmMain);
     PlaceMainWindow(*frmMain);

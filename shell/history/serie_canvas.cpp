@@ -17,6 +17,7 @@
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 #include "shell/main/template_pages/template_pages_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
@@ -259,7 +260,7 @@ void TfrmSerieCanvas::ListView1EndDrag(QObject *Target)
     const TSerieObject *series = SelectedSeries();
     if (!series || !Target)
         return;
-    if (Target == FMain.MDIArea || Target == FMain.MDIArea->viewport()) {
+    if (Target == FMain.Frame().MDIArea() || Target == FMain.Frame().MDIArea()->viewport()) {
         TPlotMDIChild *child = FMain.CreateMDIChild();
         child->setWindowTitle(tr("Series"));
         child->Plot->AttachNewSerieToNewYAxis(CopyOfSeries(*series));

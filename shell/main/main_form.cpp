@@ -25,6 +25,7 @@
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/frame/main_automation_host.h"
 #include "shell/main/template_pages/template_pages_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
@@ -78,7 +79,7 @@ TfrmMain::TfrmMain(QWidget *Parent) : QMainWindow(Parent)
     WireTemplateTabs();
     FormCreate();
     SetPlotLeftEmptyHook([this](TQyvObjectPlot *EmptyPlot) {
-        for (QMdiSubWindow *child : MDIArea->subWindowList())
+        for (QMdiSubWindow *child : Frame().MDIArea()->subWindowList())
             // A window with the user's work (its comment) stays when its series go.
             if (auto *plotChild = dynamic_cast<TPlotMDIChild *>(child);
                 plotChild && plotChild->Plot == EmptyPlot && !plotChild->HoldsUnsavedWork())
@@ -105,7 +106,7 @@ TfrmMain::~TfrmMain()
     DataBrowser().DiscBrowsers().clear();
     // The children tell this window when they go: they go while it is still whole, also those
     // that were closed and wait to be deleted.
-    for (QMdiSubWindow *child : MDIArea->findChildren<QMdiSubWindow *>())
+    for (QMdiSubWindow *child : Frame().MDIArea()->findChildren<QMdiSubWindow *>())
         delete child;
     // The adapter's hold on the tree goes before the tree does.
     DataBrowser().ReleaseTreeViewAdapter();
@@ -123,36 +124,39 @@ void TfrmMain::BuildFrame()
 
     row->addWidget(&TemplatePages().CreateTabControlPatients(*central));
 
-    SplitterTreeView = new QSplitter(Qt::Horizontal, central);
-    SplitterTreeView->setObjectName(QStringLiteral("SplitterTreeView"));
-    SplitterTreeView->setOpaqueResize(true);
-    SplitterTreeView->setChildrenCollapsible(false);
-    DataBrowser().BuildTree(*SplitterTreeView, *this);
-    MDIArea = new QMdiArea(SplitterTreeView);
-    MDIArea->setObjectName(QStringLiteral("MDIArea"));
-    SplitterTreeView->addWidget(DataBrowser().TreeView1());
-    SplitterTreeView->addWidget(MDIArea);
-    SplitterTreeView->setStretchFactor(1, 1);
-    SplitterTreeView->setSizes({220, 800});
-    row->addWidget(SplitterTreeView, 1);
+    auto *splitter = new QSplitter(Qt::Horizontal, central);
+    Frame().SetSplitterTreeView(splitter);
+    splitter->setObjectName(QStringLiteral("SplitterTreeView"));
+    splitter->setOpaqueResize(true);
+    splitter->setChildrenCollapsible(false);
+    DataBrowser().BuildTree(*splitter, *this);
+    auto *area = new QMdiArea(splitter);
+    Frame().SetMDIArea(area);
+    area->setObjectName(QStringLiteral("MDIArea"));
+    splitter->addWidget(DataBrowser().TreeView1());
+    splitter->addWidget(area);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({220, 800});
+    row->addWidget(splitter, 1);
     outer->addLayout(row, 1);
 
     outer->addWidget(&TemplatePages().CreateTabSetTemplate(*central));
     setCentralWidget(central);
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    auto *statusBar = new QStatusBar(this);
+    Frame().SetStatusBar1(statusBar);
+    statusBar->setObjectName(QStringLiteral("StatusBar1"));
     for (int panel = 0; panel < 2; ++panel) {
-        auto *label = new QLabel(StatusBar1);
+        auto *label = new QLabel(statusBar);
         label->setFixedWidth(200);
-        StatusBar1->addWidget(label);
-        StatusBar1Panels.push_back(label);
+        statusBar->addWidget(label);
+        Frame().AddStatusBar1Panel(label);
     }
-    setStatusBar(StatusBar1);
+    setStatusBar(statusBar);
 
-    FDropDispatcher = new TDropDispatcher(MDIArea->viewport());
+    Frame().SetDropDispatcher(new TDropDispatcher(area->viewport()));
     // Over a plot control its window decides what it takes.
-    FDropDispatcher->Accepts = [this](QObject *Target, const TDragRecord &Drag) {
+    Frame().DropDispatcher()->Accepts = [this](QObject *Target, const TDragRecord &Drag) {
         // A web control's refusal comes here too, as the drag goes on to the control's parents.
         if (TfrmINetBrowser::OfControlWidget(Target))
             return TfrmINetBrowser::ControlAcceptsDrag(Drag);
@@ -166,23 +170,25 @@ void TfrmMain::BuildFrame()
 
 void TfrmMain::BuildToolBars()
 {
-    toolbarGeneral = MakeToolBar(*this, "toolbarGeneral", tr("General"));
-    toolbarPlotTools = MakeToolBar(*this, "toolbarPlotTools", tr("Plot Tools"));
-    toolbarPlot = MakeToolBar(*this, "toolbarPlot", tr("Plot"));
-    toolbarRichText = MakeToolBar(*this, "toolbarRichText", tr("Rich Text"));
-    toolbarXScale = MakeToolBar(*this, "toolbarXScale", tr("X Scale"));
-    toolbarJUX = MakeToolBar(*this, "toolbarJUX", tr("JUX"));
-    toolbarTemplates = MakeToolBar(*this, "toolbarTemplates", tr("Templates"));
-    ControlBar1 = {toolbarGeneral, toolbarPlotTools, toolbarPlot,     toolbarRichText,
-                   toolbarXScale,  toolbarJUX,       toolbarTemplates};
+    TFrameToolBars bars;
+    bars.toolbarGeneral = MakeToolBar(*this, "toolbarGeneral", tr("General"));
+    bars.toolbarPlotTools = MakeToolBar(*this, "toolbarPlotTools", tr("Plot Tools"));
+    bars.toolbarPlot = MakeToolBar(*this, "toolbarPlot", tr("Plot"));
+    bars.toolbarRichText = MakeToolBar(*this, "toolbarRichText", tr("Rich Text"));
+    bars.toolbarXScale = MakeToolBar(*this, "toolbarXScale", tr("X Scale"));
+    bars.toolbarJUX = MakeToolBar(*this, "toolbarJUX", tr("JUX"));
+    bars.toolbarTemplates = MakeToolBar(*this, "toolbarTemplates", tr("Templates"));
+    Frame().SetToolBars(bars);
 }
 
 void TfrmMain::BuildActions()
 {
-    imgMenu = new TImageList(this);
-    FillMenuImageList(*imgMenu);
-    ActionUpdater = new TActionUpdater(this);
-    ActionList = new TMainActions(*this, *ActionUpdater);
+    auto *images = new TImageList(this);
+    Frame().SetimgMenu(images);
+    FillMenuImageList(*images);
+    auto *updater = new TActionUpdater(this);
+    Frame().SetActionUpdater(updater);
+    Frame().SetActionList(new TMainActions(*this, *updater));
     BuildMainMenus(*this);
     BuildPopupMenus(*this);
     FillToolBars(*this);
@@ -223,8 +229,8 @@ void TfrmMain::CreateComponents()
 
     DataRoad().SetSerieMath1(new TSerieMath(this));
     TemplatePages().CreateIdleDetector(*this);
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(1000);
+    Frame().SetTimer1(new QTimer(this));
+    Frame().Timer1()->setInterval(1000);
     Bedside().CreateTcpExportManager(*this);
     TemplatePages().CreateTemplateController(*this);
     TTemplateController &controller = *TemplatePages().TemplateController1();
@@ -244,12 +250,12 @@ void TfrmMain::CreateComponents()
 
 void TfrmMain::ApplyWindowColour()
 {
-    MDIArea->setBackground(WindowColour);
+    Frame().MDIArea()->setBackground(WindowColour);
     std::vector<QWidget *> coloured{TemplatePages().TabControlPatients(), TemplatePages().TabSetTemplate()};
     // Only the splitter's handles take the colour: given to the splitter, it would pass to every
     // window of the work area, and a style sheet would restyle each of them.
-    for (int i = 0; i < SplitterTreeView->count(); ++i) {
-        QSplitterHandle *handle = SplitterTreeView->handle(i);
+    for (int i = 0; i < Frame().SplitterTreeView()->count(); ++i) {
+        QSplitterHandle *handle = Frame().SplitterTreeView()->handle(i);
         handle->setAutoFillBackground(true);
         coloured.push_back(handle);
     }
@@ -260,6 +266,8 @@ void TfrmMain::ApplyWindowColour()
         widget->setPalette(palette);
     }
 }
+
+TVorelStateControl *TfrmMain::GetVorelStateControl() const { return Frame().VorelStateControl(); }
 
 bool TfrmMain::GetPatientSupport() const { return FPatientSupport; }
 
@@ -278,6 +286,6 @@ void TfrmMain::mousePressEvent(QMouseEvent *Event)
     // (the empty work area included) is the window's click: a right press on a plot must keep
     // the plot focused for its pop-up.
     const QWidget *under = childAt(Event->position().toPoint());
-    if (!under || under == MDIArea || under == MDIArea->viewport())
+    if (!under || under == Frame().MDIArea() || under == Frame().MDIArea()->viewport())
         FormClick();
 }

@@ -2,7 +2,7 @@
 
 // The main window in its parts; each folder of shell/main holds one of them:
 //
-//   +-- TfrmMain: the frame (frame/) -----------------------------------------------------+
+//   +-- TfrmMain: the frame (frame/), holding the parts ----------------------------------+
 //   | menu bar and tool bars: one table per menu in commands/ (its entries and handlers)  |
 //   +---+----------------------+----------------------------------------------------------+
 //   | p | data browser         | work area: the child windows                             |
@@ -20,7 +20,9 @@
 //   +-------------------------------------------------------------------------------------+
 //   The patient tabs on the left are template_pages/ too; behind them, without a window of
 //   their own, the bedside (bedside/): the patients, their collection channels and collect
-//   programs, and the values they send.
+//   programs, and the values they send. The frame's own are the menus, tool bars, pop-ups and
+//   actions, the splitter, the work area's MDI area, the status bar, the caption timer and the
+//   settings store.
 
 #include "core/browse/get_data_result.h"
 #include "core/environment/compatibility.h"
@@ -41,7 +43,6 @@
 #include <vector>
 
 class AutomationHost;
-class QAction;
 class QEvent;
 class QTreeWidgetItem;
 class THistogramSerie;
@@ -58,23 +59,13 @@ class TfrmImageViewer;
 class QMenu;
 class QSessionManager;
 class QToolButton;
-class QLabel;
-class QMdiArea;
 class QMdiSubWindow;
-class QSplitter;
-class QStatusBar;
 class QTabBar;
-class QTimer;
-class QToolBar;
 class QTreeWidget;
-class TActionUpdater;
 class TBrowseItem;
 class TExportMenuItem;
-class TMainActions;
 class TDiscBrowser;
 struct TDragRecord;
-class TDropDispatcher;
-class TImageList;
 class TPlotMDIChild;
 class TPluginFunctionMenuItem;
 class TQyvObjectPlot;
@@ -83,10 +74,10 @@ class TTreeBranchBrowser;
 class TStaticPatient;
 class TConnection;
 class TVorelStateControl;
-class TFileDropTarget;
 class TTerminationRequest;
 class TVideoMenuItem;
 class TfrmINetBrowser;
+class TFramePart;
 
 // The program's main window: an MDI frame of plot windows with the data browser on its left,
 // the tabs of patients and template pages, the tool bars, and the non-visual components that
@@ -106,6 +97,7 @@ public:
     static constexpr uint32_t WMTemplateChangedMessage = 1131;
 
     // The parts ------------------------------------------------------------------------------------
+    TFramePart &Frame() const { return *FFrame; }
     TDataBrowserPart &DataBrowser() const { return *FDataBrowser; }
     TDataRoadPart &DataRoad() const { return *FDataRoad; }
     TBedsidePart &Bedside() const { return *FBedside; }
@@ -466,53 +458,8 @@ public:
     bool GetPatientSupport() const;
     // Keeps the edition's patient support, whatever is given.
     void SetPatientSupport(bool Value);
-    TVorelStateControl *GetVorelStateControl() const { return FVorelStateControl; }
+    TVorelStateControl *GetVorelStateControl() const;
     const std::vector<std::unique_ptr<TDiscBrowser>> &GetDiscBrowsers() const;
-
-    // Visual components ---------------------------------------------------------------------------
-    QSplitter *SplitterTreeView = nullptr;
-    QMdiArea *MDIArea = nullptr;
-    QStatusBar *StatusBar1 = nullptr;
-    std::vector<QLabel *> StatusBar1Panels;
-    std::vector<QToolBar *> ControlBar1;
-    QToolBar *toolbarGeneral = nullptr;
-    QToolBar *toolbarPlotTools = nullptr;
-    QToolBar *toolbarPlot = nullptr;
-    QToolBar *toolbarRichText = nullptr;
-    QToolBar *toolbarXScale = nullptr;
-    QToolBar *toolbarJUX = nullptr;
-    QToolBar *toolbarTemplates = nullptr;
-    QToolButton *tbtnWasteBasket = nullptr;
-    QToolButton *tbtnWasteBasketJUX = nullptr;
-    // The headings of the menu bar of this window's own; an active child's menus merge into them.
-    std::vector<QAction *> MainMenuHeadings;
-    // The pictures of the menus and tool bars, at the actions' image numbers.
-    TImageList *imgMenu = nullptr;
-    QMenu *PopupMenuWorkArea = nullptr;
-    QMenu *PopupMenuTreeView = nullptr;
-    QMenu *PopupMenuMonitors = nullptr;
-    QMenu *popupCalculations = nullptr;
-    QMenu *PopupMenuXScale = nullptr;
-    QMenu *PopupMenuActiveConnections = nullptr;
-
-    // Non-visual components (owned through Qt parents) ------------------------------------------
-    QTimer *Timer1 = nullptr;
-    // The actions and the idle updates that keep their state.
-    TActionUpdater *ActionUpdater = nullptr;
-    TMainActions *ActionList = nullptr;
-
-    // Fields -------------------------------------------------------------------------------------
-    int32_t CursorInside = 0;
-    bool AxisLabelsVisible = false;
-    QString Language;
-    bool WMEndSessionMessageHasArrived = false;
-    // SIGTERM came: the close asks nothing.
-    bool FTerminationRequested = false;
-    // The caption timer's state (see Timer1Timer).
-    int32_t Timer1Tag = 0;
-    // The help file and the window's help context.
-    QString HelpFile;
-    int32_t HelpContext = 0;
 
     // The tool-bar area's pop-up.
     QMenu *createPopupMenu() override;
@@ -525,9 +472,9 @@ protected:
     bool event(QEvent *Event) override;
 
 private:
-    // The close of WMEndSession and TerminationRequest; Reason is the flag that lets the close
-    // query pass.
-    void CloseWithoutQuestion(QSessionManager *Manager, bool &Reason);
+    // The close of WMEndSession and TerminationRequest; SetReason sets the frame's flag that lets
+    // the close query pass.
+    void CloseWithoutQuestion(QSessionManager *Manager, void (TFramePart::*SetReason)(bool));
     // Cancels every open modal dialog, the last opened first.
     static void CancelModalDialogs();
     void BuildFrame();
@@ -579,13 +526,11 @@ private:
     // Every plot window and image viewer applies the current tool.
     void UpdateFollowersTool();
 
-    TVorelStateControl *FVorelStateControl = nullptr;
     TPlotTools FCurrentTool = ptPointer;
     TCompatibility FCompatibility = compPLEXA;
     bool FPatientSupport = true;
-    TDropDispatcher *FDropDispatcher = nullptr;
+    // Owned by the window itself, not its frame: they go with its members, before its children.
     std::unique_ptr<TMainAutomationHost> FAutomationHost;
-    TFileDropTarget *FFileDropTarget = nullptr;
     std::unique_ptr<TTerminationRequest> FTerminationRequest;
     QMetaObject::Connection FClipboardConnection;
     bool FPasteAvailable = false;

@@ -4,12 +4,13 @@
 #include "shell/main/children/child_windows_part.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/template_pages/template_pages_part.h"
 
 TMainWindowParts::TMainWindowParts()
-    : FDataBrowser(std::make_unique<TDataBrowserPart>()), FDataRoad(std::make_unique<TDataRoadPart>()),
-      FBedside(std::make_unique<TBedsidePart>()), FTemplatePages(std::make_unique<TTemplatePagesPart>()),
-      FChildWindows(std::make_unique<TChildWindowsPart>())
+    : FFrame(std::make_unique<TFramePart>()), FDataBrowser(std::make_unique<TDataBrowserPart>()),
+      FDataRoad(std::make_unique<TDataRoadPart>()), FBedside(std::make_unique<TBedsidePart>()),
+      FTemplatePages(std::make_unique<TTemplatePagesPart>()), FChildWindows(std::make_unique<TChildWindowsPart>())
 {
 }
 

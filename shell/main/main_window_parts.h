@@ -6,11 +6,12 @@ class TBedsidePart;
 class TChildWindowsPart;
 class TDataBrowserPart;
 class TDataRoadPart;
+class TFramePart;
 class TTemplatePagesPart;
 
-// The parts of the main window, each owning its components. TfrmMain takes this as a base
-// before QMainWindow, so the parts outlive the child widgets, whose last signals may still
-// reach them while the window is destroyed.
+// The parts of the main window, each owning its components: the frame first, then the parts
+// the frame holds. TfrmMain takes this as a base before QMainWindow, so the parts outlive the
+// child widgets, whose last signals may still reach them while the window is destroyed.
 class TMainWindowParts
 {
 public:
@@ -20,6 +21,7 @@ public:
     TMainWindowParts &operator=(const TMainWindowParts &) = delete;
 
 protected:
+    std::unique_ptr<TFramePart> FFrame;
     std::unique_ptr<TDataBrowserPart> FDataBrowser;
     std::unique_ptr<TDataRoadPart> FDataRoad;
     std::unique_ptr<TBedsidePart> FBedside;

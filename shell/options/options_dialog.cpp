@@ -28,6 +28,7 @@
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 #include "shell/options/appearance_page.h"
 #include "shell/options/edition_page.h"
@@ -121,7 +122,7 @@ TfrmOptions::TfrmOptions(TfrmMain &Main) : QDialog(&Main), FMain(Main)
 
     AppearancePage = new TOptionsAppearancePage;
     AppearancePage->Show({SeriesLineWidthInDeciMM, GetAxisWidthInDeciMM(), PlotColors[0], PlotColors[1], SerieColors,
-                          FMain.AxisLabelsVisible, GetDefaultAxisFontName(),
+                          FMain.Frame().AxisLabelsVisible(), GetDefaultAxisFontName(),
                           QString::number(GetDefaultAxisFontSize())});
 
     ZivazazaravazPage = new TOptionsZivazazaravazPage;
@@ -144,7 +145,7 @@ TfrmOptions::TfrmOptions(TfrmMain &Main) : QDialog(&Main), FMain(Main)
     EditionPage = new TOptionsEditionPage;
     EditionPage->SetLanguages(TLanguageManager::AvailableLanguages());
     TfrmSerieCanvas *history = GetSerieCanvas();
-    EditionPage->Show({FMain.Language.toUInt(),
+    EditionPage->Show({FMain.Frame().Language().toUInt(),
                        IsRegisteredForAutostart(ProgramFile(), RunOnceEntryFileName(EditionName)),
                        FMain.GetPatientSupport(), history && !history->VeltrascanDataMotor1->GetRemoveUnusedSeries(),
                        !FMain.DataRoad().SerieMath1()->DoNotInterpolate,
@@ -387,8 +388,8 @@ void TfrmOptions::ApplyEditionPage()
         history->VeltrascanDataMotor1->SetRemoveUnusedSeries(!choices.StoreDeletedSeries);
         history->SerieMath1->DoNotInterpolate = !choices.UseInterpolatedValues;
     }
-    if (choices.Language != 0 && choices.Language != FMain.Language.toUInt()) {
-        FMain.Language = QString::number(choices.Language);
+    if (choices.Language != 0 && choices.Language != FMain.Frame().Language().toUInt()) {
+        FMain.Frame().SetLanguage(QString::number(choices.Language));
         TLanguageManager::SwitchLanguage(choices.Language);
     }
 }
@@ -454,7 +455,7 @@ void TfrmOptions::ApplyAppearancePage()
     }
     PlotColors = {choices.ChartColor, choices.PlotAreaColor};
     SerieColors = choices.SerieColors;
-    FMain.AxisLabelsVisible = choices.AxisLabels;
+    FMain.Frame().SetAxisLabelsVisible(choices.AxisLabels);
     if (choices.AxisWidth != GetAxisWidthInDeciMM()) {
         SetAxisWidthInDeciMM(choices.AxisWidth);
         FAxisWidthChanged = true;
@@ -515,7 +516,7 @@ void TfrmOptions::Refresh()
 std::vector<TPlotMDIChild *> TfrmOptions::PlotWindows() const
 {
     std::vector<TPlotMDIChild *> windows;
-    for (QMdiSubWindow *window : FMain.MDIArea->subWindowList())
+    for (QMdiSubWindow *window : FMain.Frame().MDIArea()->subWindowList())
         if (auto *child = dynamic_cast<TPlotMDIChild *>(window))
             windows.push_back(child);
     return windows;
@@ -525,9 +526,9 @@ void TfrmOptions::AdjustAxisLabelsVisible()
 {
     for (TPlotMDIChild *child : PlotWindows()) {
         child->panelXInterval->setVisible(child->ScrollBarTime->isEnabled());
-        if (child->Plot->GetShowAxisLabel() == FMain.AxisLabelsVisible)
+        if (child->Plot->GetShowAxisLabel() == FMain.Frame().AxisLabelsVisible())
             continue;
-        child->Plot->SetShowAxisLabel(FMain.AxisLabelsVisible);
+        child->Plot->SetShowAxisLabel(FMain.Frame().AxisLabelsVisible());
         child->Plot->ArrangeAllAxis();
     }
 }

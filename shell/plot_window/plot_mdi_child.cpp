@@ -12,6 +12,7 @@
 #include "plot/control/shadow_band.h"
 #include "plot/table/series_table.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/frame/screen_cursors.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_window_menus.h"
@@ -308,7 +309,7 @@ void TPlotMDIChild::FormCreate(int32_t PlotUndoHandle)
     SeriesTable1->SetBuildOnlyPartOfTable(true);
     SeriesTable1->SetDetails(FMain.DataRoad().ShowDetailsInTable());
     UpdateCurrentTool();
-    Plot->SetShowAxisLabel(FMain.AxisLabelsVisible);
+    Plot->SetShowAxisLabel(FMain.Frame().AxisLabelsVisible());
     Plot->strPrintout = tr("%1 Printout").arg(EditionName);
     FillMenuWithMathPlugins();
 }
@@ -316,7 +317,7 @@ void TPlotMDIChild::FormCreate(int32_t PlotUndoHandle)
 void TPlotMDIChild::FormShow()
 {
     panelXInterval->setVisible(ScrollBarTime->isEnabled());
-    Plot->SetShowAxisLabel(FMain.AxisLabelsVisible);
+    Plot->SetShowAxisLabel(FMain.Frame().AxisLabelsVisible());
 }
 
 void TPlotMDIChild::UpdateCurrentTool()
@@ -346,7 +347,7 @@ void TPlotMDIChild::UpdateCurrentTool()
     DataTable->SetShowActiveRow(tool == ptLine);
     SeriesTable1->SetBuildOnlyPartOfTable(tool != ptLine);
     // The plot shows a shape inside its area; this window puts the tool's own cursor in its place.
-    plot.SetCursorInside(FMain.CursorInside == 0 ? Qt::ArrowCursor : Qt::CrossCursor);
+    plot.SetCursorInside(FMain.Frame().CursorInside() == 0 ? Qt::ArrowCursor : Qt::CrossCursor);
     plot.SetColor(PlotColors[0]);
     plot.GetPlotArea().SetColor(PlotColors[1]);
 }
@@ -482,8 +483,8 @@ bool TPlotMDIChild::eventFilter(QObject *Watched, QEvent *Event)
         PlotMouseDown();
     else if (type == QEvent::MouseButtonRelease)
         PlotMouseUp(mouse->button(), mouse->modifiers(), at.x(), at.y());
-    else if (FMain.CursorInside != 0 && Plot->cursor().shape() == Qt::CrossCursor)
-        Plot->setCursor(ScreenCursor(FMain.CursorInside));
+    else if (FMain.Frame().CursorInside() != 0 && Plot->cursor().shape() == Qt::CrossCursor)
+        Plot->setCursor(ScreenCursor(FMain.Frame().CursorInside()));
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
 
@@ -88,9 +89,9 @@ void TPlotMDIChild::PlotEndDrag(QObject *Target, int32_t X, int32_t Y)
         return;
     }
     const TfrmSerieCanvas *history = GetSerieCanvas();
-    const bool deleting = (history && IsOrHolds(history->ListView1, Target)) || Target == FMain.tbtnWasteBasket ||
-                          Target == FMain.tbtnWasteBasketJUX;
-    const bool toWorkArea = Target == FMain.MDIArea || Target == FMain.MDIArea->viewport();
+    const bool deleting = (history && IsOrHolds(history->ListView1, Target)) ||
+                          Target == FMain.Frame().tbtnWasteBasket() || Target == FMain.Frame().tbtnWasteBasketJUX();
+    const bool toWorkArea = Target == FMain.Frame().MDIArea() || Target == FMain.Frame().MDIArea()->viewport();
     // A copy: the plot's selection changes as its series go.
     const std::vector<TSerieObject *> selected = Plot->GetActiveSeriesList();
     for (auto it = selected.rbegin(); it != selected.rend() && *it; ++it) {

@@ -2,6 +2,7 @@
 
 #include "shell/actions/action_updater.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
 
@@ -56,7 +57,7 @@ constexpr const char *SeparatorGroupD[] = {"actionViewZoomOut",          "action
 
 QAction *PlotWindowAction(const TfrmMain &Main, const char *Name)
 {
-    QAction *action = Main.ActionList->Action(QString::fromLatin1(Name));
+    QAction *action = Main.Frame().ActionList()->Action(QString::fromLatin1(Name));
     Q_ASSERT_X(action, "BuildPlotWindowMenus", Name);
     return action;
 }
@@ -72,7 +73,7 @@ QMenu *PlotWindowSubmenu(QMenu &Menu, const TfrmMain &Main, const char *Heading)
     const QAction *heading = PlotWindowAction(Main, Heading);
     QMenu *submenu = Menu.addMenu(heading->icon(), heading->text());
     submenu->setObjectName(QString::fromLatin1(Heading));
-    Main.ActionUpdater->WatchMenu(submenu);
+    Main.Frame().ActionUpdater()->WatchMenu(submenu);
     return submenu;
 }
 
@@ -89,7 +90,7 @@ QMenu *NewPlotWindowMenu(TPlotMDIChild &Child, TfrmMain &Main, const char *Headi
     auto *menu = new QMenu(PlotWindowAction(Main, Heading)->text(), &Child);
     menu->setObjectName(QString::fromLatin1(Name));
     menu->menuAction()->setProperty("GroupIndex", Group);
-    Main.ActionUpdater->WatchMenu(menu);
+    Main.Frame().ActionUpdater()->WatchMenu(menu);
     return menu;
 }
 
@@ -109,13 +110,13 @@ void BuildPlotWindowMenus(TPlotMDIChild &Child, TfrmMain &Main)
                                     "actionPlotSynchronizeAllScales", "actionPlotIndex100", "actionPlotNoIndex100",
                                     "actionPlotSynchronize", "actionPlotNoSynchronise"});
     QMenu *calculate = Child.Calculate1 = PlotWindowSubmenu(plotMenu, Main, "actionPlotCalculate");
-    for (QObject *object : Main.ActionList->actionlistCalc->children())
+    for (QObject *object : Main.Frame().ActionList()->actionlistCalc->children())
         if (auto *action = qobject_cast<QAction *>(object))
             calculate->addAction(action);
 
     QMenu &popup = *(Child.popupmenuChild = new QMenu(&Child));
     popup.setObjectName(QStringLiteral("popupmenuChild"));
-    Main.ActionUpdater->WatchMenu(&popup);
+    Main.Frame().ActionUpdater()->WatchMenu(&popup);
     AddPlotWindowEntries(popup, Main, PopupGroupA);
     Child.PopupSeparators.push_back(popup.addSeparator());
     AddPlotWindowEntries(popup, Main, PopupGroupB);

@@ -6,6 +6,7 @@
 #include "shell/main/children/child_windows_part.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 #include "shell/rich_text/rich_text_bar_commands.h"
 #include "shell/rich_text/rich_text_ruler.h"
@@ -244,7 +245,7 @@ void TRichEditMDIChild::SelectionChange()
 
 bool TRichEditMDIChild::IsToolBarsWindow() const
 {
-    const QMdiSubWindow *current = FMain.MDIArea->currentSubWindow();
+    const QMdiSubWindow *current = FMain.Frame().MDIArea()->currentSubWindow();
     return mdiArea() && (current == this || current == nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/shell/image_list.h"
 #include "shell/main/children/child_windows_part.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 
 #include <QAction>
@@ -60,12 +61,12 @@ QIcon LinesIcon(TLinesPicture Picture)
 
 QToolButton *NewButton(TfrmMain &Main, const char *Name, const QString &Hint, bool Checkable)
 {
-    auto *button = new QToolButton(Main.toolbarRichText);
+    auto *button = new QToolButton(Main.Frame().toolbarRichText());
     button->setObjectName(QString::fromLatin1(Name));
     button->setToolTip(Hint);
     button->setCheckable(Checkable);
     button->setFocusPolicy(Qt::NoFocus);
-    Main.toolbarRichText->addWidget(button);
+    Main.Frame().toolbarRichText()->addWidget(button);
     QObject::connect(button, &QToolButton::clicked, &Main, [&Main, button] { Main.btnRTFSaveClick(button); });
     return button;
 }
@@ -90,7 +91,7 @@ QFont StyledFont(const QFont &Base, bool Bold, bool Italic, bool Underline)
 
 void AddFontFields(TfrmMain &Main, TRichTextBarControls &Controls)
 {
-    QToolBar &bar = *Main.toolbarRichText;
+    QToolBar &bar = *Main.Frame().toolbarRichText();
     Controls.comboRTFFontName = new QFontComboBox(&bar);
     Controls.comboRTFFontName->setObjectName(QStringLiteral("comboRTFFontName"));
     Controls.comboRTFFontName->setToolTip(QObject::tr("Font name"));
@@ -144,23 +145,23 @@ void FillRichTextToolBar(TfrmMain &Main)
 {
     TRichTextBarControls controls;
     controls.btnRTFSave = NewButton(Main, "btnRTFSave", QObject::tr("Save"), false);
-    controls.btnRTFSave->setIcon(Main.imgMenu->GetIcon(kSaveImage));
+    controls.btnRTFSave->setIcon(Main.Frame().imgMenu()->GetIcon(kSaveImage));
     controls.btnRTFPrint = NewButton(Main, "btnRTFPrint", QObject::tr("Print"), false);
-    controls.btnRTFPrint->setIcon(Main.imgMenu->GetIcon(kPrintImage));
+    controls.btnRTFPrint->setIcon(Main.Frame().imgMenu()->GetIcon(kPrintImage));
     controls.btnRTFUndo = NewButton(Main, "btnRTFUndo", QObject::tr("Undo"), false);
-    controls.btnRTFUndo->setIcon(Main.imgMenu->GetIcon(kUndoImage));
+    controls.btnRTFUndo->setIcon(Main.Frame().imgMenu()->GetIcon(kUndoImage));
     controls.btnRTFCut = NewButton(Main, "btnRTFCut", QObject::tr("Cut"), false);
     controls.btnRTFCut->setText(QString(QChar(0x2702)));
-    Main.toolbarRichText->addSeparator();
+    Main.Frame().toolbarRichText()->addSeparator();
 
-    const QFont base = Main.toolbarRichText->font();
+    const QFont base = Main.Frame().toolbarRichText()->font();
     controls.btnRTFBold = NewTextButton(Main, "btnRTFBold", QObject::tr("Bold"), QStringLiteral("B"),
                                         StyledFont(base, true, false, false));
     controls.btnRTFItalic = NewTextButton(Main, "btnRTFItalic", QObject::tr("Italic"), QStringLiteral("I"),
                                           StyledFont(base, false, true, false));
     controls.btnRTFUnderline = NewTextButton(Main, "btnRTFUnderline", QObject::tr("Underline"), QStringLiteral("U"),
                                              StyledFont(base, false, false, true));
-    Main.toolbarRichText->addSeparator();
+    Main.Frame().toolbarRichText()->addSeparator();
 
     // The alignment buttons: the Tag is the alignment the window applies; one is down at a time.
     controls.btnRTFLeftAlign = NewButton(Main, "btnRTFLeftAlign", QObject::tr("Align left"), true);
@@ -176,10 +177,10 @@ void FillRichTextToolBar(TfrmMain &Main)
         button->setAutoExclusive(true);
     controls.btnRTFBullets = NewButton(Main, "btnRTFBullets", QObject::tr("Bullets"), true);
     controls.btnRTFBullets->setIcon(LinesIcon(TLinesPicture::Bullets));
-    Main.toolbarRichText->addSeparator();
+    Main.Frame().toolbarRichText()->addSeparator();
     AddFontFields(Main, controls);
     Main.ChildWindows().SetRichTextBar(controls);
     // The view action is a wish: the bar also needs a window that uses it.
-    QObject::connect(Main.ActionList->Action(QStringLiteral("actionViewToolbarRichText")), &QAction::toggled, &Main,
-                     [&Main] { Main.UpdateToolbarRichTextVisibility(); });
+    QObject::connect(Main.Frame().ActionList()->Action(QStringLiteral("actionViewToolbarRichText")), &QAction::toggled,
+                     &Main, [&Main] { Main.UpdateToolbarRichTextVisibility(); });
 }

@@ -10,6 +10,7 @@
 #include "plot/math/serie_math.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 #include "shell/settings/general_hand_outs.h"
 #include "shell/settings/settings_reads.h"
@@ -33,14 +34,14 @@ TCompatibility CompatibilityFromText(const std::optional<QString> &Text)
 
 void TVorelStateControl::LoadGeneralSettings()
 {
-    FMain.AxisLabelsVisible = false;
+    FMain.Frame().SetAxisLabelsVisible(false);
     if (!OpenForReading(RegPathGeneral)) {
-        FMain.AxisLabelsVisible = true;
+        FMain.Frame().SetAxisLabelsVisible(true);
         return;
     }
     const TSettingsReads reads(*Registry);
     if (const auto value = reads.Bool(QStringLiteral("gvtAxisLabels")))
-        FMain.AxisLabelsVisible = *value;
+        FMain.Frame().SetAxisLabelsVisible(*value);
     if (const auto value = reads.Bool(QStringLiteral("Patient Support")))
         FMain.SetPatientSupport(*value);
     if (const auto value = reads.Integer(QStringLiteral("PresetLineWidthInDeciMM"))) {
@@ -75,10 +76,10 @@ void TVorelStateControl::StoreGeneralSettings(bool SaveAll)
     if (!OpenForWriting(RegPathGeneral))
         return;
     bool isNumber = false;
-    const int32_t language = FMain.Language.toInt(&isNumber);
+    const int32_t language = FMain.Frame().Language().toInt(&isNumber);
     if (isNumber)
         Registry->WriteInteger(QStringLiteral("Language"), language);
-    Registry->WriteBool(QStringLiteral("gvtAxisLabels"), FMain.AxisLabelsVisible);
+    Registry->WriteBool(QStringLiteral("gvtAxisLabels"), FMain.Frame().AxisLabelsVisible());
     Registry->WriteBool(QStringLiteral("Patient Support"), FMain.GetPatientSupport());
     Registry->WriteInteger(QStringLiteral("PresetLineWidthInDeciMM"), SeriesLineWidthInDeciMM);
     Registry->WriteInteger(QStringLiteral("PresetAxisWidthInDeciMM"), GetAxisWidthInDeciMM());

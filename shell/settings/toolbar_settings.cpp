@@ -4,6 +4,7 @@
 #include "core/environment/settings_paths.h"
 #include "platform/registry/registry.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 #include "shell/settings/settings_reads.h"
 #include "shell/settings/vorel_state_control.h"
@@ -18,19 +19,19 @@ namespace {
 struct TStoredBar
 {
     const QString &Key;
-    QToolBar *TfrmMain::*Bar;
+    QToolBar *(TFramePart::*Bar)() const;
     bool HiddenByEdition;
 };
 
 // In this edition only the JUX bar is the user's to show.
 std::vector<TStoredBar> StoredBars()
 {
-    return {{RegPathToolbarsGeneral, &TfrmMain::toolbarGeneral, true},
-            {RegPathToolbarsXScale, &TfrmMain::toolbarXScale, true},
-            {RegPathToolbarsTools, &TfrmMain::toolbarPlotTools, true},
-            {RegPathToolbarsPlot, &TfrmMain::toolbarPlot, true},
-            {RegPathToolbarsRichText, &TfrmMain::toolbarRichText, true},
-            {RegPathToolbarsJux, &TfrmMain::toolbarJUX, false}};
+    return {{RegPathToolbarsGeneral, &TFramePart::toolbarGeneral, true},
+            {RegPathToolbarsXScale, &TFramePart::toolbarXScale, true},
+            {RegPathToolbarsTools, &TFramePart::toolbarPlotTools, true},
+            {RegPathToolbarsPlot, &TFramePart::toolbarPlot, true},
+            {RegPathToolbarsRichText, &TFramePart::toolbarRichText, true},
+            {RegPathToolbarsJux, &TFramePart::toolbarJUX, false}};
 }
 
 struct TPlacedBar
@@ -59,7 +60,7 @@ void PlaceBars(TfrmMain &Main, std::vector<TPlacedBar> Bars)
 
 QAction *RichTextBarAction(const TfrmMain &Main)
 {
-    return Main.ActionList->Action(QStringLiteral("actionViewToolbarRichText"));
+    return Main.Frame().ActionList()->Action(QStringLiteral("actionViewToolbarRichText"));
 }
 
 } // namespace
@@ -69,23 +70,23 @@ void TVorelStateControl::LoadToolbarSettings()
     QAction *richTextAction = RichTextBarAction(FMain);
     if (!OpenForReading(RegPathToolbars)) {
         for (const TStoredBar &stored : StoredBars())
-            (FMain.*stored.Bar)->setVisible(!stored.HiddenByEdition);
+            (FMain.Frame().*stored.Bar)()->setVisible(!stored.HiddenByEdition);
         richTextAction->setChecked(true);
         return;
     }
     Registry->CloseKey();
     std::vector<TPlacedBar> placed;
-    bool richTextVisible = !FMain.toolbarRichText->isHidden();
+    bool richTextVisible = !FMain.Frame().toolbarRichText()->isHidden();
     for (const TStoredBar &stored : StoredBars()) {
         if (!OpenForReading(stored.Key))
             continue;
         const TSettingsReads reads(*Registry);
-        QToolBar *bar = FMain.*stored.Bar;
+        QToolBar *bar = (FMain.Frame().*stored.Bar)();
         const bool visible = reads.Bool(QStringLiteral("ToolbarVisible")).value_or(!bar->isHidden());
         placed.push_back({bar, reads.Integer(QStringLiteral("ToolbarLeft")).value_or(bar->x()),
                           reads.Integer(QStringLiteral("ToolbarTop")).value_or(bar->y()),
                           visible && !stored.HiddenByEdition});
-        if (bar == FMain.toolbarRichText)
+        if (bar == FMain.Frame().toolbarRichText())
             richTextVisible = visible;
         Registry->CloseKey();
     }
@@ -93,18 +94,19 @@ void TVorelStateControl::LoadToolbarSettings()
     // The rich-text bar shows only with a window that uses it; the action keeps the stored wish
     // (the edition's hiding would untick it for good after one store).
     richTextAction->setChecked(richTextVisible);
-    FMain.toolbarRichText->hide();
+    FMain.Frame().toolbarRichText()->hide();
 }
 
 void TVorelStateControl::StoreToolbarSettings()
 {
     for (const TStoredBar &stored : StoredBars()) {
-        QToolBar *bar = FMain.*stored.Bar;
-        if (bar == FMain.toolbarJUX && !TemplateAndPatientTabs)
+        QToolBar *bar = (FMain.Frame().*stored.Bar)();
+        if (bar == FMain.Frame().toolbarJUX() && !TemplateAndPatientTabs)
             continue;
         if (!OpenForWriting(stored.Key))
             continue;
-        const bool visible = bar == FMain.toolbarRichText ? RichTextBarAction(FMain)->isChecked() : !bar->isHidden();
+        const bool visible =
+            bar == FMain.Frame().toolbarRichText() ? RichTextBarAction(FMain)->isChecked() : !bar->isHidden();
         Registry->WriteInteger(QStringLiteral("ToolbarLeft"), bar->x());
         Registry->WriteInteger(QStringLiteral("ToolbarTop"), bar->y());
         Registry->WriteBool(QStringLiteral("ToolbarVisible"), visible);

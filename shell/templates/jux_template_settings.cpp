@@ -9,6 +9,7 @@
 #include "platform/base/ui_services.h"
 #include "platform/messages/messages.h"
 #include "platform/registry/registry.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 #include "shell/main/template_pages/template_pages_part.h"
 #include "shell/services/dialog_services.h"
@@ -208,7 +209,7 @@ void TfrmJuxTemplateSettings::FormShow()
     FillFileList();
     RefreshDialog();
     HasChanged = false;
-    FMain.toolbarTemplates->hide();
+    FMain.Frame().toolbarTemplates()->hide();
     BindTemplatesToolBar();
 }
 
@@ -228,7 +229,7 @@ void TfrmJuxTemplateSettings::FormClose()
             tr("The template's name could not be kept for the next start: %1").arg(QString::fromUtf8(E.what())),
             mtError);
     }
-    FMain.toolbarTemplates->hide();
+    FMain.Frame().toolbarTemplates()->hide();
 }
 
 bool TfrmJuxTemplateSettings::AskSaveChanges()
@@ -422,10 +423,10 @@ void TfrmJuxTemplateSettings::actionMoreLessExecute()
 {
     if (isVisible()) {
         hide();
-        QToolBar *bar = FMain.toolbarTemplates;
+        QToolBar *bar = FMain.Frame().toolbarTemplates();
         // Before the JUX bar, then the JUX bar before it: the templates bar just right of it.
-        FMain.insertToolBar(FMain.toolbarJUX, bar);
-        FMain.insertToolBar(bar, FMain.toolbarJUX);
+        FMain.insertToolBar(FMain.Frame().toolbarJUX(), bar);
+        FMain.insertToolBar(bar, FMain.Frame().toolbarJUX());
         BindTemplatesToolBar();
         bar->show();
         actionMoreLess->setText(tr("Restore Dialog"));
@@ -454,7 +455,7 @@ void TfrmJuxTemplateSettings::BindTemplatesToolBar()
     } bindings[] = {
         {"tbtnAddTab", actionAddTab}, {"tbtnRemoveTab", actionRemoveTab}, {"tbtnShowTemplateDlg", actionMoreLess}};
     for (const auto &binding : bindings)
-        if (auto *button = FMain.toolbarTemplates->findChild<QToolButton *>(QLatin1String(binding.Name)))
+        if (auto *button = FMain.Frame().toolbarTemplates()->findChild<QToolButton *>(QLatin1String(binding.Name)))
             button->setDefaultAction(binding.Action);
 }
 

@@ -9,6 +9,7 @@
 #include "shell/main/bedside/monitor_connections.h"
 #include "shell/main/bedside/monitor_menu_item.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/frame/frame_part.h"
 #include "sources/patients/collect_channels_visualizer.h"
 #include "sources/patients/collect_program_registrations.h"
 #include "sources/patients/data_collect_channel.h"
@@ -80,8 +81,8 @@ void TfrmMain::SetUpCollectChannelsVisualizer()
     visualizer.ImageNo_OK = ConnectionsImageOK;
     visualizer.ImageNo_NotConnectedActive = ConnectionsImageProblem;
     visualizer.ImageNo_NotConnectedConfirmed = ConnectionsImageFlash;
-    visualizer.SetImageList(imgMenu);
-    visualizer.SetPopup(PopupMenuActiveConnections);
+    visualizer.SetImageList(Frame().imgMenu());
+    visualizer.SetPopup(Frame().PopupMenuActiveConnections());
     visualizer.SetPatientManager(Bedside().PatientManager1());
     visualizer.OnSystemOKChanged = [this](TObject *Sender) { CollectChannelsVisualizer1SystemOKChanged(Sender); };
     visualizer.OnProblemFlash = [this](TObject *Sender) { CollectChannelsVisualizer1ProblemFlash(Sender); };
@@ -90,22 +91,22 @@ void TfrmMain::SetUpCollectChannelsVisualizer()
 
 void TfrmMain::CollectChannelsVisualizer1SystemOKChanged(TObject *)
 {
-    QAction *action = ActionList->Action(QStringLiteral("actionJuxActiveMonitorConnections"));
+    QAction *action = Frame().ActionList()->Action(QStringLiteral("actionJuxActiveMonitorConnections"));
     if (!action)
         return;
     const bool anyChannel = !Bedside().PatientManager1()->GetDataCollectChannels().empty();
     action->setEnabled(anyChannel);
-    SetActionImage(*action, *imgMenu,
+    SetActionImage(*action, *Frame().imgMenu(),
                    !anyChannel || Bedside().CollectChannelsVisualizer1()->GetSystemOK() ? ConnectionsImageOK
                                                                                         : ConnectionsImageProblem);
 }
 
 void TfrmMain::CollectChannelsVisualizer1ProblemFlash(TObject *)
 {
-    QAction *action = ActionList->Action(QStringLiteral("actionJuxActiveMonitorConnections"));
+    QAction *action = Frame().ActionList()->Action(QStringLiteral("actionJuxActiveMonitorConnections"));
     if (!action || !Bedside().CollectChannelsVisualizer1()->GetSystemProblemFlag())
         return;
-    SetActionImage(*action, *imgMenu,
+    SetActionImage(*action, *Frame().imgMenu(),
                    action->property("ImageIndex").toInt() == ConnectionsImageProblem ? ConnectionsImageFlash
                                                                                      : ConnectionsImageProblem);
 }
@@ -129,9 +130,9 @@ void TfrmMain::MonitorMenuItemClick(TMonitorMenuItem &Item)
         }
     }
     // The entries go later: the clicked one is still delivering its signal.
-    for (QAction *action : PopupMenuMonitors->actions())
+    for (QAction *action : Frame().PopupMenuMonitors()->actions())
         if (auto *entry = dynamic_cast<TMonitorMenuItem *>(action)) {
-            PopupMenuMonitors->removeAction(entry);
+            Frame().PopupMenuMonitors()->removeAction(entry);
             entry->deleteLater();
         }
 }

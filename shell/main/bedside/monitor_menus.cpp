@@ -7,6 +7,7 @@
 #include "shell/main/children/child_windows_part.h"
 #include "shell/main/children/video_menu_item.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 #include "sources/patients/patient_manager.h"
 #include "sources/patients/static_patient.h"
@@ -86,8 +87,9 @@ void RebuildOneMonitorMenu(TfrmMain &Main, QMenu &Menu)
 
 void RebuildMonitorMenus(TfrmMain &Main)
 {
-    if (QAction *heading = Main.ActionList->Action(QStringLiteral("actionMonitors")); heading && heading->menu())
+    if (QAction *heading = Main.Frame().ActionList()->Action(QStringLiteral("actionMonitors"));
+        heading && heading->menu())
         RebuildOneMonitorMenu(Main, *heading->menu());
-    if (Main.PopupMenuMonitors)
-        RebuildOneMonitorMenu(Main, *Main.PopupMenuMonitors);
+    if (Main.Frame().PopupMenuMonitors())
+        RebuildOneMonitorMenu(Main, *Main.Frame().PopupMenuMonitors());
 }

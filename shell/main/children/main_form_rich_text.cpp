@@ -5,6 +5,7 @@
 
 #include "shell/main/children/child_windows_part.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/frame/window_limit.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
@@ -23,9 +24,9 @@
 
 TRichEditMDIChild *TfrmMain::CreateRichEditChild()
 {
-    auto *child =
-        MakeChildWindow(int32_t(MDIArea->subWindowList().size()), [&] { return new TRichEditMDIChild(*this); });
-    MDIArea->addSubWindow(child);
+    auto *child = MakeChildWindow(int32_t(Frame().MDIArea()->subWindowList().size()),
+                                  [&] { return new TRichEditMDIChild(*this); });
+    Frame().MDIArea()->addSubWindow(child);
     child->show();
     child->ActivateEditor();
     return child;
@@ -33,7 +34,7 @@ TRichEditMDIChild *TfrmMain::CreateRichEditChild()
 
 TRichEditMDIChild *TfrmMain::OpenRichTextFile(const QString &FileName)
 {
-    for (QMdiSubWindow *window : MDIArea->subWindowList())
+    for (QMdiSubWindow *window : Frame().MDIArea()->subWindowList())
         if (auto *shown = dynamic_cast<TRichEditMDIChild *>(window); shown && shown->FileName == FileName) {
             if (shown->isMinimized())
                 shown->showNormal();
@@ -43,7 +44,7 @@ TRichEditMDIChild *TfrmMain::OpenRichTextFile(const QString &FileName)
     // Read before the window joins the work area, so a file that fails leaves nothing behind.
     auto child = std::make_unique<TRichEditMDIChild>(*this);
     child->PerformFileOpen(FileName);
-    MDIArea->addSubWindow(child.get());
+    Frame().MDIArea()->addSubWindow(child.get());
     child->show();
     child->ActivateEditor();
     return child.release();
@@ -52,7 +53,7 @@ TRichEditMDIChild *TfrmMain::OpenRichTextFile(const QString &FileName)
 void TfrmMain::btnRTFSaveClick(QObject *Sender)
 {
     const TChildWindowsPart &bar = ChildWindows();
-    QMdiSubWindow *active = MDIArea->currentSubWindow();
+    QMdiSubWindow *active = Frame().MDIArea()->currentSubWindow();
     if (auto *child = dynamic_cast<TRichEditMDIChild *>(active)) {
         if (Sender == bar.btnRTFSave())
             child->SaveFile();
@@ -80,9 +81,9 @@ void TfrmMain::btnRTFSaveClick(QObject *Sender)
         return;
     // A plot window's comment is saved and printed with its plot.
     if (Sender == bar.btnRTFSave() && plot->CommentEditorOpen())
-        ActionList->Action(QStringLiteral("actionFileSave"))->trigger();
+        Frame().ActionList()->Action(QStringLiteral("actionFileSave"))->trigger();
     else if (Sender == bar.btnRTFPrint() && plot->CommentEditorOpen())
-        ActionList->Action(QStringLiteral("actionFilePrint"))->trigger();
+        Frame().ActionList()->Action(QStringLiteral("actionFilePrint"))->trigger();
     else if (Sender == bar.btnRTFUndo())
         plot->EditUndo();
     else if (Sender == bar.btnRTFCut())
@@ -102,7 +103,7 @@ void TfrmMain::btnRTFSaveClick(QObject *Sender)
 void TfrmMain::comboRTFFontNameChange(QObject *Sender)
 {
     const TChildWindowsPart &bar = ChildWindows();
-    QMdiSubWindow *active = MDIArea->currentSubWindow();
+    QMdiSubWindow *active = Frame().MDIArea()->currentSubWindow();
     const bool name = Sender == static_cast<QObject *>(bar.comboRTFFontName());
     const bool size = Sender == static_cast<QObject *>(bar.editRTFFontSize());
     const bool color = Sender == static_cast<QObject *>(bar.cboxRTFFontColor());
@@ -125,7 +126,7 @@ void TfrmMain::comboRTFFontNameChange(QObject *Sender)
 
 bool TfrmMain::RichTextBarWanted(const QObject *Leaving) const
 {
-    for (QMdiSubWindow *window : MDIArea->subWindowList()) {
+    for (QMdiSubWindow *window : Frame().MDIArea()->subWindowList()) {
         if (static_cast<const QObject *>(window) == Leaving)
             continue;
         if (dynamic_cast<TRichEditMDIChild *>(window))
@@ -138,22 +139,23 @@ bool TfrmMain::RichTextBarWanted(const QObject *Leaving) const
 
 void TfrmMain::UpdateToolbarRichTextVisibility()
 {
-    const bool checked = ActionList->Action(QStringLiteral("actionViewToolbarRichText"))->isChecked();
-    toolbarRichText->setVisible(checked && RichTextBarWanted(nullptr));
+    const bool checked = Frame().ActionList()->Action(QStringLiteral("actionViewToolbarRichText"))->isChecked();
+    Frame().toolbarRichText()->setVisible(checked && RichTextBarWanted(nullptr));
 }
 
 void TfrmMain::Notification(QObject *AComponent, TOperation Operation)
 {
-    if (!AComponent || !toolbarRichText)
+    if (!AComponent || !Frame().toolbarRichText())
         return;
     if (Operation == opInsert) {
         if (dynamic_cast<TRichEditMDIChild *>(AComponent))
-            toolbarRichText->setVisible(ActionList->Action(QStringLiteral("actionViewToolbarRichText"))->isChecked());
+            Frame().toolbarRichText()->setVisible(
+                Frame().ActionList()->Action(QStringLiteral("actionViewToolbarRichText"))->isChecked());
         return;
     }
     // The window going is still listed in the work area, whatever of it is left.
-    const bool checked = ActionList->Action(QStringLiteral("actionViewToolbarRichText"))->isChecked();
-    toolbarRichText->setVisible(checked && RichTextBarWanted(AComponent));
+    const bool checked = Frame().ActionList()->Action(QStringLiteral("actionViewToolbarRichText"))->isChecked();
+    Frame().toolbarRichText()->setVisible(checked && RichTextBarWanted(AComponent));
 }
 
 void TfrmMain::WireRichTextBarTo(TPlotMDIChild &Child)

@@ -2,6 +2,7 @@
 // current tool, the options dialog, the redrawing of plots and the data browser's branches.
 
 #include "shell/main/data_browser/data_browser_tree.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 
 #include "care/dialogs/modal_runner.h"
@@ -29,9 +30,9 @@
 
 TPlotMDIChild *TfrmMain::CreateMDIChild(int32_t PlotUndoHandle)
 {
-    auto *child = MakeChildWindow(int32_t(MDIArea->subWindowList().size()),
+    auto *child = MakeChildWindow(int32_t(Frame().MDIArea()->subWindowList().size()),
                                   [&] { return new TPlotMDIChild(*this, PlotUndoHandle); });
-    MDIArea->addSubWindow(child);
+    Frame().MDIArea()->addSubWindow(child);
     WireRichTextBarTo(*child);
     TQyvObjectPlot &plot = *child->Plot;
     plot.DestroyAllSeries();
@@ -41,28 +42,28 @@ TPlotMDIChild *TfrmMain::CreateMDIChild(int32_t PlotUndoHandle)
     return child;
 }
 
-QMdiSubWindow *TfrmMain::GetActiveMDIChild() const { return MDIArea->currentSubWindow(); }
+QMdiSubWindow *TfrmMain::GetActiveMDIChild() const { return Frame().MDIArea()->currentSubWindow(); }
 
 TPlotMDIChild *TfrmMain::GetActivePlotChild() const { return dynamic_cast<TPlotMDIChild *>(GetActiveMDIChild()); }
 
 void TfrmMain::BroadCastAllSimple(uint32_t TheMsg, intptr_t WParam, intptr_t LParam)
 {
-    for (QMdiSubWindow *child : MDIArea->subWindowList())
+    for (QMdiSubWindow *child : Frame().MDIArea()->subWindowList())
         BroadcastMessage(child, TheMsg, WParam, LParam);
 }
 
 void TfrmMain::SetCurrentTool(TPlotTools Value)
 {
     if (Value == FCurrentTool && FCurrentTool == ptPointer)
-        ActionList->ToolAction(ptPointer)->setChecked(false);
+        Frame().ActionList()->ToolAction(ptPointer)->setChecked(false);
     FCurrentTool = Value == FCurrentTool ? ptPointer : Value;
-    CursorInside = CursorInsideForTool(FCurrentTool);
+    Frame().SetCursorInside(CursorInsideForTool(FCurrentTool));
     UpdateFollowersTool();
 }
 
 void TfrmMain::UpdateFollowersTool()
 {
-    for (QMdiSubWindow *child : MDIArea->subWindowList())
+    for (QMdiSubWindow *child : Frame().MDIArea()->subWindowList())
         if (auto *follower = dynamic_cast<ICurrentToolFollower *>(child))
             follower->UpdateCurrentTool();
 }
@@ -78,7 +79,7 @@ void TfrmMain::ShowOptionsDlg(int32_t Page)
 
 void TfrmMain::SyncAllMarkings(QObject *Sender, double FirstXValue, double LastXValue, bool IsMarked)
 {
-    for (QMdiSubWindow *window : MDIArea->subWindowList()) {
+    for (QMdiSubWindow *window : Frame().MDIArea()->subWindowList()) {
         auto *child = dynamic_cast<TPlotMDIChild *>(window);
         if (!child || child == Sender)
             continue;

@@ -8,6 +8,7 @@
 #include "platform/base/ui_services.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
 #include "sources/readers/disc/disc_browser.h"
@@ -51,7 +52,7 @@ QString TfrmMain::UnsavedWorkName(const QMdiSubWindow &Child)
 std::vector<QMdiSubWindow *> TfrmMain::WindowsWithUnsavedWork() const
 {
     std::vector<QMdiSubWindow *> held;
-    for (QMdiSubWindow *child : MDIArea->subWindowList())
+    for (QMdiSubWindow *child : Frame().MDIArea()->subWindowList())
         if (ChildHoldsUnsavedWork(*child))
             held.push_back(child);
     return held;
@@ -130,7 +131,7 @@ void TfrmMain::LogAndForgetUnsavedWork(const QString &Why)
 std::vector<QMdiSubWindow *> TfrmMain::CloseAndReleaseChildren(bool KeepUnsavedWork)
 {
     std::vector<QMdiSubWindow *> kept;
-    const QList<QMdiSubWindow *> children = MDIArea->subWindowList();
+    const QList<QMdiSubWindow *> children = Frame().MDIArea()->subWindowList();
     // The last first.
     for (auto at = children.rbegin(); at != children.rend(); ++at) {
         QPointer<QMdiSubWindow> child = *at;

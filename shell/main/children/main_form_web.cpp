@@ -4,6 +4,7 @@
 
 #include "platform/base/ui_services.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/frame/window_limit.h"
 #include "shell/web/inet_browser.h"
 
@@ -14,7 +15,7 @@ TfrmINetBrowser *TfrmMain::CreateWebBrowserChild(bool Quiet)
     // A web window counts against the limit as every other child does: a page that opens
     // windows without end meets it.
     try {
-        RequireRoomForAWindow(int32_t(MDIArea->subWindowList().size()));
+        RequireRoomForAWindow(int32_t(Frame().MDIArea()->subWindowList().size()));
     } catch (const ENoMoreWindows &failure) {
         if (!Quiet)
             UIServices().ShowMessage(failure.Message(), mtWarning);
@@ -24,7 +25,7 @@ TfrmINetBrowser *TfrmMain::CreateWebBrowserChild(bool Quiet)
     if (!control)
         return nullptr;
     auto *child = new TfrmINetBrowser(*this, *control);
-    MDIArea->addSubWindow(child);
+    Frame().MDIArea()->addSubWindow(child);
     child->show();
     return child;
 }

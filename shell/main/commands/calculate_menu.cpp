@@ -12,6 +12,7 @@
 #include "shell/main/commands/menu_tables.h"
 #include "shell/main/data_road/calculation_prompts.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
 
@@ -48,7 +49,7 @@ bool CalcEnabled(const TPlotMDIChild *Child, TCalcEnabling Enabling)
 std::vector<TPlotMDIChild *> CalcPlotWindows(const TfrmMain &Main)
 {
     std::vector<TPlotMDIChild *> windows;
-    for (QMdiSubWindow *child : Main.MDIArea->subWindowList())
+    for (QMdiSubWindow *child : Main.Frame().MDIArea()->subWindowList())
         if (auto *plot = dynamic_cast<TPlotMDIChild *>(child))
             windows.push_back(plot);
     return windows;

@@ -10,6 +10,7 @@
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/main/data_road/edit_paste.h"
 #include "shell/main/data_road/edit_undo.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
@@ -125,9 +126,9 @@ void CopyFromFocusedControl()
 
 bool CopyIsPossible(TfrmMain &Main)
 {
-    if (Main.MDIArea->subWindowList().isEmpty())
+    if (Main.Frame().MDIArea()->subWindowList().isEmpty())
         return FocusedControlWithSelection() != nullptr;
-    QMdiSubWindow *active = Main.MDIArea->currentSubWindow();
+    QMdiSubWindow *active = Main.Frame().MDIArea()->currentSubWindow();
     const TChildCopy *copy = active ? ChildCopyOf(*active) : nullptr;
     return copy && copy->CanCopy(Main, *active);
 }
@@ -135,11 +136,11 @@ bool CopyIsPossible(TfrmMain &Main)
 void Copy(TfrmMain &Main)
 {
     const THourglass hourglass;
-    if (Main.MDIArea->subWindowList().isEmpty()) {
+    if (Main.Frame().MDIArea()->subWindowList().isEmpty()) {
         CopyFromFocusedControl();
         return;
     }
-    QMdiSubWindow *active = Main.MDIArea->currentSubWindow();
+    QMdiSubWindow *active = Main.Frame().MDIArea()->currentSubWindow();
     if (const TChildCopy *copy = active ? ChildCopyOf(*active) : nullptr)
         copy->Copy(Main, *active);
 }
@@ -167,7 +168,7 @@ QString UndoneText(const TUndoObjectsList &List)
 // up the table) behind steps that record nothing: the work area says what it took back.
 void ShowUndone(const TfrmMain &Main, const QString &Text)
 {
-    QWidget &area = *Main.MDIArea;
+    QWidget &area = *Main.Frame().MDIArea();
     QToolTip::showText(area.mapToGlobal(area.rect().center()), Text, &area, QRect(), 5000);
 }
 

@@ -21,6 +21,7 @@
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 #include "shell/services/dialog_services.h"
 #include "shell/services/file_filter.h"
@@ -58,7 +59,7 @@ void AddBranch(const TCommandCall &Call)
         return;
     main.AddBrowserPath(*folder);
     if (main.DataBrowser().TreeView1()->isHidden())
-        main.ActionList->Action(QStringLiteral("actionFileExplore"))->trigger();
+        main.Frame().ActionList()->Action(QStringLiteral("actionFileExplore"))->trigger();
     main.DataBrowser().TreeViewController1()->StartFresh();
 }
 

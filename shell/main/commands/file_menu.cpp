@@ -25,6 +25,7 @@
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/main/data_road/plot_table_export.h"
 #include "shell/main/data_road/qyv600_diskette_import.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 #include "shell/picture/make_pict.h"
 #include "shell/plot_window/plot_mdi_child.h"
@@ -196,7 +197,7 @@ void UpdateProperties(const TCommandCall &Call)
         Action.setVisible(true);
         Action.setEnabled(true);
     }
-    if (QAction *file = Main.ActionList->Action(QStringLiteral("actionFile")); file && file->menu())
+    if (QAction *file = Main.Frame().ActionList()->Action(QStringLiteral("actionFile")); file && file->menu())
         if (QAction *separator = SeparatorAfter(*file->menu(), Action))
             separator->setVisible(Action.isVisible());
 }
@@ -397,7 +398,10 @@ constexpr TCommandRow FileRows[] = {
      .ImageIndex = 45,
      .Places = {AfterSeparator(P::FileMenu, 15)},
      .Execute = [](const TCommandCall &Call) { PrintActiveChild(Call.Main); },
-     .Update = [](const TCommandCall &Call) { Call.Action.setEnabled(!Call.Main.MDIArea->subWindowList().isEmpty()); }},
+     .Update =
+         [](const TCommandCall &Call) {
+             Call.Action.setEnabled(!Call.Main.Frame().MDIArea()->subWindowList().isEmpty());
+         }},
     {.Name = "actionFileMakePicture",
      .Caption = "Make Picture",
      .Places = {At(P::FileMenu, 16)},

@@ -7,6 +7,7 @@
 #include "platform/base/ui_services.h"
 #include "shell/about/about_box.h"
 #include "shell/main/commands/menu_tables.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/frame/program_help.h"
 #include "shell/main/main_form.h"
 #include "shell/web/inet_browser.h"
@@ -29,7 +30,7 @@ QString FileIn(const QString &Folder, const char *Name)
 }
 
 // The help file is set beside the program when the window is made.
-QString ProgramFolder(const TfrmMain &Main) { return QFileInfo(Main.HelpFile).absolutePath(); }
+QString ProgramFolder(const TfrmMain &Main) { return QFileInfo(Main.Frame().HelpFile()).absolutePath(); }
 
 void StartTutorial(const TCommandCall &Call)
 {
@@ -73,7 +74,7 @@ constexpr TCommandRow HelpRows[] = {
      .Shortcut = "F1",
      .ImageIndex = 40,
      .Places = {At(P::HelpMenu, 0), AfterSeparator(P::WorkAreaPopup, 9)},
-     .Execute = [](const TCommandCall &Call) { ShowHelpFile(Call.Main.HelpFile, 0); },
+     .Execute = [](const TCommandCall &Call) { ShowHelpFile(Call.Main.Frame().HelpFile(), 0); },
      .Update = KeepsItsState,
      .Prepare = [](const TCommandCall &Call) { InstallHelpKey(Call.Main); }},
     // Always hidden: the help has no index of its own.

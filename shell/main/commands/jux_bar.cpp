@@ -14,6 +14,7 @@
 #include "shell/main/commands/menu_tables.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/events_file.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 #include "sources/patients/dialogs/icon_dialog.h"
 #include "sources/patients/dialogs/new_patient_dialog.h"
@@ -143,7 +144,7 @@ void DeactivatePatient(const TCommandCall &Call)
         const int32_t number = patient->GetPatientRegistrationNo();
         if (number == 0)
             continue;
-        const QIcon image = number > 0 ? RegistrationNumberImage(number) : OwnPatientImage(*main.imgMenu);
+        const QIcon image = number > 0 ? RegistrationNumberImage(number) : OwnPatientImage(*main.Frame().imgMenu());
         rows.emplace_back(dialog.AddItem(patient->GetSuitableName(), image, patient->GetDataLocation()), number);
     }
     if (RunModal(dialog) != QDialog::Accepted)
@@ -174,7 +175,7 @@ void AddEvent(const TCommandCall &Call)
         UIServices().ShowMessage(NoFocusedPatientText(), mtInformation);
         return;
     }
-    main.HelpContext = CareEventsHelpContext;
+    main.Frame().SetHelpContext(CareEventsHelpContext);
     main.EnterCareEvents(*patient, false);
 }
 
@@ -192,10 +193,10 @@ void EnterPatientDemographics(const TCommandCall &Call)
 void DropDownActiveConnections(const TCommandCall &Call)
 {
     TfrmMain &main = Call.Main;
-    if (!main.toolbarJUX || !main.toolbarJUX->isVisible())
+    if (!main.Frame().toolbarJUX() || !main.Frame().toolbarJUX()->isVisible())
         return;
     QAction *action = &Call.Action;
-    for (auto *button : main.toolbarJUX->findChildren<QToolButton *>())
+    for (auto *button : main.Frame().toolbarJUX()->findChildren<QToolButton *>())
         if (button->defaultAction() == action && button->menu()) {
             button->showMenu();
             return;

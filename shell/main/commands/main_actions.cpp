@@ -7,6 +7,7 @@
 #include "shell/main/commands/command_table.h"
 #include "shell/main/commands/tools_menu.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
 
@@ -82,8 +83,8 @@ QAction *TMainActions::Create(const TCommandRow &Row, const char *Category, QObj
     }
     action->setProperty("Category", QString::fromLatin1(Category));
     action->setProperty("ImageIndex", Row.ImageIndex);
-    if (Row.ImageIndex >= 0 && FMain.imgMenu)
-        action->setIcon(FMain.imgMenu->GetIcon(Row.ImageIndex));
+    if (Row.ImageIndex >= 0 && FMain.Frame().imgMenu())
+        action->setIcon(FMain.Frame().imgMenu()->GetIcon(Row.ImageIndex));
     action->setCheckable(Row.Checkable);
     action->setVisible(IsShownInEdition(Row.ShownWhen));
     FByName.insert(action->objectName(), action);

@@ -5,6 +5,7 @@
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/frame/menu_merging.h"
 #include "shell/main/frame/waste_basket.h"
 #include "shell/main/main_form.h"
@@ -52,23 +53,23 @@ struct TPopupPlace
 {
     TPlace Place;
     const char *Name;
-    QMenu *TfrmMain::*Menu;
+    QMenu *TFramePopupMenus::*Menu;
 };
 
 const TPopupPlace PopupPlaces[] = {
-    {TPlace::WorkAreaPopup, "PopupMenuWorkArea", &TfrmMain::PopupMenuWorkArea},
-    {TPlace::TreeViewPopup, "PopupMenuTreeView", &TfrmMain::PopupMenuTreeView},
-    {TPlace::MonitorsPopup, "PopupMenuMonitors", &TfrmMain::PopupMenuMonitors},
-    {TPlace::CalculationsPopup, "popupCalculations", &TfrmMain::popupCalculations},
-    {TPlace::XScalePopup, "PopupMenuXScale", &TfrmMain::PopupMenuXScale},
-    {TPlace::ActiveConnectionsPopup, "PopupMenuActiveConnections", &TfrmMain::PopupMenuActiveConnections},
+    {TPlace::WorkAreaPopup, "PopupMenuWorkArea", &TFramePopupMenus::PopupMenuWorkArea},
+    {TPlace::TreeViewPopup, "PopupMenuTreeView", &TFramePopupMenus::PopupMenuTreeView},
+    {TPlace::MonitorsPopup, "PopupMenuMonitors", &TFramePopupMenus::PopupMenuMonitors},
+    {TPlace::CalculationsPopup, "popupCalculations", &TFramePopupMenus::popupCalculations},
+    {TPlace::XScalePopup, "PopupMenuXScale", &TFramePopupMenus::PopupMenuXScale},
+    {TPlace::ActiveConnectionsPopup, "PopupMenuActiveConnections", &TFramePopupMenus::PopupMenuActiveConnections},
 };
 
 QMenu *PopupOf(const TfrmMain &Main, TPlace Place)
 {
     for (const TPopupPlace &popup : PopupPlaces)
         if (popup.Place == Place)
-            return Main.*popup.Menu;
+            return Main.Frame().PopupMenus().*popup.Menu;
     return nullptr;
 }
 
@@ -76,17 +77,17 @@ QMenu *PopupOf(const TfrmMain &Main, TPlace Place)
 struct TBarPlace
 {
     TPlace Place;
-    QToolBar *TfrmMain::*Bar;
+    QToolBar *(TFramePart::*Bar)() const;
     const char *WasteBasketName;
-    QToolButton *TfrmMain::*WasteBasket;
+    QToolButton *TFrameWasteBaskets::*WasteBasket;
 };
 
 const TBarPlace BarPlaces[] = {
-    {TPlace::GeneralBar, &TfrmMain::toolbarGeneral, nullptr, nullptr},
-    {TPlace::PlotToolsBar, &TfrmMain::toolbarPlotTools, nullptr, nullptr},
-    {TPlace::PlotBar, &TfrmMain::toolbarPlot, "tbtnWasteBasket", &TfrmMain::tbtnWasteBasket},
-    {TPlace::XScaleBar, &TfrmMain::toolbarXScale, nullptr, nullptr},
-    {TPlace::JuxBar, &TfrmMain::toolbarJUX, "tbtnWasteBasketJUX", &TfrmMain::tbtnWasteBasketJUX},
+    {TPlace::GeneralBar, &TFramePart::toolbarGeneral, nullptr, nullptr},
+    {TPlace::PlotToolsBar, &TFramePart::toolbarPlotTools, nullptr, nullptr},
+    {TPlace::PlotBar, &TFramePart::toolbarPlot, "tbtnWasteBasket", &TFrameWasteBaskets::tbtnWasteBasket},
+    {TPlace::XScaleBar, &TFramePart::toolbarXScale, nullptr, nullptr},
+    {TPlace::JuxBar, &TFramePart::toolbarJUX, "tbtnWasteBasketJUX", &TFrameWasteBaskets::tbtnWasteBasketJUX},
 };
 
 // Builds menus from entries, each watched by the updater.
@@ -97,7 +98,7 @@ public:
 
     QAction *Find(const char *Name) const
     {
-        QAction *action = FMain.ActionList->Action(QString::fromLatin1(Name));
+        QAction *action = FMain.Frame().ActionList()->Action(QString::fromLatin1(Name));
         Q_ASSERT_X(action, "TMenuBuilder", Name);
         return action;
     }
@@ -106,7 +107,7 @@ public:
     {
         auto *menu = new QMenu(Title, &FMain);
         menu->setObjectName(QString::fromLatin1(Name));
-        FMain.ActionUpdater->WatchMenu(menu);
+        FMain.Frame().ActionUpdater()->WatchMenu(menu);
         return menu;
     }
 
@@ -168,26 +169,27 @@ QToolButton *NewDropDownButton(QToolBar &Bar, QAction *Action, QMenu *Menu)
     return button;
 }
 
-QToolButton *NewWasteBasketButton(TfrmMain &Main, QToolBar &Bar, QAction *Action, const TBarPlace &Place)
+QToolButton *NewWasteBasketButton(TfrmMain &Main, QToolBar &Bar, QAction *Action, const TBarPlace &Place,
+                                  TFrameWasteBaskets &WasteBaskets)
 {
     auto *button = new QToolButton(&Bar);
     button->setObjectName(QString::fromLatin1(Place.WasteBasketName));
     button->setDefaultAction(Action);
     WatchWasteBasketDrags(Main, *button);
-    return Main.*Place.WasteBasket = button;
+    return WasteBaskets.*Place.WasteBasket = button;
 }
 
-void FillBar(TfrmMain &Main, const TBarPlace &Place)
+void FillBar(TfrmMain &Main, const TBarPlace &Place, TFrameWasteBaskets &WasteBaskets)
 {
-    QToolBar &bar = *(Main.*Place.Bar);
+    QToolBar &bar = *(Main.Frame().*Place.Bar)();
     for (const TPlacedEntry &entry : EntriesOf(Place.Place)) {
         if (entry.Spot.AfterSeparator)
             bar.addSeparator();
-        QAction *action = Main.ActionList->Action(QString::fromLatin1(entry.Row->Name));
+        QAction *action = Main.Frame().ActionList()->Action(QString::fromLatin1(entry.Row->Name));
         if (entry.Spot.Standing == TStanding::DropDownButton)
             bar.addWidget(NewDropDownButton(bar, action, PopupOf(Main, entry.Spot.DropsDown)));
         else if (entry.Spot.Standing == TStanding::WasteBasketButton)
-            bar.addWidget(NewWasteBasketButton(Main, bar, action, Place));
+            bar.addWidget(NewWasteBasketButton(Main, bar, action, Place, WasteBaskets));
         else
             bar.addAction(action);
     }
@@ -232,54 +234,61 @@ void BuildMainMenus(TfrmMain &Main)
         QMenu *menu = builder.SubmenuOf(heading);
         builder.Fill(*menu, table->Menu);
         Main.menuBar()->addAction(heading);
-        Main.MainMenuHeadings.push_back(heading);
+        Main.Frame().MainMenuHeadings().push_back(heading);
     }
     // The active child's menus join the bar while it is active.
-    const TMenuMerging merging{Main.menuBar(), Main.MDIArea, &Main.MainMenuHeadings};
-    QObject::connect(Main.MDIArea, &QMdiArea::subWindowActivated, Main.menuBar(),
+    const TMenuMerging merging{Main.menuBar(), Main.Frame().MDIArea(), &Main.Frame().MainMenuHeadings()};
+    QObject::connect(Main.Frame().MDIArea(), &QMdiArea::subWindowActivated, Main.menuBar(),
                      [merging](QMdiSubWindow *Child) { MergeMenusOfChild(merging, Child); });
 }
 
 void BuildPopupMenus(TfrmMain &Main)
 {
     TMenuBuilder builder(Main);
+    TFramePopupMenus popups;
     for (const TPopupPlace &popup : PopupPlaces) {
-        QMenu *menu = Main.*popup.Menu = builder.NewMenu(QString(), popup.Name);
+        QMenu *menu = popups.*popup.Menu = builder.NewMenu(QString(), popup.Name);
         builder.Fill(*menu, popup.Place);
     }
-    QAction *none = Main.PopupMenuActiveConnections->addAction(QMenu::tr("No connection active"));
+    Main.Frame().SetPopupMenus(popups);
+    QAction *none = Main.Frame().PopupMenuActiveConnections()->addAction(QMenu::tr("No connection active"));
     none->setObjectName(QStringLiteral("NoConnectionActive"));
     none->setEnabled(false);
     none->setVisible(false);
 
     QAction *monitors = builder.Find("actionMonitors");
-    QObject::connect(Main.PopupMenuMonitors, &QMenu::aboutToShow, monitors, &QAction::trigger);
-    builder.Find("actionMonitorsButton")->setMenu(Main.PopupMenuMonitors);
+    QObject::connect(Main.Frame().PopupMenuMonitors(), &QMenu::aboutToShow, monitors, &QAction::trigger);
+    builder.Find("actionMonitorsButton")->setMenu(Main.Frame().PopupMenuMonitors());
 
-    Main.MDIArea->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(Main.MDIArea, &QWidget::customContextMenuRequested, Main.PopupMenuWorkArea,
-                     [&Main](const QPoint &At) { Main.PopupMenuWorkArea->popup(Main.MDIArea->mapToGlobal(At)); });
-    Main.DataBrowser().TreeView1()->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(Main.DataBrowser().TreeView1(), &QWidget::customContextMenuRequested, Main.PopupMenuTreeView,
+    Main.Frame().MDIArea()->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(Main.Frame().MDIArea(), &QWidget::customContextMenuRequested, Main.Frame().PopupMenuWorkArea(),
                      [&Main](const QPoint &At) {
-                         Main.PopupMenuTreeView->popup(Main.DataBrowser().TreeView1()->viewport()->mapToGlobal(At));
+                         Main.Frame().PopupMenuWorkArea()->popup(Main.Frame().MDIArea()->mapToGlobal(At));
+                     });
+    Main.DataBrowser().TreeView1()->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(Main.DataBrowser().TreeView1(), &QWidget::customContextMenuRequested,
+                     Main.Frame().PopupMenuTreeView(), [&Main](const QPoint &At) {
+                         Main.Frame().PopupMenuTreeView()->popup(
+                             Main.DataBrowser().TreeView1()->viewport()->mapToGlobal(At));
                      });
 }
 
 void FillToolBars(TfrmMain &Main)
 {
+    TFrameWasteBaskets wasteBaskets;
     for (const TBarPlace &place : BarPlaces)
-        FillBar(Main, place);
+        FillBar(Main, place, wasteBaskets);
+    Main.Frame().SetWasteBaskets(wasteBaskets);
     // Three buttons on a bar that stays hidden: the template settings dialog binds them.
     for (const char *name : {"tbtnAddTab", "tbtnRemoveTab", "tbtnShowTemplateDlg"}) {
-        auto *button = new QToolButton(Main.toolbarTemplates);
+        auto *button = new QToolButton(Main.Frame().toolbarTemplates());
         button->setObjectName(QString::fromLatin1(name));
-        Main.toolbarTemplates->addWidget(button);
+        Main.Frame().toolbarTemplates()->addWidget(button);
     }
-    Main.toolbarTemplates->hide();
+    Main.Frame().toolbarTemplates()->hide();
     // The bars whose toggles this edition hides were hidden with their toggles; the rich-text bar
     // shows with its windows.
-    Main.toolbarRichText->hide();
+    Main.Frame().toolbarRichText()->hide();
 }
 
 QMenu *NewToolbarPopup(TfrmMain &Main)
@@ -287,7 +296,7 @@ QMenu *NewToolbarPopup(TfrmMain &Main)
     auto *menu = new QMenu(&Main);
     menu->setObjectName(QStringLiteral("PopupMenuToolbars"));
     for (const TPlacedEntry &entry : EntriesOf(TPlace::ToolbarsPopup))
-        menu->addAction(Main.ActionList->Action(QString::fromLatin1(entry.Row->Name)));
-    Main.ActionUpdater->RunUpdates();
+        menu->addAction(Main.Frame().ActionList()->Action(QString::fromLatin1(entry.Row->Name)));
+    Main.Frame().ActionUpdater()->RunUpdates();
     return menu;
 }

@@ -16,6 +16,7 @@
 #include "plot/table/series_table.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/data_road/plot_action_steps.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/settings/vorel_state_control.h"
@@ -480,7 +481,7 @@ constexpr TCommandRow PlotRows[] = {
      .Execute =
          [](const TCommandCall &Call) {
              Call.PlotWindow->FillMenuWithMathPlugins();
-             DropDownButtonsOf(Call.Action, {Call.Main.toolbarPlot, Call.Main.toolbarJUX});
+             DropDownButtonsOf(Call.Action, {Call.Main.Frame().toolbarPlot(), Call.Main.Frame().toolbarJUX()});
          },
      .Update = EnabledWithPlotWindow},
     {.Name = "actionPlotChangeWindowCaption",
@@ -550,9 +551,9 @@ constexpr TCommandRow PlotRows[] = {
              const bool synchronizing =
                  Call.PlotWindow && Call.PlotWindow->Plot->GetPlotSynchronizeState() == ssSynchronizing;
              const int image = synchronizing ? 17 : 18;
-             if (Call.Action.property("ImageIndex").toInt() != image && Call.Main.imgMenu) {
+             if (Call.Action.property("ImageIndex").toInt() != image && Call.Main.Frame().imgMenu()) {
                  Call.Action.setProperty("ImageIndex", image);
-                 Call.Action.setIcon(Call.Main.imgMenu->GetIcon(image));
+                 Call.Action.setIcon(Call.Main.Frame().imgMenu()->GetIcon(image));
              }
          }},
     {.Name = "actionPlotNoSynchronise",
@@ -715,15 +716,15 @@ constexpr TCommandRow PlotRows[] = {
      .ImageIndex = 31,
      .Kind = K::PlotWindow,
      .Places = {DropDownButton(P::XScaleBar, 0, P::XScalePopup)},
-     .Execute = [](const TCommandCall &Call) { DropDownButtonsOf(Call.Action, {Call.Main.toolbarXScale}); },
+     .Execute = [](const TCommandCall &Call) { DropDownButtonsOf(Call.Action, {Call.Main.Frame().toolbarXScale()}); },
      .Update =
          [](const TCommandCall &Call) {
              Call.Action.setEnabled(Call.PlotWindow);
              constexpr int FormatImages[] = {25, 26, 23, 24};
              const int image = Call.PlotWindow ? FormatImages[Call.PlotWindow->Plot->GetXAxisFormat()] : 31;
-             if (Call.Action.property("ImageIndex").toInt() != image && Call.Main.imgMenu) {
+             if (Call.Action.property("ImageIndex").toInt() != image && Call.Main.Frame().imgMenu()) {
                  Call.Action.setProperty("ImageIndex", image);
-                 Call.Action.setIcon(Call.Main.imgMenu->GetIcon(image));
+                 Call.Action.setIcon(Call.Main.Frame().imgMenu()->GetIcon(image));
              }
          },
      .Category = ""},

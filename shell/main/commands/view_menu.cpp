@@ -12,6 +12,7 @@
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/data_road/plot_action_steps.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 #include "shell/options/options_dialog.h"
 #include "shell/plot_window/plot_mdi_child.h"
@@ -39,28 +40,28 @@ void RefreshDataBrowser(const TCommandCall &Call)
     Call.Main.UpdateAllMDIChildPlots(false);
 }
 
-template <QToolBar *TfrmMain::*Bar>
+template <QToolBar *(TFramePart::*Bar)() const>
 void ToggleBar(const TCommandCall &Call)
 {
-    QToolBar &bar = *(Call.Main.*Bar);
+    QToolBar &bar = *(Call.Main.Frame().*Bar)();
     bar.setVisible(bar.isHidden());
     Call.Action.setChecked(!bar.isHidden());
 }
 
-template <QToolBar *TfrmMain::*Bar>
+template <QToolBar *(TFramePart::*Bar)() const>
 void TickWhileBarShows(const TCommandCall &Call)
 {
-    Call.Action.setChecked(!(Call.Main.*Bar)->isHidden());
+    Call.Action.setChecked(!(Call.Main.Frame().*Bar)()->isHidden());
 }
 
 // The edition hides four of the toggles; their bars do not show at the start, but can still show
 // from the settings, so the toggles are updated while hidden.
-template <QToolBar *TfrmMain::*Bar>
+template <QToolBar *(TFramePart::*Bar)() const>
 void PrepareBarToggle(const TCommandCall &Call)
 {
     TActionUpdater::UpdateWhileHidden(Call.Action);
     if (!Call.Action.isVisible())
-        (Call.Main.*Bar)->hide();
+        (Call.Main.Frame().*Bar)()->hide();
 }
 
 void ToggleHistory(const TCommandCall &Call)
@@ -114,41 +115,41 @@ constexpr TCommandRow ViewRows[] = {
      .Checkable = true,
      .ShownWhen = W::NotIntensiveCare,
      .Places = {InSubmenu(P::ViewMenu, 2), At(P::ToolbarsPopup, 0)},
-     .Execute = ToggleBar<&TfrmMain::toolbarGeneral>,
-     .Update = TickWhileBarShows<&TfrmMain::toolbarGeneral>,
-     .Prepare = PrepareBarToggle<&TfrmMain::toolbarGeneral>},
+     .Execute = ToggleBar<&TFramePart::toolbarGeneral>,
+     .Update = TickWhileBarShows<&TFramePart::toolbarGeneral>,
+     .Prepare = PrepareBarToggle<&TFramePart::toolbarGeneral>},
     {.Name = "actionViewToolbarXScale",
      .Caption = "Scale",
      .Checkable = true,
      .ShownWhen = W::NotIntensiveCare,
      .Places = {InSubmenu(P::ViewMenu, 3), At(P::ToolbarsPopup, 1)},
-     .Execute = ToggleBar<&TfrmMain::toolbarXScale>,
-     .Update = TickWhileBarShows<&TfrmMain::toolbarXScale>,
-     .Prepare = PrepareBarToggle<&TfrmMain::toolbarXScale>},
+     .Execute = ToggleBar<&TFramePart::toolbarXScale>,
+     .Update = TickWhileBarShows<&TFramePart::toolbarXScale>,
+     .Prepare = PrepareBarToggle<&TFramePart::toolbarXScale>},
     {.Name = "actionViewToolbarPlotTools",
      .Caption = "Tools",
      .Checkable = true,
      .ShownWhen = W::NotIntensiveCare,
      .Places = {InSubmenu(P::ViewMenu, 4), At(P::ToolbarsPopup, 2)},
-     .Execute = ToggleBar<&TfrmMain::toolbarPlotTools>,
-     .Update = TickWhileBarShows<&TfrmMain::toolbarPlotTools>,
-     .Prepare = PrepareBarToggle<&TfrmMain::toolbarPlotTools>},
+     .Execute = ToggleBar<&TFramePart::toolbarPlotTools>,
+     .Update = TickWhileBarShows<&TFramePart::toolbarPlotTools>,
+     .Prepare = PrepareBarToggle<&TFramePart::toolbarPlotTools>},
     {.Name = "actionViewToolbarPlot",
      .Caption = "Plot",
      .Checkable = true,
      .ShownWhen = W::NotIntensiveCare,
      .Places = {InSubmenu(P::ViewMenu, 5), At(P::ToolbarsPopup, 3)},
-     .Execute = ToggleBar<&TfrmMain::toolbarPlot>,
-     .Update = TickWhileBarShows<&TfrmMain::toolbarPlot>,
-     .Prepare = PrepareBarToggle<&TfrmMain::toolbarPlot>},
+     .Execute = ToggleBar<&TFramePart::toolbarPlot>,
+     .Update = TickWhileBarShows<&TFramePart::toolbarPlot>,
+     .Prepare = PrepareBarToggle<&TFramePart::toolbarPlot>},
     {.Name = "actionViewToolbarJux",
      .Caption = "JUX",
      .Checkable = true,
      .ShownWhen = W::IntensiveCare,
      .Places = {InSubmenu(P::ViewMenu, 6), At(P::ToolbarsPopup, 4)},
-     .Execute = ToggleBar<&TfrmMain::toolbarJUX>,
-     .Update = TickWhileBarShows<&TfrmMain::toolbarJUX>,
-     .Prepare = PrepareBarToggle<&TfrmMain::toolbarJUX>},
+     .Execute = ToggleBar<&TFramePart::toolbarJUX>,
+     .Update = TickWhileBarShows<&TFramePart::toolbarJUX>,
+     .Prepare = PrepareBarToggle<&TFramePart::toolbarJUX>},
     // Its tick is the wish the rich-text bar follows (the bar listens to the tick itself); ticked at
     // the start, as the bar follows its windows.
     {.Name = "actionViewToolbarRichText",

@@ -3,6 +3,7 @@
 
 #include "shell/main/commands/menu_tables.h"
 
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/frame/mdi_arrangement.h"
 #include "shell/main/main_form.h"
 
@@ -16,7 +17,7 @@ namespace {
 void ListChildren(const TCommandCall &Call)
 {
     if (QMenu *menu = Call.Action.menu())
-        ListChildrenInMenu(*menu, *Call.Main.MDIArea);
+        ListChildrenInMenu(*menu, *Call.Main.Frame().MDIArea());
 }
 
 using P = TPlace;
@@ -28,19 +29,19 @@ constexpr TCommandRow WindowRows[] = {
      .Caption = "Cascade",
      .Kind = K::Window,
      .Places = {At(P::WindowMenu, 0), At(P::WorkAreaPopup, 5)},
-     .Execute = [](const TCommandCall &Call) { CascadeChildren(*Call.Main.MDIArea); },
+     .Execute = [](const TCommandCall &Call) { CascadeChildren(*Call.Main.Frame().MDIArea()); },
      .Update = KeepsItsState},
     {.Name = "actionWindowTileHorizontal",
      .Caption = "Tile Horizontal",
      .Kind = K::Window,
      .Places = {At(P::WindowMenu, 1), At(P::WorkAreaPopup, 6)},
-     .Execute = [](const TCommandCall &Call) { TileHorizontally(*Call.Main.MDIArea); },
+     .Execute = [](const TCommandCall &Call) { TileHorizontally(*Call.Main.Frame().MDIArea()); },
      .Update = KeepsItsState},
     {.Name = "actionWindowTileVertical",
      .Caption = "Tile Vertical",
      .Kind = K::Window,
      .Places = {At(P::WindowMenu, 2), At(P::WorkAreaPopup, 7)},
-     .Execute = [](const TCommandCall &Call) { TileVertically(*Call.Main.MDIArea); },
+     .Execute = [](const TCommandCall &Call) { TileVertically(*Call.Main.Frame().MDIArea()); },
      .Update = KeepsItsState},
     {.Name = "actionWindowMinimizeAll",
      .Caption = "Minimize All",
@@ -48,7 +49,7 @@ constexpr TCommandRow WindowRows[] = {
      .Places = {AfterSeparator(P::WindowMenu, 3), At(P::WorkAreaPopup, 8)},
      .Execute =
          [](const TCommandCall &Call) {
-             for (QMdiSubWindow *child : Call.Main.MDIArea->subWindowList())
+             for (QMdiSubWindow *child : Call.Main.Frame().MDIArea()->subWindowList())
                  child->showMinimized();
          },
      .Update = KeepsItsState},
@@ -56,7 +57,7 @@ constexpr TCommandRow WindowRows[] = {
      .Caption = "Arrange",
      .Kind = K::Window,
      .Places = {At(P::WindowMenu, 4), AfterSeparator(P::WorkAreaPopup, 4)},
-     .Execute = [](const TCommandCall &Call) { ArrangeMinimizedChildren(*Call.Main.MDIArea); },
+     .Execute = [](const TCommandCall &Call) { ArrangeMinimizedChildren(*Call.Main.Frame().MDIArea()); },
      .Update = KeepsItsState},
     {.Name = "actionWindowClose",
      .Caption = "Close",
@@ -64,7 +65,7 @@ constexpr TCommandRow WindowRows[] = {
      .Places = {AfterSeparator(P::WindowMenu, 5)},
      .Execute =
          [](const TCommandCall &Call) {
-             if (QMdiSubWindow *child = Call.Main.MDIArea->activeSubWindow())
+             if (QMdiSubWindow *child = Call.Main.Frame().MDIArea()->activeSubWindow())
                  child->close();
          },
      .Update = KeepsItsState},

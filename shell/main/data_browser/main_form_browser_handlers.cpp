@@ -12,6 +12,7 @@
 #include "platform/base/ui_services.h"
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
 #include "sources/patients/dialogs/depersonalize_dialog.h"
 #include "sources/patients/dialogs/new_patient_dialog.h"
@@ -228,7 +229,7 @@ void TfrmMain::MovePatientFolderInto(const QString &PatientFullFileName, const Q
 
 void TfrmMain::DiscBrowserGeneralPurposeRenameFileEvent(const QString &OldFullFileName, const QString &NewFullFileName)
 {
-    for (QMdiSubWindow *window : MDIArea->subWindowList())
+    for (QMdiSubWindow *window : Frame().MDIArea()->subWindowList())
         if (auto *child = dynamic_cast<TRichEditMDIChild *>(window);
             child && child->FileName.compare(OldFullFileName, Qt::CaseInsensitive) == 0)
             child->SetFileName(NewFullFileName);

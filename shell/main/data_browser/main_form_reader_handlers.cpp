@@ -10,6 +10,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "shell/image_viewer/image_viewer.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
 #include "shell/services/dialog_services.h"
@@ -69,7 +70,7 @@ void TfrmMain::UlvarReader1DisplayTextData(const QString &Text)
 TfrmImageViewer *TfrmMain::ImageReader1OpenImageFileEvent(TObject *, const QString &fullFileName)
 {
     auto *viewer = new TfrmImageViewer([this] { return GetCurrentTool(); });
-    MDIArea->addSubWindow(viewer);
+    Frame().MDIArea()->addSubWindow(viewer);
     // Shown first, so that the picture is laid out in the window's real size.
     viewer->show();
     viewer->UpdateCurrentTool();

@@ -17,6 +17,7 @@
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/data_browser/parameter_presets.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
 #include "shell/settings/vorel_state_control.h"
@@ -110,8 +111,8 @@ void TfrmMain::WireDataBrowser()
     DataBrowser().TreeViewController1()->OnGetParameterNameFromParameterID = [this](const QString &ID, QString &Name) {
         TreeViewController1GetParameterNameFromParameterID(ID, Name);
     };
-    QObject::connect(PopupMenuTreeView, &QMenu::aboutToShow, this, [this] { popupmenuTreeViewPopup(); });
-    if (QMenu *explorer = ActionList->Action(QStringLiteral("actionTreeView"))->menu())
+    QObject::connect(Frame().PopupMenuTreeView(), &QMenu::aboutToShow, this, [this] { popupmenuTreeViewPopup(); });
+    if (QMenu *explorer = Frame().ActionList()->Action(QStringLiteral("actionTreeView"))->menu())
         QObject::connect(explorer, &QMenu::aboutToShow, this, [this] { mmTreeViewClick(); });
 }
 
@@ -132,7 +133,7 @@ QObject *TfrmMain::DropTargetOf(QObject *Widget)
     for (QObject *at = Widget; at && at != this; at = at->parent()) {
         if (dynamic_cast<TQyvObjectPlot *>(at) || dynamic_cast<TPlotMDIChild *>(at))
             return at;
-        if (at == MDIArea)
+        if (at == Frame().MDIArea())
             return this;
     }
     return nullptr;
@@ -215,7 +216,7 @@ bool TfrmMain::TreeView1Edited(TTreeNode *Node, QString &S)
     if (DataBrowser().TreeViewController1()->RenameNode(Node, S)) {
         // The windows showing the file follow it to its new name.
         if (richText)
-            for (QMdiSubWindow *window : MDIArea->subWindowList())
+            for (QMdiSubWindow *window : Frame().MDIArea()->subWindowList())
                 if (auto *shown = dynamic_cast<TRichEditMDIChild *>(window); shown && shown->FileName == oldFile)
                     shown->SetFileName(richText->GetPath() + richText->GetFileName());
         return true;
@@ -243,19 +244,20 @@ void TfrmMain::TreeView1MouseDown(Qt::MouseButton Button, int32_t X, int32_t Y)
 void TfrmMain::TreeViewController1Parameter(const QString &ParameterSourceName, const QString &ParameterID,
                                             const QString &ParameterSourceUnit)
 {
-    NoteParameterInPresets(FVorelStateControl->GetListOfParameterAxisScale(), *DataRoad().UnitConverter1(),
+    NoteParameterInPresets(Frame().VorelStateControl()->GetListOfParameterAxisScale(), *DataRoad().UnitConverter1(),
                            ParameterSourceName, ParameterID, ParameterSourceUnit);
 }
 
 void TfrmMain::TreeViewController1GetPreferredUnit(const QString &ParameterName, const QString &ParameterID,
                                                    const QString &, QString &UnitToUse)
 {
-    PreferredUnitFromPresets(FVorelStateControl->GetListOfParameterAxisScale(), ParameterName, ParameterID, UnitToUse);
+    PreferredUnitFromPresets(Frame().VorelStateControl()->GetListOfParameterAxisScale(), ParameterName, ParameterID,
+                             UnitToUse);
 }
 
 void TfrmMain::TreeViewController1GetParameterNameFromParameterID(const QString &ParameterID, QString &ParameterName)
 {
-    DisplayNameFromPresets(FVorelStateControl->GetListOfParameterAxisScale(), ParameterID, ParameterName);
+    DisplayNameFromPresets(Frame().VorelStateControl()->GetListOfParameterAxisScale(), ParameterID, ParameterName);
 }
 
 QString TfrmMain::GetNameFromParameterID(const QString &ParameterID) { return AnalyzerSubstanceName(ParameterID); }
@@ -283,9 +285,9 @@ void TfrmMain::AddTreeItemActionEntries()
     TMenuItemList items;
     if (!node || !DataBrowser().TreeViewController1()->GetItemActions(node, items))
         return;
-    QMenu *explorer = ActionList->Action(QStringLiteral("actionTreeView"))->menu();
+    QMenu *explorer = Frame().ActionList()->Action(QStringLiteral("actionTreeView"))->menu();
     for (std::unique_ptr<TMenuItem> &item : items)
-        AddBrowserMenuEntry(std::move(item), explorer, PopupMenuTreeView,
+        AddBrowserMenuEntry(std::move(item), explorer, Frame().PopupMenuTreeView(),
                             [this](TObject *Sender) { PerformItemActionClick(Sender); });
 }
 
@@ -295,8 +297,8 @@ void TfrmMain::AddNewObjectEntries()
     TTreeNode *node = DataBrowser().TreeViewAdapter()->GetSelected();
     TMenuItemList items;
     const bool any = node && DataBrowser().TreeViewController1()->GetCreatableNewObjects(node, items) && !items.empty();
-    ActionList->Action(QStringLiteral("actionTreeViewEmpty"))->setVisible(!any);
-    QMenu *explorerNew = ActionList->Action(QStringLiteral("actionTreeViewNew"))->menu();
+    Frame().ActionList()->Action(QStringLiteral("actionTreeViewEmpty"))->setVisible(!any);
+    QMenu *explorerNew = Frame().ActionList()->Action(QStringLiteral("actionTreeViewNew"))->menu();
     QMenu *popupNew = findChild<QMenu *>(QStringLiteral("actionTreeViewNewPopup"));
     for (std::unique_ptr<TMenuItem> &item : items)
         AddBrowserMenuEntry(std::move(item), explorerNew, popupNew,

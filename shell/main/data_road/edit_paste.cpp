@@ -15,6 +15,7 @@
 #include "plot/persist/qyv_stream_parser.h"
 #include "shell/app/guarded_call.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
@@ -90,7 +91,7 @@ bool PasteTextTable(TfrmMain &Main, const QString &Text)
 {
     std::vector<std::unique_ptr<TSerieObject>> series;
     ConvertTabSeparatedTextToSeries(Text, series, uvInclude, QCoreApplication::translate("TfrmMain", "Pasted Series"),
-                                    Main.Language.toUInt());
+                                    Main.Frame().Language().toUInt());
     return ShowPastedSeriesInNewPlotWindow(Main, series);
 }
 
@@ -166,7 +167,7 @@ bool PasteIsPossible(const TfrmMain &Main, const QMimeData *Held)
         return false;
     if (Held->hasFormat(VorelPlotObjectFormat) || Held->hasFormat(VorelObjectFormat) || Held->hasText())
         return true;
-    const auto *richText = dynamic_cast<const TRichEditMDIChild *>(Main.MDIArea->currentSubWindow());
+    const auto *richText = dynamic_cast<const TRichEditMDIChild *>(Main.Frame().MDIArea()->currentSubWindow());
     if (!richText)
         return false;
     const QStringList formats = Held->formats();

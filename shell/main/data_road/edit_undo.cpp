@@ -12,6 +12,7 @@
 #include "plot/motor/undo_objects_list.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/closed_plot_undo.h"
 #include "shell/plot_window/plot_mdi_child.h"
@@ -26,7 +27,7 @@ namespace {
 std::vector<TPlotMDIChild *> PlotWindowsOf(const TfrmMain &Main)
 {
     std::vector<TPlotMDIChild *> windows;
-    for (QMdiSubWindow *child : Main.MDIArea->subWindowList())
+    for (QMdiSubWindow *child : Main.Frame().MDIArea()->subWindowList())
         if (auto *window = dynamic_cast<TPlotMDIChild *>(child))
             windows.push_back(window);
     return windows;

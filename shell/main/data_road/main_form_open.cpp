@@ -20,6 +20,7 @@
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/main/data_road/file_name_parts.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/frame/window_limit.h"
 #include "shell/main/template_pages/template_page_windows.h"
 #include "shell/plot_window/plot_mdi_child.h"
@@ -321,7 +322,7 @@ void TfrmMain::ShowSavedPlot(const QString &Caption, TGetDataResultList &List)
         const TPlotSettings &settings = plotTemplate->GetPlotSettings();
         child->setGeometry(
             FittedIntoWorkArea(QRect(settings.FormLeft, settings.FormTop, settings.FormWidth, settings.FormHeight),
-                               MDIArea->isVisible() ? MDIArea->viewport()->size() : QSize()));
+                               Frame().MDIArea()->isVisible() ? Frame().MDIArea()->viewport()->size() : QSize()));
         const int32_t handle = child->splitterEditor->handleWidth();
         SetEditorAndTableHeights(*child, PaneHeightOfPlotMargin(settings.GetTopMargin(), handle),
                                  PaneHeightOfPlotMargin(settings.GetBottomMargin(), handle));

@@ -14,6 +14,7 @@
 #include "shell/history/serie_canvas.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/template_pages/template_pages_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/templates/template_controller.h"
@@ -59,13 +60,13 @@ void ClearRedrawMarks(const TfrmSerieCanvas &History)
 void TfrmMain::UpdateAllMDIChildPlots(bool UpdateOnlySeriesWithChangedParam)
 {
     if (UpdateOnlySeriesWithChangedParam) {
-        RepaintPlotsWithChangedSeries(*MDIArea, [](const TSerieObject &) { return true; });
+        RepaintPlotsWithChangedSeries(*Frame().MDIArea(), [](const TSerieObject &) { return true; });
         if (TfrmSerieCanvas *history = GetSerieCanvas())
             ClearRedrawMarks(*history);
         return;
     }
     DataRoad().SetLastGraphUpdate(Clock().Now());
-    for (QMdiSubWindow *child : MDIArea->subWindowList())
+    for (QMdiSubWindow *child : Frame().MDIArea()->subWindowList())
         if (auto *plotChild = dynamic_cast<TPlotMDIChild *>(child)) {
             plotChild->Plot->RecalcAllMaxAndMinsForTheAxes();
             // Painted afresh: a plain update would only show the back buffer again.
@@ -106,7 +107,7 @@ void TfrmMain::UpdateDependentHistograms(THistogramSerie *HistogramSerie, double
         math->HistogramDependencySplitter = CurrentLimitValue;
     motor.AddDependentQyvDataSetToWorkList(ancestors.front());
     motor.DoUpdate(false);
-    RepaintPlotsWithChangedSeries(*MDIArea, [](const TSerieObject &Series) {
+    RepaintPlotsWithChangedSeries(*Frame().MDIArea(), [](const TSerieObject &Series) {
         const auto *histogram = dynamic_cast<const THistogramSerie *>(&Series);
         return histogram && histogram->HistogramDependency != hdIndependent;
     });

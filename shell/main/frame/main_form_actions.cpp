@@ -12,6 +12,7 @@
 #include "shell/main/commands/main_menus.h"
 #include "shell/main/commands/math_plugin_menus.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 
 #include <QAbstractItemView>
@@ -32,12 +33,12 @@ bool TfrmMain::tbtnWasteBasketDragOver(QToolButton &Sender, const TDragRecord *D
 
 void TfrmMain::ApplicationHint(const QString &Hint)
 {
-    StatusBar1Panels[1]->setText(Hint.contains(QLatin1Char('|')) ? Hint.section(QLatin1Char('|'), 1) : Hint);
+    Frame().StatusBar1Panels()[1]->setText(Hint.contains(QLatin1Char('|')) ? Hint.section(QLatin1Char('|'), 1) : Hint);
 }
 
 void TfrmMain::FillMathPluginMenus()
 {
-    ::FillMathPluginMenus(*popupCalculations, *DataRoad().SerieMath1(),
+    ::FillMathPluginMenus(*Frame().popupCalculations(), *DataRoad().SerieMath1(),
                           [this](const TPluginFunctionMenuItem &Item) { MathFunctionClick(Item); });
 }
 

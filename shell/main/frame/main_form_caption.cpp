@@ -4,6 +4,7 @@
 #include "shell/main/main_form.h"
 
 #include "core/environment/settings_paths.h"
+#include "shell/main/frame/frame_part.h"
 
 #include <QRandomGenerator>
 #include <QTimer>
@@ -17,17 +18,17 @@ constexpr int EditionNameStepMs = 10000;
 
 void TfrmMain::Timer1Timer()
 {
-    if (Timer1Tag >= 1) {
-        --Timer1Tag;
+    if (Frame().Timer1Tag() >= 1) {
+        Frame().SetTimer1Tag(Frame().Timer1Tag() - 1);
         return;
     }
-    if (Timer1Tag == 0) {
+    if (Frame().Timer1Tag() == 0) {
         setWindowTitle(tr("Always verify the data against the original monitor"));
-        Timer1Tag = -1;
-        Timer1->setInterval(DisclaimerMs);
+        Frame().SetTimer1Tag(-1);
+        Frame().Timer1()->setInterval(DisclaimerMs);
         return;
     }
     setWindowTitle(EditionName);
-    Timer1Tag = CaptionRandom ? CaptionRandom() : QRandomGenerator::global()->bounded(1, 61);
-    Timer1->setInterval(EditionNameStepMs);
+    Frame().SetTimer1Tag(CaptionRandom ? CaptionRandom() : QRandomGenerator::global()->bounded(1, 61));
+    Frame().Timer1()->setInterval(EditionNameStepMs);
 }

@@ -15,6 +15,7 @@
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/main/frame/file_drop_target.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/template_pages/template_pages_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
@@ -59,7 +60,7 @@ bool TfrmMain::FormCloseQuery()
                          mtConfirmation, Buttons({mbOK}));
         return false;
     }
-    if (WMEndSessionMessageHasArrived || FTerminationRequested)
+    if (Frame().WMEndSessionMessageHasArrived() || Frame().TerminationRequested())
         return true;
     // The plot windows' work is named: quitting drops it (the text windows asked for theirs).
     QStringList lost;
@@ -98,7 +99,7 @@ void TfrmMain::CloseTemplateDialog(bool Asked)
 
 bool TfrmMain::ChildrenAgreeToClose()
 {
-    for (QMdiSubWindow *child : MDIArea->subWindowList())
+    for (QMdiSubWindow *child : Frame().MDIArea()->subWindowList())
         if (auto *text = dynamic_cast<TRichEditMDIChild *>(child); text && !text->AgreeToClose())
             return false;
     return true;
@@ -106,14 +107,14 @@ bool TfrmMain::ChildrenAgreeToClose()
 
 void TfrmMain::ForgetChildrenCloseAgreements()
 {
-    for (QMdiSubWindow *child : MDIArea->subWindowList())
+    for (QMdiSubWindow *child : Frame().MDIArea()->subWindowList())
         if (auto *text = dynamic_cast<TRichEditMDIChild *>(child))
             text->ForgetCloseAgreement();
 }
 
 void TfrmMain::FormClose()
 {
-    const bool asked = !WMEndSessionMessageHasArrived && !FTerminationRequested;
+    const bool asked = !Frame().WMEndSessionMessageHasArrived() && !Frame().TerminationRequested();
     // Before the window goes: the template dialog's own question came with the close query.
     CloseTemplateDialog(asked);
     if (!asked)
@@ -130,16 +131,16 @@ void TfrmMain::FormClose()
     if (TemplateAndPatientTabs)
         RunGuarded([this] { TemplatePages().TemplateController1()->ClearAndFree(); });
     RunGuarded([this] { ClearAll(true); });
-    RunGuarded([this] { FVorelStateControl->StoreAllSettings(false); });
+    RunGuarded([this] { Frame().VorelStateControl()->StoreAllSettings(false); });
     // The next login starts the program again, as it was running when the session ended.
-    if (WMEndSessionMessageHasArrived) {
+    if (Frame().WMEndSessionMessageHasArrived()) {
         const QString program = QCoreApplication::applicationFilePath();
         const QString entry = RunOnceEntryFileName(EditionName);
         if (!IsRegisteredForAutostart(program, entry))
             WriteAutostartEntry(entry, EditionName, program);
     }
     QCoreApplication::processEvents();
-    FVorelStateControl->IsClosing = true;
+    Frame().VorelStateControl()->IsClosing = true;
     FCloseDone = true;
     // The counterpart of freeing the window: the message loop ends.
     if (QThread::currentThread()->loopLevel() > 0)
@@ -157,7 +158,7 @@ void TfrmMain::closeEvent(QCloseEvent *Event)
         Event->ignore();
         return;
     }
-    const bool unattended = WMEndSessionMessageHasArrived || FTerminationRequested;
+    const bool unattended = Frame().WMEndSessionMessageHasArrived() || Frame().TerminationRequested();
     // A dialog waits for its answer first: the close would pull the program from under it.
     if (QWidget *modal = QApplication::activeModalWidget(); modal && !unattended) {
         modal->raise();
@@ -179,16 +180,19 @@ void TfrmMain::closeEvent(QCloseEvent *Event)
     Event->setAccepted(allowed);
 }
 
-void TfrmMain::WMEndSession(QSessionManager *Manager) { CloseWithoutQuestion(Manager, WMEndSessionMessageHasArrived); }
+void TfrmMain::WMEndSession(QSessionManager *Manager)
+{
+    CloseWithoutQuestion(Manager, &TFramePart::SetWMEndSessionMessageHasArrived);
+}
 
-void TfrmMain::TerminationRequest() { CloseWithoutQuestion(nullptr, FTerminationRequested); }
+void TfrmMain::TerminationRequest() { CloseWithoutQuestion(nullptr, &TFramePart::SetTerminationRequested); }
 
-void TfrmMain::CloseWithoutQuestion(QSessionManager *Manager, bool &Reason)
+void TfrmMain::CloseWithoutQuestion(QSessionManager *Manager, void (TFramePart::*SetReason)(bool))
 {
     const bool collecting =
         !Bedside().PatientManager1()->GetDataCollectChannels().empty() || AutomationClientCount() > 0;
     if (!collecting) {
-        Reason = true;
+        (Frame().*SetReason)(true);
         // Nobody is there to answer: an open dialog or question is cancelled, its own loop
         // ends, and the close follows once it has unwound (the quit question's close is
         // refused as it unwinds).
@@ -210,7 +214,7 @@ void TfrmMain::CloseWithoutQuestion(QSessionManager *Manager, bool &Reason)
     }
     qCWarning(lcShell) << "The session ends while data are collected: the settings are stored and" << EditionName
                        << "goes on collecting";
-    RunGuarded([this] { FVorelStateControl->StoreAllSettings(false); });
+    RunGuarded([this] { Frame().VorelStateControl()->StoreAllSettings(false); });
     if (Manager)
         Manager->cancel();
 }
@@ -233,8 +237,8 @@ void TfrmMain::FormDestroy()
     if (DataRoad().SerieMath1())
         DataRoad().SerieMath1()->RefreshPlugins(false);
     QObject::disconnect(FClipboardConnection);
-    if (FFileDropTarget)
-        FFileDropTarget->Stop();
+    if (Frame().FileDropTarget())
+        Frame().FileDropTarget()->Stop();
     FTerminationRequest.reset();
     if (TTemplateController *controller = TemplatePages().TemplateController1())
         controller->UndoList = nullptr;
@@ -242,5 +246,5 @@ void TfrmMain::FormDestroy()
         DataRoad().UndoList()->ClearAndFree();
     DataRoad().SetUndoList(nullptr);
     // Whoever asks for the store while it goes finds none.
-    delete std::exchange(FVorelStateControl, nullptr);
+    Frame().SetVorelStateControl(nullptr);
 }

@@ -12,6 +12,7 @@
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/frame/screen_cursors.h"
 #include "shell/main/template_pages/template_pages_part.h"
 #include "shell/settings/vorel_state_control.h"
@@ -24,6 +25,7 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -47,37 +49,36 @@ void TfrmMain::FormCreate()
         return path.isEmpty() ? UserDataFolder + QStringLiteral("Template/") : path;
     });
     // 3. The caption timer.
-    Timer1->start();
+    Frame().Timer1()->start();
     // 4. Help.
-    HelpFile = QCoreApplication::applicationDirPath() + QStringLiteral("/JUXvorel.html");
-    HelpContext = MainHelpContext;
+    Frame().SetHelpFile(QCoreApplication::applicationDirPath() + QStringLiteral("/JUXvorel.html"));
+    Frame().SetHelpContext(MainHelpContext);
     // 5. The settings store.
-    FVorelStateControl = new TVorelStateControl(*this);
+    Frame().SetVorelStateControl(std::make_unique<TVorelStateControl>(*this));
     // 6. Colours.
     ApplyWindowColour();
     // 7. The list of added branch browsers is DiscBrowsers.
     // 8. Cursors.
     LoadProgramCursors();
-    CursorInside = 0;
+    Frame().SetCursorInside(0);
     // 9. Undo.
     DataRoad().SetUndoList(std::make_unique<TUndoObjectsList>());
     DataRoad().UndoList()->SetGroupLimit(UndoGroupLimit);
     // 10. Settings.
-    StatusBar1->clearMessage();
-    FVorelStateControl->LoadAllSettings();
+    Frame().StatusBar1()->clearMessage();
+    Frame().VorelStateControl()->LoadAllSettings();
     // 11. The data browser.
     DataBrowser().TreeViewController1()->StartFresh();
     // 12. and 14. Files dropped from the desktop, the clipboard's changes; the caption timer and
     // the end of the session.
     ConnectOutsideWorld();
     // 13. Active patients and the default unit conversions.
-#include "shell/main/bedside/bedside_part.h"
     Bedside().PatientManager1()->LoadActivePatients(false);
     DataRoad().UnitConverter1()->LoadDefaultConversions();
     // 15. The math plug-ins.
     FillMathPluginMenus();
     // 16. With template and patient tabs the status bar is hidden.
-    StatusBar1->setVisible(!TemplateAndPatientTabs);
+    Frame().StatusBar1()->setVisible(!TemplateAndPatientTabs);
     // 17. The monitoring system's research data.
     DataBrowser().Readers().UlvarReader1()->SetResearchDataEnabled(MonitoringResearchData);
 }

@@ -18,6 +18,7 @@
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/main/data_road/edit_paste.h"
 #include "shell/main/frame/file_drop_target.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/frame/text_drop_target.h"
 #include "sources/patients/data_collect_channel.h"
 #include "sources/patients/patient_manager.h"
@@ -106,7 +107,8 @@ void TfrmMain::ExternalMonitorStateChanged(int32_t Channel, bool IsCollecting)
 bool TfrmMain::UpdatePasteAvailability()
 {
     FPasteAvailable = PasteIsPossible(*this, Clipboard().GetMimeData());
-    if (QAction *paste = ActionList ? ActionList->Action(QStringLiteral("actionEditPaste")) : nullptr;
+    if (QAction *paste =
+            Frame().ActionList() ? Frame().ActionList()->Action(QStringLiteral("actionEditPaste")) : nullptr;
         paste && paste->isEnabled() != FPasteAvailable)
         paste->setEnabled(FPasteAvailable);
     return FPasteAvailable;
@@ -114,18 +116,19 @@ bool TfrmMain::UpdatePasteAvailability()
 
 void TfrmMain::ConnectOutsideWorld()
 {
-    FFileDropTarget = new TFileDropTarget(
-        *this, [this](const QStringList &FileNames, QPoint At) { RunGuarded([&] { WMDropFiles(FileNames, At); }); });
-    for (QWidget *widget : {static_cast<QWidget *>(this), DataBrowser().TreeView1()->viewport(), MDIArea->viewport()})
-        FFileDropTarget->Watch(*widget);
+    Frame().SetFileDropTarget(new TFileDropTarget(
+        *this, [this](const QStringList &FileNames, QPoint At) { RunGuarded([&] { WMDropFiles(FileNames, At); }); }));
+    for (QWidget *widget :
+         {static_cast<QWidget *>(this), DataBrowser().TreeView1()->viewport(), Frame().MDIArea()->viewport()})
+        Frame().FileDropTarget()->Watch(*widget);
     DataRoad().SetDropTextTarget1(
         new TTextDropTarget(*this, [this](const QString &Text) { RunGuarded([&] { Paste(*this, &Text); }); }));
-    for (QWidget *widget : {static_cast<QWidget *>(this), MDIArea->viewport()})
+    for (QWidget *widget : {static_cast<QWidget *>(this), Frame().MDIArea()->viewport()})
         DataRoad().DropTextTarget1()->Watch(*widget);
     if (auto *clipboard = QGuiApplication::clipboard())
         FClipboardConnection =
             connect(clipboard, &QClipboard::dataChanged, this, [this] { UpdatePasteAvailability(); });
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connect(Frame().Timer1(), &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager &Manager) { WMEndSession(&Manager); });
     FTerminationRequest = std::make_unique<TTerminationRequest>([this] { TerminationRequest(); });

@@ -2,6 +2,7 @@
 
 #include "platform/base/ui_services.h"
 #include "platform/shell/open_document.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 
 #include <QApplication>
@@ -45,7 +46,7 @@ protected:
         Event->accept();
         if (Event->type() == QEvent::KeyPress) {
             const QWidget *at = QApplication::focusWidget();
-            ShowHelpFile(FMain.HelpFile, HelpContextOf(at ? at : QApplication::activeWindow()));
+            ShowHelpFile(FMain.Frame().HelpFile(), HelpContextOf(at ? at : QApplication::activeWindow()));
         }
         return true;
     }
@@ -62,7 +63,7 @@ int32_t HelpContextOf(const QWidget *Widget)
         if (const int32_t own = at->property(HelpContextProperty).toInt(); own > 0)
             return own;
         if (const auto *main = dynamic_cast<const TfrmMain *>(at))
-            return main->HelpContext;
+            return main->Frame().HelpContext();
         // A dialog has help of its own or none; it does not borrow its owner's.
         if (at->isWindow())
             break;

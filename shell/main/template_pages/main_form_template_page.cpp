@@ -10,6 +10,7 @@
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/template_pages/template_page_windows.h"
 #include "shell/main/template_pages/template_pages_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
@@ -47,9 +48,9 @@ void TfrmMain::UpdateTemplatePage(int32_t PageNo)
     TPageRecipe &page = *controller.Get(PageNo);
     DataBrowser().TreeView1()->setVisible(page.ExplorerVisible);
     if (page.ExplorerVisible) {
-        const QList<int> sizes = SplitterTreeView->sizes();
+        const QList<int> sizes = Frame().SplitterTreeView()->sizes();
         const int total = sizes.size() == 2 ? sizes[0] + sizes[1] : page.ExplorerWidth;
-        SplitterTreeView->setSizes({page.ExplorerWidth, std::max(1, total - page.ExplorerWidth)});
+        Frame().SplitterTreeView()->setSizes({page.ExplorerWidth, std::max(1, total - page.ExplorerWidth)});
     }
     DataBrowser().TreeView1()->resize(page.ExplorerWidth, DataBrowser().TreeView1()->height());
     SplitterTreeViewMoved();
@@ -67,7 +68,7 @@ void TfrmMain::UpdateTemplatePage(int32_t PageNo)
         qCInfo(lcShell) << "Kept beside the page:" << UnsavedWorkName(*child);
     }
     UpdateToolbarRichTextVisibility();
-    for (QMdiSubWindow *child : MDIArea->subWindowList()) {
+    for (QMdiSubWindow *child : Frame().MDIArea()->subWindowList()) {
         if (auto *plotChild = dynamic_cast<TPlotMDIChild *>(child))
             plotChild->Plot->Invalidate();
         child->update();
@@ -92,12 +93,12 @@ void TfrmMain::SaveCurrentTab()
     TPageRecipe &page = *controller.Get(controller.GetActivePage());
     page.ClearAndFree();
     page.ExplorerVisible = !DataBrowser().TreeView1()->isHidden();
-    page.ExplorerWidth = page.ExplorerVisible && SplitterTreeView->sizes().size() == 2
-                             ? SplitterTreeView->sizes()[0]
+    page.ExplorerWidth = page.ExplorerVisible && Frame().SplitterTreeView()->sizes().size() == 2
+                             ? Frame().SplitterTreeView()->sizes()[0]
                              : DataBrowser().TreeView1()->width();
     // Bottom first: a window's z-order is the number of windows above it.
-    const QList<QMdiSubWindow *> stacking = MDIArea->subWindowList(QMdiArea::StackingOrder);
-    for (QMdiSubWindow *child : MDIArea->subWindowList())
+    const QList<QMdiSubWindow *> stacking = Frame().MDIArea()->subWindowList(QMdiArea::StackingOrder);
+    for (QMdiSubWindow *child : Frame().MDIArea()->subWindowList())
         if (const auto *plotChild = dynamic_cast<const TPlotMDIChild *>(child))
             page.Add(
                 GraphPartOf(*plotChild, static_cast<int32_t>(stacking.size() - 1 - stacking.indexOf(child)), *motor));

@@ -15,6 +15,7 @@
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/template_pages/template_menu_item.h"
 #include "shell/main/template_pages/template_pages_part.h"
 #include "shell/services/dialog_services.h"
@@ -155,7 +156,7 @@ void TfrmMain::TabSetTemplatePageChanged(int Index)
 
 void TfrmMain::FillTemplateMenu()
 {
-    QMenu *templatesMenu = ActionList->Action(QStringLiteral("actionJuxTemplatesMainMenu"))->menu();
+    QMenu *templatesMenu = Frame().ActionList()->Action(QStringLiteral("actionJuxTemplatesMainMenu"))->menu();
     const std::vector<QMenu *> menus{templatesMenu, TemplatePages().popupJUX()};
     const TTemplateController &controller = *TemplatePages().TemplateController1();
     for (QMenu *menu : menus)
@@ -192,7 +193,10 @@ void TfrmMain::TemplateMenuItemClick(const TTemplateMenuItem &Item)
     controller.ReadPages();
 }
 
-void TfrmMain::ReloadCurrent1Click() { ActionList->Action(QStringLiteral("actionJuxReloadCurrent"))->trigger(); }
+void TfrmMain::ReloadCurrent1Click()
+{
+    Frame().ActionList()->Action(QStringLiteral("actionJuxReloadCurrent"))->trigger();
+}
 
 void TfrmMain::actionJuxReloadCurrentExecute()
 {
@@ -215,7 +219,7 @@ void TfrmMain::ReloadTemplatePages()
 void TfrmMain::SplitterTreeViewMoved()
 {
     // The handle beside a hidden tree would move nothing.
-    SplitterTreeView->handle(1)->setVisible(!DataBrowser().TreeView1()->isHidden());
+    Frame().SplitterTreeView()->handle(1)->setVisible(!DataBrowser().TreeView1()->isHidden());
 }
 
 void TfrmMain::WireTemplateTabs()
@@ -258,7 +262,7 @@ void TfrmMain::WireTemplateTabs()
     pageTabs->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pageTabs, &QTabBar::customContextMenuRequested, this,
             [popup, pageTabs](const QPoint &At) { popup->popup(pageTabs->mapToGlobal(At)); });
-    connect(SplitterTreeView, &QSplitter::splitterMoved, this, [this] { SplitterTreeViewMoved(); });
+    connect(Frame().SplitterTreeView(), &QSplitter::splitterMoved, this, [this] { SplitterTreeViewMoved(); });
     pageTabs->setEnabled(false);
     PatientManager1ActivePatientsChanged();
 }

@@ -3,6 +3,7 @@
 #include "care/dialogs/modal_runner.h"
 #include "shell/actions/action_updater.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/frame/frame_part.h"
 #include "support/file_bytes.h"
 #include "support/qstring_print.h"
 #include "support/shell/main_window_fixture.h"
@@ -243,8 +244,8 @@ TEST_F(AboutBoxTest, TheNameShowsTheCreditsEachOnItsOwnLine)
 
 TEST_F(AboutBoxTest, TheHelpActionShowsOneBoxAtATimeAndFreesIt)
 {
-    QAction *about = Main->ActionList->Action("actionHelpAbout");
-    Main->ActionUpdater->RunUpdates();
+    QAction *about = Main->Frame().ActionList()->Action("actionHelpAbout");
+    Main->Frame().ActionUpdater()->RunUpdates();
     ASSERT_TRUE(about->isEnabled());
     int shown = 0;
     QPointer<QDialog> last;

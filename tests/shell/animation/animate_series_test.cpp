@@ -8,6 +8,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "shell/dialogs/x_value_editors.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "sources/patients/veltrascan_data_motor.h"
 #include "support/plot/overlay_fixture.h"
@@ -277,7 +278,7 @@ protected:
         list.push_back(DaySerie("Rising", 0, 10));
         Main->ShowDataObjects(QString(), list, Child, gdrtSeries);
         Main->show();
-        Main->MDIArea->setActiveSubWindow(Child);
+        Main->Frame().MDIArea()->setActiveSubWindow(Child);
         QApplication::processEvents();
         Child->Plot->RecalcAllMaxAndMinsForTheAxes();
         Series = Child->Plot->GetSeries().Items().front();

@@ -8,6 +8,7 @@
 #include "shell/app/program_units.h"
 #include "shell/app/start_splash.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
@@ -59,7 +60,7 @@ protected:
 QStringList PlotCaptions(const TfrmMain &Main)
 {
     QStringList captions;
-    for (QMdiSubWindow *window : Main.MDIArea->subWindowList())
+    for (QMdiSubWindow *window : Main.Frame().MDIArea()->subWindowList())
         if (auto *plot = dynamic_cast<TPlotMDIChild *>(window))
             captions << plot->windowTitle() + QStringLiteral(": ") +
                             QString::number(plot->Plot->GetSeries().SerieCount());
@@ -70,7 +71,7 @@ QStringList PlotCaptions(const TfrmMain &Main)
 QStringList RichTexts(const TfrmMain &Main)
 {
     QStringList texts;
-    for (QMdiSubWindow *window : Main.MDIArea->subWindowList())
+    for (QMdiSubWindow *window : Main.Frame().MDIArea()->subWindowList())
         if (auto *rich = dynamic_cast<TRichEditMDIChild *>(window))
             texts << rich->FileName + QStringLiteral(": ") + rich->Editor->toPlainText();
     return texts;
@@ -125,7 +126,7 @@ void SaveSeriesFile(const QString &FileName, const QString &Caption, int Points)
 QStringList ShownSeries(const TfrmMain &Main)
 {
     QStringList shown;
-    for (QMdiSubWindow *window : Main.MDIArea->subWindowList()) {
+    for (QMdiSubWindow *window : Main.Frame().MDIArea()->subWindowList()) {
         auto *plot = dynamic_cast<TPlotMDIChild *>(window);
         if (!plot)
             continue;
@@ -165,7 +166,8 @@ TEST_F(HandOverEndToEndTest, FilesNamedAtTheStartShowAfterTheSplashAsTheyAreThen
         if (!StartSplashShown())
             return;
         for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *main = dynamic_cast<TfrmMain *>(widget); main && !main->MDIArea->subWindowList().isEmpty())
+            if (auto *main = dynamic_cast<TfrmMain *>(widget);
+                main && !main->Frame().MDIArea()->subWindowList().isEmpty())
                 windowDuringSplash = true;
         if (rewrittenDuringSplash)
             return;

@@ -4,6 +4,7 @@
 #include "core/environment/settings_paths.h"
 #include "platform/ipc/session_bus.h"
 #include "shell/app/program_main.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
@@ -173,7 +174,7 @@ const QString SaveChanges = QStringLiteral("Save changes to ");
 void OpenModifiedTextWindow(TfrmMain &Main, const QString &File)
 {
     Main.OpenFiles({File});
-    auto *text = dynamic_cast<TRichEditMDIChild *>(Main.MDIArea->activeSubWindow());
+    auto *text = dynamic_cast<TRichEditMDIChild *>(Main.Frame().MDIArea()->activeSubWindow());
     ASSERT_NE(text, nullptr);
     text->Editor->moveCursor(QTextCursor::End);
     TypeKeys(*text->Editor, QStringLiteral(" Night shift"));

@@ -12,6 +12,7 @@
 #include "shell/history/serie_canvas.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/services/dialog_services.h"
 #include "sources/patients/veltrascan_data_motor.h"
@@ -204,7 +205,7 @@ TEST_F(SerieCanvasTest, AnAddedSeriesIsListedWithItsOwnUndoGroupAndDeleteClearsT
     History->actionDelete->trigger();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(History->ListView1->count(), 0);
-    EXPECT_TRUE(Main->MDIArea->subWindowList().isEmpty());
+    EXPECT_TRUE(Main->Frame().MDIArea()->subWindowList().isEmpty());
     EXPECT_FALSE(History->actionDelete->isEnabled());
 }
 
@@ -234,11 +235,11 @@ TEST_F(SerieCanvasTest, AnItemDroppedOnTheWorkAreaBecomesAPlotWindowOfItsOwn)
 {
     CreateHistory();
     TSerieObject *series = ShowSeries(QStringLiteral("Glucose"));
-    const qsizetype windows = Main->MDIArea->subWindowList().size();
+    const qsizetype windows = Main->Frame().MDIArea()->subWindowList().size();
     History->ListView1->setCurrentItem(History->ListView1->item(0));
-    History->ListView1EndDrag(Main->MDIArea->viewport());
-    ASSERT_EQ(Main->MDIArea->subWindowList().size(), windows + 1);
-    auto *child = dynamic_cast<TPlotMDIChild *>(Main->MDIArea->subWindowList().last());
+    History->ListView1EndDrag(Main->Frame().MDIArea()->viewport());
+    ASSERT_EQ(Main->Frame().MDIArea()->subWindowList().size(), windows + 1);
+    auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().last());
     ASSERT_NE(child, nullptr);
     // Captioned "Series" before the series came; the window's own caption then follows it.
     EXPECT_EQ(child->windowTitle(), series->GetCaption());
@@ -246,17 +247,17 @@ TEST_F(SerieCanvasTest, AnItemDroppedOnTheWorkAreaBecomesAPlotWindowOfItsOwn)
     EXPECT_EQ(child->Plot->GetSeries().Get(0)->GetDataSet(), series->GetDataSet());
     // Onto the tree nothing is added.
     History->ListView1EndDrag(Main->DataBrowser().TreeView1());
-    EXPECT_EQ(Main->MDIArea->subWindowList().size(), windows + 1);
+    EXPECT_EQ(Main->Frame().MDIArea()->subWindowList().size(), windows + 1);
 }
 
 TEST_F(SerieCanvasTest, TheListTakesDragsOfItemsThatCarryDataAndOfPlots)
 {
     CreateHistory();
     ShowSeries(QStringLiteral("Urea"));
-    auto *child = dynamic_cast<TPlotMDIChild *>(Main->MDIArea->subWindowList().last());
+    auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().last());
     ASSERT_NE(child, nullptr);
     EXPECT_TRUE(History->ListView1DragOver(child->Plot));
-    EXPECT_FALSE(History->ListView1DragOver(Main->MDIArea));
+    EXPECT_FALSE(History->ListView1DragOver(Main->Frame().MDIArea()));
     Main->DataBrowser().TreeView1()->setCurrentItem(nullptr);
     EXPECT_FALSE(History->ListView1DragOver(Main->DataBrowser().TreeView1()));
     History->ListView1->clearSelection();

@@ -1,6 +1,7 @@
 #include "shell/actions/action_updater.h"
 #include "shell/actions/qyv_actions.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/frame/frame_part.h"
 #include "support/shell/main_window_fixture.h"
 
 #include <QAction>
@@ -13,7 +14,7 @@ namespace {
 class ActionTableTest : public MainWindowTest
 {
 protected:
-    QAction *Action(const char *Name) const { return Main->ActionList->Action(QString::fromLatin1(Name)); }
+    QAction *Action(const char *Name) const { return Main->Frame().ActionList()->Action(QString::fromLatin1(Name)); }
     // The actions a list owns directly.
     static QStringList NamesIn(const QObject &List)
     {
@@ -51,23 +52,23 @@ TEST_F(ActionTableTest, EveryActionLivesOnceInTheListItsCategorySays)
 {
     const QStringList all = [&] {
         QStringList names;
-        for (QAction *action : Main->ActionList->findChildren<QAction *>())
+        for (QAction *action : Main->Frame().ActionList()->findChildren<QAction *>())
             names << action->objectName();
         return names;
     }();
     EXPECT_EQ(all.size(), QSet<QString>(all.begin(), all.end()).size());
 
-    const QStringList calc = NamesIn(*Main->ActionList->actionlistCalc);
+    const QStringList calc = NamesIn(*Main->Frame().ActionList()->actionlistCalc);
     EXPECT_EQ(calc.size(), 18);
     for (const char *name :
          {"actionAdd", "actionSubtract", "actionCluster", "actionAnova", "actionAdverseEventTimeWindow"})
         EXPECT_TRUE(calc.contains(QLatin1String(name))) << name;
-    const QStringList jux = NamesIn(*Main->ActionList->ActionListJux);
+    const QStringList jux = NamesIn(*Main->Frame().ActionList()->ActionListJux);
     EXPECT_EQ(
         jux, (QStringList{"actionJuxRegisterPatient", "actionJuxUnregisterPatient", "actionJuxEvent",
                           "actionJuxPatientDemographics", "actionJuxActiveMonitorConnections", "actionJuxReloadCurrent",
                           "actionJuxTemplatesMainMenu", "actionJuxSetup", "actionJuxCategory", "actionJuxTemplates"}));
-    for (QAction *action : Main->ActionList->findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly))
+    for (QAction *action : Main->Frame().ActionList()->findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly))
         EXPECT_NE(action->property("Category").toString(), QStringLiteral("Calculate"))
             << action->objectName().toStdString();
     EXPECT_EQ(Action("actionWasteBasket")->property("Category").toString(), QString());
@@ -75,14 +76,14 @@ TEST_F(ActionTableTest, EveryActionLivesOnceInTheListItsCategorySays)
 
     int plotActions = 0;
     int treeActions = 0;
-    for (QAction *action : Main->ActionList->findChildren<QAction *>()) {
+    for (QAction *action : Main->Frame().ActionList()->findChildren<QAction *>()) {
         plotActions += dynamic_cast<TQyvPlotAction *>(action) != nullptr;
         treeActions += dynamic_cast<TTreeItemAction *>(action) != nullptr;
     }
     EXPECT_EQ(plotActions, 19);
     EXPECT_EQ(treeActions, 12);
-    EXPECT_NE(Main->ActionList->PlotAction(QStringLiteral("actionPlotDelete")), nullptr);
-    EXPECT_NE(Main->ActionList->TreeItemAction(QStringLiteral("actionTreeViewArchivePatient")), nullptr);
+    EXPECT_NE(Main->Frame().ActionList()->PlotAction(QStringLiteral("actionPlotDelete")), nullptr);
+    EXPECT_NE(Main->Frame().ActionList()->TreeItemAction(QStringLiteral("actionTreeViewArchivePatient")), nullptr);
 }
 
 TEST_F(ActionTableTest, CaptionsHintsAndImagesAreTheActionsOwn)
@@ -127,7 +128,7 @@ TEST_F(ActionTableTest, TheEditionHidesWhatItShouldAndShowsTheRest)
 
 TEST_F(ActionTableTest, ActionsWithoutHandlersAreDisabledHeadingsAndWindowActionsAreNot)
 {
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     for (const char *name :
          {"actionFileSave", "actionFilePrint", "actionEditUndo", "actionAdd", "actionTreeViewAddTreeItemActions",
           "actionPlotDelete", "actionTreeViewDeleteItem", "actionTreeViewEmpty"})
@@ -151,9 +152,9 @@ TEST_F(ActionTableTest, ActionsWithoutHandlersAreDisabledHeadingsAndWindowAction
 TEST_F(ActionTableTest, TheHintsLongPartGoesToTheSecondStatusPanel)
 {
     Main->ApplicationHint(QStringLiteral("Open|Opens a saved plot"));
-    EXPECT_EQ(Main->StatusBar1Panels[1]->text(), QStringLiteral("Opens a saved plot"));
+    EXPECT_EQ(Main->Frame().StatusBar1Panels()[1]->text(), QStringLiteral("Opens a saved plot"));
     QStatusTipEvent tip(QStringLiteral("Print"));
     QApplication::sendEvent(Main.get(), &tip);
-    EXPECT_EQ(Main->StatusBar1Panels[1]->text(), QStringLiteral("Print"));
-    EXPECT_EQ(Main->StatusBar1Panels[0]->text(), QString());
+    EXPECT_EQ(Main->Frame().StatusBar1Panels()[1]->text(), QStringLiteral("Print"));
+    EXPECT_EQ(Main->Frame().StatusBar1Panels()[0]->text(), QString());
 }

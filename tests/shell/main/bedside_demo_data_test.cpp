@@ -7,6 +7,7 @@
 #include "shell/actions/action_updater.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "sources/exchange/text_import/import_wizard.h"
 #include "sources/readers/bedside/generate_plexa_demo_data.h"
@@ -53,7 +54,7 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    int PlotWindows() const { return static_cast<int>(Main->MDIArea->subWindowList().size()); }
+    int PlotWindows() const { return static_cast<int>(Main->Frame().MDIArea()->subWindowList().size()); }
 
     // A plot window with one glucose series of a day, and the demo data made from it through the
     // dialog as a person fills it in: unit, catheter and substance, then Export into Folder.
@@ -61,7 +62,7 @@ protected:
     {
         TPlotMDIChild *child = Main->CreateMDIChild();
         child->Plot->AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Glucose"), 4, 6));
-        Main->MDIArea->setActiveSubWindow(child);
+        Main->Frame().MDIArea()->setActiveSubWindow(child);
         QApplication::processEvents();
         SetModalRunner([this](QDialog &Dialog) {
             auto *demo = dynamic_cast<TfrmGeneratePlexaDemoData *>(&Dialog);
@@ -76,8 +77,8 @@ protected:
             ClickLeft(*demo->GetbtnExport(), demo->GetbtnExport()->rect().center());
             return int(QDialog::Rejected);
         });
-        Main->ActionUpdater->RunUpdates();
-        Main->ActionList->Action(QStringLiteral("actionFileGeneratePLEXADemoData"))->trigger();
+        Main->Frame().ActionUpdater()->RunUpdates();
+        Main->Frame().ActionList()->Action(QStringLiteral("actionFileGeneratePLEXADemoData"))->trigger();
         SetModalRunner(nullptr);
         const QStringList written = QDir(Folder.path()).entryList({QStringLiteral("*.xml")}, QDir::Files);
         EXPECT_EQ(written.size(), 1);
@@ -102,7 +103,7 @@ TEST_F(BedsideDemoDataTest, TheProgramOpensTheDemoDataItWroteAsBedsideData)
     EXPECT_EQ(DemoWizardAsked, QStringList());
     EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join('|').toStdString();
     ASSERT_EQ(PlotWindows(), 1);
-    auto *child = dynamic_cast<TPlotMDIChild *>(Main->MDIArea->subWindowList().front());
+    auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().front());
     ASSERT_NE(child, nullptr);
     const TSerieList &series = child->Plot->GetSeries();
     ASSERT_EQ(series.SerieCount(), 1);

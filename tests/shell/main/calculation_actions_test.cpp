@@ -6,6 +6,7 @@
 #include "shell/anova/anova_groups_dialog.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/plot_window/plot_window_fixture.h"
 #include "shell/settings/vorel_state_control.h"
 #include "support/qstring_print.h"
@@ -62,30 +63,33 @@ protected:
         Dialogs = nullptr;
         SetDialogServices(std::move(inputs));
     }
-    QAction *CalcAction(const char *Name) const { return Main->ActionList->Action(QString::fromLatin1(Name)); }
+    QAction *CalcAction(const char *Name) const
+    {
+        return Main->Frame().ActionList()->Action(QString::fromLatin1(Name));
+    }
     TPlotMDIChild *CalcWindow(int Series)
     {
         std::vector<std::unique_ptr<TSerie>> series;
         for (int i = 0; i < Series; ++i)
             series.push_back(Line(QStringLiteral("S%1").arg(i + 1), 1, 6));
         TPlotMDIChild *child = Window(std::move(series));
-        Main->MDIArea->setActiveSubWindow(child);
+        Main->Frame().MDIArea()->setActiveSubWindow(child);
         return child;
     }
     QStringList EnabledCalcActions() const
     {
-        Main->ActionUpdater->RunUpdates();
+        Main->Frame().ActionUpdater()->RunUpdates();
         QStringList enabled;
         for (const char *name : CalcActionNames)
             if (CalcAction(name)->isEnabled())
                 enabled << QString::fromLatin1(name);
         return enabled;
     }
-    qsizetype CalcWindowCount() const { return Main->MDIArea->subWindowList().size(); }
+    qsizetype CalcWindowCount() const { return Main->Frame().MDIArea()->subWindowList().size(); }
     // The constant the newest window's result was calculated with.
     double CalcResultConstant() const
     {
-        const auto *newest = dynamic_cast<TPlotMDIChild *>(Main->MDIArea->subWindowList().back());
+        const auto *newest = dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().back());
         return newest->Plot->GetSeries().Get(0)->GetDataSet()->GetCalcConstant();
     }
 
@@ -247,7 +251,7 @@ TEST_F(CalculationActionsTest, PlainCalculationsSetTheirTypeAndRun)
         EXPECT_EQ(Main->DataRoad().SerieMath1()->GetCalcType(), type) << name;
         EXPECT_EQ(CalcWindowCount(), before + 1) << name;
         EXPECT_TRUE(Inputs->InputBoxes.isEmpty()) << name;
-        Main->MDIArea->setActiveSubWindow(source);
+        Main->Frame().MDIArea()->setActiveSubWindow(source);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "shell/main/frame/frame_part.h"
 #include "support/process_events.h"
 #include "support/qstring_print.h"
 #include "support/shell/main_window_fixture.h"
@@ -14,7 +15,7 @@ QStringList CaptionTimeline(TfrmMain &Main, int Seconds)
     QStringList timeline;
     QString caption = Main.windowTitle();
     for (int elapsedMs = 0;;) {
-        elapsedMs += Main.Timer1->interval();
+        elapsedMs += Main.Frame().Timer1()->interval();
         if (elapsedMs > Seconds * 1000)
             return timeline;
         Main.Timer1Timer();
@@ -29,8 +30,8 @@ QStringList CaptionTimeline(TfrmMain &Main, int Seconds)
 
 TEST_F(MainWindowTest, TheCaptionShowsTheDisclaimerAfterASecondThenTheEditionNameForARandomTime)
 {
-    EXPECT_EQ(Main->Timer1->interval(), 1000);
-    EXPECT_EQ(Main->Timer1Tag, 0);
+    EXPECT_EQ(Main->Frame().Timer1()->interval(), 1000);
+    EXPECT_EQ(Main->Frame().Timer1Tag(), 0);
     for (const int32_t random : {1, 7, 60}) {
         SCOPED_TRACE(random);
         Main.reset();
@@ -46,18 +47,18 @@ TEST_F(MainWindowTest, TheCaptionShowsTheDisclaimerAfterASecondThenTheEditionNam
     Main.reset();
     Main = std::make_unique<TfrmMain>();
     for (int round = 0; round < 50; ++round) {
-        Main->Timer1Tag = -1;
+        Main->Frame().SetTimer1Tag(-1);
         Main->Timer1Timer();
-        EXPECT_GE(Main->Timer1Tag, 1);
-        EXPECT_LE(Main->Timer1Tag, 60);
-        EXPECT_EQ(Main->Timer1->interval(), 10000);
+        EXPECT_GE(Main->Frame().Timer1Tag(), 1);
+        EXPECT_LE(Main->Frame().Timer1Tag(), 60);
+        EXPECT_EQ(Main->Frame().Timer1()->interval(), 10000);
     }
 }
 
 TEST_F(MainWindowTest, TheCaptionTimerDrivesTheRotation)
 {
     Main->show();
-    ASSERT_TRUE(Main->Timer1->isActive());
+    ASSERT_TRUE(Main->Frame().Timer1()->isActive());
     ASSERT_TRUE(ProcessEventsUntil([&] { return Main->windowTitle() == Disclaimer; }, 5000));
-    EXPECT_EQ(Main->Timer1->interval(), 5000);
+    EXPECT_EQ(Main->Frame().Timer1()->interval(), 5000);
 }

@@ -9,6 +9,7 @@
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/bedside/monitor_menu_item.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/frame/main_automation_host.h"
 #include "shell/options/options_dialog.h"
 #include "sources/exchange/tcp_export_manager.h"
@@ -324,10 +325,10 @@ TEST_F(CollectProgramsTest, AFailureWhileEnteringAValueIsShownOnceAndNeverReache
 
 TEST_F(CollectProgramsTest, TheActiveConnectionsActionShowsTheChannelsState)
 {
-    QAction *action = Main->ActionList->Action(QStringLiteral("actionJuxActiveMonitorConnections"));
+    QAction *action = Main->Frame().ActionList()->Action(QStringLiteral("actionJuxActiveMonitorConnections"));
     ASSERT_NE(action, nullptr);
     const auto image = [&] { return action->property("ImageIndex").toInt(); };
-    EXPECT_EQ(Main->Bedside().CollectChannelsVisualizer1()->GetPopup(), Main->PopupMenuActiveConnections);
+    EXPECT_EQ(Main->Bedside().CollectChannelsVisualizer1()->GetPopup(), Main->Frame().PopupMenuActiveConnections());
     EXPECT_EQ(Main->Bedside().PatientManager1()->GetCollectChannelsVisualizer(),
               Main->Bedside().CollectChannelsVisualizer1());
 
@@ -432,13 +433,13 @@ TEST_F(CollectProgramsTest, AMonitorEntryStartsItsProgramOnceAndTheEntriesLeaveT
     Main->Bedside().PatientManager1()->GetMonitorConnections().push_back(
         std::make_unique<TConnection>(Connection(2, "M1")));
     const auto click = [&](int32_t ConnectionNo) {
-        auto *entry = new TMonitorMenuItem(QStringLiteral("M1"), Main->PopupMenuMonitors);
+        auto *entry = new TMonitorMenuItem(QStringLiteral("M1"), Main->Frame().PopupMenuMonitors());
         entry->ConnectionNo = ConnectionNo;
         entry->Patient = doe.get();
-        Main->PopupMenuMonitors->addAction(entry);
+        Main->Frame().PopupMenuMonitors()->addAction(entry);
         const QPointer<TMonitorMenuItem> guard(entry);
         Main->MonitorMenuItemClick(*entry);
-        EXPECT_FALSE(Main->PopupMenuMonitors->actions().contains(entry)) << "the entry leaves the pop-up";
+        EXPECT_FALSE(Main->Frame().PopupMenuMonitors()->actions().contains(entry)) << "the entry leaves the pop-up";
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(guard.isNull()) << "and is freed";
     };

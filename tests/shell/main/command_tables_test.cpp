@@ -1,6 +1,7 @@
 #include "shell/actions/qyv_actions.h"
 #include "shell/main/commands/command_table.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/frame/frame_part.h"
 #include "support/shell/main_window_fixture.h"
 
 #include <QAction>
@@ -83,7 +84,7 @@ QStringList NamesIn(const QToolBar &Bar)
 class CommandTablesTest : public MainWindowTest
 {
 protected:
-    QAction *Action(const char *Name) const { return Main->ActionList->Action(QString::fromLatin1(Name)); }
+    QAction *Action(const char *Name) const { return Main->Frame().ActionList()->Action(QString::fromLatin1(Name)); }
 };
 
 } // namespace
@@ -100,18 +101,20 @@ TEST_F(CommandTablesTest, EveryRowHasAnExecuteAndAnUpdateAndAUniqueName)
         }
     // Every action of the window comes from a row, and every row made one.
     QSet<QString> actions;
-    for (QAction *action : Main->ActionList->findChildren<QAction *>())
-        if (action->parent() == Main->ActionList || action->parent() == Main->ActionList->actionlistCalc ||
-            action->parent() == Main->ActionList->ActionListJux)
+    for (QAction *action : Main->Frame().ActionList()->findChildren<QAction *>())
+        if (action->parent() == Main->Frame().ActionList() ||
+            action->parent() == Main->Frame().ActionList()->actionlistCalc ||
+            action->parent() == Main->Frame().ActionList()->ActionListJux)
             actions.insert(action->objectName());
     EXPECT_EQ(actions, names);
 }
 
 TEST_F(CommandTablesTest, EveryActionIsWhatItsRowSays)
 {
-    const std::map<TActionListId, QObject *> lists = {{TActionListId::Main, Main->ActionList},
-                                                      {TActionListId::Calculate, Main->ActionList->actionlistCalc},
-                                                      {TActionListId::Jux, Main->ActionList->ActionListJux}};
+    const std::map<TActionListId, QObject *> lists = {
+        {TActionListId::Main, Main->Frame().ActionList()},
+        {TActionListId::Calculate, Main->Frame().ActionList()->actionlistCalc},
+        {TActionListId::Jux, Main->Frame().ActionList()->ActionListJux}};
     for (const TMenuTable *table : MenuTables())
         for (const TCommandRow &row : table->Rows) {
             QAction *action = Action(row.Name);
@@ -161,18 +164,20 @@ TEST_F(CommandTablesTest, TheMenusPopUpsAndToolBarsHoldTheirRowsInOrder)
         EXPECT_EQ(NamesIn(*menu), ExpectedIn(table->Menu)) << table->Heading;
     }
     const std::pair<QMenu *, TPlace> popups[] = {
-        {Main->PopupMenuWorkArea, TPlace::WorkAreaPopup}, {Main->PopupMenuTreeView, TPlace::TreeViewPopup},
-        {Main->PopupMenuMonitors, TPlace::MonitorsPopup}, {Main->popupCalculations, TPlace::CalculationsPopup},
-        {Main->PopupMenuXScale, TPlace::XScalePopup},
+        {Main->Frame().PopupMenuWorkArea(), TPlace::WorkAreaPopup},
+        {Main->Frame().PopupMenuTreeView(), TPlace::TreeViewPopup},
+        {Main->Frame().PopupMenuMonitors(), TPlace::MonitorsPopup},
+        {Main->Frame().popupCalculations(), TPlace::CalculationsPopup},
+        {Main->Frame().PopupMenuXScale(), TPlace::XScalePopup},
     };
     for (const auto &[popup, place] : popups)
         EXPECT_EQ(NamesIn(*popup), ExpectedIn(place)) << popup->objectName().toStdString();
     std::unique_ptr<QMenu> toolbars(Main->createPopupMenu());
     EXPECT_EQ(NamesIn(*toolbars), ExpectedIn(TPlace::ToolbarsPopup));
     const std::pair<QToolBar *, TPlace> bars[] = {
-        {Main->toolbarGeneral, TPlace::GeneralBar}, {Main->toolbarPlotTools, TPlace::PlotToolsBar},
-        {Main->toolbarPlot, TPlace::PlotBar},       {Main->toolbarXScale, TPlace::XScaleBar},
-        {Main->toolbarJUX, TPlace::JuxBar},
+        {Main->Frame().toolbarGeneral(), TPlace::GeneralBar}, {Main->Frame().toolbarPlotTools(), TPlace::PlotToolsBar},
+        {Main->Frame().toolbarPlot(), TPlace::PlotBar},       {Main->Frame().toolbarXScale(), TPlace::XScaleBar},
+        {Main->Frame().toolbarJUX(), TPlace::JuxBar},
     };
     for (const auto &[bar, place] : bars)
         EXPECT_EQ(NamesIn(*bar), ExpectedIn(place)) << bar->objectName().toStdString();

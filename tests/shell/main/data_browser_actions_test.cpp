@@ -8,6 +8,7 @@
 #include "shell/main/commands/explorer_menu.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "sources/patients/active_patients_browser.h"
 #include "sources/patients/collect_program_messenger.h"
@@ -56,7 +57,10 @@ protected:
         SetCollectProgramMessenger(nullptr);
         PatientWindowTest::TearDown();
     }
-    QAction *ActionNamed(const char *Name) const { return Main->ActionList->Action(QString::fromLatin1(Name)); }
+    QAction *ActionNamed(const char *Name) const
+    {
+        return Main->Frame().ActionList()->Action(QString::fromLatin1(Name));
+    }
     bool FocusTree() const
     {
         Main->DataBrowser().TreeView1()->setFocus();
@@ -67,7 +71,7 @@ protected:
     void Select(TTreeNode *Node) const
     {
         Main->DataBrowser().TreeViewAdapter()->SetSelected(Node);
-        Main->ActionUpdater->RunUpdates();
+        Main->Frame().ActionUpdater()->RunUpdates();
     }
     TTreeNode *TopNode(int Index) const { return Main->DataBrowser().TreeViewAdapter()->GetChild(nullptr, Index); }
     int TopNodeCount() const { return Main->DataBrowser().TreeViewAdapter()->GetCount(nullptr); }
@@ -181,7 +185,7 @@ TEST_F(DataBrowserActionsTest, AddBranchAsksForAFolderShowsTheHiddenBrowserAndSt
     ASSERT_EQ(Main->GetDiscBrowsers().size(), configured + 1);
     EXPECT_EQ(Main->GetDiscBrowsers().back()->GetStartPath(), ward);
     EXPECT_TRUE(Main->DataBrowser().TreeView1()->isVisible());
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_TRUE(explore->isChecked());
     EXPECT_NE(BranchNode(ward), nullptr) << TopCaptions().join(QLatin1Char('|')).toStdString();
 
@@ -243,7 +247,7 @@ TEST_F(DataBrowserActionsTest, DeleteWorksOnlyFromTheFocusedTreeAndSaysWhenItFai
 
     // The focus in a plot window: the tree is left alone.
     TPlotMDIChild *child = Main->CreateMDIChild();
-    Main->MDIArea->setActiveSubWindow(child);
+    Main->Frame().MDIArea()->setActiveSubWindow(child);
     child->Plot->setFocus();
     QApplication::processEvents();
     ASSERT_TRUE(child->Plot->hasFocus());
@@ -350,7 +354,7 @@ TEST_F(DataBrowserActionsTest, StopCollectingShowsOnlyTheProgramsOfTheFoldersPat
     EXPECT_TRUE(stop->isVisible());
     EXPECT_FALSE(stop->isEnabled()) << "not collecting";
     patient.SetPatientShowState(TPatientShowStates{pssExternalCollect});
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     ASSERT_TRUE(stop->isEnabled());
     stop->trigger();
     EXPECT_EQ(shown.Sent, QStringList{QStringLiteral("match %1").arg(kMsgCollectProgramShow)});
@@ -383,12 +387,12 @@ TEST_F(DataBrowserActionsTest, ActivatePatientIsTickedByTheKeyStoreAndTogglesThe
     const TStaticPatient *key = Main->Bedside().InternalPatientKeyDB1()->GetPatientFromDataLocation(folder);
     ASSERT_NE(key, nullptr);
     EXPECT_NE(key->GetPatientRegistrationNo(), 0);
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_TRUE(activate->isChecked());
     activate->trigger();
     EXPECT_EQ(Main->Bedside().InternalPatientKeyDB1()->GetPatientFromDataLocation(folder)->GetPatientRegistrationNo(),
               0);
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_FALSE(activate->isChecked());
 }
 

@@ -11,6 +11,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/bedside/bedside_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "sources/patients/automation/automation_host.h"
 #include "sources/patients/automation/automation_server.h"
@@ -66,7 +67,7 @@ protected:
         TGetDataResultList list;
         list.push_back(std::move(serie));
         Main->ShowDataObjects(Parameter, list, Main.get(), gdrtSeries);
-        auto *window = dynamic_cast<TPlotMDIChild *>(Main->MDIArea->subWindowList().back());
+        auto *window = dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().back());
         return window ? window->Plot->GetSeries().Items().front() : nullptr;
     }
 

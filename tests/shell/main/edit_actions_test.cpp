@@ -15,6 +15,7 @@
 #include "shell/history/serie_canvas.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/frame/text_drop_target.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
@@ -65,18 +66,18 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    QAction &Act(const char *Name) { return *Main->ActionList->Action(QString::fromLatin1(Name)); }
+    QAction &Act(const char *Name) { return *Main->Frame().ActionList()->Action(QString::fromLatin1(Name)); }
     void Run(const char *Name)
     {
-        Main->ActionUpdater->RunUpdates();
+        Main->Frame().ActionUpdater()->RunUpdates();
         Act(Name).trigger();
-        Main->ActionUpdater->RunUpdates();
+        Main->Frame().ActionUpdater()->RunUpdates();
     }
-    int Windows() const { return static_cast<int>(Main->MDIArea->subWindowList().size()); }
+    int Windows() const { return static_cast<int>(Main->Frame().MDIArea()->subWindowList().size()); }
     std::vector<TPlotMDIChild *> PlotWindows() const
     {
         std::vector<TPlotMDIChild *> windows;
-        for (QMdiSubWindow *child : Main->MDIArea->subWindowList())
+        for (QMdiSubWindow *child : Main->Frame().MDIArea()->subWindowList())
             if (auto *window = dynamic_cast<TPlotMDIChild *>(child))
                 windows.push_back(window);
         return windows;
@@ -97,7 +98,7 @@ protected:
         for (const char *caption : Captions)
             child->Plot->AttachNewSerieToNewYAxis(DaySerie(QString::fromLatin1(caption), level, level + 10)), ++level;
         child->Plot->ArrangeAllAxis();
-        Main->MDIArea->setActiveSubWindow(child);
+        Main->Frame().MDIArea()->setActiveSubWindow(child);
         QApplication::processEvents();
         return child;
     }
@@ -128,7 +129,7 @@ protected:
         for (QEvent::Type type : {QEvent::DragEnter, QEvent::Drop}) {
             QDropEvent event(QPointF(50, 50), Qt::CopyAction | Qt::MoveAction, &mime, Qt::NoButton, Qt::NoModifier,
                              type);
-            QApplication::sendEvent(Main->MDIArea->viewport(), &event);
+            QApplication::sendEvent(Main->Frame().MDIArea()->viewport(), &event);
         }
     }
     void WaitForTheWizardWatch()
@@ -357,7 +358,7 @@ TEST_F(EditActionsTest, OneUndoTakesBackTheNewestGroupOnly)
     ASSERT_EQ(list.Get(0)->GroupIndex, 6);
     for (int32_t i = 1; i < 4; ++i)
         ASSERT_EQ(list.Get(i)->GroupIndex, 7);
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_EQ(Act("actionEditUndo").text(), QStringLiteral("Undo Edit Point"));
 
     TSeriesUpdateCounter updates;
@@ -470,12 +471,12 @@ TEST_F(EditActionsTest, TheRulesOfCopyPasteAndTheWizard)
                 child->Plot->AddActivePlotObjects(child->Plot->GetYAxis().Get(0), nullptr);
         } else if (c.Child != NoChild) {
             auto *child = new TRichEditMDIChild(*Main);
-            Main->MDIArea->addSubWindow(child);
+            Main->Frame().MDIArea()->addSubWindow(child);
             child->show();
             child->Editor->setPlainText(QStringLiteral("some words"));
             if (c.Child == RichTextWithSelection)
                 child->Editor->selectAll();
-            Main->MDIArea->setActiveSubWindow(child);
+            Main->Frame().MDIArea()->setActiveSubWindow(child);
         }
         QApplication::processEvents();
         auto mime = std::make_unique<QMimeData>();
@@ -490,7 +491,7 @@ TEST_F(EditActionsTest, TheRulesOfCopyPasteAndTheWizard)
         else if (c.Held == Html)
             mime->setHtml(QStringLiteral("<b>x</b>"));
         Board->SetMimeData(c.Held == Nothing ? nullptr : std::move(mime));
-        Main->ActionUpdater->RunUpdates();
+        Main->Frame().ActionUpdater()->RunUpdates();
         EXPECT_EQ(Act("actionEditCopy").isEnabled(), c.Copy);
         EXPECT_EQ(Act("actionEditPaste").isEnabled(), c.Paste);
         EXPECT_EQ(Main->GetPasteAvailable(), c.Paste);

@@ -9,6 +9,7 @@
 #include "shell/history/serie_canvas.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/options/options_dialog.h"
 #include "shell/picture/make_pict.h"
 #include "shell/plot_window/plot_mdi_child.h"
@@ -63,12 +64,15 @@ protected:
         SetDialogServices(nullptr);
         MainWindowTest::TearDown();
     }
-    QAction &FileAction(const char *Name) const { return *Main->ActionList->Action(QString::fromLatin1(Name)); }
+    QAction &FileAction(const char *Name) const
+    {
+        return *Main->Frame().ActionList()->Action(QString::fromLatin1(Name));
+    }
     void RunFileAction(const char *Name)
     {
-        Main->ActionUpdater->RunUpdates();
+        Main->Frame().ActionUpdater()->RunUpdates();
         FileAction(Name).trigger();
-        Main->ActionUpdater->RunUpdates();
+        Main->Frame().ActionUpdater()->RunUpdates();
     }
     TPlotMDIChild *ActivePlotWindowWith(int Series)
     {
@@ -77,7 +81,7 @@ protected:
             child->Plot->AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("S%1").arg(i), i, 10 + i));
         child->Plot->ArrangeAllAxis();
         child->setWindowTitle(QStringLiteral("Glucose"));
-        Main->MDIArea->setActiveSubWindow(child);
+        Main->Frame().MDIArea()->setActiveSubWindow(child);
         QApplication::processEvents();
         return child;
     }
@@ -117,10 +121,10 @@ TEST_F(FileActionsTest, NewSeriesAndNewEventSeriesOpenOnePlotWindowWithACopyInTh
     {
         SCOPED_TRACE(c.Action);
         const int32_t historyBefore = History->VeltrascanDataMotor1->GetCount();
-        const qsizetype windowsBefore = Main->MDIArea->subWindowList().size();
+        const qsizetype windowsBefore = Main->Frame().MDIArea()->subWindowList().size();
         RunFileAction(c.Action);
-        ASSERT_EQ(Main->MDIArea->subWindowList().size(), windowsBefore + 1);
-        auto *window = dynamic_cast<TPlotMDIChild *>(Main->MDIArea->subWindowList().back());
+        ASSERT_EQ(Main->Frame().MDIArea()->subWindowList().size(), windowsBefore + 1);
+        auto *window = dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().back());
         ASSERT_NE(window, nullptr);
         ASSERT_EQ(window->Plot->GetSeries().SerieCount(), 1);
         TSerieObject *series = window->Plot->GetSeries().Get(0);
@@ -180,7 +184,7 @@ TEST_F(FileActionsTest, PropertiesFollowWhatThePlotHasSelected)
         SCOPED_TRACE(c.What);
         plot.ClearActivePlotObjects();
         c.Select();
-        Main->ActionUpdater->RunUpdates();
+        Main->Frame().ActionUpdater()->RunUpdates();
         EXPECT_EQ(properties.isVisible(), c.Visible);
         EXPECT_EQ(properties.isEnabled(), c.Enabled);
         EXPECT_EQ(separator->isVisible(), c.Visible);
@@ -191,11 +195,11 @@ TEST_F(FileActionsTest, PropertiesWithoutAPlotWindowOpenTheOptionsAtThePathsPage
 {
     // Hidden by a plot window without a selection, it comes back once no plot window is active.
     TPlotMDIChild *child = ActivePlotWindowWith(1);
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     ASSERT_FALSE(FileAction("actionFileProperties").isVisible());
     delete child;
     RunFileAction("actionFileNewCommentFile");
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_TRUE(FileAction("actionFileProperties").isVisible());
     EXPECT_TRUE(FileAction("actionFileProperties").isEnabled());
     RunFileAction("actionFileProperties");
@@ -213,11 +217,11 @@ TEST_F(FileActionsTest, ExportingThePatientWithoutAFocusedOneOnlySaysSo)
 
 TEST_F(FileActionsTest, PrintGoesByTheKindOfTheActiveChild)
 {
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_FALSE(FileAction("actionFilePrint").isEnabled());
 
     TPlotMDIChild *child = ActivePlotWindowWith(1);
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     ASSERT_TRUE(FileAction("actionFilePrint").isEnabled());
     TQyvObjectPlot *printed = nullptr;
     QString caption;
@@ -234,7 +238,7 @@ TEST_F(FileActionsTest, PrintGoesByTheKindOfTheActiveChild)
 
     // A rich-text window prints itself: its printer dialog comes up.
     RunFileAction("actionFileNewCommentFile");
-    ASSERT_NE(dynamic_cast<TRichEditMDIChild *>(Main->MDIArea->activeSubWindow()), nullptr);
+    ASSERT_NE(dynamic_cast<TRichEditMDIChild *>(Main->Frame().MDIArea()->activeSubWindow()), nullptr);
     RunFileAction("actionFilePrint");
     EXPECT_EQ(Dialogs->PrinterDialogs, 1);
     EXPECT_TRUE(UI->Texts().isEmpty());
@@ -242,10 +246,10 @@ TEST_F(FileActionsTest, PrintGoesByTheKindOfTheActiveChild)
 
 TEST_F(FileActionsTest, MakePictureShowsOneDialogForTheActivePlot)
 {
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_FALSE(FileAction("actionFileMakePicture").isEnabled());
     TPlotMDIChild *child = ActivePlotWindowWith(1);
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     ASSERT_TRUE(FileAction("actionFileMakePicture").isEnabled());
     TQyvObjectPlot *pictured = nullptr;
     int requestsWhileOpen = 0;
@@ -269,7 +273,7 @@ TEST_F(FileActionsTest, MakePictureShowsOneDialogForTheActivePlot)
 TEST_F(FileActionsTest, TheFileActionsOfAPlotWindowAreEnabled)
 {
     ActivePlotWindowWith(1);
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     for (const char *name :
          {"actionFileNewSeries", "actionFileNewEventSeries", "actionFileNewCommentFile", "actionFileOpen",
           "actionFileImportMain", "actionFileImportQyv600Data", "actionFileImportFile", "actionFileExportMain",
@@ -280,7 +284,7 @@ TEST_F(FileActionsTest, TheFileActionsOfAPlotWindowAreEnabled)
                              "actionFileSaveAs", "actionFileMakePicture"})
     {
         Main->ClearAll(false);
-        Main->ActionUpdater->RunUpdates();
+        Main->Frame().ActionUpdater()->RunUpdates();
         EXPECT_FALSE(FileAction(name).isEnabled()) << name;
         ActivePlotWindowWith(1);
     }
@@ -291,7 +295,7 @@ TEST_F(FileActionsTest, ClearAllClosesEveryChildUnderTheHourglass)
     ActivePlotWindowWith(1);
     RunFileAction("actionFileNewCommentFile");
     RunFileAction("actionFileClearAll");
-    EXPECT_TRUE(Main->MDIArea->subWindowList().isEmpty());
+    EXPECT_TRUE(Main->Frame().MDIArea()->subWindowList().isEmpty());
     EXPECT_GE(UI->HourglassCount, 1);
     EXPECT_EQ(UI->HourglassDepth, 0);
 }

@@ -3,6 +3,7 @@
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/main/frame/file_drop_target.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "sources/readers/internet/internet_page_browser.h"
 #include "sources/saved_files/saved_files_fixture.h"
@@ -78,7 +79,7 @@ protected:
     QStringList PlotCaptions() const
     {
         QStringList captions;
-        for (QMdiSubWindow *child : Main->MDIArea->subWindowList())
+        for (QMdiSubWindow *child : Main->Frame().MDIArea()->subWindowList())
             captions << child->windowTitle();
         return captions;
     }
@@ -101,7 +102,7 @@ TEST_F(FileDropsTest, FilesDroppedOnTheWorkAreaOpenInOrderAndWholeNamesStayWhole
     const QString damaged = Sandbox.Path() + QStringLiteral("/Damaged.vrl");
     WriteFileBytes(damaged, "no saved plot");
 
-    EXPECT_TRUE(Drop(*Main->MDIArea->viewport(), QPoint(30, 30),
+    EXPECT_TRUE(Drop(*Main->Frame().MDIArea()->viewport(), QPoint(30, 30),
                      {QUrl::fromLocalFile(first), QUrl::fromLocalFile(damaged), QUrl::fromLocalFile(longName)}));
     ASSERT_EQ(PlotCaptions().size(), 2) << UI->Texts().join('|').toStdString();
     EXPECT_TRUE(PlotCaptions()[0].startsWith(QStringLiteral("First")));
@@ -140,7 +141,7 @@ TEST_F(FileDropsTest, DropsWithoutALocalFileOpenNothingHere)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
-        EXPECT_EQ(Drop(*Main->MDIArea->viewport(), QPoint(30, 30), c.Urls, c.Text), c.Accepted);
+        EXPECT_EQ(Drop(*Main->Frame().MDIArea()->viewport(), QPoint(30, 30), c.Urls, c.Text), c.Accepted);
         EXPECT_TRUE(PlotCaptions().isEmpty());
         EXPECT_TRUE(UI->Texts().isEmpty());
     }
@@ -160,7 +161,7 @@ TEST_F(FileDropsTest, WhatIsNoRegularFileIsRefusedByNameAndTheRestOpens)
     const QStringList refused = {QStringLiteral("Cannot open \"%1\": it is not a file.").arg(pipe),
                                  QStringLiteral("Cannot open \"%1\": it is not a file.").arg(device)};
 
-    EXPECT_TRUE(Drop(*Main->MDIArea->viewport(), QPoint(30, 30),
+    EXPECT_TRUE(Drop(*Main->Frame().MDIArea()->viewport(), QPoint(30, 30),
                      {QUrl::fromLocalFile(pipe), QUrl::fromLocalFile(device), QUrl::fromLocalFile(plot)}));
     EXPECT_EQ(UI->Texts(), refused);
     ASSERT_EQ(PlotCaptions().size(), 1);

@@ -4,6 +4,7 @@
 #include "shell/image_viewer/viewer_controls.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "sources/readers/files/image_reader.h"
 #include "sources/readers/reader_set.h"
 #include "support/jpeg_bytes.h"
@@ -41,7 +42,7 @@ protected:
     std::vector<TfrmImageViewer *> Viewers() const
     {
         std::vector<TfrmImageViewer *> viewers;
-        for (QMdiSubWindow *window : Main->MDIArea->subWindowList())
+        for (QMdiSubWindow *window : Main->Frame().MDIArea()->subWindowList())
             if (auto *viewer = dynamic_cast<TfrmImageViewer *>(window))
                 viewers.push_back(viewer);
         return viewers;
@@ -61,7 +62,7 @@ TEST_F(ImageViewerHandlersTest, TheImageReadersEventOpensOneViewerNamedAfterTheF
     const std::vector<TfrmImageViewer *> viewers = Viewers();
     ASSERT_EQ(viewers.size(), 1u);
     EXPECT_EQ(viewers[0]->windowTitle(), QStringLiteral("wound.jpg"));
-    EXPECT_EQ(Main->MDIArea->activeSubWindow(), viewers[0]);
+    EXPECT_EQ(Main->Frame().MDIArea()->activeSubWindow(), viewers[0]);
     EXPECT_TRUE(viewers[0]->GetStretchImage());
     EXPECT_EQ(viewers[0]->GetPicture().GetWidth(), 640);
 }
@@ -72,15 +73,15 @@ TEST_F(ImageViewerHandlersTest, AutoScaleOnAViewerGivesOneHundredPercentUnstretc
                                                                    WriteQuadrantJPEG(QStringLiteral("scan.jpg")));
     viewer->SetCurrentScale(300);
     viewer->SetStretchImage(true);
-    QAction *autoScale = Main->ActionList->actionViewAutoZoom;
-    Main->ActionUpdater->RunUpdates();
+    QAction *autoScale = Main->Frame().ActionList()->actionViewAutoZoom;
+    Main->Frame().ActionUpdater()->RunUpdates();
     ASSERT_TRUE(autoScale->isEnabled());
     autoScale->trigger();
     EXPECT_EQ(viewer->GetCurrentScale(), 100);
     EXPECT_FALSE(viewer->GetStretchImage());
     viewer->close();
     QApplication::processEvents();
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_FALSE(autoScale->isEnabled());
 }
 
@@ -118,8 +119,8 @@ TEST_F(ImageViewerHandlersTest, FilePrintOnAViewerPrintsItsPicture)
     SetPrinter(std::move(owned));
     Main->ImageReader1OpenImageFileEvent(Main->DataBrowser().Readers().ImageReader1(),
                                          WriteQuadrantJPEG(QStringLiteral("print.jpg")));
-    QAction *print = Main->ActionList->Action(QStringLiteral("actionFilePrint"));
-    Main->ActionUpdater->RunUpdates();
+    QAction *print = Main->Frame().ActionList()->Action(QStringLiteral("actionFilePrint"));
+    Main->Frame().ActionUpdater()->RunUpdates();
     ASSERT_TRUE(print->isEnabled());
     print->trigger();
     EXPECT_EQ(dialogs.PrinterDialogs, 1);

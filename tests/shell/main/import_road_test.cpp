@@ -1,6 +1,7 @@
 #include "core/axis/axis.h"
 #include "plot/control/qyv_object_plot.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "sources/exchange/text_import/import_wizard.h"
 #include "sources/exchange/text_import/import_wizard_fixture.h"
@@ -73,8 +74,8 @@ TEST_F(ImportRoadTest, ElapsedHoursInRecordsOpenOnAnAxisOfHours)
     Main->RunImportWizard(name, false);
     ASSERT_TRUE(driven);
 
-    ASSERT_EQ(Main->MDIArea->subWindowList().size(), 1);
-    auto *child = dynamic_cast<TPlotMDIChild *>(Main->MDIArea->subWindowList().front());
+    ASSERT_EQ(Main->Frame().MDIArea()->subWindowList().size(), 1);
+    auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().front());
     ASSERT_NE(child, nullptr);
     const TQyvObjectPlot &plot = *child->Plot;
     ASSERT_EQ(plot.GetSeries().SerieCount(), 2);

@@ -6,6 +6,7 @@
 #include "shell/actions/qyv_actions.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "support/plot/overlay_fixture.h"
 #include "support/shell/main_window_fixture.h"
@@ -52,17 +53,17 @@ protected:
 TEST_F(MainActionsTest, ToolActionsSetTheToolAndTickTheCurrentOne)
 {
     TPlotMDIChild *child = PlotWindowWithSeries();
-    QAction *zoomIn = Main->ActionList->ToolAction(ptZoomIn);
-    QAction *pointer = Main->ActionList->ToolAction(ptPointer);
+    QAction *zoomIn = Main->Frame().ActionList()->ToolAction(ptZoomIn);
+    QAction *pointer = Main->Frame().ActionList()->ToolAction(ptPointer);
     EXPECT_EQ(zoomIn->text(), QStringLiteral("Zoom In"));
     zoomIn->trigger();
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_EQ(Main->GetCurrentTool(), ptZoomIn);
     EXPECT_TRUE(zoomIn->isChecked());
     EXPECT_FALSE(pointer->isChecked());
     EXPECT_TRUE(child->Plot->GetEnableMarkRect());
     zoomIn->trigger();
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_EQ(Main->GetCurrentTool(), ptPointer);
     EXPECT_TRUE(pointer->isChecked());
     EXPECT_FALSE(zoomIn->isChecked());
@@ -71,9 +72,9 @@ TEST_F(MainActionsTest, ToolActionsSetTheToolAndTickTheCurrentOne)
 TEST_F(MainActionsTest, AutoScaleRescalesTheActivePlotWindow)
 {
     TPlotMDIChild *child = PlotWindowWithSeries();
-    Main->MDIArea->setActiveSubWindow(child);
-    Main->ActionUpdater->RunUpdates();
-    ASSERT_TRUE(Main->ActionList->actionViewAutoZoom->isEnabled());
+    Main->Frame().MDIArea()->setActiveSubWindow(child);
+    Main->Frame().ActionUpdater()->RunUpdates();
+    ASSERT_TRUE(Main->Frame().ActionList()->actionViewAutoZoom->isEnabled());
     TAxis &x = *child->Plot->GetXAxis().Get(0);
     child->Plot->AutoZoom();
     const double start = x.GetStartValue();
@@ -82,31 +83,31 @@ TEST_F(MainActionsTest, AutoScaleRescalesTheActivePlotWindow)
     // through the axis-settings handler of the plot window.
     x.SetStartValue(start + interval / 4);
     x.SetInterval(interval / 3);
-    Main->ActionList->actionViewAutoZoom->trigger();
+    Main->Frame().ActionList()->actionViewAutoZoom->trigger();
     EXPECT_DOUBLE_EQ(x.GetStartValue(), start);
     EXPECT_DOUBLE_EQ(x.GetInterval(), interval);
 
     child->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Main->ActionUpdater->RunUpdates();
-    EXPECT_FALSE(Main->ActionList->actionViewAutoZoom->isEnabled());
+    Main->Frame().ActionUpdater()->RunUpdates();
+    EXPECT_FALSE(Main->Frame().ActionList()->actionViewAutoZoom->isEnabled());
 }
 
 TEST_F(MainActionsTest, TileVerticalGivesSideBySideHalvesAndMinimizeAllMinimisesEvery)
 {
     TPlotMDIChild *a = Main->CreateMDIChild();
     TPlotMDIChild *b = Main->CreateMDIChild();
-    Main->ActionList->actionWindowTileVertical->trigger();
-    const QSize area = Main->MDIArea->viewport()->size();
+    Main->Frame().ActionList()->actionWindowTileVertical->trigger();
+    const QSize area = Main->Frame().MDIArea()->viewport()->size();
     EXPECT_EQ(a->geometry().height(), area.height());
     EXPECT_EQ(b->geometry().height(), area.height());
     EXPECT_EQ(a->geometry().width(), area.width() / 2);
     EXPECT_NE(a->geometry().left(), b->geometry().left());
-    Main->ActionList->actionWindowTileHorizontal->trigger();
+    Main->Frame().ActionList()->actionWindowTileHorizontal->trigger();
     EXPECT_EQ(a->geometry().width(), area.width());
     EXPECT_EQ(a->geometry().height(), area.height() / 2);
     EXPECT_NE(a->geometry().top(), b->geometry().top());
-    Main->ActionList->actionWindowMinimizeAll->trigger();
+    Main->Frame().ActionList()->actionWindowMinimizeAll->trigger();
     EXPECT_TRUE(a->isMinimized());
     EXPECT_TRUE(b->isMinimized());
 }
@@ -121,10 +122,10 @@ TEST_F(MainActionsTest, CascadeKeepsEveryWindowUsableWithEveryTitleBarInSight)
     for (int i = 0; i < 3; ++i)
         windows.push_back(Main->CreateMDIChild());
     windows[1]->showMaximized();
-    Main->MDIArea->setActiveSubWindow(windows[2]);
-    Main->ActionList->actionWindowCascade->trigger();
+    Main->Frame().MDIArea()->setActiveSubWindow(windows[2]);
+    Main->Frame().ActionList()->actionWindowCascade->trigger();
     QApplication::processEvents();
-    const QSize area = Main->MDIArea->viewport()->size();
+    const QSize area = Main->Frame().MDIArea()->viewport()->size();
     std::vector<int> tops;
     for (TPlotMDIChild *window : windows) {
         EXPECT_FALSE(window->isMaximized());
@@ -135,7 +136,7 @@ TEST_F(MainActionsTest, CascadeKeepsEveryWindowUsableWithEveryTitleBarInSight)
     std::sort(tops.begin(), tops.end());
     EXPECT_GT(tops[1], tops[0]);
     EXPECT_GT(tops[2], tops[1]);
-    EXPECT_EQ(Main->MDIArea->activeSubWindow(), windows[2]) << "the active window stays in front";
+    EXPECT_EQ(Main->Frame().MDIArea()->activeSubWindow(), windows[2]) << "the active window stays in front";
 }
 
 TEST_F(MainActionsTest, PlotActionsLiveOnlyThroughTheFocusedPlot)
@@ -146,14 +147,14 @@ TEST_F(MainActionsTest, PlotActionsLiveOnlyThroughTheFocusedPlot)
     int updates = 0;
     action->OnUpdatePlotTarget = [&](TQyvPlotAction *, TQyvObjectPlot *) { ++updates; };
     action->OnExecutePlotTarget = [&](TQyvPlotAction *, TQyvObjectPlot *Plot) { executed = Plot; };
-    Main->ActionUpdater->Add(action);
-    Main->MDIArea->setActiveSubWindow(child);
+    Main->Frame().ActionUpdater()->Add(action);
+    Main->Frame().MDIArea()->setActiveSubWindow(child);
 
     Main->DataBrowser().TreeView1()->setFocus();
     QApplication::processEvents();
     if (!Main->DataBrowser().TreeView1()->hasFocus())
         GTEST_SKIP() << "the platform gives no focus";
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_FALSE(action->isEnabled());
     EXPECT_EQ(updates, 0);
     action->trigger();
@@ -162,7 +163,7 @@ TEST_F(MainActionsTest, PlotActionsLiveOnlyThroughTheFocusedPlot)
     child->Plot->setFocus();
     QApplication::processEvents();
     ASSERT_TRUE(child->Plot->hasFocus());
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_TRUE(action->isEnabled());
     EXPECT_EQ(updates, 1);
     action->trigger();
@@ -175,7 +176,7 @@ TEST_F(MainActionsTest, TreeItemActionsNeedASelectedNodeInAVisibleTree)
         new TTreeItemAction(QStringLiteral("Delete item"), Main.get(), *Main->DataBrowser().TreeViewAdapter());
     int refined = 0;
     action->OnUpdateTarget = [&](TTreeItemAction *) { ++refined; };
-    Main->ActionUpdater->Add(action);
+    Main->Frame().ActionUpdater()->Add(action);
     Main->AddBrowserPath(Sandbox.Path());
     Main->DataBrowser().TreeViewController1()->StartFresh();
     Main->DataBrowser().TreeView1()->setFocus();
@@ -184,17 +185,17 @@ TEST_F(MainActionsTest, TreeItemActionsNeedASelectedNodeInAVisibleTree)
         GTEST_SKIP() << "the platform gives no focus";
 
     Main->DataBrowser().TreeView1()->setCurrentItem(nullptr);
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_FALSE(action->isEnabled());
     Main->DataBrowser().TreeView1()->setCurrentItem(Main->DataBrowser().TreeView1()->topLevelItem(0));
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_TRUE(action->isEnabled());
     EXPECT_EQ(refined, 1);
     ASSERT_NE(action->TreeItem(), nullptr);
     EXPECT_EQ(TTreeWidgetAdapter::ItemOf(action->TreeItem()), Main->DataBrowser().TreeView1()->topLevelItem(0));
 
     // Seen from elsewhere, or with the tree hidden, the action is off.
-    EXPECT_FALSE(action->HandlesTarget(Main->MDIArea));
+    EXPECT_FALSE(action->HandlesTarget(Main->Frame().MDIArea()));
     EXPECT_FALSE(action->isEnabled());
     Main->DataBrowser().TreeView1()->hide();
     action->UpdateTarget(Main->DataBrowser().TreeView1());
@@ -203,7 +204,7 @@ TEST_F(MainActionsTest, TreeItemActionsNeedASelectedNodeInAVisibleTree)
 
 TEST_F(MainActionsTest, TheUpdaterRunsWhenTheLoopWaitsAndBeforeAMenuButNotTooOften)
 {
-    TActionUpdater &updater = *Main->ActionUpdater;
+    TActionUpdater &updater = *Main->Frame().ActionUpdater();
     Spin(150);
     const int32_t afterIdle = updater.GetPassCount();
     EXPECT_GE(afterIdle, 1);

@@ -7,6 +7,7 @@
 #include "shell/app/program_main.h"
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/settings/vorel_state_control.h"
 #include "sources/patients/automation/automation_factory.h"
@@ -118,7 +119,7 @@ TEST_F(MainWindowCloseTest, TheCloseQueryRefusesWhileCollectingAndElseAsksUnless
         SCOPED_TRACE(c.Name);
         for (int i = 0; i < c.ChannelCount; ++i)
             AddChannel(QStringLiteral("P%1").arg(i));
-        Main->WMEndSessionMessageHasArrived = c.EndOfSession;
+        Main->Frame().SetWMEndSessionMessageHasArrived(c.EndOfSession);
         UI->Entries.clear();
         if (c.Answer != mrNone)
             UI->QueueAnswer(c.Answer);
@@ -141,7 +142,7 @@ TEST_F(MainWindowCloseTest, TheCloseQueryRefusesWhileCollectProgramsAreConnected
         AutomationClient first(QStringLiteral("close-test-client-1"));
         AutomationClient second(QStringLiteral("close-test-client-2"));
         ASSERT_EQ(AutomationClientCount(), 2);
-        Main->WMEndSessionMessageHasArrived = true;
+        Main->Frame().SetWMEndSessionMessageHasArrived(true);
         EXPECT_FALSE(Main->FormCloseQuery());
         EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("You are currently collecting data. Please shut down the 2 "
                                                           "collect applications before shutting down JUXvorel")});
@@ -158,10 +159,10 @@ TEST_F(MainWindowCloseTest, TheCloseRunsItsStepsInOrderOnceAndStoresTheSettings)
     RecordingLink link([&] {
         steps << QStringLiteral("links closed, window %1, %2 children")
                      .arg(Main->isVisible() ? "shown" : "hidden")
-                     .arg(Main->MDIArea->subWindowList().size());
+                     .arg(Main->Frame().MDIArea()->subWindowList().size());
     });
     AutomationLinks().push_back(&link);
-    QObject::connect(Main->MDIArea->subWindowList().front(), &QObject::destroyed,
+    QObject::connect(Main->Frame().MDIArea()->subWindowList().front(), &QObject::destroyed,
                      [&] { steps << QStringLiteral("child closed"); });
     bool nestedAllowed = true;
     UI->QueueAnswer(mrYes);
@@ -223,7 +224,7 @@ TEST_F(MainWindowCloseTest, AtTheSessionsEndWhileCollectingTheSettingsAreStoredA
     Main->WMEndSession(nullptr);
     EXPECT_FALSE(Main->GetCloseDone());
     EXPECT_TRUE(Main->isVisible());
-    EXPECT_FALSE(Main->WMEndSessionMessageHasArrived) << "the session goes on";
+    EXPECT_FALSE(Main->Frame().WMEndSessionMessageHasArrived()) << "the session goes on";
     EXPECT_TRUE(UI->Texts().isEmpty());
     TRegistry registry;
     ASSERT_TRUE(registry.OpenKeyReadOnly(RegPathApplication + QStringLiteral("\\Registered Patients")));
@@ -246,7 +247,7 @@ TEST_F(MainWindowCloseTest, ATerminationRequestClosesWithoutAQuestionCancellingA
     EXPECT_TRUE(ProcessEventsUntil([this] { return Main->GetCloseDone(); }));
     EXPECT_FALSE(Main->isVisible());
     EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join('|').toStdString();
-    EXPECT_FALSE(Main->WMEndSessionMessageHasArrived);
+    EXPECT_FALSE(Main->Frame().WMEndSessionMessageHasArrived());
     EXPECT_FALSE(QFileInfo::exists(entry)) << "a kill is no end of the session";
     EXPECT_TRUE(TRegistry().KeyExists(RegPathGeneral));
 }
@@ -268,6 +269,6 @@ TEST_F(MainWindowCloseTest, TheCloseEmptiesTheUndoListFirstAndTheWindowsItCloses
     EXPECT_TRUE(RequestClose());
     AutomationLinks().clear();
     EXPECT_EQ(recordsAtTheFirstStep, 0);
-    EXPECT_TRUE(Main->MDIArea->subWindowList().isEmpty());
+    EXPECT_TRUE(Main->Frame().MDIArea()->subWindowList().isEmpty());
     EXPECT_EQ(Main->DataRoad().UndoList()->Count(), 0);
 }

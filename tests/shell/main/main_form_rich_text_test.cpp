@@ -7,6 +7,7 @@
 #include "shell/main/children/child_windows_part.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "sources/readers/files/rich_text_object.h"
 #include "sources/readers/internet/internet_page_browser.h"
@@ -28,8 +29,11 @@ namespace {
 class RichTextBarTest : public RichTextTest
 {
 protected:
-    bool BarShown() const { return !Main->toolbarRichText->isHidden(); }
-    QAction &ViewAction() const { return *Main->ActionList->Action(QStringLiteral("actionViewToolbarRichText")); }
+    bool BarShown() const { return !Main->Frame().toolbarRichText()->isHidden(); }
+    QAction &ViewAction() const
+    {
+        return *Main->Frame().ActionList()->Action(QStringLiteral("actionViewToolbarRichText"));
+    }
 
     // Opens or collapses the comment editor of a plot window as a drag of its splitter does.
     static void MoveEditorSplitter(TPlotMDIChild &Plot, int EditorHeight)
@@ -55,7 +59,8 @@ protected:
 TEST_F(RichTextBarTest, TheBarHoldsItsButtonsAndFields)
 {
     QStringList names;
-    for (QWidget *widget : Main->toolbarRichText->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+    for (QWidget *widget :
+         Main->Frame().toolbarRichText()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         if (widget->objectName().startsWith(QStringLiteral("btnRTF")) ||
             widget->objectName().contains(QStringLiteral("RTF")))
             names << widget->objectName();
@@ -166,8 +171,8 @@ TEST_F(RichTextBarTest, WithAPlotWindowInFrontTheBarLeavesRichTextAlone)
     plot->resize(500, 400);
     QApplication::processEvents();
     MoveEditorSplitter(*plot, 0);
-    Main->MDIArea->setActiveSubWindow(plot);
-    ASSERT_EQ(Main->MDIArea->currentSubWindow(), plot);
+    Main->Frame().MDIArea()->setActiveSubWindow(plot);
+    ASSERT_EQ(Main->Frame().MDIArea()->currentSubWindow(), plot);
     Select(*child, 0, 5);
     for (QToolButton *button : {Main->ChildWindows().btnRTFSave(), Main->ChildWindows().btnRTFPrint(),
                                 Main->ChildWindows().btnRTFBold(), Main->ChildWindows().btnRTFCut(),
@@ -229,7 +234,7 @@ TEST_F(RichTextBarTest, CommentsNoPlotWindowTakesOpenInRichTextWindows)
     again.push_back(std::move(same));
     Main->ShowDataObjects(QString(), again, Main.get(), gdrtComment);
     EXPECT_EQ(RichTextWindows().size(), 3u);
-    EXPECT_EQ(Main->MDIArea->currentSubWindow(), windows[0]);
+    EXPECT_EQ(Main->Frame().MDIArea()->currentSubWindow(), windows[0]);
     EXPECT_TRUE(UI->Entries.isEmpty());
 }
 
@@ -276,6 +281,6 @@ TEST_F(RichTextBarTest, TheTreeRenamesTheWindowsFileAndTheGripSavesIntoAFolder)
     const QString before = child->FileName;
     child->StatusBarEndDrag(Main->DataBrowser().TreeView1(), 5,
                             Main->DataBrowser().TreeView1()->viewport()->height() - 2);
-    child->StatusBarEndDrag(Main->MDIArea, 5, 5);
+    child->StatusBarEndDrag(Main->Frame().MDIArea(), 5, 5);
     EXPECT_EQ(child->FileName, before);
 }

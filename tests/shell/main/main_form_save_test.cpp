@@ -7,6 +7,7 @@
 #include "shell/dialogs/list_box_dialog.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
 #include "sources/readers/disc/disc_browser.h"
@@ -53,7 +54,7 @@ protected:
         Window->Plot->AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Glucose"), 4, 6));
         Window->Plot->AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Lactate"), 1, 2));
         Window->setWindowTitle(QStringLiteral("Patient 19"));
-        Main->MDIArea->setActiveSubWindow(Window);
+        Main->Frame().MDIArea()->setActiveSubWindow(Window);
         QApplication::processEvents();
     }
     void TearDown() override
@@ -76,14 +77,14 @@ TEST_F(MainFormSaveTest, TheChosenSeriesAreSavedOneByOne)
 {
     ChooserResult = TfrmListBox::ResultOK;
     // Each save asks for its file; the user cancels both.
-    Main->ActionList->Action(QStringLiteral("actionFileSave"))->trigger();
+    Main->Frame().ActionList()->Action(QStringLiteral("actionFileSave"))->trigger();
     EXPECT_EQ(Choosers, QStringList{QStringLiteral("Choose series to save...")});
     EXPECT_EQ(Offered, (QStringList{QStringLiteral("Glucose"), QStringLiteral("Lactate")}));
     EXPECT_EQ(Dialogs->FileDialogs,
               (QStringList{QStringLiteral("Save Series Glucose"), QStringLiteral("Save Series Lactate")}));
     EXPECT_TRUE(UI->Texts().isEmpty());
 
-    Main->ActionList->Action(QStringLiteral("actionFileSaveAs"))->trigger();
+    Main->Frame().ActionList()->Action(QStringLiteral("actionFileSaveAs"))->trigger();
     EXPECT_EQ(Choosers.last(), QStringLiteral("Choose series to save as..."));
 }
 
@@ -123,7 +124,7 @@ TEST_F(MainFormSaveTest, FailuresSayCouldNotSaveWithTheFileAndTheReason)
         SCOPED_TRACE(c.What);
         UI->Entries.clear();
         c.Arrange();
-        Main->ActionList->Action(QStringLiteral("actionFileSave"))->trigger();
+        Main->Frame().ActionList()->Action(QStringLiteral("actionFileSave"))->trigger();
         ASSERT_EQ(UI->Texts().size(), 1);
         EXPECT_TRUE(UI->Texts()[0].startsWith(c.Text)) << UI->Texts()[0].toStdString();
         // The system's reason follows the file's name.
@@ -149,7 +150,7 @@ TEST_F(MainFormSaveTest, ASaveOntoALinkAsksNamingTheFileItLeadsTo)
         SCOPED_TRACE(answer == mrYes ? "yes" : "no");
         UI->Entries.clear();
         UI->QueueAnswer(answer);
-        Main->ActionList->Action(QStringLiteral("actionFileSave"))->trigger();
+        Main->Frame().ActionList()->Action(QStringLiteral("actionFileSave"))->trigger();
         ASSERT_EQ(UI->Texts().size(), 1);
         EXPECT_EQ(UI->Texts()[0], QStringLiteral("%1 is a link to %2. OK to overwrite %2?").arg(link, target));
         EXPECT_EQ(ReadFileBytes(target) == "Dear colleague", answer == mrNo);
@@ -160,10 +161,10 @@ TEST_F(MainFormSaveTest, ASaveOntoALinkAsksNamingTheFileItLeadsTo)
 TEST_F(MainFormSaveTest, ARichTextWindowSavesItself)
 {
     TRichEditMDIChild *notes = Main->CreateRichEditChild();
-    Main->MDIArea->setActiveSubWindow(notes);
+    Main->Frame().MDIArea()->setActiveSubWindow(notes);
     notes->Editor->setPlainText(QStringLiteral("Calm night."));
     Dialogs->FileAnswer = Sandbox.Path() + QStringLiteral("/notes.rtf");
-    Main->ActionList->Action(QStringLiteral("actionFileSaveAs"))->trigger();
+    Main->Frame().ActionList()->Action(QStringLiteral("actionFileSaveAs"))->trigger();
     EXPECT_TRUE(Choosers.isEmpty());
     EXPECT_EQ(Dialogs->FileDialogs, QStringList{QStringLiteral("Save As")});
     EXPECT_EQ(notes->FileName, *Dialogs->FileAnswer);
@@ -197,14 +198,14 @@ TEST_F(MainFormSaveTest, ASavedPlotReopenedOnASmallerWorkAreaShowsEveryAxisAndTh
     // As from the command line.
     Main->OpenFiles({file});
     QApplication::processEvents();
-    ASSERT_EQ(Main->MDIArea->subWindowList().size(), 1);
-    auto *child = dynamic_cast<TPlotMDIChild *>(Main->MDIArea->subWindowList().front());
+    ASSERT_EQ(Main->Frame().MDIArea()->subWindowList().size(), 1);
+    auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().front());
     ASSERT_NE(child, nullptr);
-    const QRect area = Main->MDIArea->viewport()->rect();
+    const QRect area = Main->Frame().MDIArea()->viewport()->rect();
     EXPECT_TRUE(area.contains(child->geometry()))
         << SavedPlotRectText(child->geometry()) << " in " << SavedPlotRectText(area);
     TQyvObjectPlot &plot = *child->Plot;
-    const QRect shown(plot.mapTo(Main->MDIArea->viewport(), QPoint(0, 0)), plot.size());
+    const QRect shown(plot.mapTo(Main->Frame().MDIArea()->viewport(), QPoint(0, 0)), plot.size());
     EXPECT_TRUE(area.contains(shown)) << SavedPlotRectText(shown) << " in " << SavedPlotRectText(area);
     const QRect inside = plot.rect();
     std::vector<TAxis *> axes = plot.GetYAxis().Items();
@@ -252,8 +253,8 @@ TEST_F(MainFormSaveTest, ASavedPlotReopensInItsWindowsSizeWithItsCommentEditorAs
 
     Main->OpenFiles({file});
     QApplication::processEvents();
-    ASSERT_EQ(Main->MDIArea->subWindowList().size(), 1);
-    auto *child = dynamic_cast<TPlotMDIChild *>(Main->MDIArea->subWindowList().front());
+    ASSERT_EQ(Main->Frame().MDIArea()->subWindowList().size(), 1);
+    auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().front());
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->geometry(), QRect(20, 30, 520, 460));
     const QList<int> reopened = child->splitterEditor->sizes();

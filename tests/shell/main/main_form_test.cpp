@@ -12,6 +12,7 @@
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/frame/screen_cursors.h"
 #include "shell/main/template_pages/template_pages_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
@@ -69,12 +70,12 @@ TEST_F(MainWindowTest, TheFramesColourShowsOnTheSplitterWithoutRestylingThePlotW
 {
     Main->show();
     QApplication::processEvents();
-    const QSplitterHandle *handle = Main->SplitterTreeView->handle(1);
+    const QSplitterHandle *handle = Main->Frame().SplitterTreeView()->handle(1);
     ASSERT_TRUE(handle->isVisible());
     // Away from the grip in the handle's middle.
-    const QImage picture = Main->SplitterTreeView->grab().toImage();
+    const QImage picture = Main->Frame().SplitterTreeView()->grab().toImage();
     EXPECT_EQ(picture.pixelColor(handle->geometry().center().x(), handle->geometry().top() + 2), QColor(13, 96, 179));
-    EXPECT_TRUE(Main->SplitterTreeView->styleSheet().isEmpty());
+    EXPECT_TRUE(Main->Frame().SplitterTreeView()->styleSheet().isEmpty());
     TPlotMDIChild *child = Main->CreateMDIChild();
     QApplication::processEvents();
     for (const QWidget *widget : {static_cast<const QWidget *>(child), static_cast<const QWidget *>(child->Plot)}) {
@@ -87,16 +88,16 @@ TEST_F(MainWindowTest, TheFramesColourShowsOnTheSplitterWithoutRestylingThePlotW
 TEST_F(MainWindowTest, CreationSetsUpTheFrameAndEveryComponent)
 {
     EXPECT_EQ(Main->windowTitle(), QStringLiteral("JUXvorel"));
-    EXPECT_FALSE(Main->StatusBar1->isVisibleTo(Main.get()));
-    EXPECT_EQ(Main->StatusBar1->findChildren<QLabel *>().size(), 2);
+    EXPECT_FALSE(Main->Frame().StatusBar1()->isVisibleTo(Main.get()));
+    EXPECT_EQ(Main->Frame().StatusBar1()->findChildren<QLabel *>().size(), 2);
     QStringList bars;
-    for (QToolBar *bar : Main->ControlBar1)
+    for (QToolBar *bar : Main->Frame().ControlBar1())
         bars << bar->objectName();
     EXPECT_EQ(bars, (QStringList{QStringLiteral("toolbarGeneral"), QStringLiteral("toolbarPlotTools"),
                                  QStringLiteral("toolbarPlot"), QStringLiteral("toolbarRichText"),
                                  QStringLiteral("toolbarXScale"), QStringLiteral("toolbarJUX"),
                                  QStringLiteral("toolbarTemplates")}));
-    EXPECT_EQ(Main->MDIArea->background().color(), QColor(13, 96, 179));
+    EXPECT_EQ(Main->Frame().MDIArea()->background().color(), QColor(13, 96, 179));
     EXPECT_EQ(Main->TemplatePages().TabSetTemplate()->palette().color(QPalette::Window), QColor(13, 96, 179));
     EXPECT_EQ(Main->TemplatePages().TabControlPatients()->palette().color(QPalette::Window), QColor(13, 96, 179));
 
@@ -109,7 +110,7 @@ TEST_F(MainWindowTest, CreationSetsUpTheFrameAndEveryComponent)
              Main->DataBrowser().DiscBrowserGeneralPurpose(), Main->Bedside().PatientManager1(),
              Main->Bedside().PatientManagerArchive(), Main->Bedside().InternalPatientKeyDB1(),
              Main->DataBrowser().Readers().ReadQyv600QyxFiles1(), Main->DataRoad().SerieMath1(),
-             Main->DataRoad().UnitConverter1(), Main->TemplatePages().IdleDetector1(), Main->Timer1,
+             Main->DataRoad().UnitConverter1(), Main->TemplatePages().IdleDetector1(), Main->Frame().Timer1(),
              Main->Bedside().TcpExportManager1(), Main->DataRoad().SeriesTableDataExport(),
              Main->GetVorelStateControl()})
     {
@@ -122,12 +123,12 @@ TEST_F(MainWindowTest, CreationSetsUpTheFrameAndEveryComponent)
     EXPECT_TRUE(Main->DataBrowser().Readers().UlvarReader1()->GetResearchDataEnabled());
     EXPECT_EQ(Main->Bedside().PatientManager1()->GetInternalPatientKeyDB(), Main->Bedside().InternalPatientKeyDB1());
     EXPECT_EQ(Main->Bedside().PatientManagerArchive()->GetFileInterpreter(), Main->DataBrowser().FileInterprenter1());
-    EXPECT_TRUE(Main->Timer1->isActive());
-    EXPECT_EQ(Main->Timer1->interval(), 1000);
+    EXPECT_TRUE(Main->Frame().Timer1()->isActive());
+    EXPECT_EQ(Main->Frame().Timer1()->interval(), 1000);
     EXPECT_EQ(Main->DataRoad().UndoList()->GetGroupLimit(), 50);
-    EXPECT_EQ(Main->HelpFile, QCoreApplication::applicationDirPath() + QStringLiteral("/JUXvorel.html"));
-    EXPECT_EQ(Main->HelpContext, 1018);
-    EXPECT_EQ(Main->CursorInside, 0);
+    EXPECT_EQ(Main->Frame().HelpFile(), QCoreApplication::applicationDirPath() + QStringLiteral("/JUXvorel.html"));
+    EXPECT_EQ(Main->Frame().HelpContext(), 1018);
+    EXPECT_EQ(Main->Frame().CursorInside(), 0);
     EXPECT_EQ(Main->GetCurrentTool(), ptPointer);
     EXPECT_TRUE(Main->GetPatientSupport());
     // The idle detector keeps its defaults: one minute, not running.
@@ -192,7 +193,7 @@ TEST_F(MainWindowTest, SetCurrentToolFollowsItsRules)
         ASSERT_EQ(Main->GetCurrentTool(), c.Current);
         Main->SetCurrentTool(c.New);
         EXPECT_EQ(Main->GetCurrentTool(), c.Tool);
-        EXPECT_EQ(Main->CursorInside, c.Cursor);
+        EXPECT_EQ(Main->Frame().CursorInside(), c.Cursor);
         // The plot window followed at once.
         EXPECT_EQ(child->Plot->GetEnableMarkRect(), c.Tool == ptSelect || c.Tool == ptZoomIn || c.Tool == ptZoomOut);
         EXPECT_EQ(child->Plot->GetAddingPointsGraphically(), c.Tool == ptAddPoints);
@@ -214,13 +215,13 @@ TEST_F(MainWindowTest, PlotWindowsStartEmptyWithHandlesNeverReused)
     TPlotMDIChild *c = Main->CreateMDIChild();
     EXPECT_EQ(c->GetPlotUndoHandle(), first + 2);
 
-    Main->MDIArea->setActiveSubWindow(c);
+    Main->Frame().MDIArea()->setActiveSubWindow(c);
     EXPECT_EQ(Main->GetActivePlotChild(), c);
     auto *other = new QMdiSubWindow;
     other->setWidget(new QWidget);
-    Main->MDIArea->addSubWindow(other);
+    Main->Frame().MDIArea()->addSubWindow(other);
     other->show();
-    Main->MDIArea->setActiveSubWindow(other);
+    Main->Frame().MDIArea()->setActiveSubWindow(other);
     EXPECT_EQ(Main->GetActivePlotChild(), nullptr);
 }
 
@@ -298,5 +299,5 @@ TEST_F(MainWindowTest, TheFrameAcceptsDragsFromAPlotOrATreeNodeWithData)
     Main->DataBrowser().TreeViewController1()->StartFresh();
     Main->DataBrowser().TreeView1()->setCurrentItem(Main->DataBrowser().TreeView1()->topLevelItem(0));
     EXPECT_TRUE(Main->FormDragOver(Main->DataBrowser().TreeView1()));
-    EXPECT_FALSE(Main->FormDragOver(Main->MDIArea));
+    EXPECT_FALSE(Main->FormDragOver(Main->Frame().MDIArea()));
 }

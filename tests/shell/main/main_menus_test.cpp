@@ -5,6 +5,7 @@
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/commands/math_plugin_menus.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "support/shell/main_window_fixture.h"
 
@@ -49,7 +50,10 @@ QStringList Captions(const QToolBar &Bar)
 class MainMenusTest : public MainWindowTest
 {
 protected:
-    QMenu *MenuOf(const char *Heading) const { return Main->ActionList->Action(QString::fromLatin1(Heading))->menu(); }
+    QMenu *MenuOf(const char *Heading) const
+    {
+        return Main->Frame().ActionList()->Action(QString::fromLatin1(Heading))->menu();
+    }
 };
 
 } // namespace
@@ -105,15 +109,15 @@ TEST_F(MainMenusTest, EachMenuHoldsItsEntriesInOrder)
 TEST_F(MainMenusTest, ThePopUpsHoldTheirEntriesInOrder)
 {
     const std::pair<QMenu *, QStringList> popups[] = {
-        {Main->PopupMenuWorkArea,
+        {Main->Frame().PopupMenuWorkArea(),
          {"History", "New Series", "New Comment File", "Paste", "-", "Arrange", "Cascade", "Tile Horizontal",
           "Tile Vertical", "Minimize All", "-", "Contents", "Properties"}},
-        {Main->PopupMenuTreeView,
+        {Main->Frame().PopupMenuTreeView(),
          {"Refresh", "Stop collecting data for Patient", "Activate Patient", "-", "Add Branch", "Remove Branch",
           "Browse From Here...", "-", "Save tree item as...", "Mail tree item to", "Export...", "-", "Delete item",
           "Rename item", "-", "New"}},
-        {Main->PopupMenuMonitors, {"Abort All", "-", "(Empty)"}},
-        {Main->popupCalculations,
+        {Main->Frame().PopupMenuMonitors(), {"Abort All", "-", "(Empty)"}},
+        {Main->Frame().popupCalculations(),
          {"Add Series",
           "Subtract Series",
           "Divide Series",
@@ -136,16 +140,16 @@ TEST_F(MainMenusTest, ThePopUpsHoldTheirEntriesInOrder)
           "Merge Series",
           "Adverse Event",
           "Adverse Event Summary"}},
-        {Main->PopupMenuXScale, {"Date-Time", "Elapsed Time", "Ordinal", "Value"}},
-        {Main->PopupMenuActiveConnections, {"No connection active"}},
+        {Main->Frame().PopupMenuXScale(), {"Date-Time", "Elapsed Time", "Ordinal", "Value"}},
+        {Main->Frame().PopupMenuActiveConnections(), {"No connection active"}},
     };
     for (const auto &[popup, entries] : popups) {
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(Captions(*popup), entries) << popup->objectName().toStdString();
     }
-    EXPECT_FALSE(Main->PopupMenuActiveConnections->actions().first()->isVisible());
+    EXPECT_FALSE(Main->Frame().PopupMenuActiveConnections()->actions().first()->isVisible());
     // The pop-up's "New" is a menu of its own with its own placeholder.
-    QMenu *popupNew = Main->PopupMenuTreeView->actions().last()->menu();
+    QMenu *popupNew = Main->Frame().PopupMenuTreeView()->actions().last()->menu();
     ASSERT_NE(popupNew, nullptr);
     EXPECT_NE(popupNew, MenuOf("actionTreeViewNew"));
     EXPECT_EQ(Captions(*popupNew), QStringList{"(Empty)"});
@@ -156,38 +160,38 @@ TEST_F(MainMenusTest, ThePopUpsHoldTheirEntriesInOrder)
 
 TEST_F(MainMenusTest, TheToolBarsHoldTheirButtonsInOrder)
 {
-    EXPECT_EQ(Captions(*Main->toolbarGeneral),
+    EXPECT_EQ(Captions(*Main->Frame().toolbarGeneral()),
               (QStringList{"New Series", "New Comment File", "Copy", "Paste", "Episodic Data", "Once-Only Data"}));
-    EXPECT_EQ(Captions(*Main->toolbarPlot),
+    EXPECT_EQ(Captions(*Main->Frame().toolbarPlot()),
               (QStringList{"Auto Scale", "Wastebasket", "Normalization", "No Normalization", "Synchronize",
                            "No Synchronize", "Calculate"}));
-    EXPECT_EQ(Captions(*Main->toolbarXScale), QStringList{"Scale"});
-    EXPECT_EQ(Captions(*Main->toolbarJUX), (QStringList{"Explore",
-                                                        "Activate Patient",
-                                                        "Deactivate Patient",
-                                                        "-",
-                                                        "Pointer",
-                                                        "Display Value",
-                                                        "Scale Curve",
-                                                        "Move Curve",
-                                                        "Zoom In",
-                                                        "Zoom Out",
-                                                        "-",
-                                                        "Auto Scale",
-                                                        "Wastebasket",
-                                                        "Calculate",
-                                                        "-",
-                                                        "Reload Template",
-                                                        "Add Event",
-                                                        "-",
-                                                        "Active Connections",
-                                                        "Patient Demographics"}));
-    EXPECT_EQ(Main->toolbarTemplates->actions().size(), 3);
+    EXPECT_EQ(Captions(*Main->Frame().toolbarXScale()), QStringList{"Scale"});
+    EXPECT_EQ(Captions(*Main->Frame().toolbarJUX()), (QStringList{"Explore",
+                                                                  "Activate Patient",
+                                                                  "Deactivate Patient",
+                                                                  "-",
+                                                                  "Pointer",
+                                                                  "Display Value",
+                                                                  "Scale Curve",
+                                                                  "Move Curve",
+                                                                  "Zoom In",
+                                                                  "Zoom Out",
+                                                                  "-",
+                                                                  "Auto Scale",
+                                                                  "Wastebasket",
+                                                                  "Calculate",
+                                                                  "-",
+                                                                  "Reload Template",
+                                                                  "Add Event",
+                                                                  "-",
+                                                                  "Active Connections",
+                                                                  "Patient Demographics"}));
+    EXPECT_EQ(Main->Frame().toolbarTemplates()->actions().size(), 3);
     // This edition shows the JUX bar; the bars whose toggles it hides stay hidden.
     Main->show();
-    EXPECT_TRUE(Main->toolbarJUX->isVisible());
-    for (QToolBar *bar :
-         {Main->toolbarGeneral, Main->toolbarPlotTools, Main->toolbarPlot, Main->toolbarXScale, Main->toolbarTemplates})
+    EXPECT_TRUE(Main->Frame().toolbarJUX()->isVisible());
+    for (QToolBar *bar : {Main->Frame().toolbarGeneral(), Main->Frame().toolbarPlotTools(), Main->Frame().toolbarPlot(),
+                          Main->Frame().toolbarXScale(), Main->Frame().toolbarTemplates()})
         EXPECT_FALSE(bar->isVisible()) << bar->objectName().toStdString();
 }
 
@@ -205,13 +209,13 @@ TEST_F(MainMenusTest, TheWindowMenuListsTheChildren)
         EXPECT_EQ(captions.mid(8), (QStringList{"-", "&1 Heart rate", "&2 Lactate"}));
     }
     window->actions().at(9)->trigger();
-    EXPECT_EQ(Main->MDIArea->activeSubWindow(), a);
+    EXPECT_EQ(Main->Frame().MDIArea()->activeSubWindow(), a);
 }
 
 TEST_F(MainMenusTest, TheWasteBasketIsPressedUnderAnAcceptedDragAndReleasedWhenItLeaves)
 {
-    ASSERT_NE(Main->tbtnWasteBasket, nullptr);
-    ASSERT_NE(Main->tbtnWasteBasketJUX, nullptr);
+    ASSERT_NE(Main->Frame().tbtnWasteBasket(), nullptr);
+    ASSERT_NE(Main->Frame().tbtnWasteBasketJUX(), nullptr);
     TPlotMDIChild *child = Main->CreateMDIChild();
     QListWidget list;
     QWidget other;
@@ -227,7 +231,7 @@ TEST_F(MainMenusTest, TheWasteBasketIsPressedUnderAnAcceptedDragAndReleasedWhenI
         {&list, QVariant(), false},
         {&other, QVariant(42), false},
     };
-    for (QToolButton *button : {Main->tbtnWasteBasket, Main->tbtnWasteBasketJUX})
+    for (QToolButton *button : {Main->Frame().tbtnWasteBasket(), Main->Frame().tbtnWasteBasketJUX()})
         for (const Case &c : cases) {
             TDragRecord drag;
             drag.Source = c.Source;
@@ -247,10 +251,10 @@ TEST_F(MainMenusTest, TheMathPlugInsBecomeAGroupWhoseEntriesSetTheSeriesMath)
     ASSERT_TRUE(
         QFile::copy(QStringLiteral(VOREL_SAMPLE_PLUGIN_DIR "/sample.m1"), folder + QStringLiteral("sample.m1")));
     SetMathPluginFolder(folder);
-    const int before = static_cast<int>(Main->popupCalculations->actions().size());
+    const int before = static_cast<int>(Main->Frame().popupCalculations()->actions().size());
     Main->FillMathPluginMenus();
     Main->FillMathPluginMenus();
-    const QList<QAction *> entries = Main->popupCalculations->actions();
+    const QList<QAction *> entries = Main->Frame().popupCalculations()->actions();
     ASSERT_EQ(entries.size(), before + 1);
     auto *group = dynamic_cast<TPluginGroupMenu *>(entries.last()->menu());
     ASSERT_NE(group, nullptr);
@@ -269,7 +273,7 @@ TEST_F(MainMenusTest, TheMathPlugInsBecomeAGroupWhoseEntriesSetTheSeriesMath)
     second->trigger();
     EXPECT_EQ(Main->DataRoad().SerieMath1()->GetCalcType(), ctPlus);
     TPlotMDIChild *child = Main->CreateMDIChild();
-    Main->MDIArea->setActiveSubWindow(child);
+    Main->Frame().MDIArea()->setActiveSubWindow(child);
     second->trigger();
     EXPECT_EQ(Main->DataRoad().SerieMath1()->GetCalcType(), ctPlugIn);
     EXPECT_EQ(Main->DataRoad().SerieMath1()->PluginModuleFunctionNo, 2);

@@ -9,6 +9,7 @@
 #include "shell/history/serie_canvas.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/frame/window_limit.h"
 #include "sources/exchange/text_import/import_wizard.h"
 #include "sources/readers/bedside/plexa_fixture.h"
@@ -97,7 +98,7 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    int Windows() const { return static_cast<int>(Main->MDIArea->subWindowList().size()); }
+    int Windows() const { return static_cast<int>(Main->Frame().MDIArea()->subWindowList().size()); }
 
     // The file as the data browser shows it in a branch of its folder, dropped on the window.
     void DropFromTree(const QString &FullFileName)

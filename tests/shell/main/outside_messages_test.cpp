@@ -6,6 +6,7 @@
 #include "plot/persist/plot_clipboard_formats.h"
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "sources/patients/data_collect_channel.h"
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
@@ -211,8 +212,8 @@ TEST_F(PatientWindowTest, PasteIsAvailableForAPlotObjectASeriesObjectOrTextWithO
     for (const auto &c : cases) {
         SCOPED_TRACE((c.Format + c.Text).toStdString());
         place(c.Format, c.Text);
-        if (c.WithChild && Main->MDIArea->subWindowList().isEmpty())
-            Main->MDIArea->setActiveSubWindow(Main->CreateMDIChild());
+        if (c.WithChild && Main->Frame().MDIArea()->subWindowList().isEmpty())
+            Main->Frame().MDIArea()->setActiveSubWindow(Main->CreateMDIChild());
         if (!c.WithChild)
             Main->ClearAll(true);
         EXPECT_EQ(Main->UpdatePasteAvailability(), c.Available);

@@ -10,6 +10,7 @@
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/bedside/monitor_menu_item.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/frame/frame_part.h"
 #include "sources/patients/data_collect_channel.h"
 #include "sources/patients/dialogs/icon_dialog.h"
 #include "sources/patients/new_patient_file.h"
@@ -55,7 +56,10 @@ protected:
         SetCareEventsOn(false);
         PatientWindowTest::TearDown();
     }
-    QAction *PatientAction(const char *Name) const { return Main->ActionList->Action(QString::fromLatin1(Name)); }
+    QAction *PatientAction(const char *Name) const
+    {
+        return Main->Frame().ActionList()->Action(QString::fromLatin1(Name));
+    }
     // Patient 19 "Doe, John" at Bed1.
     TStaticPatient *ActivateDoe()
     {
@@ -147,7 +151,7 @@ TEST_F(PatientActionsTest, MonitorEntriesAndStartAllFollowTheConnectionsOfThePat
             channel->SetIsCollectingData(true);
         }
         PatientAction("actionMonitors")->trigger();
-        for (QMenu *menu : {PatientAction("actionMonitors")->menu(), Main->PopupMenuMonitors}) {
+        for (QMenu *menu : {PatientAction("actionMonitors")->menu(), Main->Frame().PopupMenuMonitors()}) {
             EXPECT_EQ(MonitorEntriesOf(*menu), c.Entries) << menu->objectName().toStdString();
             const auto *placeholder = menu->findChild<QAction *>(menu->objectName() + QStringLiteral("Empty"));
             ASSERT_NE(placeholder, nullptr);
@@ -333,18 +337,18 @@ TEST_F(PatientActionsTest, WithoutAFocusedPatientEventsAndDemographicsOnlySaySo)
     PatientAction("actionJuxEvent")->trigger();
     PatientAction("actionJuxPatientDemographics")->trigger();
     EXPECT_EQ(requests, (QStringList{"EnterCareEvents", "EnterCareEvents"}));
-    EXPECT_EQ(Main->HelpContext, 1072);
+    EXPECT_EQ(Main->Frame().HelpContext(), 1072);
 }
 
 TEST_F(PatientActionsTest, AbortAllNeedsAChannelAndAsksFirstSetupOpensTheExternalDevices)
 {
     QAction *abortAll = PatientAction("actionMonitorsStopCollectingAllData");
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_FALSE(abortAll->isEnabled());
     TStaticPatient *doe = ActivateDoe();
     ASSERT_NE(Main->Bedside().PatientManager1()->GetNewDataCollectChannel(doe, Connection(3, QStringLiteral("M1"))),
               nullptr);
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_TRUE(abortAll->isEnabled());
 
     UI->QueueAnswer(mrCancel);
@@ -368,7 +372,7 @@ TEST_F(PatientActionsTest, ActiveConnectionsDropsDownItsMenuOnlyWhileTheJuxBarSh
 {
     QAction *connections = PatientAction("actionJuxActiveMonitorConnections");
     EXPECT_FALSE(connections->isEnabled()) << "off until a channel exists";
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     for (const char *idle : {"actionMonitorsButton", "actionJuxCategory", "actionJuxTemplates"})
         EXPECT_TRUE(PatientAction(idle)->isEnabled()) << idle;
 
@@ -378,18 +382,18 @@ TEST_F(PatientActionsTest, ActiveConnectionsDropsDownItsMenuOnlyWhileTheJuxBarSh
     int shown = 0;
     const auto triggerAndClose = [&] {
         QTimer::singleShot(0, [&] {
-            if (QApplication::activePopupWidget() == Main->PopupMenuActiveConnections) {
+            if (QApplication::activePopupWidget() == Main->Frame().PopupMenuActiveConnections()) {
                 ++shown;
-                Main->PopupMenuActiveConnections->close();
+                Main->Frame().PopupMenuActiveConnections()->close();
             }
         });
         connections->trigger();
         QCoreApplication::processEvents();
     };
-    Main->toolbarJUX->show();
+    Main->Frame().toolbarJUX()->show();
     triggerAndClose();
     EXPECT_EQ(shown, 1);
-    Main->toolbarJUX->hide();
+    Main->Frame().toolbarJUX()->hide();
     triggerAndClose();
     EXPECT_EQ(shown, 1) << "a hidden bar drops down nothing";
 }

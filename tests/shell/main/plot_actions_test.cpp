@@ -8,6 +8,7 @@
 #include "shell/actions/action_updater.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "support/plot/overlay_fixture.h"
 #include "support/shell/main_window_fixture.h"
@@ -34,17 +35,17 @@ protected:
         for (int i = 0; i < Series; ++i)
             child->Plot->AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("S%1").arg(i), i, 10 + i));
         child->Plot->ArrangeAllAxis();
-        Main->MDIArea->setActiveSubWindow(child);
+        Main->Frame().MDIArea()->setActiveSubWindow(child);
         child->Plot->setFocus();
         QApplication::processEvents();
         return child;
     }
-    QAction &Act(const char *Name) { return *Main->ActionList->Action(QString::fromLatin1(Name)); }
+    QAction &Act(const char *Name) { return *Main->Frame().ActionList()->Action(QString::fromLatin1(Name)); }
     void Run(const char *Name)
     {
-        Main->ActionUpdater->RunUpdates();
+        Main->Frame().ActionUpdater()->RunUpdates();
         Act(Name).trigger();
-        Main->ActionUpdater->RunUpdates();
+        Main->Frame().ActionUpdater()->RunUpdates();
     }
     static TSerieObject *SerieAt(const TPlotMDIChild &Child, int Index) { return Child.Plot->GetSeries().Get(Index); }
 };
@@ -63,14 +64,14 @@ TEST_F(PlotActionsTest, NoOffsetMovesBackByTheAnalysisDelayAndThenIsDisabled)
     TSerieObject *series = SerieAt(*child, 0);
     series->GetDataSet()->SetAnalysisDelay(5.0 / 1440);
     child->Plot->AddActivePlotObjects(series, series);
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     ASSERT_TRUE(Act("actionPlotNoOffset").isVisible());
     ASSERT_TRUE(Act("actionPlotNoOffset").isEnabled());
     Run("actionPlotNoOffset");
     EXPECT_DOUBLE_EQ(series->GetDataSet()->GetOffSetX(), -5.0 / 1440);
     EXPECT_FALSE(Act("actionPlotNoOffset").isEnabled());
     child->Plot->ClearActivePlotObjects();
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_FALSE(Act("actionPlotNoOffset").isVisible());
 }
 
@@ -136,7 +137,7 @@ TEST_F(PlotActionsTest, DeletedSeriesGetAGroupEachAndKeepTheirPlaceInThePlot)
     ASSERT_EQ(child->Plot->GetSeries().SerieCount(), 2);
     EXPECT_EQ(SerieAt(*child, 0), s1);
     EXPECT_EQ(SerieAt(*child, 1), s2);
-    EXPECT_EQ(Main->MDIArea->subWindowList().size(), 1);
+    EXPECT_EQ(Main->Frame().MDIArea()->subWindowList().size(), 1);
 }
 
 TEST_F(PlotActionsTest, OrdinalsChoosesTheNextFormat)
@@ -171,7 +172,7 @@ TEST_F(PlotActionsTest, CopyScaleActsOnlyFromAValueAxis)
     TPlotMDIChild *child = PlotWindowWith(2);
     TQyvObjectPlot &plot = *child->Plot;
     plot.AddActivePlotObjects(plot.GetXAxis().Get(0), nullptr);
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_FALSE(Act("actionPlotCopyScaleToAllAxis").isVisible());
     const double oldMax = plot.GetYAxis().Get(1)->GetAxisMax();
     Act("actionPlotCopyScaleToAllAxis").trigger();
@@ -182,7 +183,7 @@ TEST_F(PlotActionsTest, CopyScaleActsOnlyFromAValueAxis)
     source.SetAxisMin(-3);
     source.SetAxisMax(33);
     plot.AddActivePlotObjects(&source, nullptr);
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     ASSERT_TRUE(Act("actionPlotCopyScaleToAllAxis").isVisible());
     Run("actionPlotCopyScaleToAllAxis");
     for (int32_t i = 0; i < plot.GetYAxis().Count(); ++i) {
@@ -253,7 +254,7 @@ TEST_F(PlotActionsTest, TheRulesOfShowingEnablingAndTicking)
             first->GetDataSet()->HidePoint(first->GetDataSet()->Get(3));
             break;
         }
-        Main->ActionUpdater->RunUpdates();
+        Main->Frame().ActionUpdater()->RunUpdates();
         const QAction &action = Act(row.Action);
         EXPECT_EQ(action.isVisible(), row.Visible) << row.Action << " in " << row.In;
         EXPECT_EQ(action.isEnabled(), row.Enabled) << row.Action << " in " << row.In;
@@ -292,7 +293,7 @@ TEST_F(PlotActionsTest, ThePaneToggleOpensToAQuarterAndClosesToOnePixel)
     Run("actionPlotEditComment");
     QApplication::processEvents();
     EXPECT_NEAR(child->Editor->height(), child->widget()->height() / 4, 4);
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_TRUE(Act("actionPlotEditComment").isChecked());
     Run("actionPlotEditComment");
     QApplication::processEvents();
@@ -302,11 +303,11 @@ TEST_F(PlotActionsTest, ThePaneToggleOpensToAQuarterAndClosesToOnePixel)
 
 TEST_F(PlotActionsTest, TheScaleButtonShowsTheCurrentFormat)
 {
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_EQ(Act("actionXScale").property("ImageIndex").toInt(), 31);
     EXPECT_FALSE(Act("actionXScale").isEnabled());
     TPlotMDIChild *child = PlotWindowWith(1);
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_EQ(Act("actionXScale").property("ImageIndex").toInt(), 25);
     Run("actionPlotXScaleRelativeTime");
     EXPECT_EQ(child->Plot->GetXAxisFormat(), sacElapsedTime);
@@ -329,7 +330,7 @@ TEST_F(PlotActionsTest, AddRegressionGivesEveryOrdinarySeriesALine)
 
 TEST_F(PlotActionsTest, PlotWindowActionsDoNothingWithoutAWindow)
 {
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     for (const char *name : {"actionPlotSelectAll", "actionViewZoomIn", "actionPlotIndex100", "actionPlotCalculate"})
         EXPECT_FALSE(Act(name).isEnabled()) << name;
     Act("actionViewZoomIn").trigger();

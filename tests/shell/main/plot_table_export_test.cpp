@@ -5,6 +5,7 @@
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/main/data_road/plot_table_export.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "support/file_bytes.h"
 #include "support/plot/overlay_fixture.h"
@@ -35,7 +36,7 @@ protected:
         SetPlotTableExportSettings(comma);
         Main->show();
         Window = Main->CreateMDIChild();
-        Main->MDIArea->setActiveSubWindow(Window);
+        Main->Frame().MDIArea()->setActiveSubWindow(Window);
         QApplication::processEvents();
     }
     void TearDown() override
@@ -58,7 +59,7 @@ protected:
     {
         Dialogs->FileAnswer = Sandbox.Path() + QLatin1Char('/') + Name;
         Dialogs->FilterIndexAnswer = Filter;
-        Main->ActionList->Action(QStringLiteral("actionFileExportData"))->trigger();
+        Main->Frame().ActionList()->Action(QStringLiteral("actionFileExportData"))->trigger();
         return ReadFileBytes(*Dialogs->FileAnswer);
     }
 
@@ -72,7 +73,7 @@ TEST_F(PlotTableExportTest, TheDialogOffersTheCleanedCaptionAsText)
 {
     AddSeries(QStringLiteral("Glucose"), 2.5, false);
     Dialogs->FileAnswer.reset();
-    Main->ActionList->Action(QStringLiteral("actionFileExportData"))->trigger();
+    Main->Frame().ActionList()->Action(QStringLiteral("actionFileExportData"))->trigger();
     EXPECT_EQ(Dialogs->FileDialogs, QStringList{QStringLiteral("Export ICU: bed 3?")});
     EXPECT_EQ(Dialogs->SuggestedFileNames, QStringList{QStringLiteral("ICU bed 3.txt")});
     EXPECT_EQ(Dialogs->StartFilterIndexes, std::vector<int>{1});

@@ -3,6 +3,7 @@
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/qyv600_diskette_import.h"
+#include "shell/main/frame/frame_part.h"
 #include "sources/patients/active_patients_browser.h"
 #include "sources/patients/patient_manager.h"
 #include "sources/readers/disc/disc_browser.h"
@@ -47,7 +48,7 @@ protected:
     void Import()
     {
         UI->QueueAnswer(mrOk);
-        Main->ActionList->Action(QStringLiteral("actionFileImportQyv600Data"))->trigger();
+        Main->Frame().ActionList()->Action(QStringLiteral("actionFileImportQyv600Data"))->trigger();
     }
     QString Confirmation() const
     {
@@ -133,7 +134,7 @@ TEST_F(Qyv600DisketteImportTest, AnEntryThatExistsIsAskedAboutAndNoKeepsIt)
     WriteFileBytes(Target + QStringLiteral("PAT$1/PATIENT"), "kept");
     UI->QueueAnswer(mrOk);
     UI->QueueAnswer(mrNo);
-    Main->ActionList->Action(QStringLiteral("actionFileImportQyv600Data"))->trigger();
+    Main->Frame().ActionList()->Action(QStringLiteral("actionFileImportQyv600Data"))->trigger();
     ASSERT_EQ(UI->Entries.size(), 3);
     EXPECT_EQ(UI->Entries[1].Buttons, Buttons({mbYes, mbYesToAll, mbNo, mbCancel}));
     EXPECT_TRUE(UI->Entries[1].Text.contains(Target + QStringLiteral("PAT$1/PATIENT")));
@@ -157,12 +158,12 @@ TEST_F(Qyv600DisketteImportTest, CancelOfTheFolderOrOfTheQuestionDoesNothing)
 {
     OnDiskette(QStringLiteral("PAT$1/PATIENT"), "analyzer");
     Dialogs->FileAnswer.reset();
-    Main->ActionList->Action(QStringLiteral("actionFileImportQyv600Data"))->trigger();
+    Main->Frame().ActionList()->Action(QStringLiteral("actionFileImportQyv600Data"))->trigger();
     EXPECT_EQ(Dialogs->FileDialogs.size(), 1);
     EXPECT_TRUE(UI->Entries.isEmpty());
     Dialogs->FileAnswer = Diskette;
     UI->QueueAnswer(mrCancel);
-    Main->ActionList->Action(QStringLiteral("actionFileImportQyv600Data"))->trigger();
+    Main->Frame().ActionList()->Action(QStringLiteral("actionFileImportQyv600Data"))->trigger();
     EXPECT_EQ(UI->Texts(), QStringList{Confirmation()});
     EXPECT_TRUE(FolderTreeBytes(Target).isEmpty());
 }

@@ -5,6 +5,7 @@
 #include "plot/motor/undo_objects.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/template_pages/template_page_windows.h"
 #include "shell/main/template_pages/template_pages_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
@@ -143,7 +144,7 @@ TEST_F(TemplateWindowTest, SwitchingTabsSavesThePageLeftBeforeTheNextIsBuilt)
         TPlotMDIChild *child = Main->CreateMDIChild();
         ShowGraphPart(*child, *TemplateGraphPart(1, {position}, {0}, QRect(20 * position, 0, 200, 150)), Motor());
     }
-    Main->MDIArea->setActiveSubWindow(Children().front());
+    Main->Frame().MDIArea()->setActiveSubWindow(Children().front());
     Children().front()->raise();
     Main->DataRoad().UndoList()->Add(std::make_unique<TUndoObject>(), true);
     Requests.clear();

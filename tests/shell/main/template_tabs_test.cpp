@@ -7,6 +7,7 @@
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/template_pages/template_menu_item.h"
 #include "shell/main/template_pages/template_pages_part.h"
 #include "support/file_bytes.h"
@@ -142,7 +143,7 @@ TEST_F(TemplateWindowTest, ThePatientTabsShowTheActivePatientsWithTheirRegistrat
 TEST_F(TemplateWindowTest, TheTemplateMenusListTheJuxFilesOfTheTemplateFolder)
 {
     const QString folder = Main->GetTemplatePath();
-    QMenu &templates = *Main->ActionList->Action(QStringLiteral("actionJuxTemplatesMainMenu"))->menu();
+    QMenu &templates = *Main->Frame().ActionList()->Action(QStringLiteral("actionJuxTemplatesMainMenu"))->menu();
     Main->FillTemplateMenu();
     EXPECT_TRUE(TemplateEntries(templates).isEmpty());
     EXPECT_TRUE(TemplateEntries(*Main->TemplatePages().popupJUX()).isEmpty());

@@ -8,6 +8,7 @@
 #include "shell/history/jux_idle_warning.h"
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/template_pages/template_page_windows.h"
 #include "shell/main/template_pages/template_pages_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
@@ -61,7 +62,7 @@ protected:
         TemplateWindowTest::TearDown();
     }
 
-    QAction &Act(const char *Name) const { return *Main->ActionList->Action(QString::fromLatin1(Name)); }
+    QAction &Act(const char *Name) const { return *Main->Frame().ActionList()->Action(QString::fromLatin1(Name)); }
 
     // A plot window showing the motor's series, its comment editor opened and Comment typed.
     TPlotMDIChild *CommentedPlot(const QString &Caption, const QString &Comment)
@@ -268,11 +269,11 @@ TEST_F(UnsavedWorkTest, UndoOfAClosedPlotWindowBringsBackItsCommentSeriesAxesAnn
     const int32_t handle = child->GetPlotUndoHandle();
     child->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_TRUE(Main->MDIArea->subWindowList().isEmpty());
+    ASSERT_TRUE(Main->Frame().MDIArea()->subWindowList().isEmpty());
     QApplication::processEvents();
     QTest::keyClick(Main.get(), Qt::Key_Z, Qt::ControlModifier);
-    ASSERT_EQ(Main->MDIArea->subWindowList().size(), 1);
-    auto *back = dynamic_cast<TPlotMDIChild *>(Main->MDIArea->subWindowList().front());
+    ASSERT_EQ(Main->Frame().MDIArea()->subWindowList().size(), 1);
+    auto *back = dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().front());
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->GetPlotUndoHandle(), handle);
     EXPECT_EQ(back->Editor->toPlainText(), QStringLiteral("Restless"));
@@ -384,7 +385,7 @@ TEST_F(UnsavedWorkTest, ACloseWhileADialogIsOpenWaitsForItAndASecondOneDuringThe
     ASSERT_EQ(Keys.Texts.size(), 1);
     EXPECT_TRUE(Keys.Texts.front().startsWith(QStringLiteral("Are You sure that You want to quit?")));
     EXPECT_FALSE(Main->GetCloseDone());
-    EXPECT_EQ(Main->MDIArea->subWindowList().size(), 1);
+    EXPECT_EQ(Main->Frame().MDIArea()->subWindowList().size(), 1);
 }
 
 TEST_F(UnsavedWorkTest, SigtermDuringAQuestionClosesWithoutAnotherAndTheLogNamesTheWork)
@@ -401,7 +402,7 @@ TEST_F(UnsavedWorkTest, SigtermDuringAQuestionClosesWithoutAnotherAndTheLogNames
     TemplateDrain();
     EXPECT_TRUE(Keys.Texts.isEmpty()) << Keys.Texts.join(u'|').toStdString();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_TRUE(Main->MDIArea->subWindowList().isEmpty());
+    EXPECT_TRUE(Main->Frame().MDIArea()->subWindowList().isEmpty());
     EXPECT_FALSE(warnings.Containing(QStringLiteral("Night plot")).isEmpty()) << warnings.All().toStdString();
     ASSERT_TRUE(QFileInfo::exists(Sandbox.UserRegistryFile()));
     EXPECT_TRUE(ReadFileBytes(Sandbox.UserRegistryFile()).toLower().contains("\\general]"));

@@ -7,6 +7,7 @@
 #include "shell/actions/action_updater.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "sources/patients/active_patients_browser.h"
 #include "support/file_bytes.h"
 #include "support/shell/patient_window_fixture.h"
@@ -47,7 +48,7 @@ protected:
         PatientWindowTest::TearDown();
     }
     QWindow *Screen() const { return Main->windowHandle(); }
-    QAction &Act(const char *Name) const { return *Main->ActionList->Action(QString::fromLatin1(Name)); }
+    QAction &Act(const char *Name) const { return *Main->Frame().ActionList()->Action(QString::fromLatin1(Name)); }
     QString DataFolder(const QString &Name) const
     {
         const QString folder = Sandbox.Path() + QStringLiteral("/") + Name + QStringLiteral("/");
@@ -163,10 +164,10 @@ TEST_F(MainWindowInputTest, TheMenusAndTheToolBarsActivatePatientFollowTheirOwnR
     for (const bool online : {true, false}) {
         SCOPED_TRACE(online);
         Main->DataBrowser().ActivePatientsBrowser1()->SetEnableOnline(online);
-        Main->ActionUpdater->RunUpdates();
+        Main->Frame().ActionUpdater()->RunUpdates();
         QAction &menuEntry = Act("actionFileRegisterNewPatient");
         QAction &button = Act("actionJuxRegisterPatient");
-        ASSERT_NE(Main->toolbarJUX->widgetForAction(&button), nullptr);
+        ASSERT_NE(Main->Frame().toolbarJUX()->widgetForAction(&button), nullptr);
         EXPECT_TRUE(menuEntry.isVisible());
         EXPECT_EQ(menuEntry.isEnabled(), online);
         EXPECT_TRUE(button.isEnabled());
@@ -175,10 +176,11 @@ TEST_F(MainWindowInputTest, TheMenusAndTheToolBarsActivatePatientFollowTheirOwnR
 
 TEST_F(MainWindowInputTest, APressOnTheEmptyWorkAreaFocusesTheTree)
 {
-    ASSERT_TRUE(Main->MDIArea->subWindowList().isEmpty());
-    Main->MDIArea->setFocus();
+    ASSERT_TRUE(Main->Frame().MDIArea()->subWindowList().isEmpty());
+    Main->Frame().MDIArea()->setFocus();
     ASSERT_FALSE(Main->DataBrowser().TreeView1()->hasFocus());
-    const QPoint empty = Main->MDIArea->viewport()->mapTo(Main.get(), Main->MDIArea->viewport()->rect().center());
+    const QPoint empty =
+        Main->Frame().MDIArea()->viewport()->mapTo(Main.get(), Main->Frame().MDIArea()->viewport()->rect().center());
     Press(Qt::LeftButton, empty);
     EXPECT_TRUE(Main->DataBrowser().TreeView1()->hasFocus());
 }

@@ -9,6 +9,7 @@
 #include "shell/main/commands/help_menu.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/frame/program_help.h"
 #include "shell/options/options_dialog.h"
 #include "shell/options/paths_page.h"
@@ -53,7 +54,7 @@ protected:
             Opened << Url;
             return true;
         });
-        Main->HelpFile = QStringLiteral(VOREL_HELP_FILE);
+        Main->Frame().SetHelpFile(QStringLiteral(VOREL_HELP_FILE));
         Main->show();
         QApplication::processEvents();
     }
@@ -62,7 +63,10 @@ protected:
         Opener.reset();
         MainWindowTest::TearDown();
     }
-    QAction *ActionNamed(const char *Name) const { return Main->ActionList->Action(QString::fromLatin1(Name)); }
+    QAction *ActionNamed(const char *Name) const
+    {
+        return Main->Frame().ActionList()->Action(QString::fromLatin1(Name));
+    }
     // F1 as the keyboard gives it to the focused widget; false when the platform gives no focus.
     static bool PressF1On(QWidget &Widget)
     {
@@ -150,7 +154,7 @@ TEST_F(ViewHelpActionsTest, TheBuiltHelpFileHasASectionForEveryContextOfTheProgr
 TEST_F(ViewHelpActionsTest, ContentsAndUnknownContextsOpenTheTopAndAMissingFileSaysSoOnce)
 {
     ActionNamed("actionHelpContents")->trigger();
-    ShowHelpFile(Main->HelpFile, 4711);
+    ShowHelpFile(Main->Frame().HelpFile(), 4711);
     ASSERT_EQ(Opened.size(), 2);
     for (const QUrl &url : Opened) {
         EXPECT_TRUE(url.isLocalFile());
@@ -159,19 +163,17 @@ TEST_F(ViewHelpActionsTest, ContentsAndUnknownContextsOpenTheTopAndAMissingFileS
 
     Opened.clear();
     QTemporaryDir elsewhere;
-    Main->HelpFile = elsewhere.path() + QStringLiteral("/JUXvorel.html");
+    Main->Frame().SetHelpFile(elsewhere.path() + QStringLiteral("/JUXvorel.html"));
     ActionNamed("actionHelpContents")->trigger();
     EXPECT_TRUE(Opened.isEmpty());
-    EXPECT_EQ(
-        UI->Texts(),
-        QStringList{
-            QStringLiteral("The help file %1 could not be opened.").arg(QDir::toNativeSeparators(Main->HelpFile))});
+    EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("The help file %1 could not be opened.")
+                                           .arg(QDir::toNativeSeparators(Main->Frame().HelpFile()))});
 
     // A file the desktop will not open is said so the same way.
     UI->Entries.clear();
-    Main->HelpFile = QStringLiteral(VOREL_HELP_FILE);
+    Main->Frame().SetHelpFile(QStringLiteral(VOREL_HELP_FILE));
     const TDocumentOpenerOverride refusing([](const QUrl &) { return false; });
-    ShowHelpFile(Main->HelpFile, 1054);
+    ShowHelpFile(Main->Frame().HelpFile(), 1054);
     EXPECT_EQ(UI->Entries.size(), 1);
 }
 
@@ -195,8 +197,8 @@ TEST_F(ViewHelpActionsTest, HelpWithoutAWebBrowserSaysWhatToInstall)
     ASSERT_EQ(UI->Entries.size(), 1);
     EXPECT_EQ(UI->Entries.front().Type, mtError);
     const QString text = UI->Texts().front();
-    EXPECT_TRUE(text.startsWith(
-        QStringLiteral("The help file %1 could not be opened.").arg(QDir::toNativeSeparators(Main->HelpFile))))
+    EXPECT_TRUE(text.startsWith(QStringLiteral("The help file %1 could not be opened.")
+                                    .arg(QDir::toNativeSeparators(Main->Frame().HelpFile()))))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("install a web browser"))) << text.toStdString();
 }
@@ -204,7 +206,7 @@ TEST_F(ViewHelpActionsTest, HelpWithoutAWebBrowserSaysWhatToInstall)
 TEST_F(ViewHelpActionsTest, TutorialShowsOnlyWithBothFilesAndStartsItsProgramOnTheTutorialFile)
 {
     QTemporaryDir program;
-    Main->HelpFile = program.path() + QStringLiteral("/JUXvorel.html");
+    Main->Frame().SetHelpFile(program.path() + QStringLiteral("/JUXvorel.html"));
     QAction *tutorial = ActionNamed("actionHelpTutorial");
     const QString folder = program.path() + QStringLiteral("/tutorial/");
     QDir().mkpath(folder);
@@ -228,7 +230,7 @@ TEST_F(ViewHelpActionsTest, TutorialShowsOnlyWithBothFilesAndStartsItsProgramOnT
     };
     for (const auto &step : steps) {
         step.Make();
-        Main->ActionUpdater->RunUpdates();
+        Main->Frame().ActionUpdater()->RunUpdates();
         EXPECT_EQ(tutorial->isVisible(), step.Shown) << step.Step;
     }
 
@@ -254,17 +256,17 @@ TEST_F(ViewHelpActionsTest, TheToolBarTogglesAreTickedWhileTheirBarShowsAndToggl
         const char *Name;
         QToolBar *Bar;
         bool ShownInEdition;
-    } toggles[] = {{"actionViewToolbarGeneral", Main->toolbarGeneral, false},
-                   {"actionViewToolbarXScale", Main->toolbarXScale, false},
-                   {"actionViewToolbarPlotTools", Main->toolbarPlotTools, false},
-                   {"actionViewToolbarPlot", Main->toolbarPlot, false},
-                   {"actionViewToolbarJux", Main->toolbarJUX, true}};
+    } toggles[] = {{"actionViewToolbarGeneral", Main->Frame().toolbarGeneral(), false},
+                   {"actionViewToolbarXScale", Main->Frame().toolbarXScale(), false},
+                   {"actionViewToolbarPlotTools", Main->Frame().toolbarPlotTools(), false},
+                   {"actionViewToolbarPlot", Main->Frame().toolbarPlot(), false},
+                   {"actionViewToolbarJux", Main->Frame().toolbarJUX(), true}};
     for (const auto &t : toggles) {
         QAction *toggle = ActionNamed(t.Name);
         EXPECT_EQ(toggle->isVisible(), t.ShownInEdition) << t.Name;
         for (bool shown : {true, false, true}) {
             t.Bar->setVisible(shown);
-            Main->ActionUpdater->RunUpdates();
+            Main->Frame().ActionUpdater()->RunUpdates();
             EXPECT_EQ(toggle->isChecked(), shown) << t.Name;
             toggle->trigger();
             EXPECT_EQ(t.Bar->isVisible(), !shown) << t.Name;
@@ -275,29 +277,29 @@ TEST_F(ViewHelpActionsTest, TheToolBarTogglesAreTickedWhileTheirBarShowsAndToggl
 TEST_F(ViewHelpActionsTest, RichTextIsEnabledOnlyWithARichTextWindowOrAnOpenCommentEditor)
 {
     QAction *richText = ActionNamed("actionViewToolbarRichText");
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_FALSE(richText->isEnabled());
     TRichEditMDIChild *editor = Main->CreateRichEditChild();
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_TRUE(richText->isEnabled());
-    ASSERT_TRUE(Main->toolbarRichText->isVisible());
+    ASSERT_TRUE(Main->Frame().toolbarRichText()->isVisible());
     richText->trigger();
     EXPECT_FALSE(richText->isChecked());
-    EXPECT_FALSE(Main->toolbarRichText->isVisible());
+    EXPECT_FALSE(Main->Frame().toolbarRichText()->isVisible());
     richText->trigger();
-    EXPECT_TRUE(Main->toolbarRichText->isVisible());
+    EXPECT_TRUE(Main->Frame().toolbarRichText()->isVisible());
     delete editor;
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_FALSE(richText->isEnabled());
 
     TPlotMDIChild *plot = Main->CreateMDIChild();
     plot->resize(500, 400);
     QApplication::processEvents();
     plot->splitterEditor->setSizes({80, 300});
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_TRUE(richText->isEnabled());
     plot->splitterEditor->setSizes({0, 380});
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_FALSE(richText->isEnabled());
 }
 
@@ -307,15 +309,15 @@ TEST_F(ViewHelpActionsTest, HistoryIsTickedWhileItsWindowShowsAndClosesAndShowsI
     QAction *action = ActionNamed("actionViewHistory");
     ASSERT_TRUE(action->isVisible());
     history.hide();
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_FALSE(action->isChecked());
     action->trigger();
     EXPECT_TRUE(history.isVisible());
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_TRUE(action->isChecked());
     action->trigger();
     EXPECT_FALSE(history.isVisible());
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_FALSE(action->isChecked());
 }
 
@@ -330,7 +332,7 @@ TEST_F(ViewHelpActionsTest, OptionsOpenAtThePathsPageAndTheEditionsHiddenActions
     ActionNamed("actionViewOptions")->trigger();
     SetModalRunner(nullptr);
     EXPECT_EQ(pages, QList<int>{TfrmOptions::opPaths});
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     for (const char *hidden : {"actionViewAnimationControl", "actionHelpSearch", "actionHelpHowToUseHelp"}) {
         EXPECT_FALSE(ActionNamed(hidden)->isVisible()) << hidden;
         ActionNamed(hidden)->trigger();

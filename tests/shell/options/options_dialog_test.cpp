@@ -22,6 +22,7 @@
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/options/appearance_page.h"
 #include "shell/options/edition_page.h"
 #include "shell/options/external_devices_page.h"
@@ -768,7 +769,7 @@ TEST_F(OptionsDialogTest, TheLanguageChosenBecomesTheMainWindowsLanguage)
     QFile module(Sandbox.Path() + "/juxvorel.SVE.qm");
     ASSERT_TRUE(module.open(QIODevice::WriteOnly));
     module.close();
-    Main->Language = "1033";
+    Main->Frame().SetLanguage("1033");
     {
         TfrmOptions dialog(*Main);
         ASSERT_EQ(dialog.EditionPage->cboxLanguage->count(), 1);
@@ -776,7 +777,7 @@ TEST_F(OptionsDialogTest, TheLanguageChosenBecomesTheMainWindowsLanguage)
         dialog.EditionPage->cboxLanguage->setCurrentIndex(0);
         dialog.actionOK->trigger();
     }
-    EXPECT_EQ(Main->Language, "1053");
+    EXPECT_EQ(Main->Frame().Language(), "1053");
     TLanguageManager::SetProgramPath({});
 }
 

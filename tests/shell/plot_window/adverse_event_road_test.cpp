@@ -13,6 +13,7 @@
 #include "shell/dialogs/scripted_dialogs.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "support/file_bytes.h"
 #include "support/qstring_print.h"
 
@@ -70,16 +71,19 @@ protected:
             QStringLiteral("Lactate"),
             {{AdverseTime(6, 30), 5}, {AdverseTime(6, 50), 5}, {AdverseTime(7, 10), 1}, {AdverseTime(7, 30), 3}}));
         TPlotMDIChild *child = Window(std::move(series));
-        Main->MDIArea->setActiveSubWindow(child);
+        Main->Frame().MDIArea()->setActiveSubWindow(child);
         return child;
     }
-    QAction *AdverseAction(const char *Name) const { return Main->ActionList->Action(QString::fromLatin1(Name)); }
+    QAction *AdverseAction(const char *Name) const
+    {
+        return Main->Frame().ActionList()->Action(QString::fromLatin1(Name));
+    }
     bool AdverseEnabled(const char *Name) const
     {
-        Main->ActionUpdater->RunUpdates();
+        Main->Frame().ActionUpdater()->RunUpdates();
         return AdverseAction(Name)->isEnabled();
     }
-    qsizetype AdversePlotWindows() const { return Main->MDIArea->subWindowList().size(); }
+    qsizetype AdversePlotWindows() const { return Main->Frame().MDIArea()->subWindowList().size(); }
     static QString StoredDefinitionFolder() { return TemplateFolder() + QStringLiteral("AE/"); }
     // A stored definition over [p0], [p1] and [p2] (no unit) with the formulas given.
     static void StoreDefinition(const QString &Name, const QStringList &Names, const QStringList &Formulas)

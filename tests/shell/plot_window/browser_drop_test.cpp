@@ -1,6 +1,7 @@
 #include "core/browse/tree_view_controller.h"
 #include "plot_window_fixture.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "sources/readers/files/rich_text_object.h"
 #include "sources/readers/internet/internet_page_browser.h"
 #include "support/qstring_print.h"
@@ -85,9 +86,9 @@ TEST_F(BrowserDropTest, TheWholePlotOnAFolderIsSavedAndOpensWithItsComment)
         item = ChildNamed(saved.front());
     ASSERT_NE(item, nullptr);
     Main->DataBrowser().TreeView1()->setCurrentItem(item);
-    const int windows = static_cast<int>(Main->MDIArea->subWindowList().size());
-    Main->TreeView1EndDrag(Main->DataBrowser().TreeView1(), Main->MDIArea->viewport(), 5, 5);
-    const QList<QMdiSubWindow *> after = Main->MDIArea->subWindowList();
+    const int windows = static_cast<int>(Main->Frame().MDIArea()->subWindowList().size());
+    Main->TreeView1EndDrag(Main->DataBrowser().TreeView1(), Main->Frame().MDIArea()->viewport(), 5, 5);
+    const QList<QMdiSubWindow *> after = Main->Frame().MDIArea()->subWindowList();
     ASSERT_EQ(after.size(), windows + 1);
     auto *opened = dynamic_cast<TPlotMDIChild *>(after.back());
     ASSERT_NE(opened, nullptr);

@@ -6,6 +6,7 @@
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/commands/math_plugin_menus.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "support/qstring_print.h"
 
 #include <QDir>
@@ -25,13 +26,13 @@ protected:
         for (int i = 0; i < Count; ++i)
             series.push_back(DaySerie(QStringLiteral("S%1").arg(i), 1 + i, 5 + 2 * i));
         TPlotMDIChild *child = Window(std::move(series));
-        Main->MDIArea->setActiveSubWindow(child);
+        Main->Frame().MDIArea()->setActiveSubWindow(child);
         return child;
     }
     int PlotWindowCount() const
     {
         int count = 0;
-        for (QMdiSubWindow *window : Main->MDIArea->subWindowList())
+        for (QMdiSubWindow *window : Main->Frame().MDIArea()->subWindowList())
             count += dynamic_cast<TPlotMDIChild *>(window) != nullptr;
         return count;
     }
@@ -202,14 +203,14 @@ TEST_F(PlotCalculationsTest, SeriesWithoutCommonXSaySoAndOpenNoWindow)
     series.push_back(MakeSerie(QStringLiteral("Glucose"), {{46000, 1}, {46000.25, 2}, {46000.4, 3}}));
     series.push_back(MakeSerie(QStringLiteral("Lactate"), {{46000.75, 1}, {46000.9, 2}}));
     TPlotMDIChild *source = Window(std::move(series));
-    Main->MDIArea->setActiveSubWindow(source);
+    Main->Frame().MDIArea()->setActiveSubWindow(source);
     const int windows = PlotWindowCount();
     const int motor = MotorCount();
     for (const char *action : {"actionSubtract", "actionRegression", "actionAdd"}) {
         SCOPED_TRACE(action);
         UI->Entries.clear();
-        Main->ActionUpdater->RunUpdates();
-        QAction &calculation = *Main->ActionList->Action(QString::fromLatin1(action));
+        Main->Frame().ActionUpdater()->RunUpdates();
+        QAction &calculation = *Main->Frame().ActionList()->Action(QString::fromLatin1(action));
         ASSERT_TRUE(calculation.isEnabled());
         calculation.trigger();
         EXPECT_EQ(UI->Texts(),
@@ -219,8 +220,8 @@ TEST_F(PlotCalculationsTest, SeriesWithoutCommonXSaySoAndOpenNoWindow)
         EXPECT_FALSE(Main->DataRoad().UndoList()->GetInTransaction());
     }
     // Without the common interval, the mean of the two still has values.
-    Main->ActionUpdater->RunUpdates();
-    Main->ActionList->Action(QStringLiteral("actionMean"))->trigger();
+    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().ActionList()->Action(QStringLiteral("actionMean"))->trigger();
     EXPECT_EQ(PlotWindowCount(), windows + 1);
 }
 

@@ -2,6 +2,7 @@
 #include "core/controls/qyv_table.h"
 #include "plot_window_fixture.h"
 #include "shell/main/children/child_windows_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "support/qstring_print.h"
 
 #include <QFontComboBox>
@@ -183,7 +184,7 @@ TEST_F(CommentEditorTest, CutAndUndoActOnlyWhileTheEditorIsOpen)
 TEST_F(CommentEditorTest, TheBarFollowsTheEditor)
 {
     OpenEditor(true);
-    Main->MDIArea->setActiveSubWindow(Child);
+    Main->Frame().MDIArea()->setActiveSubWindow(Child);
     Child->Editor->setPlainText(QStringLiteral("Bold and plain"));
     QTextCursor bold(Child->Editor->document());
     bold.setPosition(0);
@@ -212,7 +213,7 @@ TEST_F(CommentEditorTest, TheBarFollowsTheEditor)
 TEST_F(CommentEditorTest, TheMainWindowsBarReachesTheActiveWindowsEditor)
 {
     OpenEditor(true);
-    Main->MDIArea->setActiveSubWindow(Child);
+    Main->Frame().MDIArea()->setActiveSubWindow(Child);
     Child->Editor->setPlainText(QStringLiteral("Routed"));
     Child->Editor->selectAll();
     Main->ChildWindows().btnRTFItalic()->setChecked(true);

@@ -8,6 +8,7 @@
 #include "plot/motor/undo_objects_list.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "sources/patients/veltrascan_data_motor.h"
 #include "support/plot/overlay_fixture.h"
@@ -122,7 +123,7 @@ protected:
     TPlotMDIChild *NewestPlotWindow() const
     {
         TPlotMDIChild *newest = nullptr;
-        for (QMdiSubWindow *window : Main->MDIArea->subWindowList())
+        for (QMdiSubWindow *window : Main->Frame().MDIArea()->subWindowList())
             if (auto *child = dynamic_cast<TPlotMDIChild *>(window))
                 newest = child;
         return newest;

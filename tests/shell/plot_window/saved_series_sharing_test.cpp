@@ -6,6 +6,7 @@
 #include "data_table_fixture.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/edit_undo.h"
+#include "shell/main/frame/frame_part.h"
 #include "sources/readers/reader_set.h"
 #include "sources/saved_files/save_it.h"
 #include "support/file_bytes.h"
@@ -45,10 +46,10 @@ protected:
     // The file opened by name, as a second start hands it over: the new window.
     TPlotMDIChild &Open()
     {
-        const qsizetype before = Main->MDIArea->subWindowList().size();
+        const qsizetype before = Main->Frame().MDIArea()->subWindowList().size();
         Main->OpenFiles({FileName});
         QApplication::processEvents();
-        const QList<QMdiSubWindow *> windows = Main->MDIArea->subWindowList();
+        const QList<QMdiSubWindow *> windows = Main->Frame().MDIArea()->subWindowList();
         EXPECT_EQ(windows.size(), before + 1);
         return *dynamic_cast<TPlotMDIChild *>(windows.back());
     }
@@ -143,7 +144,7 @@ TEST_F(SavedSeriesSharingTest, AClosedWindowsSeriesInTheUndoListStaysWholeWhenTh
     Main->DataBrowser().Readers().SaveIt1()->Open();
     ::UndoNewestGroup(*Main);
     QApplication::processEvents();
-    const QList<QMdiSubWindow *> windows = Main->MDIArea->subWindowList();
+    const QList<QMdiSubWindow *> windows = Main->Frame().MDIArea()->subWindowList();
     ASSERT_EQ(windows.size(), 1);
     const TQyvDataSet &back = DataSetOf(*dynamic_cast<TPlotMDIChild *>(windows.front()));
     EXPECT_FALSE(back.SharesPoints());

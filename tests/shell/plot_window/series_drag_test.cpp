@@ -4,6 +4,7 @@
 #include "shell/history/history_list_view.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "support/qstring_print.h"
 
 #include <QMimeData>
@@ -53,7 +54,7 @@ protected:
     std::vector<TPlotMDIChild *> PlotWindows() const
     {
         std::vector<TPlotMDIChild *> found;
-        for (QMdiSubWindow *window : Main->MDIArea->subWindowList())
+        for (QMdiSubWindow *window : Main->Frame().MDIArea()->subWindowList())
             if (auto *child = dynamic_cast<TPlotMDIChild *>(window))
                 found.push_back(child);
         return found;
@@ -111,7 +112,7 @@ TEST_F(SeriesDragTest, TwoSeriesOntoAnotherPlotMoveThereInTwoGroups)
     }
     EXPECT_EQ(first->GroupIndex, group);
     EXPECT_EQ(second->GroupIndex, group + 1);
-    EXPECT_EQ(Main->MDIArea->activeSubWindow(), Other);
+    EXPECT_EQ(Main->Frame().MDIArea()->activeSubWindow(), Other);
 }
 
 TEST_F(SeriesDragTest, TheWorkAreaMakesAWindowOfTheSeries)
@@ -119,7 +120,7 @@ TEST_F(SeriesDragTest, TheWorkAreaMakesAWindowOfTheSeries)
     TSerieObject *sodium = SourceSeries(2);
     SelectSourceSeries({2});
     const size_t windows = PlotWindows().size();
-    EXPECT_EQ(DropOn(Main->MDIArea->viewport()), 1);
+    EXPECT_EQ(DropOn(Main->Frame().MDIArea()->viewport()), 1);
     const std::vector<TPlotMDIChild *> after = PlotWindows();
     ASSERT_EQ(after.size(), windows + 1);
     TPlotMDIChild *made = after.back();
@@ -135,8 +136,8 @@ TEST_F(SeriesDragTest, TheHistoryAndTheWasteBasketsDeleteWithTheIndexBeforeTheRe
 {
     const std::vector<std::pair<const char *, std::function<QObject *()>>> targets = {
         {"history list", [this] { return static_cast<QObject *>(History->ListView1); }},
-        {"waste basket", [this] { return static_cast<QObject *>(Main->tbtnWasteBasket); }},
-        {"intensive-care waste basket", [this] { return static_cast<QObject *>(Main->tbtnWasteBasketJUX); }},
+        {"waste basket", [this] { return static_cast<QObject *>(Main->Frame().tbtnWasteBasket()); }},
+        {"intensive-care waste basket", [this] { return static_cast<QObject *>(Main->Frame().tbtnWasteBasketJUX()); }},
     };
     for (const auto &[name, target] : targets) {
         SCOPED_TRACE(name);
@@ -162,7 +163,9 @@ TEST_F(SeriesDragTest, TheHistoryAndTheWasteBasketsDeleteWithTheIndexBeforeTheRe
 TEST_F(SeriesDragTest, ItsOwnPlotAndOtherTargetsChangeNothing)
 {
     SelectSourceSeries({0, 1});
-    for (QObject *target : {static_cast<QObject *>(Source->Plot), static_cast<QObject *>(Main->MDIArea->parent())}) {
+    for (QObject *target :
+         {static_cast<QObject *>(Source->Plot), static_cast<QObject *>(Main->Frame().MDIArea()->parent())})
+    {
         EXPECT_EQ(DropOn(target), 1);
         EXPECT_EQ(Source->Plot->GetSeries().SerieCount(), 3);
         EXPECT_EQ(Main->DataRoad().UndoList()->Count(), 0);

@@ -12,6 +12,7 @@
 #include "shell/dialogs/add_event_dialog.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/events_file.h"
+#include "shell/main/frame/frame_part.h"
 #include "sources/exchange/research_export/simple_xml_export.h"
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
 #include "sources/readers/reader_set.h"
@@ -77,11 +78,11 @@ protected:
     // The file opened as the data browser opens it: a plot window of its event series.
     TPlotMDIChild *OpenedEvents(const QString &File)
     {
-        const qsizetype windows = Main->MDIArea->subWindowList().size();
+        const qsizetype windows = Main->Frame().MDIArea()->subWindowList().size();
         Main->OpenFile(File, true);
-        EXPECT_EQ(Main->MDIArea->subWindowList().size(), windows + 1);
-        auto *child = dynamic_cast<TPlotMDIChild *>(Main->MDIArea->subWindowList().back());
-        Main->MDIArea->setActiveSubWindow(child);
+        EXPECT_EQ(Main->Frame().MDIArea()->subWindowList().size(), windows + 1);
+        auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().back());
+        Main->Frame().MDIArea()->setActiveSubWindow(child);
         child->resize(600, 420);
         QApplication::processEvents();
         child->Plot->ArrangeAllAxis();
@@ -114,7 +115,7 @@ protected:
     {
         const std::optional<QPoint> marker = MarkerOf(Child, EventNamed(Child, Text));
         ASSERT_TRUE(marker) << Text.toStdString();
-        Main->ActionUpdater->RunUpdates();
+        Main->Frame().ActionUpdater()->RunUpdates();
         // A closed dialog gives the main window back its activation, as the desktop does.
         if (!Main->isActiveWindow()) {
             Main->activateWindow();
@@ -127,7 +128,7 @@ protected:
     }
     void Type(Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
     {
-        Main->ActionUpdater->RunUpdates();
+        Main->Frame().ActionUpdater()->RunUpdates();
         QTest::keyClick(Screen(), Key, Modifiers);
         QApplication::processEvents();
     }

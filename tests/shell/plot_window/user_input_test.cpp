@@ -10,6 +10,7 @@
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/plot_window/axis_up_down.h"
 
 #include <QAction>
@@ -48,7 +49,7 @@ protected:
         series.push_back(Line(QStringLiteral("A"), 0, 5));
         series.push_back(Line(QStringLiteral("B"), 2, 9));
         TPlotMDIChild *child = Window(std::move(series));
-        Main->MDIArea->setActiveSubWindow(child);
+        Main->Frame().MDIArea()->setActiveSubWindow(child);
         QApplication::processEvents();
         return child;
     }
@@ -66,7 +67,7 @@ protected:
     }
     QPoint OnScreen(const TPlotMDIChild &Child, QPoint P) const { return Child.Plot->mapTo(Main.get(), P); }
     // Between two of a person's events the event loop waits, and the actions are updated.
-    void Idle() const { Main->ActionUpdater->RunUpdates(); }
+    void Idle() const { Main->Frame().ActionUpdater()->RunUpdates(); }
     void Press(Qt::MouseButton Button, QPoint At)
     {
         Idle();
@@ -91,7 +92,7 @@ protected:
         if (Main->GetCurrentTool() != Tool)
             Main->SetCurrentTool(Tool);
     }
-    QAction &Act(const char *Name) const { return *Main->ActionList->Action(QString::fromLatin1(Name)); }
+    QAction &Act(const char *Name) const { return *Main->Frame().ActionList()->Action(QString::fromLatin1(Name)); }
     static TSerieObject *SeriesNamed(const TPlotMDIChild &Child, const QString &Caption)
     {
         for (int32_t i = 0; i < Child.Plot->GetSeries().SerieCount(); ++i)
@@ -255,7 +256,7 @@ TEST_F(PlotWindowInputTest, KeysGoIntoTheCellEditorAndThePlotKeepsTheMainWindows
     series.push_back(Through(QStringLiteral("A"), {1, 2, 3}));
     series.push_back(Through(QStringLiteral("B"), {1, 2, 4}));
     TPlotMDIChild *child = OpenTable(std::move(series));
-    Main->MDIArea->setActiveSubWindow(child);
+    Main->Frame().MDIArea()->setActiveSubWindow(child);
     QApplication::processEvents();
     UseTool(ptZoomOut);
 
@@ -348,7 +349,7 @@ TEST_F(PlotWindowInputTest, WithTheHistoryWindowInFrontThePlotWindowsActionsActO
     history->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(history.get()));
     ASSERT_FALSE(Main->isActiveWindow());
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     for (const char *name : {"actionPlotCalculate", "actionViewZoomIn", "actionViewZoomOut", "actionViewAutoZoom",
                              "actionHistogram", "actionPlotSelectAll", "actionFileSave", "actionFilePrint"})
     {
@@ -360,18 +361,18 @@ TEST_F(PlotWindowInputTest, WithTheHistoryWindowInFrontThePlotWindowsActionsActO
     // The tool bar's Auto Scale, clicked while the history window stays in front.
     child->DoZoomIn(XAxisOf(*child).GetAxisMin() + 1);
     ASSERT_FALSE(XAxisOf(*child).IsAutoscaled(false));
-    QWidget *autoScale = Main->toolbarJUX->widgetForAction(&Act("actionViewAutoZoom"));
+    QWidget *autoScale = Main->Frame().toolbarJUX()->widgetForAction(&Act("actionViewAutoZoom"));
     ASSERT_NE(autoScale, nullptr);
     QTest::mouseClick(autoScale, Qt::LeftButton);
     EXPECT_TRUE(XAxisOf(*child).IsAutoscaled(false));
 
     // Calculate drops down its menu; Histogram makes a window from the plot's series.
     QToolButton *calculate = nullptr;
-    for (QToolButton *button : Main->toolbarJUX->findChildren<QToolButton *>())
+    for (QToolButton *button : Main->Frame().toolbarJUX()->findChildren<QToolButton *>())
         if (button->defaultAction() == &Act("actionPlotCalculate"))
             calculate = button;
     ASSERT_NE(calculate, nullptr);
-    const qsizetype windows = Main->MDIArea->subWindowList().size();
+    const qsizetype windows = Main->Frame().MDIArea()->subWindowList().size();
     bool chosen = false;
     QTimer::singleShot(0, Main.get(), [this, &chosen] {
         if (QMenu *menu = OpenPopUp(); menu && menu->actions().contains(&Act("actionHistogram"))) {
@@ -382,6 +383,6 @@ TEST_F(PlotWindowInputTest, WithTheHistoryWindowInFrontThePlotWindowsActionsActO
     QTest::mouseClick(calculate, Qt::LeftButton, Qt::NoModifier, QPoint(4, calculate->height() / 2));
     QApplication::processEvents();
     EXPECT_TRUE(chosen);
-    EXPECT_EQ(Main->MDIArea->subWindowList().size(), windows + 1);
+    EXPECT_EQ(Main->Frame().MDIArea()->subWindowList().size(), windows + 1);
     Main->ClearAll(true);
 }

@@ -3,6 +3,7 @@
 #include "shell/actions/action_updater.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/plot_window/closed_plot_undo.h"
 
 #include <QAction>
@@ -118,7 +119,7 @@ TEST_F(PlotWindowEventsTest, ThePopUpSeparatorsStandOnlyBetweenVisibleGroups)
         SCOPED_TRACE(c.Visible);
         for (size_t g = 0; g < groups.size(); ++g)
             for (const char *name : groups[g])
-                Main->ActionList->Action(QString::fromLatin1(name))->setVisible(c.Visible[g] == '1');
+                Main->Frame().ActionList()->Action(QString::fromLatin1(name))->setVisible(c.Visible[g] == '1');
         child->UpdatePopupSeparators();
         QString got;
         for (QAction *separator : child->PopupSeparators)
@@ -141,7 +142,7 @@ TEST_F(PlotWindowEventsTest, ThePlotWindowsMenusJoinTheMenuBarWhileItIsActive)
 
     TPlotMDIChild *child = Window({});
     child->Plot->AttachNewSerieToNewYAxis(Line(QStringLiteral("A"), 0, 5));
-    Main->MDIArea->setActiveSubWindow(child);
+    Main->Frame().MDIArea()->setActiveSubWindow(child);
     EXPECT_EQ(titles(), (QStringList{"File", "Edit", "View", "Explorer", "Tools", "Plot", "Monitors", "Templates",
                                      "Window", "Help"}));
     EXPECT_EQ(Main->menuBar()->actions().at(1), child->MainMenuEdit->menuAction());
@@ -153,12 +154,12 @@ TEST_F(PlotWindowEventsTest, ThePlotWindowsMenusJoinTheMenuBarWhileItIsActive)
 
     auto *other = new QMdiSubWindow;
     other->setWidget(new QTextEdit);
-    Main->MDIArea->addSubWindow(other);
+    Main->Frame().MDIArea()->addSubWindow(other);
     other->show();
-    Main->MDIArea->setActiveSubWindow(other);
+    Main->Frame().MDIArea()->setActiveSubWindow(other);
     EXPECT_EQ(titles(), own);
 
-    Main->MDIArea->setActiveSubWindow(child);
+    Main->Frame().MDIArea()->setActiveSubWindow(child);
     EXPECT_EQ(titles().at(5), QStringLiteral("Plot"));
     other->close();
     child->close();

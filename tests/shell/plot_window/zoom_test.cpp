@@ -3,6 +3,7 @@
 #include "shell/actions/action_updater.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 
 #include <QAction>
 
@@ -153,7 +154,7 @@ TEST_F(PlotWindowZoomTest, AutoScaleRestoresTheAutomaticScaleAfterARectangleZoom
 {
     TPlotMDIChild *child = Window({});
     child->Plot->AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("A"), 0, 10));
-    Main->MDIArea->setActiveSubWindow(child);
+    Main->Frame().MDIArea()->setActiveSubWindow(child);
     child->DoAutoZoom();
     const TAxis &x = XAxisOf(*child);
     const TAxis &y = YAxisOf(*child, 0);
@@ -166,8 +167,8 @@ TEST_F(PlotWindowZoomTest, AutoScaleRestoresTheAutomaticScaleAfterARectangleZoom
     Main->SetCurrentTool(ptZoomIn);
     ASSERT_GT(std::abs(x.GetInterval() - xInterval), 1e-6);
 
-    QAction *autoScale = Main->ActionList->Action(QStringLiteral("actionViewAutoZoom"));
-    Main->ActionUpdater->RunUpdates();
+    QAction *autoScale = Main->Frame().ActionList()->Action(QStringLiteral("actionViewAutoZoom"));
+    Main->Frame().ActionUpdater()->RunUpdates();
     ASSERT_TRUE(autoScale->isEnabled());
     autoScale->trigger();
     EXPECT_NEAR(x.GetStartValue(), xStart, 1e-9);

@@ -5,6 +5,7 @@
 #include "platform/rtf/paragraph_indents.h"
 #include "platform/rtf/rtf_reader.h"
 #include "shell/main/children/child_windows_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/rich_text/rich_text_ruler.h"
 #include "shell/rich_text/status_grip.h"
 #include "support/process_events.h"
@@ -98,11 +99,11 @@ TEST_F(RichEditTest, ANewWindowIsAnUntitledEditorWithItsRulerStatusBarAndEditMen
 
 TEST_F(RichEditTest, TheEditMenuStandsInForTheMainWindowsWhileTheWindowIsActive)
 {
-    Main->MDIArea->setActiveSubWindow(nullptr);
+    Main->Frame().MDIArea()->setActiveSubWindow(nullptr);
     const QAction *mainEdit = Main->menuBar()->actions().at(1);
-    Main->MDIArea->setActiveSubWindow(Child);
+    Main->Frame().MDIArea()->setActiveSubWindow(Child);
     ASSERT_EQ(Main->menuBar()->actions().at(1), Child->EditMenu->menuAction());
-    Main->MDIArea->setActiveSubWindow(nullptr);
+    Main->Frame().MDIArea()->setActiveSubWindow(nullptr);
     EXPECT_EQ(Main->menuBar()->actions().at(1), mainEdit);
 }
 

@@ -10,6 +10,7 @@
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/settings/undetectable_values_setting.h"
 #include "sources/exchange/tcp_export_manager.h"
 #include "sources/patients/active_patients_browser.h"
@@ -30,7 +31,7 @@ namespace {
 TEST_F(SettingsStoreTest, AnEmptyStoreGivesTheDefaultsEverywhere)
 {
     MakeMain();
-    EXPECT_TRUE(Main->AxisLabelsVisible);
+    EXPECT_TRUE(Main->Frame().AxisLabelsVisible());
     const TSerieColors first{clBlack, clBlue, clRed, clGreen, clNavy, clPurple, clLime, clOlive, clFuchsia, clTeal};
     for (size_t i = 0; i < 10; ++i)
         EXPECT_EQ(SerieColors[i], first[i]) << "colour " << i + 1;
@@ -47,11 +48,12 @@ TEST_F(SettingsStoreTest, AnEmptyStoreGivesTheDefaultsEverywhere)
 #include "shell/main/bedside/bedside_part.h"
     EXPECT_TRUE(Main->Bedside().PatientManager1()->GetMonitorConnections().empty());
     EXPECT_EQ(Main->ChildWindows().VideoDriverNumber(), -1);
-    EXPECT_FALSE(Main->toolbarJUX->isHidden());
+    EXPECT_FALSE(Main->Frame().toolbarJUX()->isHidden());
     for (QToolBar *bar :
-         {Main->toolbarGeneral, Main->toolbarXScale, Main->toolbarPlotTools, Main->toolbarPlot, Main->toolbarRichText})
+         {Main->Frame().toolbarGeneral(), Main->Frame().toolbarXScale(), Main->Frame().toolbarPlotTools(),
+          Main->Frame().toolbarPlot(), Main->Frame().toolbarRichText()})
         EXPECT_TRUE(bar->isHidden()) << bar->objectName().toStdString();
-    EXPECT_TRUE(Main->ActionList->Action("actionViewToolbarRichText")->isChecked());
+    EXPECT_TRUE(Main->Frame().ActionList()->Action("actionViewToolbarRichText")->isChecked());
     EXPECT_EQ(Store().GetDefaultTimeInterval(), 0);
     EXPECT_FALSE(Store().GetDisplayDefaultTimeIntervalWhenAutoscaling());
     EXPECT_FALSE(Main->Bedside().TcpExportManager1()->GetActive());
@@ -117,7 +119,7 @@ TEST_F(SettingsStoreTest, TheGeneralKeyReachesEveryReaderAndBrowser)
         ASSERT_EQ(Main->GetDiscBrowsers().size(), 1u);
         EXPECT_EQ(Main->GetDiscBrowsers().front()->GetCompatibility(), c.ExpectedCompatibility);
         EXPECT_EQ(Compatibility(), c.ExpectedCompatibility);
-        EXPECT_FALSE(Main->AxisLabelsVisible); // the key exists without the value
+        EXPECT_FALSE(Main->Frame().AxisLabelsVisible()); // the key exists without the value
         Main.reset();
     }
 }
@@ -138,7 +140,7 @@ TEST_F(SettingsStoreTest, GeneralValuesSetTheProgramWideSwitches)
         registry.WriteBool("Enable Archive", true);
     });
     MakeMain();
-    EXPECT_TRUE(Main->AxisLabelsVisible);
+    EXPECT_TRUE(Main->Frame().AxisLabelsVisible());
     EXPECT_EQ(SeriesLineWidthInDeciMM, 10);
     EXPECT_EQ(GetAxisWidthInDeciMM(), 7);
     EXPECT_EQ(GetDefaultAxisFontName(), "Courier");
@@ -270,12 +272,12 @@ TEST_F(SettingsStoreTest, StoredToolBarsFollowTheEditionAndTheirRows)
     bar(RegPathToolbarsJux, 0, 30, false);
     bar(RegPathToolbarsRichText, 100, 0, false);
     MakeMain();
-    EXPECT_TRUE(Main->toolbarGeneral->isHidden()); // hidden by the edition
-    EXPECT_TRUE(Main->toolbarJUX->isHidden());
-    EXPECT_TRUE(Main->toolbarRichText->isHidden());
-    EXPECT_FALSE(Main->ActionList->Action("actionViewToolbarRichText")->isChecked());
-    EXPECT_EQ(Main->toolBarArea(Main->toolbarJUX), Qt::TopToolBarArea);
-    EXPECT_TRUE(Main->toolBarBreak(Main->toolbarJUX));
+    EXPECT_TRUE(Main->Frame().toolbarGeneral()->isHidden()); // hidden by the edition
+    EXPECT_TRUE(Main->Frame().toolbarJUX()->isHidden());
+    EXPECT_TRUE(Main->Frame().toolbarRichText()->isHidden());
+    EXPECT_FALSE(Main->Frame().ActionList()->Action("actionViewToolbarRichText")->isChecked());
+    EXPECT_EQ(Main->toolBarArea(Main->Frame().toolbarJUX()), Qt::TopToolBarArea);
+    EXPECT_TRUE(Main->toolBarBreak(Main->Frame().toolbarJUX()));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/model/connection.h"
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/children/child_windows_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "sources/exchange/tcp_export_manager.h"
 #include "sources/patients/patient_manager.h"
 #include "sources/readers/disc/disc_browser.h"
@@ -89,7 +90,7 @@ TEST_F(SettingsStoreTest, AnInactiveExportLeavesTheNetworkKeyEmpty)
 TEST_F(SettingsStoreTest, StoredSettingsComeBackAtTheNextStart)
 {
     MakeMain();
-    Main->AxisLabelsVisible = false;
+    Main->Frame().SetAxisLabelsVisible(false);
     Main->SetCompatibility(compQYV600);
     Main->ChildWindows().SetVideoDriverNumber(2);
     auto connection = std::make_unique<TConnection>();
@@ -104,7 +105,7 @@ TEST_F(SettingsStoreTest, StoredSettingsComeBackAtTheNextStart)
     InitDefaultSerieColors();
 
     MakeMain();
-    EXPECT_FALSE(Main->AxisLabelsVisible);
+    EXPECT_FALSE(Main->Frame().AxisLabelsVisible());
     EXPECT_EQ(Main->GetCompatibility(), compQYV600);
 #include "shell/main/bedside/bedside_part.h"
     EXPECT_EQ(Main->ChildWindows().VideoDriverNumber(), 2);
@@ -114,7 +115,7 @@ TEST_F(SettingsStoreTest, StoredSettingsComeBackAtTheNextStart)
     EXPECT_EQ(SerieColors[3], 0x00ABCDEFu);
     ASSERT_EQ(Main->GetDiscBrowsers().size(), 2u);
     EXPECT_EQ(Main->GetDiscBrowsers()[1]->GetStartPath(), Sandbox.Home() + "/extra/");
-    EXPECT_FALSE(Main->toolbarJUX->isHidden());
+    EXPECT_FALSE(Main->Frame().toolbarJUX()->isHidden());
     // Without SaveAll the branch switches are not written.
     TRegistry registry;
     ASSERT_TRUE(registry.OpenKeyReadOnly(RegPathGeneral));

@@ -5,6 +5,7 @@
 #include "platform/registry/registry.h"
 #include "shell/actions/action_updater.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/template_pages/template_pages_part.h"
 #include "shell/templates/jux_template_settings.h"
 #include "support/file_bytes.h"
@@ -42,7 +43,7 @@ protected:
     }
     TfrmJuxTemplateSettings &OpenSettings()
     {
-        Main->ActionList->Action(QStringLiteral("actionJuxSetup"))->trigger();
+        Main->Frame().ActionList()->Action(QStringLiteral("actionJuxSetup"))->trigger();
         auto *dialog = dynamic_cast<TfrmJuxTemplateSettings *>(Main->TemplatePages().frmJuxTemplateSettings().data());
         EXPECT_NE(dialog, nullptr);
         return *dialog;
@@ -223,9 +224,9 @@ TEST_F(JuxTemplateSettingsTest, MovingAndRemovingTabsMakeThemActive)
 TEST_F(JuxTemplateSettingsTest, ClosingKeepsTheFileNameForTheNextStart)
 {
     WriteTemplateFile(QStringLiteral("Ward.jux"), {"A", "B"});
-    QAction &setup = *Main->ActionList->Action(QStringLiteral("actionJuxSetup"));
+    QAction &setup = *Main->Frame().ActionList()->Action(QStringLiteral("actionJuxSetup"));
     TfrmJuxTemplateSettings &dialog = OpenSettings();
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_TRUE(setup.isChecked());
     // The reload does nothing while the dialog exists.
     Controller().Get(0)->PageName = QStringLiteral("Changed");
@@ -236,7 +237,7 @@ TEST_F(JuxTemplateSettingsTest, ClosingKeepsTheFileNameForTheNextStart)
     SettingsDrain();
     EXPECT_EQ(Main->TemplatePages().frmJuxTemplateSettings(), nullptr);
     EXPECT_EQ(Controller().Get(0)->PageName, "A");
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_FALSE(setup.isChecked());
     TRegistry registry;
     ASSERT_TRUE(registry.OpenKeyReadOnly(RegPathGeneralJux));
@@ -275,29 +276,29 @@ TEST_F(JuxTemplateSettingsTest, MoreLessSwapsTheDialogForTheTemplatesToolBar)
     WriteTemplateFile(QStringLiteral("Ward.jux"), {"A"});
     Main->show();
     TfrmJuxTemplateSettings &dialog = OpenSettings();
-    EXPECT_TRUE(Main->toolbarTemplates->isHidden());
+    EXPECT_TRUE(Main->Frame().toolbarTemplates()->isHidden());
     dialog.HasChanged = true;
     dialog.actionMoreLess->trigger();
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_FALSE(Main->toolbarTemplates->isHidden());
+    EXPECT_FALSE(Main->Frame().toolbarTemplates()->isHidden());
     EXPECT_EQ(dialog.actionMoreLess->text(), "Restore Dialog");
-    EXPECT_EQ(Main->toolBarArea(Main->toolbarTemplates), Main->toolBarArea(Main->toolbarJUX));
-    const QList<QToolButton *> buttons = Main->toolbarTemplates->findChildren<QToolButton *>();
+    EXPECT_EQ(Main->toolBarArea(Main->Frame().toolbarTemplates()), Main->toolBarArea(Main->Frame().toolbarJUX()));
+    const QList<QToolButton *> buttons = Main->Frame().toolbarTemplates()->findChildren<QToolButton *>();
     QStringList bound;
     for (const char *name : {"tbtnAddTab", "tbtnRemoveTab", "tbtnShowTemplateDlg"}) {
-        const auto *button = Main->toolbarTemplates->findChild<QToolButton *>(QLatin1String(name));
+        const auto *button = Main->Frame().toolbarTemplates()->findChild<QToolButton *>(QLatin1String(name));
         ASSERT_NE(button, nullptr) << name;
         bound << (button->defaultAction() ? button->defaultAction()->objectName() : QString());
     }
     EXPECT_EQ(bound, QStringList({"actionAddTab", "actionRemoveTab", "actionMoreLess"}));
     QCoreApplication::processEvents();
-    EXPECT_EQ(Main->toolbarTemplates->geometry().top(), Main->toolbarJUX->geometry().top());
-    EXPECT_GE(Main->toolbarTemplates->geometry().left(), Main->toolbarJUX->geometry().right());
+    EXPECT_EQ(Main->Frame().toolbarTemplates()->geometry().top(), Main->Frame().toolbarJUX()->geometry().top());
+    EXPECT_GE(Main->Frame().toolbarTemplates()->geometry().left(), Main->Frame().toolbarJUX()->geometry().right());
 
     dialog.actionMoreLess->trigger();
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(dialog.HasChanged);
     EXPECT_EQ(dialog.actionMoreLess->text(), "Minimize");
-    EXPECT_TRUE(Main->toolbarTemplates->isHidden());
+    EXPECT_TRUE(Main->Frame().toolbarTemplates()->isHidden());
     dialog.HasChanged = false;
 }

@@ -1,3 +1,4 @@
+#include "shell/main/frame/frame_part.h"
 #include "shell/media/media_module_loader.h"
 #include "shell/web/inet_browser.h"
 #include "support/file_bytes.h"
@@ -79,7 +80,7 @@ TEST_F(EngineWebBrowserTest, AsRootAWebWindowIsRefusedWithTheReason)
     EXPECT_EQ(Main->CreateWebBrowserChild(), nullptr);
     EXPECT_EQ(UI->Texts(), QStringList{"Web pages are not shown while the program runs as the system administrator "
                                        "(root): the web engine would show them without its sandbox."});
-    EXPECT_TRUE(Main->MDIArea->subWindowList().isEmpty());
+    EXPECT_TRUE(Main->Frame().MDIArea()->subWindowList().isEmpty());
 }
 
 TEST_F(EngineWebBrowserTest, WithoutItsModuleAWebWindowIsRefusedWithAMessageAndTheProgramGoesOn)
@@ -111,7 +112,7 @@ TEST_F(EngineWebBrowserTest, WithoutItsModuleAWebWindowIsRefusedWithAMessageAndT
         ASSERT_EQ(UI->Texts().size(), 2) << c.What;
         for (const QString &text : UI->Texts())
             EXPECT_TRUE(text.startsWith(said) && text.endsWith(").")) << c.What << ": " << text.toStdString();
-        EXPECT_TRUE(Main->MDIArea->subWindowList().isEmpty()) << c.What;
+        EXPECT_TRUE(Main->Frame().MDIArea()->subWindowList().isEmpty()) << c.What;
     }
     EXPECT_TRUE(Main->isVisible());
 }

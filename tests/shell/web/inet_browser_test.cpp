@@ -7,6 +7,7 @@
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/frame/window_limit.h"
 #include "shell/web/inet_browser.h"
 #include "sources/readers/internet/internet_page_browser.h"
@@ -285,13 +286,13 @@ TEST_F(WebBrowserWindowTest, AnEngineThatCannotStartIsReportedOnceAndTheWindowCl
 TEST_F(WebBrowserWindowTest, CopyTakesTheAddressFieldsSelectionOnly)
 {
     TfrmINetBrowser &window = NewWindow();
-    Main->MDIArea->setActiveSubWindow(&window);
-    QAction &copy = *Main->ActionList->Action("actionEditCopy");
+    Main->Frame().MDIArea()->setActiveSubWindow(&window);
+    QAction &copy = *Main->Frame().ActionList()->Action("actionEditCopy");
     window.editURL->setText("http://ward.test/beds");
     window.editURL->setFocus();
     window.editURL->setSelection(7, 9);
     ASSERT_TRUE(ProcessEventsUntil([&] { return window.focusWidget() == window.editURL; }));
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     ASSERT_TRUE(copy.isEnabled());
     QGuiApplication::clipboard()->setText("before");
     copy.trigger();
@@ -299,7 +300,7 @@ TEST_F(WebBrowserWindowTest, CopyTakesTheAddressFieldsSelectionOnly)
 
     TStandInWebBrowsers::Of(window).setFocus();
     ASSERT_TRUE(ProcessEventsUntil([&] { return window.focusWidget() == &window.WebBrowser.Widget(); }));
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_FALSE(copy.isEnabled());
     EXPECT_FALSE(window.CanCopyFromFocusedEdit());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/main/frame/frame_part.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
 #include "support/shell/main_window_fixture.h"
 #include "support/shell/recording_dialog_services.h"
@@ -49,7 +50,7 @@ protected:
     {
         std::vector<TRichEditMDIChild *> found;
         if (Main)
-            for (QMdiSubWindow *window : Main->MDIArea->subWindowList())
+            for (QMdiSubWindow *window : Main->Frame().MDIArea()->subWindowList())
                 if (auto *child = dynamic_cast<TRichEditMDIChild *>(window))
                     found.push_back(child);
         return found;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 #include "shell/web/inet_browser.h"
 #include "shell/web/web_browser_control.h"
@@ -61,7 +62,7 @@ public:
     static std::vector<TfrmINetBrowser *> Windows(const TfrmMain &Main)
     {
         std::vector<TfrmINetBrowser *> found;
-        for (QMdiSubWindow *child : Main.MDIArea->subWindowList(QMdiArea::CreationOrder))
+        for (QMdiSubWindow *child : Main.Frame().MDIArea()->subWindowList(QMdiArea::CreationOrder))
             if (auto *web = dynamic_cast<TfrmINetBrowser *>(child))
                 found.push_back(web);
         return found;

@@ -5,6 +5,7 @@
 #include "core/series/serie.h"
 #include "plot/motor/undo_objects_list.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/template_pages/template_pages_part.h"
 #include "shell/services/dialog_services.h"
 #include "shell/settings/vorel_state_control.h"
@@ -100,7 +101,7 @@ protected:
         part->PlotSettings.FormHeight = Bounds.height();
         return part;
     }
-    QList<QMdiSubWindow *> Children() const { return Main->MDIArea->subWindowList(); }
+    QList<QMdiSubWindow *> Children() const { return Main->Frame().MDIArea()->subWindowList(); }
 
     std::unique_ptr<TfrmSerieCanvas> History;
     QStringList Requests;

@@ -7,6 +7,7 @@
 #include "shell/animation/animate_series.h"
 #include "shell/dialogs/x_value_editors.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "support/file_bytes.h"
 #include "support/pixel_count.h"
@@ -87,7 +88,7 @@ TEST_F(ScreenTest, TheAnimationControlHalfWayOverAPlot)
     Main->ShowDataObjects(QString(), list, child, gdrtSeries);
     Main->show();
     child->showMaximized();
-    Main->MDIArea->setActiveSubWindow(child);
+    Main->Frame().MDIArea()->setActiveSubWindow(child);
     LetTheScreenSettle();
     child->DoAutoZoom();
     LetTheScreenSettle();

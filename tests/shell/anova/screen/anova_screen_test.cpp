@@ -7,6 +7,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "shell/anova/anova_groups_dialog.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/services/message_box_ui_services.h"
 #include "support/plot/overlay_fixture.h"
@@ -45,7 +46,7 @@ TEST_F(AnovaScreenTest, TheDialogOverTwoPlotWindowsAndTheResultBox)
     Main->show();
     TPlotMDIChild *a = AnovaScreenWindow(QStringLiteral("Ward A"), {{1, 2, 3, 5, 4}, {2, 3, 4, 4, 6}});
     TPlotMDIChild *b = AnovaScreenWindow(QStringLiteral("Ward B"), {{2, 4, 6, 7, 5}, {3, 5, 7, 6, 8}});
-    Main->MDIArea->tileSubWindows();
+    Main->Frame().MDIArea()->tileSubWindows();
     LetTheScreenSettle();
 
     QString result;
@@ -61,7 +62,7 @@ TEST_F(AnovaScreenTest, TheDialogOverTwoPlotWindowsAndTheResultBox)
         result = dialog.AnovaResult;
         return dialog.result();
     });
-    Main->ActionList->Action(QStringLiteral("actionAnova"))->trigger();
+    Main->Frame().ActionList()->Action(QStringLiteral("actionAnova"))->trigger();
     SetModalRunner(nullptr);
     ASSERT_FALSE(result.isEmpty());
     EXPECT_EQ(UI->Texts(), QStringList{result});

@@ -13,6 +13,7 @@
 #include "shell/app/program_main.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/services/message_box_ui_services.h"
@@ -177,12 +178,12 @@ TEST_F(StartUpScreenTest, TheDataBranchShowsItsFilesAndASavedPlotOpensByDoubleCl
 
         // The whole window, so that the picture shows the data browser too.
         const QImage started = Screenshot(Main, QStringLiteral("start_up.png"));
-        const QPoint areaCentre = Main.MDIArea->mapTo(&Main, Main.MDIArea->rect().center());
-        EXPECT_EQ(started.pixelColor(areaCentre), Main.MDIArea->background().color());
+        const QPoint areaCentre = Main.Frame().MDIArea()->mapTo(&Main, Main.Frame().MDIArea()->rect().center());
+        EXPECT_EQ(started.pixelColor(areaCentre), Main.Frame().MDIArea()->background().color());
 
         DoubleClick(*tree.viewport(), tree.visualItemRect(plot).center());
         LetTheScreenSettleAndIdle();
-        const QList<QMdiSubWindow *> windows = Main.MDIArea->subWindowList();
+        const QList<QMdiSubWindow *> windows = Main.Frame().MDIArea()->subWindowList();
         ASSERT_EQ(windows.size(), 1);
         auto *child = dynamic_cast<TPlotMDIChild *>(windows.front());
         ASSERT_NE(child, nullptr);

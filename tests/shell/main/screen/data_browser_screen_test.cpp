@@ -6,6 +6,7 @@
 #include "shell/actions/action_updater.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/template_pages/template_pages_part.h"
 #include "support/screen_capture.h"
 #include "support/shell/patient_window_fixture.h"
@@ -42,7 +43,7 @@ protected:
     }
     void Explore()
     {
-        Main->ActionList->Action(QStringLiteral("actionFileExplore"))->trigger();
+        Main->Frame().ActionList()->Action(QStringLiteral("actionFileExplore"))->trigger();
         LetTheScreenSettle();
     }
     // The patient tabs at the left edge, the data browser right of them, the splitter's handle
@@ -52,7 +53,7 @@ protected:
 #include "shell/main/template_pages/template_pages_part.h"
         const QRect tabs = InWindow(*Main, *Main->TemplatePages().TabControlPatients());
         const QRect tree = InWindow(*Main, *Main->DataBrowser().TreeView1());
-        const QRect handle = InWindow(*Main, *Main->SplitterTreeView->handle(1));
+        const QRect handle = InWindow(*Main, *Main->Frame().SplitterTreeView()->handle(1));
         EXPECT_EQ(tabs.left(), 0);
         EXPECT_GT(tabs.width(), 0);
         EXPECT_GE(tree.left(), tabs.right());
@@ -72,17 +73,17 @@ TEST_F(DataBrowserOnScreen, ExploreHidesAndShowsTheBrowserBesideThePatientTabs)
 
     Explore();
     EXPECT_FALSE(Main->DataBrowser().TreeView1()->isVisible());
-    EXPECT_FALSE(Main->SplitterTreeView->handle(1)->isVisible());
+    EXPECT_FALSE(Main->Frame().SplitterTreeView()->handle(1)->isVisible());
 #include "shell/main/template_pages/template_pages_part.h"
     EXPECT_EQ(InWindow(*Main, *Main->TemplatePages().TabControlPatients()).left(), 0);
     // The work area takes the room next to the tabs.
-    EXPECT_LE(InWindow(*Main, *Main->MDIArea).left(),
+    EXPECT_LE(InWindow(*Main, *Main->Frame().MDIArea()).left(),
               InWindow(*Main, *Main->TemplatePages().TabControlPatients()).right() + 1);
     Screenshot(*Main, QStringLiteral("explore_hidden.png"));
 
     Explore();
     EXPECT_TRUE(Main->DataBrowser().TreeView1()->isVisible());
-    EXPECT_TRUE(Main->SplitterTreeView->handle(1)->isVisible());
+    EXPECT_TRUE(Main->Frame().SplitterTreeView()->handle(1)->isVisible());
     ExpectThePanesInTheirOrder();
     Screenshot(*Main, QStringLiteral("explore_shown_again.png"));
 }
@@ -99,7 +100,7 @@ TEST_F(DataBrowserOnScreen, TheExplorerMenuAndThePopupOfAPatientFolder)
     LetTheScreenSettle();
     ASSERT_TRUE(Main->DataBrowser().TreeView1()->hasFocus());
 
-    QMenu &popup = *Main->PopupMenuTreeView;
+    QMenu &popup = *Main->Frame().PopupMenuTreeView();
     popup.popup(Main->DataBrowser().TreeView1()->mapToGlobal(QPoint(40, 40)));
     LetTheScreenSettle();
     ASSERT_TRUE(popup.isVisible());
@@ -115,7 +116,7 @@ TEST_F(DataBrowserOnScreen, TheExplorerMenuAndThePopupOfAPatientFolder)
     Screenshot(popup, QStringLiteral("data_browser_popup_patient.png"));
     popup.close();
 
-    QMenu *explorer = Main->ActionList->Action(QStringLiteral("actionTreeView"))->menu();
+    QMenu *explorer = Main->Frame().ActionList()->Action(QStringLiteral("actionTreeView"))->menu();
     ASSERT_NE(explorer, nullptr);
     explorer->popup(Main->mapToGlobal(QPoint(120, 30)));
     LetTheScreenSettle();

@@ -9,6 +9,7 @@
 #include "shell/actions/action_updater.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "support/pixel_count.h"
 #include "support/screen_capture.h"
@@ -42,7 +43,7 @@ protected:
         SetClipboard(nullptr);
         MainWindowTest::TearDown();
     }
-    QAction &Act(const char *Name) { return *Main->ActionList->Action(QString::fromLatin1(Name)); }
+    QAction &Act(const char *Name) { return *Main->Frame().ActionList()->Action(QString::fromLatin1(Name)); }
     TPlotMDIChild *PastedWindow()
     {
         TClipboardContents contents;
@@ -51,12 +52,12 @@ protected:
             table += QStringLiteral("%1\t%2\r\n").arg(i).arg(5 + (i % 7) * 0.5);
         contents.SetText(table);
         contents.Place();
-        Main->ActionUpdater->RunUpdates();
+        Main->Frame().ActionUpdater()->RunUpdates();
         Act("actionEditPaste").trigger();
-        auto *child = dynamic_cast<TPlotMDIChild *>(Main->MDIArea->subWindowList().value(0));
+        auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().value(0));
         if (child) {
             child->showMaximized();
-            Main->MDIArea->setActiveSubWindow(child);
+            Main->Frame().MDIArea()->setActiveSubWindow(child);
         }
         LetTheScreenSettle();
         return child;
@@ -90,7 +91,7 @@ TEST_F(EditActionsScreenTest, TheEditMenuNamesTheZoomUndoTakesBack)
     TPlotMDIChild *child = PastedWindow();
     ASSERT_NE(child, nullptr);
     child->DoZoomIn(10);
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_EQ(Act("actionEditUndo").text(), QStringLiteral("Undo Zoom"));
     QMenu *edit = nullptr;
     for (QAction *heading : Main->menuBar()->actions())

@@ -3,6 +3,7 @@
 // tests/support/run_on_screen; the pictures go to the build's screenshots/.
 
 #include "core/browse/browse_patients.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
 #include "shell/services/message_box_ui_services.h"
 #include "sources/patients/dialogs/depersonalize_dialog.h"
@@ -95,7 +96,7 @@ TEST_F(HandlersScreenTest, AMonitoringSystemTextInItsWindow)
 {
     Main->UlvarReader1DisplayTextData(QStringLiteral("Ventilator settings\nPEEP 5 cmH2O\nFiO2 0.40"));
     LetTheScreenSettle();
-    const QList<QMdiSubWindow *> windows = Main->MDIArea->subWindowList();
+    const QList<QMdiSubWindow *> windows = Main->Frame().MDIArea()->subWindowList();
     ASSERT_EQ(windows.size(), 1);
     auto *child = dynamic_cast<TRichEditMDIChild *>(windows[0]);
     ASSERT_NE(child, nullptr);

@@ -15,6 +15,7 @@
 #include "shell/history/serie_canvas.h"
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "sources/patients/automation/automation_host.h"
 #include "sources/patients/automation/automation_server.h"
@@ -94,7 +95,7 @@ protected:
         TGetDataResultList list;
         list.push_back(std::move(serie));
         Main->ShowDataObjects(Parameter, list, Main.get(), gdrtSeries);
-        auto *window = dynamic_cast<TPlotMDIChild *>(Main->MDIArea->subWindowList().back());
+        auto *window = dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().back());
         if (!window)
             return nullptr;
         window->showMaximized();
@@ -113,7 +114,7 @@ TEST_F(OnlineValuesOnScreen, TheDemoProgramsValuesAreDrawnAndTheActiveConnection
     RegisterDemoProgram(QStringLiteral("DEMO"));
     TSerieObject *hr = PlotWindowFor(QStringLiteral("HR"), QStringLiteral("Doe"));
     ASSERT_NE(hr, nullptr);
-    QAction &connections = *Main->ActionList->Action(QStringLiteral("actionJuxActiveMonitorConnections"));
+    QAction &connections = *Main->Frame().ActionList()->Action(QStringLiteral("actionJuxActiveMonitorConnections"));
     EXPECT_FALSE(connections.isEnabled()) << "no channel yet";
 
     ASSERT_TRUE(Main->StartExternalCollect(Doe, Connection(1, QStringLiteral("DEMO")), true))
@@ -129,12 +130,12 @@ TEST_F(OnlineValuesOnScreen, TheDemoProgramsValuesAreDrawnAndTheActiveConnection
     EXPECT_TRUE(connections.isEnabled());
     EXPECT_EQ(connections.property("ImageIndex").toInt(), 37);
     QToolButton *button = nullptr;
-    for (auto *candidate : Main->toolbarJUX->findChildren<QToolButton *>())
+    for (auto *candidate : Main->Frame().toolbarJUX()->findChildren<QToolButton *>())
         if (candidate->defaultAction() == &connections)
             button = candidate;
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->isEnabled());
-    EXPECT_EQ(button->icon().pixmap(16).toImage(), Main->imgMenu->GetIcon(37).pixmap(16).toImage());
+    EXPECT_EQ(button->icon().pixmap(16).toImage(), Main->Frame().imgMenu()->GetIcon(37).pixmap(16).toImage());
     // The values lie inside the window's axes: what the picture shows is the collected curve.
     const TAxis &time = *hr->GetUseXAxis();
     const TAxis &rate = *hr->GetUseYAxis();

@@ -6,6 +6,7 @@
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/bedside/monitor_menu_item.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/frame/frame_part.h"
 #include "sources/patients/dialogs/icon_dialog.h"
 #include "support/screen_capture.h"
 #include "support/shell/patient_window_fixture.h"
@@ -61,7 +62,7 @@ protected:
 
 TEST_F(PatientMenusOnScreen, TheMonitorsPopupListsEachPatientsMonitorsAtItsBed)
 {
-    QMenu &menu = *Main->PopupMenuMonitors;
+    QMenu &menu = *Main->Frame().PopupMenuMonitors();
     menu.popup(Main->mapToGlobal(QPoint(200, 150)));
     LetTheScreenSettle();
     ASSERT_TRUE(menu.isVisible());
@@ -95,7 +96,7 @@ TEST_F(PatientMenusOnScreen, TheDeactivateChooserShowsBothPatients)
         }
         return int(QDialog::Rejected);
     });
-    Main->ActionList->Action(QStringLiteral("actionJuxUnregisterPatient"))->trigger();
+    Main->Frame().ActionList()->Action(QStringLiteral("actionJuxUnregisterPatient"))->trigger();
     EXPECT_EQ(rows, 2);
 }
 

@@ -6,6 +6,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "shell/actions/action_updater.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "support/plot/overlay_fixture.h"
 #include "support/screen_capture.h"
@@ -33,14 +34,14 @@ protected:
         Child->Plot->AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Temperature"), 37, 39));
         Child->Plot->ArrangeAllAxis();
         Child->showMaximized();
-        Main->MDIArea->setActiveSubWindow(Child);
+        Main->Frame().MDIArea()->setActiveSubWindow(Child);
         Child->Plot->setFocus();
         LetTheScreenSettle();
     }
     // The window's pop-up shown at the plot's middle, its picture taken, closed again.
     QImage PopupPicture(const QString &Name)
     {
-        Main->ActionUpdater->RunUpdates();
+        Main->Frame().ActionUpdater()->RunUpdates();
         QMenu &menu = *Child->popupmenuChild;
         menu.popup(Child->Plot->mapToGlobal(Child->Plot->rect().center()));
         LetTheScreenSettle();
@@ -48,7 +49,7 @@ protected:
         menu.close();
         return shot;
     }
-    QAction &Act(const char *Name) { return *Main->ActionList->Action(QString::fromLatin1(Name)); }
+    QAction &Act(const char *Name) { return *Main->Frame().ActionList()->Action(QString::fromLatin1(Name)); }
 
     TPlotMDIChild *Child = nullptr;
 };
@@ -81,7 +82,7 @@ TEST_F(PlotActionsScreenTest, APlotWithRegressionLines)
     Child->Plot->AttachNewSerieToNewYAxis(MakeSerie(QStringLiteral("Glucose"), points));
     Child->Plot->ArrangeAllAxis();
     Child->Plot->SelectInterval(46000.2, 46000.7);
-    Main->ActionUpdater->RunUpdates();
+    Main->Frame().ActionUpdater()->RunUpdates();
     Act("actionPlotAddHelpLine").trigger();
     LetTheScreenSettle();
     EXPECT_FALSE(Screenshot(*Main, QStringLiteral("plot_regression_lines.png")).isNull());

@@ -3,6 +3,7 @@
 // goes to the build folder's screenshots/.
 
 #include "shell/main/children/child_windows_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/rich_text/rich_text_ruler.h"
 #include "shell/rich_text/ruler_geometry.h"
 #include "support/fixture_files.h"
@@ -58,7 +59,7 @@ TEST_F(RichTextScreenTest, AFormattedFileShowsItsMarkersItsRedRunAndTheToolBar)
     // The cursor in the red bold run: the bold button down on the shown tool bar.
     Select(*child, QStringLiteral("A comment with re").size());
     LetTheScreenSettleAndIdle();
-    EXPECT_TRUE(Main->toolbarRichText->isVisible());
+    EXPECT_TRUE(Main->Frame().toolbarRichText()->isVisible());
     EXPECT_TRUE(Main->ChildWindows().btnRTFBold()->isChecked());
     EXPECT_FALSE(Main->ChildWindows().btnRTFCenterAlign()->isChecked());
     const QImage editor = GrabOnScreen(*child->Editor->viewport());

@@ -3,6 +3,7 @@
 // pictures go to the build folder's screenshots/.
 
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/template_pages/template_pages_part.h"
 #include "shell/templates/jux_template_settings.h"
 #include "support/screen_capture.h"
@@ -41,7 +42,7 @@ TEST_F(TemplateSettingsScreenTest, TheDialogShowsTheTabsAndTheirWindowsAndShrink
     Main->move(0, 0);
     Main->show();
     Main->UpdateTemplatePage(0);
-    Main->ActionList->Action(QStringLiteral("actionJuxSetup"))->trigger();
+    Main->Frame().ActionList()->Action(QStringLiteral("actionJuxSetup"))->trigger();
     auto *dialog = dynamic_cast<TfrmJuxTemplateSettings *>(Main->TemplatePages().frmJuxTemplateSettings().data());
     ASSERT_NE(dialog, nullptr);
     LetTheScreenSettle();
@@ -62,8 +63,8 @@ TEST_F(TemplateSettingsScreenTest, TheDialogShowsTheTabsAndTheirWindowsAndShrink
     LetTheScreenSettle();
     WholeScreenScreenshot(QStringLiteral("template_settings_minimised.png"));
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_TRUE(Main->toolbarTemplates->isVisible());
-    EXPECT_EQ(Main->toolbarTemplates->geometry().top(), Main->toolbarJUX->geometry().top());
+    EXPECT_TRUE(Main->Frame().toolbarTemplates()->isVisible());
+    EXPECT_EQ(Main->Frame().toolbarTemplates()->geometry().top(), Main->Frame().toolbarJUX()->geometry().top());
     dialog->actionMoreLess->trigger();
     dialog->HasChanged = false;
 }
