@@ -146,8 +146,6 @@ void TfrmSerieCanvas::FormCreate()
     // 2. The math plug-ins.
     SerieMath1->RefreshPlugins(true);
     // 3. The main window's patient keys, tree and units; its template controller gets the motor.
-#include "shell/main/bedside/bedside_part.h"
-#include "shell/main/template_pages/template_pages_part.h"
     VeltrascanDataMotor1->SetInternalPatientKeyDB(FMain.Bedside().InternalPatientKeyDB1());
     VeltrascanDataMotor1->SetTreeViewController(FMain.DataBrowser().TreeViewController1());
     VeltrascanDataMotor1->SetUnitConverter(FMain.DataRoad().UnitConverter1());

@@ -52,7 +52,6 @@ void TVorelStateControl::LoadFilePathSettings()
             FMain.SetTemplatePath(*value);
         Registry->CloseKey();
     }
-#include "shell/main/bedside/bedside_part.h"
     FMain.Bedside().PatientManager1()->SetGoxDataIniFullFileName(ini);
     FMain.Bedside().PatientManager1()->SetDatabasePath(database);
     FMain.Bedside().PatientManagerArchive()->SetGoxDataIniFullFileName(ini);

@@ -63,7 +63,6 @@ void RebuildOneMonitorMenu(TfrmMain &Main, QMenu &Menu)
         }
     QAction *placeholder = MonitorsPlaceholderOf(Menu);
     bool anyEntry = false;
-#include "shell/main/bedside/bedside_part.h"
     const bool videoConfigured =
         Main.ChildWindows().VideoDriverNumber() >= 0 && !Main.ChildWindows().VideoDriverDeviceName().isEmpty();
     const std::vector<std::unique_ptr<TConnection>> &connections =

@@ -108,7 +108,6 @@ QString LastFolderNameOfAnalyzerPath(const QString &Path)
 
 QString Qyv600ImportTarget(TfrmMain &Main)
 {
-#include "shell/main/bedside/bedside_part.h"
     if (Main.DataBrowser().ActivePatientsBrowser1()->GetEnableDatabase()) {
         const QString folder = Qyv600FolderOf(Main.Bedside().PatientManager1()->GetDatabasePath());
         if (Qyv600FolderExists(folder))

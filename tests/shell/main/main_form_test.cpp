@@ -102,8 +102,6 @@ TEST_F(MainWindowTest, CreationSetsUpTheFrameAndEveryComponent)
     EXPECT_EQ(Main->TemplatePages().TabControlPatients()->palette().color(QPalette::Window), QColor(13, 96, 179));
 
     for (QObject *component : std::initializer_list<QObject *>{
-#include "shell/main/bedside/bedside_part.h"
-#include "shell/main/template_pages/template_pages_part.h"
              Main->DataBrowser().TreeViewController1(), Main->DataBrowser().FileInterprenter1(),
              Main->DataBrowser().Readers().UlvarReader1(), Main->DataBrowser().Readers().CareEventReader1(),
              Main->DataBrowser().Readers().PlexaReader1(), Main->DataBrowser().Readers().Qyv600Reader1(),
@@ -117,7 +115,6 @@ TEST_F(MainWindowTest, CreationSetsUpTheFrameAndEveryComponent)
         ASSERT_NE(component, nullptr);
         EXPECT_EQ(component->parent(), Main.get());
     }
-#include "shell/main/bedside/bedside_part.h"
     EXPECT_FALSE(Main->DataBrowser().DiscBrowserGeneralPurpose()->GetEnabled());
     EXPECT_FALSE(Main->DataBrowser().DiscBrowserGeneralPurpose()->GetReadOnly());
     EXPECT_TRUE(Main->DataBrowser().Readers().UlvarReader1()->GetResearchDataEnabled());

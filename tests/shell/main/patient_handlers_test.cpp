@@ -186,7 +186,6 @@ TEST_F(PatientHandlersTest, ARegisteredPatientsBedIsNotOfferedToAnother)
     });
     chooser.start(20);
 
-#include "shell/main/bedside/bedside_part.h"
     Main->DataBrowser().DiscBrowserGeneralPurpose()->OnRegisterPatient(PatientFolder() + QStringLiteral("PATIENT"),
                                                                        nullptr, true);
     TStaticPatient *registered = Main->Bedside().InternalPatientKeyDB1()->GetPatientFromDataLocation(PatientFolder());
@@ -237,7 +236,6 @@ TEST_F(PatientHandlersTest, TheLocationChoiceOffersTheMonitorsBedsAndPreselectsT
     });
     chooser.start(20);
     const QString patientFile = PatientFolder() + QStringLiteral("PATIENT");
-#include "shell/main/bedside/bedside_part.h"
     Main->DataBrowser().DiscBrowserGeneralPurpose()->OnRegisterPatient(patientFile, nullptr, true);
     TStaticPatient *registered = Main->Bedside().InternalPatientKeyDB1()->GetPatientFromDataLocation(PatientFolder());
     ASSERT_NE(registered, nullptr);

@@ -28,7 +28,6 @@ protected:
         Target = Sandbox.Path() + QStringLiteral("/database/");
         QDir().mkpath(Diskette);
         QDir().mkpath(Target);
-#include "shell/main/bedside/bedside_part.h"
         Main->DataBrowser().ActivePatientsBrowser1()->SetEnableDatabase(true);
         Main->Bedside().PatientManager1()->SetDatabasePath(Target);
         Dialogs->FileAnswer = Diskette;
@@ -192,7 +191,6 @@ TEST_F(Qyv600DisketteImportTest, TheTargetIsTheDatabaseElseABranchElseTheHomeDat
         Main->FreeDiscBrowsers();
         if (!c.Branch.isEmpty())
             Main->AddBrowserPath(c.Branch);
-#include "shell/main/bedside/bedside_part.h"
         Main->DataBrowser().ActivePatientsBrowser1()->SetEnableDatabase(c.Database);
         Main->Bedside().PatientManager1()->SetDatabasePath(c.DatabasePath);
         EXPECT_EQ(Qyv600ImportTarget(*Main), c.Expected);

@@ -119,7 +119,6 @@ TEST_F(TemplateWindowTest, APageBuildsItsWindowsAtTheirPlacesHighestZOrderFirst)
     EXPECT_EQ(second->geometry(), QRect(340, 6, 300, 200));
     EXPECT_FALSE(second->WindowCaptionHasBeenSet);
     EXPECT_EQ(second->splitterEditor->sizes().front(), 60);
-#include "shell/main/template_pages/template_pages_part.h"
     EXPECT_EQ(Main->TemplatePages().TabSetTemplate()->currentIndex(), 1);
     EXPECT_TRUE(Main->DataBrowser().TreeView1()->isHidden());
     EXPECT_TRUE(Main->DataRoad().UndoList()->GetEnabled());
@@ -127,7 +126,6 @@ TEST_F(TemplateWindowTest, APageBuildsItsWindowsAtTheirPlacesHighestZOrderFirst)
     // An empty page gives an empty work area; -1 stands for the first page.
     Main->UpdateTemplatePage(-1);
     EXPECT_TRUE(Children().isEmpty());
-#include "shell/main/template_pages/template_pages_part.h"
     EXPECT_EQ(Main->TemplatePages().TabSetTemplate()->currentIndex(), 0);
     EXPECT_FALSE(Main->DataBrowser().TreeView1()->isHidden());
 }

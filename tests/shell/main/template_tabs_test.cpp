@@ -180,7 +180,6 @@ TEST_F(TemplateWindowTest, TheReloadReadsThePagesAgainUnlessTheSettingsDialogIsO
 
     // While the settings dialog exists nothing happens.
     QWidget dialog;
-#include "shell/main/template_pages/template_pages_part.h"
     Main->TemplatePages().SetfrmJuxTemplateSettings(&dialog);
     Main->DataRoad().UndoList()->Add(std::make_unique<TUndoObject>(), true);
     Controller().Get(0)->PageName = QStringLiteral("Changed");

@@ -309,7 +309,6 @@ TEST_F(OptionsDialogTest, OkStoresThePresetsTheUndetectableValuesAndTheConnectio
     ASSERT_EQ(reloaded.size(), 1u);
     EXPECT_EQ(reloaded[0]->ParameterName, "Glucose");
     EXPECT_DOUBLE_EQ(reloaded[0]->PresetAxisMax, 20);
-#include "shell/main/bedside/bedside_part.h"
     EXPECT_EQ(Main->DataBrowser().Readers().ReadQyv600QyxFiles1()->UndetectableValues, uvSetToZero);
     TPatientManager &patients = *Main->Bedside().PatientManager1();
     ASSERT_EQ(patients.GetPatientLocationsCount(), 2);

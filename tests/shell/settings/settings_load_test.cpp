@@ -37,7 +37,6 @@ TEST_F(SettingsStoreTest, AnEmptyStoreGivesTheDefaultsEverywhere)
         EXPECT_EQ(SerieColors[i], first[i]) << "colour " << i + 1;
     EXPECT_EQ(PlotColors[0], clWhite);
     EXPECT_EQ(PlotColors[1], clWhite);
-#include "shell/main/bedside/bedside_part.h"
     EXPECT_EQ(Main->Bedside().PatientManager1()->GetGoxDataIniFullFileName(), DefaultGoxDataIniFullFileName());
     EXPECT_EQ(Main->Bedside().PatientManager1()->GetDatabasePath(), DefaultGoxDataPath());
     EXPECT_EQ(Main->DataBrowser().ActivePatientsBrowser1()->GetStartPath(), DefaultGoxDataPath());
@@ -45,7 +44,6 @@ TEST_F(SettingsStoreTest, AnEmptyStoreGivesTheDefaultsEverywhere)
     ASSERT_EQ(Main->GetDiscBrowsers().size(), 1u);
     EXPECT_EQ(Main->GetDiscBrowsers().front()->GetStartPath(), Sandbox.Home() + "/Data/");
     EXPECT_TRUE(QDir(Sandbox.Home() + "/Data").exists());
-#include "shell/main/bedside/bedside_part.h"
     EXPECT_TRUE(Main->Bedside().PatientManager1()->GetMonitorConnections().empty());
     EXPECT_EQ(Main->ChildWindows().VideoDriverNumber(), -1);
     EXPECT_FALSE(Main->Frame().toolbarJUX()->isHidden());
@@ -215,7 +213,6 @@ TEST_F(SettingsStoreTest, FilePathsGiveTheAnalyzerFoldersAndBranchesUpToTheFirst
         registry.WriteString("BranchPath4", Sandbox.Home() + "/four/");
     });
     MakeMain();
-#include "shell/main/bedside/bedside_part.h"
     EXPECT_EQ(Main->Bedside().PatientManager1()->GetGoxDataIniFullFileName(), Sandbox.Home() + "/Gox/GOXDATA.INI");
     EXPECT_EQ(Main->Bedside().PatientManager1()->GetDatabasePath(), Sandbox.Home() + "/Gox/DATA/");
     EXPECT_EQ(Main->Bedside().PatientManagerArchive()->GetDatabasePath(), Sandbox.Home() + "/Archive/");
@@ -251,7 +248,6 @@ TEST_F(SettingsStoreTest, MonitorConnectionsStopAtTheFirstMissingPort)
     EXPECT_TRUE(connections[0]->GetVisualWarning());
     EXPECT_EQ(connections[0]->GetMonitorID(), "ICU-7");
     EXPECT_EQ(connections[0]->GetMonitorLocation(), "Bed 7");
-#include "shell/main/bedside/bedside_part.h"
     EXPECT_EQ(Main->ChildWindows().VideoDriverDeviceName(), "Camera");
     EXPECT_EQ(Main->ChildWindows().VideoDriverDeviceVersion(), "");
     EXPECT_EQ(Main->ChildWindows().VideoDriverNumber(), -1);

@@ -107,7 +107,6 @@ TEST_F(SettingsStoreTest, StoredSettingsComeBackAtTheNextStart)
     MakeMain();
     EXPECT_FALSE(Main->Frame().AxisLabelsVisible());
     EXPECT_EQ(Main->GetCompatibility(), compQYV600);
-#include "shell/main/bedside/bedside_part.h"
     EXPECT_EQ(Main->ChildWindows().VideoDriverNumber(), 2);
     ASSERT_EQ(Main->Bedside().PatientManager1()->GetMonitorConnections().size(), 1u);
     EXPECT_EQ(Main->Bedside().PatientManager1()->GetMonitorConnections()[0]->GetMonitorID(), "M4");

@@ -50,7 +50,6 @@ protected:
     // right of the data browser.
     void ExpectThePanesInTheirOrder()
     {
-#include "shell/main/template_pages/template_pages_part.h"
         const QRect tabs = InWindow(*Main, *Main->TemplatePages().TabControlPatients());
         const QRect tree = InWindow(*Main, *Main->DataBrowser().TreeView1());
         const QRect handle = InWindow(*Main, *Main->Frame().SplitterTreeView()->handle(1));
@@ -74,7 +73,6 @@ TEST_F(DataBrowserOnScreen, ExploreHidesAndShowsTheBrowserBesideThePatientTabs)
     Explore();
     EXPECT_FALSE(Main->DataBrowser().TreeView1()->isVisible());
     EXPECT_FALSE(Main->Frame().SplitterTreeView()->handle(1)->isVisible());
-#include "shell/main/template_pages/template_pages_part.h"
     EXPECT_EQ(InWindow(*Main, *Main->TemplatePages().TabControlPatients()).left(), 0);
     // The work area takes the room next to the tabs.
     EXPECT_LE(InWindow(*Main, *Main->Frame().MDIArea()).left(),
