@@ -6,6 +6,7 @@
 #include "shell/main/main_form.h"
 
 #include <QAction>
+#include <algorithm>
 
 namespace {
 
@@ -19,6 +20,18 @@ const TMenuTable *const Tables[] = {
 } // namespace
 
 std::span<const TMenuTable *const> MenuTables() { return Tables; }
+
+std::vector<TPlacedEntry> EntriesOf(TPlace Place)
+{
+    std::vector<TPlacedEntry> entries;
+    for (const TMenuTable *table : MenuTables())
+        for (const TCommandRow &row : table->Rows)
+            for (const TSpot &spot : row.Places)
+                if (spot.Place == Place)
+                    entries.push_back({&row, spot});
+    std::ranges::sort(entries, {}, [](const TPlacedEntry &Entry) { return Entry.Spot.Position; });
+    return entries;
+}
 
 bool IsShownInEdition(TShownWhen When)
 {

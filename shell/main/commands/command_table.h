@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 class QAction;
 class TPlotMDIChild;
@@ -69,6 +70,10 @@ enum class TPlace : uint8_t {
     PlotBar,
     XScaleBar,
     JuxBar,
+    // The plot window's Edit and Plot menus, which join the main window's bar, and its pop-up.
+    PlotWindowEditMenu,
+    PlotWindowPlotMenu,
+    PlotWindowPopup,
 };
 
 // How an entry stands in its place.
@@ -80,6 +85,9 @@ enum class TStanding : uint8_t {
     DropDownButton,
     // A tool-bar button of its own that takes the drags of series to delete.
     WasteBasketButton,
+    // A pop-up entry that shows only with another of its group, so the separators around the
+    // group follow the others.
+    ShowsWithItsGroup,
 };
 
 // One place of an entry: where, its position there (counted without separators, from 0), whether
@@ -103,6 +111,10 @@ constexpr TSpot DropDownButton(TPlace Bar, uint8_t Position, TPlace Popup, bool 
 constexpr TSpot WasteBasketButton(TPlace Bar, uint8_t Position)
 {
     return {Bar, Position, false, TStanding::WasteBasketButton};
+}
+constexpr TSpot ShowsWithItsGroup(TPlace Popup, uint8_t Position)
+{
+    return {Popup, Position, false, TStanding::ShowsWithItsGroup};
 }
 
 // What a command's execute and update are given: the window, the action and the target its kind
@@ -132,7 +144,7 @@ struct TCommandRow
     TActionKind Kind = TActionKind::Plain;
     bool Checkable = false;
     TShownWhen ShownWhen = TShownWhen::Always;
-    std::array<TSpot, 3> Places{};
+    std::array<TSpot, 5> Places{};
     TCommandHandler Execute = nullptr;
     TCommandHandler Update = nullptr;
     TCommandHandler Prepare = nullptr;
@@ -156,6 +168,15 @@ struct TMenuTable
 std::span<const TMenuTable *const> MenuTables();
 // Whether an action is shown in this build.
 bool IsShownInEdition(TShownWhen When);
+
+// One entry of a place: its row and how it stands there.
+struct TPlacedEntry
+{
+    const TCommandRow *Row;
+    TSpot Spot;
+};
+// The entries the tables give the place, in their order there.
+std::vector<TPlacedEntry> EntriesOf(TPlace Place);
 
 // The named handlers of entries without a command of their own, so that every row has both.
 void DoesNothing(const TCommandCall &Call);

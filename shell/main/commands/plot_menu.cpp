@@ -299,6 +299,7 @@ constexpr TCommandRow PlotRows[] = {
     {.Name = "actionPlotHidePoints",
      .Caption = "Hide Points",
      .Kind = K::Plot,
+     .Places = {At(P::PlotWindowPopup, 2)},
      .Execute =
          [](const TCommandCall &Call) {
              Call.Plot->RemovePoints(raHide);
@@ -308,6 +309,7 @@ constexpr TCommandRow PlotRows[] = {
     {.Name = "actionPlotUnhidePoints",
      .Caption = "Unhide Points",
      .Kind = K::Plot,
+     .Places = {At(P::PlotWindowPopup, 3)},
      .Execute =
          [](const TCommandCall &Call) {
              Call.Plot->RemovePoints(raUnHide);
@@ -318,6 +320,7 @@ constexpr TCommandRow PlotRows[] = {
      .Caption = "Show Hidden Points",
      .Kind = K::Plot,
      .Checkable = true,
+     .Places = {At(P::PlotWindowPopup, 4)},
      .Execute =
          [](const TCommandCall &Call) {
              const bool show = !EverySeriesShowsItsHiddenPoints(*Call.Plot);
@@ -335,6 +338,7 @@ constexpr TCommandRow PlotRows[] = {
     {.Name = "actionPlotCopyScaleToAllAxis",
      .Caption = "Copy Scale to all Axis",
      .Kind = K::Plot,
+     .Places = {At(P::PlotWindowPopup, 12)},
      .Execute = CopyScaleToAllAxes,
      .Update =
          [](const TCommandCall &Call) {
@@ -344,12 +348,14 @@ constexpr TCommandRow PlotRows[] = {
     {.Name = "actionPlotReload",
      .Caption = "Reload",
      .Kind = K::Plot,
+     .Places = {At(P::PlotWindowPopup, 7)},
      .Execute = ReloadSelectedSeries,
      .Update = UpdateForSelectedSeries},
     {.Name = "actionPlotToOneAxis",
      .Caption = "Use Same Axis",
      .Shortcut = "Ctrl+1",
      .Kind = K::Plot,
+     .Places = {ShowsWithItsGroup(P::PlotWindowPopup, 17)},
      .Execute = UseSameAxis,
      .Update =
          [](const TCommandCall &Call) { ShowAndEnable(Call.Action, Call.Plot->GetActiveSeriesList().size() > 1); }},
@@ -357,6 +363,7 @@ constexpr TCommandRow PlotRows[] = {
      .Caption = "Sort Series",
      .Shortcut = "Ctrl+Q",
      .Kind = K::Plot,
+     .Places = {ShowsWithItsGroup(P::PlotWindowPopup, 16)},
      .Execute =
          [](const TCommandCall &Call) {
              if (Call.Plot->GetSeries().SerieCount() > 1)
@@ -367,6 +374,7 @@ constexpr TCommandRow PlotRows[] = {
      .Caption = "No Offset",
      .Shortcut = "Ctrl+N",
      .Kind = K::Plot,
+     .Places = {At(P::PlotWindowPopup, 8)},
      .Execute = ClearOffsets,
      .Update =
          [](const TCommandCall &Call) {
@@ -380,12 +388,14 @@ constexpr TCommandRow PlotRows[] = {
     {.Name = "actionPlotDeleteSeries",
      .Caption = "Delete Series",
      .Kind = K::Plot,
+     .Places = {At(P::PlotWindowEditMenu, 9), AfterSeparator(P::PlotWindowPopup, 15)},
      .Execute = DeleteSelectedSeries,
      .Update = UpdateForSelectedSeries},
     {.Name = "actionPlotAutoscaleAxis",
      .Caption = "Autoscale Axis",
      .Kind = K::Plot,
      .Checkable = true,
+     .Places = {At(P::PlotWindowPopup, 11)},
      .Execute = AutoscaleSelectedAxis,
      .Update =
          [](const TCommandCall &Call) {
@@ -396,6 +406,7 @@ constexpr TCommandRow PlotRows[] = {
      .Caption = "Show Grid",
      .Kind = K::Plot,
      .Checkable = true,
+     .Places = {At(P::PlotWindowPopup, 9)},
      .Execute =
          [](const TCommandCall &Call) {
              for (const auto &item : Call.Plot->GetActivePlotObjectsList())
@@ -413,6 +424,7 @@ constexpr TCommandRow PlotRows[] = {
      .Caption = "Fast scale",
      .Shortcut = "Ctrl+R",
      .Kind = K::Plot,
+     .Places = {At(P::PlotWindowPopup, 10)},
      .Execute =
          [](const TCommandCall &Call) {
              if (TPlotMDIChild *child = PlotWindowOf(*Call.Plot))
@@ -423,18 +435,21 @@ constexpr TCommandRow PlotRows[] = {
      .Caption = "Days",
      .Kind = K::Plot,
      .Checkable = true,
+     .Places = {At(P::PlotWindowPopup, 18)},
      .Execute = [](const TCommandCall &Call) { SetTimeScaleUnit(*Call.Plot, itsuDays); },
      .Update = [](const TCommandCall &Call) { UpdateTimeScaleUnit(Call.Action, *Call.Plot, itsuDays); }},
     {.Name = "actionPlotAxisTimeScaleHours",
      .Caption = "Hours",
      .Kind = K::Plot,
      .Checkable = true,
+     .Places = {At(P::PlotWindowPopup, 19)},
      .Execute = [](const TCommandCall &Call) { SetTimeScaleUnit(*Call.Plot, itsuHours); },
      .Update = [](const TCommandCall &Call) { UpdateTimeScaleUnit(Call.Action, *Call.Plot, itsuHours); }},
     {.Name = "actionPlotAxisTimeScaleMinutes",
      .Caption = "Minutes",
      .Kind = K::Plot,
      .Checkable = true,
+     .Places = {At(P::PlotWindowPopup, 20)},
      .Execute = [](const TCommandCall &Call) { SetTimeScaleUnit(*Call.Plot, itsuMinutes); },
      .Update = [](const TCommandCall &Call) { UpdateTimeScaleUnit(Call.Action, *Call.Plot, itsuMinutes); }},
     // Hidden in every edition; only ticked.
@@ -443,6 +458,7 @@ constexpr TCommandRow PlotRows[] = {
      .Kind = K::Plot,
      .Checkable = true,
      .ShownWhen = TShownWhen::Never,
+     .Places = {ShowsWithItsGroup(P::PlotWindowPopup, 30)},
      .Execute = ChooseNextOrdinal,
      .Update = [](const TCommandCall &Call) { Call.Action.setChecked(Call.Plot->GetXAxisFormat() == sacOrdinal); }},
     {.Name = "actionPlotAnnotationSendToBack",
@@ -476,7 +492,7 @@ constexpr TCommandRow PlotRows[] = {
      .ImageIndex = 20,
      .Kind = K::PlotWindow,
      .Places = {DropDownButton(P::PlotBar, 6, P::CalculationsPopup),
-                DropDownButton(P::JuxBar, 11, P::CalculationsPopup)},
+                DropDownButton(P::JuxBar, 11, P::CalculationsPopup), At(P::PlotWindowPlotMenu, 13)},
      .Execute =
          [](const TCommandCall &Call) {
              Call.PlotWindow->FillMenuWithMathPlugins();
@@ -486,12 +502,14 @@ constexpr TCommandRow PlotRows[] = {
     {.Name = "actionPlotChangeWindowCaption",
      .Caption = "Change Window Caption",
      .Kind = K::PlotWindow,
+     .Places = {At(P::PlotWindowPlotMenu, 0)},
      .Execute = [](const TCommandCall &Call) { Call.PlotWindow->ChangeWindowCaption(); },
      .Update = AlwaysEnabled},
     {.Name = "actionPlotSeparateCurves",
      .Caption = "Separate Curves",
      .Kind = K::PlotWindow,
      .Checkable = true,
+     .Places = {At(P::PlotWindowPlotMenu, 6), At(P::PlotWindowPopup, 33)},
      .Execute = [](const TCommandCall &Call) { Call.PlotWindow->SeparateCurves(!Call.Plot->GetSeparateCurves()); },
      .Update =
          [](const TCommandCall &Call) {
@@ -504,6 +522,7 @@ constexpr TCommandRow PlotRows[] = {
      .ImageIndex = 1,
      .Kind = K::PlotWindow,
      .Checkable = true,
+     .Places = {At(P::PlotWindowPlotMenu, 7), At(P::PlotWindowPopup, 32)},
      .Execute = [](const TCommandCall &Call) { Call.PlotWindow->DoAutoZoom(); },
      .Update =
          [](const TCommandCall &Call) {
@@ -514,13 +533,14 @@ constexpr TCommandRow PlotRows[] = {
     {.Name = "actionPlotSynchronizeAllScales",
      .Caption = "Synchronize Axis Scales",
      .Kind = K::PlotWindow,
+     .Places = {At(P::PlotWindowPlotMenu, 8), At(P::PlotWindowPopup, 34)},
      .Execute = [](const TCommandCall &Call) { Call.PlotWindow->SyncAllScales(); },
      .Update = [](const TCommandCall &Call) { Call.Action.setEnabled(PlotWindowHasYAxes(Call.PlotWindow)); }},
     {.Name = "actionPlotIndex100",
      .Caption = "Normalization",
      .ImageIndex = 15,
      .Kind = K::PlotWindow,
-     .Places = {At(P::PlotBar, 2)},
+     .Places = {At(P::PlotBar, 2), At(P::PlotWindowPlotMenu, 9)},
      .Execute = [](const TCommandCall &Call) { NormalizePlot(Call.Main, *Call.Plot); },
      .Update =
          [](const TCommandCall &Call) {
@@ -532,7 +552,7 @@ constexpr TCommandRow PlotRows[] = {
      .Caption = "No Normalization",
      .ImageIndex = 16,
      .Kind = K::PlotWindow,
-     .Places = {At(P::PlotBar, 3)},
+     .Places = {At(P::PlotBar, 3), At(P::PlotWindowPlotMenu, 10)},
      .Execute = [](const TCommandCall &Call) { Call.Plot->SetPlotIndex100State(pisNormal); },
      .Update =
          [](const TCommandCall &Call) {
@@ -542,7 +562,7 @@ constexpr TCommandRow PlotRows[] = {
      .Caption = "Synchronize",
      .ImageIndex = 18,
      .Kind = K::PlotWindow,
-     .Places = {At(P::PlotBar, 4)},
+     .Places = {At(P::PlotBar, 4), At(P::PlotWindowPlotMenu, 11)},
      .Execute = [](const TCommandCall &Call) { SynchronizePlot(Call.Main, *Call.Plot); },
      .Update =
          [](const TCommandCall &Call) {
@@ -559,7 +579,7 @@ constexpr TCommandRow PlotRows[] = {
      .Caption = "No Synchronize",
      .ImageIndex = 19,
      .Kind = K::PlotWindow,
-     .Places = {At(P::PlotBar, 5)},
+     .Places = {At(P::PlotBar, 5), At(P::PlotWindowPlotMenu, 12)},
      .Execute =
          [](const TCommandCall &Call) {
              Call.Plot->SetPlotSynchronizeState(ssNormal);
@@ -573,6 +593,7 @@ constexpr TCommandRow PlotRows[] = {
     {.Name = "actionPlotSyncPointsInAntsRect",
      .Caption = "Synchronize",
      .Kind = K::PlotWindow,
+     .Places = {ShowsWithItsGroup(P::PlotWindowPopup, 0)},
      .Execute =
          [](const TCommandCall &Call) {
              if (Call.Plot->GetPlotSynchronizeState() != ssSynchronizing)
@@ -588,12 +609,14 @@ constexpr TCommandRow PlotRows[] = {
      .Caption = "Select All",
      .Shortcut = "Ctrl+A",
      .Kind = K::PlotWindow,
+     .Places = {At(P::PlotWindowEditMenu, 6)},
      .Execute = [](const TCommandCall &Call) { Call.Plot->SelectAllSeries(); },
      .Update = EnabledWithPlotWindow},
     {.Name = "actionPlotSelectAllSeries",
      .Caption = "Select All Series",
      .Shortcut = "Ctrl+Alt+A",
      .Kind = K::PlotWindow,
+     .Places = {At(P::PlotWindowEditMenu, 8)},
      .Execute = [](const TCommandCall &Call) { Call.Plot->SelectAllSeries(); },
      .Update =
          [](const TCommandCall &Call) {
@@ -602,11 +625,13 @@ constexpr TCommandRow PlotRows[] = {
     {.Name = "actionPlotSelectInterval",
      .Caption = "Select Interval",
      .Kind = K::PlotWindow,
+     .Places = {At(P::PlotWindowEditMenu, 7)},
      .Execute = [](const TCommandCall &Call) { SelectPlotInterval(*Call.Plot, &Call.Main); },
      .Update = EnabledWithPlotWindow},
     {.Name = "actionPlotDeletePoints",
      .Caption = "Delete Points",
      .Kind = K::PlotWindow,
+     .Places = {At(P::PlotWindowPopup, 1)},
      .Execute = [](const TCommandCall &Call) { Call.Main.actionPlotDeletePointsExecute(); },
      .Update =
          [](const TCommandCall &Call) {
@@ -618,6 +643,7 @@ constexpr TCommandRow PlotRows[] = {
      .ImageIndex = 52,
      .Kind = K::PlotWindow,
      .Checkable = true,
+     .Places = {At(P::PlotWindowEditMenu, 4), At(P::PlotWindowPopup, 5)},
      .Execute =
          [](const TCommandCall &Call) {
              TogglePane(*Call.PlotWindow->splitterEditor, *Call.PlotWindow->Editor,
@@ -634,6 +660,7 @@ constexpr TCommandRow PlotRows[] = {
      .ImageIndex = 53,
      .Kind = K::PlotWindow,
      .Checkable = true,
+     .Places = {At(P::PlotWindowEditMenu, 5), At(P::PlotWindowPopup, 6)},
      .Execute =
          [](const TCommandCall &Call) {
              TogglePane(*Call.PlotWindow->splitterEditor, *Call.PlotWindow->DataTable,
@@ -648,6 +675,7 @@ constexpr TCommandRow PlotRows[] = {
     {.Name = "actionPlotAddHelpLine",
      .Caption = "Add Regression",
      .Kind = K::PlotWindow,
+     .Places = {ShowsWithItsGroup(P::PlotWindowPopup, 13)},
      .Execute = [](const TCommandCall &Call) { AddRegressionLines(*Call.Plot); },
      .Update =
          [](const TCommandCall &Call) {
@@ -657,6 +685,7 @@ constexpr TCommandRow PlotRows[] = {
     {.Name = "actionPlotDeleteHelpLine",
      .Caption = "Delete Line",
      .Kind = K::PlotWindow,
+     .Places = {ShowsWithItsGroup(P::PlotWindowPopup, 14)},
      .Execute =
          [](const TCommandCall &Call) {
              THelpLine *line = SelectedHelpLine(*Call.Plot);
@@ -675,6 +704,7 @@ constexpr TCommandRow PlotRows[] = {
     {.Name = "actionPlotXScale",
      .Caption = "X-Scale",
      .Kind = K::Heading,
+     .Places = {At(P::PlotWindowPlotMenu, 1), ShowsWithItsGroup(P::PlotWindowPopup, 21)},
      .Execute = OpensItsSubmenu,
      .Update = KeepsItsState},
     {.Name = "actionPlotXScale1900DateTime",
@@ -682,7 +712,7 @@ constexpr TCommandRow PlotRows[] = {
      .ImageIndex = 25,
      .Kind = K::PlotWindow,
      .Checkable = true,
-     .Places = {At(P::XScalePopup, 0)},
+     .Places = {At(P::XScalePopup, 0), InSubmenu(P::PlotWindowPlotMenu, 2), InSubmenu(P::PlotWindowPopup, 22)},
      .Execute = [](const TCommandCall &Call) { SetXFormatAndMaybeAutoZoom(Call, sac1900DateTime, true); },
      .Update = [](const TCommandCall &Call) { UpdateXFormatAction(Call.Action, Call.PlotWindow, sac1900DateTime); }},
     {.Name = "actionPlotXScaleRelativeTime",
@@ -690,7 +720,7 @@ constexpr TCommandRow PlotRows[] = {
      .ImageIndex = 24,
      .Kind = K::PlotWindow,
      .Checkable = true,
-     .Places = {At(P::XScalePopup, 1)},
+     .Places = {At(P::XScalePopup, 1), InSubmenu(P::PlotWindowPlotMenu, 3), InSubmenu(P::PlotWindowPopup, 23)},
      .Execute = [](const TCommandCall &Call) { SetXFormatAndMaybeAutoZoom(Call, sacElapsedTime, true); },
      .Update = [](const TCommandCall &Call) { UpdateXFormatAction(Call.Action, Call.PlotWindow, sacElapsedTime); }},
     {.Name = "actionPlotXScaleOrdinal",
@@ -698,7 +728,7 @@ constexpr TCommandRow PlotRows[] = {
      .ImageIndex = 23,
      .Kind = K::PlotWindow,
      .Checkable = true,
-     .Places = {At(P::XScalePopup, 2)},
+     .Places = {At(P::XScalePopup, 2), InSubmenu(P::PlotWindowPlotMenu, 4), InSubmenu(P::PlotWindowPopup, 24)},
      .Execute = [](const TCommandCall &Call) { SetXFormatAndMaybeAutoZoom(Call, sacOrdinal, false); },
      .Update = [](const TCommandCall &Call) { UpdateXFormatAction(Call.Action, Call.PlotWindow, sacOrdinal); }},
     {.Name = "actionPlotXScaleValue",
@@ -706,7 +736,7 @@ constexpr TCommandRow PlotRows[] = {
      .ImageIndex = 26,
      .Kind = K::PlotWindow,
      .Checkable = true,
-     .Places = {At(P::XScalePopup, 3)},
+     .Places = {At(P::XScalePopup, 3), InSubmenu(P::PlotWindowPlotMenu, 5), InSubmenu(P::PlotWindowPopup, 25)},
      .Execute = [](const TCommandCall &Call) { SetXFormatAndMaybeAutoZoom(Call, sacValue, false); },
      .Update = [](const TCommandCall &Call) { UpdateXFormatAction(Call.Action, Call.PlotWindow, sacValue); }},
     {.Name = "actionXScale",
