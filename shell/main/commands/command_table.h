@@ -85,8 +85,8 @@ enum class TStanding : uint8_t {
     DropDownButton,
     // A tool-bar button of its own that takes the drags of series to delete.
     WasteBasketButton,
-    // A pop-up entry that shows only with another of its group, so the separators around the
-    // group follow the others.
+    // A pop-up entry that shows with others of its group: whether the separators around the
+    // group show is left to them.
     ShowsWithItsGroup,
 };
 
