@@ -1,10 +1,10 @@
 #include "shell/plot_window/plot_window_menus.h"
 
 #include "shell/actions/action_updater.h"
-#include "shell/main/commands/command_table.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
+#include "shell/plot_window/plot_window_menu_tables.h"
 
 #include <QAction>
 #include <QMenu>
@@ -12,20 +12,20 @@
 
 namespace {
 
-// The menus that join the main window's bar: their place, the heading whose title they take,
-// their name and group number for merging, and the window's field that keeps them.
+// The menus that join the main window's bar: their table (which gives their place and group
+// number for merging), the heading whose title they take, their name and the window's field that
+// keeps them.
 struct TPlotWindowMenu
 {
-    TPlace Place;
+    const TMenuTable *Table;
     const char *TitleOf;
     const char *Name;
-    int GroupIndex;
     QMenu *TPlotMDIChild::*Menu;
 };
 
 const TPlotWindowMenu PlotWindowMenus[] = {
-    {TPlace::PlotWindowEditMenu, "actionEdit", "MainMenuEdit", 1, &TPlotMDIChild::MainMenuEdit},
-    {TPlace::PlotWindowPlotMenu, "actionPlot", "MainMenuPlot", 7, &TPlotMDIChild::MainMenuPlot},
+    {&PlotWindowEditMenuTable, "actionEdit", "MainMenuEdit", &TPlotMDIChild::MainMenuEdit},
+    {&PlotWindowPlotMenuTable, "actionPlot", "MainMenuPlot", &TPlotMDIChild::MainMenuPlot},
 };
 
 QAction *PlotWindowAction(const TfrmMain &Main, const char *Name)
@@ -67,9 +67,9 @@ void BuildPlotWindowMenus(TPlotMDIChild &Child, TfrmMain &Main)
     for (const TPlotWindowMenu &place : PlotWindowMenus) {
         auto *menu = Child.*place.Menu = new QMenu(PlotWindowAction(Main, place.TitleOf)->text(), &Child);
         menu->setObjectName(QString::fromLatin1(place.Name));
-        menu->menuAction()->setProperty("GroupIndex", place.GroupIndex);
+        menu->menuAction()->setProperty("GroupIndex", place.Table->GroupIndex);
         Main.ActionUpdater->WatchMenu(menu);
-        FillPlotWindowMenu(*menu, Main, place.Place);
+        FillPlotWindowMenu(*menu, Main, place.Table->Menu);
     }
     Child.Calculate1 =
         Child.MainMenuPlot->findChild<QMenu *>(QStringLiteral("actionPlotCalculate"), Qt::FindDirectChildrenOnly);
@@ -77,7 +77,7 @@ void BuildPlotWindowMenus(TPlotMDIChild &Child, TfrmMain &Main)
     QMenu &popup = *(Child.popupmenuChild = new QMenu(&Child));
     popup.setObjectName(QStringLiteral("popupmenuChild"));
     Main.ActionUpdater->WatchMenu(&popup);
-    Child.PopupSeparators = FillPlotWindowMenu(popup, Main, TPlace::PlotWindowPopup);
+    Child.PopupSeparators = FillPlotWindowMenu(popup, Main, PlotWindowPopupTable.Menu);
     // The updater runs first (it was connected first); the separators follow what it set.
     QObject::connect(&popup, &QMenu::aboutToShow, &Child, [&Child] { Child.UpdatePopupSeparators(); });
 }
@@ -91,7 +91,7 @@ void TPlotMDIChild::UpdatePopupSeparators()
 {
     // Whether each group between the separators shows, told by its entries that stand on their own.
     std::vector<bool> groupShows{false};
-    for (const TPlacedEntry &entry : EntriesOf(TPlace::PlotWindowPopup)) {
+    for (const TPlacedEntry &entry : EntriesOf(PlotWindowPopupTable.Menu)) {
         if (entry.Spot.AfterSeparator)
             groupShows.push_back(false);
         if (entry.Spot.Standing == TStanding::Entry && PlotWindowAction(FMain, entry.Row->Name)->isVisible())

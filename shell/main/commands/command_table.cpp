@@ -4,6 +4,7 @@
 #include "shell/actions/action_updater.h"
 #include "shell/main/commands/menu_tables.h"
 #include "shell/main/main_form.h"
+#include "shell/plot_window/plot_window_menu_tables.h"
 
 #include <QAction>
 #include <algorithm>
@@ -13,8 +14,10 @@ namespace {
 using W = TShownWhen;
 
 const TMenuTable *const Tables[] = {
-    &FileMenuTable,      &EditMenuTable,     &ViewMenuTable, &ExplorerMenuTable,  &PlotMenuTable,   &ToolsMenuTable,
-    &CalculateMenuTable, &MonitorsMenuTable, &JuxBarTable,   &TemplatesMenuTable, &WindowMenuTable, &HelpMenuTable,
+    &FileMenuTable,      &EditMenuTable,           &ViewMenuTable,           &ExplorerMenuTable,
+    &PlotMenuTable,      &PlotWindowPlotMenuTable, &PlotWindowEditMenuTable, &PlotWindowPopupTable,
+    &ToolsMenuTable,     &CalculateMenuTable,      &MonitorsMenuTable,       &JuxBarTable,
+    &TemplatesMenuTable, &WindowMenuTable,         &HelpMenuTable,
 };
 
 } // namespace

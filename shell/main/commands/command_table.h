@@ -152,8 +152,9 @@ struct TCommandRow
 };
 
 // The entries of one menu, or of a list of its own: their category and list; the row heading the
-// menu on the menu bar (nullptr for a table not on the bar) with the menu's place and group number
-// for merging (the "GroupIndex" property of its heading).
+// menu on the main window's menu bar (nullptr for a table not on it) with the menu's place and
+// group number for merging (the "GroupIndex" property of its heading). The plot window's tables
+// give the place and group of its own menus, which it builds.
 struct TMenuTable
 {
     const char *Category;

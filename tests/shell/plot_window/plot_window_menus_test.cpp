@@ -1,7 +1,7 @@
 #include "plot_window_fixture.h"
 
-#include "shell/main/commands/command_table.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/plot_window/plot_window_menu_tables.h"
 
 #include <QAction>
 #include <QMenu>
@@ -12,7 +12,8 @@ namespace {
 
 using PlotWindowMenusTest = PlotWindowFixture;
 
-const TPlace PlotWindowPlaces[] = {TPlace::PlotWindowEditMenu, TPlace::PlotWindowPlotMenu, TPlace::PlotWindowPopup};
+const TMenuTable *const PlotWindowTables[] = {&PlotWindowEditMenuTable, &PlotWindowPlotMenuTable,
+                                              &PlotWindowPopupTable};
 
 // What the rows say a menu holds: its entries' names, "-" for a separator, a submenu's entries
 // under its heading's name.
@@ -56,17 +57,35 @@ std::map<QString, QStringList> SubmenuRowsIn(TPlace Place)
 
 } // namespace
 
-TEST_F(PlotWindowMenusTest, EveryRowOfTheMenusHasAnExecuteAndAnUpdateAndStandsOnceInItsPlace)
+TEST_F(PlotWindowMenusTest, EveryRowHasAnExecuteAndAnUpdateAndAUniqueNameAndStandsInItsMenuInItsOrder)
 {
-    for (const TPlace place : PlotWindowPlaces) {
-        const std::vector<TPlacedEntry> entries = EntriesOf(place);
+    QSet<QString> names;
+    for (const TMenuTable *table : PlotWindowTables) {
+        int previous = -1;
+        for (const TCommandRow &row : table->Rows) {
+            SCOPED_TRACE(row.Name);
+            EXPECT_NE(row.Execute, nullptr);
+            EXPECT_NE(row.Update, nullptr);
+            EXPECT_FALSE(names.contains(QLatin1String(row.Name)));
+            names.insert(QLatin1String(row.Name));
+            for (const TSpot &spot : row.Places)
+                if (spot.Place == table->Menu) {
+                    EXPECT_GT(spot.Position, previous);
+                    previous = spot.Position;
+                }
+        }
+    }
+}
+
+TEST_F(PlotWindowMenusTest, EachMenuNumbersItsEntriesOnceAndASubmenuFollowsItsHeading)
+{
+    for (const TMenuTable *table : PlotWindowTables) {
+        const std::vector<TPlacedEntry> entries = EntriesOf(table->Menu);
         ASSERT_FALSE(entries.empty());
         QSet<QString> names;
         for (size_t i = 0; i < entries.size(); ++i) {
             const TPlacedEntry &entry = entries[i];
             SCOPED_TRACE(entry.Row->Name);
-            EXPECT_NE(entry.Row->Execute, nullptr);
-            EXPECT_NE(entry.Row->Update, nullptr);
             EXPECT_FALSE(names.contains(QLatin1String(entry.Row->Name)));
             names.insert(QLatin1String(entry.Row->Name));
             EXPECT_EQ(entry.Spot.Position, i);
@@ -82,10 +101,11 @@ TEST_F(PlotWindowMenusTest, EveryRowOfTheMenusHasAnExecuteAndAnUpdateAndStandsOn
 TEST_F(PlotWindowMenusTest, TheMenusAndThePopUpHoldTheirRowsInOrder)
 {
     TPlotMDIChild *child = Window({});
-    const std::pair<QMenu *, TPlace> menus[] = {{child->MainMenuEdit, TPlace::PlotWindowEditMenu},
-                                                {child->MainMenuPlot, TPlace::PlotWindowPlotMenu},
-                                                {child->popupmenuChild, TPlace::PlotWindowPopup}};
-    for (const auto &[menu, place] : menus) {
+    const std::pair<QMenu *, const TMenuTable *> menus[] = {{child->MainMenuEdit, &PlotWindowEditMenuTable},
+                                                            {child->MainMenuPlot, &PlotWindowPlotMenuTable},
+                                                            {child->popupmenuChild, &PlotWindowPopupTable}};
+    for (const auto &[menu, table] : menus) {
+        const TPlace place = table->Menu;
         SCOPED_TRACE(menu->objectName().toStdString());
         EXPECT_EQ(EntryNamesIn(*menu), RowNamesIn(place));
         for (const auto &[heading, rows] : SubmenuRowsIn(place)) {
@@ -97,6 +117,9 @@ TEST_F(PlotWindowMenusTest, TheMenusAndThePopUpHoldTheirRowsInOrder)
     }
     EXPECT_EQ(child->Calculate1, child->MainMenuPlot->findChild<QMenu *>(QStringLiteral("actionPlotCalculate")));
     EXPECT_EQ(child->PopupSeparators.size(), 4u);
+    for (const auto &[menu, table] : menus)
+        if (table->GroupIndex)
+            EXPECT_EQ(menu->menuAction()->property("GroupIndex").toInt(), table->GroupIndex);
 }
 
 TEST_F(PlotWindowMenusTest, TheCalculateSubmenuHoldsTheCalculateListInItsOrder)
