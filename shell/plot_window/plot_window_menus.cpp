@@ -64,12 +64,12 @@ std::vector<QAction *> FillPlotWindowMenu(QMenu &Menu, const TfrmMain &Main, TPl
 
 void BuildPlotWindowMenus(TPlotMDIChild &Child, TfrmMain &Main)
 {
-    for (const TPlotWindowMenu &place : PlotWindowMenus) {
-        auto *menu = Child.*place.Menu = new QMenu(PlotWindowAction(Main, place.TitleOf)->text(), &Child);
-        menu->setObjectName(QString::fromLatin1(place.Name));
-        menu->menuAction()->setProperty("GroupIndex", place.Table->GroupIndex);
+    for (const TPlotWindowMenu &merged : PlotWindowMenus) {
+        auto *menu = Child.*merged.Menu = new QMenu(PlotWindowAction(Main, merged.TitleOf)->text(), &Child);
+        menu->setObjectName(QString::fromLatin1(merged.Name));
+        menu->menuAction()->setProperty("GroupIndex", merged.Table->GroupIndex);
         Main.ActionUpdater->WatchMenu(menu);
-        FillPlotWindowMenu(*menu, Main, place.Table->Menu);
+        FillPlotWindowMenu(*menu, Main, merged.Table->Menu);
     }
     Child.Calculate1 =
         Child.MainMenuPlot->findChild<QMenu *>(QStringLiteral("actionPlotCalculate"), Qt::FindDirectChildrenOnly);
