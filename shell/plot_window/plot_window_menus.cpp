@@ -5,55 +5,29 @@
 #include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
+#include "shell/plot_window/plot_window_menu_tables.h"
 
 #include <QAction>
 #include <QMenu>
-#include <array>
-#include <span>
+#include <vector>
 
 namespace {
 
-// Menu group numbers of the merged menus.
-constexpr int EditMenuGroup = 1;
-constexpr int PlotMenuGroup = 7;
+// The menus that join the main window's bar: their table (which gives their place and group
+// number for merging), the heading whose title they take, their name and the window's field that
+// keeps them.
+struct TPlotWindowMenu
+{
+    const TMenuTable *Table;
+    const char *TitleOf;
+    const char *Name;
+    QMenu *TPlotMDIChild::*Menu;
+};
 
-constexpr const char *PlotWindowEditMenu[] = {
-    "actionEditUndo",        "actionEditCopy",           "actionEditPaste",
-    "actionEditPasteWizard", "actionPlotEditComment",    "actionPlotEditDataSet",
-    "actionPlotSelectAll",   "actionPlotSelectInterval", "actionPlotSelectAllSeries",
-    "actionPlotDeleteSeries"};
-constexpr const char *XScaleEntries[] = {"actionPlotXScale1900DateTime", "actionPlotXScaleRelativeTime",
-                                         "actionPlotXScaleOrdinal", "actionPlotXScaleValue"};
-
-// The pop-up's groups, each before its separator; "Properties" closes it.
-constexpr const char *PopupGroupA[] = {
-    "actionPlotSyncPointsInAntsRect", "actionPlotDeletePoints",     "actionPlotHidePoints",
-    "actionPlotUnhidePoints",         "actionPlotShowHiddenPoints", "actionPlotEditComment",
-    "actionPlotEditDataSet",          "actionPlotReload",           "actionPlotNoOffset",
-    "actionPlotShowAxisGrid",         "actionPlotFastRescale",      "actionPlotAutoscaleAxis",
-    "actionPlotCopyScaleToAllAxis",   "actionPlotAddHelpLine",      "actionPlotDeleteHelpLine"};
-constexpr const char *PopupGroupB[] = {"actionPlotDeleteSeries",       "actionPlotSortSeries",
-                                       "actionPlotToOneAxis",          "actionPlotAxisTimeScaleDays",
-                                       "actionPlotAxisTimeScaleHours", "actionPlotAxisTimeScaleMinutes"};
-constexpr const char *PopupGroupC[] = {"actionEditCopy", "actionEditPaste"};
-constexpr const char *PopupGroupD[] = {"actionViewZoomOut",
-                                       "actionViewZoomIn",
-                                       "actionPlotOrdinalTime",
-                                       "actionViewZoomInMarkedArea",
-                                       "actionPlotNoSeparateCurves",
-                                       "actionPlotSeparateCurves",
-                                       "actionPlotSynchronizeAllScales"};
-
-// The entries whose visibility decides the separators (the rest of a group shows with it).
-constexpr const char *SeparatorGroupA[] = {
-    "actionPlotDeletePoints", "actionPlotHidePoints",  "actionPlotUnhidePoints",  "actionPlotShowHiddenPoints",
-    "actionPlotEditDataSet",  "actionPlotEditComment", "actionPlotReload",        "actionPlotNoOffset",
-    "actionPlotShowAxisGrid", "actionPlotFastRescale", "actionPlotAutoscaleAxis", "actionPlotCopyScaleToAllAxis"};
-constexpr const char *SeparatorGroupB[] = {"actionPlotDeleteSeries", "actionPlotAxisTimeScaleDays",
-                                           "actionPlotAxisTimeScaleHours", "actionPlotAxisTimeScaleMinutes"};
-constexpr const char *SeparatorGroupD[] = {"actionViewZoomOut",          "actionViewZoomIn",
-                                           "actionViewZoomInMarkedArea", "actionPlotNoSeparateCurves",
-                                           "actionPlotSeparateCurves",   "actionPlotSynchronizeAllScales"};
+const TPlotWindowMenu PlotWindowMenus[] = {
+    {&PlotWindowEditMenuTable, "actionEdit", "MainMenuEdit", &TPlotMDIChild::MainMenuEdit},
+    {&PlotWindowPlotMenuTable, "actionPlot", "MainMenuPlot", &TPlotMDIChild::MainMenuPlot},
+};
 
 QAction *PlotWindowAction(const TfrmMain &Main, const char *Name)
 {
@@ -62,71 +36,49 @@ QAction *PlotWindowAction(const TfrmMain &Main, const char *Name)
     return action;
 }
 
-void AddPlotWindowEntries(QMenu &Menu, const TfrmMain &Main, std::span<const char *const> Names)
+// Puts the place's entries into the menu: a heading followed by entries in its submenu brings a
+// submenu of its title and image, named after it; returns the separators, in order.
+std::vector<QAction *> FillPlotWindowMenu(QMenu &Menu, const TfrmMain &Main, TPlace Place)
 {
-    for (const char *name : Names)
-        Menu.addAction(PlotWindowAction(Main, name));
-}
-
-QMenu *PlotWindowSubmenu(QMenu &Menu, const TfrmMain &Main, const char *Heading)
-{
-    const QAction *heading = PlotWindowAction(Main, Heading);
-    QMenu *submenu = Menu.addMenu(heading->icon(), heading->text());
-    submenu->setObjectName(QString::fromLatin1(Heading));
-    Main.Frame().ActionUpdater()->WatchMenu(submenu);
-    return submenu;
-}
-
-bool AnyEntryVisible(const TfrmMain &Main, std::span<const char *const> Names)
-{
-    for (const char *name : Names)
-        if (PlotWindowAction(Main, name)->isVisible())
-            return true;
-    return false;
-}
-
-QMenu *NewPlotWindowMenu(TPlotMDIChild &Child, TfrmMain &Main, const char *Heading, const char *Name, int Group)
-{
-    auto *menu = new QMenu(PlotWindowAction(Main, Heading)->text(), &Child);
-    menu->setObjectName(QString::fromLatin1(Name));
-    menu->menuAction()->setProperty("GroupIndex", Group);
-    Main.Frame().ActionUpdater()->WatchMenu(menu);
-    return menu;
+    std::vector<QAction *> separators;
+    const std::vector<TPlacedEntry> entries = EntriesOf(Place);
+    QMenu *submenu = nullptr;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const TPlacedEntry &entry = entries[i];
+        if (entry.Spot.AfterSeparator)
+            separators.push_back(Menu.addSeparator());
+        QAction *action = PlotWindowAction(Main, entry.Row->Name);
+        if (entry.Spot.Standing == TStanding::InSubmenu) {
+            submenu->addAction(action);
+        } else if (i + 1 < entries.size() && entries[i + 1].Spot.Standing == TStanding::InSubmenu) {
+            submenu = Menu.addMenu(action->icon(), action->text());
+            submenu->setObjectName(action->objectName());
+            Main.Frame().ActionUpdater()->WatchMenu(submenu);
+        } else {
+            Menu.addAction(action);
+        }
+    }
+    return separators;
 }
 
 } // namespace
 
 void BuildPlotWindowMenus(TPlotMDIChild &Child, TfrmMain &Main)
 {
-    Child.MainMenuEdit = NewPlotWindowMenu(Child, Main, "actionEdit", "MainMenuEdit", EditMenuGroup);
-    AddPlotWindowEntries(*Child.MainMenuEdit, Main, PlotWindowEditMenu);
-
-    QMenu &plotMenu =
-        *(Child.MainMenuPlot = NewPlotWindowMenu(Child, Main, "actionPlot", "MainMenuPlot", PlotMenuGroup));
-    plotMenu.addAction(PlotWindowAction(Main, "actionPlotChangeWindowCaption"));
-    AddPlotWindowEntries(*PlotWindowSubmenu(plotMenu, Main, "actionPlotXScale"), Main, XScaleEntries);
-    AddPlotWindowEntries(plotMenu, Main,
-                         std::array{"actionPlotSeparateCurves", "actionPlotNoSeparateCurves",
-                                    "actionPlotSynchronizeAllScales", "actionPlotIndex100", "actionPlotNoIndex100",
-                                    "actionPlotSynchronize", "actionPlotNoSynchronise"});
-    QMenu *calculate = Child.Calculate1 = PlotWindowSubmenu(plotMenu, Main, "actionPlotCalculate");
-    for (QObject *object : Main.Frame().ActionList()->actionlistCalc->children())
-        if (auto *action = qobject_cast<QAction *>(object))
-            calculate->addAction(action);
+    for (const TPlotWindowMenu &merged : PlotWindowMenus) {
+        auto *menu = Child.*merged.Menu = new QMenu(PlotWindowAction(Main, merged.TitleOf)->text(), &Child);
+        menu->setObjectName(QString::fromLatin1(merged.Name));
+        menu->menuAction()->setProperty("GroupIndex", merged.Table->GroupIndex);
+        Main.Frame().ActionUpdater()->WatchMenu(menu);
+        FillPlotWindowMenu(*menu, Main, merged.Table->Menu);
+    }
+    Child.Calculate1 =
+        Child.MainMenuPlot->findChild<QMenu *>(QStringLiteral("actionPlotCalculate"), Qt::FindDirectChildrenOnly);
 
     QMenu &popup = *(Child.popupmenuChild = new QMenu(&Child));
     popup.setObjectName(QStringLiteral("popupmenuChild"));
     Main.Frame().ActionUpdater()->WatchMenu(&popup);
-    AddPlotWindowEntries(popup, Main, PopupGroupA);
-    Child.PopupSeparators.push_back(popup.addSeparator());
-    AddPlotWindowEntries(popup, Main, PopupGroupB);
-    AddPlotWindowEntries(*PlotWindowSubmenu(popup, Main, "actionPlotXScale"), Main, XScaleEntries);
-    Child.PopupSeparators.push_back(popup.addSeparator());
-    AddPlotWindowEntries(popup, Main, PopupGroupC);
-    Child.PopupSeparators.push_back(popup.addSeparator());
-    AddPlotWindowEntries(popup, Main, PopupGroupD);
-    Child.PopupSeparators.push_back(popup.addSeparator());
-    popup.addAction(PlotWindowAction(Main, "actionFileProperties"));
+    Child.PopupSeparators = FillPlotWindowMenu(popup, Main, PlotWindowPopupTable.Menu);
     // The updater runs first (it was connected first); the separators follow what it set.
     QObject::connect(&popup, &QMenu::aboutToShow, &Child, [&Child] { Child.UpdatePopupSeparators(); });
 }
@@ -138,13 +90,18 @@ std::vector<QAction *> TPlotMDIChild::GetMergedMenus() const
 
 void TPlotMDIChild::UpdatePopupSeparators()
 {
-    const bool a = AnyEntryVisible(FMain, SeparatorGroupA);
-    const bool b = AnyEntryVisible(FMain, SeparatorGroupB);
-    const bool c = AnyEntryVisible(FMain, PopupGroupC);
-    const bool d = AnyEntryVisible(FMain, SeparatorGroupD);
-    const bool properties = PlotWindowAction(FMain, "actionFileProperties")->isVisible();
-    PopupSeparators[0]->setVisible(a && b);
-    PopupSeparators[1]->setVisible((a || b) && c);
-    PopupSeparators[2]->setVisible((a || b || c) && d);
-    PopupSeparators[3]->setVisible((a || b || c || d) && properties);
+    // Whether each group between the separators shows, told by its entries that stand on their own.
+    std::vector<bool> groupShows{false};
+    for (const TPlacedEntry &entry : EntriesOf(PlotWindowPopupTable.Menu)) {
+        if (entry.Spot.AfterSeparator)
+            groupShows.push_back(false);
+        if (entry.Spot.Standing == TStanding::Entry && PlotWindowAction(FMain, entry.Row->Name)->isVisible())
+            groupShows.back() = true;
+    }
+    // A separator shows between a shown group and a shown one before it.
+    bool shownBefore = false;
+    for (size_t i = 0; i < PopupSeparators.size(); ++i) {
+        shownBefore = shownBefore || groupShows[i];
+        PopupSeparators[i]->setVisible(shownBefore && groupShows[i + 1]);
+    }
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 class QAction;
 class TPlotMDIChild;
@@ -69,6 +70,10 @@ enum class TPlace : uint8_t {
     PlotBar,
     XScaleBar,
     JuxBar,
+    // The plot window's Edit and Plot menus, which join the main window's bar, and its pop-up.
+    PlotWindowEditMenu,
+    PlotWindowPlotMenu,
+    PlotWindowPopup,
 };
 
 // How an entry stands in its place.
@@ -80,6 +85,9 @@ enum class TStanding : uint8_t {
     DropDownButton,
     // A tool-bar button of its own that takes the drags of series to delete.
     WasteBasketButton,
+    // A pop-up entry that shows with others of its group: whether the separators around the
+    // group show is left to them.
+    ShowsWithItsGroup,
 };
 
 // One place of an entry: where, its position there (counted without separators, from 0), whether
@@ -103,6 +111,10 @@ constexpr TSpot DropDownButton(TPlace Bar, uint8_t Position, TPlace Popup, bool 
 constexpr TSpot WasteBasketButton(TPlace Bar, uint8_t Position)
 {
     return {Bar, Position, false, TStanding::WasteBasketButton};
+}
+constexpr TSpot ShowsWithItsGroup(TPlace Popup, uint8_t Position)
+{
+    return {Popup, Position, false, TStanding::ShowsWithItsGroup};
 }
 
 // What a command's execute and update are given: the window, the action and the target its kind
@@ -132,7 +144,7 @@ struct TCommandRow
     TActionKind Kind = TActionKind::Plain;
     bool Checkable = false;
     TShownWhen ShownWhen = TShownWhen::Always;
-    std::array<TSpot, 3> Places{};
+    std::array<TSpot, 5> Places{};
     TCommandHandler Execute = nullptr;
     TCommandHandler Update = nullptr;
     TCommandHandler Prepare = nullptr;
@@ -140,8 +152,9 @@ struct TCommandRow
 };
 
 // The entries of one menu, or of a list of its own: their category and list; the row heading the
-// menu on the menu bar (nullptr for a table not on the bar) with the menu's place and group number
-// for merging (the "GroupIndex" property of its heading).
+// menu on the main window's menu bar (nullptr for a table not on it) with the menu's place and
+// group number for merging (the "GroupIndex" property of its heading). The plot window's tables
+// give the place and group of its own menus, which it builds.
 struct TMenuTable
 {
     const char *Category;
@@ -156,6 +169,15 @@ struct TMenuTable
 std::span<const TMenuTable *const> MenuTables();
 // Whether an action is shown in this build.
 bool IsShownInEdition(TShownWhen When);
+
+// One entry of a place: its row and how it stands there.
+struct TPlacedEntry
+{
+    const TCommandRow *Row;
+    TSpot Spot;
+};
+// The entries the tables give the place, in their order there.
+std::vector<TPlacedEntry> EntriesOf(TPlace Place);
 
 // The named handlers of entries without a command of their own, so that every row has both.
 void DoesNothing(const TCommandCall &Call);

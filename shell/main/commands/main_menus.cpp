@@ -18,31 +18,11 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <algorithm>
 #include <vector>
 
 namespace {
 
-// One entry of a place: its row and how it stands there.
-struct TPlacedEntry
-{
-    const TCommandRow *Row;
-    TSpot Spot;
-};
 using TEntries = std::vector<TPlacedEntry>;
-
-// The entries the tables give the place, in their order.
-TEntries EntriesOf(TPlace Place)
-{
-    TEntries entries;
-    for (const TMenuTable *table : MenuTables())
-        for (const TCommandRow &row : table->Rows)
-            for (const TSpot &spot : row.Places)
-                if (spot.Place == Place)
-                    entries.push_back({&row, spot});
-    std::ranges::sort(entries, {}, [](const TPlacedEntry &Entry) { return Entry.Spot.Position; });
-    return entries;
-}
 
 // The monitors' menu and pop-up end with a separator and a disabled "(Empty)" entry, which their
 // heading's execute hides while it lists monitors.

@@ -1,0 +1,134 @@
+#include "plot_window_fixture.h"
+
+#include "shell/main/commands/main_actions.h"
+#include "shell/main/frame/frame_part.h"
+#include "shell/plot_window/plot_window_menu_tables.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSet>
+#include <map>
+
+namespace {
+
+using PlotWindowMenusTest = PlotWindowFixture;
+
+const TMenuTable *const PlotWindowTables[] = {&PlotWindowEditMenuTable, &PlotWindowPlotMenuTable,
+                                              &PlotWindowPopupTable};
+
+// What the rows say a menu holds: its entries' names, "-" for a separator, a submenu's entries
+// under its heading's name.
+QStringList RowNamesIn(TPlace Place)
+{
+    QStringList names;
+    for (const TPlacedEntry &entry : EntriesOf(Place)) {
+        if (entry.Spot.Standing == TStanding::InSubmenu)
+            continue;
+        if (entry.Spot.AfterSeparator)
+            names << QStringLiteral("-");
+        names << QString::fromLatin1(entry.Row->Name);
+    }
+    return names;
+}
+
+// The entries a built menu holds, a submenu by its name (that of its heading).
+QStringList EntryNamesIn(const QMenu &Menu)
+{
+    QStringList names;
+    for (const QAction *entry : Menu.actions())
+        names << (entry->isSeparator() ? QStringLiteral("-")
+                  : entry->menu()      ? entry->menu()->objectName()
+                                       : entry->objectName());
+    return names;
+}
+
+// The rows of the submenus of the place, by their heading's name.
+std::map<QString, QStringList> SubmenuRowsIn(TPlace Place)
+{
+    std::map<QString, QStringList> submenus;
+    QString heading;
+    for (const TPlacedEntry &entry : EntriesOf(Place)) {
+        if (entry.Spot.Standing != TStanding::InSubmenu)
+            heading = QString::fromLatin1(entry.Row->Name);
+        else
+            submenus[heading] << QString::fromLatin1(entry.Row->Name);
+    }
+    return submenus;
+}
+
+} // namespace
+
+TEST_F(PlotWindowMenusTest, EveryRowHasAnExecuteAndAnUpdateAndAUniqueNameAndStandsInItsMenuInItsOrder)
+{
+    QSet<QString> names;
+    for (const TMenuTable *table : PlotWindowTables) {
+        int previous = -1;
+        for (const TCommandRow &row : table->Rows) {
+            SCOPED_TRACE(row.Name);
+            EXPECT_NE(row.Execute, nullptr);
+            EXPECT_NE(row.Update, nullptr);
+            EXPECT_FALSE(names.contains(QLatin1String(row.Name)));
+            names.insert(QLatin1String(row.Name));
+            for (const TSpot &spot : row.Places)
+                if (spot.Place == table->Menu) {
+                    EXPECT_GT(spot.Position, previous);
+                    previous = spot.Position;
+                }
+        }
+    }
+}
+
+TEST_F(PlotWindowMenusTest, EachMenuNumbersItsEntriesOnceAndASubmenuFollowsItsHeading)
+{
+    for (const TMenuTable *table : PlotWindowTables) {
+        const std::vector<TPlacedEntry> entries = EntriesOf(table->Menu);
+        ASSERT_FALSE(entries.empty());
+        QSet<QString> names;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const TPlacedEntry &entry = entries[i];
+            SCOPED_TRACE(entry.Row->Name);
+            EXPECT_FALSE(names.contains(QLatin1String(entry.Row->Name)));
+            names.insert(QLatin1String(entry.Row->Name));
+            EXPECT_EQ(entry.Spot.Position, i);
+            EXPECT_EQ(entry.Spot.DropsDown, TPlace::None);
+            if (entry.Spot.Standing == TStanding::InSubmenu) {
+                ASSERT_GT(i, 0u);
+                EXPECT_FALSE(entry.Spot.AfterSeparator);
+            }
+        }
+    }
+}
+
+TEST_F(PlotWindowMenusTest, TheMenusAndThePopUpHoldTheirRowsInOrder)
+{
+    TPlotMDIChild *child = Window({});
+    const std::pair<QMenu *, const TMenuTable *> menus[] = {{child->MainMenuEdit, &PlotWindowEditMenuTable},
+                                                            {child->MainMenuPlot, &PlotWindowPlotMenuTable},
+                                                            {child->popupmenuChild, &PlotWindowPopupTable}};
+    for (const auto &[menu, table] : menus) {
+        const TPlace place = table->Menu;
+        SCOPED_TRACE(menu->objectName().toStdString());
+        EXPECT_EQ(EntryNamesIn(*menu), RowNamesIn(place));
+        for (const auto &[heading, rows] : SubmenuRowsIn(place)) {
+            const auto *submenu = menu->findChild<QMenu *>(heading, Qt::FindDirectChildrenOnly);
+            ASSERT_NE(submenu, nullptr) << heading.toStdString();
+            EXPECT_EQ(submenu->title(), Main->Frame().ActionList()->Action(heading)->text());
+            EXPECT_EQ(EntryNamesIn(*submenu), rows) << heading.toStdString();
+        }
+    }
+    EXPECT_EQ(child->Calculate1, child->MainMenuPlot->findChild<QMenu *>(QStringLiteral("actionPlotCalculate")));
+    EXPECT_EQ(child->PopupSeparators.size(), 4u);
+    for (const auto &[menu, table] : menus)
+        if (table->GroupIndex)
+            EXPECT_EQ(menu->menuAction()->property("GroupIndex").toInt(), table->GroupIndex);
+}
+
+TEST_F(PlotWindowMenusTest, TheCalculateSubmenuHoldsTheCalculateListInItsOrder)
+{
+    TPlotMDIChild *child = Window({});
+    QStringList list;
+    for (const QAction *action :
+         Main->Frame().ActionList()->actionlistCalc->findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly))
+        list << action->objectName();
+    EXPECT_EQ(EntryNamesIn(*child->Calculate1), list);
+}
