@@ -118,9 +118,11 @@ TEST_F(PlotWindowMenusTest, TheMenusAndThePopUpHoldTheirRowsInOrder)
     }
     EXPECT_EQ(child->Calculate1, child->MainMenuPlot->findChild<QMenu *>(QStringLiteral("actionPlotCalculate")));
     EXPECT_EQ(child->PopupSeparators.size(), 4u);
-    for (const auto &[menu, table] : menus)
-        if (table->GroupIndex)
+    for (const auto &[menu, table] : menus) {
+        if (table->GroupIndex) {
             EXPECT_EQ(menu->menuAction()->property("GroupIndex").toInt(), table->GroupIndex);
+        }
+    }
 }
 
 TEST_F(PlotWindowMenusTest, TheCalculateSubmenuHoldsTheCalculateListInItsOrder)
