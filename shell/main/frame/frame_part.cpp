@@ -4,10 +4,6 @@
 
 #include <utility>
 
-TFramePart::TFramePart() = default;
-
-TFramePart::~TFramePart() = default;
-
 void TFramePart::SetToolBars(const TFrameToolBars &Bars)
 {
     FToolBars = Bars;
@@ -15,7 +11,4 @@ void TFramePart::SetToolBars(const TFrameToolBars &Bars)
                     Bars.toolbarXScale,  Bars.toolbarJUX,       Bars.toolbarTemplates};
 }
 
-void TFramePart::SetVorelStateControl(std::unique_ptr<TVorelStateControl> Value)
-{
-    FVorelStateControl = std::move(Value);
-}
+void TFramePart::FreeVorelStateControl() { delete std::exchange(FVorelStateControl, nullptr); }

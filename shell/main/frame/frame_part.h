@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 class QAction;
@@ -59,8 +58,7 @@ struct TFrameWasteBaskets
 class TFramePart
 {
 public:
-    TFramePart();
-    ~TFramePart();
+    TFramePart() = default;
     TFramePart(const TFramePart &) = delete;
     TFramePart &operator=(const TFramePart &) = delete;
 
@@ -111,9 +109,11 @@ public:
     void SetActionUpdater(TActionUpdater *Value) { FActionUpdater = Value; }
     TMainActions *ActionList() const { return FActionList; }
     void SetActionList(TMainActions *Value) { FActionList = Value; }
-    // The settings store: made at the window's start, freed (nullptr) when the window goes.
-    TVorelStateControl *VorelStateControl() const { return FVorelStateControl.get(); }
-    void SetVorelStateControl(std::unique_ptr<TVorelStateControl> Value);
+    // The settings store: made at the window's start, freed before the window's other children
+    // go; whoever asks for it while it goes finds none.
+    TVorelStateControl *VorelStateControl() const { return FVorelStateControl; }
+    void SetVorelStateControl(TVorelStateControl *Value) { FVorelStateControl = Value; }
+    void FreeVorelStateControl();
     // Drags over the work area, and files dropped from the desktop.
     TDropDispatcher *DropDispatcher() const { return FDropDispatcher; }
     void SetDropDispatcher(TDropDispatcher *Value) { FDropDispatcher = Value; }
@@ -152,7 +152,7 @@ private:
     int32_t FTimer1Tag = 0;
     TActionUpdater *FActionUpdater = nullptr;
     TMainActions *FActionList = nullptr;
-    std::unique_ptr<TVorelStateControl> FVorelStateControl;
+    TVorelStateControl *FVorelStateControl = nullptr;
     TDropDispatcher *FDropDispatcher = nullptr;
     TFileDropTarget *FFileDropTarget = nullptr;
     int32_t FCursorInside = 0;

@@ -245,6 +245,5 @@ void TfrmMain::FormDestroy()
     if (DataRoad().UndoList())
         DataRoad().UndoList()->ClearAndFree();
     DataRoad().SetUndoList(nullptr);
-    // Whoever asks for the store while it goes finds none.
-    Frame().SetVorelStateControl(nullptr);
+    Frame().FreeVorelStateControl();
 }

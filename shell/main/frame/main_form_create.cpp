@@ -54,7 +54,7 @@ void TfrmMain::FormCreate()
     Frame().SetHelpFile(QCoreApplication::applicationDirPath() + QStringLiteral("/JUXvorel.html"));
     Frame().SetHelpContext(MainHelpContext);
     // 5. The settings store.
-    Frame().SetVorelStateControl(std::make_unique<TVorelStateControl>(*this));
+    Frame().SetVorelStateControl(new TVorelStateControl(*this));
     // 6. Colours.
     ApplyWindowColour();
     // 7. The list of added branch browsers is DiscBrowsers.
