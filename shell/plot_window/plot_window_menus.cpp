@@ -1,7 +1,7 @@
 #include "shell/plot_window/plot_window_menus.h"
 
 #include "shell/actions/action_updater.h"
-#include "shell/main/commands/main_actions.h"
+#include "shell/main/commands/main_menus.h"
 #include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
@@ -29,36 +29,16 @@ const TPlotWindowMenu PlotWindowMenus[] = {
     {&PlotWindowPlotMenuTable, "actionPlot", "MainMenuPlot", &TPlotMDIChild::MainMenuPlot},
 };
 
-QAction *PlotWindowAction(const TfrmMain &Main, const char *Name)
-{
-    QAction *action = Main.Frame().ActionList()->Action(QString::fromLatin1(Name));
-    Q_ASSERT_X(action, "BuildPlotWindowMenus", Name);
-    return action;
-}
-
 // Puts the place's entries into the menu: a heading followed by entries in its submenu brings a
 // submenu of its title and image, named after it; returns the separators, in order.
 std::vector<QAction *> FillPlotWindowMenu(QMenu &Menu, const TfrmMain &Main, TPlace Place)
 {
-    std::vector<QAction *> separators;
-    const std::vector<TPlacedEntry> entries = EntriesOf(Place);
-    QMenu *submenu = nullptr;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const TPlacedEntry &entry = entries[i];
-        if (entry.Spot.AfterSeparator)
-            separators.push_back(Menu.addSeparator());
-        QAction *action = PlotWindowAction(Main, entry.Row->Name);
-        if (entry.Spot.Standing == TStanding::InSubmenu) {
-            submenu->addAction(action);
-        } else if (i + 1 < entries.size() && entries[i + 1].Spot.Standing == TStanding::InSubmenu) {
-            submenu = Menu.addMenu(action->icon(), action->text());
-            submenu->setObjectName(action->objectName());
-            Main.Frame().ActionUpdater()->WatchMenu(submenu);
-        } else {
-            Menu.addAction(action);
-        }
-    }
-    return separators;
+    return FillMenuWithEntries(Menu, Main, Place, [&Menu, &Main](QAction &Heading) {
+        QMenu *submenu = Menu.addMenu(Heading.icon(), Heading.text());
+        submenu->setObjectName(Heading.objectName());
+        Main.Frame().ActionUpdater()->WatchMenu(submenu);
+        return submenu;
+    });
 }
 
 } // namespace
@@ -66,7 +46,7 @@ std::vector<QAction *> FillPlotWindowMenu(QMenu &Menu, const TfrmMain &Main, TPl
 void BuildPlotWindowMenus(TPlotMDIChild &Child, TfrmMain &Main)
 {
     for (const TPlotWindowMenu &merged : PlotWindowMenus) {
-        auto *menu = Child.*merged.Menu = new QMenu(PlotWindowAction(Main, merged.TitleOf)->text(), &Child);
+        auto *menu = Child.*merged.Menu = new QMenu(TableAction(Main, merged.TitleOf)->text(), &Child);
         menu->setObjectName(QString::fromLatin1(merged.Name));
         menu->menuAction()->setProperty("GroupIndex", merged.Table->GroupIndex);
         Main.Frame().ActionUpdater()->WatchMenu(menu);
@@ -95,7 +75,7 @@ void TPlotMDIChild::UpdatePopupSeparators()
     for (const TPlacedEntry &entry : EntriesOf(PlotWindowPopupTable.Menu)) {
         if (entry.Spot.AfterSeparator)
             groupShows.push_back(false);
-        if (entry.Spot.Standing == TStanding::Entry && PlotWindowAction(FMain, entry.Row->Name)->isVisible())
+        if (entry.Spot.Standing == TStanding::Entry && TableAction(FMain, entry.Row->Name)->isVisible())
             groupShows.back() = true;
     }
     // A separator shows between a shown group and a shown one before it.

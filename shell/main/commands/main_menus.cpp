@@ -76,12 +76,7 @@ class TMenuBuilder
 public:
     explicit TMenuBuilder(TfrmMain &Main) : FMain(Main) {}
 
-    QAction *Find(const char *Name) const
-    {
-        QAction *action = FMain.Frame().ActionList()->Action(QString::fromLatin1(Name));
-        Q_ASSERT_X(action, "TMenuBuilder", Name);
-        return action;
-    }
+    QAction *Find(const char *Name) const { return TableAction(FMain, Name); }
 
     QMenu *NewMenu(const QString &Title, const char *Name)
     {
@@ -109,25 +104,14 @@ public:
 
     void Fill(QMenu &Menu, TPlace Place)
     {
-        const TEntries entries = EntriesOf(Place);
-        QMenu *submenu = nullptr;
-        for (size_t i = 0; i < entries.size(); ++i) {
-            const TPlacedEntry &entry = entries[i];
-            if (entry.Spot.AfterSeparator)
-                Menu.addSeparator();
-            QAction *action = Find(entry.Row->Name);
-            if (entry.Spot.Standing == TStanding::InSubmenu) {
-                submenu->addAction(action);
-            } else if (i + 1 < entries.size() && entries[i + 1].Spot.Standing == TStanding::InSubmenu) {
-                submenu = SubmenuOf(action);
-                if (action->menu() == submenu)
-                    Menu.addAction(action);
-                else
-                    Menu.addMenu(submenu);
-            } else {
-                Menu.addAction(action);
-            }
-        }
+        FillMenuWithEntries(Menu, FMain, Place, [this, &Menu](QAction &Heading) {
+            QMenu *submenu = SubmenuOf(&Heading);
+            if (Heading.menu() == submenu)
+                Menu.addAction(&Heading);
+            else
+                Menu.addMenu(submenu);
+            return submenu;
+        });
         if (EndsWithPlaceholder(Place)) {
             Menu.addSeparator();
             QAction *placeholder = Menu.addAction(QMenu::tr("(Empty)"));
@@ -202,6 +186,34 @@ void MergeMenusOfChild(const TMenuMerging &Merging, QMdiSubWindow *Child)
 }
 
 } // namespace
+
+QAction *TableAction(const TfrmMain &Main, const char *Name)
+{
+    QAction *action = Main.Frame().ActionList()->Action(QString::fromLatin1(Name));
+    Q_ASSERT_X(action, "TableAction", Name);
+    return action;
+}
+
+std::vector<QAction *> FillMenuWithEntries(QMenu &Menu, const TfrmMain &Main, TPlace Place,
+                                           const std::function<QMenu *(QAction &Heading)> &AddSubmenu)
+{
+    std::vector<QAction *> separators;
+    const TEntries entries = EntriesOf(Place);
+    QMenu *submenu = nullptr;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const TPlacedEntry &entry = entries[i];
+        if (entry.Spot.AfterSeparator)
+            separators.push_back(Menu.addSeparator());
+        QAction *action = TableAction(Main, entry.Row->Name);
+        if (entry.Spot.Standing == TStanding::InSubmenu)
+            submenu->addAction(action);
+        else if (i + 1 < entries.size() && entries[i + 1].Spot.Standing == TStanding::InSubmenu)
+            submenu = AddSubmenu(*action);
+        else
+            Menu.addAction(action);
+    }
+    return separators;
+}
 
 void BuildMainMenus(TfrmMain &Main)
 {

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QAction;
 class QMenu;
 class TfrmMain;
+enum class TPlace : uint8_t;
 
 // The menu bar of the main window, bound to its actions, each menu with its group number for
 // merging (the "GroupIndex" property of its heading).
@@ -13,3 +19,10 @@ void BuildPopupMenus(TfrmMain &Main);
 void FillToolBars(TfrmMain &Main);
 // The tool-bar area's pop-up: the six tool-bar toggles, freshly updated (the caller owns it).
 QMenu *NewToolbarPopup(TfrmMain &Main);
+// The window's action of a table row's name.
+QAction *TableAction(const TfrmMain &Main, const char *Name);
+// Puts the entries of Place into Menu in their order, a separator before each that asks for one.
+// A heading whose next entries stand in its submenu goes in through AddSubmenu, which answers the
+// submenu those entries join. Returns the separators, in order.
+std::vector<QAction *> FillMenuWithEntries(QMenu &Menu, const TfrmMain &Main, TPlace Place,
+                                           const std::function<QMenu *(QAction &Heading)> &AddSubmenu);
