@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// What a file was when it was read: enough to tell later, without reading it again, that it has
+// not changed since. A file replaced by another (a save through a temporary and a rename) has a
+// new identity; one written in place has a new size or change time. A write in the same clock
+// tick as the look leaves size and times as they were, so a look taken that close to the file's
+// last change proves nothing, and the file counts as changed until a look made after the tick.
+class TFileChangeStamp
+{
+public:
+    // The stamp of Name now; of a file that is not there (or cannot be asked) when it is missing.
+    static TFileChangeStamp Of(const QString &Name);
+
+    bool Exists() const { return FExists; }
+
+    // Whether Later, a look at the same name after this one, proves that nothing was written in
+    // between. A missing file is unchanged while it stays missing.
+    bool ProvesUnchangedAt(const TFileChangeStamp &Later) const;
+
+    // Whether Later shows the same file with the same size and times. Enough for a message given
+    // once per change, where saying it twice is the worse fault; not for deciding to skip a read.
+    bool LooksUnchangedAt(const TFileChangeStamp &Later) const;
+
+private:
+    bool FExists = false;
+    uint64_t FDevice = 0;
+    uint64_t FInode = 0;
+    int64_t FSize = 0;
+    int64_t FModifiedNs = 0;
+    int64_t FChangedNs = 0;
+    // When this look was made, on the clock the file system stamps its times with.
+    int64_t FTakenNs = 0;
+};
+
+// Whether a file has changed since it was last seen, for a reader that acts once per change (a
+// re-read, a warning, a parsed copy). The first look counts as a change.
+class TFileChangeWatch
+{
+public:
+    // True when Name changed since the last call that answered true, or was never seen.
+    bool ChangedSinceLastLook(const QString &Name);
+
+private:
+    QString FName;
+    TFileChangeStamp FSeen;
+    bool FHasSeen = false;
+};

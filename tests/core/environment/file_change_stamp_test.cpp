@@ -1,0 +1,108 @@
+#include "core/environment/file_change_stamp.h"
+
+#include "support/file_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+class FileChangeStampTest : public ::testing::Test
+{
+protected:
+    QString Path(const QString &relative) const { return FDir.filePath(relative); }
+    QTemporaryDir FDir;
+};
+
+// Gives Name the modification time of a day ago (the change time stays now, as the kernel sets it).
+void BackdateModification(const QString &Name)
+{
+    timespec times[2]{};
+    ::clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= 86400;
+    times[1] = times[0];
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(Name).constData(), times, 0), 0);
+}
+
+TEST_F(FileChangeStampTest, AFileNobodyWroteForLongIsProvedUnchanged)
+{
+    // A program of the system, written at its installation.
+    const TFileChangeStamp first = TFileChangeStamp::Of("/bin/sh");
+    ASSERT_TRUE(first.Exists());
+    EXPECT_TRUE(first.ProvesUnchangedAt(TFileChangeStamp::Of("/bin/sh")));
+}
+
+TEST_F(FileChangeStampTest, EveryKindOfWriteIsSeen)
+{
+    struct Case
+    {
+        const char *Name;
+        std::function<void(const QString &)> Write;
+    };
+    const std::vector<Case> cases = {
+        // The same size and the same second: only the tick's rule sees it.
+        {"rewritten in place at once", [](const QString &name) { WriteFileBytes(name, "BBBB"); }},
+        {"grown", [](const QString &name) { WriteFileBytes(name, "AAAAA"); }},
+        {"replaced by a rename, times kept",
+         [](const QString &name) {
+             WriteFileBytes(name + ".new", "BBBB");
+             BackdateModification(name + ".new");
+             ASSERT_TRUE(QFile::remove(name));
+             ASSERT_TRUE(QFile::rename(name + ".new", name));
+             BackdateModification(name);
+         }},
+        {"removed", [](const QString &name) { ASSERT_TRUE(QFile::remove(name)); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString name = Path(QString::fromLatin1(c.Name));
+        WriteFileBytes(name, "AAAA");
+        const TFileChangeStamp before = TFileChangeStamp::Of(name);
+        c.Write(name);
+        EXPECT_FALSE(before.ProvesUnchangedAt(TFileChangeStamp::Of(name)));
+    }
+}
+
+TEST_F(FileChangeStampTest, AFreshFileOnlyLooksUnchangedUntilItsTickHasPassed)
+{
+    const QString name = Path("fresh");
+    WriteFileBytes(name, "AAAA");
+    const TFileChangeStamp first = TFileChangeStamp::Of(name);
+    const TFileChangeStamp second = TFileChangeStamp::Of(name);
+    EXPECT_TRUE(first.LooksUnchangedAt(second));
+    EXPECT_FALSE(first.ProvesUnchangedAt(second));
+}
+
+TEST_F(FileChangeStampTest, AMissingFileStaysUnchangedUntilItAppears)
+{
+    const QString name = Path("later");
+    const TFileChangeStamp missing = TFileChangeStamp::Of(name);
+    EXPECT_FALSE(missing.Exists());
+    EXPECT_TRUE(missing.ProvesUnchangedAt(TFileChangeStamp::Of(name)));
+    WriteFileBytes(name, "");
+    EXPECT_FALSE(missing.ProvesUnchangedAt(TFileChangeStamp::Of(name)));
+}
+
+TEST_F(FileChangeStampTest, TheWatchAnswersOncePerChange)
+{
+    TFileChangeWatch watch;
+    EXPECT_TRUE(watch.ChangedSinceLastLook("/bin/sh"));
+    EXPECT_FALSE(watch.ChangedSinceLastLook("/bin/sh"));
+    // Another name is a change of its own.
+    const QString name = Path("watched");
+    WriteFileBytes(name, "A");
+    EXPECT_TRUE(watch.ChangedSinceLastLook(name));
+    // Written a moment ago: not proved unchanged, so asked again.
+    EXPECT_TRUE(watch.ChangedSinceLastLook(name));
+}
+
+} // namespace
