@@ -1,5 +1,6 @@
 #include "core/persist/velt_editor.h"
 
+#include "core/environment/regular_files.h"
 #include "platform/base/byte_order.h"
 #include "platform/base/exception.h"
 #include "platform/base/whole_file_save.h"
@@ -130,8 +131,10 @@ void TVeltEditor::ScanStream(QIODevice *DataStream)
 void TVeltEditor::ScanFile(const QString &FileName)
 {
     QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.errorString()));
+    if (!OpenRegularFileForReading(file))
+        throw EInOutError(IsSpecialFile(FileName)
+                              ? NotAFileText(FileName)
+                              : QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.errorString()));
     ScanStream(file.readAll());
 }
 
@@ -183,10 +186,10 @@ void TVeltEditor::ReplaceString(int32_t RecordType, const QString &NewData)
         component->ReplaceRecord(RecordType, payload);
 }
 
-void TVeltEditor::SetPatientInformation(const QString &strNewFirstName, const QString &strNewLastName,
-                                        const QString &strNewID, const std::vector<TIdentityReplacement> &AlsoOld)
+std::vector<TIdentityReplacement>
+TVeltEditor::HeldIdentity(const QString &strNewFirstName, const QString &strNewLastName, const QString &strNewID) const
 {
-    std::vector<TIdentityReplacement> replacements = AlsoOld;
+    std::vector<TIdentityReplacement> held;
     const auto newTextOf = [&](int32_t RecordType) -> const QString * {
         switch (RecordType) {
         case 49:
@@ -206,8 +209,17 @@ void TVeltEditor::SetPatientInformation(const QString &strNewFirstName, const QS
         ForEachLeaf(*component, [&](TVorelFileLeaf &Leaf) {
             if (const QString *newText = newTextOf(Leaf.RecordType))
                 if (const std::optional<QString> old = StringOfPayload(Leaf.Data))
-                    replacements.push_back({*old, *newText});
+                    held.push_back({*old, *newText});
         });
+    return held;
+}
+
+void TVeltEditor::SetPatientInformation(const QString &strNewFirstName, const QString &strNewLastName,
+                                        const QString &strNewID, const std::vector<TIdentityReplacement> &AlsoOld)
+{
+    std::vector<TIdentityReplacement> replacements = AlsoOld;
+    for (TIdentityReplacement &held : HeldIdentity(strNewFirstName, strNewLastName, strNewID))
+        replacements.push_back(std::move(held));
     for (const auto &component : FileStructure)
         ForEachLeaf(*component, [&](TVorelFileLeaf &Leaf) {
             if (Leaf.RecordType != kWindowTitleRecord && Leaf.RecordType != kSeriesCaptionRecord)

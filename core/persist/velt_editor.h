@@ -44,6 +44,10 @@ public:
     // captions (11), which are written back as UTF-16 strings.
     void SetPatientInformation(const QString &strNewFirstName, const QString &strNewLastName, const QString &strNewID,
                                const std::vector<TIdentityReplacement> &AlsoOld = {});
+    // Every ID and name the identity items of the scanned stream hold, each with the new text
+    // SetPatientInformation gives its items.
+    std::vector<TIdentityReplacement> HeldIdentity(const QString &strNewFirstName, const QString &strNewLastName,
+                                                   const QString &strNewID) const;
 
     // Writes the tree as a complete stream under the scanned version. Streams below version 2
     // have no checksums, so IncludeChecksum applies from version 2 on.

@@ -630,7 +630,7 @@ bool TSaveIt::SetPatientInformation(const QString &strNewFirstName, const QStrin
 bool TSaveIt::TestForPossibleVorelFile() const
 {
     QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenRegularFileForReading(file))
         return false;
     return file.read(kProbeBytes).contains(kHeaderText);
 }

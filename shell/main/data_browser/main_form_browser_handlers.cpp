@@ -6,6 +6,7 @@
 #include "core/browse/tree_view_controller.h"
 #include "core/environment/file_routines.h"
 #include "core/environment/settings_paths.h"
+#include "core/text/name_list.h"
 #include "platform/base/exception.h"
 #include "platform/base/owner_only_folder.h"
 #include "platform/base/path_helpers.h"
@@ -20,6 +21,7 @@
 #include "sources/patients/patient_manager.h"
 #include "sources/readers/analyzer/patient_folder_names.h"
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
+#include "sources/readers/disc/disc_browser.h"
 #include "sources/readers/disc/disc_file_moves.h"
 
 #include <QApplication>
@@ -164,8 +166,8 @@ void TfrmMain::DiscBrowserGeneralPurposeDeidentifyFile(bool createCopy, bool kee
     overrideDefault = true;
 }
 
-void TfrmMain::DiscBrowserGeneralPurposeNewIDsHaveBeenSet(TObject *, bool EntireFolderHasBeenChanged, int32_t IdsFound,
-                                                          bool Sucess)
+void TfrmMain::DiscBrowserGeneralPurposeNewIDsHaveBeenSet(TObject *Sender, bool EntireFolderHasBeenChanged,
+                                                          int32_t IdsFound, bool Sucess)
 {
     // The window titles and series captions get the new identity with the identity items; free
     // text is the user's own and stays as written.
@@ -179,9 +181,18 @@ void TfrmMain::DiscBrowserGeneralPurposeNewIDsHaveBeenSet(TObject *, bool Entire
                                                 "captions and texts of this file\r\nfor information that can "
                                                 "identify the patient."),
                                  mtInformation);
-    } else if (EntireFolderHasBeenChanged) {
+    } else if (EntireFolderHasBeenChanged && Sucess) {
+        // Renaming them could break what other files of the folder refer to.
+        const auto *browser = dynamic_cast<const TDiscBrowser *>(Sender);
+        const QStringList keptNames = browser ? browser->NamesHoldingOldIdentity() : QStringList();
+        const QString namesText = keptNames.isEmpty()
+                                      ? QString()
+                                      : QStringLiteral("\r\nThese file and folder names still hold the old name or ID "
+                                                       "and have not been changed:\r\n") +
+                                            ListOfNames(keptNames, QStringLiteral("\r\n"));
         UIServices().ShowMessage(QStringLiteral("New personal ID:s have been set.\r\n") + keptText +
-                                     QStringLiteral("\r\nTherefore, go through the data in the subfolders."),
+                                     QStringLiteral("\r\nTherefore, go through the data in the subfolders.") +
+                                     namesText,
                                  mtInformation);
     } else if (Sucess) {
         UIServices().ShowMessage(QStringLiteral("New personal ID:s have been set.\r\n") + keptText, mtInformation);

@@ -1,5 +1,7 @@
 #include "sources/readers/disc/deidentify_files.h"
 
+#include "core/environment/regular_files.h"
+#include "core/persist/velt_editor.h"
 #include "core/text/name_list.h"
 #include "platform/base/exception.h"
 #include "platform/base/owner_only_folder.h"
@@ -32,25 +34,6 @@ bool IsExportWithoutKnownLayout(const QString &UpperName)
 
 bool IsTextExport(const QString &UpperName) { return UpperName == QLatin1String("PATIENT.QYX"); }
 
-// What a copy or move made in the new folder, taken back again when it fails.
-class TMadeInNewFolder
-{
-public:
-    void AddFile(const QString &File) { FFiles.append(File); }
-    void AddFolder(const QString &Folder) { FFolders.append(Folder); }
-    void TakeBack() const
-    {
-        for (const QString &file : FFiles)
-            QFile::remove(file);
-        for (auto folder = FFolders.crbegin(); folder != FFolders.crend(); ++folder)
-            QDir().rmdir(*folder);
-    }
-
-private:
-    QStringList FFiles;
-    QStringList FFolders;
-};
-
 } // namespace
 
 bool IsAnalyzerPatientFileName(const QString &FileName)
@@ -71,6 +54,25 @@ bool ReadCurrentIdentity(const QString &File, QString &PersonalID, QString &Firs
     return saveIt.GetPatientInformation(LastName, PersonalID);
 }
 
+// What a copy or move made in the new folder, taken back again when it fails.
+class TDeidentification::TMadeInNewFolder
+{
+public:
+    void AddFile(const QString &File) { FFiles.append(File); }
+    void AddFolder(const QString &Folder) { FFolders.append(Folder); }
+    void TakeBack() const
+    {
+        for (const QString &file : FFiles)
+            QFile::remove(file);
+        for (auto folder = FFolders.crbegin(); folder != FFolders.crend(); ++folder)
+            QDir().rmdir(*folder);
+    }
+
+private:
+    QStringList FFiles;
+    QStringList FFolders;
+};
+
 TDeidentification::TDeidentification(QString NewID, QString NewLastName, QString NewFirstName, bool CreateCopy,
                                      bool KeepHistory, TDiscBrowser::TOnDeidentifyFileEvent OnDeidentifyFile)
     : FNewID(std::move(NewID)), FNewLastName(std::move(NewLastName)), FNewFirstName(std::move(NewFirstName)),
@@ -83,7 +85,9 @@ void TDeidentification::SetOldIdentity(const QString &OldID, const QString &OldL
     FOldIdentity = {{OldID, FNewID}, {OldLastName, FNewLastName}, {OldFirstName, FNewFirstName}};
 }
 
-bool TDeidentification::ChangeFile(const QString &File) const
+bool TDeidentification::ChangeFile(const QString &File) const { return ChangeFileFrom(File, FOldIdentity); }
+
+bool TDeidentification::ChangeFileFrom(const QString &File, const TIdentities &OldIdentities) const
 {
     try {
         if (FOnDeidentifyFile) {
@@ -99,35 +103,104 @@ bool TDeidentification::ChangeFile(const QString &File) const
         if (!saveIt.TestForPossibleVorelFile())
             return true;
         const TWritableWhileChanged writable(File);
-        return saveIt.SetPatientInformation(FNewFirstName, FNewLastName, FNewID, FOldIdentity);
+        return saveIt.SetPatientInformation(FNewFirstName, FNewLastName, FNewID, OldIdentities);
     } catch (const std::exception &) {
         return false;
     }
 }
 
-bool TDeidentification::ChangeEntireFolder(const QString &File, TCompatibility Compatibility) const
+bool TDeidentification::ChangeEntireFolder(const QString &File, TCompatibility Compatibility)
 {
+    FNamesHoldingOldIdentity.clear();
     const QString oldFolder = QFileInfo(File).absolutePath();
     // Raises before anything is touched when the ID would lead out of the parent folder.
     const QString folderName = PatientIDToFolderName(FNewID, Compatibility);
     const QString newFolder = IncludeTrailingPathDelimiter(QFileInfo(oldFolder).absolutePath()) + folderName;
-    if (SameFolder(oldFolder, newFolder))
-        return ChangeInPlace(oldFolder);
-    if (QFileInfo::exists(newFolder) || QFileInfo(newFolder).isSymLink())
+    const bool inPlace = SameFolder(oldFolder, newFolder);
+    if (!inPlace && (QFileInfo::exists(newFolder) || QFileInfo(newFolder).isSymLink()))
         throw Exception(QStringLiteral("Folder %1/ already exists.").arg(newFolder));
-    return CarryOver(oldFolder, newFolder);
+    const TEntries entries = EntriesBelow(oldFolder);
+    if (!HoldsOnlyFilesAndFolders(oldFolder, entries))
+        return false;
+    const TIdentities identities = IdentitiesHeldIn(oldFolder, entries);
+    const bool changed =
+        inPlace ? ChangeInPlace(oldFolder, entries, identities) : CarryOver(oldFolder, newFolder, entries, identities);
+    if (changed)
+        FNamesHoldingOldIdentity = NamesHolding(oldFolder, inPlace, entries, identities);
+    return changed;
 }
 
-std::vector<TDeidentification::TEntry> TDeidentification::EntriesBelow(const QString &Folder)
+bool TDeidentification::HoldsOnlyFilesAndFolders(const QString &Folder, const TEntries &Entries)
 {
-    std::vector<TEntry> entries;
+    QStringList special;
+    for (const TEntry &entry : Entries)
+        if (entry.IsSpecial)
+            special.append(Folder + QLatin1Char('/') + entry.Relative);
+    if (special.isEmpty())
+        return true;
+    UIServices().ShowMessage(TrDeidentifyFiles("These entries of the folder are not files, so nothing has been "
+                                               "changed; remove them and try again:") +
+                                 QLatin1Char('\n') + ListOfNames(special, QStringLiteral("\n")),
+                             mtError);
+    return false;
+}
+
+TDeidentification::TIdentities TDeidentification::IdentitiesHeldIn(const QString &Folder, const TEntries &Entries) const
+{
+    TIdentities identities = FOldIdentity;
+    for (const TEntry &entry : Entries) {
+        if (entry.IsFolder)
+            continue;
+        const QString file = Folder + QLatin1Char('/') + entry.Relative;
+        try {
+            if (IsAnalyzerPatientFileName(QFileInfo(file).fileName())) {
+                QString id, firstName, lastName;
+                if (TReadQyv600QyxFiles::GetCurrentPersonalID(file, id, firstName, lastName))
+                    identities.insert(identities.end(),
+                                      {{id, FNewID}, {lastName, FNewLastName}, {firstName, FNewFirstName}});
+                continue;
+            }
+            TSaveIt saveIt;
+            saveIt.FileName = file;
+            if (!saveIt.TestForPossibleVorelFile())
+                continue;
+            TVeltEditor editor;
+            editor.ScanFile(file);
+            for (TIdentityReplacement &held : editor.HeldIdentity(FNewFirstName, FNewLastName, FNewID))
+                identities.push_back(std::move(held));
+        } catch (const std::exception &) {
+            // A file that cannot be read is named when its own change fails.
+        }
+    }
+    return identities;
+}
+
+QStringList TDeidentification::NamesHolding(const QString &OldFolder, bool InPlace, const TEntries &Entries,
+                                            const TIdentities &OldIdentities) const
+{
+    QStringList names;
+    for (const TEntry &entry : Entries) {
+        const QString file = OldFolder + QLatin1Char('/') + entry.Relative;
+        if (!entry.IsFolder && (InPlace ? IsPatientDisplayFile(file) : StaysBehind(file)))
+            continue;
+        const QString name = QFileInfo(entry.Relative).fileName();
+        if (ReplaceIdentityTexts(name, OldIdentities).compare(name, Qt::CaseInsensitive) != 0)
+            names.append(entry.Relative);
+    }
+    return names;
+}
+
+TDeidentification::TEntries TDeidentification::EntriesBelow(const QString &Folder)
+{
+    TEntries entries;
     const QDir base(Folder);
     QDirIterator walk(Folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                       QDirIterator::Subdirectories);
     while (walk.hasNext()) {
         const QFileInfo info(walk.next());
         // A link is carried as what it leads to, never walked into.
-        entries.push_back({base.relativeFilePath(info.filePath()), info.isDir() && !info.isSymLink()});
+        entries.push_back({base.relativeFilePath(info.filePath()), info.isDir() && !info.isSymLink(),
+                           IsSpecialFile(info.filePath())});
     }
     // A folder's path is a prefix of its entries' paths, so it sorts before them.
     std::sort(entries.begin(), entries.end(), [](const TEntry &A, const TEntry &B) { return A.Relative < B.Relative; });
@@ -141,12 +214,13 @@ bool TDeidentification::StaysBehind(const QString &File) const
            (!FKeepHistory && upper == QLatin1String("PATIENTKEY.VRL")) || IsPatientDisplayFile(File);
 }
 
-bool TDeidentification::ChangeInPlace(const QString &Folder) const
+bool TDeidentification::ChangeInPlace(const QString &Folder, const TEntries &Entries,
+                                      const TIdentities &OldIdentities) const
 {
     // Nothing is left behind here, so every file whose layout is known gets the new identity
     // and the others are named.
     QStringList failed;
-    for (const TEntry &entry : EntriesBelow(Folder)) {
+    for (const TEntry &entry : Entries) {
         if (entry.IsFolder)
             continue;
         const QString file = Folder + QLatin1Char('/') + entry.Relative;
@@ -158,7 +232,7 @@ bool TDeidentification::ChangeInPlace(const QString &Folder) const
         else if (IsTextExport(upper))
             changed = ReplaceQyxLastName(file, FNewLastName);
         else if (!IsExportWithoutKnownLayout(upper))
-            changed = ChangeFile(file);
+            changed = ChangeFileFrom(file, OldIdentities);
         if (!changed)
             failed.append(file);
     }
@@ -168,7 +242,8 @@ bool TDeidentification::ChangeInPlace(const QString &Folder) const
     return false;
 }
 
-bool TDeidentification::CarryOver(const QString &OldFolder, const QString &NewFolder) const
+bool TDeidentification::CarryOver(const QString &OldFolder, const QString &NewFolder, const TEntries &Entries,
+                                  const TIdentities &OldIdentities) const
 {
     if (!QDir().mkdir(NewFolder))
         throw Exception(QStringLiteral("Could not create directory %1").arg(NewFolder));
@@ -177,28 +252,11 @@ bool TDeidentification::CarryOver(const QString &OldFolder, const QString &NewFo
     TMadeInNewFolder made;
     made.AddFolder(NewFolder);
     QStringList failed;
-    for (const TEntry &entry : EntriesBelow(OldFolder)) {
-        const QString source = OldFolder + QLatin1Char('/') + entry.Relative;
-        const QString target = NewFolder + QLatin1Char('/') + entry.Relative;
-        if (entry.IsFolder) {
-            if (QDir().mkdir(target))
-                made.AddFolder(target);
-            else if (!QFileInfo(target).isDir())
-                failed.append(source);
-            continue;
-        }
-        if (StaysBehind(source))
-            continue;
-        if (!CopyFileVerified(source, target)) {
-            failed.append(source + QLatin1Char(' ') + TrDeidentifyFiles("(Error copying file)"));
-            continue;
-        }
-        made.AddFile(target);
-        // A moved file is no longer read-only: its old place goes.
-        if (!FCreateCopy)
-            QFile::setPermissions(target, PermissionBitsOf(target) | QFileDevice::WriteOwner);
-        if (!ChangeFile(target))
-            failed.append(source);
+    try {
+        CarryEntries(OldFolder, NewFolder, Entries, OldIdentities, made, failed);
+    } catch (const std::exception &) {
+        made.TakeBack();
+        throw;
     }
     if (!failed.isEmpty()) {
         made.TakeBack();
@@ -206,6 +264,35 @@ bool TDeidentification::CarryOver(const QString &OldFolder, const QString &NewFo
         return false;
     }
     return FCreateCopy || RemoveFolder(OldFolder);
+}
+
+void TDeidentification::CarryEntries(const QString &OldFolder, const QString &NewFolder, const TEntries &Entries,
+                                     const TIdentities &OldIdentities, TMadeInNewFolder &Made,
+                                     QStringList &Failed) const
+{
+    for (const TEntry &entry : Entries) {
+        const QString source = OldFolder + QLatin1Char('/') + entry.Relative;
+        const QString target = NewFolder + QLatin1Char('/') + entry.Relative;
+        if (entry.IsFolder) {
+            if (QDir().mkdir(target))
+                Made.AddFolder(target);
+            else if (!QFileInfo(target).isDir())
+                Failed.append(source);
+            continue;
+        }
+        if (StaysBehind(source))
+            continue;
+        if (!CopyFileVerified(source, target)) {
+            Failed.append(source + QLatin1Char(' ') + TrDeidentifyFiles("(Error copying file)"));
+            continue;
+        }
+        Made.AddFile(target);
+        // A moved file is no longer read-only: its old place goes.
+        if (!FCreateCopy)
+            QFile::setPermissions(target, PermissionBitsOf(target) | QFileDevice::WriteOwner);
+        if (!ChangeFileFrom(target, OldIdentities))
+            Failed.append(source);
+    }
 }
 
 bool TDeidentification::RemoveFolder(const QString &Folder)

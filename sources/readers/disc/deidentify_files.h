@@ -21,7 +21,9 @@ bool ReadCurrentIdentity(const QString &File, QString &PersonalID, QString &Firs
 // the folder of the new ID (copied, or moved when not CreateCopy) or, when that is the folder
 // itself, changed in place; nothing is reported as done while a file still carries the old
 // identity, and a copy or move that fails takes back what it made and leaves the old folder as
-// it was.
+// it was. A folder that holds what is no file (a named pipe, a device, a socket) is left as it
+// is: such an entry is never opened, and no part of the folder can be shown to be free of the
+// old identity while it stays.
 class TDeidentification
 {
 public:
@@ -38,8 +40,14 @@ public:
     // it. Raises Exception for an ID that names no plain folder and "Folder ... already exists."
     // when that folder is another one and exists. The files that still carry the old identity
     // (or could not be carried over) are named to the user in one message, and the result is
-    // false; the old folder of a move goes only when every file made it.
-    bool ChangeEntireFolder(const QString &File, TCompatibility Compatibility) const;
+    // false; the old folder of a move goes only when every file made it. Every identity any file
+    // of the folder holds (an earlier one of a file saved before a change included) is replaced
+    // in every file.
+    bool ChangeEntireFolder(const QString &File, TCompatibility Compatibility);
+
+    // After a folder change: the files and folders (relative to the folder) whose own names
+    // still hold an old name or ID. They are not renamed, since other files may refer to them.
+    const QStringList &NamesHoldingOldIdentity() const { return FNamesHoldingOldIdentity; }
 
     // The identity the files had before, as the file that was chosen holds it (its first name
     // too when it is the analyzer's patient file): besides each file's own identity items, its
@@ -51,14 +59,30 @@ private:
     {
         QString Relative;
         bool IsFolder = false;
+        // A named pipe, a device or a socket, also behind a link.
+        bool IsSpecial = false;
     };
+    using TEntries = std::vector<TEntry>;
+    using TIdentities = std::vector<TIdentityReplacement>;
+    class TMadeInNewFolder;
     // Every entry below Folder, sub-folders before what they hold.
-    static std::vector<TEntry> EntriesBelow(const QString &Folder);
+    static TEntries EntriesBelow(const QString &Folder);
+    // Names the entries that are no files, and then the result is false.
+    static bool HoldsOnlyFilesAndFolders(const QString &Folder, const TEntries &Entries);
+    // The old identity and every ID and name the folder's files hold, each with its new text.
+    TIdentities IdentitiesHeldIn(const QString &Folder, const TEntries &Entries) const;
+    bool ChangeFileFrom(const QString &File, const TIdentities &OldIdentities) const;
+    // The entries kept in the folder (or carried over) whose names hold one of OldIdentities.
+    QStringList NamesHolding(const QString &OldFolder, bool InPlace, const TEntries &Entries,
+                             const TIdentities &OldIdentities) const;
     // Left behind by a copy or move: the exports, a file named as the new last name, the
     // folder's display name and, without KeepHistory, the patient key file.
     bool StaysBehind(const QString &File) const;
-    bool ChangeInPlace(const QString &Folder) const;
-    bool CarryOver(const QString &OldFolder, const QString &NewFolder) const;
+    bool ChangeInPlace(const QString &Folder, const TEntries &Entries, const TIdentities &OldIdentities) const;
+    bool CarryOver(const QString &OldFolder, const QString &NewFolder, const TEntries &Entries,
+                   const TIdentities &OldIdentities) const;
+    void CarryEntries(const QString &OldFolder, const QString &NewFolder, const TEntries &Entries,
+                      const TIdentities &OldIdentities, TMadeInNewFolder &Made, QStringList &Failed) const;
     // Deletes the old folder of a move for good; a folder that cannot go is shown by its path.
     static bool RemoveFolder(const QString &Folder);
     static void ShowFilesWithOldIdentity(const QStringList &Files);
@@ -70,4 +94,5 @@ private:
     bool FCreateCopy = false;
     bool FKeepHistory = true;
     TDiscBrowser::TOnDeidentifyFileEvent FOnDeidentifyFile;
+    QStringList FNamesHoldingOldIdentity;
 };

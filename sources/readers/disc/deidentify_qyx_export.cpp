@@ -1,5 +1,6 @@
 #include "sources/readers/disc/deidentify_qyx_export.h"
 
+#include "core/environment/regular_files.h"
 #include "platform/base/whole_file_save.h"
 #include "platform/base/windows1252.h"
 #include "sources/readers/disc/writable_while_changed.h"
@@ -67,7 +68,7 @@ qsizetype LastNameLine(const QByteArray &Bytes, const std::vector<TLineSpan> &Li
 bool ReplaceQyxLastName(const QString &FileName, const QString &NewLastName)
 {
     QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenRegularFileForReading(file))
         return false;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)

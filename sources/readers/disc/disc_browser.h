@@ -67,6 +67,9 @@ public:
     // Raises Exception for an ID that names no plain folder and for a new folder that exists.
     bool DeidentifyFile(const QString &FullFileName, bool EntireFolder, bool CreateCopy, bool KeepHistory,
                         const QString &NewID, const QString &NewLastName, const QString &NewFirstName);
+    // The file and folder names of the last folder change that still hold the old name or ID,
+    // for OnNewIDsHaveBeenSet to name.
+    const QStringList &NamesHoldingOldIdentity() const { return FNamesHoldingOldIdentity; }
 
     TCreateNewCommentFileEvent OnCreateNewCommentFile;
     TCreateNewPatientEvent OnCreateNewPatient;
@@ -146,4 +149,5 @@ private:
     QString FStartPath;
     QString FArchivePath;
     TCompatibility FCompatibility = compPLEXA;
+    QStringList FNamesHoldingOldIdentity;
 };

@@ -133,6 +133,7 @@ void TDiscBrowser::Deidentify(const TDiscBrowseItem &Item, bool EntireFolder)
 bool TDiscBrowser::DeidentifyFile(const QString &FullFileName, bool EntireFolder, bool CreateCopy, bool KeepHistory,
                                   const QString &NewID, const QString &NewLastName, const QString &NewFirstName)
 {
+    FNamesHoldingOldIdentity.clear();
     if (!QFileInfo(FullFileName).isFile())
         return false;
     TDeidentification change(NewID, NewLastName, NewFirstName, CreateCopy, KeepHistory, OnDeidentifyFile);
@@ -142,5 +143,9 @@ bool TDiscBrowser::DeidentifyFile(const QString &FullFileName, bool EntireFolder
     bool lastNameOnly = false;
     if (ReadCurrentIdentity(FullFileName, oldID, oldFirstName, oldLastName, lastNameOnly))
         change.SetOldIdentity(oldID, oldLastName, oldFirstName);
-    return EntireFolder ? change.ChangeEntireFolder(FullFileName, FCompatibility) : change.ChangeFile(FullFileName);
+    if (!EntireFolder)
+        return change.ChangeFile(FullFileName);
+    const bool changed = change.ChangeEntireFolder(FullFileName, FCompatibility);
+    FNamesHoldingOldIdentity = change.NamesHoldingOldIdentity();
+    return changed;
 }

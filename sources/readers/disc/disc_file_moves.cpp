@@ -1,6 +1,7 @@
 #include "sources/readers/disc/disc_file_moves.h"
 
 #include "core/environment/file_routines.h"
+#include "core/environment/regular_files.h"
 #include "platform/base/exception.h"
 #include "platform/base/whole_file_save.h"
 #include "sources/readers/disc/writable_while_changed.h"
@@ -38,7 +39,7 @@ bool CopyFileVerified(const QString &Source, const QString &Destination)
     if (Exists(Destination))
         return false;
     QFile source(Source);
-    if (!source.open(QIODevice::ReadOnly))
+    if (!OpenRegularFileForReading(source))
         return false;
     const QByteArray content = source.readAll();
     if (source.error() != QFileDevice::NoError)

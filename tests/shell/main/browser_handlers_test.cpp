@@ -91,8 +91,10 @@ TEST_F(BrowserHandlersTest, TheMessagesAfterNewIDsSayWhatHappened)
     } cases[] = {
         {false, 0, true, unchanged},
         {true, 0, false, unchanged},
-        {true, 3, false,
+        {true, 3, true,
          "New personal ID:s have been set.\r\n" + kept + "\r\nTherefore, go through the data in the subfolders."},
+        // A folder that was not changed is not reported as changed.
+        {true, 1, false, "Failed to set new personal ID:s."},
         {false, 1, true, "New personal ID:s have been set.\r\n" + kept},
         {false, 1, false, "Failed to set new personal ID:s."},
     };

@@ -2,17 +2,30 @@
 // to a device, browsed through the main window's own tree.
 
 #include "core/browse/browse_item.h"
+#include "core/browse/browse_patients.h"
 #include "core/browse/disc_browse_item.h"
 #include "core/browse/tree_view_controller.h"
 #include "core/browse/tree_widget_adapter.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "sources/patients/dialogs/depersonalize_dialog.h"
+#include "sources/patients/new_patient_file.h"
+#include "sources/readers/disc/disc_browser.h"
+#include "sources/readers/disc/disc_menu_items.h"
 #include "sources/saved_files/saved_files_fixture.h"
 #include "support/file_bytes.h"
 #include "support/qstring_print.h"
 #include "support/shell/main_window_fixture.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
@@ -141,4 +154,127 @@ TEST_F(HostileFolderTest, PipesAndDeviceLinksAreLeftOutAndTheOtherFilesStillShow
     EXPECT_EQ(ChildCaptions(bed), QStringList{QStringLiteral("remarks")});
     EXPECT_FALSE(watch.AnyPipeWasOpened());
     EXPECT_TRUE(UI->Entries.isEmpty()) << UI->Texts().join(QLatin1Char('|')).toStdString();
+}
+
+namespace {
+
+// Every entry below Folder with its bytes; what is no file is read as nothing but its kind.
+QMap<QString, QByteArray> Snapshot(const QString &Folder)
+{
+    QMap<QString, QByteArray> entries;
+    QDirIterator walk(Folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                      QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        const QFileInfo info(walk.next());
+        const QString name = QDir(Folder).relativeFilePath(info.filePath());
+        if (info.isSymLink())
+            entries[name] = "<link to " + info.symLinkTarget().toUtf8() + ">";
+        else if (info.isDir())
+            entries[name] = "<folder>";
+        else if (!info.isFile())
+            entries[name] = "<special>";
+        else
+            entries[name] = ReadFileBytes(info.filePath());
+    }
+    return entries;
+}
+
+// A patient folder of the analyzer given a new identity through the browser's entry and the
+// real dialog, answered by typing: in place (the same ID), as a copy, or moved.
+class HostileDeidentifyTest : public HostileFolderTest
+{
+protected:
+    enum TMode { InPlace, Copy, Move };
+
+    void SetUp() override
+    {
+        HostileFolderTest::SetUp();
+        // The analyzer's folder naming, so that the same ID is the same folder.
+        Main->SetCompatibility(compQYV600);
+        Main->DataBrowser().DiscBrowserGeneralPurpose()->SetCompatibility(compQYV600);
+        Patient = Folder + QStringLiteral("12345678.$90/");
+        WriteFileBytes(Patient + QStringLiteral("PATIENT"), NewPatientFileBytes("Svensson", "Karin", "1234567890"));
+        WriteFileBytes(Patient + QStringLiteral("plot.vrl"), SavedPlotFile(0));
+        WriteFileBytes(Patient + QStringLiteral("notes.txt"), "notes");
+    }
+
+    void Deidentify(TMode Mode)
+    {
+        QTimer::singleShot(0, [Mode] {
+            auto *dialog = dynamic_cast<TfrmDepersonalize *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            const auto retype = [](QLineEdit *Edit, const QString &Text) {
+                QTest::mouseClick(Edit, Qt::LeftButton);
+                QTest::keyClick(Edit, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(Edit, Text);
+            };
+            if (Mode != InPlace)
+                retype(dialog->GetmeditPatientID(), QStringLiteral("6543210987"));
+            retype(dialog->GeteditLastName(), QStringLiteral("Anon"));
+            retype(dialog->GeteditFirstName(), QStringLiteral("Alex"));
+            if (Mode == Copy)
+                QTest::mouseClick(dialog->GetcboxCopy(), Qt::LeftButton);
+            QTest::mouseClick(dialog->GetbtnOK(), Qt::LeftButton);
+        });
+        TPatient item;
+        item.SetPath(Patient);
+        item.SetFileName(QStringLiteral("PATIENT"));
+        item.SetCaption(QStringLiteral("Svensson 123456-7890"));
+        TDeidentifyFileMenuItem entry;
+        entry.DeIdentifyEntireFolder = true;
+        Main->DataBrowser().DiscBrowserGeneralPurpose()->PerformItemAction(&item, &entry);
+    }
+
+    QString Patient;
+};
+
+} // namespace
+
+TEST_F(HostileDeidentifyTest, AFolderHoldingWhatIsNoFileIsLeftAsItIsAndTheEntryIsNamed)
+{
+    const struct
+    {
+        const char *Name;
+        bool Pipe;
+    } entries[] = {{"x.vrl", true}, {"PATIENT.QYX", true}, {"zero.vrl", false}};
+    for (const auto &e : entries)
+        for (const TMode mode : {InPlace, Copy, Move}) {
+            SCOPED_TRACE(testing::Message() << e.Name << " mode " << mode);
+            const QString path = Patient + QString::fromLatin1(e.Name);
+            if (e.Pipe)
+                MakePipe(QString::fromLatin1("12345678.$90/") + QString::fromLatin1(e.Name));
+            else
+                ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+            const auto before = Snapshot(Folder);
+            UI->Entries.clear();
+            {
+                // A pipe that is opened is let go again, so a fault shows as a failure, not a hang.
+                const TPipeReaderWatch watch(Pipes);
+                Deidentify(mode);
+                EXPECT_FALSE(watch.AnyPipeWasOpened());
+            }
+            EXPECT_EQ(Snapshot(Folder), before) << "the old folder as it was, nothing made beside it";
+            ASSERT_EQ(UI->Entries.size(), 2) << UI->Texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(UI->Entries.front().Type, mtError);
+            EXPECT_TRUE(UI->Texts().front().contains(path)) << UI->Texts().front().toStdString();
+            EXPECT_EQ(UI->Texts().back(), QStringLiteral("Failed to set new personal ID:s."));
+            QFile::remove(path);
+            Pipes.clear();
+        }
+}
+
+TEST_F(HostileDeidentifyTest, TheClosingMessageNamesTheFilesWhoseNamesStillHoldTheOldIdentity)
+{
+    WriteFileBytes(Patient + QStringLiteral("Svensson day 1.txt"), "day 1");
+    Deidentify(Copy);
+    // The copy is the folder beside the old one, named as the compatibility setting names it.
+    QStringList folders = QDir(Folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    folders.removeOne(QStringLiteral("12345678.$90"));
+    ASSERT_EQ(folders.size(), 1) << UI->Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(QFileInfo::exists(Folder + folders.front() + QStringLiteral("/Svensson day 1.txt")));
+    ASSERT_FALSE(UI->Texts().isEmpty());
+    EXPECT_TRUE(UI->Texts().back().startsWith(QStringLiteral("New personal ID:s have been set.")));
+    EXPECT_TRUE(UI->Texts().back().endsWith(QStringLiteral("These file and folder names still hold the old name or "
+                                                           "ID and have not been changed:\r\nSvensson day 1.txt")))
+        << UI->Texts().back().toStdString();
 }

@@ -148,7 +148,7 @@ TEST_F(HandlersScreenTest, AChangeOfIdentityAndWhatItSaysAfterwards)
                                           : QStringLiteral("new_ids_failed.png"));
             box->accept();
         });
-        Main->DiscBrowserGeneralPurposeNewIDsHaveBeenSet(nullptr, entireFolder, 2, false);
+        Main->DiscBrowserGeneralPurposeNewIDsHaveBeenSet(nullptr, entireFolder, 2, entireFolder);
         EXPECT_TRUE(text.startsWith(entireFolder ? QStringLiteral("New personal ID:s have been set.")
                                                  : QStringLiteral("Failed to set new personal ID:s.")))
             << text.toStdString();

@@ -141,3 +141,37 @@ TEST_F(DeidentifyCaptionsTest, AFolderCopyReplacesTheFirstNameThatOnlyThePatient
     // The copy's old original is left as it was.
     EXPECT_TRUE(CaptionBytesHold(ReadFileBytes(OldFolder + "named.vrl"), "Karin"));
 }
+
+TEST_F(DeidentifyCaptionsTest, AFolderChangeReplacesEveryIdentityAnyOfItsFilesHolds)
+{
+    // A plot saved under an earlier identity, and one of the current patient whose caption still
+    // names that earlier identity; a file and a folder whose own names hold old identities.
+    const QString earlier = QStringLiteral("O'Brien/Ek\\S\u00f6der");
+    SavePlot(OldFolder + "earlier.vrl", earlier + " 600430-1234", {earlier + " 600430-1234", "Urea"}, "600430-1234",
+             earlier);
+    SavePlot(OldFolder + "current.vrl", "Svensson 123456-7890", {"Glucose " + earlier, "Lactate 600430-1234"},
+             "123456-7890", "Svensson");
+    Put("12345678.$90/Svensson day 1.txt", "day 1");
+    Put("12345678.$90/600430-1234 pictures/a.txt", "a");
+
+    Perform(OldFolder, "PATIENT", true);
+
+    const QString copy = Root + "65432109.$87/";
+    ASSERT_TRUE(QFileInfo::exists(copy + "earlier.vrl"));
+    QDirIterator walk(copy, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        const QString file = walk.next();
+        const QByteArray bytes = ReadFileBytes(file);
+        for (const QString &old : {earlier, QStringLiteral("S\u00f6der"), QStringLiteral("600430-1234"),
+                                   QStringLiteral("Svensson"), QStringLiteral("123456-7890")})
+            EXPECT_FALSE(CaptionBytesHold(bytes, old)) << file.toStdString() << " " << old.toStdString();
+    }
+    EXPECT_EQ(OpenedCaptions(copy + "earlier.vrl"), QStringList({"Anon 654321-0987", "Anon 654321-0987", "Urea"}));
+    EXPECT_EQ(OpenedCaptions(copy + "current.vrl"),
+              QStringList({"Anon 654321-0987", "Glucose Anon", "Lactate 654321-0987"}));
+    // Renaming them could break what other files refer to: they are named instead.
+    QStringList kept = Browser->NamesHoldingOldIdentity();
+    kept.sort();
+    EXPECT_EQ(kept, QStringList({"600430-1234 pictures", "Svensson day 1.txt"}));
+    EXPECT_TRUE(QFileInfo::exists(copy + "Svensson day 1.txt"));
+}
