@@ -7,6 +7,7 @@
 #include "care/dialogs/modal_runner.h"
 #include "core/browse/tree_view_controller.h"
 #include "platform/base/ui_services.h"
+#include "platform/base/whole_file_save.h"
 #include "platform/shell/image_list.h"
 #include "shell/dialogs/event_dialog.h"
 #include "shell/history/serie_canvas.h"
@@ -126,6 +127,8 @@ void AddEventWithoutCareEvents(TfrmMain &Main)
     }
     if (outcome == TEventsFileOutcome::NotSaved)
         UIServices().ShowMessage(PatientActionText("Could not save"), mtError);
+    if (outcome == TEventsFileOutcome::LinkOutOfItsFolder)
+        UIServices().ShowMessage(LinkOutOfItsFolderText(fileName), mtError);
     if (TfrmSerieCanvas *history = GetSerieCanvas())
         history->VeltrascanDataMotor1->EnterNewEventToDataSet(
             dialog.Time, dialog.EventText, QString(), dialog.PatientLastName, dialog.PatientID, QString(), QString());

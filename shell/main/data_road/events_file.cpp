@@ -5,6 +5,7 @@
 #include "core/points/event_point.h"
 #include "core/series/event_serie.h"
 #include "platform/base/path_helpers.h"
+#include "platform/base/whole_file_save.h"
 #include "sources/readers/disc/writable_while_changed.h"
 #include "sources/saved_files/patient_events_file.h"
 #include "sources/saved_files/save_it.h"
@@ -17,10 +18,14 @@
 
 namespace {
 
-// Saves Serie as the file, then takes the owner's write permission off, for a new file too.
-bool SaveEventsSerie(TSaveIt &SaveIt, TEventSerie &Serie, const QString &PatientLastName, const QString &PatientID,
-                     const QString &FileName)
+// Saves Serie as the file, then takes the owner's write permission off, for a new file too;
+// Saved when that worked. A save the program makes by itself never writes through a link
+// planted to lead out of the folder, nor changes the mode of the file it leads to.
+TEventsFileOutcome SaveEventsSerie(TSaveIt &SaveIt, TEventSerie &Serie, const QString &PatientLastName,
+                                   const QString &PatientID, const QString &FileName, TEventsFileOutcome Saved)
 {
+    if (IsLinkOutOfItsFolder(FileName))
+        return TEventsFileOutcome::LinkOutOfItsFolder;
     SaveIt.PrepareForNewSave();
     SaveIt.FileName = FileName;
     SaveIt.FileType = ftSingleEventSerie;
@@ -34,10 +39,12 @@ bool SaveEventsSerie(TSaveIt &SaveIt, TEventSerie &Serie, const QString &Patient
         }
         SaveIt.SaveObject = nullptr;
         return QFile::setPermissions(FileName,
-                                     PermissionBitsOf(FileName) & ~QFileDevice::Permissions(QFile::WriteOwner));
+                                     PermissionBitsOf(FileName) & ~QFileDevice::Permissions(QFile::WriteOwner))
+                   ? Saved
+                   : TEventsFileOutcome::NotSaved;
     } catch (const std::exception &) {
         SaveIt.SaveObject = nullptr;
-        return false;
+        return TEventsFileOutcome::NotSaved;
     }
 }
 
@@ -73,9 +80,8 @@ TEventsFileOutcome AddEventToEventsFile(TSaveIt &SaveIt, const TEventsFileEntry 
     auto point = std::make_unique<TEventPoint>(Entry.Time, 1);
     point->SetText(Entry.Text);
     serie->GetDataSet()->AddPoint(std::move(point));
-    if (!SaveEventsSerie(SaveIt, *serie, Entry.PatientLastName, Entry.PatientID, FileName))
-        return TEventsFileOutcome::NotSaved;
-    return isNew ? TEventsFileOutcome::AddedToNewFile : TEventsFileOutcome::Added;
+    return SaveEventsSerie(SaveIt, *serie, Entry.PatientLastName, Entry.PatientID, FileName,
+                           isNew ? TEventsFileOutcome::AddedToNewFile : TEventsFileOutcome::Added);
 }
 
 QString StoredEventsFileOf(const TSerieObject &Series)
@@ -111,9 +117,7 @@ TEventsFileOutcome ChangeEventsInEventsFile(TSaveIt &SaveIt, const QString &File
         point->SetText(event.Text);
         dataSet.AddPoint(std::move(point));
     }
-    if (!SaveEventsSerie(SaveIt, *serie, lastName, patientID, FileName))
-        return TEventsFileOutcome::NotSaved;
-    return TEventsFileOutcome::Changed;
+    return SaveEventsSerie(SaveIt, *serie, lastName, patientID, FileName, TEventsFileOutcome::Changed);
 }
 
 QString StoredEventsFailureText(TEventsFileOutcome Outcome, const QString &FileName)
@@ -126,6 +130,9 @@ QString StoredEventsFailureText(TEventsFileOutcome Outcome, const QString &FileN
         return text("The event is no longer in %1. The file was left unchanged, and so was the event.");
     case TEventsFileOutcome::NotSaved:
         return text("Could not save %1. The file was left unchanged, and so was the event.");
+    case TEventsFileOutcome::LinkOutOfItsFolder:
+        return LinkOutOfItsFolderText(FileName) + QLatin1Char(' ') +
+               QCoreApplication::translate("TfrmMain", "The file was left unchanged, and so was the event.");
     default:
         return QString();
     }

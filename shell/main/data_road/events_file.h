@@ -29,6 +29,9 @@ enum class TEventsFileOutcome : uint8_t {
     // An event to change is not (or no longer) in the file: left as it was.
     EventNotFound,
     NotSaved,
+    // The file name is a link that leads out of the patient's folder: nothing was written, and
+    // no file's mode changed.
+    LinkOutOfItsFolder,
 };
 
 // An event of an events file: where it lies and what it says.

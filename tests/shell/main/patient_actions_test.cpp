@@ -4,6 +4,7 @@
 #include "core/points/event_point.h"
 #include "core/series/event_serie.h"
 #include "core/series/serie.h"
+#include "platform/base/whole_file_save.h"
 #include "platform/registry/registry.h"
 #include "shell/actions/action_updater.h"
 #include "shell/dialogs/event_dialog.h"
@@ -17,6 +18,7 @@
 #include "sources/readers/disc/writable_while_changed.h"
 #include "sources/saved_files/save_it.h"
 #include "support/file_bytes.h"
+#include "support/fixture_files.h"
 #include "support/process_events.h"
 #include "support/qstring_print.h"
 #include "support/shell/patient_window_fixture.h"
@@ -303,6 +305,31 @@ TEST_F(PatientActionsTest, AnEventsFileThatIsNoReadableEventSeriesStaysByteForBy
     PatientAction("actionJuxEvent")->trigger();
     EXPECT_TRUE(QFileInfo(fileName).isDir());
     EXPECT_EQ(UI->Texts(), QStringList{NotAnEventsFileText(fileName)});
+}
+
+TEST_F(PatientActionsTest, AnEventsFileLinkedOutOfItsFolderIsNotWrittenThrough)
+{
+    SetCareEventsOn(false);
+    TStaticPatient *doe = ActivateDoe();
+    Main->Bedside().PatientManager1()->SetFocusedPatient(doe);
+    // Another patient's events file, read-only as the program leaves it, and a link to it
+    // planted as this patient's events file.
+    const QString other = Sandbox.Path() + QStringLiteral("/other patient/Events.vrl");
+    QDir().mkpath(QFileInfo(other).path());
+    WriteFileBytes(other, ReadFileBytes(FixturePath("saved_files/events.vrl")));
+    QFile::setPermissions(other, PermissionBitsOf(other) & ~QFileDevice::Permissions(QFile::WriteOwner));
+    const QString fileName = doe->GetDataLocation() + QStringLiteral("Events.vrl");
+    ASSERT_TRUE(QFile::link(other, fileName));
+    const QByteArray bytes = ReadFileBytes(other);
+    const QFileDevice::Permissions mode = PermissionBitsOf(other);
+
+    AnswerEventDialog(46000.5, QStringLiteral("Fever"));
+    UI->Entries.clear();
+    PatientAction("actionJuxEvent")->trigger();
+    EXPECT_EQ(UI->Texts(), QStringList{LinkOutOfItsFolderText(fileName)});
+    EXPECT_EQ(ReadFileBytes(other), bytes);
+    EXPECT_EQ(PermissionBitsOf(other), mode);
+    EXPECT_EQ(QFileInfo(fileName).symLinkTarget(), other);
 }
 
 TEST_F(PatientActionsTest, WithoutAFocusedPatientEventsAndDemographicsOnlySaySo)

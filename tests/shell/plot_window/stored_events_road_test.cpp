@@ -6,6 +6,7 @@
 #include "core/controls/qyv_table.h"
 #include "core/points/event_point.h"
 #include "core/series/event_serie.h"
+#include "platform/base/whole_file_save.h"
 #include "plot/control/active_item.h"
 #include "plot_window_fixture.h"
 #include "shell/actions/action_updater.h"
@@ -287,4 +288,33 @@ TEST_F(StoredEventsRoadTest, AFileThatCannotTakeTheChangeLeavesPlotAndFileAsThey
         EXPECT_EQ(PlotEvents(*child), (QStringList{"8 Awake", "10 Turned", "12 Sedated"}));
         EXPECT_EQ(ReadFileBytes(file), before);
     }
+}
+
+TEST_F(StoredEventsRoadTest, AnEventsFileLinkedOutOfItsFolderIsNotWrittenThrough)
+{
+    // Another patient's events file, and a link to it planted as this patient's events file.
+    const QString other = PutEventsFile(Sandbox.Path() + "/data/99999999.$99/");
+    const QString folder = Sandbox.Path() + "/data/12345678.$90/";
+    QDir().mkpath(folder);
+    const QString link = folder + PatientEventsFileName;
+    ASSERT_TRUE(QFile::link(other, link));
+    const QByteArray bytes = ReadFileBytes(other);
+    const QFileDevice::Permissions mode = QFile::permissions(other);
+    TPlotMDIChild *child = OpenedEvents(link);
+    ASSERT_EQ(PlotEvents(*child), (QStringList{"8 Awake", "10 Turned", "12 Sedated"}));
+    const QString message = LinkOutOfItsFolderText(link) + " The file was left unchanged, and so was the event.";
+
+    UI->Entries.clear();
+    ClickMarker(*child, "Turned", true);
+    EXPECT_EQ(UI->Texts().filter(message).size(), 1) << UI->Texts().join("|").toStdString();
+    UI->Entries.clear();
+    UI->QueueAnswer(mrYes);
+    ClickMarker(*child, "Awake", false);
+    Type(Qt::Key_Delete);
+    EXPECT_EQ(UI->Texts().filter(message).size(), 1) << UI->Texts().join("|").toStdString();
+
+    EXPECT_EQ(PlotEvents(*child), (QStringList{"8 Awake", "10 Turned", "12 Sedated"}));
+    EXPECT_EQ(ReadFileBytes(other), bytes);
+    EXPECT_EQ(QFile::permissions(other), mode);
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), other);
 }
