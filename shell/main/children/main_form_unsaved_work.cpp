@@ -6,6 +6,7 @@
 
 #include "core/environment/log_master.h"
 #include "platform/base/ui_services.h"
+#include "shell/main/children/logged_window_name.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/main/frame/frame_part.h"
@@ -123,7 +124,8 @@ bool TfrmMain::ReleaseUnsavedWork(int TimeoutMs)
 void TfrmMain::LogAndForgetUnsavedWork(const QString &Why)
 {
     for (QMdiSubWindow *child : WindowsWithUnsavedWork()) {
-        ProgramLog().Log(tr("%1: the work in \"%2\" was not saved").arg(Why, UnsavedWorkName(*child)));
+        ProgramLog().Log(tr("%1: the work in %2 was not saved")
+                             .arg(Why, LoggedWindowName(*child, Frame().MDIArea()->subWindowList())));
         ForgetChildsUnsavedWork(*child);
     }
 }

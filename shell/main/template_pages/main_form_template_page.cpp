@@ -7,6 +7,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "plot/motor/series_motor.h"
 #include "plot/motor/undo_objects_list.h"
+#include "shell/main/children/logged_window_name.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/data_road/data_road_part.h"
@@ -65,7 +66,8 @@ void TfrmMain::UpdateTemplatePage(int32_t PageNo)
     // page shows in full and the work is one click away.
     for (QMdiSubWindow *child : kept) {
         child->showMinimized();
-        qCInfo(lcShell) << "Kept beside the page:" << UnsavedWorkName(*child);
+        qCInfo(lcShell).noquote() << "Kept beside the page:"
+                                  << LoggedWindowName(*child, Frame().MDIArea()->subWindowList());
     }
     UpdateToolbarRichTextVisibility();
     for (QMdiSubWindow *child : Frame().MDIArea()->subWindowList()) {

@@ -390,7 +390,8 @@ TEST_F(UnsavedWorkTest, ACloseWhileADialogIsOpenWaitsForItAndASecondOneDuringThe
 
 TEST_F(UnsavedWorkTest, SigtermDuringAQuestionClosesWithoutAnotherAndTheLogNamesTheWork)
 {
-    CommentedPlot(QStringLiteral("Night plot"), QStringLiteral("Restless"));
+    // The title names the patient; the log, always written, names the window by kind and number.
+    CommentedPlot(QStringLiteral("Tolvansson 19121212-1212 day 1"), QStringLiteral("Restless"));
     TWarningCapture warnings;
     QTimer::singleShot(50, Main.get(), [this] {
         ::raise(SIGTERM);
@@ -403,7 +404,11 @@ TEST_F(UnsavedWorkTest, SigtermDuringAQuestionClosesWithoutAnotherAndTheLogNames
     EXPECT_TRUE(Keys.Texts.isEmpty()) << Keys.Texts.join(u'|').toStdString();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(Main->Frame().MDIArea()->subWindowList().isEmpty());
-    EXPECT_FALSE(warnings.Containing(QStringLiteral("Night plot")).isEmpty()) << warnings.All().toStdString();
+    const QStringList logged = warnings.InCategory("vorel.core");
+    EXPECT_EQ(logged.filter(QStringLiteral("the work in plot window 1 was not saved")).size(), 1)
+        << warnings.All().toStdString();
+    for (const char *part : {"Tolvansson", "19121212", "day 1"})
+        EXPECT_TRUE(logged.filter(QString::fromLatin1(part)).isEmpty()) << logged.join(u'|').toStdString();
     ASSERT_TRUE(QFileInfo::exists(Sandbox.UserRegistryFile()));
     EXPECT_TRUE(ReadFileBytes(Sandbox.UserRegistryFile()).toLower().contains("\\general]"));
 }
