@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/browse/file_type_reader.h"
+#include "core/environment/file_change_stamp.h"
 #include "core/format/qyv_str_to_date_time.h"
 #include "core/units/unit_converter.h"
 
@@ -111,11 +112,12 @@ private:
         const QString &IdOf(int Admission) const;
         // Whether the admission at that place is one of Guids.
         bool Spans(int Admission, const TPlexaSortedList &Guids) const;
-        QDateTime Modified;
-        qint64 Size = 0;
+        // The file as it was looked at just before it was read, and a digest of its bytes.
+        TFileChangeStamp Stamp;
+        QByteArray Digest;
     };
-    // The parsed export of the file: parsed when it is not kept or changed since; raises as
-    // LoadPlexa does.
+    // The parsed export of the file: parsed when it is not kept or may have changed since (a
+    // file replaced by another of the same size included); raises as LoadPlexa does.
     const TParsedExport &Parsed(const QString &FileName);
     // Keeps what is parsed while it lives; the outermost one lets it go, unless a file given by
     // name is being opened.

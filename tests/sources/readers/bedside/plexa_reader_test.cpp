@@ -396,6 +396,33 @@ TEST_F(PlexaReaderTest, AnotherVersionIsSkippedWhileScanningAndRaisesWhileLoadin
     EXPECT_TRUE(UI->Entries.isEmpty());
 }
 
+// Opened by name, the parsed export is kept between requests; a file replaced at once by another
+// of the same size (its times in the same clock tick) is read again.
+TEST_F(PlexaReaderTest, AnExportReplacedAtOnceBySameSizedBytesIsReadAgain)
+{
+    Reader.SetOpenSingleFileOnly(true);
+    const QByteArray first = Plexa(Admission("U", Patient("P"), kGlucoseBrain));
+    QByteArray second = first;
+    second.replace("\"1.75\"", "\"2.75\"").replace(">1.75<", ">2.75<");
+    ASSERT_NE(second, first);
+    ASSERT_EQ(second.size(), first.size());
+    const QString file = Write("v.xml", first);
+    ASSERT_TRUE(BrowseFile(file));
+    TBrowseItem *recording = Sons(Son(Items[0], "Brain"))[0];
+    ASSERT_DOUBLE_EQ(PointOf(*Data(recording)[0], 1)->YValue, 1.75);
+    const int64_t parses = Reader.GetParseCount();
+    EXPECT_DOUBLE_EQ(PointOf(*Data(recording)[0], 1)->YValue, 1.75);
+    EXPECT_EQ(Reader.GetParseCount(), parses) << "kept while unchanged";
+
+    Write("v.xml", second);
+    EXPECT_DOUBLE_EQ(PointOf(*Data(recording)[0], 1)->YValue, 2.75);
+    Write("v.xml", Plexa(Admission("U", Patient("P"), kGlucoseBrain), "2.0"));
+    TGetDataResultList results;
+    TGetDataResultType type = gdrtComment;
+    EXPECT_EQ(MessageOf([&] { Reader.GetData(dynamic_cast<TDiscBrowseItem *>(recording), results, type); }),
+              "PLEXA data version mismatch");
+}
+
 TEST_F(PlexaReaderTest, BrokenFilesGiveNoItemsWhileScanningAndErrorsWhileLoading)
 {
     const QByteArray good = Plexa(Admission("U", Patient("P"), kGlucoseBrain));
