@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenu>
 #include <QStatusBar>
 #include <QStyle>
@@ -34,6 +35,12 @@ namespace {
 
 // Merged into the main window's menu bar between the View and the Monitors menus.
 constexpr int WebMenuGroup = 7;
+
+// Windows that pages open, all pages together: a page's pop-up or two (a sign-in, a printable
+// view) fits well; each web window costs some ten megabytes, and a page that opens windows
+// without end (or a chain of pages each opening the next) stops here, long before the limit of
+// all windows.
+constexpr int32_t PageWindowLimit = 10;
 
 struct TWebZoomLevel
 {
@@ -357,8 +364,21 @@ TWebBrowserControl *TfrmINetBrowser::NewWindowRequested()
 {
     // Refused in a word on the status bar: a box for each refusal would let the page hold the
     // program with boxes instead of windows.
-    TfrmINetBrowser *window = FMain.CreateWebBrowserChild(true);
-    if (!window)
+    TfrmINetBrowser *window = WindowsOpenedByPages() < PageWindowLimit ? FMain.CreateWebBrowserChild(true) : nullptr;
+    if (!window) {
         statusbar->showMessage(tr("The page's new window was not opened: no more windows can be made."));
-    return window ? &window->WebBrowser : nullptr;
+        return nullptr;
+    }
+    window->FOpenedByPage = true;
+    return &window->WebBrowser;
+}
+
+int32_t TfrmINetBrowser::WindowsOpenedByPages() const
+{
+    int32_t opened = 0;
+    if (QMdiArea *area = mdiArea())
+        for (QMdiSubWindow *child : area->subWindowList())
+            if (const auto *web = dynamic_cast<const TfrmINetBrowser *>(child); web && web->FOpenedByPage)
+                ++opened;
+    return opened;
 }

@@ -97,9 +97,13 @@ private:
     void WireControl();
     // The engine could not start: said once, then the window closes.
     void EngineFailed();
-    // Opens a new web window for a page's request and hands over its control.
+    // Opens a new web window for a page's request and hands over its control, while the
+    // windows that pages opened are fewer than their own bound.
     TWebBrowserControl *NewWindowRequested();
+    // How many of the open windows beside this one a page opened.
+    int32_t WindowsOpenedByPages() const;
 
     TfrmMain &FMain;
     bool FEngineFailureShown = false;
+    bool FOpenedByPage = false;
 };

@@ -271,6 +271,31 @@ TEST_F(WebBrowserWindowTest, APageOpeningWindowsPastTheLimitIsRefusedQuietly)
         << UI->Texts()[0].toStdString();
 }
 
+// The windows pages open have a small bound of their own, for a chain of pages each opening the
+// next as for one page: what is open stays, the person can still open web windows.
+TEST_F(WebBrowserWindowTest, PagesOpeningWindowsPastTheirOwnBoundAreRefusedOnTheStatusBar)
+{
+    TfrmINetBrowser &window = NewWindow();
+    TStandInWebBrowser &control = TStandInWebBrowsers::Of(window);
+    int taken = 0;
+    for (int i = 0; i < 8; ++i)
+        taken += control.OnNewWindow() ? 1 : 0;
+    // The last one opened opens others in turn.
+    TfrmINetBrowser *opened = TStandInWebBrowsers::Windows(*Main).back();
+    for (int i = 0; i < 125; ++i)
+        taken += TStandInWebBrowsers::Of(*opened).OnNewWindow() ? 1 : 0;
+    EXPECT_EQ(taken, 10);
+    EXPECT_EQ(TStandInWebBrowsers::Windows(*Main).size(), 11U);
+    EXPECT_TRUE(UI->Entries.isEmpty()) << UI->Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(opened->statusbar->currentMessage(),
+              QStringLiteral("The page's new window was not opened: no more windows can be made."));
+    EXPECT_NE(Main->CreateWebBrowserChild(), nullptr);
+    // A window a page opened that closes makes room for another.
+    opened->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_NE(control.OnNewWindow(), nullptr);
+}
+
 TEST_F(WebBrowserWindowTest, AnEngineThatCannotStartIsReportedOnceAndTheWindowCloses)
 {
     TfrmINetBrowser &window = NewWindow();
