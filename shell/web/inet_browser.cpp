@@ -76,19 +76,20 @@ TWebBrowserControl *TfrmINetBrowser::NewControl()
 {
     if (const TWebBrowserControlFactory &factory = WebControlFactory())
         return factory(nullptr);
+    // The engine refuses its sandbox to root, and a page shown without it could reach everything
+    // root can: no web window then, and the engine is not even loaded (it brings in a hundred
+    // libraries and their memory for a window that is never shown).
+    if (::geteuid() == 0) {
+        UIServices().ShowMessage(tr("Web pages are not shown while the program runs as the system administrator "
+                                    "(root): the web engine would show them without its sandbox."),
+                                 mtError);
+        return nullptr;
+    }
     QString error;
     IMediaModule *module = LoadMediaModule(error);
     if (!module) {
         UIServices().ShowMessage(tr("The web browser could not be started: its module \"%1\" could not be loaded (%2).")
                                      .arg(MediaModuleFile(), error),
-                                 mtError);
-        return nullptr;
-    }
-    // The engine refuses its sandbox to root, and a page shown without it could reach everything
-    // root can: no web window then.
-    if (::geteuid() == 0) {
-        UIServices().ShowMessage(tr("Web pages are not shown while the program runs as the system administrator "
-                                    "(root): the web engine would show them without its sandbox."),
                                  mtError);
         return nullptr;
     }

@@ -81,10 +81,16 @@ TEST_F(EngineWebBrowserTest, AsRootAWebWindowIsRefusedWithTheReason)
     EXPECT_EQ(UI->Texts(), QStringList{"Web pages are not shown while the program runs as the system administrator "
                                        "(root): the web engine would show them without its sandbox."});
     EXPECT_TRUE(Main->Frame().MDIArea()->subWindowList().isEmpty());
+    // Refused before the engine is loaded: neither the module nor the web engine is mapped.
+    const QByteArray maps = ReadFileBytes(QStringLiteral("/proc/self/maps"));
+    EXPECT_FALSE(maps.contains(QFileInfo(MediaModuleFile()).fileName().toUtf8()));
+    EXPECT_FALSE(maps.contains("WebEngine"));
 }
 
 TEST_F(EngineWebBrowserTest, WithoutItsModuleAWebWindowIsRefusedWithAMessageAndTheProgramGoesOn)
 {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "as root the module is never loaded";
     QTemporaryDir folder;
     const QString broken = folder.filePath("vorel_media.so");
     WriteFileBytes(broken, "not a shared library");
