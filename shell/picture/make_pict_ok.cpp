@@ -1,6 +1,9 @@
 #include "shell/picture/make_pict.h"
 
+#include "core/browse/disc_browse_item.h"
+#include "core/datasets/qyv_data_set.h"
 #include "core/environment/file_routines.h"
+#include "core/series/serie_object.h"
 #include "platform/base/ui_services.h"
 #include "platform/clipboard/clipboard.h"
 #include "plot/control/qyv_object_plot.h"
@@ -34,8 +37,28 @@ std::optional<int> ReadPictureDimension(QLineEdit *Edit)
     return value;
 }
 
-// The caption of the window that shows the plot, made a file name; "Plot" when it has none.
-QString PictureNameOf(const QWidget &Plot)
+// Whether Text holds the ID or last name of a patient whose data the plot shows.
+bool NamesAPatientOf(const TQyvObjectPlot &Plot, const QString &Text)
+{
+    const auto holds = [&](const QString &Identity) {
+        return !Identity.trimmed().isEmpty() && Text.contains(Identity.trimmed(), Qt::CaseInsensitive);
+    };
+    for (const TSerieObject *serie : Plot.GetSeries().Items()) {
+        const TBrowseItem *variable = serie->GetDataSet()->GetVariable();
+        if (!variable)
+            continue;
+        const auto *disc = dynamic_cast<const TDiscBrowseItem *>(variable);
+        if (holds(variable->GetUniquePatientInformation().GetPatientID()) ||
+            (disc && holds(disc->GetPatientLastName())))
+            return true;
+    }
+    return false;
+}
+
+// The caption of the window that shows the plot, made a file name; "Plot" when it has none or
+// names the patient: a file name is seen in folders, mails and the recent-files lists, where
+// the picture's contents are not.
+QString PictureNameOf(const TQyvObjectPlot &Plot)
 {
     QString caption;
     for (const QWidget *at = Plot.parentWidget(); at; at = at->parentWidget())
@@ -43,7 +66,7 @@ QString PictureNameOf(const QWidget &Plot)
             caption = at->windowTitle();
             break;
         }
-    const QString name = CleanFileName(caption);
+    const QString name = NamesAPatientOf(Plot, caption) ? QString() : CleanFileName(caption);
     return name.isEmpty() ? QCoreApplication::translate("TfrmMakePicture", "Plot") : name;
 }
 

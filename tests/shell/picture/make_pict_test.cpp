@@ -1,4 +1,7 @@
+#include "core/browse/disc_browse_item.h"
+#include "core/datasets/qyv_data_set.h"
 #include "core/environment/settings_paths.h"
+#include "core/series/serie.h"
 #include "make_picture_fixture.h"
 #include "platform/base/exception.h"
 #include "platform/base/ui_services.h"
@@ -155,6 +158,34 @@ TEST_F(MakePictureTest, TheSaveDialogOffersTheWindowsCaption)
     for (const auto &[caption, offered] :
          {std::pair{"Glucose Bed 3", "Glucose Bed 3.svg"},
           std::pair{"Glucose / Lactate: 12?", "Glucose  Lactate 12.svg"}, std::pair{"?*", "Plot.svg"}})
+    {
+        SCOPED_TRACE(caption);
+        window.setWindowTitle(QString::fromUtf8(caption));
+        Dialogs->SuggestedFileNames.clear();
+        Dialog->setResult(0);
+        Choose(ptSvg, false, true, InFolder(QStringLiteral("plot")));
+        Dialog->btnOKClick();
+        EXPECT_EQ(Dialogs->SuggestedFileNames, QStringList{QString::fromUtf8(offered)});
+    }
+    window.setWidget(nullptr);
+    Plot->setParent(nullptr);
+}
+
+// A caption that names the patient of the plotted data (by last name or ID, in any letter case)
+// is not offered as a file name.
+TEST_F(MakePictureTest, ACaptionNamingThePlottedPatientIsNotOffered)
+{
+    auto serie = std::make_unique<TSerie>(nullptr);
+    auto variable = std::make_unique<TDiscBrowseItem>();
+    variable->SetPatientLastName(QStringLiteral("Svensson"));
+    variable->SetPatientID(QStringLiteral("123456-7890"));
+    serie->GetDataSet()->SetVariable(std::move(variable));
+    Plot->AttachNewSerieToNewYAxis(std::move(serie));
+    QMdiSubWindow window;
+    window.setWidget(Plot.get());
+    for (const auto &[caption, offered] :
+         {std::pair{"Events Svensson 123456-7890", "Plot.svg"}, std::pair{"Glucose SVENSSON", "Plot.svg"},
+          std::pair{"Lactate 123456-7890", "Plot.svg"}, std::pair{"Glucose Bed 3", "Glucose Bed 3.svg"}})
     {
         SCOPED_TRACE(caption);
         window.setWindowTitle(QString::fromUtf8(caption));
