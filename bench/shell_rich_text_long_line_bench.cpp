@@ -18,7 +18,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -119,6 +121,64 @@ void BM_CursorBlinkInTheLongestEditableParagraph(benchmark::State &state)
     SetUIServices(nullptr);
 }
 BENCHMARK(BM_CursorBlinkInTheLongestEditableParagraph)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// A press and release of the left button at At, as the window system delivers them.
+void Click(QWidget &Widget, QPoint At)
+{
+    const QPointF global = Widget.mapToGlobal(QPointF(At));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(At), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&Widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(At), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&Widget, &release);
+}
+
+void PressKey(QWidget &Widget, Qt::Key Key)
+{
+    QKeyEvent press(QEvent::KeyPress, Key, Qt::NoModifier);
+    QApplication::sendEvent(&Widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, Key, Qt::NoModifier);
+    QApplication::sendEvent(&Widget, &release);
+}
+
+// A read-only text of one 20 MB line, on the screen: what a click into it and a key press cost,
+// each with the repaint it brings. Both should answer within 100 ms.
+void BM_ClickAndKeyInATwentyMegabyteLine(benchmark::State &state)
+{
+    RegisterProgramUnits(std::make_unique<RecordingUIServices>());
+    auto main = std::make_unique<TfrmMain>();
+    auto history = std::make_unique<TfrmSerieCanvas>(*main);
+    main->show();
+    QTemporaryDir folder;
+    const QString name = folder.filePath(QStringLiteral("one line 20 MB.txt"));
+    WriteOneLine(name, 20000000);
+    TRichEditMDIChild *child = main->OpenRichTextFile(name);
+    child->showMaximized();
+    QCoreApplication::processEvents();
+    QWidget &viewport = *child->Editor->viewport();
+    const QPoint inside(viewport.width() / 3, viewport.height() / 3);
+    double clicks = 0;
+    double keys = 0;
+    int rounds = 0;
+    for (auto _ : state) {
+        clicks += SecondsOf([&] {
+            Click(viewport, inside + QPoint(rounds % 7, 0));
+            QCoreApplication::processEvents();
+        });
+        keys += SecondsOf([&] {
+            PressKey(*child->Editor, rounds % 2 ? Qt::Key_PageUp : Qt::Key_PageDown);
+            QCoreApplication::processEvents();
+        });
+        ++rounds;
+    }
+    state.counters["ms_click"] = 1e3 * clicks / rounds;
+    state.counters["ms_key"] = 1e3 * keys / rounds;
+    state.counters["within_100ms"] = 1e3 * clicks / rounds <= 100 && 1e3 * keys / rounds <= 100 ? 1 : 0;
+    main->ClearAll(true);
+    history.reset();
+    main.reset();
+    SetUIServices(nullptr);
+}
+BENCHMARK(BM_ClickAndKeyInATwentyMegabyteLine)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

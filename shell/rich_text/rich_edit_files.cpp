@@ -26,6 +26,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <memory>
 
 namespace {
 
@@ -55,14 +56,14 @@ bool IsUtf8Text(const QByteArray &Bytes)
 // word boundary in one long line grows with the square of its length.
 constexpr qsizetype LongTextLineLength = 10000;
 
-bool HasLongTextLine(const QString &Text)
+bool HasLineLongerThan(const QString &Text, qsizetype Length)
 {
     qsizetype lineStart = 0;
     const qsizetype size = Text.size();
     for (qsizetype i = 0; i < size; ++i)
         if (Text[i] == u'\n' || Text[i] == u'\r' || Text[i] == QChar::ParagraphSeparator)
             lineStart = i + 1;
-        else if (i - lineStart >= LongTextLineLength)
+        else if (i - lineStart >= Length)
             return true;
     return false;
 }
@@ -79,7 +80,7 @@ bool HasParagraphLongerThan(const QTextDocument &Document, qsizetype Length)
 
 bool TRichEditMDIChild::ReadOnlyForALongParagraph()
 {
-    if (!HasParagraphLongerThan(*Editor->document(), LongestEditableParagraph))
+    if (!Editor->HasShownBreaks() && !HasParagraphLongerThan(*Editor->document(), LongestEditableParagraph))
         return false;
     // Without the editing flags there is no cursor, and nothing that blinks.
     Editor->setReadOnly(true);
@@ -94,9 +95,12 @@ bool TRichEditMDIChild::ReadOnlyForALongParagraph()
 void TRichEditMDIChild::SetPlainTextWhole(const QString &Text)
 {
     // The text stays as it is; only where the layout breaks its lines changes.
-    Editor->setWordWrapMode(HasLongTextLine(Text) ? QTextOption::WrapAnywhere
-                                                  : QTextOption::WrapAtWordBoundaryOrAnywhere);
-    Editor->setPlainText(Text);
+    Editor->setWordWrapMode(HasLineLongerThan(Text, LongTextLineLength) ? QTextOption::WrapAnywhere
+                                                                        : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // A line too long to edit is shown read-only, broken into paragraphs that lay out quickly.
+    Editor->SetShownText(HasLineLongerThan(Text, LongestEditableParagraph)
+                             ? BreakLongLines(Text, static_cast<int>(LongTextLineLength))
+                             : TShownText{Text, {}});
 }
 
 TRtfReading TRichEditMDIChild::LoadFromBytes(const QByteArray &Bytes)
@@ -104,6 +108,7 @@ TRtfReading TRichEditMDIChild::LoadFromBytes(const QByteArray &Bytes)
     QTextDocument &document = *Editor->document();
     document.setUndoRedoEnabled(false);
     Editor->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    Editor->ForgetShownBreaks();
     const TRtfReading reading = RtfToDocument(Bytes, document);
     if (reading == TRtfReading::NotRtf)
         SetPlainTextWhole(DecodeTextFileBytes(Bytes));
@@ -163,15 +168,18 @@ void TRichEditMDIChild::PerformDisplayText(const QString &Text, const QString &A
 
 bool TRichEditMDIChild::WriteTo(const QString &Name)
 {
+    // The text as it was read, without the breaks put in for showing it.
+    const std::unique_ptr<QTextDocument> whole = Editor->HasShownBreaks() ? Editor->WholeDocument() : nullptr;
+    const QTextDocument &document = whole ? *whole : *Editor->document();
     QByteArray bytes;
     if (!IsPlainTextFileName(Name))
-        bytes = DocumentToRtf(*Editor->document());
+        bytes = DocumentToRtf(document);
     else if (FTextInUtf8)
         // A file that was UTF-8 stays UTF-8, with its mark as it had one.
         bytes = (FTextWithUtf8Mark ? QByteArray(kUtf8Mark) : QByteArray()) +
-                Editor->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toUtf8();
+                document.toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toUtf8();
     else
-        bytes = EncodeTextFileBytes(Editor->toPlainText());
+        bytes = EncodeTextFileBytes(document.toPlainText());
     if (const auto failure = SaveWholeFile(Name, bytes)) {
         UIServices().ShowMessage(tr("Cannot save the file \"%1\". %2").arg(Name, *failure), mtError);
         return false;

@@ -107,7 +107,7 @@ void TRichEditMDIChild::BuildWidgets()
     Ruler = new TRichTextRuler(client);
     layout->addWidget(Ruler);
 
-    Editor = new QTextEdit(client);
+    Editor = new TShownTextEditor(client);
     Editor->setObjectName(QStringLiteral("Editor"));
     // The editor's own font, which its document takes as its default: a document font alone
     // would give way to the window's font once the window joins the work area.

@@ -3,6 +3,7 @@
 #include "platform/rtf/paragraph_indents.h"
 #include "platform/rtf/rtf_reader.h"
 #include "shell/main/frame/menu_merging.h"
+#include "shell/rich_text/shown_text_editor.h"
 
 #include <QByteArray>
 #include <QMdiSubWindow>
@@ -14,7 +15,6 @@ class QAction;
 class QLabel;
 class QMenu;
 class QStatusBar;
-class QTextEdit;
 class TRichTextRuler;
 class TRulerMarker;
 class TStatusGrip;
@@ -95,7 +95,7 @@ public:
     static QString UntitledName();
 
     TRichTextRuler *Ruler = nullptr;
-    QTextEdit *Editor = nullptr;
+    TShownTextEditor *Editor = nullptr;
     QStatusBar *StatusBar = nullptr;
     TStatusGrip *StatusGrip = nullptr;
     // Panels 1 (line and column), 2 (state) and 3.

@@ -14,6 +14,7 @@
 #include "support/shell/rich_text_fixture.h"
 
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -503,10 +504,35 @@ TEST_F(RichEditTest, AParagraphTooLongToEditIsShownReadOnlyWithAWord)
         // The cursor put into the line by a click, then a key.
         QTest::mouseClick(Child->Editor->viewport(), Qt::LeftButton, {}, QPoint(40, 8));
         QTest::keyClick(Child->Editor->viewport(), Qt::Key_X);
-        EXPECT_EQ(Child->Editor->document()->characterCount() - 1, c.ReadOnly ? c.Length : c.Length + 1);
+        // Shown in paragraphs that lay out quickly; the text itself is the same.
+        EXPECT_EQ(Child->Editor->toPlainText().remove(QLatin1Char('\n')).size(), c.ReadOnly ? c.Length : c.Length + 1);
         EXPECT_EQ(Child->Editor->textInteractionFlags().testFlag(Qt::TextEditable), !c.ReadOnly);
         Child->Editor->document()->setModified(false);
     }
+}
+
+// A line too long to edit is shown in paragraphs, yet what leaves the window is the text as it
+// was: a copy by the keys, and a save under another name, carry no break of the showing.
+TEST_F(RichEditTest, AParagraphShownInPiecesLeavesTheWindowWhole)
+{
+    QByteArray line;
+    while (line.size() < 250000)
+        line += "Glucose4711 Lactate0815 ";
+    const QByteArray bytes = "first line\r\n" + line + "\r\nlast line\r\n";
+    Child->PerformFileOpen(Write(QStringLiteral("long.txt"), bytes));
+    QApplication::processEvents();
+    ASSERT_TRUE(Child->Editor->isReadOnly());
+    ASSERT_GT(Child->Editor->document()->blockCount(), 4) << "shown in pieces";
+
+    QTest::mouseClick(Child->Editor->viewport(), Qt::LeftButton, {}, QPoint(40, 8));
+    QTest::keyClick(Child->Editor->viewport(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Child->Editor->viewport(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "first line\n" + QString::fromLatin1(line) + "\nlast line\n");
+
+    const QString copy = PathOf(QStringLiteral("copy.txt"));
+    Dialogs->FileAnswer = copy;
+    EXPECT_TRUE(Child->SaveFileAs());
+    EXPECT_EQ(Read(copy), bytes);
 }
 
 TEST_F(RichEditTest, ANamedPipeIsRefusedWithoutWaitingForAWriter)
