@@ -126,8 +126,10 @@ void TfrmMain::WMUpdateSeries(const TMessageEvent &Message)
         return;
     if (TfrmSerieCanvas *history = GetSerieCanvas()) {
         TVeltrascanDataMotor &motor = *history->VeltrascanDataMotor1;
+        // Only what was written since it was read: a re-read frees the points a person may be
+        // pointing at, and most files of a plot do not grow.
         if (Message.WParam != 0)
-            motor.UpdateAllSeries(true);
+            motor.UpdateAllSeriesFromChangedFiles();
         motor.DoUpdate(Message.WParam != 0);
     }
     UpdateAllMDIChildPlots(Message.LParam != 0);
