@@ -21,6 +21,7 @@
 #include "sources/patients/veltrascan_data_motor.h"
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
 #include "sources/readers/reader_set.h"
+#include "sources/saved_files/save_it.h"
 
 #include <QCoreApplication>
 #include <QMdiArea>
@@ -72,6 +73,17 @@ void TfrmMain::UpdateAllMDIChildPlots(bool UpdateOnlySeriesWithChangedParam)
             // Painted afresh: a plain update would only show the back buffer again.
             plotChild->Plot->Invalidate();
         }
+}
+
+void TfrmMain::ShowFileInEveryPlot(const QString &FileName)
+{
+    TfrmSerieCanvas *history = GetSerieCanvas();
+    if (!history)
+        return;
+    // The shared reader's copy of the file may be the one from before the write.
+    DataBrowser().Readers().SaveIt1()->MakeSureThatTheCurrentFileIsReRead();
+    history->VeltrascanDataMotor1->UpdateSeriesFromThisFile(FileName);
+    UpdateAllMDIChildPlots(true);
 }
 
 void TfrmMain::ClearAll(bool ShuttingDown)
