@@ -271,6 +271,8 @@ QWidget *TfrmImportWizard::BuildStep4()
     layout->addWidget(lblStep4Notes);
     lbErrorLines = new QListWidget(page);
     layout->addWidget(lbErrorLines, 1);
+    // Takes the room while the list is hidden, so the notes stay under the help.
+    layout->addStretch(0);
     return page;
 }
 
