@@ -226,6 +226,8 @@ void TfrmImportWizard::ShowSelectionSettings()
             cboxTimeFormat->setCurrentIndex(-1);
         ShowTimeFormat(cboxTimeFormat->currentText());
     } else {
+        // The list marks the mask's own item, or none when it is not listed.
+        cboxTimeFormat->setCurrentIndex(cboxTimeFormat->findText(mask));
         cboxTimeFormat->setEditText(mask);
         TimeFormatChange(mask);
     }

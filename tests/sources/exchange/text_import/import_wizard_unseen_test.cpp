@@ -119,6 +119,13 @@ TEST_F(ImportWizardUnseenTest, ATimeFormatThatLeavesTheTimeOfDayUnreadIsSaidOnce
     EXPECT_EQ(wizard->RecentTimeFormats().GetCurrentList().value(0), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     EXPECT_EQ(wizard->GetcboxTimeFormat()->itemText(3), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     EXPECT_EQ(wizard->Parser().GetParseColumn(1)->GetFormatString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // Shown in step 3 with its own item marked in the list, not another.
+    ClickWizardButton(*wizard->GetbtnNext());
+    ClickWizardButton(*wizard->GetbtnNext());
+    Refresh();
+    ClickColumnHeader(1);
+    EXPECT_EQ(wizard->GetcboxTimeFormat()->currentText(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    EXPECT_EQ(wizard->GetcboxTimeFormat()->currentIndex(), 3);
 }
 
 TEST_F(ImportWizardUnseenTest, ACarriedDecimalCommaIsShownFirstAndEachFailedLineSaysWhy)
