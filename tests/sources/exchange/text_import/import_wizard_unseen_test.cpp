@@ -265,4 +265,8 @@ TEST_F(ImportWizardUnseenTest, ALineBreakInsideAQuotedFieldBelongsToTheField)
         EXPECT_EQ(texts, c.Texts);
         EXPECT_EQ(Xs(*wizard->ResultList[0]).size(), static_cast<size_t>(c.Texts.size()));
     }
+    // The stop row acts on the next file too: step 1 says so before it does.
+    Start(text);
+    EXPECT_TRUE(wizard->GetlblCarriedSettings()->text().contains(QStringLiteral("Stop import at row 3")))
+        << wizard->GetlblCarriedSettings()->text().toStdString();
 }
