@@ -58,7 +58,7 @@ bool TTableFileLineReader::ReadLine(QString &Line)
             qsizetype next = i + 1;
             if (text[i] == u'\r' && next < size && text[next] == u'\n')
                 ++next;
-            FLastBreak = FText.mid(i, next - i);
+            SetLastBreak(QStringView(FText).sliced(i, next - i));
             FPos = next;
             FScanned = next;
             return true;
@@ -67,7 +67,7 @@ bool TTableFileLineReader::ReadLine(QString &Line)
             if (FPos >= size)
                 return false;
             Line = FText.mid(FPos);
-            FLastBreak.clear();
+            SetLastBreak({});
             FPos = FScanned = size;
             return true;
         }
@@ -130,7 +130,7 @@ bool TTableTextLineReader::ReadLine(QString &Line)
     const qsizetype breakStart = i;
     while (i < size && IsLineBreak(FText[i]))
         ++i;
-    FLastBreak = FText.mid(breakStart, i - breakStart);
+    SetLastBreak(QStringView(FText).sliced(breakStart, i - breakStart));
     FPos = i;
     return true;
 }

@@ -18,7 +18,16 @@ public:
     const QString &GetLastBreak() const { return FLastBreak; }
 
 protected:
+    // Most lines end alike: the text is copied only when the break differs from the last.
+    void SetLastBreak(QStringView Break)
+    {
+        if (Break != FLastBreak)
+            FLastBreak = Break.toString();
+    }
+
     int64_t FTotal = 0;
+
+private:
     QString FLastBreak;
 };
 
