@@ -8,6 +8,7 @@
 #include "core/environment/regular_files.h"
 #include "core/model/unique_parameter_information.h"
 #include "core/persist/persist_it.h"
+#include "core/persist/saved_file_bytes.h"
 #include "core/persist/velt_editor.h"
 #include "core/persist/velt_reader.h"
 #include "core/persist/velt_writer.h"
@@ -40,14 +41,6 @@ constexpr qint64 kHeadBytes = 64 * 1024;
 // browser lists to a few milliseconds and megabytes whatever the file holds.
 constexpr qint64 kCheckedBytesAtMost = 16 * 1024 * 1024;
 constexpr qint64 kProbeBytes = 1024;
-
-QByteArray ReadWholeFile(const QString &FileName)
-{
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.errorString()));
-    return file.readAll();
-}
 
 // Ends a read made ahead at what only the main thread may read.
 class EMainThreadOnlyRead : public std::exception
@@ -167,7 +160,7 @@ void TSaveIt::Open()
     std::unique_ptr<TSaveIt> ahead;
     if (!FReadingAhead && !AbortAfterParameters)
         ahead = TSavedFileReadAhead::Take(FileName, UndetectableValues);
-    const bool checksumsCorrect = ahead ? TakeResultOf(*ahead) : ReadWholeFileIntoResult();
+    const bool checksumsCorrect = ahead ? TakeResultOf(*ahead) : ReadFileIntoResult();
     FLastFileName = FileName;
     FLastFileTime = time;
     if (FReadingAhead) {
@@ -193,9 +186,10 @@ void TSaveIt::Open()
             serie->ShowUserMessagesRead(FileName);
 }
 
-bool TSaveIt::ReadWholeFileIntoResult()
+bool TSaveIt::ReadFileIntoResult()
 {
-    const QByteArray bytes = ReadWholeFile(FileName);
+    const TSavedFileBytes file = ReadSavedFileBytes(FileName);
+    const QByteArray &bytes = file.Bytes;
     TVeltReader &reader = *FVeltReader;
     const TScopeExit clear([this, &reader] {
         FDefinitionsBeingRead.clear();
@@ -220,9 +214,13 @@ bool TSaveIt::ReadWholeFileIntoResult()
         // those are the patient's values.
         if (wholeRecordsEnd < 0 || !(FRecordingRead || KeepsATornSeries()))
             throw;
-        FLastReadUnreadBytes = std::max<int64_t>(bytes.size() - wholeRecordsEnd, 1);
+        FLastReadUnreadBytes = std::max<int64_t>(bytes.size() + file.BytesBehind - wholeRecordsEnd, 1);
+        FLastReadSeriesTorn = !FRecordingRead;
+        return checksumsCorrect;
     }
-    FLastReadSeriesTorn = !FRecordingRead && FLastReadUnreadBytes > 0;
+    // Bytes behind the file's outermost record belong to no record: a damaged end, warned of as
+    // one, though everything before them was read whole.
+    FLastReadUnreadBytes = file.BytesBehind;
     return checksumsCorrect;
 }
 

@@ -48,7 +48,9 @@ public:
     void Save();
     // Reads FileName into ResultList (unless it is the file read last, unchanged since); a file
     // that does not exist clears the result. A checksum error shows a message; the reader's
-    // errors leave it, with what was read before them kept.
+    // errors leave it, with what was read before them kept. The file is read no further than its
+    // records reach: bytes behind them are warned of as a damaged end, and a file longer than any
+    // saved file is refused (ReadSavedFileBytes).
     void Open();
     // Reads FileName as Open does, on a thread other than the main thread, for an Open that takes
     // the result (TSavedFileReadAhead): shows nothing, leaving the checksum and series messages to
@@ -138,8 +140,9 @@ private:
 
     void ClearResult();
     void ForgetLastFile();
-    // Reads the whole of FileName into the result; whether every checksum was correct.
-    bool ReadWholeFileIntoResult();
+    // Reads FileName up to the end of its records into the result; whether every checksum was
+    // correct.
+    bool ReadFileIntoResult();
     // Takes the result of a read made ahead; whether its checksums were correct.
     bool TakeResultOf(TSaveIt &Ahead);
     void ReadCallback(int32_t id, TVeltReader &VeltReader);
