@@ -42,8 +42,8 @@ constexpr qint64 kHeadBytes = 64 * 1024;
 constexpr qint64 kCheckedBytesAtMost = 16 * 1024 * 1024;
 constexpr qint64 kProbeBytes = 1024;
 
-// Ends a read made ahead at what only the main thread may read.
-class EMainThreadOnlyRead : public std::exception
+// Ends a read made ahead: at what only the main thread may read, or when it is told to stop.
+class EReadAheadEnds : public std::exception
 {};
 
 } // namespace
@@ -238,9 +238,10 @@ bool TSaveIt::TakeResultOf(TSaveIt &Ahead)
     return Ahead.FLastReadChecksumsCorrect;
 }
 
-bool TSaveIt::ReadAhead()
+bool TSaveIt::ReadAhead(const std::atomic<bool> &Stop)
 {
     FReadingAhead = true;
+    FStopReadingAhead = &Stop;
     try {
         Open();
     } catch (const std::exception &) {
@@ -297,6 +298,8 @@ void TSaveIt::FinishRecordingRead()
 
 void TSaveIt::ReadCallback(int32_t id, TVeltReader &VeltReader)
 {
+    if (FStopReadingAhead && FStopReadingAhead->load(std::memory_order_relaxed))
+        throw EReadAheadEnds();
     if (FRecordingRead && id != 30) {
         FRecordingRead->ReadItem(id, VeltReader);
         return;
@@ -387,7 +390,7 @@ void TSaveIt::ReadAxisFold(int32_t id, TVeltReader &VeltReader)
 void TSaveIt::ReadSerieFold(int32_t id, TVeltReader &VeltReader)
 {
     if (FReadingAhead && (id == -13 || id == -37))
-        throw EMainThreadOnlyRead();
+        throw EReadAheadEnds();
     std::unique_ptr<TSerieObject> serie = CreateSeries(id, nullptr);
     if (!serie) {
         VeltReader.SkipItem();
@@ -403,7 +406,7 @@ void TSaveIt::ReadSerieFold(int32_t id, TVeltReader &VeltReader)
 void TSaveIt::ReadDefinitionFold(int32_t id, TVeltReader &VeltReader)
 {
     if (FReadingAhead)
-        throw EMainThreadOnlyRead();
+        throw EReadAheadEnds();
     std::unique_ptr<TObject> definition;
     if (id == -6)
         definition = std::make_unique<TCategorization>();

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -55,8 +56,9 @@ public:
     // Reads FileName as Open does, on a thread other than the main thread, for an Open that takes
     // the result (TSavedFileReadAhead): shows nothing, leaving the checksum and series messages to
     // that Open. False when the file could not be read, or holds care definitions or category
-    // series, which only the main thread may read (their definitions are pooled program-wide).
-    bool ReadAhead();
+    // series, which only the main thread may read (their definitions are pooled program-wide), or
+    // when Stop was set during the read, which then ends at its next record.
+    bool ReadAhead(const std::atomic<bool> &Stop);
     // Reads the head of FileName for its kind, extra information and identity (each cleared
     // first); true when the kind was found.
     bool CheckFileType();
@@ -184,6 +186,7 @@ private:
     // A writer that reads its own recording mends a damaged end instead of warning about it.
     bool FQuietAboutDamagedEnd = false;
     bool FReadingAhead = false;
+    const std::atomic<bool> *FStopReadingAhead = nullptr;
     bool FFileTypeFound = false;
     bool FExtraInformationFound = false;
     bool FHeaderFound = false;

@@ -7,15 +7,18 @@
 #include "core/points/infinite_points.h"
 #include "core/points/std_dev_point.h"
 #include "core/points/yy_point.h"
+#include "plot/control/qyv_object_plot.h"
 #include "sources/readers/files/rich_text_object.h"
 #include "sources/saved_files/plot_settings.h"
 #include "sources/saved_files/saved_file_read_ahead.h"
 #include "support/seeded_damage.h"
 #include "support/warning_capture.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <limits>
+#include <sys/stat.h>
 
 namespace {
 
@@ -165,6 +168,47 @@ TEST_F(SavedFilesTest, AFileReadAheadIsTakenByItsOpenOnlyWhileItIsAsItWasRead)
     SaveIt.FileName = rewritten;
     SaveIt.Open();
     EXPECT_EQ(UI->Texts(), QStringList{rewritten + QStringLiteral("\r\n\r\nRewritten since")});
+}
+
+// The program's end does not wait on a file named at its start: a name swapped for a pipe while
+// the files before it are read fails at once, and the end comes within a second.
+TEST_F(SavedFilesTest, AReadAheadWhoseFileBecameAPipeLetsTheProgramEndAtOnce)
+{
+    // A first file that takes a while to read, so that the swap comes before the second's turn.
+    TQyvObjectPlot plot;
+    for (int s = 0; s < 4; ++s) {
+        std::unique_ptr<TSerie> serie = MakeSerie(QStringLiteral("S%1").arg(s), {});
+        TQyvDataSet &dataSet = *serie->GetDataSet();
+        for (int i = 0; i < 250000; ++i)
+            dataSet.AppendPoint(std::make_unique<TXYPoint>(i, i % 7));
+        dataSet.UpdateDataInformation(nullptr, nullptr);
+        plot.AttachNewSerieToNewYAxis(std::move(serie));
+    }
+    SaveIt.FileName = PathOf("first.vrl");
+    SaveIt.FileType = ftSaveSinglePlot;
+    SaveIt.SaveObject = &plot;
+    SaveIt.Save();
+    const QString first = SaveIt.FileName;
+    const QString swapped = Place("swapped.vrl", SeriesFile());
+
+    QElapsedTimer timer;
+    {
+        TSavedFileReadAhead ahead({first, swapped});
+        ASSERT_TRUE(QFile::remove(swapped));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(swapped).constData(), 0600), 0);
+        EXPECT_NE(TSavedFileReadAhead::Take(first, uvInclude), nullptr);
+        timer.start();
+        EXPECT_EQ(TSavedFileReadAhead::Take(swapped, uvInclude), nullptr) << "the pipe was not read";
+        EXPECT_LT(timer.elapsed(), 1000);
+        timer.restart();
+    }
+    EXPECT_LT(timer.elapsed(), 1000) << "the end waited";
+    // Nor does it wait for a read under way to finish.
+    {
+        TSavedFileReadAhead ahead({first});
+        timer.restart();
+    }
+    EXPECT_LT(timer.elapsed(), 1000) << "the end waited for the read";
 }
 
 TEST_F(SavedFilesTest, OpenReadsAnUnchangedFileOnceAndATouchedOrEmptiedOneAgain)
