@@ -28,7 +28,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -180,7 +179,7 @@ void TSaveIt::Open()
             mtWarning);
     if (!checksumsCorrect)
         UIServices().ShowMessage(FileName + QStringLiteral(" has a checksum error."), mtError);
-    DropUnplottablePoints();
+    ReportUnplottablePointsLeftOut();
     for (const auto &object : ResultList)
         if (auto *serie = dynamic_cast<TSerieObject *>(object.get()))
             serie->ShowUserMessagesRead(FileName);
@@ -264,28 +263,21 @@ bool TSaveIt::KeepsATornSeries()
     return kept;
 }
 
-void TSaveIt::DropUnplottablePoints()
+void TSaveIt::ReportUnplottablePointsLeftOut()
 {
-    int64_t dropped = 0;
+    int64_t leftOut = 0;
     for (const auto &object : ResultList) {
         auto *serie = dynamic_cast<TSerieObject *>(object.get());
-        TQyvDataSet *dataSet = serie ? serie->GetDataSet() : nullptr;
-        if (!dataSet)
-            continue;
-        std::vector<TXYPoint *> unplottable;
-        for (const std::unique_ptr<TXYPoint> &point : dataSet->GetPoints())
-            if (!std::isfinite(point->XValue) || !std::isfinite(point->YValue))
-                unplottable.push_back(point.get());
-        if (unplottable.empty())
-            continue;
-        dropped += static_cast<int64_t>(unplottable.size());
-        dataSet->RemovePoints(unplottable);
+        if (TQyvDataSet *dataSet = serie ? serie->GetDataSet() : nullptr) {
+            leftOut += dataSet->GetUnplottablePointsLeftOut();
+            // What is done to the series later is no read.
+            dataSet->SetLeavesOutUnplottablePoints(false);
+        }
     }
-    // A value that is no number leaves a plot blank and breaks every date routine.
-    if (dropped > 0)
+    if (leftOut > 0)
         ProgramLog().Log(QStringLiteral("Saved file \"%1\": %2 values that are no numbers were left out")
                              .arg(QFileInfo(FileName).fileName())
-                             .arg(dropped));
+                             .arg(leftOut));
 }
 
 void TSaveIt::FinishRecordingRead()
@@ -398,6 +390,8 @@ void TSaveIt::ReadSerieFold(int32_t id, TVeltReader &VeltReader)
     }
     // The data set's identity items are recorded here.
     serie->GetDataSet()->SetCustomUniqueParameterInformation(std::make_unique<TUniqueParameterInformation>());
+    // A value that is no number leaves a plot blank and breaks every date routine.
+    serie->GetDataSet()->SetLeavesOutUnplottablePoints(true);
     VeltReader.FoldBegin(id);
     VeltReader.SetCurrentObject(serie.get());
     ResultList.push_back(std::move(serie));

@@ -165,8 +165,8 @@ private:
     // After a read that failed: whether the result holds the series of a saved series file, which
     // is then completed with what was read of it.
     bool KeepsATornSeries();
-    // Takes the points whose time or value is no number out of the series read, saying how many.
-    void DropUnplottablePoints();
+    // Says how many points whose time or value is no number the read left out of its series.
+    void ReportUnplottablePointsLeftOut();
     // Cuts the recording back to the whole records the last read found.
     void CutOffDamagedEnd();
 

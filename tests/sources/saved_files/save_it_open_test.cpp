@@ -363,6 +363,30 @@ TEST_F(SavedFilesTest, PointsThatAreNoNumbersAreLeftOutOfASavedSeries)
     EXPECT_EQ(dataSet.Get(1)->XValue, 4);
     EXPECT_EQ(log.Containing("Saved file \"numbers.vrl\": 4 values that are no numbers were left out").size(), 1)
         << log.All().toStdString();
+
+    // The packed points of the current layout, in a plot; what is done to a series once it is
+    // read keeps its points.
+    const auto packed = [](std::initializer_list<std::pair<double, double>> Points) {
+        QByteArray elements;
+        for (const auto &[x, y] : Points)
+            elements += Le64(x) + Le64(y);
+        return Le32(14) + Le32(static_cast<int32_t>(4 + elements.size())) + Le32(16) + elements;
+    };
+    Place("packed.vrl",
+          ChecksummedFileOfVersion(
+              "2.0", HeaderFold(5, 0) +
+                         ChecksummedFold(1001, ChecksummedFold(5, {}) + ChecksummedFold(6, {}) +
+                                                   ChecksummedFold(4, packed({{1, 2}, {2, notANumber}, {3, 4}})) +
+                                                   ChecksummedFold(4, packed({{infinite, 1}, {5, 6}})))));
+    SaveIt.Open();
+    ASSERT_EQ(SaveIt.ResultList.size(), 5u);
+    EXPECT_EQ(ResultAt<TSerie>(3)->GetDataSet()->Count(), 2);
+    TQyvDataSet &second = *ResultAt<TSerie>(4)->GetDataSet();
+    ASSERT_EQ(second.Count(), 1);
+    EXPECT_EQ(second.Get(0)->XValue, 5);
+    EXPECT_EQ(log.Containing("Saved file \"packed.vrl\": 2 values that are no numbers were left out").size(), 1)
+        << log.All().toStdString();
+    EXPECT_NE(second.AppendPoint(std::make_unique<TXYPoint>(6, notANumber)), nullptr);
 }
 
 TEST_F(SavedFilesTest, DamagedFilesGiveTheReadersErrorOrTheChecksumMessageAndKeepWhatWasRead)
