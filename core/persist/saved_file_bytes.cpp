@@ -16,7 +16,7 @@ constexpr int64_t kMegabyte = 1024 * 1024;
 
 } // namespace
 
-TSavedFileBytes ReadSavedFileBytes(const QString &FileName)
+TSavedFileBytes ReadSavedFileBytes(const QString &FileName, int64_t AtMost)
 {
     QFile file(FileName);
     if (!OpenRegularFileForReading(file))
@@ -27,8 +27,11 @@ TSavedFileBytes ReadSavedFileBytes(const QString &FileName)
     TSavedFileBytes read;
     read.Bytes = file.read(std::min(size, kHeadBytes));
     const int64_t end = TVeltReader::EndOfChecksummedStream(read.Bytes);
-    const int64_t wanted = end >= 0 ? std::min<int64_t>(end, size) : size;
-    if (wanted > kLargestSavedFileBytes)
+    int64_t wanted = end >= 0 ? std::min<int64_t>(end, size) : size;
+    if (AtMost >= 0 && wanted > AtMost) {
+        wanted = AtMost;
+        read.Cut = true;
+    } else if (wanted > kLargestSavedFileBytes)
         throw EInOutError(
             QCoreApplication::translate("SavedFileBytes",
                                         "The file \"%1\" is too large to be a saved file: %2 MB, where a saved file "

@@ -18,9 +18,12 @@ struct TSavedFileBytes
     QByteArray Bytes;
     // The bytes behind the outermost record, which belong to no record and were not read.
     int64_t BytesBehind = 0;
+    // AtMost ended the read before the end of the records.
+    bool Cut = false;
 };
 
 // Reads the saved file FileName no further than its records reach, without waiting on a pipe or
 // a device. Raises EInOutError when it is no regular file or cannot be opened, and when what it
-// would read is longer than kLargestSavedFileBytes ("… is too large …").
-TSavedFileBytes ReadSavedFileBytes(const QString &FileName);
+// would read is longer than kLargestSavedFileBytes ("… is too large …"). With AtMost, no more
+// than that is read, and the head of a file of any length is given.
+TSavedFileBytes ReadSavedFileBytes(const QString &FileName, int64_t AtMost = -1);

@@ -147,14 +147,7 @@ void TSaveIt::Open()
     if (time.isValid() && FileName == FLastFileName && time == FLastFileTime && !ResultList.empty())
         return;
     ForgetLastFile();
-    ClearResult();
-    FileType = ftUnknown;
-    ExtraFileInformation = efiTSerie;
-    PatientID.clear();
-    PatientLastName.clear();
-    FLastReadChecksumsCorrect = false;
-    FLastReadUnreadBytes = 0;
-    FLastReadSeriesTorn = false;
+    ForgetRead();
     // The files named at the start were read while the splash waited.
     std::unique_ptr<TSaveIt> ahead;
     if (!FReadingAhead && !AbortAfterParameters)
@@ -185,10 +178,41 @@ void TSaveIt::Open()
             serie->ShowUserMessagesRead(FileName);
 }
 
+void TSaveIt::ForgetRead()
+{
+    ClearResult();
+    FileType = ftUnknown;
+    ExtraFileInformation = efiTSerie;
+    PatientID.clear();
+    PatientLastName.clear();
+    FLastReadChecksumsCorrect = false;
+    FLastReadUnreadBytes = 0;
+    FLastReadSeriesTorn = false;
+}
+
 bool TSaveIt::ReadFileIntoResult()
 {
-    const TSavedFileBytes file = ReadSavedFileBytes(FileName);
-    const QByteArray &bytes = file.Bytes;
+    // A listing wants a recording's headers and parameters alone, which stand before its records
+    // in its first kilobytes: its head is read first, and the rest only when the head does not
+    // reach the reserve the read ends at.
+    if (AbortAfterParameters) {
+        const TSavedFileBytes head = ReadSavedFileBytes(FileName, kHeadBytes);
+        if (!head.Cut)
+            return ReadBytesIntoResult(head);
+        try {
+            const bool checksumsCorrect = ReadBytesIntoResult(head);
+            if (FVeltReader->AbortPosition >= 0)
+                return checksumsCorrect;
+        } catch (const Exception &) {
+        }
+        ForgetRead();
+    }
+    return ReadBytesIntoResult(ReadSavedFileBytes(FileName));
+}
+
+bool TSaveIt::ReadBytesIntoResult(const TSavedFileBytes &File)
+{
+    const QByteArray &bytes = File.Bytes;
     TVeltReader &reader = *FVeltReader;
     const TScopeExit clear([this, &reader] {
         FDefinitionsBeingRead.clear();
@@ -213,13 +237,13 @@ bool TSaveIt::ReadFileIntoResult()
         // those are the patient's values.
         if (wholeRecordsEnd < 0 || !(FRecordingRead || KeepsATornSeries()))
             throw;
-        FLastReadUnreadBytes = std::max<int64_t>(bytes.size() + file.BytesBehind - wholeRecordsEnd, 1);
+        FLastReadUnreadBytes = std::max<int64_t>(bytes.size() + File.BytesBehind - wholeRecordsEnd, 1);
         FLastReadSeriesTorn = !FRecordingRead;
         return checksumsCorrect;
     }
     // Bytes behind the file's outermost record belong to no record: a damaged end, warned of as
     // one, though everything before them was read whole.
-    FLastReadUnreadBytes = file.BytesBehind;
+    FLastReadUnreadBytes = File.BytesBehind;
     return checksumsCorrect;
 }
 

@@ -19,6 +19,7 @@ class IPersistIT;
 class TAxis;
 class TRecordingRead;
 class TSerieObject;
+struct TSavedFileBytes;
 class TVeltReader;
 class TVeltWriter;
 
@@ -142,9 +143,12 @@ private:
 
     void ClearResult();
     void ForgetLastFile();
+    // Clears the result and what the last read found, before a read.
+    void ForgetRead();
     // Reads FileName up to the end of its records into the result; whether every checksum was
     // correct.
     bool ReadFileIntoResult();
+    bool ReadBytesIntoResult(const TSavedFileBytes &File);
     // Takes the result of a read made ahead; whether its checksums were correct.
     bool TakeResultOf(TSaveIt &Ahead);
     void ReadCallback(int32_t id, TVeltReader &VeltReader);

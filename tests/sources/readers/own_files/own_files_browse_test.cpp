@@ -78,6 +78,16 @@ TEST_F(OwnFilesTest, BrowsingARecordingReadsOnlyItsHeadAndLeavesNoPartialCache)
             points += parameter->Serie ? static_cast<size_t>(parameter->Serie->GetDataSet()->Count()) : 0;
     EXPECT_EQ(points, 3u);
     EXPECT_FALSE(SaveIt.AbortAfterParameters);
+
+    // A recording of 900 MB is listed from its head alone.
+    const QByteArray grown = ThreePlaceRecording() + QByteArray(200000, '\0');
+    const QString large = Place(QStringLiteral("large.vrl"), grown);
+    ASSERT_TRUE(QFile::resize(large, qint64{900} << 20));
+    const int64_t readBefore = BytesReadSoFar();
+    TDiscBrowseItem *largeGroup = BrowseFile(large);
+    ASSERT_NE(largeGroup, nullptr);
+    EXPECT_EQ(CaptionsOf(Sons(largeGroup)), QStringList({"HR", "A"}));
+    EXPECT_LT(BytesReadSoFar() - readBefore, int64_t{1} << 20);
 }
 
 TEST_F(OwnFilesTest, ASavedPlotBrowsesIntoItsSeriesAndComment)
