@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 
@@ -147,6 +148,7 @@ void TSaveIt::Open()
     if (time.isValid() && FileName == FLastFileName && time == FLastFileTime && !ResultList.empty())
         return;
     ForgetLastFile();
+    KeepPlainPointsOfResult();
     ForgetRead();
     // The files named at the start were read while the splash waited.
     std::unique_ptr<TSaveIt> ahead;
@@ -176,6 +178,31 @@ void TSaveIt::Open()
     for (const auto &object : ResultList)
         if (auto *serie = dynamic_cast<TSerieObject *>(object.get()))
             serie->ShowUserMessagesRead(FileName);
+}
+
+void TSaveIt::KeepPlainPointsOfResult()
+{
+    for (const auto &object : ResultList) {
+        auto *serie = dynamic_cast<TSerieObject *>(object.get());
+        TQyvDataSet *dataSet = serie ? serie->GetDataSet() : nullptr;
+        // A data set or list a shown series shares stays with it.
+        if (!dataSet || dataSet->GetNoOfUsers() > 1 || dataSet->SharesPoints())
+            continue;
+        TPointList points = dataSet->TakePointList();
+        for (std::unique_ptr<TXYPoint> &point : points) {
+            const TXYPoint &kind = *point;
+            if (typeid(kind) == typeid(TXYPoint))
+                FSparePoints.push_back(std::move(point));
+        }
+    }
+}
+
+void TSaveIt::DropSparePoints()
+{
+    if (FSerieWithSpares)
+        FSerieWithSpares->TakeSparePoints();
+    FSerieWithSpares = nullptr;
+    FSparePoints.clear();
 }
 
 void TSaveIt::ForgetRead()
@@ -215,6 +242,7 @@ bool TSaveIt::ReadBytesIntoResult(const TSavedFileBytes &File)
     const QByteArray &bytes = File.Bytes;
     TVeltReader &reader = *FVeltReader;
     const TScopeExit clear([this, &reader] {
+        DropSparePoints();
         FDefinitionsBeingRead.clear();
         reader.OnLevelEnded = nullptr;
         FinishRecordingRead();
@@ -416,6 +444,13 @@ void TSaveIt::ReadSerieFold(int32_t id, TVeltReader &VeltReader)
     serie->GetDataSet()->SetCustomUniqueParameterInformation(std::make_unique<TUniqueParameterInformation>());
     // A value that is no number leaves a plot blank and breaks every date routine.
     serie->GetDataSet()->SetLeavesOutUnplottablePoints(true);
+    // The points of the result read before are filled again: the series read last passes on
+    // those it left.
+    if (FSerieWithSpares)
+        FSparePoints = FSerieWithSpares->TakeSparePoints();
+    FSerieWithSpares = FSparePoints.empty() ? nullptr : serie.get();
+    if (FSerieWithSpares)
+        serie->SetSparePoints(std::move(FSparePoints));
     VeltReader.FoldBegin(id);
     VeltReader.SetCurrentObject(serie.get());
     ResultList.push_back(std::move(serie));

@@ -143,6 +143,11 @@ private:
 
     void ClearResult();
     void ForgetLastFile();
+    // Before a re-read frees the result: its plain points, which the read fills again instead of
+    // freeing them and making new ones, much of a large series' re-read. Those the read leaves are
+    // freed when it ends.
+    void KeepPlainPointsOfResult();
+    void DropSparePoints();
     // Clears the result and what the last read found, before a read.
     void ForgetRead();
     // Reads FileName up to the end of its records into the result; whether every checksum was
@@ -179,6 +184,9 @@ private:
     std::vector<TAxis *> FXAxisList;
     std::vector<TAxis *> FYAxisList;
     std::vector<TDefinitionBeingRead> FDefinitionsBeingRead;
+    std::vector<std::unique_ptr<TXYPoint>> FSparePoints;
+    // The series being read that holds the spare points, while one does.
+    TSerieObject *FSerieWithSpares = nullptr;
     // Set while a monitor recording or video controller is read.
     std::unique_ptr<TRecordingRead> FRecordingRead;
     QString FLastFileName;

@@ -211,6 +211,33 @@ TEST_F(SavedFilesTest, AReadAheadWhoseFileBecameAPipeLetsTheProgramEndAtOnce)
     EXPECT_LT(timer.elapsed(), 1000) << "the end waited for the read";
 }
 
+// A re-read fills the points of the series read before: a file rewritten with more points, then
+// fewer, reads back as written.
+TEST_F(SavedFilesTest, AReReadGivesThePointsOfTheFileAsItIsNow)
+{
+    const auto seriesOf = [](int Points) {
+        QByteArray elements;
+        for (int i = 0; i < Points; ++i)
+            elements += Le64(i) + Le64(10 * i) + Le32(100 + i);
+        const QByteArray packed = Le32(14) + Le32(static_cast<int32_t>(4 + elements.size())) + Le32(20) + elements;
+        return ChecksummedFileOfVersion("2.0", HeaderFold(7, 0) + ChecksummedFold(1000, ChecksummedFold(4, packed)));
+    };
+    for (const int points : {3, 5, 2, 0, 4}) {
+        SCOPED_TRACE(points);
+        Place("series.vrl", seriesOf(points));
+        SaveIt.MakeSureThatTheCurrentFileIsReRead();
+        SaveIt.Open();
+        ASSERT_NE(ResultAt<TSerie>(0), nullptr);
+        const TQyvDataSet &dataSet = *ResultAt<TSerie>(0)->GetDataSet();
+        ASSERT_EQ(dataSet.Count(), points);
+        for (int i = 0; i < points; ++i) {
+            EXPECT_EQ(dataSet.Get(i)->XValue, i);
+            EXPECT_EQ(dataSet.Get(i)->YValue, 10 * i);
+            EXPECT_EQ(dataSet.Get(i)->OrdinalNo, 100 + i);
+        }
+    }
+}
+
 TEST_F(SavedFilesTest, OpenReadsAnUnchangedFileOnceAndATouchedOrEmptiedOneAgain)
 {
     const QString path = Place("series.vrl", SeriesFile());
