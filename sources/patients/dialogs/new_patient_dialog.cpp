@@ -11,6 +11,7 @@
 #include "platform/base/ui_services.h"
 #include "sources/patients/dialogs/patient_id_controls.h"
 #include "sources/patients/dialogs/patient_name_controls.h"
+#include "sources/patients/free_beds.h"
 #include "sources/patients/new_patient_file.h"
 #include "sources/patients/patient_db_iterator.h"
 #include "sources/patients/patient_name_check.h"
@@ -313,13 +314,14 @@ void TfrmNewPatient::OfferExistingPatient()
         reject();
         return;
     }
-    if (key->GetActive()) {
+    // Activating again is how a patient who is active without a bed gets one.
+    if (key->GetActive() && (!key->GetPatientLocation().isEmpty() || FreeBedsFor(*FPatientManager, *key).isEmpty())) {
         UIServices().ShowMessage(Format(tr("The patient with ID %s has already been activated."),
                                         {PatientIDDisplayForm(id)}, FormatSettings()),
                                  mtInformation);
         return;
     }
-    if (PageControl->currentWidget() == tabActivate) {
+    if (key->GetActive() || PageControl->currentWidget() == tabActivate) {
         accept();
         return;
     }

@@ -7,7 +7,7 @@ class QLabel;
 class QPushButton;
 
 // "Location": the bed location of a patient. The caller fills the label and the list and reads
-// the choice.
+// the choice. Leaving without a bed, by OK or by closing, says first that nothing will collect.
 class TfrmPatientLocation : public QDialog
 {
 public:
@@ -19,10 +19,16 @@ public:
     QPushButton *GetbtnOK() const { return btnOK; }
     QPushButton *GetbtnCancel() const { return btnCancel; }
 
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent *Event) override;
 
 private:
+    void btnOKClick();
+    // Whether the person keeps the patient without a bed, once told what follows.
+    bool NoBedAgreed() const;
+
     QLabel *lblPatient;
     QComboBox *cboxLocation;
     QPushButton *btnOK;
