@@ -254,16 +254,25 @@ void TfrmNewPatient::CheckPatientID()
     const QString id = PatientIDText();
     if (id.isEmpty()) {
         FReadyToCreate = false;
-        shapePatientID->SetReady(false);
+        shapePatientID->SetReady(false, PatientIDEmptyText());
         btnOK->setEnabled(false);
+        btnOK->setToolTip(PatientIDEmptyText());
         return;
     }
     const bool exists = PatientIDFolderExists(FBasePath, id, FCompatibility);
     // A new ID must name a day; an existing patient may still be activated under its old one.
     const bool dateValid = PatientIDDatePartValid(id);
     FReadyToCreate = dateValid && !exists;
-    shapePatientID->SetReady(FReadyToCreate);
-    btnOK->setEnabled(namesFit && (FReadyToCreate || (FPatientManager != nullptr && exists)));
+    QString why = tr("The ID is free: OK makes the new patient.");
+    if (exists)
+        why = FPatientManager ? PatientIDTakenText() + QLatin1Char(' ') + tr("OK offers that patient for activation.")
+                              : PatientIDTakenText();
+    else if (!dateValid)
+        why = PatientIDNoDayText(id);
+    shapePatientID->SetReady(FReadyToCreate, why);
+    const bool usable = FReadyToCreate || (FPatientManager != nullptr && exists);
+    btnOK->setEnabled(namesFit && usable);
+    btnOK->setToolTip(!namesFit ? lblNameProblem->text() : usable ? QString() : why);
 }
 
 void TfrmNewPatient::btnOKClick()
