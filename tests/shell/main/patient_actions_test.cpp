@@ -131,16 +131,24 @@ TEST_F(PatientActionsTest, MonitorEntriesAndStartAllFollowTheConnectionsOfThePat
         bool Collecting;
         QStringList Entries;
         int Starts;
+        QString Said; // by Start All
     } cases[] = {
-        {3, "-", "Bed1", false, {}, 0},
-        {3, "M1", "Bed1", false, {"19 Doe, John (Bed1) M1 unticked"}, 1},
-        {0, "M1", "Bed1", false, {}, 0},
-        {3, "M1", "Bed2", false, {}, 0},
-        {3, "M1", "Bed1", true, {"19 Doe, John (Bed1) M1 ticked"}, 0},
+        {3, "-", "Bed1", false, {}, 0, "19 Doe, John: no monitor is set up for bed Bed1."},
+        {3, "M1", "Bed1", false, {"19 Doe, John (Bed1) M1 unticked"}, 1, ""},
+        {0, "M1", "Bed1", false, {}, 0, "19 Doe, John: no monitor is set up for bed Bed1."},
+        {3, "M1", "Bed2", false, {}, 0, "19 Doe, John: no monitor is set up for bed Bed1."},
+        {3,
+         "M1",
+         "Bed1",
+         true,
+         {"19 Doe, John (Bed1) M1 ticked"},
+         0,
+         "19 Doe, John: the monitors of bed Bed1 collect already."},
     };
     TStaticPatient *doe = ActivateDoe();
     for (const auto &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.Port).arg(c.Monitor, c.Location).toStdString());
+        UI->Entries.clear();
         QFile::remove(StartsFile());
         Main->Bedside().PatientManager1()->GetMonitorConnections().clear();
         AddMonitorConnection(c.Port, QString::fromLatin1(c.Monitor), QString::fromLatin1(c.Location));
@@ -166,11 +174,32 @@ TEST_F(PatientActionsTest, MonitorEntriesAndStartAllFollowTheConnectionsOfThePat
         } else {
             EXPECT_FALSE(QFileInfo::exists(StartsFile()));
         }
-        EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join('|').toStdString();
+        EXPECT_EQ(UI->Texts(),
+                  c.Said.isEmpty() ? QStringList() : QStringList{"Start All has no monitor to start:\r\n" + c.Said});
         while (!Main->Bedside().PatientManager1()->GetDataCollectChannels().empty())
             Main->Bedside().PatientManager1()->FreeChannel(
                 Main->Bedside().PatientManager1()->GetDataCollectChannels().front()->GetChannelIndex());
     }
+}
+
+TEST_F(PatientActionsTest, StartAllWithNothingToStartSaysWhyForEachPatient)
+{
+    RegisterStartRecorder();
+    PatientAction("actionMonitorsStartAll")->trigger();
+    EXPECT_EQ(UI->Texts(), QStringList{"Start All has no monitor to start: no patient is active."});
+
+    AddMonitorConnection(3, QStringLiteral("M1"), QStringLiteral("Bed1"));
+    ActivateDoe()->SetPatientLocation(QString());
+    TStaticPatient *roe = Activate(QStringLiteral("Roe"), 0);
+    roe->SetPatientID(QStringLiteral("20"));
+    roe->SetLastName(QStringLiteral("Roe"));
+    roe->SetFirstName(QStringLiteral("Ann"));
+    roe->SetPatientLocation(QStringLiteral("Bed7"));
+    UI->Entries.clear();
+    PatientAction("actionMonitorsStartAll")->trigger();
+    EXPECT_EQ(UI->Texts(), QStringList{"Start All has no monitor to start:\r\n19 Doe, John: the patient has no "
+                                       "bed.\r\n20 Roe, Ann: no monitor is set up for bed Bed7."});
+    EXPECT_FALSE(QFileInfo::exists(StartsFile()));
 }
 
 TEST_F(PatientActionsTest, AProgramsPatientIsDeactivatedAtOnceAnAnalyzersOneStaysWithTheFixedText)
