@@ -4,7 +4,9 @@
 #include "core/controls/form_layout.h"
 #include "platform/base/ui_services.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
@@ -32,11 +34,22 @@ void TfrmPatientLocation::btnOKClick()
     accept();
 }
 
-// The caller gives a patient whose dialog was closed no bed, whatever the list shows.
-void TfrmPatientLocation::reject()
+// The caller gives a patient whose dialog was closed no bed, whatever the list shows. Only the
+// person's own closing asks: the program's, at a session's end, must not wait for an answer.
+void TfrmPatientLocation::keyPressEvent(QKeyEvent *Event)
 {
-    if (NoBedAgreed())
-        QDialog::reject();
+    if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier && !NoBedAgreed())
+        return;
+    QDialog::keyPressEvent(Event);
+}
+
+void TfrmPatientLocation::closeEvent(QCloseEvent *Event)
+{
+    if (Event->spontaneous() && !NoBedAgreed()) {
+        Event->ignore();
+        return;
+    }
+    QDialog::closeEvent(Event);
 }
 
 bool TfrmPatientLocation::NoBedAgreed() const

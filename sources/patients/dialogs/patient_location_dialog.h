@@ -19,10 +19,10 @@ public:
     QPushButton *GetbtnOK() const { return btnOK; }
     QPushButton *GetbtnCancel() const { return btnCancel; }
 
-    void reject() override;
-
 protected:
     void showEvent(QShowEvent *Event) override;
+    void keyPressEvent(QKeyEvent *Event) override;
+    void closeEvent(QCloseEvent *Event) override;
 
 private:
     void btnOKClick();

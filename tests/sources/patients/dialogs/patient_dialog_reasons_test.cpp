@@ -147,7 +147,8 @@ TEST_F(PatientDialogReasonsTest, LeavingTheLocationDialogWithoutABedSaysWhatFoll
     const QString noBed = QStringLiteral("There is no free bed for ") + patient +
                           QStringLiteral(": the patient stays without a bed, and no monitor collects data for this "
                                          "patient. Beds are set up in Monitors > Setup.");
-    enum TLeave { ByOK, ByEscape };
+    // ByProgram: the program closes its dialogs at a session's end and must not wait for an answer.
+    enum TLeave { ByOK, ByEscape, ByProgram };
     const struct
     {
         QStringList Beds;
@@ -164,10 +165,11 @@ TEST_F(PatientDialogReasonsTest, LeavingTheLocationDialogWithoutABedSaysWhatFoll
         {{"", "Bed 1"}, 1, ByEscape, mrNo, false, "Bed 1", {question}},
         {{"", "Bed 1"}, 1, ByEscape, mrYes, true, "Bed 1", {question}},
         {{""}, 0, ByOK, mrNone, true, "", {noBed}},
+        {{"", "Bed 1"}, 1, ByProgram, mrNone, true, "Bed 1", {}},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.Beds.join(',').toStdString() << " down " << c.Downs
-                                        << (c.Leave == ByOK ? " OK" : " Escape"));
+        SCOPED_TRACE(testing::Message() << c.Beds.join(',').toStdString() << " down " << c.Downs << " leave "
+                                        << int(c.Leave));
         UI->Entries.clear();
         if (c.Answer != mrNone)
             UI->QueueAnswer(c.Answer);
@@ -179,8 +181,10 @@ TEST_F(PatientDialogReasonsTest, LeavingTheLocationDialogWithoutABedSaysWhatFoll
             QTest::keyClick(dialog.GetcboxLocation(), Qt::Key_Down);
         if (c.Leave == ByOK)
             QTest::mouseClick(dialog.GetbtnOK(), Qt::LeftButton);
-        else
+        else if (c.Leave == ByEscape)
             QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            dialog.reject();
         EXPECT_EQ(!dialog.isVisible(), c.Closed);
         EXPECT_EQ(dialog.GetcboxLocation()->currentText(), c.Chosen);
         EXPECT_EQ(UI->Texts(), c.Said);
