@@ -250,4 +250,29 @@ TEST_F(MarkedBandHintTest, TheLengthInTheXValueBoxFollowsTheMousesCurrentPlace)
     EXPECT_EQ(viaFive, viaFourteen);
 }
 
+// On a value axis the box tells the band's length as a number of X units: the box the screen
+// shows is the one of the text "45" over "25", not a count of days and a time of day.
+TEST_F(MarkedBandHintTest, OnAValueAxisTheLengthIsANumber)
+{
+    Plot.EnableMarkPlotArea = true;
+    Plot.SetShowXAxisHintWindow(true);
+    TAxis &x = XAxis();
+    x.SetAxisFormat(sacValue);
+    Plot.ArrangeAllAxis();
+    // One X unit a pixel from 0 at the axis start.
+    x.SetAutomaticScale(TAxisAutomaticScale{});
+    x.SetStartValue(0);
+    x.SetInterval(x.GetLength());
+    Plot.Paint(TRect{0, 0, Plot.width(), Plot.height()});
+    const int32_t y = Nothing().Y;
+    Press(TPoint{x.StartPoint.X + 20, y});
+    Move(TPoint{x.StartPoint.X + 45, y}, true);
+    const TRect box = Plot.GetInformationCutRect();
+    ASSERT_FALSE(box.IsEmpty());
+    const QImage shown = Plot.GetScreenImage().copy(box.ToQRect());
+    Plot.DrawXAxisHintWindow(box, QStringLiteral("45\r25"));
+    EXPECT_EQ(shown, Plot.GetScreenImage().copy(box.ToQRect()));
+    Release(TPoint{x.StartPoint.X + 45, y});
+}
+
 } // namespace
