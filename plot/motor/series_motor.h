@@ -124,7 +124,7 @@ private:
     QPointer<TSerieMath> FSerieMath;
     QPointer<TTreeViewController> FTreeViewController;
     QPointer<TUnitConverter> FUnitConverter;
-    // What each series' file was at its last re-read by UpdateAllSeriesFromChangedFiles.
+    // What each series' file was at its last re-read.
     std::unordered_map<const TSerieObject *, TFileChangeWatch> FReadWatches;
 };
 
