@@ -366,6 +366,14 @@ void TSeriesMotor::DeleteItem(TSerieObject *AItemSeries)
         DeleteDataSet(AItemSeries->GetDataSet());
 }
 
+void TSeriesMotor::MoveToEnd(const TSerieObject *ASerie)
+{
+    const auto found = std::find_if(FSerieList.begin(), FSerieList.end(),
+                                    [ASerie](const std::unique_ptr<TSerieObject> &s) { return s.get() == ASerie; });
+    if (found != FSerieList.end())
+        std::rotate(found, found + 1, FSerieList.end());
+}
+
 void TSeriesMotor::RemoveFromEveryPlot(const TQyvDataSet *ADataSet)
 {
     // A plot may go away while others are handled (its window closes).

@@ -63,6 +63,8 @@ public:
     void DeleteDataSet(TQyvDataSet *ADataSet);
     // The same for the series a list-view item carries.
     void DeleteItem(TSerieObject *AItemSeries);
+    // The loaded series goes behind all others, its data set and plots untouched.
+    void MoveToEnd(const TSerieObject *ASerie);
     // Deletes the work list and its dependants, the derived series first.
     void DoDelete();
     int32_t IndexOfDataSet(const TQyvDataSet *ADataSet) const;
