@@ -12,6 +12,7 @@
 #include "core/environment/analyzer_defaults.h"
 #include "core/environment/settings_paths.h"
 #include "core/series/serie_object.h"
+#include "platform/canvas/recording_canvas.h"
 #include "platform/ipc/session_bus.h"
 #include "platform/registry/registry.h"
 #include "plot/control/qyv_object_plot.h"
@@ -24,6 +25,7 @@
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
+#include "sources/patients/automation/automation_factory.h"
 #include "sources/patients/data_collect_channel.h"
 #include "sources/patients/dialogs/patient_location_dialog.h"
 #include "sources/patients/new_patient_file.h"
@@ -43,13 +45,17 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <csignal>
 #include <functional>
 
@@ -87,6 +93,63 @@ TRecordingCount CountRecording(const QString &FileName)
         count.Breaks += static_cast<int>(data.GetControlPoints().size());
     }
     return count;
+}
+
+// Per parameter of a recording, its values' times and its breaks' times, in file order.
+struct TRecordingTimes
+{
+    QMap<QString, QList<double>> Values;
+    QMap<QString, QList<double>> Breaks;
+    int64_t UnreadBytes = -1;
+};
+
+TRecordingTimes RecordingTimes(const QString &FileName)
+{
+    TRecordingTimes times;
+    TSaveIt saveIt;
+    saveIt.FileName = FileName;
+    try {
+        saveIt.Open();
+    } catch (...) {
+        return times;
+    }
+    times.UnreadBytes = saveIt.GetLastReadUnreadBytes();
+    for (const auto &object : saveIt.ResultList) {
+        const auto *parameter = dynamic_cast<const TParameterSerie *>(object.get());
+        if (!parameter || !parameter->Serie)
+            continue;
+        const QString &name = parameter->GetUniqueParameterInformation().GetParameterName();
+        for (const auto &point : parameter->Serie->GetDataSet()->GetPoints())
+            times.Values[name] << point->XValue;
+        for (const auto &point : parameter->Serie->GetDataSet()->GetControlPoints())
+            times.Breaks[name] << point->XValue;
+    }
+    return times;
+}
+
+// Where the values of a parameter are not in time order or come twice; empty when none.
+QString OrderFaults(const QList<double> &Times)
+{
+    QStringList faults;
+    for (qsizetype i = 1; i < Times.size(); ++i)
+        if (!(Times[i - 1] < Times[i]))
+            faults << QStringLiteral("value %1 not after value %2").arg(i).arg(i - 1);
+    return faults.join(QStringLiteral(", "));
+}
+
+// How many of the breaks lie between the last value before Gap and the first after it.
+int BreaksInTheGap(const QList<double> &Values, const QList<double> &Breaks, double Gap)
+{
+    double before = -1;
+    double after = -1;
+    for (const double value : Values) {
+        if (value <= Gap)
+            before = value;
+        else if (after < 0)
+            after = value;
+    }
+    return static_cast<int>(
+        std::count_if(Breaks.begin(), Breaks.end(), [&](double at) { return at >= before && at < after; }));
 }
 
 // The child of Parent (the top level for nullptr) whose caption holds Text.
@@ -230,6 +293,34 @@ protected:
         for (const QString &pid : RunningCollectors())
             ::kill(pid.toInt(), SIGKILL);
         ProgramTest::TearDown();
+    }
+
+    // Set for the program that another test starts as a process of its own: the sandbox of the
+    // test that started it, so that both runs share settings, patient folder and collector.
+    static constexpr const char *ProgramSandboxVariable = "VOREL_BEDSIDE_PROGRAM_SANDBOX";
+    void UseSandboxOf(const QString &Path)
+    {
+        Sandbox.Set("HOME", Path + QStringLiteral("/home"));
+        Sandbox.Set("XDG_CONFIG_HOME", Path + QStringLiteral("/config"));
+        Sandbox.Set("XDG_DATA_HOME", Path + QStringLiteral("/data"));
+        Sandbox.Set("VOREL_MACHINE_CONFIG", Path + QStringLiteral("/machine/machine.reg"));
+        ResetSettingsPathsForTests();
+    }
+    // The program, with this test's settings, as a process of its own that collects until it is
+    // killed; its output goes to files beside the sandbox.
+    void StartProgramProcess(QProcess &Program) const
+    {
+        // A run of this process holds the automation name for the process's life: the other
+        // program is to have it, as the next run here is to publish anew.
+        ResetAutomationFactory();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(ProgramSandboxVariable), Sandbox.Path());
+        Program.setProcessEnvironment(environment);
+        Program.setStandardOutputFile(Sandbox.Path() + QStringLiteral("/program.out"));
+        Program.setStandardErrorFile(Sandbox.Path() + QStringLiteral("/program.err"));
+        Program.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--gtest_filter=BedsideRoadTest.DISABLED_TheProgramCollectsUntilKilled"),
+                       QStringLiteral("--gtest_also_run_disabled_tests")});
     }
 
     QString PidFile() const { return Sandbox.Path() + QStringLiteral("/collector.pids"); }
@@ -496,6 +587,12 @@ TEST_F(BedsideRoadTest, AKilledCollectorIsSeenAtOnceAndStartAllFeedsTheSameRecor
     TRecordingCount atEnd;
     int64_t unreadAtEnd = -1;
     QStringList channelsAfterStartAll;
+    double lastBefore = 0;
+    double firstAfter = 0;
+    int liveBreaksInTheGap = -1;
+    int segmentsAcrossTheGap = -1;
+    int segmentsBesideTheGap = -1;
+    int gapPixels = -1;
     QString failure;
     const auto road = [&](TfrmMain &Main) {
         if (!ProcessEventsUntil([&] { return CollectingChannel(Main) != nullptr; }, BedsideHangMs) ||
@@ -510,6 +607,19 @@ TEST_F(BedsideRoadTest, AKilledCollectorIsSeenAtOnceAndStartAllFeedsTheSameRecor
             return;
         }
         offeredWhileCollecting = TreePopupOffers(*Main.DataBrowser().TreeView1(), *patient);
+        // A plot of the live HR, open across the kill and the restart.
+        QTreeWidgetItem *hr = OpenPath(*Main.DataBrowser().TreeView1(), {"Online", "Doe", "Demo monitor (DEMO)", "HR"});
+        if (!hr) {
+            failure = QStringLiteral("no HR in the branch");
+            return;
+        }
+        DoubleClick(*Main.DataBrowser().TreeView1(), *hr);
+        TPlotMDIChild *plot = Main.GetActivePlotChild();
+        if (!plot || plot->Plot->GetSeries().SerieCount() != 1) {
+            failure = QStringLiteral("no plot window opened from the branch");
+            return;
+        }
+        TSerieObject *series = plot->Plot->GetSeries().Items().front();
         const QStringList collectors = RunningCollectors();
         if (collectors.size() != 1) {
             failure = QStringLiteral("not one collector: ") + collectors.join(',');
@@ -522,6 +632,7 @@ TEST_F(BedsideRoadTest, AKilledCollectorIsSeenAtOnceAndStartAllFeedsTheSameRecor
         seenAfterMs = sinceKill.elapsed();
         ProcessEventsUntil([&] { return RunningCollectors().isEmpty(); }, BedsideHangMs);
         atKill = CountRecording(Recording);
+        lastBefore = RecordingTimes(Recording).Values.value(QStringLiteral("HR")).value(atKill.HR - 1);
         offeredAfterTheKill = TreePopupOffers(*Main.DataBrowser().TreeView1(), *patient);
         QMenu *menu = OpenMenuBarMenu(Main, QStringLiteral("Monitors"));
         if (!menu) {
@@ -538,6 +649,36 @@ TEST_F(BedsideRoadTest, AKilledCollectorIsSeenAtOnceAndStartAllFeedsTheSameRecor
             channelsAfterStartAll << channel->GetPatientName() + QLatin1Char(' ') + channel->GetMonitorName() +
                                          (channel->GetIsCollectingData() ? QStringLiteral(" collecting") : "");
         ProcessEventsUntil([&] { return CountRecording(Recording).HR >= atKill.HR + 3; }, BedsideHangMs);
+        firstAfter = RecordingTimes(Recording).Values.value(QStringLiteral("HR")).value(atKill.HR);
+        // The live series breaks at the gap, and its drawing joins nothing across it.
+        ProcessEventsUntil([&] { return static_cast<int>(series->GetDataSet()->GetPoints().size()) > atKill.HR; },
+                           BedsideHangMs);
+        ProcessEventsUntil([] { return false; }, 1500);
+        liveBreaksInTheGap = 0;
+        for (const auto &point : series->GetDataSet()->GetControlPoints())
+            liveBreaksInTheGap += point->XValue >= lastBefore && point->XValue < firstAfter ? 1 : 0;
+        const int32_t xBefore = series->GetUseXAxis()->GetXValue(lastBefore, 0);
+        const int32_t xAfter = series->GetUseXAxis()->GetXValue(firstAfter, 0);
+        gapPixels = xAfter - xBefore;
+        RecordingCanvas canvas(4000, 4000);
+        TCanvas *own = series->GetUseCanvas();
+        series->SetUseCanvas(&canvas);
+        series->Paint();
+        series->SetUseCanvas(own);
+        segmentsAcrossTheGap = 0;
+        segmentsBesideTheGap = 0;
+        for (const TCanvasCall &call : canvas.Calls()) {
+            if (call.Kind != cckLine && call.Kind != cckPolyline)
+                continue;
+            for (size_t i = 1; i < call.Points.size(); ++i) {
+                const int32_t from = std::min(call.Points[i - 1].X, call.Points[i].X);
+                const int32_t to = std::max(call.Points[i - 1].X, call.Points[i].X);
+                if (from <= xBefore && to >= xAfter)
+                    ++segmentsAcrossTheGap;
+                else if (to < xBefore || from > xAfter)
+                    ++segmentsBesideTheGap;
+            }
+        }
         // Monitors > Abort All, confirmed: the new collector closes its channel.
         menu = OpenMenuBarMenu(Main, QStringLiteral("Monitors"));
         if (!AbortAllConfirmed(Main, menu)) {
@@ -571,4 +712,113 @@ TEST_F(BedsideRoadTest, AKilledCollectorIsSeenAtOnceAndStartAllFeedsTheSameRecor
     EXPECT_GE(atKill.HR, 3);
     EXPECT_GE(atEnd.HR, atKill.HR + 3);
     EXPECT_EQ(unreadAtEnd, 0);
+    // The gap: the new collector marked it in the recording, the program in the live series.
+    const TRecordingTimes times = RecordingTimes(Recording);
+    EXPECT_EQ(
+        BreaksInTheGap(times.Values.value(QStringLiteral("HR")), times.Breaks.value(QStringLiteral("HR")), lastBefore),
+        1);
+    EXPECT_EQ(BreaksInTheGap(times.Values.value(QStringLiteral("SpO2")), times.Breaks.value(QStringLiteral("SpO2")),
+                             lastBefore),
+              1);
+    EXPECT_GE(liveBreaksInTheGap, 1);
+    EXPECT_GT(gapPixels, 2) << "the gap is wide enough to be seen";
+    EXPECT_EQ(segmentsAcrossTheGap, 0) << "the line breaks at the gap";
+    EXPECT_GT(segmentsBesideTheGap, 0) << "and is drawn beside it";
+}
+
+// The first run of AProgramKilledWhileCollectingLeavesOneWriterAndItsRecordingWhole, started by
+// it as a process of its own; alone it does nothing.
+TEST_F(BedsideRoadTest, DISABLED_TheProgramCollectsUntilKilled)
+{
+    const QString parent = qEnvironmentVariable(ProgramSandboxVariable);
+    if (parent.isEmpty())
+        GTEST_SKIP() << "the first run of a test that kills it";
+    UseSandboxOf(parent);
+    // Until it is killed, or ends by itself (SIGTERM).
+    RunProgramOnceItRuns({}, std::make_unique<RecordingUIServices>(), [](TfrmMain &Main) {
+        const QPointer<TfrmMain> main(&Main);
+        ProcessEventsUntil([&] { return !main || main->GetCloseDone(); }, 10 * BedsideHangMs);
+    });
+}
+
+// The program is killed while it collects; its collector runs on and writes the recording. The
+// next start ends it (said to the person), starts one collector of its own, and the recording
+// holds whole records, each parameter's values once and in time order, with a break at the gap.
+TEST_F(BedsideRoadTest, AProgramKilledWhileCollectingLeavesOneWriterAndItsRecordingWhole)
+{
+    WriteCollectorScript("--interval 100");
+    QProcess first;
+    StartProgramProcess(first);
+    ASSERT_TRUE(first.waitForStarted());
+    const bool collected = ProcessEventsUntil([&] { return CountRecording(Recording).HR >= 5; }, BedsideHangMs);
+    ASSERT_TRUE(collected) << ReadFileBytes(Sandbox.Path() + QStringLiteral("/program.err")).right(3000).constData();
+    first.kill();
+    ASSERT_TRUE(first.waitForFinished(BedsideHangMs));
+    const QStringList orphans = RunningCollectors();
+    ASSERT_EQ(orphans.size(), 1) << "the collector outlives the program";
+    // It goes on writing while no program runs.
+    const int atKill = CountRecording(Recording).HR;
+    ProcessEventsUntil([&] { return CountRecording(Recording).HR >= atKill + 3; }, BedsideHangMs);
+
+    QStringList collectorsWhileCollecting;
+    int orphansAtCollecting = -1;
+    const auto restarted = [&](TfrmMain &Main) {
+        ProcessEventsUntil([&] { return CollectingChannel(Main) != nullptr; }, BedsideHangMs);
+        orphansAtCollecting = static_cast<int>(RunningCollectors().count(orphans.front()));
+        const int atStart = CountRecording(Recording).HR;
+        ProcessEventsUntil([&] { return CountRecording(Recording).HR >= atStart + 5; }, BedsideHangMs);
+        collectorsWhileCollecting = RunningCollectors();
+        QMenu *menu = OpenMenuBarMenu(Main, QStringLiteral("Monitors"));
+        AbortAllConfirmed(Main, menu);
+    };
+    EXPECT_EQ(RunProgramWith(restarted), 0);
+
+    EXPECT_EQ(UI->Texts()
+                  .filter(QStringLiteral("The collect program of monitor DEMO (channel 1) was still running "
+                                         "from an earlier run of JUXvorel and has been ended."))
+                  .size(),
+              1)
+        << UI->Texts().join('|').toStdString();
+    EXPECT_EQ(orphansAtCollecting, 0) << "ended before the new one collected";
+    ASSERT_EQ(collectorsWhileCollecting.size(), 1) << collectorsWhileCollecting.join(',').toStdString();
+    EXPECT_NE(collectorsWhileCollecting.front(), orphans.front());
+    const TRecordingTimes times = RecordingTimes(Recording);
+    EXPECT_EQ(times.UnreadBytes, 0) << "whole records";
+    for (const QString &parameter : {QStringLiteral("HR"), QStringLiteral("SpO2")}) {
+        SCOPED_TRACE(parameter.toStdString());
+        const QList<double> &values = times.Values.value(parameter);
+        EXPECT_GE(values.size(), atKill + 8);
+        EXPECT_EQ(OrderFaults(values), QString()) << "one writer: no value twice, none out of order";
+        // The orphan's last value ends a stretch; the new collector's break marks the gap.
+        EXPECT_EQ(times.Breaks.value(parameter).size(), 1) << "the gap's break only: an abort marks none";
+    }
+}
+
+// The collector is killed, then SIGTERM comes: nothing collects any more, so the program ends
+// within seconds and stores its settings.
+TEST_F(BedsideRoadTest, SigtermAfterTheCollectorsDeathEndsTheProgramWithItsSettingsStored)
+{
+    WriteCollectorScript("--interval 100");
+    QProcess program;
+    StartProgramProcess(program);
+    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(ProcessEventsUntil([&] { return CountRecording(Recording).HR >= 3; }, BedsideHangMs))
+        << ReadFileBytes(Sandbox.Path() + QStringLiteral("/program.err")).right(3000).constData();
+    const QStringList collectors = RunningCollectors();
+    ASSERT_EQ(collectors.size(), 1);
+    ::kill(collectors.front().toInt(), SIGKILL);
+    ProcessEventsUntil([&] { return RunningCollectors().isEmpty(); }, BedsideHangMs);
+    // The program has seen it leave the bus (within a second) before it is asked to end.
+    ProcessEventsUntil([] { return false; }, 2000);
+    const QString userRegistry = Sandbox.UserRegistryFile();
+    ASSERT_TRUE(QFile::remove(userRegistry));
+
+    QElapsedTimer sinceSigterm;
+    sinceSigterm.start();
+    program.terminate();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return program.state() == QProcess::NotRunning; }, BedsideHangMs))
+        << "the program refused to end";
+    EXPECT_LE(sinceSigterm.elapsed(), 10000) << "ended within seconds";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(ReadFileBytes(userRegistry).toLower().contains("\\general]")) << "the settings are stored";
 }
