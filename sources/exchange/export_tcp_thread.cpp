@@ -108,9 +108,14 @@ void TExportTcpThread::Execute()
                     std::chrono::duration_cast<std::chrono::milliseconds>(due - std::chrono::steady_clock::now());
                 if (FWake.wait_for(lock, std::min(left, std::chrono::milliseconds(kConnectionLookMs)), woken))
                     break;
+                const bool wasConnected = FConnected;
                 lock.unlock();
                 CheckConnection();
                 lock.lock();
+                // The reader closed: the pass runs now, so that what queues goes to its next
+                // connection instead of meeting the bound while no pass sends.
+                if (wasConnected && !FConnected)
+                    break;
             }
             if (FStop)
                 break;
@@ -155,20 +160,27 @@ void TExportTcpThread::SendPass()
             FClientPort = port;
         }
         if (!FClientHost.isEmpty() && IsValidPort(FClientPort)) {
-            if (!CheckConnection()) {
-                attempted = true;
-                FLink->Disconnect();
-                if (FLink->Connect(FClientHost, static_cast<uint16_t>(FClientPort), FTimings.ConnectTimeoutMs,
-                                   cancelled) &&
-                    FLink->Connected())
-                {
-                    const std::lock_guard lock(FLock);
-                    FConnected = true;
+            // A reader that closes during the pass is connected again at once, once.
+            for (int connection = 0; connection < 2 && !sentAll; ++connection) {
+                FReaderClosed = false;
+                if (!CheckConnection()) {
+                    attempted = true;
+                    FLink->Disconnect();
+                    if (FLink->Connect(FClientHost, static_cast<uint16_t>(FClientPort), FTimings.ConnectTimeoutMs,
+                                       cancelled) &&
+                        FLink->Connected())
+                    {
+                        const std::lock_guard lock(FLock);
+                        FConnected = true;
+                    }
                 }
-            }
-            if (FConnected)
+                if (!FConnected)
+                    break;
                 sentAll = SendQueue();
-            else if (attempted)
+                if (!FReaderClosed)
+                    break;
+            }
+            if (!FConnected && attempted)
                 Sleep(FTimings.RetrySleepMs);
         }
     } else if (FConnected) {
@@ -183,6 +195,9 @@ void TExportTcpThread::SendPass()
 
 bool TExportTcpThread::SendQueue()
 {
+    // What a reader that closes may not have read: the messages of this pass (those of earlier
+    // passes had the seconds between passes to be read).
+    FWrittenOnConnection.clear();
     while (!Stopping()) {
         uint64_t sequence = 0;
         int32_t messageNo = 0;
@@ -224,6 +239,7 @@ bool TExportTcpThread::CheckConnection()
     if (FLink->Connected())
         return true;
     CloseConnection(QStringLiteral("the reader closed the connection"), true);
+    FReaderClosed = true;
     return false;
 }
 
@@ -231,11 +247,11 @@ void TExportTcpThread::CloseConnection(const QString &Reason, bool ReaderClosed)
 {
     int64_t unacknowledged = FLink->UnacknowledgedBytes();
     FLink->Disconnect();
-    // The newest first: the bytes not acknowledged are the last ones written; a reader that
-    // closed may have done so in the middle of the last message.
+    // The newest first: the bytes not acknowledged are the last ones written. A reader that
+    // closed may have done so before it read any of the last pass's messages: they all count.
     std::vector<int32_t> lost;
     for (auto written = FWrittenOnConnection.rbegin(); written != FWrittenOnConnection.rend(); ++written) {
-        if (unacknowledged <= 0 && !(ReaderClosed && lost.empty()))
+        if (unacknowledged <= 0 && !ReaderClosed)
             break;
         lost.push_back(written->MessageNo);
         unacknowledged -= written->Bytes;

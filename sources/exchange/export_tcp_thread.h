@@ -89,7 +89,7 @@ private:
     // Whether the connection is up; one that was up and is no more is closed with its losses.
     bool CheckConnection();
     // Drops the connection; the newest messages written into it that the reader's side had not
-    // acknowledged (at least the last, when the reader closed it) are counted and logged.
+    // acknowledged (when the reader closed it: all of the last pass) are counted and logged.
     void CloseConnection(const QString &Reason, bool ReaderClosed);
     void NoteLossLocked(const QString &Line);
     // Sleeps up to Ms, waking early when the thread is to stop.
@@ -131,7 +131,9 @@ private:
         int32_t MessageNo;
         int64_t Bytes;
     };
-    // The newest messages written into the current connection, newest last.
+    // The last look at the connection found it closed by the reader.
+    bool FReaderClosed = false;
+    // The messages the current pass wrote into the connection, newest last.
     std::deque<TWritten> FWrittenOnConnection;
     QString FClientHost;
     int32_t FClientPort = 0;

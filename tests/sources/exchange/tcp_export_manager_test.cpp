@@ -336,8 +336,8 @@ TEST(TcpExportManager, APeerThatStopsReadingHasTheDropsCountedAndSaidOnce)
 }
 
 // A reader that closes in the middle of a message is seen at once (no pass runs meanwhile): the
-// last message written counts as lost and is logged by number, what queues meanwhile waits and
-// goes to the next connection whole and in order, and the status says it.
+// messages of the last pass count as lost and are logged by number, what queues meanwhile waits
+// and goes to the next connection whole and in order, and the status says it.
 TEST(TcpExportManager, AReaderThatClosesMidMessageIsSeenAtOnceAndTheQueueGoesToTheNextConnection)
 {
     const TWarningCapture warnings;
@@ -365,24 +365,28 @@ TEST(TcpExportManager, AReaderThatClosesMidMessageIsSeenAtOnceAndTheQueueGoesToT
     // Part of the first message read, then the reader goes.
     EXPECT_EQ(first->read(30).size(), 30);
     first->close();
+    // It is not back yet: the connection made again at once is refused.
+    const quint16 port = reader.serverPort();
+    reader.close();
 
     QElapsedTimer seen;
     seen.start();
-    while (manager.Status().Connected && seen.elapsed() < 10000)
+    while (manager.MayHaveBeenLostCount() == 0 && seen.elapsed() < 10000)
         QThread::msleep(10);
     EXPECT_LT(seen.elapsed(), 2000) << "seen between passes";
     EXPECT_FALSE(manager.Status().Connected);
-    EXPECT_EQ(manager.MayHaveBeenLostCount(), 1);
+    EXPECT_EQ(manager.MayHaveBeenLostCount(), 5);
     const QStringList said = warnings.Containing(QStringLiteral("TCP export: the reader closed the connection"));
     ASSERT_EQ(said.size(), 1) << warnings.All().toStdString();
-    EXPECT_TRUE(said.front().endsWith(QStringLiteral("1 messages written into it may not have arrived (numbers 4)")))
+    EXPECT_TRUE(said.front().endsWith(QStringLiteral("5 messages written into it may not have arrived (numbers 0–4)")))
         << said.front().toStdString();
 
     Queue(manager, 5);
     EXPECT_EQ(manager.QueueCount(), 5) << "kept for the next connection";
     EXPECT_TRUE(manager.StatusText().startsWith(
-        QStringLiteral("Not connected to 127.0.0.1:%1: 5 messages wait for the connection.").arg(reader.serverPort())))
+        QStringLiteral("Not connected to 127.0.0.1:%1: 5 messages wait for the connection.").arg(port)))
         << manager.StatusText().toStdString();
+    ASSERT_TRUE(reader.listen(QHostAddress::LocalHost, port));
     manager.RunOnePass();
     std::unique_ptr<QTcpSocket> second = accept();
     ASSERT_TRUE(second);
@@ -395,9 +399,9 @@ TEST(TcpExportManager, AReaderThatClosesMidMessageIsSeenAtOnceAndTheQueueGoesToT
     }
     EXPECT_EQ(Numbers(received), Range(5, 9));
     EXPECT_EQ(manager.QueueCount(), 0);
-    EXPECT_TRUE(manager.StatusText().startsWith(QStringLiteral("Connected to 127.0.0.1:%1. 1 messages may have been "
+    EXPECT_TRUE(manager.StatusText().startsWith(QStringLiteral("Connected to 127.0.0.1:%1. 5 messages may have been "
                                                                "lost since the start")
-                                                    .arg(reader.serverPort())))
+                                                    .arg(port)))
         << manager.StatusText().toStdString();
 }
 
