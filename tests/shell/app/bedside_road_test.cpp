@@ -51,6 +51,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -278,8 +279,11 @@ protected:
         // The bed is chosen in the location dialog; what it showed is kept.
         SetModalRunner([this](QDialog &Dialog) {
             auto *location = dynamic_cast<TfrmPatientLocation *>(&Dialog);
-            if (!location)
+            if (!location) {
+                if (OtherDialog)
+                    OtherDialog(Dialog);
                 return int(QDialog::Rejected);
+            }
             LocationAsked << location->GetlblPatient()->text() +
                                  (GetSerieCanvas() ? QStringLiteral(" with history") : QStringLiteral(" no history"));
             location->GetcboxLocation()->setCurrentIndex(location->GetcboxLocation()->findText(Bed));
@@ -434,6 +438,8 @@ protected:
     QString Recording;
     QString CollectorScript;
     QStringList LocationAsked;
+    // Looks at any other modal dialog, which is then cancelled.
+    std::function<void(QDialog &)> OtherDialog;
 };
 
 } // namespace
@@ -821,4 +827,138 @@ TEST_F(BedsideRoadTest, SigtermAfterTheCollectorsDeathEndsTheProgramWithItsSetti
     EXPECT_LE(sinceSigterm.elapsed(), 10000) << "ended within seconds";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_TRUE(ReadFileBytes(userRegistry).toLower().contains("\\general]")) << "the settings are stored";
+}
+
+// A recording with a torn end lies in the patient's folder, its series in a plot beside the live
+// one, while the monitor's collector feeds and every update reads both files again: the torn
+// file is warned of once.
+TEST_F(BedsideRoadTest, ATornFileInTheFolderIsWarnedOfOnceWhileCollecting)
+{
+    WriteCollectorScript("--rounds 15 --interval 100");
+    const QString torn = PatientFolder + QStringLiteral("Old.vrl");
+    QByteArray whole;
+    {
+        TSaveIt writer;
+        writer.FileName = torn;
+        writer.InitiateMonitorSaveFile(QStringLiteral("Old monitor"), QStringLiteral("OLD"),
+                                       QStringLiteral("1912121212"), QStringLiteral("Doe"));
+        writer.WriteParameterIndex(0, QStringLiteral("HR"), QString(), QString(), QString(), QStringLiteral("1/min"));
+        writer.WriteSingleMonitorData(0, 46000.25, 70);
+        writer.WriteSingleMonitorData(0, 46000.26, 71);
+        whole = ReadFileBytes(torn);
+        writer.WriteSingleMonitorData(0, 46000.27, 72);
+    }
+    WriteFileBytes(torn, whole + ReadFileBytes(torn).mid(whole.size()).left(5));
+    const QString warning = QStringLiteral("The file \"%1\" ends in a damaged or incomplete record").arg(torn);
+
+    int warningsAtPlot = -1;
+    int roundsWhilePlotted = -1;
+    QString failure;
+    const auto road = [&](TfrmMain &Main) {
+        if (!ProcessEventsUntil([&] { return CollectingChannel(Main) != nullptr; }, BedsideHangMs)) {
+            failure = QStringLiteral("no collecting channel");
+            return;
+        }
+        ProcessEventsUntil([&] { return CountRecording(Recording).HR >= 1; }, BedsideHangMs);
+        // The live HR and the torn file's HR in plots: every update reads both files again.
+        QTreeWidget &tree = *Main.DataBrowser().TreeView1();
+        for (const char *monitor : {"Demo monitor (DEMO)", "Old monitor (OLD)"}) {
+            QTreeWidgetItem *hr = OpenPath(tree, {"Online", "Doe", monitor, "HR"});
+            if (!hr) {
+                failure = QStringLiteral("no HR of %1 in the branch").arg(QLatin1String(monitor));
+                return;
+            }
+            DoubleClick(tree, *hr);
+        }
+        warningsAtPlot = static_cast<int>(UI->Texts().filter(warning).size());
+        const int atPlot = CountRecording(Recording).HR;
+        ProcessEventsUntil([&] { return CountRecording(Recording).Breaks >= 2; }, BedsideHangMs);
+        // The updates of the last rounds are done.
+        ProcessEventsUntil([] { return false; }, 1500);
+        roundsWhilePlotted = CountRecording(Recording).HR - atPlot;
+    };
+    EXPECT_EQ(RunProgramWith(road), 0);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString() << " | " << UI->Texts().join('|').toStdString();
+    EXPECT_EQ(warningsAtPlot, 1) << UI->Texts().join('|').toStdString();
+    EXPECT_GE(roundsWhilePlotted, 5);
+    EXPECT_EQ(UI->Texts().filter(warning).size(), 1) << UI->Texts().join('|').toStdString();
+}
+
+// The export's reader closes in the middle of a message while the monitor feeds: the program sees
+// it at once, counts and logs the message that may be lost by its number, keeps what comes
+// meanwhile and sends it, in order, to the next connection; the Options' Network page says so.
+TEST_F(BedsideRoadTest, AnExportReaderThatClosesMidMessageHasTheLossCountedLoggedAndShown)
+{
+    WriteCollectorScript("--interval 100");
+    QTcpServer reader;
+    ASSERT_TRUE(reader.listen(QHostAddress::LocalHost));
+    {
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey(RegPathNetwork, true));
+        registry.WriteInteger(QStringLiteral("Port"), reader.serverPort());
+    }
+    QString shown;
+    OtherDialog = [&](QDialog &Dialog) {
+        if (const auto *state = Dialog.findChild<QLabel *>(QStringLiteral("lblExportState")))
+            shown = state->text();
+    };
+    QList<int> second;
+    QString failure;
+    const TWarningCapture log;
+    const auto road = [&](TfrmMain &Main) {
+        const auto accept = [&]() -> QTcpSocket * {
+            ProcessEventsUntil([&] { return reader.hasPendingConnections(); }, BedsideHangMs);
+            return reader.nextPendingConnection();
+        };
+        QTcpSocket *first = accept();
+        if (!first) {
+            failure = QStringLiteral("the export did not connect");
+            return;
+        }
+        ProcessEventsUntil([&] { return first->bytesAvailable() >= 30; }, BedsideHangMs);
+        first->read(30);
+        first->close();
+        QTcpSocket *next = accept();
+        if (!next) {
+            failure = QStringLiteral("the export did not connect again");
+            return;
+        }
+        QByteArray received;
+        ProcessEventsUntil(
+            [&] {
+                received += next->readAll();
+                return received.count("<JUXvorel Message=") >= 10;
+            },
+            BedsideHangMs);
+        const QRegularExpression number(QStringLiteral("<JUXvorel Message=\"(\\d+)\">"));
+        for (auto it = number.globalMatch(QString::fromUtf8(received)); it.hasNext();)
+            second << it.next().captured(1).toInt();
+        QMenu *menu = OpenMenuBarMenu(Main, QStringLiteral("Monitors"));
+        if (!menu || !ClickEntry(*menu, QStringLiteral("Setup")))
+            failure = QStringLiteral("no Monitors > Setup");
+    };
+    EXPECT_EQ(RunProgramWith(road), 0);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+
+    const QStringList lost = log.Containing(QStringLiteral("TCP export: the reader closed the connection"));
+    ASSERT_EQ(lost.size(), 1) << log.All().toStdString();
+    // The messages of the pass the reader may not have read, by number.
+    const QRegularExpression lostNumbers(
+        QStringLiteral("; (\\d+) messages written into it may not have arrived \\(numbers (\\d+)–(\\d+)\\)$"));
+    const QRegularExpressionMatch match = lostNumbers.match(lost.front());
+    ASSERT_TRUE(match.hasMatch()) << lost.front().toStdString();
+    const int count = match.captured(1).toInt();
+    EXPECT_EQ(match.captured(3).toInt() - match.captured(2).toInt() + 1, count);
+    // What came after them went to the next connection, from the next number on, in order.
+    ASSERT_GE(second.size(), 10);
+    EXPECT_EQ(second.front(), match.captured(3).toInt() + 1)
+        << log.Containing(QStringLiteral("TCP export")).join('\n').toStdString();
+    for (qsizetype i = 1; i < second.size(); ++i)
+        EXPECT_EQ(second[i], second[i - 1] + 1) << "at " << i;
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Connected to 127.0.0.1:%1. %2 messages may have been lost since the "
+                                                "start (each loss is in the log; the last: ")
+                                     .arg(reader.serverPort())
+                                     .arg(count)))
+        << shown.toStdString();
+    EXPECT_TRUE(UI->Texts().filter(QStringLiteral("TCP")).isEmpty()) << "no message box at the bedside";
 }
