@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/datasets/data_set_notification.h"
+#include "core/datasets/point_whereabouts.h"
 #include "core/datasets/qyv_data_set.h"
 #include "core/series/serie_axis_capabilities.h"
 #include "core/series/serie_object.h"
@@ -18,6 +19,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QDragEnterEvent;
@@ -262,7 +264,10 @@ public:
     bool GetSerieGhostVisible() const { return FSerieGhostVisible; }
     // Point adding: a press started it, and the point it edits (nullptr for a new point).
     bool FAddingPointsGraphicallyInitiated = false;
-    TXYPoint *FAddingPointsGraphicallyEditingPoint = nullptr;
+    // Compared with, never read: a re-read during the drag may free it. The point itself is
+    // found again by what it was at the press.
+    const TXYPoint *FAddingPointsGraphicallyEditingPoint = nullptr;
+    std::optional<TPointWhereabouts> FAddingPointsGraphicallyEditingWhere;
     int32_t AddingPointsGraphicallyLastX = 0;
     int32_t AddingPointsGraphicallyLastY = 0;
 

@@ -10,11 +10,15 @@
 #include "core/series/serie.h"
 #include "platform/base/exception.h"
 #include "platform/base/rounding.h"
+#include "platform/base/ui_services.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/clip_scope.h"
 #include "plot/control/axis_snapping.h"
 
+#include <QCoreApplication>
+#include <optional>
 #include <typeinfo>
+#include <utility>
 
 namespace {
 
@@ -38,6 +42,14 @@ double SnappedOrAsIs(const TAxis &Axis, double V)
     }
 }
 
+void TellPointGone()
+{
+    UIServices().ShowMessage(QCoreApplication::translate("TQyvObjectPlot",
+                                                         "The point is no longer in the series: it was read again "
+                                                         "from its file meanwhile. Nothing was changed."),
+                             mtWarning);
+}
+
 } // namespace
 
 TSerie *TQyvObjectPlot::AddingTarget() const
@@ -54,6 +66,7 @@ void TQyvObjectPlot::StartAddingPoint(TPoint P)
 {
     AddingPointsGraphicallySeries = AddingTarget();
     FAddingPointsGraphicallyEditingPoint = nullptr;
+    FAddingPointsGraphicallyEditingWhere.reset();
     if (!AddingPointsGraphicallySeries)
         return;
     FAddingPointsGraphicallyInitiated = true;
@@ -61,6 +74,10 @@ void TQyvObjectPlot::StartAddingPoint(TPoint P)
     THitPosition position = hpNoHit;
     FAddingPointsGraphicallyEditingPoint =
         dynamic_cast<TXYPoint *>(AddingPointsGraphicallySeries->HitTest(P, position));
+    FAddingPointsGraphicallyEditingWhere.reset();
+    if (FAddingPointsGraphicallyEditingPoint)
+        FAddingPointsGraphicallyEditingWhere =
+            TPointWhereabouts::Of(*AddingPointsGraphicallySeries->GetDataSet(), *FAddingPointsGraphicallyEditingPoint);
 }
 
 void TQyvObjectPlot::DrawRubberBand(int32_t X, int32_t Y)
@@ -140,7 +157,7 @@ void TQyvObjectPlot::FinishAddingPoint(TPoint P)
 {
     EraseRubberBand();
     TSerie *serie = AddingPointsGraphicallySeries;
-    TXYPoint *point = FAddingPointsGraphicallyEditingPoint;
+    const std::optional<TPointWhereabouts> edited = std::exchange(FAddingPointsGraphicallyEditingWhere, std::nullopt);
     FAddingPointsGraphicallyInitiated = false;
     FAddingPointsGraphicallyEditingPoint = nullptr;
     if (!serie || !FSeries.Contains(serie) || !serie->GetUseXAxis() || !serie->GetUseYAxis())
@@ -155,6 +172,11 @@ void TQyvObjectPlot::FinishAddingPoint(TPoint P)
     x = SnappedOrAsIs(xAxis, x);
     double y = SnappedOrAsIs(yAxis, yAxis.GetValueFromPixel(P.X, P.Y) - dataSet.GetOffSetY());
 
+    // Known by what it was at the press: the series may have been read again during the drag, and
+    // again while the handler asks the person.
+    TXYPoint *point = edited ? edited->FindIn(dataSet) : nullptr;
+    if (edited && !point)
+        return TellPointGone();
     const bool editing = point != nullptr;
     bool add = true;
     if (OnAddingPointsGraphically)
@@ -163,6 +185,11 @@ void TQyvObjectPlot::FinishAddingPoint(TPoint P)
     std::unique_ptr<TXYPoint> given(!editing ? point : nullptr);
     if (!add || !FSeries.Contains(serie))
         return;
+    if (edited) {
+        point = edited->FindIn(dataSet);
+        if (!point)
+            return TellPointGone();
+    }
     const bool ordinal = serie->GetUsedPlotFormat() == sacOrdinal;
     if (editing && point) {
         std::unique_ptr<TXYPoint> before = point->Create(0, 0);

@@ -228,6 +228,29 @@ void TSeriesMotor::UpdateAllSeries(bool ReadAgain)
     RefreshInOrder(series, ReadAgain, pUpdatingAllParameters);
 }
 
+void TSeriesMotor::UpdateAllSeriesFromChangedFiles()
+{
+    std::vector<TSerieObject *> series;
+    for (const std::unique_ptr<TSerieObject> &serie : FSerieList)
+        if (!serie->GetDataSet()->GetVariable() || SourceChangedSinceRead(*serie)) {
+            serie->GetDataSet()->NeedsToBeRedrawn = true;
+            series.push_back(serie.get());
+        }
+    RefreshInOrder(series, true, pUpdatingAllParameters);
+}
+
+bool TSeriesMotor::SourceChangedSinceRead(const TSerieObject &ASerie)
+{
+    const QString file = SourceFileOf(ASerie);
+    // Data from several files or none: nothing tells that they are unchanged.
+    if (file.isEmpty())
+        return true;
+    // Looked at before the read: a write during the read is seen by the next look.
+    return FReadWatches[&ASerie].ChangedSinceLastLook(file);
+}
+
+QString TSeriesMotor::SourceFileOf(const TSerieObject &) const { return QString(); }
+
 void TSeriesMotor::UpdateAllQyv600Series()
 {
     for (TSerieObject *serie : GetSerieList())
@@ -380,6 +403,7 @@ void TSeriesMotor::DoDelete()
             owned = std::move(*found);
             FSerieList.erase(found);
         }
+        FReadWatches.erase(serie);
         std::erase(FWorkList, serie);
         if (OnSerieRemoved)
             OnSerieRemoved(this, serie);

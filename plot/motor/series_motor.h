@@ -2,6 +2,7 @@
 
 #include "core/browse/tree_view_controller.h"
 #include "core/datasets/qyv_data_set.h"
+#include "core/environment/file_change_stamp.h"
 #include "core/series/serie_object.h"
 #include "core/units/unit_converter.h"
 #include "platform/base/tobject.h"
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 enum TProcess : uint8_t { pUpdatingAllParameters, pUpdatingParameters };
@@ -51,6 +53,11 @@ public:
     // Only the series that depend on the loaded series of the data set.
     void AddDependentQyvDataSetToWorkList(TQyvDataSet *ADataSet);
     void UpdateAllSeries(bool ReadAgain);
+    // UpdateAllSeries(true) for the update that comes once a second while values arrive: a series
+    // read from one file is read again only when the file changed since the last such look (its
+    // identity, size or times; a look within a clock tick of the last write proves nothing). A
+    // re-read frees the points a person may be pointing at.
+    void UpdateAllSeriesFromChangedFiles();
     void UpdateAllQyv600Series();
     // Deletes the loaded series of the data set with every series derived from it.
     void DeleteDataSet(TQyvDataSet *ADataSet);
@@ -86,10 +93,14 @@ protected:
     // Re-reads a series with a source item (when ReadAgain) or recomputes a derived one, then
     // announces the update.
     virtual void RefreshSerie(TSerieObject &ASerie, bool ReadAgain);
+    // The one file that the series' data are read from, whole; empty when they come from several
+    // files or none (as here), and such a series is read again on every update.
+    virtual QString SourceFileOf(const TSerieObject &ASerie) const;
 
 private:
     void AddDependantsToWorkList();
     void ReRead(TSerieObject &ASerie);
+    bool SourceChangedSinceRead(const TSerieObject &ASerie);
     void Recompute(TSerieObject &ASerie);
     void ReportProgress(TProcess Process, int32_t Percent);
     // Refreshes Series in order, reporting progress after each.
@@ -113,6 +124,8 @@ private:
     QPointer<TSerieMath> FSerieMath;
     QPointer<TTreeViewController> FTreeViewController;
     QPointer<TUnitConverter> FUnitConverter;
+    // What each series' file was at its last re-read by UpdateAllSeriesFromChangedFiles.
+    std::unordered_map<const TSerieObject *, TFileChangeWatch> FReadWatches;
 };
 
 // The data set takes over From's points and settings, as a refreshed series does: From is left

@@ -241,6 +241,8 @@ public:
     // series and axes only, and the marks are cleared; with false, every plot window
     // recalculates and repaints.
     void UpdateAllMDIChildPlots(bool UpdateOnlySeriesWithChangedParam);
+    // After a write to FileName: every plot that shows a series of it reads it again now.
+    void ShowFileInEveryPlot(const QString &FileName);
     // Opens a file or folder given by name; a name that exists neither whole nor joined to the
     // part carried from the last call is carried to the next one. A carried part that a name
     // existing by itself or an absolute path does not continue names nothing and is reported.

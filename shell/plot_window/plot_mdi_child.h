@@ -14,6 +14,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -38,6 +39,8 @@ class TSeriesTable;
 class TXYPoint;
 class TEventPoint;
 struct TStoredEvent;
+class TPointWhereabouts;
+enum class TEventsFileOutcome : uint8_t;
 struct TStoredSeriesEvents;
 class TVideoSerie;
 
@@ -335,10 +338,17 @@ private:
     void AddEventAt(int32_t X, int32_t Y);
     // The one event marker selected; nullptr when the selection is anything else.
     TEventPoint *SelectedEventMarker() const;
-    // A change of an event that Series read from a patient's events file goes into the file
-    // first; false, and the user told, when it cannot be written: the plot is then left as it was.
-    bool WriteStoredEventChange(const TSerieObject &Series, const std::vector<TStoredEvent> &Removed,
-                                const std::vector<TStoredEvent> &Added) const;
+    // A change of an event that Series read from a patient's events file goes into the file, and
+    // every plot that shows the file reads it again. What kept the file unchanged comes back; the
+    // plot is then left as it was. Nothing for a series of no events file.
+    std::optional<TEventsFileOutcome> WriteStoredEventChange(const TSerieObject &Series,
+                                                             const std::vector<TStoredEvent> &Removed,
+                                                             const std::vector<TStoredEvent> &Added);
+    // Tells the user why the file was left unchanged; a plot whose copy was outdated reads it again.
+    void ReportStoredEventFailure(const TSerieObject &Series, TEventsFileOutcome Outcome);
+    // The event found again after a dialog or question (the owner still in the plot); nullptr,
+    // and the user told, when a re-read has taken it away.
+    TEventPoint *EventFoundAgain(const TSerieObject *Owner, const TPointWhereabouts &Where) const;
     // After a table deletion: the stored events it removed go out of their files, and its undo
     // records put them back there; a file that cannot be written takes the deletion back.
     void WriteBackTableDeletion(const std::vector<TStoredSeriesEvents> &Before, int32_t DeletionGroup);

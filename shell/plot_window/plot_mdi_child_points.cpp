@@ -2,6 +2,7 @@
 
 #include "care/dialogs/modal_runner.h"
 #include "core/axis/axis.h"
+#include "core/datasets/point_whereabouts.h"
 #include "core/points/event_point.h"
 #include "core/series/event_serie.h"
 #include "core/series/serie.h"
@@ -27,6 +28,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -131,6 +133,11 @@ void TPlotMDIChild::PlotAddingPointsGraphically(const TSerie *Series, double &XV
         dialog.adjustSize();
         dialog.move(PlacedOnTheScreen(Plot->mapToGlobal(QPoint(X, Y)), dialog.frameGeometry().size()));
         Add = RunModal(dialog) == QDialog::Accepted;
+        // The series may have left the plot while the dialog waited.
+        if (!Plot->GetSeries().Contains(Series)) {
+            Add = false;
+            return;
+        }
         if (Add) {
             const bool wasEmpty = Series->GetDataSet()->Count() == 0;
             XValue = Series->ConvertUsedXValueToBaseXValue(dialog.XValue);
@@ -171,6 +178,14 @@ void TPlotMDIChild::AddEventAt(int32_t X, int32_t Y)
     values.UseToCreateANewEvent = true;
     if (ExecuteAddEvent(values, this) != QDialog::Accepted || values.EventText.trimmed().isEmpty())
         return;
+    // The series may have left the plot while the dialog waited: the event then goes nowhere.
+    if (target && !Plot->GetSeries().Contains(target)) {
+        UIServices().ShowMessage(tr("The event series left the plot while the dialog was open. The event "
+                                    "\"%1\" was not added.")
+                                     .arg(values.EventText.trimmed()),
+                                 mtWarning);
+        return;
+    }
     const auto attachEvent = [&](TSerieObject &Series) {
         Series.GetDataSet()->SetOrdinalValuesHasBeenSet(format == sacOrdinal);
         Plot->AttachNewEventToSerie(&Series, X, Y, values.EventText, values.XValue, true);
@@ -193,33 +208,39 @@ void TPlotMDIChild::AddEventAt(int32_t X, int32_t Y)
 
 void TPlotMDIChild::EditSelectedEvent()
 {
-    const auto &selection = Plot->GetActivePlotObjectsList();
-    const std::vector<TSerieObject *> &series = Plot->GetActiveSeriesList();
-    if (selection.size() != 1 || series.size() != 1)
-        return;
-    auto *point = dynamic_cast<TEventPoint *>(selection.front()->ActiveObject);
+    TEventPoint *point = SelectedEventMarker();
     if (!point)
         return;
-    TSerieObject &owner = *series.front();
-    TQyvDataSet &dataSet = *owner.GetDataSet();
-    TAxis *xAxis = Plot->GetXAxis().Get(0);
+    TSerieObject *owner = Plot->GetActiveSeriesList().front();
+    // The dialog waits for the person while live values arrive: a re-read of the series in that
+    // time frees its points, so the event is known by what it is, not by its address.
+    const TPointWhereabouts where = TPointWhereabouts::Of(*owner->GetDataSet(), *point);
     TAddEventValues values;
-    values.XValue = point->XValue;
+    values.XValue = where.X();
     values.XFormat = PlotXFormat();
-    if (xAxis)
+    if (const TAxis *xAxis = Plot->GetXAxis().Get(0))
         values.TimeUnit = xAxis->GetIncreasingTimeScaleUnit();
     values.UseToCreateANewEvent = false;
-    values.EventText = point->GetText();
+    values.EventText = where.Text();
     if (ExecuteAddEvent(values, this) != QDialog::Accepted)
         return;
+    point = EventFoundAgain(owner, where);
+    if (!point)
+        return;
     const bool keeps = !values.EventText.trimmed().isEmpty();
-    // A stored event changes in its events file first: what cannot be written stays as it was.
+    const bool eventSeries = dynamic_cast<TEventSerie *>(owner) != nullptr;
+    if (!keeps && !eventSeries)
+        return;
     std::vector<TStoredEvent> added;
     if (keeps)
         added.push_back({values.XValue, values.EventText});
-    if ((keeps || dynamic_cast<TEventSerie *>(&owner)) &&
-        !WriteStoredEventChange(owner, {{point->XValue, point->GetText()}}, added))
+    // A stored event changes in its events file, and every plot then shows the file.
+    if (!StoredEventsFileOf(*owner).isEmpty()) {
+        if (const auto failed = WriteStoredEventChange(*owner, {{where.X(), where.Text()}}, added))
+            ReportStoredEventFailure(*owner, *failed);
         return;
+    }
+    TQyvDataSet &dataSet = *owner->GetDataSet();
     if (keeps) {
         dataSet.OwnPoints();
         point->SetText(values.EventText);
@@ -232,27 +253,52 @@ void TPlotMDIChild::EditSelectedEvent()
                 dataSet.AddPoint(std::move(moved));
             }
         }
-    } else if (dynamic_cast<TEventSerie *>(&owner)) {
+    } else {
         Plot->ClearActivePlotObjects();
         dataSet.Remove(point);
     }
     dataSet.UpdateDataInformation(nullptr, nullptr);
-    Plot->RecalcMaxAndMinsForThisAxis(xAxis);
+    Plot->RecalcMaxAndMinsForThisAxis(Plot->GetXAxis().Get(0));
     Plot->Invalidate();
 }
 
-bool TPlotMDIChild::WriteStoredEventChange(const TSerieObject &Series, const std::vector<TStoredEvent> &Removed,
-                                           const std::vector<TStoredEvent> &Added) const
+TEventPoint *TPlotMDIChild::EventFoundAgain(const TSerieObject *Owner, const TPointWhereabouts &Where) const
+{
+    TEventPoint *found = nullptr;
+    if (Plot->GetSeries().Contains(Owner))
+        found = dynamic_cast<TEventPoint *>(Where.FindIn(*Owner->GetDataSet()));
+    if (!found)
+        UIServices().ShowMessage(tr("The event \"%1\" is no longer in the plot: its series was read again from its "
+                                    "file while you were asked. Nothing was changed.")
+                                     .arg(Where.Text()),
+                                 mtWarning);
+    return found;
+}
+
+std::optional<TEventsFileOutcome> TPlotMDIChild::WriteStoredEventChange(const TSerieObject &Series,
+                                                                        const std::vector<TStoredEvent> &Removed,
+                                                                        const std::vector<TStoredEvent> &Added)
 {
     const QString file = StoredEventsFileOf(Series);
     if (file.isEmpty())
-        return true;
+        return std::nullopt;
     TSaveIt saveIt;
     const TEventsFileOutcome outcome = ChangeEventsInEventsFile(saveIt, file, Removed, Added);
-    if (outcome == TEventsFileOutcome::Changed)
-        return true;
-    UIServices().ShowMessage(StoredEventsFailureText(outcome, file), mtError);
-    return false;
+    if (outcome == TEventsFileOutcome::Changed) {
+        // Every plot that shows the file shows what it holds now, this one too.
+        FMain.ShowFileInEveryPlot(file);
+        return std::nullopt;
+    }
+    return outcome;
+}
+
+void TPlotMDIChild::ReportStoredEventFailure(const TSerieObject &Series, TEventsFileOutcome Outcome)
+{
+    const QString file = StoredEventsFileOf(Series);
+    UIServices().ShowMessage(StoredEventsFailureText(Outcome, file), mtError);
+    // The plot's copy was older than the file: it shows the file now.
+    if (Outcome == TEventsFileOutcome::EventNotFound)
+        FMain.ShowFileInEveryPlot(file);
 }
 
 TEventPoint *TPlotMDIChild::SelectedEventMarker() const
@@ -268,28 +314,43 @@ void TPlotMDIChild::DeleteSelectedEvent()
     TEventPoint *point = SelectedEventMarker();
     if (!point)
         return;
-    TSerieObject &owner = *Plot->GetActiveSeriesList().front();
-    if (UIServices().Ask(tr("Do you want to delete the event \"%1\"?").arg(point->GetText()), mtConfirmation,
+    TSerieObject *owner = Plot->GetActiveSeriesList().front();
+    // Known by what it is across the question: see EditSelectedEvent.
+    const TPointWhereabouts where = TPointWhereabouts::Of(*owner->GetDataSet(), *point);
+    if (UIServices().Ask(tr("Do you want to delete the event \"%1\"?").arg(where.Text()), mtConfirmation,
                          Buttons({mbYes, mbNo})) != mrYes)
         return;
-    if (!WriteStoredEventChange(owner, {{point->XValue, point->GetText()}}, {}))
+    point = EventFoundAgain(owner, where);
+    if (!point)
         return;
-    const QString file = StoredEventsFileOf(owner);
+    const QString file = StoredEventsFileOf(*owner);
     // Undone, a stored event goes back into its file too.
     std::unique_ptr<TUndoRemovePoint> record;
     if (file.isEmpty())
         record = std::make_unique<TUndoRemovePoint>();
     else
-        record = std::make_unique<TUndoRemoveStoredEvent>(file);
+        record = std::make_unique<TUndoRemoveStoredEvent>(
+            file, [&Main = FMain](const QString &File) { Main.ShowFileInEveryPlot(File); });
     record->Caption = tr("Remove Points");
-    record->SetSeries(&owner);
-    TQyvDataSet &dataSet = *owner.GetDataSet();
-    Plot->ClearActivePlotObjects();
-    dataSet.OwnPoints();
-    record->AddRemovedPoint(dataSet.Remove(point));
+    record->SetSeries(owner);
+    TQyvDataSet &dataSet = *owner->GetDataSet();
+    if (!file.isEmpty()) {
+        // The file first; what it now holds is then read into every plot that shows it.
+        std::unique_ptr<TXYPoint> removed = point->Create(0, 0);
+        removed->Assign(*point);
+        if (const auto failed = WriteStoredEventChange(*owner, {{where.X(), where.Text()}}, {})) {
+            ReportStoredEventFailure(*owner, *failed);
+            return;
+        }
+        record->AddRemovedPoint(std::move(removed));
+    } else {
+        Plot->ClearActivePlotObjects();
+        dataSet.OwnPoints();
+        record->AddRemovedPoint(dataSet.Remove(point));
+        dataSet.UpdateDataInformation(nullptr, nullptr);
+        Plot->RecalcMaxAndMinsForThisAxis(Plot->GetXAxis().Get(0));
+        Plot->Invalidate();
+        PutOnTheMotorsWorkList(&dataSet);
+    }
     FMain.DataRoad().UndoList()->Add(std::move(record), true);
-    dataSet.UpdateDataInformation(nullptr, nullptr);
-    Plot->RecalcMaxAndMinsForThisAxis(Plot->GetXAxis().Get(0));
-    Plot->Invalidate();
-    PutOnTheMotorsWorkList(&dataSet);
 }

@@ -153,10 +153,11 @@ void TPlotMDIChild::WriteBackTableDeletion(const std::vector<TStoredSeriesEvents
         const std::vector<TStoredEvent> gone = StoredEventsGone(series);
         if (gone.empty())
             continue;
-        if (!WriteStoredEventChange(*series.Series, gone, {})) {
+        if (const auto failed = WriteStoredEventChange(*series.Series, gone, {})) {
             // What the file kept, the plot shows again.
             if (undo.GetLastGroupIndex() == DeletionGroup)
                 UndoNewestGroup(FMain);
+            ReportStoredEventFailure(*series.Series, *failed);
             return;
         }
         // Undone, the deletion puts the events back into their file too.
@@ -164,7 +165,8 @@ void TPlotMDIChild::WriteBackTableDeletion(const std::vector<TStoredSeriesEvents
             auto *removal = dynamic_cast<TUndoRemovePoint *>(undo.Get(i));
             if (!removal || dynamic_cast<TUndoRemoveStoredEvent *>(removal) || removal->GetSeries() != series.Series)
                 continue;
-            auto stored = std::make_unique<TUndoRemoveStoredEvent>(series.FileName);
+            auto stored = std::make_unique<TUndoRemoveStoredEvent>(
+                series.FileName, [&Main = FMain](const QString &File) { Main.ShowFileInEveryPlot(File); });
             stored->Caption = removal->Caption;
             stored->GroupIndex = removal->GroupIndex;
             stored->Size = removal->Size;

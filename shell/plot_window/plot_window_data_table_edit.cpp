@@ -5,8 +5,10 @@
 #include "care/dialogs/modal_runner.h"
 #include "care/occurrences/care_event_occurrence_point.h"
 #include "core/controls/qyv_table.h"
+#include "core/datasets/point_whereabouts.h"
 #include "core/format/float_format.h"
 #include "core/series/yy_serie.h"
+#include "platform/base/ui_services.h"
 #include "plot/control/qyv_object_plot.h"
 #include "plot/table/series_table.h"
 #include "shell/plot_window/plot_mdi_child.h"
@@ -14,6 +16,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -51,6 +54,30 @@ bool TPlotMDIChild::DataTableBeginEdit(int32_t RowNum, int32_t ColNum)
     return true;
 }
 
+namespace {
+
+// Whether the table's cell at RowNum of Category is still the one that was edited: a row of time
+// RowX (no row, when there was none) whose point is the one Where describes (no point, when there
+// was none).
+bool SameCareEventCell(const TSeriesTable &Table, int32_t RowNum, const TCategorySeries *Category,
+                       std::optional<double> RowX, const std::optional<TPointWhereabouts> &Where)
+{
+    const std::vector<TSerieObject *> &shown = Table.GetSeries();
+    if (std::find(shown.begin(), shown.end(), Category) == shown.end())
+        return false;
+    const TTableRow *row = Table.GetTableRow(RowNum);
+    if (!row || !RowX)
+        return !row && !RowX;
+    if (row->XValue != *RowX)
+        return false;
+    const TSinglePoint *cell = row->FindPoint(Category);
+    if (!Where)
+        return cell == nullptr || cell->TheXYPoint == nullptr;
+    return cell && cell->TheXYPoint && Where->FindIn(*Category->GetDataSet()) == cell->TheXYPoint;
+}
+
+} // namespace
+
 bool TPlotMDIChild::EditCareEventCell(int32_t RowNum, int32_t ColNum)
 {
     TSeriesTable &series = *SeriesTable1;
@@ -67,8 +94,19 @@ bool TPlotMDIChild::EditCareEventCell(int32_t RowNum, int32_t ColNum)
     editor.SetupDialog();
     editor.adjustSize();
     editor.move(KeptOnScreen(DataTable->mapToGlobal(QPoint(0, 0)), editor.size()));
+    // The series may be read again while the editor waits: the cell is known by its row's time and
+    // what its point was, and found again afterwards.
+    const std::optional<double> rowX = row ? std::optional(row->XValue) : std::nullopt;
+    const std::optional<TPointWhereabouts> where =
+        occurrence ? std::optional(TPointWhereabouts::Of(*category->GetDataSet(), *occurrence)) : std::nullopt;
     if (RunModal(editor) != QDialog::Accepted)
         return false;
+    if (!SameCareEventCell(series, RowNum, category, rowX, where)) {
+        UIServices().ShowMessage(tr("The care event is no longer where it was in the table: its series was read again "
+                                    "while the editor was open. Nothing was changed."),
+                                 mtWarning);
+        return false;
+    }
     const TCareEventOccurrencePoint *edited = editor.GetEditedPoint();
     if (edited == nullptr || !edited->GetSelectionIsValid())
         return false;

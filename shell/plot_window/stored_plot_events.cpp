@@ -59,5 +59,8 @@ void TUndoRemoveStoredEvent::DoUndo()
     const TEventsFileOutcome outcome = ChangeEventsInEventsFile(saveIt, FFileName, {}, events);
     if (outcome != TEventsFileOutcome::Changed)
         throw Exception(StoredEventsFailureText(outcome, FFileName));
-    TUndoRemovePoint::DoUndo();
+    // The series takes them from the file, not from here: a copy added as well would show twice.
+    if (FShowFileEverywhere)
+        FShowFileEverywhere(FFileName);
+    TSeriesUndo::DoUndo();
 }

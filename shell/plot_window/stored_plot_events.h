@@ -4,6 +4,7 @@
 #include "shell/main/data_road/events_file.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 class TQyvObjectPlot;
@@ -22,16 +23,21 @@ std::vector<TStoredSeriesEvents> StoredEventsOf(const TQyvObjectPlot &Plot);
 // The events of Before that its series no longer holds (each counted as often as it was there).
 std::vector<TStoredEvent> StoredEventsGone(const TStoredSeriesEvents &Before);
 
-// Removed stored events: undoing puts them back into their events file, then into the series. A
-// file that cannot take them raises, and the events stay removed.
+// Removed stored events: undoing puts them back into their events file, then every plot that
+// shows the file reads it again (ShowFileEverywhere). A file that cannot take them raises, and the
+// events stay removed.
 class TUndoRemoveStoredEvent : public TUndoRemovePoint
 {
 public:
-    explicit TUndoRemoveStoredEvent(QString FileName) : FFileName(std::move(FileName)) {}
+    TUndoRemoveStoredEvent(QString FileName, std::function<void(const QString &)> ShowFileEverywhere)
+        : FFileName(std::move(FileName)), FShowFileEverywhere(std::move(ShowFileEverywhere))
+    {
+    }
 
 protected:
     void DoUndo() override;
 
 private:
     QString FFileName;
+    std::function<void(const QString &)> FShowFileEverywhere;
 };

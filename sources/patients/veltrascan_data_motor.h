@@ -79,6 +79,10 @@ public:
     // registered-patient number; outside the list they lose folder and caption) and re-reads them.
     void ThesePatientsAreRegistered(const QStringList &RegisteredPatients);
 
+protected:
+    // An own file (a recording, a saved series or plot, the events file) is read whole by itself.
+    QString SourceFileOf(const TSerieObject &ASerie) const override;
+
 private:
     // Puts the series on the work list once, however many values it takes before the update.
     void PutOnWorkList(TSerieObject &ASerie);

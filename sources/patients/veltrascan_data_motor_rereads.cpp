@@ -1,6 +1,7 @@
 #include "core/browse/disc_browse_item.h"
 #include "core/model/unique_patient_information.h"
 #include "sources/patients/veltrascan_data_motor.h"
+#include "sources/readers/own_files/veltrascan_items.h"
 
 namespace {
 
@@ -20,6 +21,14 @@ void TVeltrascanDataMotor::ReReadWhere(Select Selected)
             serie->GetDataSet()->NeedsToBeRedrawn = true;
         }
     DoUpdate(true);
+}
+
+QString TVeltrascanDataMotor::SourceFileOf(const TSerieObject &ASerie) const
+{
+    const TDiscBrowseItem *item = DiscItemOf(ASerie);
+    if (item == nullptr || item->GetFileName().isEmpty() || item->GetFileTypeIdentifier() != kVeltrascanIdentifier)
+        return QString();
+    return item->GetPath() + item->GetFileName();
 }
 
 void TVeltrascanDataMotor::UpdateRegisteredPatient(int32_t RegisterPatientNo, bool UpdateAll)

@@ -99,6 +99,8 @@ void AddEventWithoutCareEvents(TfrmMain &Main)
         UIServices().ShowMessage(NoFocusedPatientText(), mtInformation);
         return;
     }
+    // The patient list may be loaded again while the dialog waits: nothing of it is used after.
+    const QString dataLocation = patient->GetDataLocation();
     TfrmEvent dialog(&Main);
     dialog.Time = Clock().Now();
     dialog.PatientID = patient->GetPatientID();
@@ -112,8 +114,7 @@ void AddEventWithoutCareEvents(TfrmMain &Main)
     dialog.setProperty("HelpContext", EventDialogHelpContext);
     if (RunModal(dialog) != QDialog::Accepted)
         return;
-    const TEventsFileEntry entry{patient->GetDataLocation(), dialog.PatientLastName, dialog.PatientID, dialog.Time,
-                                 dialog.EventText};
+    const TEventsFileEntry entry{dataLocation, dialog.PatientLastName, dialog.PatientID, dialog.Time, dialog.EventText};
     QString fileName;
     const TEventsFileOutcome outcome = AddEventToEventsFile(*Main.DataBrowser().Readers().SaveIt1(), entry, fileName);
     if (outcome == TEventsFileOutcome::NotAnEventsFile) {

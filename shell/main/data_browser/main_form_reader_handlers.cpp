@@ -20,6 +20,8 @@
 
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <optional>
 
 namespace {
 
@@ -36,6 +38,17 @@ QString SaveDialogTitleFor(TObject *SaveObject)
     return QStringLiteral("Save");
 }
 
+// Whether a plot window still shows Series. Series may be gone: only the live series are read.
+bool ShownInAPlot(const QMdiArea &Area, const TObject *Series)
+{
+    for (const QMdiSubWindow *child : Area.subWindowList())
+        if (const auto *plot = dynamic_cast<const TPlotMDIChild *>(child))
+            for (const TSerieObject *shown : plot->Plot->GetSeries().Items())
+                if (static_cast<const TObject *>(shown) == Series)
+                    return true;
+    return false;
+}
+
 } // namespace
 
 void TfrmMain::VeltrascanReader1GetFileName(QString &fullFileName, TObject *SaveObject, bool &Cancel)
@@ -46,12 +59,25 @@ void TfrmMain::VeltrascanReader1GetFileName(QString &fullFileName, TObject *Save
         DataRoad().SaveDialog().InitialDir.isEmpty()
             ? fullFileName
             : IncludeTrailingPathDelimiter(DataRoad().SaveDialog().InitialDir) + QFileInfo(fullFileName).fileName();
+    // Only series shown in a plot are checked again after the dialog.
+    const auto *series = dynamic_cast<const TSerieObject *>(SaveObject);
+    const std::optional<QString> seriesCaption =
+        series && ShownInAPlot(*Frame().MDIArea(), series) ? std::optional(series->GetCaption()) : std::nullopt;
     const std::optional<QString> chosen =
         DialogServices().SaveFileName(SaveDialogTitleFor(SaveObject), offered, QtFileFilter(filter));
     // The save replaces a file of that name: not without the user's word.
     Cancel =
         !chosen || (NeedsOverwriteQuestion(*chosen) && UIServices().Ask(OverwriteQuestionText(*chosen), mtConfirmation,
                                                                         Buttons({mbYes, mbNo, mbCancel})) != mrYes);
+    // A series shown when the dialog opened may have left its plot while it was open; the reader
+    // would write it after this.
+    if (!Cancel && seriesCaption && !ShownInAPlot(*Frame().MDIArea(), SaveObject)) {
+        UIServices().ShowMessage(
+            tr("The series \"%1\" left its plot while its file name was asked for: it was not written.")
+                .arg(*seriesCaption),
+            mtWarning);
+        Cancel = true;
+    }
     DataRoad().SaveDialog().Cancelled = Cancel;
     if (!Cancel)
         fullFileName = *chosen;

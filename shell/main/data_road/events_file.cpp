@@ -123,7 +123,8 @@ QString StoredEventsFailureText(TEventsFileOutcome Outcome, const QString &FileN
     case TEventsFileOutcome::NotAnEventsFile:
         return text("%1 is not an events file that can be read. It was left unchanged, and so was the event.");
     case TEventsFileOutcome::EventNotFound:
-        return text("The event is no longer in %1. The file was left unchanged, and so was the event.");
+        return text("The event is no longer in %1: this plot showed an outdated copy of the file, which it now "
+                    "shows as the file is. The file was left unchanged.");
     case TEventsFileOutcome::NotSaved:
         return text("Could not save %1. The file was left unchanged, and so was the event.");
     default:

@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QMdiArea>
+#include <QPointer>
 #include <exception>
 
 namespace {
@@ -40,6 +41,7 @@ void SaveRichTextWindow(TRichEditMDIChild &Window, bool SaveAs)
 
 void SavePlotWindow(TfrmMain &Main, TPlotMDIChild &Window, bool SaveAs)
 {
+    const QPointer<TPlotMDIChild> window = &Window;
     std::vector<TListBoxSerie> items;
     const TSerieList &series = Window.Plot->GetSeries();
     for (int32_t i = 0; i < series.SerieCount(); ++i)
@@ -50,8 +52,8 @@ void SavePlotWindow(TfrmMain &Main, TPlotMDIChild &Window, bool SaveAs)
     const int result = ExecuteListBox(
         QCoreApplication::translate("TfrmMain", SaveAs ? "Choose series to save as..." : "Choose series to save..."),
         items, selected, &Main);
-    // The window may have closed while the chooser was open.
-    if (!Main.GetActivePlotChild() || Main.GetActivePlotChild() != &Window)
+    // The window may have closed while the chooser was open, and each save asks for a name.
+    if (!window || Main.GetActivePlotChild() != window)
         return;
     // The browser answers false for a file not written, and for a name the user did not give;
     // the reader says which file it could not write and why.
@@ -62,15 +64,18 @@ void SavePlotWindow(TfrmMain &Main, TPlotMDIChild &Window, bool SaveAs)
     Main.DataRoad().SaveDialog().Cancelled = false;
     if (result == TfrmListBox::ResultOK)
         for (TSerieObject *one : selected) {
+            if (!window || !window->Plot->GetSeries().Contains(one))
+                throw Exception(QCoreApplication::translate(
+                    "TfrmMain", "A chosen series left the plot before it was saved; it was not written."));
             Main.DataRoad().SaveDialog().Cancelled = false;
             saved(Main.DataBrowser().DiscBrowserGeneralPurpose()->SaveSeries(one, SaveAs));
         }
     else if (result == TfrmListBox::ResultEntirePlot) {
-        const bool written = Main.DataBrowser().DiscBrowserGeneralPurpose()->SavePlot(Window.Plot);
+        const bool written = Main.DataBrowser().DiscBrowserGeneralPurpose()->SavePlot(window->Plot);
         saved(written);
         // The whole plot is in a file now: its work exists somewhere else.
-        if (written)
-            Window.ForgetUnsavedWork();
+        if (written && window)
+            window->ForgetUnsavedWork();
     }
 }
 

@@ -21,6 +21,7 @@
 #include "sources/patients/veltrascan_data_motor.h"
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
 #include "sources/readers/reader_set.h"
+#include "sources/saved_files/save_it.h"
 
 #include <QCoreApplication>
 #include <QMdiArea>
@@ -72,6 +73,17 @@ void TfrmMain::UpdateAllMDIChildPlots(bool UpdateOnlySeriesWithChangedParam)
             // Painted afresh: a plain update would only show the back buffer again.
             plotChild->Plot->Invalidate();
         }
+}
+
+void TfrmMain::ShowFileInEveryPlot(const QString &FileName)
+{
+    TfrmSerieCanvas *history = GetSerieCanvas();
+    if (!history)
+        return;
+    // The shared reader's copy of the file may be the one from before the write.
+    DataBrowser().Readers().SaveIt1()->MakeSureThatTheCurrentFileIsReRead();
+    history->VeltrascanDataMotor1->UpdateSeriesFromThisFile(FileName);
+    UpdateAllMDIChildPlots(true);
 }
 
 void TfrmMain::ClearAll(bool ShuttingDown)
@@ -126,8 +138,10 @@ void TfrmMain::WMUpdateSeries(const TMessageEvent &Message)
         return;
     if (TfrmSerieCanvas *history = GetSerieCanvas()) {
         TVeltrascanDataMotor &motor = *history->VeltrascanDataMotor1;
+        // Only what was written since it was read: a re-read frees the points a person may be
+        // pointing at, and most files of a plot do not grow.
         if (Message.WParam != 0)
-            motor.UpdateAllSeries(true);
+            motor.UpdateAllSeriesFromChangedFiles();
         motor.DoUpdate(Message.WParam != 0);
     }
     UpdateAllMDIChildPlots(Message.LParam != 0);

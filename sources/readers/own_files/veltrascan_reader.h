@@ -78,6 +78,8 @@ private:
 
     // Writes SaveObject to FileName as prepared; exceptions give false, their text kept.
     bool SaveQuietly();
+    // False, with Why as the failure the caller reports.
+    bool Refused(const QString &Why);
     // Prepares SaveIt for writing the series (kind 9 for an event series, else 7).
     void PrepareSeriesSave(TSerieObject *ASeries);
 

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <exception>
 
 namespace {
@@ -46,6 +47,12 @@ const TDiscBrowseItem *DiscDestination(const TBrowseItem *Dest) { return dynamic
 
 } // namespace
 
+bool TVeltrascanReader::Refused(const QString &Why)
+{
+    FLastSaveFailure = Why;
+    return false;
+}
+
 bool TVeltrascanReader::SaveQuietly()
 {
     // The object to save is not ours to keep a reference to.
@@ -77,17 +84,19 @@ bool TVeltrascanReader::SavePlot(TQyvObjectPlot *Plot, QString &FullFileName)
 {
     if (!FSaveIt || !Plot)
         return false;
-    FSaveIt->PrepareForNewSave();
-    FSaveIt->SaveObject = Plot;
-    FSaveIt->FileType = ftSaveSinglePlot;
+    // The name first: SaveIt is the program's one reader too, and values that arrive while the
+    // person chooses are read through it. What it writes is set up after the dialog.
+    const QPointer<TQyvObjectPlot> plot = Plot;
     FullFileName = UniqueFileIn(MyDocumentsFolder, PlotBaseName(*Plot));
     bool cancel = false;
     if (OnGetFileName)
         OnGetFileName(FullFileName, Plot, cancel);
     if (cancel)
         return false;
-    FSaveIt->FileName = FullFileName;
-    return SaveQuietly();
+    if (!plot)
+        return Refused(QCoreApplication::translate(
+            "TVeltrascanReader", "The plot was closed while its file name was asked for: nothing was written."));
+    return SavePlotToFile(plot, FullFileName);
 }
 
 bool TVeltrascanReader::SavePlotTo(TQyvObjectPlot *Plot, TBrowseItem *Dest, QString &FullFileName)
@@ -118,7 +127,6 @@ bool TVeltrascanReader::SaveSeries(TSerieObject *ASeries, bool SaveAs)
 {
     if (!FSaveIt || !ASeries)
         return false;
-    PrepareSeriesSave(ASeries);
     const auto *source = dynamic_cast<const TDiscBrowseItem *>(ASeries->GetDataSet()->GetVariable());
     QString fullFileName;
     const bool backIntoItsFile = !SaveAs && source && source->GetMayBeOverwritten();
@@ -130,13 +138,13 @@ bool TVeltrascanReader::SaveSeries(TSerieObject *ASeries, bool SaveAs)
     } else {
         fullFileName = backIntoItsFile ? itsFile : UniqueFileIn(MyDocumentsFolder, SeriesBaseName(*ASeries));
         bool cancel = false;
+        // Asked before SaveIt is set up for the save: see SavePlot.
         if (OnGetFileName)
             OnGetFileName(fullFileName, ASeries, cancel);
         if (cancel)
             return false;
     }
-    FSaveIt->FileName = fullFileName;
-    return SaveQuietly();
+    return SaveSeriesToFile(ASeries, fullFileName);
 }
 
 bool TVeltrascanReader::SaveSeriesTo(TSerieObject *ASeries, TBrowseItem *Dest, QString &FullFileName)

@@ -1,4 +1,5 @@
 #include "core/browse/browse_variables.h"
+#include "core/browse/disc_browse_item.h"
 #include "core/datasets/qyv_data_set.h"
 #include "core/series/serie.h"
 #include "platform/base/exception.h"
@@ -9,9 +10,12 @@
 #include "plot/math/series_math_operations.h"
 #include "plot/motor/plot_registry.h"
 #include "plot/motor/series_motor.h"
+#include "support/file_bytes.h"
 #include "support/qstring_print.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -27,17 +31,24 @@ Points PointsOf(const TQyvDataSet &DataSet)
     return points;
 }
 
-// A motor that records the order in which it refreshes.
+// A motor that records the order in which it refreshes; a series reads the file Files names for
+// its caption (none: several files).
 class TRecordingMotor : public TSeriesMotor
 {
 public:
     std::vector<QString> Refreshed;
+    std::map<QString, QString> Files;
 
 protected:
     void RefreshSerie(TSerieObject &ASerie, bool ReadAgain) override
     {
         Refreshed.push_back(ASerie.GetCaption());
         TSeriesMotor::RefreshSerie(ASerie, ReadAgain);
+    }
+    QString SourceFileOf(const TSerieObject &ASerie) const override
+    {
+        const auto found = Files.find(ASerie.GetCaption());
+        return found == Files.end() ? QString() : found->second;
     }
 };
 
@@ -68,6 +79,16 @@ protected:
         serie->GetDataSet()->SetSilentCaption(Caption);
         for (const auto &[x, y] : Values)
             serie->GetDataSet()->AddPoint(std::make_unique<TXYPoint>(x, y));
+        Motor.AddSerie(serie->Clone(serie->GetDataSet(), false), 0, false);
+        Held.push_back(std::move(serie));
+        return static_cast<TSerie &>(*Held.back());
+    }
+    // A series read from a source item, loaded into the motor.
+    TSerie &Read(const QString &Caption)
+    {
+        auto serie = std::make_unique<TSerie>(nullptr);
+        serie->GetDataSet()->SetSilentCaption(Caption);
+        serie->GetDataSet()->SetVariable(std::make_unique<TDiscBrowseItem>());
         Motor.AddSerie(serie->Clone(serie->GetDataSet(), false), 0, false);
         Held.push_back(std::move(serie));
         return static_cast<TSerie &>(*Held.back());
@@ -135,6 +156,36 @@ TEST_F(SeriesMotorTest, RecomputingASumKeepsItsOffsetsAndSyncPoint)
     EXPECT_TRUE(result.GetIsSyncPointDefined());
     EXPECT_EQ(result.GetCaption(), caption);
     EXPECT_EQ(result.GetAncestorDataSets(), (std::vector<TQyvDataSet *>{a.GetDataSet(), b.GetDataSet()}));
+}
+
+TEST_F(SeriesMotorTest, TheUpdateWhileValuesArriveReadsAgainOnlyWhatWasWritten)
+{
+    QTemporaryDir folder;
+    const QString growing = folder.filePath("growing.vrl");
+    WriteFileBytes(growing, "A");
+    // A file nobody wrote for long, one written a moment ago, and data of several files.
+    Motor.Files = {{"Old", "/bin/sh"}, {"Growing", growing}};
+    TSerie &old = Read("Old");
+    Read("Growing");
+    Read("Several");
+    TSerieObject &sum = Calculated(ctAddConstant, {&old});
+    const QString derived = sum.GetCaption();
+
+    Motor.UpdateAllSeriesFromChangedFiles();
+    EXPECT_EQ(Motor.Refreshed, (std::vector<QString>{"Old", "Growing", "Several", derived})) << "the first look";
+    Motor.Refreshed.clear();
+    Motor.UpdateAllSeriesFromChangedFiles();
+    // The file written within the clock's tick proves nothing yet; the calculation is computed.
+    EXPECT_EQ(Motor.Refreshed, (std::vector<QString>{"Growing", "Several", derived}));
+    Motor.Refreshed.clear();
+    Motor.UpdateAllSeries(true);
+    EXPECT_EQ(Motor.Refreshed, (std::vector<QString>{"Old", "Growing", "Several", derived})) << "asked for all";
+
+    // Another file for the same series is a change.
+    Motor.Files["Old"] = "/bin/ls";
+    Motor.Refreshed.clear();
+    Motor.UpdateAllSeriesFromChangedFiles();
+    EXPECT_EQ(Motor.Refreshed, (std::vector<QString>{"Old", "Growing", "Several", derived}));
 }
 
 TEST_F(SeriesMotorTest, UpdateAllSeriesWithoutReadingLeavesReadSeriesAlone)

@@ -27,6 +27,9 @@
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QTextEdit>
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -86,6 +89,44 @@ TEST_F(MainFormSaveTest, TheChosenSeriesAreSavedOneByOne)
 
     Main->Frame().ActionList()->Action(QStringLiteral("actionFileSaveAs"))->trigger();
     EXPECT_EQ(Choosers.last(), QStringLiteral("Choose series to save as..."));
+}
+
+// The file dialog of each series waits for the person: a series that leaves the plot meanwhile
+// is not written, the next one is.
+TEST_F(MainFormSaveTest, ASeriesThatLeavesThePlotWhileItsNameIsAskedForIsNotWritten)
+{
+    class TDialogsThatTakeAWhile : public TRecordingDialogServices
+    {
+    public:
+        std::optional<QString> SaveFileName(const QString &Caption, const QString &Folder, const QString &Filter,
+                                            const QString &FileName = QString()) override
+        {
+            if (WhileAsked)
+                WhileAsked(Caption);
+            return TRecordingDialogServices::SaveFileName(Caption, Folder, Filter, FileName);
+        }
+        std::function<void(const QString &)> WhileAsked;
+    };
+    auto owned = std::make_unique<TDialogsThatTakeAWhile>();
+    TDialogsThatTakeAWhile &dialogs = *owned;
+    SetDialogServices(std::move(owned));
+    const QString folder = Sandbox.Path() + QStringLiteral("/saved/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    std::unique_ptr<TSerieObject> gone;
+    dialogs.WhileAsked = [&](const QString &Caption) {
+        dialogs.FileAnswer = folder + Caption.section(' ', 2) + QStringLiteral(".vrl");
+        if (Caption.endsWith(QStringLiteral("Glucose")))
+            gone = Window->Plot->RemoveSerieAndMaybeRemoveAxis(Window->Plot->GetSeries().Get(0));
+    };
+    ChooserResult = TfrmListBox::ResultOK;
+    Main->Frame().ActionList()->Action(QStringLiteral("actionFileSave"))->trigger();
+    gone.reset();
+
+    EXPECT_EQ(dialogs.FileDialogs,
+              (QStringList{QStringLiteral("Save Series Glucose"), QStringLiteral("Save Series Lactate")}));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("Lactate.vrl")});
+    EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("The series \"Glucose\" left its plot while its file name was "
+                                                      "asked for: it was not written.")});
 }
 
 TEST_F(MainFormSaveTest, EntirePlotSavesThePlotIntoTheFileChosen)

@@ -222,6 +222,43 @@ TEST_F(StoredEventsRoadTest, AnEditAndADeleteReachTheFileTheExportAndUndo)
     EXPECT_EQ(PlotEvents(*child), StoredEvents(file));
 }
 
+TEST_F(StoredEventsRoadTest, OneEventsFileInTwoPlotsTakesAnEditInEachAndBothShowIt)
+{
+    const QString file = PutEventsFile(Sandbox.Path() + "/data/12345678.$90/");
+    TPlotMDIChild *first = OpenedEvents(file);
+    TPlotMDIChild *second = OpenedEvents(file);
+    ASSERT_NE(first, second);
+
+    ClickMarker(*first, "Turned", true);
+    EXPECT_EQ(StoredEvents(file), (QStringList{"8 Awake", "10 Turned to the left", "12 Sedated"}));
+    EXPECT_EQ(PlotEvents(*second), StoredEvents(file)) << "the other plot shows the file";
+
+    NewText = QStringLiteral("Sedated lightly");
+    Main->Frame().MDIArea()->setActiveSubWindow(second);
+    ClickMarker(*second, "Sedated", true);
+    EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join('|').toStdString();
+    const QStringList both = {"8 Awake", "10 Turned to the left", "12 Sedated lightly"};
+    EXPECT_EQ(StoredEvents(file), both);
+    EXPECT_EQ(PlotEvents(*first), both);
+    EXPECT_EQ(PlotEvents(*second), both);
+}
+
+TEST_F(StoredEventsRoadTest, AnEditOfAnOutdatedCopyIsRefusedSaysWhyAndShowsTheFile)
+{
+    const QString file = PutEventsFile(Sandbox.Path() + "/data/12345678.$90/");
+    TPlotMDIChild *child = OpenedEvents(file);
+    // Another program takes the event out of the file; the plot still shows it.
+    TSaveIt other;
+    ASSERT_EQ(ChangeEventsInEventsFile(other, file, {{StoredAt(10), "Turned"}}, {}), TEventsFileOutcome::Changed);
+    ASSERT_EQ(PlotEvents(*child), (QStringList{"8 Awake", "10 Turned", "12 Sedated"}));
+
+    ClickMarker(*child, "Turned", true);
+    ASSERT_EQ(UI->Entries.size(), 1);
+    EXPECT_TRUE(UI->Entries[0].Text.contains("outdated copy")) << UI->Entries[0].Text.toStdString();
+    EXPECT_EQ(StoredEvents(file), (QStringList{"8 Awake", "12 Sedated"})) << "nothing written";
+    EXPECT_EQ(PlotEvents(*child), StoredEvents(file)) << "the plot shows the file now";
+}
+
 TEST_F(StoredEventsRoadTest, TheSpreadsheetsDeleteReachesTheFile)
 {
     const QString file = PutEventsFile(Sandbox.Path() + "/data/12345678.$90/");

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QObject>
 #include <QWidget>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -106,6 +108,46 @@ TEST_F(OwnFilesSaveTest, TheFileNameEventMayRenameOrCancel)
     EXPECT_EQ(name, Answer);
     EXPECT_EQ(HeaderFoldOf(Answer, 5), HeaderFold(5, 0));
     EXPECT_EQ(Asked, QStringList({InDocuments("New Plot.vrl"), InDocuments("Rate.vrl"), InDocuments("New Plot.vrl")}));
+}
+
+// Values that arrive while the person chooses a name are read through the same SaveIt: an
+// events file of a patient read in the dialog changes neither the kind nor the identity written.
+TEST_F(OwnFilesSaveTest, AFileReadWhileTheNameIsAskedForChangesNothingWritten)
+{
+    const QString events = Place("Events.vrl", SavedFileOfKind(9, EventSeriesBody(), "19121212", "Doe"));
+    Reader.OnGetFileName = [&](QString &FullFileName, TObject *, bool &) {
+        SaveIt.FileName = events;
+        SaveIt.Open();
+        FullFileName = Answer;
+    };
+    TQyvObjectPlot plot;
+    const std::unique_ptr<TSerie> rate = MakeSerie("Rate", {1, 2, 3});
+    struct Case
+    {
+        const char *Name;
+        int32_t Kind;
+        std::function<bool()> Save;
+    };
+    const std::vector<Case> cases = {
+        {"plot.vrl", 5,
+         [&] {
+             QString name;
+             return Reader.SavePlot(&plot, name);
+         }},
+        {"series.vrl", 7, [&] { return Reader.SaveSeries(rate.get(), true); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Answer = PathOf(c.Name);
+        ASSERT_TRUE(c.Save());
+        EXPECT_EQ(HeaderFoldOf(Answer, c.Kind), HeaderFold(c.Kind, 0)) << "no identity of the events file";
+        SaveIt.FileName = Answer;
+        SaveIt.Open();
+        EXPECT_EQ(SaveIt.FileType, c.Kind == 5 ? ftSaveSinglePlot : ftSingleSerie);
+        EXPECT_TRUE(SaveIt.PatientID.isEmpty());
+    }
+    ASSERT_NE(ResultAt<TSerie>(0), nullptr);
+    EXPECT_EQ(ResultAt<TSerie>(0)->GetDataSet()->Count(), 3);
 }
 
 TEST_F(OwnFilesSaveTest, SeriesAreSavedByKindWithoutExtraInformation)

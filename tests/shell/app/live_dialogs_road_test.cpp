@@ -1,0 +1,327 @@
+// Dialogs and questions held open while the demo collect program feeds the patient, whose
+// updates read the plot's series again: what the person answers is written, and nothing they
+// pointed at is freed under them (the sanitizers of the test build watch the heap).
+
+#include "bedside_road_fixture.h"
+
+#include "core/points/event_point.h"
+#include "core/series/event_serie.h"
+#include "platform/base/tdatetime.h"
+#include "shell/dialogs/add_event_dialog.h"
+#include "shell/dialogs/list_box_dialog.h"
+#include "shell/main/data_road/events_file.h"
+#include "sources/saved_files/patient_events_file.h"
+#include "sources/saved_files/qyv_file_type.h"
+#include "support/shell/recording_dialog_services.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <optional>
+
+namespace {
+
+// A person who reads each question a while: the collector's rounds go on meanwhile.
+class TSlowUIServices : public RecordingUIServices
+{
+public:
+    TModalResult Ask(const QString &Text, TMsgDlgType Type, TMsgDlgButtons Buttons) override
+    {
+        if (WhileAsked)
+            WhileAsked();
+        return RecordingUIServices::Ask(Text, Type, Buttons);
+    }
+    std::function<void()> WhileAsked;
+};
+
+// The same for the file dialogs.
+class TSlowDialogServices : public TRecordingDialogServices
+{
+public:
+    std::optional<QString> SaveFileName(const QString &Caption, const QString &Folder, const QString &Filter,
+                                        const QString &FileName = QString()) override
+    {
+        if (WhileAsked)
+            WhileAsked();
+        return TRecordingDialogServices::SaveFileName(Caption, Folder, Filter, FileName);
+    }
+    std::function<void()> WhileAsked;
+};
+
+const QStringList kStoredTexts = {"Awake", "Turned", "Sedated"};
+
+class LiveDialogsRoadTest : public BedsideRoadTest
+{
+protected:
+    void SetUp() override
+    {
+        BedsideRoadTest::SetUp();
+        if (IsSkipped())
+            return;
+        // Until stopped: the dialogs outlast any fixed number of rounds.
+        WriteCollectorScript("--interval 200");
+        // The patient's events of the last minutes, written as Add Event writes them.
+        TSaveIt saveIt;
+        for (int i = 0; i < kStoredTexts.size(); ++i)
+            ASSERT_NE(AddEventToEventsFile(
+                          saveIt, {PatientFolder, "Doe", "1912121212", Now() - (3 - i) / 1440.0, kStoredTexts[i]},
+                          EventsFile),
+                      TEventsFileOutcome::NotSaved);
+        StoredAt = StoredTimes();
+        SetModalRunner([this](QDialog &Dialog) {
+            if (OnDialog)
+                if (const std::optional<int> result = OnDialog(Dialog))
+                    return *result;
+            return ChooseTheBed(Dialog);
+        });
+    }
+    void TearDown() override
+    {
+        SetDialogServices(nullptr);
+        BedsideRoadTest::TearDown();
+    }
+
+    // Until the collector has fed Rounds more rounds into the recording.
+    void WaitRounds(int Rounds) const
+    {
+        const int at = CountRecording(Recording).HR;
+        ProcessEventsUntil([&] { return CountRecording(Recording).HR >= at + Rounds; }, BedsideHangMs);
+    }
+    // The events file as its reader reads it: "minute text", the minute counted from the first
+    // stored event.
+    QStringList StoredEvents() const
+    {
+        TSaveIt saveIt;
+        saveIt.FileName = EventsFile;
+        const std::unique_ptr<TEventSerie> serie = ReadPatientEventsSerie(saveIt);
+        if (!serie)
+            return {"<unreadable>"};
+        QStringList events;
+        for (const auto &point : serie->GetDataSet()->GetPoints())
+            events << Described(*point);
+        return events;
+    }
+    QStringList PlotEvents(const TPlotMDIChild &Child) const
+    {
+        QStringList events;
+        for (const TSerieObject *series : Child.Plot->GetSeries().Items())
+            if (dynamic_cast<const TEventSerie *>(series))
+                for (const auto &point : series->GetDataSet()->GetPoints())
+                    events << Described(*point);
+        return events;
+    }
+    QString Described(const TXYPoint &Point) const
+    {
+        return QStringLiteral("%1 %2")
+            .arg(qRound((Point.XValue - (StoredAt.empty() ? 0.0 : StoredAt.front())) * 1440))
+            .arg(static_cast<const TEventPoint &>(Point).GetText());
+    }
+    std::vector<double> StoredTimes() const
+    {
+        TSaveIt saveIt;
+        saveIt.FileName = EventsFile;
+        std::vector<double> times;
+        if (const std::unique_ptr<TEventSerie> serie = ReadPatientEventsSerie(saveIt))
+            for (const auto &point : serie->GetDataSet()->GetPoints())
+                times.push_back(point->XValue);
+        return times;
+    }
+
+    // The patient's recording opened by a double click on HR, and the patient's events dragged
+    // onto it from the data browser; nullptr, with Failure set, when that did not work.
+    TPlotMDIChild *LivePlotWithEvents(TfrmMain &Main)
+    {
+        if (!ProcessEventsUntil([&] { return CollectingChannel(Main) != nullptr; }, BedsideHangMs) ||
+            !ProcessEventsUntil([&] { return CountRecording(Recording).HR >= 1; }, BedsideHangMs))
+        {
+            Failure = QStringLiteral("nothing collected");
+            return nullptr;
+        }
+        QTreeWidget &tree = *Main.DataBrowser().TreeView1();
+        QTreeWidgetItem *hr = OpenPath(tree, {"Online", "Doe", "Demo monitor (DEMO)", "HR"});
+        if (!hr) {
+            Failure = QStringLiteral("no HR in the patient's branch");
+            return nullptr;
+        }
+        DoubleClick(tree, *hr);
+        TPlotMDIChild *plot = Main.GetActivePlotChild();
+        QTreeWidgetItem *events = OpenPath(tree, {"Online", "Doe", "Events"});
+        if (!plot || !events) {
+            Failure = QStringLiteral("no plot of HR, or no Events in the patient's branch");
+            return nullptr;
+        }
+        plot->resize(700, 480);
+        QApplication::processEvents();
+        // The drag of Events ends on the plot.
+        tree.scrollToItem(events);
+        ClickLeft(*tree.viewport(), tree.visualItemRect(events).center());
+        const QPoint onPlot = plot->Plot->rect().center();
+        Main.TreeView1EndDrag(&tree, plot->Plot, onPlot.x(), onPlot.y());
+        plot->Plot->ArrangeAllAxis();
+        QApplication::processEvents();
+        if (plot->Plot->GetSeries().SerieCount() != 2) {
+            Failure = QStringLiteral("Events did not join the plot");
+            return nullptr;
+        }
+        return plot;
+    }
+    // A pixel where a press finds the marker of the event of that text.
+    static std::optional<QPoint> MarkerOf(TPlotMDIChild &Child, const QString &Text)
+    {
+        TQyvObjectPlot &plot = *Child.Plot;
+        for (int y = 0; y < plot.height(); y += 2)
+            for (int x = 0; x < plot.width(); ++x)
+                if (const auto *event = dynamic_cast<const TEventPoint *>(plot.PlotHitTest({x, y}).ActiveObject);
+                    event && event->GetText() == Text)
+                    return QPoint(x, y);
+        return std::nullopt;
+    }
+    bool ClickMarker(TfrmMain &Main, TPlotMDIChild &Child, const QString &Text, bool Twice)
+    {
+        const std::optional<QPoint> marker = MarkerOf(Child, Text);
+        if (!marker) {
+            Failure = QStringLiteral("no marker of %1 on the plot").arg(Text);
+            return false;
+        }
+        Main.activateWindow();
+        if (!QTest::qWaitForWindowActive(&Main)) {
+            Failure = QStringLiteral("the main window did not come to the front");
+            return false;
+        }
+        QTest::mouseClick(Child.Plot, Qt::LeftButton, Qt::NoModifier, *marker);
+        if (Twice)
+            QTest::mouseDClick(Child.Plot, Qt::LeftButton, Qt::NoModifier, *marker);
+        QApplication::processEvents();
+        return true;
+    }
+
+    QString EventsFile;
+    std::vector<double> StoredAt;
+    QString Failure;
+    // A dialog the road answers itself; nullopt leaves it to the fixture.
+    std::function<std::optional<int>(QDialog &)> OnDialog;
+};
+
+} // namespace
+
+TEST_F(LiveDialogsRoadTest, AnEventEditedAndOneDeletedWhileValuesArriveReachTheFile)
+{
+    auto services = std::make_unique<TSlowUIServices>();
+    TSlowUIServices &slow = *services;
+    QStringList titles;
+    QStringList afterEdit;
+    QStringList plotAfterEdit;
+    QStringList afterDelete;
+    QStringList plotAfterDelete;
+    OnDialog = [&](QDialog &Dialog) -> std::optional<int> {
+        auto *edit = dynamic_cast<TfrmAddEvent *>(&Dialog);
+        if (!edit)
+            return std::nullopt;
+        Dialog.show();
+        titles << Dialog.windowTitle();
+        // Open across two rounds, each of which re-reads what changed.
+        WaitRounds(2);
+        edit->GeteditEventText()->selectAll();
+        QTest::keyClicks(edit->GeteditEventText(), "Turned to the left");
+        QTest::mouseClick(edit->GetbtnOK(), Qt::LeftButton);
+        return Dialog.result();
+    };
+    const auto road = [&](TfrmMain &Main) {
+        TPlotMDIChild *plot = LivePlotWithEvents(Main);
+        if (!plot || !ClickMarker(Main, *plot, "Turned", true))
+            return;
+        afterEdit = StoredEvents();
+        plotAfterEdit = PlotEvents(*plot);
+        // Click, Delete, and a Yes after two rounds.
+        slow.WhileAsked = [this] { WaitRounds(2); };
+        UI->QueueAnswer(mrYes);
+        if (!ClickMarker(Main, *plot, "Sedated", false))
+            return;
+        QTest::keyClick(Main.windowHandle(), Qt::Key_Delete);
+        QApplication::processEvents();
+        slow.WhileAsked = nullptr;
+        afterDelete = StoredEvents();
+        plotAfterDelete = PlotEvents(*plot);
+    };
+    EXPECT_EQ(RunProgramWith(road, std::move(services)), 0);
+    ASSERT_TRUE(Failure.isEmpty()) << Failure.toStdString() << " | " << UI->Texts().join('|').toStdString();
+    EXPECT_EQ(titles, QStringList{"Edit Event"});
+    const QStringList edited = {"0 Awake", "1 Turned to the left", "2 Sedated"};
+    EXPECT_EQ(afterEdit, edited) << UI->Texts().join('|').toStdString();
+    EXPECT_EQ(plotAfterEdit, edited);
+    EXPECT_EQ(afterDelete, (QStringList{"0 Awake", "1 Turned to the left"})) << UI->Texts().join('|').toStdString();
+    EXPECT_EQ(plotAfterDelete, afterDelete);
+    EXPECT_EQ(UI->Texts().filter("Do you want to delete the event \"Sedated\"?").size(), 1)
+        << UI->Texts().join('|').toStdString();
+}
+
+TEST_F(LiveDialogsRoadTest, TheEntirePlotAndASeriesSavedWhileValuesArriveAreWrittenWhole)
+{
+    auto dialogs = std::make_unique<TSlowDialogServices>();
+    TSlowDialogServices &files = *dialogs;
+    SetDialogServices(std::move(dialogs));
+    files.WhileAsked = [this] { WaitRounds(2); };
+    const QString plotFile = Sandbox.Path() + QStringLiteral("/live plot.vrl");
+    const QString seriesFile = Sandbox.Path() + QStringLiteral("/live HR.vrl");
+    // Entire Plot first, then the HR series.
+    bool wholePlot = true;
+    OnDialog = [&](QDialog &Dialog) -> std::optional<int> {
+        auto *chooser = dynamic_cast<TfrmListBox *>(&Dialog);
+        if (!chooser)
+            return std::nullopt;
+        Dialog.show();
+        if (wholePlot) {
+            QTest::mouseClick(chooser->GetbtnAll(), Qt::LeftButton);
+        } else {
+            QListWidget &list = *chooser->GetlboxItems();
+            for (int i = 0; i < list.count(); ++i)
+                list.item(i)->setSelected(list.item(i)->text().contains("HR"));
+            QTest::mouseClick(chooser->GetbtnOK(), Qt::LeftButton);
+        }
+        return Dialog.result();
+    };
+    int plotPoints = -1;
+    const auto road = [&](TfrmMain &Main) {
+        TPlotMDIChild *plot = LivePlotWithEvents(Main);
+        if (!plot)
+            return;
+        for (const QString &file : {plotFile, seriesFile}) {
+            files.FileAnswer = file;
+            QMenu *menu = OpenMenuBarMenu(Main, QStringLiteral("File"));
+            const QAction *save = nullptr;
+            for (const QAction *action : menu ? menu->actions() : QList<QAction *>())
+                if (action->text().remove(QLatin1Char('&')) == QLatin1String("Save"))
+                    save = action;
+            if (!save) {
+                Failure = QStringLiteral("no File > Save");
+                return;
+            }
+            ClickLeft(*menu, menu->actionGeometry(const_cast<QAction *>(save)).center());
+            ProcessEventsUntil([&] { return QFileInfo::exists(file); }, BedsideHangMs);
+            wholePlot = false;
+        }
+        plotPoints = static_cast<int>(plot->Plot->GetSeries().Get(0)->GetDataSet()->GetPoints().size());
+    };
+    EXPECT_EQ(RunProgramWith(road), 0);
+    ASSERT_TRUE(Failure.isEmpty()) << Failure.toStdString() << " | " << UI->Texts().join('|').toStdString();
+    EXPECT_TRUE(UI->Texts().filter("Could not save").isEmpty()) << UI->Texts().join('|').toStdString();
+    EXPECT_EQ(files.FileDialogs.size(), 2);
+
+    TSaveIt saved;
+    saved.FileName = plotFile;
+    saved.Open();
+    EXPECT_EQ(saved.FileType, ftSaveSinglePlot);
+    int series = 0;
+    for (const auto &object : saved.ResultList)
+        series += dynamic_cast<const TSerieObject *>(object.get()) != nullptr;
+    EXPECT_EQ(series, 2) << "HR and the events";
+
+    saved.FileName = seriesFile;
+    saved.Open();
+    EXPECT_EQ(saved.FileType, ftSingleSerie);
+    ASSERT_FALSE(saved.ResultList.empty());
+    const auto *hr = dynamic_cast<const TSerieObject *>(saved.ResultList.front().get());
+    ASSERT_NE(hr, nullptr);
+    EXPECT_GE(static_cast<int>(hr->GetDataSet()->GetPoints().size()), 1);
+    EXPECT_LE(static_cast<int>(hr->GetDataSet()->GetPoints().size()), plotPoints);
+}
