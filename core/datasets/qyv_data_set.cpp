@@ -137,8 +137,18 @@ bool TQyvDataSet::Insert(std::unique_ptr<TXYPoint> APoint, bool AtEnd)
 
 bool TQyvDataSet::ReduceAfterAddition(const TXYPoint *Watched) { return FReduced && DoReduce(true, true, Watched); }
 
+bool TQyvDataSet::LeavesOut(const TXYPoint &APoint)
+{
+    if (!FLeavesOutUnplottablePoints || IsPlottable(APoint))
+        return false;
+    ++FUnplottablePointsLeftOut;
+    return true;
+}
+
 TXYPoint *TQyvDataSet::AddPoint(std::unique_ptr<TXYPoint> APoint)
 {
+    if (LeavesOut(*APoint))
+        return nullptr;
     TXYPoint *point = APoint.get();
     CountAnimated(*point);
     const double earlierLastKey = List().empty() ? SortKey(*point) : SortKey(*List().back());
@@ -167,6 +177,8 @@ TXYPoint *TQyvDataSet::AddPoint(std::unique_ptr<TXYPoint> APoint)
 
 TXYPoint *TQyvDataSet::AppendPoint(std::unique_ptr<TXYPoint> APoint)
 {
+    if (LeavesOut(*APoint))
+        return nullptr;
     TXYPoint *point = APoint.get();
     CountAnimated(*point);
     TPointList &list = OwnList();
@@ -192,6 +204,8 @@ void TQyvDataSet::HandOver(std::vector<std::unique_ptr<TXYPoint>> &Points, bool 
     TPointList &list = OwnList();
     bool inOrder = true;
     for (std::unique_ptr<TXYPoint> &point : Points) {
+        if (LeavesOut(*point))
+            continue;
         CountAnimated(*point);
         if (inOrder && !list.empty() && order.Less(*point, *list.back()))
             inOrder = false;

@@ -105,6 +105,11 @@ public:
     // themselves (a list sorted by the same key and left alone since): only the first is compared
     // with the end of the list, and into an empty list they move whole, without a pass over them.
     void AddPointsInKeyOrder(TPointList &&Points);
+    // While set, AddPoint, AppendPoint, AddPoints and AppendPoints leave out the points that are
+    // not plottable (IsPlottable), counting them instead, so that a reader checks its points in
+    // the pass that adds them; AddPoint and AppendPoint then answer nullptr.
+    void SetLeavesOutUnplottablePoints(bool Value) { FLeavesOutUnplottablePoints = Value; }
+    int64_t GetUnplottablePointsLeftOut() const { return FUnplottablePointsLeftOut; }
     void AddReferencePoint(std::unique_ptr<TXYPoint> APoint);
     void AddControlPoint(std::unique_ptr<TControlPoint> AControlPoint);
     // Frees the control points alone, for a calculation that marks its gaps afresh. Nothing is
@@ -340,6 +345,8 @@ private:
     void HandOver(std::vector<std::unique_ptr<TXYPoint>> &Points, bool Sort);
     // The end of a hand-over of points, which followed the list when InOrder.
     void FinishHandOver(bool InOrder, bool Sort);
+    // Whether APoint is left out under SetLeavesOutUnplottablePoints; counted when it is.
+    bool LeavesOut(const TXYPoint &APoint);
     // Runs the reduction of an addition; answers whether Watched was removed by it.
     bool ReduceAfterAddition(const TXYPoint *Watched);
     bool DoReduce(bool fromNow, bool SendNotifications, const TXYPoint *Watched);
@@ -377,6 +384,8 @@ private:
     // straight to its place.
     bool FListInKeyOrder = true;
     bool FReferencePointsInKeyOrder = true;
+    bool FLeavesOutUnplottablePoints = false;
+    int64_t FUnplottablePointsLeftOut = 0;
 
     std::unique_ptr<TBrowseItem> FVariable;
     std::unique_ptr<TUniqueParameterInformation> FCustomUniqueParameterInformation;

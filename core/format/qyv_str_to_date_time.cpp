@@ -352,12 +352,18 @@ bool TQyvStrToDateTime::ConvertStringToDateTime(const QString &sDateTime, double
     return Convert(sDateTime, DateTime, true);
 }
 
+bool TQyvStrToDateTime::ConvertStringToDateTime(const QString &sDateTime, double &DateTime, QString &Unread) const
+{
+    Unread.clear();
+    return Convert(sDateTime, DateTime, true, &Unread);
+}
+
 bool TQyvStrToDateTime::TryConvertStringToDateTime(const QString &sDateTime, double &DateTime) const
 {
     return Convert(sDateTime, DateTime, false);
 }
 
-bool TQyvStrToDateTime::Convert(const QString &sDateTime, double &DateTime, bool Raise) const
+bool TQyvStrToDateTime::Convert(const QString &sDateTime, double &DateTime, bool Raise, QString *Unread) const
 {
     if (FFormatMaskType == fmtInvalid)
         return false;
@@ -375,6 +381,8 @@ bool TQyvStrToDateTime::Convert(const QString &sDateTime, double &DateTime, bool
             return false;
         }
     }
+    if (Unread)
+        *Unread = rest.trimmed();
 
     if (fields.AmPm != TFields::apNone && fields.Hour >= 1 && fields.Hour <= 12) {
         if (fields.Hour == 12)

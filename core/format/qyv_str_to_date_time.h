@@ -39,6 +39,9 @@ public:
     // that is no number, an unknown month name or a date outside the calendar raise
     // EConvertError.
     bool ConvertStringToDateTime(const QString &sDateTime, double &DateTime) const;
+    // The same; Unread gets the text left after the last token, blanks trimmed (the conversion
+    // ignores it: "yyyy-MM-dd" reads "2024-03-01 08:00" as midnight and leaves "08:00").
+    bool ConvertStringToDateTime(const QString &sDateTime, double &DateTime, QString &Unread) const;
     // The same, but a text that is no date for any of those reasons gives false: for readers
     // that skip such entries, without the price of an exception each.
     bool TryConvertStringToDateTime(const QString &sDateTime, double &DateTime) const;
@@ -60,7 +63,7 @@ private:
     QString SplitField(size_t index, QString &rest) const;
     // False for a field that is no value (with Raise: the conversion's error raised instead).
     bool StoreField(const TMaskToken &token, const QString &field, TFields &fields, bool Raise) const;
-    bool Convert(const QString &sDateTime, double &DateTime, bool Raise) const;
+    bool Convert(const QString &sDateTime, double &DateTime, bool Raise, QString *Unread = nullptr) const;
 
     FormatSettings FFormatSettings;
     QString FFormatString;

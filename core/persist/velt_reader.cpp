@@ -122,6 +122,18 @@ bool TVeltReader::ReadStream(const QByteArray &DataStream, TGetObjectCallbackPro
     return ReadGroups();
 }
 
+int64_t TVeltReader::EndOfChecksummedStream(const QByteArray &Head)
+{
+    TVeltReader reader;
+    reader.Reset(Head);
+    try {
+        reader.ReadHeaderOfCurrentLayout();
+    } catch (const Exception &) {
+        return -1;
+    }
+    return reader.ReadCheckSum ? reader.FEndOfFile + 1 : -1;
+}
+
 void TVeltReader::ReadHeaderOfCurrentLayout()
 {
     ReadCheckSum = true;

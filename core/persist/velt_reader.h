@@ -46,6 +46,11 @@ public:
     bool ReadStream(const QByteArray &DataStream, TGetObjectCallbackProc ACallback);
     // Reads the device from its start; afterwards the device stands where reading ended.
     bool ReadStream(QIODevice *DataStream, TGetObjectCallbackProc ACallback);
+    // Where the stream whose first bytes Head holds ends when it is read with checksums: past
+    // the checksum of its outermost fold, which no byte after it belongs to. -1 when its records
+    // run on to the end of the data (a stream without checksums, the old layout) or Head holds
+    // no whole header.
+    static int64_t EndOfChecksummedStream(const QByteArray &Head);
 
     bool ReadBoolean();
     int32_t ReadInteger();

@@ -1,9 +1,9 @@
 #include "core/persist/velt_stream_parser.h"
 
+#include "core/persist/saved_file_bytes.h"
 #include "platform/base/exception.h"
 #include "platform/base/whole_file_save.h"
 
-#include <QFile>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -89,11 +89,10 @@ void TVeltStreamParser::OpenFile(const QString &FullFileName, bool Scan)
 {
     Clear();
     TagString.clear();
-    QFile file(FullFileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(FullFileName, file.errorString()));
-    ReadBytes(file.readAll(), Scan);
+    ReadBytes(ReadSavedFileBytes(FullFileName).Bytes, Scan);
 }
+
+bool TVeltStreamParser::LastReadRanOutOfData() const { return FVeltReader->RanOutOfData(); }
 
 void TVeltStreamParser::OpenStream(QIODevice *Stream, bool Scan)
 {

@@ -44,9 +44,12 @@ public:
     static QStringList RegisteredClassNames();
 
     // Without Scan the whole file is read and every object created; with Scan only the tag
-    // record at its start is read. Neither raises on a checksum error.
+    // record at its start is read. Neither raises on a checksum error. A file is read no further
+    // than its records reach (ReadSavedFileBytes, whose refusals raise).
     void OpenFile(const QString &FullFileName, bool Scan);
     void OpenStream(QIODevice *Stream, bool Scan);
+    // Whether the last read failed for want of bytes beyond the end of what it was given.
+    bool LastReadRanOutOfData() const;
     // Whether the last whole read met only correct checksums (a file without checksums counts as
     // correct; a scan reads too little to tell and answers true). Callers that must not take a
     // damaged file for a sound one ask it after opening.

@@ -950,7 +950,13 @@ void TSerieObject::ReadPackedPoints(TVeltReader &VeltReader)
             points.reserve(static_cast<size_t>(count));
             for (int32_t i = 0; i < count; ++i) {
                 const char *element = elements + static_cast<ptrdiff_t>(i) * elementLength;
-                auto point = std::make_unique<TXYPoint>();
+                std::unique_ptr<TXYPoint> point;
+                if (FSparePoints.empty()) {
+                    point = std::make_unique<TXYPoint>();
+                } else {
+                    point = std::move(FSparePoints.back());
+                    FSparePoints.pop_back();
+                }
                 point->XValue = ReadLittleEndian<double>(element);
                 point->YValue = ReadLittleEndian<double>(element + 8);
                 point->OrdinalNo = withOrdinals ? ReadLittleEndian<int32_t>(element + 16) : i + 1;

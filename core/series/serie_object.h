@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class TCanvas;
 class TQyvDataSet;
@@ -182,6 +183,11 @@ public:
     virtual void QuickSaveToStream(TVeltWriter &VeltWriter);
     void ReadItemFromStream(int32_t id, TVeltReader &VeltReader) override;
 
+    // Plain points a reader hands over to be filled by the packed points read next, instead of
+    // new ones (a re-read rebuilds what it read before); what is left is taken back.
+    void SetSparePoints(std::vector<std::unique_ptr<TXYPoint>> &&Spares) { FSparePoints = std::move(Spares); }
+    std::vector<std::unique_ptr<TXYPoint>> TakeSparePoints() { return std::move(FSparePoints); }
+
     // Texts of "QYV!" items met while reading, kept until the reader of the file shows them.
     const QStringList &GetUserMessagesRead() const { return FUserMessagesRead; }
     // Hands each collected text to the user-interface services with the file's name, once
@@ -255,6 +261,7 @@ private:
     TRect FClipRectInLocalCoordinates;
     TPointMarker FPointMarker = pmNone;
     QStringList FUserMessagesRead;
+    std::vector<std::unique_ptr<TXYPoint>> FSparePoints;
     FormatSettings FFormatSettings;
     // The message of the paint failure last logged; empty after a paint that succeeded.
     QString FReportedPaintFailure;

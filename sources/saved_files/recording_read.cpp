@@ -231,6 +231,8 @@ void TRecordingRead::ReadVideoHeader(TVeltReader &VeltReader)
     auto serie = std::make_unique<TVideoSerie>(nullptr);
     VideoDataSetOf(*serie).AVIFileNamePath = QFileInfo(FFileName).absolutePath() + QLatin1Char('/');
     serie->SetCaption(VideoCaption(QString()));
+    // Frames whose time is no number are left out as they are added, and counted by the open.
+    serie->GetDataSet()->SetLeavesOutUnplottablePoints(true);
     FVideoSerie = serie.get();
     Append(std::move(serie));
 }

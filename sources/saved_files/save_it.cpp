@@ -9,6 +9,7 @@
 #include "core/environment/regular_files.h"
 #include "core/model/unique_parameter_information.h"
 #include "core/persist/persist_it.h"
+#include "core/persist/saved_file_bytes.h"
 #include "core/persist/velt_editor.h"
 #include "core/persist/velt_reader.h"
 #include "core/persist/velt_writer.h"
@@ -29,7 +30,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <algorithm>
-#include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -52,16 +53,8 @@ constexpr qint64 kHeadBytes = 64 * 1024;
 constexpr qint64 kCheckedBytesAtMost = 16 * 1024 * 1024;
 constexpr qint64 kProbeBytes = 1024;
 
-QByteArray ReadWholeFile(const QString &FileName)
-{
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.errorString()));
-    return file.readAll();
-}
-
-// Ends a read made ahead at what only the main thread may read.
-class EMainThreadOnlyRead : public std::exception
+// Ends a read made ahead: at what only the main thread may read, or when it is told to stop.
+class EReadAheadEnds : public std::exception
 {};
 
 } // namespace
@@ -166,19 +159,13 @@ void TSaveIt::Open()
     if (time.isValid() && FileName == FLastFileName && time == FLastFileTime && !ResultList.empty())
         return;
     ForgetLastFile();
-    ClearResult();
-    FileType = ftUnknown;
-    ExtraFileInformation = efiTSerie;
-    PatientID.clear();
-    PatientLastName.clear();
-    FLastReadChecksumsCorrect = false;
-    FLastReadUnreadBytes = 0;
-    FLastReadSeriesTorn = false;
+    KeepPlainPointsOfResult();
+    ForgetRead();
     // The files named at the start were read while the splash waited.
     std::unique_ptr<TSaveIt> ahead;
     if (!FReadingAhead && !AbortAfterParameters)
         ahead = TSavedFileReadAhead::Take(FileName, UndetectableValues);
-    const bool checksumsCorrect = ahead ? TakeResultOf(*ahead) : ReadWholeFileIntoResult();
+    const bool checksumsCorrect = ahead ? TakeResultOf(*ahead) : ReadFileIntoResult();
     FLastFileName = FileName;
     FLastFileTime = time;
     if (FReadingAhead) {
@@ -198,17 +185,75 @@ void TSaveIt::Open()
             mtWarning);
     if (!checksumsCorrect && IsNewWarning(FileName, QStringLiteral("checksum")))
         UIServices().ShowMessage(FileName + QStringLiteral(" has a checksum error."), mtError);
-    DropUnplottablePoints();
+    ReportUnplottablePointsLeftOut();
     for (const auto &object : ResultList)
         if (auto *serie = dynamic_cast<TSerieObject *>(object.get()))
             serie->ShowUserMessagesRead(FileName);
 }
 
-bool TSaveIt::ReadWholeFileIntoResult()
+void TSaveIt::KeepPlainPointsOfResult()
 {
-    const QByteArray bytes = ReadWholeFile(FileName);
+    for (const auto &object : ResultList) {
+        auto *serie = dynamic_cast<TSerieObject *>(object.get());
+        TQyvDataSet *dataSet = serie ? serie->GetDataSet() : nullptr;
+        // A data set or list a shown series shares stays with it.
+        if (!dataSet || dataSet->GetNoOfUsers() > 1 || dataSet->SharesPoints())
+            continue;
+        TPointList points = dataSet->TakePointList();
+        for (std::unique_ptr<TXYPoint> &point : points) {
+            const TXYPoint &kind = *point;
+            if (typeid(kind) == typeid(TXYPoint))
+                FSparePoints.push_back(std::move(point));
+        }
+    }
+}
+
+void TSaveIt::DropSparePoints()
+{
+    if (FSerieWithSpares)
+        FSerieWithSpares->TakeSparePoints();
+    FSerieWithSpares = nullptr;
+    FSparePoints.clear();
+}
+
+void TSaveIt::ForgetRead()
+{
+    ClearResult();
+    FileType = ftUnknown;
+    ExtraFileInformation = efiTSerie;
+    PatientID.clear();
+    PatientLastName.clear();
+    FLastReadChecksumsCorrect = false;
+    FLastReadUnreadBytes = 0;
+    FLastReadSeriesTorn = false;
+}
+
+bool TSaveIt::ReadFileIntoResult()
+{
+    // A listing wants a recording's headers and parameters alone, which stand before its records
+    // in its first kilobytes: its head is read first, and the rest only when the head does not
+    // reach the reserve the read ends at.
+    if (AbortAfterParameters) {
+        const TSavedFileBytes head = ReadSavedFileBytes(FileName, kHeadBytes);
+        if (!head.Cut)
+            return ReadBytesIntoResult(head);
+        try {
+            const bool checksumsCorrect = ReadBytesIntoResult(head);
+            if (FVeltReader->AbortPosition >= 0)
+                return checksumsCorrect;
+        } catch (const Exception &) {
+        }
+        ForgetRead();
+    }
+    return ReadBytesIntoResult(ReadSavedFileBytes(FileName));
+}
+
+bool TSaveIt::ReadBytesIntoResult(const TSavedFileBytes &File)
+{
+    const QByteArray &bytes = File.Bytes;
     TVeltReader &reader = *FVeltReader;
     const TScopeExit clear([this, &reader] {
+        DropSparePoints();
         FDefinitionsBeingRead.clear();
         reader.OnLevelEnded = nullptr;
         FinishRecordingRead();
@@ -231,9 +276,13 @@ bool TSaveIt::ReadWholeFileIntoResult()
         // those are the patient's values.
         if (wholeRecordsEnd < 0 || !(FRecordingRead || KeepsATornSeries()))
             throw;
-        FLastReadUnreadBytes = std::max<int64_t>(bytes.size() - wholeRecordsEnd, 1);
+        FLastReadUnreadBytes = std::max<int64_t>(bytes.size() + File.BytesBehind - wholeRecordsEnd, 1);
+        FLastReadSeriesTorn = !FRecordingRead;
+        return checksumsCorrect;
     }
-    FLastReadSeriesTorn = !FRecordingRead && FLastReadUnreadBytes > 0;
+    // Bytes behind the file's outermost record belong to no record: a damaged end, warned of as
+    // one, though everything before them was read whole.
+    FLastReadUnreadBytes = File.BytesBehind;
     return checksumsCorrect;
 }
 
@@ -251,9 +300,10 @@ bool TSaveIt::TakeResultOf(TSaveIt &Ahead)
     return Ahead.FLastReadChecksumsCorrect;
 }
 
-bool TSaveIt::ReadAhead()
+bool TSaveIt::ReadAhead(const std::atomic<bool> &Stop)
 {
     FReadingAhead = true;
+    FStopReadingAhead = &Stop;
     try {
         Open();
     } catch (const std::exception &) {
@@ -276,28 +326,21 @@ bool TSaveIt::KeepsATornSeries()
     return kept;
 }
 
-void TSaveIt::DropUnplottablePoints()
+void TSaveIt::ReportUnplottablePointsLeftOut()
 {
-    int64_t dropped = 0;
+    int64_t leftOut = 0;
     for (const auto &object : ResultList) {
         auto *serie = dynamic_cast<TSerieObject *>(object.get());
-        TQyvDataSet *dataSet = serie ? serie->GetDataSet() : nullptr;
-        if (!dataSet)
-            continue;
-        std::vector<TXYPoint *> unplottable;
-        for (const std::unique_ptr<TXYPoint> &point : dataSet->GetPoints())
-            if (!std::isfinite(point->XValue) || !std::isfinite(point->YValue))
-                unplottable.push_back(point.get());
-        if (unplottable.empty())
-            continue;
-        dropped += static_cast<int64_t>(unplottable.size());
-        dataSet->RemovePoints(unplottable);
+        if (TQyvDataSet *dataSet = serie ? serie->GetDataSet() : nullptr) {
+            leftOut += dataSet->GetUnplottablePointsLeftOut();
+            // What is done to the series later is no read.
+            dataSet->SetLeavesOutUnplottablePoints(false);
+        }
     }
-    // A value that is no number leaves a plot blank and breaks every date routine.
-    if (dropped > 0)
+    if (leftOut > 0)
         ProgramLog().Log(QStringLiteral("Saved file \"%1\": %2 values that are no numbers were left out")
                              .arg(QFileInfo(FileName).fileName())
-                             .arg(dropped));
+                             .arg(leftOut));
 }
 
 void TSaveIt::FinishRecordingRead()
@@ -310,6 +353,8 @@ void TSaveIt::FinishRecordingRead()
 
 void TSaveIt::ReadCallback(int32_t id, TVeltReader &VeltReader)
 {
+    if (FStopReadingAhead && FStopReadingAhead->load(std::memory_order_relaxed))
+        throw EReadAheadEnds();
     if (FRecordingRead && id != 30) {
         FRecordingRead->ReadItem(id, VeltReader);
         return;
@@ -400,7 +445,7 @@ void TSaveIt::ReadAxisFold(int32_t id, TVeltReader &VeltReader)
 void TSaveIt::ReadSerieFold(int32_t id, TVeltReader &VeltReader)
 {
     if (FReadingAhead && (id == -13 || id == -37))
-        throw EMainThreadOnlyRead();
+        throw EReadAheadEnds();
     std::unique_ptr<TSerieObject> serie = CreateSeries(id, nullptr);
     if (!serie) {
         VeltReader.SkipItem();
@@ -408,6 +453,15 @@ void TSaveIt::ReadSerieFold(int32_t id, TVeltReader &VeltReader)
     }
     // The data set's identity items are recorded here.
     serie->GetDataSet()->SetCustomUniqueParameterInformation(std::make_unique<TUniqueParameterInformation>());
+    // A value that is no number leaves a plot blank and breaks every date routine.
+    serie->GetDataSet()->SetLeavesOutUnplottablePoints(true);
+    // The points of the result read before are filled again: the series read last passes on
+    // those it left.
+    if (FSerieWithSpares)
+        FSparePoints = FSerieWithSpares->TakeSparePoints();
+    FSerieWithSpares = FSparePoints.empty() ? nullptr : serie.get();
+    if (FSerieWithSpares)
+        serie->SetSparePoints(std::move(FSparePoints));
     VeltReader.FoldBegin(id);
     VeltReader.SetCurrentObject(serie.get());
     ResultList.push_back(std::move(serie));
@@ -416,7 +470,7 @@ void TSaveIt::ReadSerieFold(int32_t id, TVeltReader &VeltReader)
 void TSaveIt::ReadDefinitionFold(int32_t id, TVeltReader &VeltReader)
 {
     if (FReadingAhead)
-        throw EMainThreadOnlyRead();
+        throw EReadAheadEnds();
     std::unique_ptr<TObject> definition;
     if (id == -6)
         definition = std::make_unique<TCategorization>();

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@ class IPersistIT;
 class TAxis;
 class TRecordingRead;
 class TSerieObject;
+struct TSavedFileBytes;
 class TVeltReader;
 class TVeltWriter;
 
@@ -48,13 +50,16 @@ public:
     void Save();
     // Reads FileName into ResultList (unless it is the file read last, unchanged since); a file
     // that does not exist clears the result. A checksum error shows a message; the reader's
-    // errors leave it, with what was read before them kept.
+    // errors leave it, with what was read before them kept. The file is read no further than its
+    // records reach: bytes behind them are warned of as a damaged end, and a file longer than any
+    // saved file is refused (ReadSavedFileBytes).
     void Open();
     // Reads FileName as Open does, on a thread other than the main thread, for an Open that takes
     // the result (TSavedFileReadAhead): shows nothing, leaving the checksum and series messages to
     // that Open. False when the file could not be read, or holds care definitions or category
-    // series, which only the main thread may read (their definitions are pooled program-wide).
-    bool ReadAhead();
+    // series, which only the main thread may read (their definitions are pooled program-wide), or
+    // when Stop was set during the read, which then ends at its next record.
+    bool ReadAhead(const std::atomic<bool> &Stop);
     // Reads the head of FileName for its kind, extra information and identity (each cleared
     // first); true when the kind was found.
     bool CheckFileType();
@@ -138,8 +143,17 @@ private:
 
     void ClearResult();
     void ForgetLastFile();
-    // Reads the whole of FileName into the result; whether every checksum was correct.
-    bool ReadWholeFileIntoResult();
+    // Before a re-read frees the result: its plain points, which the read fills again instead of
+    // freeing them and making new ones, much of a large series' re-read. Those the read leaves are
+    // freed when it ends.
+    void KeepPlainPointsOfResult();
+    void DropSparePoints();
+    // Clears the result and what the last read found, before a read.
+    void ForgetRead();
+    // Reads FileName up to the end of its records into the result; whether every checksum was
+    // correct.
+    bool ReadFileIntoResult();
+    bool ReadBytesIntoResult(const TSavedFileBytes &File);
     // Takes the result of a read made ahead; whether its checksums were correct.
     bool TakeResultOf(TSaveIt &Ahead);
     void ReadCallback(int32_t id, TVeltReader &VeltReader);
@@ -160,8 +174,8 @@ private:
     // After a read that failed: whether the result holds the series of a saved series file, which
     // is then completed with what was read of it.
     bool KeepsATornSeries();
-    // Takes the points whose time or value is no number out of the series read, saying how many.
-    void DropUnplottablePoints();
+    // Says how many points whose time or value is no number the read left out of its series.
+    void ReportUnplottablePointsLeftOut();
     // Cuts the recording back to the whole records the last read found.
     void CutOffDamagedEnd();
 
@@ -170,6 +184,9 @@ private:
     std::vector<TAxis *> FXAxisList;
     std::vector<TAxis *> FYAxisList;
     std::vector<TDefinitionBeingRead> FDefinitionsBeingRead;
+    std::vector<std::unique_ptr<TXYPoint>> FSparePoints;
+    // The series being read that holds the spare points, while one does.
+    TSerieObject *FSerieWithSpares = nullptr;
     // Set while a monitor recording or video controller is read.
     std::unique_ptr<TRecordingRead> FRecordingRead;
     QString FLastFileName;
@@ -181,6 +198,7 @@ private:
     // A writer that reads its own recording mends a damaged end instead of warning about it.
     bool FQuietAboutDamagedEnd = false;
     bool FReadingAhead = false;
+    const std::atomic<bool> *FStopReadingAhead = nullptr;
     bool FFileTypeFound = false;
     bool FExtraInformationFound = false;
     bool FHeaderFound = false;

@@ -7,9 +7,14 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QThread>
+#include <chrono>
 #include <utility>
 
 namespace {
+
+// How long the program's end waits for a read under way to see that it is to stop: longer than
+// the read of one record takes, short against the second a person waits for a program to end.
+constexpr std::chrono::milliseconds kWaitAtEnd{300};
 
 TSavedFileReadAhead *&RunningReadAhead()
 {
@@ -34,38 +39,47 @@ TSavedFileReadAhead::TSavedFileReadAhead(const QStringList &FileNames)
 {
     if (RunningReadAhead())
         return;
+    auto shared = std::make_shared<TShared>();
     for (const QString &name : FileNames) {
         // A named pipe would hold the thread until something wrote to it.
         if (QFileInfo(name).isFile() && !IsSpecialFile(name) && TVeltrascanReader::IsOwnFileName(name))
-            FEntries.emplace_back().FileName = FullNameOfRead(name);
+            shared->Entries.emplace_back().FileName = FullNameOfRead(name);
     }
-    if (FEntries.empty())
+    if (shared->Entries.empty())
         return;
+    FShared = std::move(shared);
     RunningReadAhead() = this;
-    FThread = std::thread([this] { ReadAll(); });
+    FThread = std::thread(&TSavedFileReadAhead::ReadAll, FShared, QCoreApplication::instance()->thread());
 }
 
 TSavedFileReadAhead::~TSavedFileReadAhead()
 {
     if (RunningReadAhead() != this)
         return;
-    {
-        std::lock_guard lock(FMutex);
-        FStopping = true;
-    }
-    FThread.join();
     RunningReadAhead() = nullptr;
+    std::unique_lock lock(FShared->Mutex);
+    FShared->Stopping = true;
+    const bool finished = FShared->Changed.wait_for(lock, kWaitAtEnd, [this] { return FShared->Finished; });
+    lock.unlock();
+    if (finished)
+        FThread.join();
+    else
+        FThread.detach();
 }
 
-void TSavedFileReadAhead::ReadAll()
+void TSavedFileReadAhead::ReadAll(const std::shared_ptr<TShared> &Shared, QThread *MainThread)
 {
-    QThread *mainThread = QCoreApplication::instance()->thread();
-    for (TEntry &entry : FEntries) {
+    const auto finish = [&Shared] {
+        std::lock_guard lock(Shared->Mutex);
+        Shared->Finished = true;
+        Shared->Changed.notify_all();
+    };
+    for (TEntry &entry : Shared->Entries) {
         QString fileName;
         {
-            std::lock_guard lock(FMutex);
-            if (FStopping)
-                return;
+            std::lock_guard lock(Shared->Mutex);
+            if (Shared->Stopping)
+                break;
             entry.State = TState::Reading;
             fileName = entry.FileName;
         }
@@ -73,16 +87,22 @@ void TSavedFileReadAhead::ReadAll()
         auto read = std::make_unique<TSaveIt>();
         read->FileName = fileName;
         // A file that changed while it was read is left to Open.
-        if (!read->ReadAhead() || SizeAndTimeOfRead(fileName) != before)
+        if (!read->ReadAhead(Shared->Stopping) || SizeAndTimeOfRead(fileName) != before)
             read.reset();
-        else
-            read->moveToThread(mainThread);
-        std::lock_guard lock(FMutex);
+        std::lock_guard lock(Shared->Mutex);
+        // A read nobody will take is freed here, on the thread that made it.
+        if (Shared->Stopping) {
+            read.reset();
+            break;
+        }
+        if (read)
+            read->moveToThread(MainThread);
         entry.Read = std::move(read);
         std::tie(entry.Size, entry.Modified) = before;
         entry.State = TState::Done;
-        FChanged.notify_all();
+        Shared->Changed.notify_all();
     }
+    finish();
 }
 
 std::unique_ptr<TSaveIt> TSavedFileReadAhead::Take(const QString &FileName, TUndetectableValues UndetectableValues)
@@ -94,12 +114,12 @@ std::unique_ptr<TSaveIt> TSavedFileReadAhead::Take(const QString &FileName, TUnd
 std::unique_ptr<TSaveIt> TSavedFileReadAhead::TakeRead(const QString &FileName, TUndetectableValues UndetectableValues)
 {
     const QString fullName = FullNameOfRead(FileName);
-    std::unique_lock lock(FMutex);
-    for (TEntry &entry : FEntries) {
+    std::unique_lock lock(FShared->Mutex);
+    for (TEntry &entry : FShared->Entries) {
         if (entry.FileName != fullName || entry.State == TState::Taken)
             continue;
         // The files are opened in the order they are read: the thread is at this one or before.
-        FChanged.wait(lock, [&] { return entry.State == TState::Done; });
+        FShared->Changed.wait(lock, [&] { return entry.State == TState::Done; });
         entry.State = TState::Taken;
         std::unique_ptr<TSaveIt> read = std::move(entry.Read);
         const std::pair<qint64, QDateTime> readState{entry.Size, entry.Modified};

@@ -2,6 +2,7 @@
 
 #include "care/engine/care_data_file.h"
 #include "care/engine/care_input_engine.h"
+#include "core/environment/regular_files.h"
 #include "core/persist/velt_stream_parser.h"
 #include "core/series/event_serie.h"
 #include "core/text/name_list.h"
@@ -70,20 +71,25 @@ QStringList CareDataCandidates(const QString &SourceDirectory)
 
 // The tag string of a record-stream file, read from its head: a monitor recording of many
 // megabytes need not be read whole to learn that it is no care data file. Only a head cut off
-// before the scan was done calls for the whole file. The file's errors raise.
+// before the scan was done calls for more of the file, read as far as its records reach; bytes
+// that are no stream of ours are refused as they are, however large the file. The file's errors
+// raise.
 QString TagStringOf(TVeltStreamParser &Parser, const QString &FileName)
 {
     constexpr qint64 kHeadBytes = 64 * 1024;
     QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.errorString()));
+    // The folder's files are anyone's: a pipe must not hold the export.
+    if (!OpenRegularFileForReading(file))
+        throw EInOutError(IsSpecialFile(FileName)
+                              ? NotAFileText(FileName)
+                              : QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.errorString()));
     QByteArray head = file.read(kHeadBytes);
     QBuffer buffer(&head);
     buffer.open(QIODevice::ReadOnly);
     try {
         Parser.OpenStream(&buffer, true);
     } catch (const Exception &) {
-        if (file.atEnd())
+        if (file.atEnd() || !Parser.LastReadRanOutOfData())
             throw;
         Parser.OpenFile(FileName, true);
     }

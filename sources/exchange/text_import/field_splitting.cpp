@@ -3,17 +3,21 @@
 namespace {
 
 // The text inside a field enclosed in one pair of qualifiers, each doubled qualifier inside
-// undoubled; blanks outside the pair are dropped. False when the field is not so enclosed (it
-// does not begin and end with a qualifier, or a lone one stands inside), and Text is left alone.
-bool UnquoteField(QStringView Field, char16_t Qualifier, QString &Text)
+// undoubled; blanks outside the pair are dropped. LeftOpen: the input ended inside the field,
+// whose closing qualifier is then taken to stand at its end. False when the field is not so
+// enclosed (it does not begin and end with a qualifier, or a lone one stands inside), and Text
+// is left alone.
+bool UnquoteField(QStringView Field, char16_t Qualifier, bool LeftOpen, QString &Text)
 {
     while (!Field.isEmpty() && Field.front() == u' ')
         Field = Field.sliced(1);
-    while (!Field.isEmpty() && Field.back() == u' ')
+    while (!LeftOpen && !Field.isEmpty() && Field.back() == u' ')
         Field.chop(1);
-    if (Field.size() < 2 || Field.front() != Qualifier || Field.back() != Qualifier)
+    if (Field.isEmpty() || Field.front() != Qualifier)
         return false;
-    const QStringView inside = Field.sliced(1, Field.size() - 2);
+    if (!LeftOpen && (Field.size() < 2 || Field.back() != Qualifier))
+        return false;
+    const QStringView inside = Field.sliced(1, Field.size() - (LeftOpen ? 1 : 2));
     QString unquoted;
     unquoted.reserve(inside.size());
     for (qsizetype i = 0; i < inside.size(); ++i) {
@@ -53,7 +57,8 @@ void SplitDelimitedLine(const QString &Line, const TDelimitedSplitting &Splittin
         if (length == 0 && Splitting.TreatConsequtiveDelimitersAsOne)
             continue;
         QString field;
-        if (!Splitting.UseTextQualifier || !UnquoteField(QStringView(Line).sliced(start, length), qualifier, field))
+        if (!Splitting.UseTextQualifier ||
+            !UnquoteField(QStringView(Line).sliced(start, length), qualifier, open, field))
             field = Line.mid(start, length);
         Fields.append(std::move(field));
     }

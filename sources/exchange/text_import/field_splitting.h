@@ -19,7 +19,8 @@ struct TDelimitedSplitting
     TDelimiterSet Delimiters;
     // While on, the qualifier opens and closes stretches in which delimiters do not split, and a
     // field enclosed in one pair of qualifiers loses them, its doubled qualifiers undoubled (as
-    // RFC 4180 writes fields); any other field keeps its text.
+    // RFC 4180 writes fields); one whose stretch is still open at the end of the line (the
+    // input ended inside it) loses its opening qualifier. Any other field keeps its text.
     bool UseTextQualifier = false;
     QChar TextQualifier;
     // Empty fields are dropped (and not counted).

@@ -67,6 +67,7 @@ TfrmImportWizard::TfrmImportWizard(QWidget *AOwner)
     rbRecords->setChecked(QyvFileParser->GetFileLayout() == flRecords);
     cbConsecutive->setChecked(QyvFileParser->GetTreatConsequtiveDelimitersAsOne());
     lblStep1Help->setText(ImportWizardTexts::Step1Help());
+    ShowCarriedSettings();
     rbDelimited->setChecked(QyvFileParser->GetUseDelimiters());
     rbFixedWidth->setChecked(!QyvFileParser->GetUseDelimiters());
     UpdateDelimiterMode();
@@ -122,8 +123,8 @@ void TfrmImportWizard::ConnectParser()
         ProgressBar->setValue(Sender->GetProgress());
         ProgressBar->setVisible(Sender->GetProgress() != 100);
     };
-    QyvFileParser->OnFailedLine = [this](TQyvFileParser *, const QString &Line, int32_t Row) {
-        ErrorLines << QStringLiteral(" %1: ").arg(Row, 4, 10, QLatin1Char('0')) + Line;
+    QyvFileParser->OnFailedLine = [this](TQyvFileParser *, const QString &Line, int32_t Row, const QString &Reason) {
+        ErrorLines << ImportWizardTexts::FailedLineText(Row, Line, Reason);
     };
 }
 
@@ -176,6 +177,11 @@ void TfrmImportWizard::ConnectControls()
                 [this, f] { ChooseFormat(static_cast<TCellDataFormat>(f)); });
     connect(cboxTimeFormat, &QComboBox::editTextChanged, this, [this](const QString &Text) {
         TimeFormatChange(Text);
+        UpdateActions();
+    });
+    // A pick of the item already shown changes no text, and applies all the same.
+    connect(cboxTimeFormat, &QComboBox::activated, this, [this](int Index) {
+        TimeFormatChange(cboxTimeFormat->itemText(Index));
         UpdateActions();
     });
     connect(cboxDecimalSeparator, &QComboBox::editTextChanged, this,
@@ -343,25 +349,41 @@ void TfrmImportWizard::btnFinishClick()
     });
     if (!imported)
         return;
-    // A time column that was not read is never passed over without a word, even where every
-    // line went through with row numbers for X.
-    QStringList unreadTimes;
-    for (const TUnreadTimeColumn &note : QyvFileParser->Columns().UnreadTimeColumns()) {
-        const TParseColumn &column = *QyvFileParser->Columns().Items(note.Column - 1);
-        unreadTimes << ImportWizardTexts::UnreadTimeColumnText(
-            note.Column, column.GetFormatString(), column.QyvStrToDateTime().GetFormatMaskType() != fmtInvalid,
-            note.Row, note.Text);
-    }
-    if (ErrorLines.isEmpty() && unreadTimes.isEmpty()) {
+    const QStringList notes = ImportNotes();
+    if (ErrorLines.isEmpty() && notes.isEmpty()) {
         accept();
         return;
     }
-    lblUnreadTimes->setText(unreadTimes.join(QLatin1Char('\n')));
-    lblUnreadTimes->setVisible(!unreadTimes.isEmpty());
+    // Step 4 says it once; Finish there goes on, Previous goes back.
+    lblStep4Help->setText(ErrorLines.isEmpty() ? ImportWizardTexts::Step4NotesHelp() : ImportWizardTexts::Step4Help());
+    lblStep4Notes->setText(notes.join(QLatin1Char('\n')));
+    lblStep4Notes->setVisible(!notes.isEmpty());
     lbErrorLines->clear();
     lbErrorLines->addItems(ErrorLines);
+    lbErrorLines->setVisible(!ErrorLines.isEmpty());
     PageControl->setTabVisible(Step4Page, true);
     ShowPage(Step4Page);
+}
+
+QStringList TfrmImportWizard::ImportNotes() const
+{
+    QStringList notes;
+    const TParseColumnList &columns = QyvFileParser->Columns();
+    // A time column that was not read is never passed over without a word, even where every
+    // line went through with row numbers for X.
+    for (const TUnreadTimeColumn &note : columns.UnreadTimeColumns()) {
+        const TParseColumn &column = *columns.Items(note.Column - 1);
+        notes << ImportWizardTexts::UnreadTimeColumnText(note.Column, column.GetFormatString(),
+                                                         column.QyvStrToDateTime().GetFormatMaskType() != fmtInvalid,
+                                                         note.Row, note.Text);
+    }
+    // The mask's rule is to ignore what follows its last token, which may be the time of day.
+    if (const TTimeTextLeft &left = columns.TimeTextLeft(); left.Count > 0)
+        notes << ImportWizardTexts::TimeTextLeftText(left.Column, columns.Items(left.Column - 1)->GetFormatString(),
+                                                     left.Row, left.Text, left.Left, left.Count);
+    if (const int32_t row = QyvFileParser->GetUnclosedQualifierRow(); row > 0)
+        notes << ImportWizardTexts::UnclosedQualifierText(row, QyvFileParser->GetTextQualifier());
+    return notes;
 }
 
 void TfrmImportWizard::done(int Result)

@@ -119,6 +119,9 @@ public:
     QComboBox *GetcboxTextQualifier() const { return cboxTextQualifier; }
     QCheckBox *GetcbConsecutive() const { return cbConsecutive; }
     QLabel *GetlblStep1Help() const { return lblStep1Help; }
+    // Step 1: the stored settings of the last import that act on this one unless changed, which
+    // the first pages do not show; hidden when there are none.
+    QLabel *GetlblCarriedSettings() const { return lblCarriedSettings; }
     QRadioButton *GetrbTable() const { return rbTable; }
     QRadioButton *GetrbRecords() const { return rbRecords; }
     QSpinBox *GetedtStartRow() const { return edtStartRow; }
@@ -134,8 +137,10 @@ public:
     QLabel *GetlblFinishProblem() const { return lblFinishProblem; }
     QComboBox *GetcboxDecimalSeparator() const { return cboxDecimalSeparator; }
     QListWidget *GetlbErrorLines() const { return lbErrorLines; }
-    // Step 4: the columns set to Time whose times were not read; hidden when there are none.
-    QLabel *GetlblUnreadTimes() const { return lblUnreadTimes; }
+    // Step 4: what the import did not read as the user may think (time columns whose times or
+    // part of them were not read, a qualifier left open); hidden when there is nothing to say.
+    QLabel *GetlblStep4Notes() const { return lblStep4Notes; }
+    QLabel *GetlblStep4Help() const { return lblStep4Help; }
 
 protected:
     void showEvent(QShowEvent *Event) override;
@@ -161,8 +166,11 @@ private:
     void EnterStep(TStep Step);
     void ShowPage(int Index);
     void StoreSettings();
+    // What step 4 says beside the failed lines of the last import.
+    QStringList ImportNotes() const;
 
     // Step 1.
+    void ShowCarriedSettings();
     void ToggleDelimiter(uint8_t Code);
     uint8_t OtherCode() const;
     void UpdateDelimiterMode();
@@ -226,6 +234,7 @@ private:
     QComboBox *cboxTextQualifier;
     QCheckBox *cbConsecutive;
     QLabel *lblStep1Help;
+    QLabel *lblCarriedSettings;
 
     QRadioButton *rbTable;
     QRadioButton *rbRecords;
@@ -242,5 +251,6 @@ private:
     QLabel *lblFinishProblem;
 
     QListWidget *lbErrorLines;
-    QLabel *lblUnreadTimes;
+    QLabel *lblStep4Help;
+    QLabel *lblStep4Notes;
 };

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -174,6 +175,8 @@ QWidget *TfrmImportWizard::BuildStep1()
     lblStep1Help = HelpLabel(QString(), page);
     lblStep1Help->setMinimumWidth(260);
     layout->addWidget(lblStep1Help, 0, 3, 5, 1);
+    lblCarriedSettings = CreateWarningLabel(page);
+    layout->addWidget(lblCarriedSettings, 6, 0, 1, 4);
     layout->setColumnStretch(3, 1);
     layout->setRowStretch(5, 1);
     return page;
@@ -232,6 +235,10 @@ QWidget *TfrmImportWizard::BuildStep3()
     cboxTimeFormat = new QComboBox(page);
     cboxTimeFormat->setEditable(true);
     cboxTimeFormat->setInsertPolicy(QComboBox::NoInsert);
+    // A typed mask stays as typed: a completer that ignores case would swap it for a listed one
+    // that differs only in case.
+    cboxTimeFormat->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    cboxTimeFormat->lineEdit()->setPlaceholderText(QStringLiteral("Choose a time format"));
     cboxTimeFormat->setMinimumWidth(170);
     lblInternalTimeFormat = new QLabel(page);
     lblInternalTimeFormat->hide();
@@ -258,11 +265,14 @@ QWidget *TfrmImportWizard::BuildStep4()
 {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
-    layout->addWidget(HelpLabel(ImportWizardTexts::Step4Help(), page));
-    lblUnreadTimes = CreateWarningLabel(page);
-    layout->addWidget(lblUnreadTimes);
+    lblStep4Help = HelpLabel(ImportWizardTexts::Step4Help(), page);
+    layout->addWidget(lblStep4Help);
+    lblStep4Notes = CreateWarningLabel(page);
+    layout->addWidget(lblStep4Notes);
     lbErrorLines = new QListWidget(page);
     layout->addWidget(lbErrorLines, 1);
+    // Takes the room while the list is hidden, so the notes stay under the help.
+    layout->addStretch(0);
     return page;
 }
 

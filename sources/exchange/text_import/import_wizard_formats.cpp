@@ -218,11 +218,16 @@ void TfrmImportWizard::ShowSelectionSettings()
     const QString mask = column->GetFormatString();
     const QSignalBlocker blocker(cboxTimeFormat);
     if (mask.isEmpty()) {
-        // A decimal time column shows its own unit; the box only shows it.
-        const int item = column->GetIsSpecialDecimalTimeFormat() ? column->GetDecimalTimeType() : 0;
-        cboxTimeFormat->setCurrentIndex(item);
+        // The box shows only what is in effect: a decimal time column its unit, a column
+        // without a time format nothing (the box asks for one).
+        if (column->GetIsSpecialDecimalTimeFormat())
+            cboxTimeFormat->setCurrentIndex(column->GetDecimalTimeType());
+        else
+            cboxTimeFormat->setCurrentIndex(-1);
         ShowTimeFormat(cboxTimeFormat->currentText());
     } else {
+        // The list marks the mask's own item, or none when it is not listed.
+        cboxTimeFormat->setCurrentIndex(cboxTimeFormat->findText(mask));
         cboxTimeFormat->setEditText(mask);
         TimeFormatChange(mask);
     }
@@ -246,7 +251,10 @@ void TfrmImportWizard::ShowTimeFormat(const QString &Text)
 {
     FIsASpecialDecimalTimeFormat = ImportWizardTexts::DecimalTimeFormats().contains(Text);
     QColor color = QApplication::palette(cboxTimeFormat).color(QPalette::Base);
-    if (FIsASpecialDecimalTimeFormat) {
+    if (Text.isEmpty()) {
+        lblTimeFormat->setText(QStringLiteral("Time Format"));
+        lblInternalTimeFormat->clear();
+    } else if (FIsASpecialDecimalTimeFormat) {
         lblTimeFormat->setText(QStringLiteral("Time Format (Elapsed Time)"));
     } else {
         TQyvStrToDateTime converter(QyvFileParser->GetFormatSettings());

@@ -14,6 +14,33 @@
 // Steps 1 and 2: how the fields are split, the layout and the rows. Every change asks for a
 // refresh of the preview.
 
+void TfrmImportWizard::ShowCarriedSettings()
+{
+    QStringList carried;
+    if (QyvFileParser->GetFileLayout() == flRecords)
+        carried << QStringLiteral("Data in Records");
+    if (!QyvFileParser->GetSkipLastImportedRowRestriction())
+        carried << QStringLiteral("Stop import at row %1").arg(QyvFileParser->GetLastImportedRow());
+    const QChar systemSeparator = QyvFileParser->GetFormatSettings().DecimalSeparator;
+    for (const auto &column : QyvFileParser->Columns()) {
+        const TCellDataFormat format = column->GetDataFormat();
+        QString text;
+        if (format != DefaultColumnFormat(QyvFileParser->GetFileLayout(), column->GetNumber()) ||
+            !column->GetFormatString().isEmpty())
+            text = QyvFileParser->GetTextForFormat(format);
+        if (format == cdfTime && !column->GetFormatString().isEmpty())
+            text += QStringLiteral(" \"%1\"").arg(column->GetFormatString());
+        const bool number = format == cdfXValue || format == cdfYValue;
+        if (number && column->GetUsedDecimalSeparator() != systemSeparator)
+            text += (text.isEmpty() ? QString() : QStringLiteral(", ")) +
+                    QStringLiteral("decimal separator '%1'").arg(column->GetUsedDecimalSeparator());
+        if (!text.isEmpty())
+            carried << QStringLiteral("column %1: %2").arg(column->GetNumber()).arg(text);
+    }
+    lblCarriedSettings->setText(ImportWizardTexts::CarriedSettingsText(carried));
+    lblCarriedSettings->setVisible(!carried.isEmpty());
+}
+
 void TfrmImportWizard::ToggleDelimiter(uint8_t Code)
 {
     TDelimiterSet &set = QyvFileParser->Delimiters();

@@ -46,6 +46,12 @@ QString Step4Help()
                           "to change some of the settings, select Previous to go back and change the settings.");
 }
 
+QString Step4NotesHelp()
+{
+    return QStringLiteral("Every row could be read, but the import may not be what you expect (see below). Finish "
+                          "imports it as it is; select Previous to go back and change the settings.");
+}
+
 QStringList DecimalTimeFormats()
 {
     return {QStringLiteral("Days (decimal)"), QStringLiteral("Hours (decimal)"), QStringLiteral("Minutes (decimal)")};
@@ -78,6 +84,36 @@ QString UnreadTimeColumnText(int32_t Column, const QString &Mask, bool Valid, in
     return QStringLiteral("Column %1 is set to Time, but its times could not be read with the time format \"%2\" "
                           "(first in row %3: %4).")
         .arg(QString::number(Column), Mask, row, Text);
+}
+
+QString CarriedSettingsText(const QStringList &Settings)
+{
+    return QStringLiteral("Kept from the last import, and applied to this one unless you change them (steps 2 and "
+                          "3): ") +
+           Settings.join(QStringLiteral("; ")) + u'.';
+}
+
+QString FailedLineText(int32_t Row, const QString &Line, const QString &Reason)
+{
+    const QString text = QStringLiteral(" %1: ").arg(Row, 4, 10, QLatin1Char('0')) + Line;
+    return Reason.isEmpty() ? text : text + QStringLiteral("   (") + Reason + u')';
+}
+
+QString TimeTextLeftText(int32_t Column, const QString &Mask, int32_t Row, const QString &Text, const QString &Left,
+                         int64_t Count)
+{
+    const QString cells = Count == 1 ? QStringLiteral("1 cell") : QStringLiteral("%1 cells").arg(Count);
+    return QStringLiteral("The time format \"%1\" of column %2 leaves text unread in %3, which the import ignores; "
+                          "the first is in row %4: \"%5\", whose \"%6\" is not read. To read it, go back and give "
+                          "the column a time format that holds it; Finish imports the times without it.")
+        .arg(Mask, QString::number(Column), cells, QStringLiteral("%1").arg(Row, 4, 10, QLatin1Char('0')), Text, Left);
+}
+
+QString UnclosedQualifierText(int32_t Row, QChar Qualifier)
+{
+    return QStringLiteral("Row %1 opens a text qualifier (%2) that is not closed before the end of the input: its "
+                          "last field was read up to the end.")
+        .arg(QStringLiteral("%1").arg(Row, 4, 10, QLatin1Char('0')), QString(Qualifier));
 }
 
 } // namespace ImportWizardTexts

@@ -133,6 +133,7 @@ void TParseColumnList::Initialize(TFileLayout FileLayout)
     FRecordIndex.clear();
     FRecordPoints.clear();
     FUnreadTimes.clear();
+    FTimeTextLeft = TTimeTextLeft();
     CheckXValueDefinition(FCapabilities);
 
     for (int32_t i = 0; i < ColumnsInInput(); ++i) {
@@ -182,13 +183,21 @@ void TParseColumnList::GiveXCapabilities(TSerieObject &Series) const
 bool TParseColumnList::ReadColumnValue(int32_t ColumnNo, double &Value) const
 {
     Value = 0;
-    if (ColumnNo < 1 || ColumnNo > Count())
-        return false;
-    if (!Items(ColumnNo - 1)->GetValue(Value)) {
-        Value = 0;
+    if (ColumnNo < 1 || ColumnNo > Count()) {
+        FLineFailure = QStringLiteral("column %1: the line has no such column").arg(ColumnNo);
         return false;
     }
-    return true;
+    const TParseColumn &column = *Items(ColumnNo - 1);
+    try {
+        if (column.GetValue(Value))
+            return true;
+    } catch (const EConvertError &) {
+        FLineFailure = column.FailureText();
+        throw;
+    }
+    Value = 0;
+    FLineFailure = column.FailureText();
+    return false;
 }
 
 bool TParseColumnList::GetXValue(int32_t OrdinalNo, double &X) const
@@ -201,17 +210,22 @@ bool TParseColumnList::GetXValue(int32_t OrdinalNo, double &X) const
         return ReadColumnValue(FXValueColumnIntegerPart, X);
     double date = 0;
     double time = 0;
-    const bool dateRead = ReadColumnValue(FXValueColumnIntegerPart, date);
     const bool timeRead = ReadColumnValue(FXValueColumnFractionPart, time);
+    const QString timeFailure = FLineFailure;
+    FLineFailure.clear();
+    const bool dateRead = ReadColumnValue(FXValueColumnIntegerPart, date);
     X = date + time;
     // A time of day alone would land on 30 December 1899: where the table has a date column,
     // its date must be read.
-    return FXValueColumnIntegerPart == -1 ? timeRead : dateRead;
+    const bool read = FXValueColumnIntegerPart == -1 ? timeRead : dateRead;
+    FLineFailure = read ? QString() : FXValueColumnIntegerPart == -1 ? timeFailure : FLineFailure;
+    return read;
 }
 
 bool TParseColumnList::InterpretLine(TFileLayout FileLayout, TCellDataFormat RowDataFormat, int32_t OrdinalNo)
 {
     const bool captionRow = RowDataFormat == cdfCaption;
+    FLineFailure.clear();
     double x = 0;
     if (!captionRow && !GetXValue(OrdinalNo, x))
         return false;
@@ -232,7 +246,7 @@ bool TParseColumnList::InterpretLine(TFileLayout FileLayout, TCellDataFormat Row
                 if (series)
                     series->SetCaption(series->GetCaption() + QLatin1Char(' ') + clip);
                 else if (lacksSeries)
-                    result = false;
+                    result = Fail(*column);
                 break;
             }
             double value = 0;
@@ -243,7 +257,7 @@ bool TParseColumnList::InterpretLine(TFileLayout FileLayout, TCellDataFormat Row
                 read = false;
             }
             if (!read || lacksSeries) {
-                result = false;
+                result = Fail(*column, !read);
                 break;
             }
             auto point = std::make_unique<TXYPoint>(x, value);
@@ -259,7 +273,7 @@ bool TParseColumnList::InterpretLine(TFileLayout FileLayout, TCellDataFormat Row
             break;
         case cdfTextValue: {
             if (lacksSeries) {
-                result = false;
+                result = Fail(*column);
                 break;
             }
             if (FileLayout == flTable && captionRow) {
@@ -288,6 +302,15 @@ bool TParseColumnList::InterpretLine(TFileLayout FileLayout, TCellDataFormat Row
     return result;
 }
 
+bool TParseColumnList::Fail(const TParseColumn &Column, bool Unreadable) const
+{
+    if (FLineFailure.isEmpty())
+        FLineFailure = Unreadable ? Column.FailureText()
+                                  : QStringLiteral("column %1: the preview showed no such column, so it takes no part")
+                                        .arg(Column.GetNumber());
+    return false;
+}
+
 void TParseColumnList::AddToRecord(const QString &RecordName, std::unique_ptr<TXYPoint> Point, bool IsEvent)
 {
     auto found = FRecordIndex.constFind(RecordName);
@@ -313,10 +336,14 @@ void TParseColumnList::NoteUnreadTimes(int32_t Row, bool LineFailed)
         if (column->GetDataFormat() != cdfTime || column->GetIsSpecialDecimalTimeFormat() || IsBlank(column->GetClip()))
             continue;
         const int32_t number = column->GetNumber();
+        const bool givesX = number == FXValueColumnIntegerPart || number == FXValueColumnFractionPart;
+        if (givesX && !LineFailed && !column->GetTextLeft().isEmpty()) {
+            if (FTimeTextLeft.Count++ == 0)
+                FTimeTextLeft = {number, Row, column->GetClip(), column->GetTextLeft(), 1};
+        }
         if (std::any_of(FUnreadTimes.begin(), FUnreadTimes.end(),
                         [number](const TUnreadTimeColumn &Note) { return Note.Column == number; }))
             continue;
-        const bool givesX = number == FXValueColumnIntegerPart || number == FXValueColumnFractionPart;
         double value = 0;
         // Read again only on a failed line: the lines that went through read their times.
         if (!givesX || (LineFailed && !column->GetValue(value)))

@@ -19,6 +19,17 @@ struct TUnreadTimeColumn
     QString Text;
 };
 
+// The cells whose time format left text unread (the time of day after a date-only mask, say):
+// the first of them and how many there were; Count 0 for none.
+struct TTimeTextLeft
+{
+    int32_t Column = 0;
+    int32_t Row = 0;
+    QString Text;
+    QString Left;
+    int64_t Count = 0;
+};
+
 // The columns of a text table. Column k is the item at position k - 1 and has number k: columns
 // are only ever added or removed at the end.
 class TParseColumnList : public TParseSectionList<TParseColumn>
@@ -49,14 +60,19 @@ public:
     // points that could be read are kept. A number in an X column that does not convert raises
     // EConvertError.
     bool InterpretLine(TFileLayout FileLayout, TCellDataFormat RowDataFormat, int32_t OrdinalNo);
+    // Why the last line interpreted failed (its first cell that failed), empty when it did not.
+    const QString &LineFailure() const { return FLineFailure; }
     void ClearClips();
     // After a line of Row was interpreted (LineFailed: it failed or raised): every column set to
     // Time with a mask whose text on the line was not read is noted once, at its first such
     // row. A column whose mask is missing or invalid gives no X at all, so its first non-blank
     // text is noted whether the line failed or not.
+    // A time read by its mask that left text after the last token is counted, the first such
+    // cell kept.
     void NoteUnreadTimes(int32_t Row, bool LineFailed);
     // The notes since the import began, in the order of the columns' first failures.
     const std::vector<TUnreadTimeColumn> &UnreadTimeColumns() const { return FUnreadTimes; }
+    const TTimeTextLeft &TimeTextLeft() const { return FTimeTextLeft; }
     // Adds the points read to their series; after the import.
     void FlushPendingPoints();
 
@@ -66,6 +82,9 @@ private:
     bool ReadColumnValue(int32_t ColumnNo, double &Value) const;
     bool GetXValue(int32_t OrdinalNo, double &X) const;
     void AddToRecord(const QString &RecordName, std::unique_ptr<TXYPoint> Point, bool IsEvent);
+    // Notes the column as the line's first failure (Unreadable: its cell is no value; else it
+    // has no series); false.
+    bool Fail(const TParseColumn &Column, bool Unreadable = false) const;
 
     int32_t FXValueColumnIntegerPart = -1;
     int32_t FXValueColumnFractionPart = -1;
@@ -76,4 +95,7 @@ private:
     QHash<QString, size_t> FRecordIndex;
     std::vector<std::vector<std::unique_ptr<TXYPoint>>> FRecordPoints;
     std::vector<TUnreadTimeColumn> FUnreadTimes;
+    TTimeTextLeft FTimeTextLeft;
+    // Written by the const reads of a line's cells.
+    mutable QString FLineFailure;
 };

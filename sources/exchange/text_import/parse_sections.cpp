@@ -26,6 +26,7 @@ const FormatSettings &TParseColumn::NumberSettings() const
 bool TParseColumn::GetValue(double &Value) const
 {
     Value = 0;
+    FTextLeft.clear();
     switch (GetDataFormat()) {
     case cdfTime:
         if (FIsSpecialDecimalTimeFormat) {
@@ -39,7 +40,7 @@ bool TParseColumn::GetValue(double &Value) const
         if (GetFormatString().isEmpty())
             return false;
         try {
-            return FQyvStrToDateTime->ConvertStringToDateTime(FClip, Value);
+            return FQyvStrToDateTime->ConvertStringToDateTime(FClip, Value, FTextLeft);
         } catch (const EConvertError &) {
             // A time that does not fit the mask gives no X; the line is reported.
             Value = 0;
@@ -52,4 +53,19 @@ bool TParseColumn::GetValue(double &Value) const
     default:
         return false;
     }
+}
+
+QString TParseColumn::FailureText() const
+{
+    const QString cell = QStringLiteral("column %1: ").arg(GetNumber());
+    if (FClip.trimmed().isEmpty())
+        return cell + QStringLiteral("the cell is empty");
+    const QString text = u'"' + FClip + u'"';
+    const bool number = GetDataFormat() != cdfTime || FIsSpecialDecimalTimeFormat;
+    if (number)
+        return cell + text +
+               QStringLiteral(" is no number with the decimal separator '%1'").arg(GetUsedDecimalSeparator());
+    if (GetFormatString().isEmpty())
+        return cell + text + QStringLiteral(" is a time, but the column has no time format");
+    return cell + text + QStringLiteral(" does not fit the time format \"%1\"").arg(GetFormatString());
 }

@@ -64,7 +64,11 @@ public:
 
     // The column's text in the line being interpreted.
     const QString &GetClip() const { return FClip; }
-    void SetClip(const QString &Value) { FClip = Value; }
+    void SetClip(const QString &Value)
+    {
+        FClip = Value;
+        FTextLeft.clear();
+    }
 
     // The series this column fills during an import in the table layout; the import hands it
     // over at its end.
@@ -80,6 +84,11 @@ public:
     // number with the column's decimal separator. False for the other formats and for a time
     // that does not fit the mask; a number that does not convert raises EConvertError.
     bool GetValue(double &Value) const;
+    // What the mask left unread of Clip in the last conversion of a time by its mask (empty for
+    // any other).
+    const QString &GetTextLeft() const { return FTextLeft; }
+    // Why Clip gave no value, for the user: the cell and what it was expected to be.
+    QString FailureText() const;
 
     // The points read for Series, added to it in one go at the end of the import.
     std::vector<std::unique_ptr<TXYPoint>> &PendingPoints() { return FPendingPoints; }
@@ -90,6 +99,7 @@ private:
     TDecimalTimeTypes FDecimalTimeType = dtDays;
     bool FIsSpecialDecimalTimeFormat = false;
     QString FClip;
+    mutable QString FTextLeft;
     std::unique_ptr<TSerieObject> FSeries;
     std::vector<std::unique_ptr<TXYPoint>> FPendingPoints;
 };

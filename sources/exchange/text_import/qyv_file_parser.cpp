@@ -125,7 +125,10 @@ bool TQyvFileParser::ParseFile()
     QStringList fields;
     int32_t ordinalNo = 1;
     int32_t widestRow = 0;
+    FUnclosedQualifierRow = 0;
     for (int32_t row = 1; RowIsWithinLimit(row) && ReadLine(*input, line); ++row) {
+        if (FRecordLeftOpen)
+            FUnclosedQualifierRow = row;
         while (specialRow < static_cast<size_t>(FSpecialRows.Count()) &&
                FSpecialRows.Items(static_cast<int32_t>(specialRow))->GetNumber() < row)
             ++specialRow;
@@ -141,13 +144,14 @@ bool TQyvFileParser::ParseFile()
             widestRow = std::max(widestRow, SplitIntoColumns(line, fields));
             failed = !FColumns.InterpretLine(FFileLayout, rowFormat, ordinalNo);
             if (failed && OnFailedLine)
-                OnFailedLine(this, line, row);
+                OnFailedLine(this, line, row, FColumns.LineFailure());
             if (rowFormat == cdfImportRow)
                 ++ordinalNo;
-        } catch (const Exception &) {
+        } catch (const Exception &failure) {
             failed = true;
             if (OnFailedLine)
-                OnFailedLine(this, line, row);
+                OnFailedLine(this, line, row,
+                             FColumns.LineFailure().isEmpty() ? failure.Message() : FColumns.LineFailure());
         }
         if (rowFormat == cdfImportRow)
             FColumns.NoteUnreadTimes(row, failed);
@@ -263,6 +267,31 @@ void TQyvFileParser::StartReading(const TTableLineReader &Input)
 }
 
 bool TQyvFileParser::ReadLine(TTableLineReader &Input, QString &Line)
+{
+    FRecordLeftOpen = false;
+    if (!ReadPhysicalLine(Input, Line))
+        return false;
+    if (!FUseDelimiters || !FSplitting.UseTextQualifier)
+        return true;
+    // Each qualifier opens or closes a stretch, so an odd count leaves one open.
+    const QChar qualifier = FSplitting.TextQualifier;
+    bool open = Line.count(qualifier) % 2 != 0;
+    QString next;
+    while (open) {
+        const QString lineBreak = Input.GetLastBreak();
+        if (lineBreak.isEmpty() || !ReadPhysicalLine(Input, next)) {
+            FRecordLeftOpen = true;
+            break;
+        }
+        FCharsRead += lineBreak.size();
+        Line += lineBreak;
+        Line += next;
+        open = open != (next.count(qualifier) % 2 != 0);
+    }
+    return true;
+}
+
+bool TQyvFileParser::ReadPhysicalLine(TTableLineReader &Input, QString &Line)
 {
     if (!Input.ReadLine(Line))
         return false;

@@ -26,7 +26,9 @@ class TQyvFileParser : public TComponent
 {
 public:
     using TNotifyEvent = std::function<void(TQyvFileParser *Sender)>;
-    using TFailedToInterpretLineEvent = std::function<void(TQyvFileParser *Sender, const QString &Line, int32_t Row)>;
+    // Reason: the first cell of the line that failed and what it was expected to be.
+    using TFailedToInterpretLineEvent =
+        std::function<void(TQyvFileParser *Sender, const QString &Line, int32_t Row, const QString &Reason)>;
     using TSetCellValueEvent =
         std::function<void(TQyvFileParser *Sender, int32_t RowNo, int32_t ColumnNo, const QString &Value)>;
     using TSetColumnTextEvent =
@@ -93,7 +95,13 @@ public:
     // still held there. A line that cannot be interpreted is reported through OnFailedLine and
     // the import goes on; an input that cannot be read raises EInOutError. A column set to Time
     // whose text was not read is noted in Columns().UnreadTimeColumns(). True when it completes.
+    //
+    // While a text qualifier is on, a line break inside a qualified field belongs to the field:
+    // a row is a record, which may span lines, and rows are counted as records everywhere.
     bool ParseFile();
+    // The row of the last import whose qualifier was still open at the end of the input (its
+    // field was read to the end); 0 when none was.
+    int32_t GetUnclosedQualifierRow() const { return FUnclosedQualifierRow; }
     // Whether the formats of the columns the input has (as the last preview found them) allow an
     // import: X defined in at most one way and at least one column of values or event texts.
     bool ValidateSettings() const;
@@ -139,7 +147,9 @@ private:
     std::unique_ptr<TTableLineReader> OpenInput() const;
     // Starts the count of characters read for a new pass over the input.
     void StartReading(const TTableLineReader &Input);
+    // The next record: a line, joined with the lines after it while a qualified field is open.
     bool ReadLine(TTableLineReader &Input, QString &Line);
+    bool ReadPhysicalLine(TTableLineReader &Input, QString &Line);
     // Reads and drops the lines before FirstImportedRow.
     void SkipLeadingLines(TTableLineReader &Input);
     bool RowIsWithinLimit(int32_t RowNo) const;
@@ -166,6 +176,9 @@ private:
     TParseRowList FSpecialRows;
     std::vector<std::unique_ptr<TSerieObject>> FResultingSeries;
     int32_t FProgress = 0;
+    // The last record read ended inside a qualified field.
+    bool FRecordLeftOpen = false;
+    int32_t FUnclosedQualifierRow = 0;
     int64_t FCharsRead = 0;
     int64_t FTotal = 0;
 };

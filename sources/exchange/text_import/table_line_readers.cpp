@@ -24,6 +24,23 @@ TTableFileLineReader::TTableFileLineReader(const QString &FileName, qsizetype Bl
     FTotal = info.exists() ? info.size() : 0;
     if (!FFile.open(QIODevice::ReadOnly))
         throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, FFile.errorString()));
+    RefuseNonText();
+}
+
+void TTableFileLineReader::RefuseNonText()
+{
+    // The first 64 KiB, whatever the block size of the reading.
+    const QByteArray first = FFile.peek(std::min<qint64>(1 << 16, FTotal));
+    const auto bomIs = [&first](const char *Bom) { return first.startsWith(QByteArrayView(Bom, 2)); };
+    const char *encoding = bomIs("\xFF\xFE")   ? "UTF-16 (little-endian)"
+                           : bomIs("\xFE\xFF") ? "UTF-16 (big-endian)"
+                                               : nullptr;
+    if (encoding)
+        throw EInOutError(QStringLiteral("The file \"%1\" is a %2 text file, which cannot be imported: only UTF-8 "
+                                         "and Windows-1252 text can. Save it as UTF-8 and import it again.")
+                              .arg(FFile.fileName(), QLatin1StringView(encoding)));
+    if (first.contains('\0'))
+        throw EInOutError(QStringLiteral("The file \"%1\" is not a text file.").arg(FFile.fileName()));
 }
 
 bool TTableFileLineReader::ReadLine(QString &Line)
@@ -41,6 +58,7 @@ bool TTableFileLineReader::ReadLine(QString &Line)
             qsizetype next = i + 1;
             if (text[i] == u'\r' && next < size && text[next] == u'\n')
                 ++next;
+            SetLastBreak(QStringView(FText).sliced(i, next - i));
             FPos = next;
             FScanned = next;
             return true;
@@ -49,6 +67,7 @@ bool TTableFileLineReader::ReadLine(QString &Line)
             if (FPos >= size)
                 return false;
             Line = FText.mid(FPos);
+            SetLastBreak({});
             FPos = FScanned = size;
             return true;
         }
@@ -108,8 +127,10 @@ bool TTableTextLineReader::ReadLine(QString &Line)
     while (i < size && !IsLineBreak(FText[i]))
         ++i;
     Line = FText.mid(FPos, i - FPos);
+    const qsizetype breakStart = i;
     while (i < size && IsLineBreak(FText[i]))
         ++i;
+    SetLastBreak(QStringView(FText).sliced(breakStart, i - breakStart));
     FPos = i;
     return true;
 }

@@ -130,6 +130,32 @@ TEST_F(QyvStrToDateTimeTest, ConvertsTextsByTheirMasks)
             << c.Mask << " / " << c.Text;
 }
 
+TEST_F(QyvStrToDateTimeTest, SaysWhatTextTheLastTokenLeaves)
+{
+    // The conversion ignores it; whoever reads a table must be able to tell the user.
+    struct UnreadCase
+    {
+        const char *Mask;
+        const char *Text;
+        const char *Unread;
+    };
+    const UnreadCase cases[] = {
+        {"yyyy-MM-dd", "2024-03-01 08:00:00", "08:00:00"},
+        {"yyyy-MM-dd HH:mm:ss", "2024-03-01 08:00:00", ""},
+        {"yyyy-MM-dd", "2024-03-01   ", ""},
+        {"HH:mm", "07:30:15", ":15"},
+        {"yyyy-MM-ddTHH:mm:ss", "2024-03", ""},
+    };
+    for (const UnreadCase &c : cases) {
+        TQyvStrToDateTime converter(FormatSettings{});
+        converter.SetFormatString(QString::fromLatin1(c.Mask));
+        double value = 0;
+        QString unread = QStringLiteral("stale");
+        EXPECT_TRUE(converter.ConvertStringToDateTime(QString::fromLatin1(c.Text), value, unread)) << c.Mask;
+        EXPECT_EQ(unread, QString::fromLatin1(c.Unread)) << c.Mask << " / " << c.Text;
+    }
+}
+
 TEST_F(QyvStrToDateTimeTest, TakesMonthNamesAndMarkersFromItsSettings)
 {
     FormatSettings german;

@@ -4,6 +4,7 @@
 #include "support/raised_message.h"
 
 #include <QLocale>
+#include <cfloat>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -144,6 +145,35 @@ TEST(TXmlConvert, ReadsItsOwnTextsBack)
     EXPECT_DOUBLE_EQ(TXmlConvert::XmlStringToDateTime(TXmlConvert::DateTimeToXmlString(t)), t);
     EXPECT_TRUE(TXmlConvert::XmlStringToBoolean(TXmlConvert::BooleanToXmlString(true)));
     EXPECT_FALSE(TXmlConvert::XmlStringToBoolean(TXmlConvert::BooleanToXmlString(false)));
+}
+
+TEST(TXmlConvert, TheLimitsOfTheDoubleAreWrittenInRangeAndReadBack)
+{
+    // Written out by hand: only where 15 digits rounded to nearest would pass the largest double
+    // are the digits cut toward zero; the other texts are the general form as before.
+    struct LimitCase
+    {
+        double Value;
+        const char *Text;
+        double Back;
+    };
+    const LimitCase cases[] = {
+        {DBL_MAX, "1.79769313486231E308", 1.79769313486231e308},
+        {-DBL_MAX, "-1.79769313486231E308", -1.79769313486231e308},
+        {DBL_MIN, "2.2250738585072E-308", 2.2250738585072e-308},
+        {1e308, "1E308", 1e308},
+        {-1e308, "-1E308", -1e308},
+        {1e-300, "1E-300", 1e-300},
+    };
+    for (const LimitCase &c : cases) {
+        SCOPED_TRACE(c.Text);
+        const QString text = TXmlConvert::FloatToXmlString(c.Value);
+        EXPECT_EQ(text, QString::fromLatin1(c.Text));
+        double back = 0;
+        ASSERT_NO_THROW(back = TXmlConvert::XmlStringToFloat(text));
+        EXPECT_EQ(back, c.Back);
+        EXPECT_LE(std::fabs(back - c.Value), std::fabs(c.Value) * 1e-14);
+    }
 }
 
 TEST(TXmlConvert, XmlStringToBooleanTakesWordsAndNumbers)

@@ -9,6 +9,7 @@
 #include "support/mouse_clicks.h"
 #include "support/shell/main_window_fixture.h"
 
+#include <QFile>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QTemporaryDir>
@@ -33,14 +34,6 @@ protected:
 
     std::unique_ptr<TfrmSerieCanvas> History;
 };
-
-// A click on the header of a preview column (from 1).
-void ClickPreviewColumn(TfrmImportWizard &Wizard, int Column)
-{
-    QHeaderView &header = *Wizard.GetgrdPreview()->horizontalHeader();
-    const int along = header.sectionViewportPosition(Column - 1) + header.sectionSize(Column - 1) / 2;
-    ClickLeft(*header.viewport(), QPoint(along, 5));
-}
 
 } // namespace
 
@@ -82,4 +75,57 @@ TEST_F(ImportRoadTest, ElapsedHoursInRecordsOpenOnAnAxisOfHours)
     EXPECT_EQ(plot.GetSeries().Get(0)->GetCaption(), QStringLiteral("Glucose"));
     EXPECT_EQ(plot.GetXAxis().Get(0)->GetAxisFormat(), sacElapsedTime) << "hours, not clock times on 30 Dec 1899";
     EXPECT_EQ(plot.GetSeries().Get(0)->GetUsedPlotFormat(), sacElapsedTime);
+}
+
+TEST_F(ImportRoadTest, AFileThatIsNoEightBitTextIsRefusedWithAMessageAndNoWindow)
+{
+    QFile program(QStringLiteral("/proc/self/exe"));
+    ASSERT_TRUE(program.open(QIODevice::ReadOnly));
+    struct Case
+    {
+        const char *Name;
+        QByteArray Bytes;
+        QString Message;
+    };
+    QTemporaryDir folder;
+    const auto path = [&folder](const char *Name) { return folder.filePath(QString::fromLatin1(Name)); };
+    const Case cases[] = {
+        // A program cut short and renamed: its first block holds NUL bytes.
+        {"program.csv", program.read(20000),
+         QStringLiteral("The file \"%1\" is not a text file.").arg(path("program.csv"))},
+        {"utf16le.csv",
+         QByteArray("\xFF\xFE"
+                    "T\0i\0m\0e\0,\0"
+                    "1\0\n\0",
+                    16),
+         QStringLiteral("The file \"%1\" is a UTF-16 (little-endian) text file, which cannot be imported: only "
+                        "UTF-8 and Windows-1252 text can. Save it as UTF-8 and import it again.")
+             .arg(path("utf16le.csv"))},
+        {"utf16be.csv",
+         QByteArray("\xFE\xFF"
+                    "\0T\0i\0m\0e\0,",
+                    12),
+         QStringLiteral("The file \"%1\" is a UTF-16 (big-endian) text file, which cannot be imported: only "
+                        "UTF-8 and Windows-1252 text can. Save it as UTF-8 and import it again.")
+             .arg(path("utf16be.csv"))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteFileBytes(path(c.Name), c.Bytes);
+        UI->Entries.clear();
+        // A wizard that came up after all would wait for a person: it is closed and noted.
+        bool wizardShown = false;
+        QTimer::singleShot(0, [&wizardShown] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                wizardShown = true;
+                modal->close();
+            }
+        });
+        // What File › Open does with the chosen name.
+        Main->OpenFiles({path(c.Name)});
+        QApplication::processEvents();
+        EXPECT_FALSE(wizardShown);
+        EXPECT_EQ(UI->Texts(), QStringList{c.Message});
+        EXPECT_TRUE(Main->Frame().MDIArea()->subWindowList().isEmpty());
+    }
 }

@@ -17,10 +17,13 @@
 #include "sources/saved_files/saved_files_fixture.h"
 #include "support/file_bytes.h"
 #include "support/instance_peers.h"
+#include "support/process_reads.h"
 #include "support/qstring_print.h"
 #include "support/shell/main_window_fixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -177,6 +180,40 @@ TEST_F(OpenFailuresTest, ADamagedOwnFileIsReportedOnceAndNeverReachesTheWizard)
     Main->OpenFiles({table});
     EXPECT_EQ(WizardAsked, QStringList{table});
     EXPECT_TRUE(UI->Texts().isEmpty());
+}
+
+// A saved plot followed by a sparse 3 GB tail opens by name and from the tree from its own
+// records, in moments and with a few megabytes read, and the tail is named as a damaged end.
+TEST_F(OpenFailuresTest, APlotWithAHugeTailOpensWithAWordOfItsDamagedEnd)
+{
+    const QByteArray plot = SavedPlotFile(0);
+    for (const bool fromTree : {false, true}) {
+        SCOPED_TRACE(fromTree ? "from the tree" : "by name");
+        QTemporaryDir folder;
+        const QString name = folder.filePath(QStringLiteral("Tail.vrl"));
+        WriteFileBytes(name, plot);
+        ASSERT_TRUE(QFile::resize(name, qint64{3} << 30));
+        UI->Entries.clear();
+        const int64_t readBefore = BytesReadSoFar();
+        QElapsedTimer timer;
+        timer.start();
+        if (fromTree)
+            DropFromTree(name);
+        else
+            Main->OpenFiles({name});
+        EXPECT_LT(timer.elapsed(), 10000);
+        EXPECT_LT(BytesReadSoFar() - readBefore, int64_t{100} << 20);
+        EXPECT_EQ(Windows(), 1);
+        EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("The file \"%1\" ends in a damaged or incomplete record: its "
+                                                          "last %2 bytes could not be read. What was recorded before "
+                                                          "them is shown.")
+                                               .arg(name)
+                                               .arg((qint64{3} << 30) - plot.size())});
+        EXPECT_EQ(WizardAsked, QStringList());
+        Main->ClearAll(true);
+        Main->DataBrowser().TreeViewAdapter()->Clear();
+        Items.FreeItems();
+    }
 }
 
 TEST_F(OpenFailuresTest, AnImportThatReadsNoValueSaysSoAndStoresNoSettings)

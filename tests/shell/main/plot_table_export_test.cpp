@@ -1,4 +1,6 @@
 #include "core/datasets/qyv_data_set.h"
+#include "core/points/event_point.h"
+#include "core/series/event_serie.h"
 #include "core/series/serie.h"
 #include "plot/control/qyv_object_plot.h"
 #include "plot/table/series_table.h"
@@ -7,6 +9,8 @@
 #include "shell/main/data_road/plot_table_export.h"
 #include "shell/main/frame/frame_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
+#include "sources/exchange/text_import/import_wizard.h"
+#include "sources/exchange/text_import/import_wizard_fixture.h"
 #include "support/file_bytes.h"
 #include "support/plot/overlay_fixture.h"
 #include "support/qstring_print.h"
@@ -16,6 +20,7 @@
 #include <QAction>
 #include <QDir>
 #include <QMdiArea>
+#include <QTimer>
 
 namespace {
 
@@ -153,4 +158,87 @@ TEST_F(PlotTableExportTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysYes)
     UI->QueueAnswer(mrYes);
     EXPECT_TRUE(Export(2, QStringLiteral("kept.csv")).endsWith("2.5\r\n"));
     EXPECT_EQ(UI->Texts(), QStringList(2, QStringLiteral("OK to overwrite %1?").arg(path)));
+}
+
+TEST_F(PlotTableExportTest, AnExportedTableWithALineBreakInAnEventTextImportsBackEqual)
+{
+    constexpr double hour = 1 / 24.0;
+    TSerieObject *glucose = Window->Plot->AttachNewSerieToNewYAxis(
+        MakeSerie(QStringLiteral("Glucose"), {{ExportNoon, 2.5}, {ExportNoon + hour, 3.75}}));
+    auto notes = std::make_unique<TEventSerie>(nullptr);
+    notes->GetDataSet()->SetSilentCaption(QStringLiteral("Notes"));
+    const std::pair<double, QString> events[] = {{ExportNoon, QStringLiteral("two\r\nlines")},
+                                                 {ExportNoon + hour, QStringLiteral("plain")}};
+    for (const auto &[x, text] : events) {
+        auto event = std::make_unique<TEventPoint>();
+        event->XValue = x;
+        event->YValue = 1;
+        event->SetText(text);
+        notes->GetDataSet()->AppendPoint(std::move(event));
+    }
+    notes->GetDataSet()->UpdateDataInformation(nullptr, nullptr);
+    Window->Plot->AttachNewSerieToNewYAxis(std::move(notes));
+    ASSERT_EQ(glucose->GetDataSet()->GetPoints().size(), 2U);
+
+    // Written out by hand: the text with the line break is quoted, the break kept inside.
+    EXPECT_EQ(Export(2, QStringLiteral("round.csv")), QByteArray("\"Date-Time\",\"Glucose\",\"Notes\"\r\n"
+                                                                 "12/9/2025 12:00:00 PM,2.5,\"two\r\nlines\"\r\n"
+                                                                 "12/9/2025 1:00:00 PM,3.75,plain\r\n"));
+
+    // Imported back through the wizard as a person sets it.
+    bool driven = false;
+    QTimer::singleShot(0, [&driven] {
+        auto *wizard = dynamic_cast<TfrmImportWizard *>(QApplication::activeModalWidget());
+        ASSERT_NE(wizard, nullptr);
+        if (!wizard->GetcbComma()->isChecked())
+            ClickWizardButton(*wizard->GetcbComma());
+        TypeTimeFormat(*wizard->GetcboxTextQualifier(), QStringLiteral("\""));
+        wizard->RefreshPreview();
+        ClickWizardButton(*wizard->GetbtnNext());
+        ClickWizardButton(*wizard->GetbtnNext());
+        wizard->RefreshPreview();
+        ClickPreviewColumn(*wizard, 1);
+        ClickWizardButton(*wizard->GetFormatButton(cdfTime));
+        TypeTimeFormat(*wizard->GetcboxTimeFormat(), QStringLiteral("M/d/yyyy h:mm:ss tt"));
+        ClickPreviewColumn(*wizard, 2);
+        TypeTimeFormat(*wizard->GetcboxDecimalSeparator(), QStringLiteral("."));
+        ClickPreviewColumn(*wizard, 3);
+        ClickWizardButton(*wizard->GetFormatButton(cdfTextValue));
+        wizard->UpdateActions();
+        driven = true;
+        ClickWizardButton(*wizard->GetbtnFinish());
+        // Nothing to say: the wizard is gone; else step 4 is left for the assertions below.
+        if (QApplication::activeModalWidget() == wizard)
+            wizard->reject();
+    });
+    Main->RunImportWizard(*Dialogs->FileAnswer, false);
+    ASSERT_TRUE(driven);
+    EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join(u'\n').toStdString();
+
+    const QList<QMdiSubWindow *> windows = Main->Frame().MDIArea()->subWindowList();
+    ASSERT_EQ(windows.size(), 2);
+    auto *imported = dynamic_cast<TPlotMDIChild *>(windows.back());
+    ASSERT_NE(imported, nullptr);
+    const TQyvObjectPlot &plot = *imported->Plot;
+    ASSERT_EQ(plot.GetSeries().SerieCount(), 2);
+    const auto points = [](const TSerieObject &Series) {
+        std::vector<std::pair<double, double>> xy;
+        for (const auto &point : Series.GetDataSet()->GetPoints())
+            xy.emplace_back(point->XValue, point->YValue);
+        return xy;
+    };
+    const TSerieObject &values = *plot.GetSeries().Get(0);
+    EXPECT_EQ(values.GetCaption(), QStringLiteral(" Glucose"));
+    ASSERT_EQ(points(values).size(), 2U);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(points(values)[i].first, points(*glucose)[i].first, 1e-9);
+        EXPECT_EQ(points(values)[i].second, points(*glucose)[i].second);
+    }
+    const TSerieObject &texts = *plot.GetSeries().Get(1);
+    ASSERT_EQ(texts.GetDataSet()->GetPoints().size(), 2U);
+    for (size_t i = 0; i < 2; ++i) {
+        const auto &point = static_cast<const TEventPoint &>(*texts.GetDataSet()->GetPoints()[i]);
+        EXPECT_EQ(point.GetText(), events[i].second);
+        EXPECT_NEAR(point.XValue, events[i].first, 1e-9);
+    }
 }

@@ -1,7 +1,8 @@
 #include "saved_files_fixture.h"
 
+#include "support/process_reads.h"
+
 #include <QFile>
-#include <sys/resource.h>
 
 namespace {
 
@@ -59,18 +60,6 @@ TEST_F(SavedFilesTest, CheckFileTypeReadsKindExtraAndIdentityFromTheHead)
     Place("text.vrl", "just some text, no stream at all");
     EXPECT_THROW(SaveIt.CheckFileType(), Exception);
 }
-
-namespace {
-
-// The highest memory this process has used so far, in bytes.
-int64_t PeakResidentBytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return int64_t{usage.ru_maxrss} * 1024;
-}
-
-} // namespace
 
 // The data browser checks every own file it lists: a huge file that is no stream of ours is
 // refused from its head, and one whose head runs out is read no further than a few megabytes.

@@ -7,15 +7,18 @@
 #include "core/points/infinite_points.h"
 #include "core/points/std_dev_point.h"
 #include "core/points/yy_point.h"
+#include "plot/control/qyv_object_plot.h"
 #include "sources/readers/files/rich_text_object.h"
 #include "sources/saved_files/plot_settings.h"
 #include "sources/saved_files/saved_file_read_ahead.h"
 #include "support/seeded_damage.h"
 #include "support/warning_capture.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <limits>
+#include <sys/stat.h>
 
 namespace {
 
@@ -165,6 +168,74 @@ TEST_F(SavedFilesTest, AFileReadAheadIsTakenByItsOpenOnlyWhileItIsAsItWasRead)
     SaveIt.FileName = rewritten;
     SaveIt.Open();
     EXPECT_EQ(UI->Texts(), QStringList{rewritten + QStringLiteral("\r\n\r\nRewritten since")});
+}
+
+// The program's end does not wait on a file named at its start: a name swapped for a pipe while
+// the files before it are read fails at once, and the end comes within a second.
+TEST_F(SavedFilesTest, AReadAheadWhoseFileBecameAPipeLetsTheProgramEndAtOnce)
+{
+    // A first file that takes a while to read, so that the swap comes before the second's turn.
+    TQyvObjectPlot plot;
+    for (int s = 0; s < 4; ++s) {
+        std::unique_ptr<TSerie> serie = MakeSerie(QStringLiteral("S%1").arg(s), {});
+        TQyvDataSet &dataSet = *serie->GetDataSet();
+        for (int i = 0; i < 250000; ++i)
+            dataSet.AppendPoint(std::make_unique<TXYPoint>(i, i % 7));
+        dataSet.UpdateDataInformation(nullptr, nullptr);
+        plot.AttachNewSerieToNewYAxis(std::move(serie));
+    }
+    SaveIt.FileName = PathOf("first.vrl");
+    SaveIt.FileType = ftSaveSinglePlot;
+    SaveIt.SaveObject = &plot;
+    SaveIt.Save();
+    const QString first = SaveIt.FileName;
+    const QString swapped = Place("swapped.vrl", SeriesFile());
+
+    QElapsedTimer timer;
+    {
+        TSavedFileReadAhead ahead({first, swapped});
+        ASSERT_TRUE(QFile::remove(swapped));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(swapped).constData(), 0600), 0);
+        EXPECT_NE(TSavedFileReadAhead::Take(first, uvInclude), nullptr);
+        timer.start();
+        EXPECT_EQ(TSavedFileReadAhead::Take(swapped, uvInclude), nullptr) << "the pipe was not read";
+        EXPECT_LT(timer.elapsed(), 1000);
+        timer.restart();
+    }
+    EXPECT_LT(timer.elapsed(), 1000) << "the end waited";
+    // Nor does it wait for a read under way to finish.
+    {
+        TSavedFileReadAhead ahead({first});
+        timer.restart();
+    }
+    EXPECT_LT(timer.elapsed(), 1000) << "the end waited for the read";
+}
+
+// A re-read fills the points of the series read before: a file rewritten with more points, then
+// fewer, reads back as written.
+TEST_F(SavedFilesTest, AReReadGivesThePointsOfTheFileAsItIsNow)
+{
+    const auto seriesOf = [](int Points) {
+        QByteArray elements;
+        for (int i = 0; i < Points; ++i)
+            elements += Le64(i) + Le64(10 * i) + Le32(100 + i);
+        const QByteArray packed = Le32(14) + Le32(static_cast<int32_t>(4 + elements.size())) + Le32(20) + elements;
+        return ChecksummedFileOfVersion("2.0", HeaderFold(7, 0) + ChecksummedFold(1000, ChecksummedFold(4, packed)));
+    };
+    for (const int points : {3, 5, 2, 0, 4}) {
+        SCOPED_TRACE(points);
+        Place("series.vrl", seriesOf(points));
+        SaveIt.MakeSureThatTheCurrentFileIsReRead();
+        SaveIt.Open();
+        ASSERT_NE(ResultAt<TSerie>(0), nullptr);
+        const TQyvDataSet &dataSet = *ResultAt<TSerie>(0)->GetDataSet();
+        ASSERT_EQ(dataSet.Count(), points);
+        for (int i = 0; i < points; ++i) {
+            EXPECT_EQ(dataSet.Get(i)->XValue, i);
+            EXPECT_EQ(dataSet.Get(i)->YValue, 10 * i);
+            EXPECT_EQ(dataSet.Get(i)->OrdinalNo, 100 + i);
+        }
+    }
 }
 
 TEST_F(SavedFilesTest, OpenReadsAnUnchangedFileOnceAndATouchedOrEmptiedOneAgain)
@@ -319,6 +390,30 @@ TEST_F(SavedFilesTest, PointsThatAreNoNumbersAreLeftOutOfASavedSeries)
     EXPECT_EQ(dataSet.Get(1)->XValue, 4);
     EXPECT_EQ(log.Containing("Saved file \"numbers.vrl\": 4 values that are no numbers were left out").size(), 1)
         << log.All().toStdString();
+
+    // The packed points of the current layout, in a plot; what is done to a series once it is
+    // read keeps its points.
+    const auto packed = [](std::initializer_list<std::pair<double, double>> Points) {
+        QByteArray elements;
+        for (const auto &[x, y] : Points)
+            elements += Le64(x) + Le64(y);
+        return Le32(14) + Le32(static_cast<int32_t>(4 + elements.size())) + Le32(16) + elements;
+    };
+    Place("packed.vrl",
+          ChecksummedFileOfVersion(
+              "2.0", HeaderFold(5, 0) +
+                         ChecksummedFold(1001, ChecksummedFold(5, {}) + ChecksummedFold(6, {}) +
+                                                   ChecksummedFold(4, packed({{1, 2}, {2, notANumber}, {3, 4}})) +
+                                                   ChecksummedFold(4, packed({{infinite, 1}, {5, 6}})))));
+    SaveIt.Open();
+    ASSERT_EQ(SaveIt.ResultList.size(), 5u);
+    EXPECT_EQ(ResultAt<TSerie>(3)->GetDataSet()->Count(), 2);
+    TQyvDataSet &second = *ResultAt<TSerie>(4)->GetDataSet();
+    ASSERT_EQ(second.Count(), 1);
+    EXPECT_EQ(second.Get(0)->XValue, 5);
+    EXPECT_EQ(log.Containing("Saved file \"packed.vrl\": 2 values that are no numbers were left out").size(), 1)
+        << log.All().toStdString();
+    EXPECT_NE(second.AppendPoint(std::make_unique<TXYPoint>(6, notANumber)), nullptr);
 }
 
 TEST_F(SavedFilesTest, DamagedFilesGiveTheReadersErrorOrTheChecksumMessageAndKeepWhatWasRead)

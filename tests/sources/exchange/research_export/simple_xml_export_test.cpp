@@ -5,11 +5,13 @@
 #include "core/points/event_point.h"
 #include "core/series/event_serie.h"
 #include "sources/readers/disc/patient_display_file.h"
+#include "support/process_reads.h"
 #include "support/qstring_print.h"
 #include "support/raised_message.h"
 #include "support/seeded_damage.h"
 #include "support/xml_check.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -537,4 +539,47 @@ TEST_F(SimpleXmlExport, AnEventsFileThatCannotBeReadIsNamedAmongTheFilesLeftOut)
     ASSERT_EQ(UI->Entries.size(), 1) << UI->Texts().join('|').toStdString();
     EXPECT_EQ(UI->Entries[0].Text, QStringLiteral("These files could not be read and are missing from the export:\n") +
                                        QDir::toNativeSeparators(events));
+}
+
+// A 3 GB file among the folder's files is read no further than its records reach: junk is left
+// out from its head, a recording larger than any saved file is refused unread, and a care data
+// file is read to the end of its records; the export ends in moments, with a few megabytes read.
+TEST_F(SimpleXmlExport, A3GBFileInTheFolderIsReadOnlyAsFarAsItsRecordsReach)
+{
+    PutWholeFolder();
+    const QString episodes = Folder() + "episodes.vrl";
+    const QString bedside = Folder() + "bedside.vrl";
+    const struct
+    {
+        const char *Name;
+        QString File;
+        QByteArray Head;
+        bool Skipped;
+    } cases[] = {
+        {"zeros", Folder() + "junk.vrl", QByteArray(), true},
+        {"a recording's head", Folder() + "grown.vrl", ReadFileBytes(bedside), true},
+        {"a care data file", episodes, ReadFileBytes(episodes), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QByteArray before = ReadFileBytes(c.File);
+        WriteFileBytes(c.File, c.Head);
+        ASSERT_TRUE(QFile::resize(c.File, qint64{3} << 30));
+        UI->Entries.clear();
+        const int64_t read = BytesReadSoFar();
+        QElapsedTimer timer;
+        timer.start();
+        ASSERT_NO_THROW(RunExport());
+        EXPECT_LT(timer.elapsed(), 10000);
+        EXPECT_LT(BytesReadSoFar() - read, int64_t{100} << 20);
+        const QString written = QString::fromUtf8(ReadFileBytes(Output()));
+        EXPECT_TRUE(written.contains(QStringLiteral("<Monitor>Spare</Monitor>")));
+        // The care data file's entries are all there behind its records.
+        EXPECT_EQ(written.count(QStringLiteral("<Sedation>")), 2) << written.toStdString();
+        EXPECT_EQ(Export->GetSkippedRecordings().contains(QDir::toNativeSeparators(c.File)), c.Skipped);
+        if (before == "<missing>")
+            QFile::remove(c.File);
+        else
+            WriteFileBytes(c.File, before);
+    }
 }

@@ -51,8 +51,11 @@ TEST(FieldSplitting, DelimitedLines)
         {"qualified time", "\"2023-03-17 08:00:00\";5", QuotedSemicolons(), {"2023-03-17 08:00:00", "5"}},
         {"qualifier inside a field", "a\"b;c\"d;e", QuotedSemicolons(), {"a\"b;c\"d", "e"}},
         {"lone qualifiers inside the pair", "\"a\"b\"c\";d", QuotedSemicolons(), {"\"a\"b\"c\"", "d"}},
-        {"unclosed qualifier", "\"a;b", QuotedSemicolons(), {"\"a;b"}},
-        {"a lone qualifier", "\";a", QuotedSemicolons(), {"\";a"}},
+        // The input ended inside the field: it runs to the end and loses its opening qualifier.
+        {"unclosed qualifier", "\"a;b", QuotedSemicolons(), {"a;b"}},
+        {"a lone qualifier", "\";a", QuotedSemicolons(), {";a"}},
+        {"unclosed, doubled inside", "x;\"a\"\"b ", QuotedSemicolons(), {"x", "a\"b "}},
+        {"a line break inside the pair", "\"two\r\nlines\";x", QuotedSemicolons(), {"two\r\nlines", "x"}},
         {"qualifier off", "\"1;5\";2", Semicolons(), {"\"1", "5\"", "2"}},
         {"several delimiters", "1\t2,3;4", tabAndComma, {"1", "2", "3;4"}},
         {"codes above 255", QString("a") + QChar(0x20AC) + "b", highCode, {QString("a") + QChar(0x20AC) + "b"}},

@@ -42,7 +42,8 @@ const TCsvCase CsvCases[] = {
      {" glucose", " lactate"},
      {},
      {{5.1, 6.2}, {1.2, 1.4}},
-     {" 0003: \"2\",\"2023-03-17 09:00:00\",NA,1.4", " 0004: \"3\",\"2023-03-17 10:30:00\",6.2,NA"}},
+     {" 0003: \"2\",\"2023-03-17 09:00:00\",NA,1.4   (column 3: \"NA\" is no number with the decimal separator '.')",
+      " 0004: \"3\",\"2023-03-17 10:30:00\",6.2,NA   (column 4: \"NA\" is no number with the decimal separator '.')"}},
     {"pandas: ISO times unquoted, a header with a comma and doubled quotes",
      "time,\"Glucose, \"\"fasting\"\"\"\n"
      "2023-03-17T08:00:00,5.1\n"

@@ -62,7 +62,7 @@ TEST_F(ImportWizardTest, TheRulerSetsFixedWidthsThatReachThePreviewAndTheSetting
     Refresh();
     wizard->btnFinishClick();
     ASSERT_EQ(wizard->GetCurrentStep(), sStep4);
-    EXPECT_TRUE(wizard->GetlblUnreadTimes()->text().startsWith("Column 1 is set to Time but has no time format"));
+    EXPECT_TRUE(wizard->GetlblStep4Notes()->text().startsWith("Column 1 is set to Time but has no time format"));
     wizard->btnFinishClick();
     ASSERT_EQ(wizard->result(), QDialog::Accepted);
     ASSERT_TRUE(wizard->ImportedAnyValue());

@@ -59,6 +59,14 @@ inline void ChooseEntry(QComboBox &Box, int Index)
     }
 }
 
+// A click on the header of a preview column (from 1).
+inline void ClickPreviewColumn(TfrmImportWizard &Wizard, int Column)
+{
+    QHeaderView &header = *Wizard.GetgrdPreview()->horizontalHeader();
+    const int along = header.sectionViewportPosition(Column - 1) + header.sectionSize(Column - 1) / 2;
+    ClickLeft(*header.viewport(), QPoint(along, 5));
+}
+
 // A wizard on a file of its own, in a settings sandbox, with the UI services recorded. The
 // preview is refreshed by the test (Refresh) where the wizard's timer would do it.
 class ImportWizardTest : public ::testing::Test

@@ -135,8 +135,10 @@ TEST_F(ImportWizardTest, TheSelectionShowsItsSeparatorAndItsTimeMask)
     EXPECT_EQ(wizard->Parser().GetParseColumn(2)->GetUsedDecimalSeparator(), '.');
 
     ClickColumnHeader(1);
-    EXPECT_EQ(wizard->GetcboxTimeFormat()->currentText(), "Days (decimal)") << "no mask yet";
-    EXPECT_FALSE(wizard->Parser().GetParseColumn(1)->GetIsSpecialDecimalTimeFormat()) << "shown, not applied";
+    // No mask yet: the box shows none rather than one that is not in effect.
+    EXPECT_EQ(wizard->GetcboxTimeFormat()->currentText(), "");
+    EXPECT_EQ(wizard->GetlblTimeFormat()->text(), "Time Format");
+    EXPECT_FALSE(wizard->Parser().GetParseColumn(1)->GetIsSpecialDecimalTimeFormat());
     wizard->GetcboxTimeFormat()->setEditText("HH:mm");
     ClickColumnHeader(2);
     ClickColumnHeader(1);

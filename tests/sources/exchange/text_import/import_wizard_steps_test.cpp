@@ -140,9 +140,13 @@ TEST_F(ImportWizardTest, FailedLinesAreListedInStepFourAndPreviousDiscardsTheImp
     EXPECT_EQ(wizard->GetCurrentStep(), sStep4);
     EXPECT_TRUE(wizard->GetPageControl()->isTabVisible(3));
     EXPECT_FALSE(wizard->GetgrpPreview()->isVisibleTo(wizard.get()));
-    EXPECT_EQ(wizard->ErrorLines, QStringList({" 0003: x;bad", " 0005: 4;also bad"}));
+    // Each with the cell that failed and what it was expected to be.
+    const QStringList failed = {
+        " 0003: x;bad   (column 1: \"x\" is no number with the decimal separator '.')",
+        " 0005: 4;also bad   (column 2: \"also bad\" is no number with the decimal separator '.')"};
+    EXPECT_EQ(wizard->ErrorLines, failed);
     ASSERT_EQ(wizard->GetlbErrorLines()->count(), 2);
-    EXPECT_EQ(wizard->GetlbErrorLines()->item(1)->text(), " 0005: 4;also bad");
+    EXPECT_EQ(wizard->GetlbErrorLines()->item(1)->text(), failed[1]);
     ASSERT_EQ(wizard->ResultList.size(), 1u);
     EXPECT_EQ(Ys(*wizard->ResultList[0]), (std::vector<double>{10, 30}));
     EXPECT_TRUE(wizard->GetbtnFinish()->isEnabled());

@@ -72,8 +72,8 @@ TEST_F(ImportWizardTest, ATimeColumnIsReadByItsMaskOrStepFourSaysWhyNot)
             EXPECT_EQ(wizard->result(), QDialog::Accepted);
         } else {
             ASSERT_EQ(wizard->GetCurrentStep(), sStep4) << "the import waits for the user to read why";
-            EXPECT_TRUE(wizard->GetlblUnreadTimes()->isVisible());
-            EXPECT_EQ(wizard->GetlblUnreadTimes()->text(), unread);
+            EXPECT_TRUE(wizard->GetlblStep4Notes()->isVisible());
+            EXPECT_EQ(wizard->GetlblStep4Notes()->text(), unread);
             ClickWizardButton(*wizard->GetbtnFinish());
             EXPECT_EQ(wizard->result(), QDialog::Accepted) << "what was read can still be taken";
         }

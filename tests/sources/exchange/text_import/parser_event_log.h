@@ -26,7 +26,7 @@ struct ParserEventLog
             Events << QString("column %1 %2").arg(column).arg(text);
         };
         parser.OnTableLineEvent = [this](TQyvFileParser *, const QString &line) { Events << "line " + line; };
-        parser.OnFailedLine = [this](TQyvFileParser *, const QString &line, int32_t row) {
+        parser.OnFailedLine = [this](TQyvFileParser *, const QString &line, int32_t row, const QString &) {
             Events << QString("failed %1 %2").arg(row).arg(line);
         };
     }

@@ -38,7 +38,6 @@ TEST(TableFileLineReader, GivesTheLinesOfTheWholeDecodedFileForEveryBlockSize)
         QByteArray("x;1\r\nGlyk\xe9mi;\x80\r\n"),             // Windows-1252
         QByteArray("\xef\xbb\xbfTid;V\xc3\xa4rde\n"),         // UTF-8 with its mark
         QByteArray("ascii first\n\xc3\xa9 then a bad byte \xff\n"),
-        QByteArray("nul\0inside\nline", 16),
     };
     QTemporaryDir dir;
     int index = 0;
@@ -52,6 +51,71 @@ TEST(TableFileLineReader, GivesTheLinesOfTheWholeDecodedFileForEveryBlockSize)
             EXPECT_EQ(ReadAll(reader), expected) << "file " << index - 1 << ", blocks of " << blockSize;
         }
     }
+}
+
+TEST(TableFileLineReader, AFileThatIsNoEightBitTextIsRefused)
+{
+    QTemporaryDir dir;
+    QByteArray lateNul(70000, 'a');
+    lateNul[69999] = '\0';
+    struct Case
+    {
+        QByteArray Bytes;
+        const char *Refusal; // empty: read
+    };
+    const Case cases[] = {
+        {QByteArray("nul\0inside\nline", 16), "is not a text file."},
+        {QByteArray("\x7f"
+                    "ELF\x02\x01\x01\0\0\0",
+                    10),
+         "is not a text file."},
+        {QByteArray("\xff\xfe"
+                    "a\0\n\0",
+                    6),
+         "is a UTF-16 (little-endian) text file"},
+        {QByteArray("\xfe\xff\0"
+                    "a\0\n",
+                    6),
+         "is a UTF-16 (big-endian) text file"},
+        // Beyond the first 64 KiB a NUL is not looked for; a UTF-8 mark is text.
+        {lateNul, ""},
+        {QByteArray("\xef\xbb\xbf"
+                    "a;1\n"),
+         ""},
+    };
+    int index = 0;
+    for (const Case &c : cases) {
+        const QString name = dir.filePath(QString("t%1.csv").arg(index++));
+        WriteFileBytes(name, c.Bytes);
+        for (qsizetype blockSize : {1, 1 << 16}) {
+            if (*c.Refusal) {
+                const QString message = MessageOf<EInOutError>([&] { TTableFileLineReader reader(name, blockSize); });
+                EXPECT_TRUE(message.startsWith(QStringLiteral("The file \"%1\" %2").arg(name, c.Refusal)))
+                    << message.toStdString();
+            } else {
+                TTableFileLineReader reader(name, blockSize);
+                EXPECT_FALSE(ReadAll(reader).isEmpty());
+            }
+        }
+    }
+}
+
+TEST(TableFileLineReader, TellsTheLineBreakThatEndedEachLine)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("breaks.txt");
+    WriteFileBytes(name, "a\r\nb\nc\rd");
+    TTableFileLineReader reader(name, 2);
+    TTableTextLineReader text(QStringLiteral("a\r\n\r\nb\nc"));
+    QString line;
+    QStringList breaks;
+    while (reader.ReadLine(line))
+        breaks << reader.GetLastBreak();
+    EXPECT_EQ(breaks, QStringList({"\r\n", "\n", "\r", ""}));
+    breaks.clear();
+    while (text.ReadLine(line))
+        breaks << text.GetLastBreak();
+    EXPECT_EQ(breaks, QStringList({"\r\n\r\n", "\n", ""}));
 }
 
 TEST(TableFileLineReader, AFileThatCannotBeOpenedRaisesItsNameAndTheReason)

@@ -2,6 +2,10 @@
 
 #include "core/series/serie.h"
 #include "sources/saved_files/recording_headers.h"
+#include "support/process_reads.h"
+
+#include <QElapsedTimer>
+#include <QFile>
 
 namespace {
 
@@ -74,6 +78,16 @@ TEST_F(OwnFilesTest, BrowsingARecordingReadsOnlyItsHeadAndLeavesNoPartialCache)
             points += parameter->Serie ? static_cast<size_t>(parameter->Serie->GetDataSet()->Count()) : 0;
     EXPECT_EQ(points, 3u);
     EXPECT_FALSE(SaveIt.AbortAfterParameters);
+
+    // A recording of 900 MB is listed from its head alone.
+    const QByteArray grown = ThreePlaceRecording() + QByteArray(200000, '\0');
+    const QString large = Place(QStringLiteral("large.vrl"), grown);
+    ASSERT_TRUE(QFile::resize(large, qint64{900} << 20));
+    const int64_t readBefore = BytesReadSoFar();
+    TDiscBrowseItem *largeGroup = BrowseFile(large);
+    ASSERT_NE(largeGroup, nullptr);
+    EXPECT_EQ(CaptionsOf(Sons(largeGroup)), QStringList({"HR", "A"}));
+    EXPECT_LT(BytesReadSoFar() - readBefore, int64_t{1} << 20);
 }
 
 TEST_F(OwnFilesTest, ASavedPlotBrowsesIntoItsSeriesAndComment)
@@ -108,6 +122,33 @@ TEST_F(OwnFilesTest, ASavedPlotBrowsesIntoItsSeriesAndComment)
     EXPECT_EQ(parts[0]->GetUniqueParameterInformation().GetMeasurementPlace(), QStringLiteral("ICU"));
     EXPECT_EQ(parts[1]->ClassName(), QStringLiteral("TSavedCommentInPlot"));
     EXPECT_EQ(parts[1]->GetCaption(), QStringLiteral("Comment"));
+}
+
+// The fixture plot with a sparse 3 GB tail: the tree lists it and its series, and its data are
+// given, each from the plot's own records alone, with one word of the damaged end.
+TEST_F(OwnFilesTest, APlotWithAHugeTailIsListedAndOpenedFromItsRecordsAlone)
+{
+    const QString path = CopyFixture(QStringLiteral("plot.vrl"));
+    const qint64 recorded = QFile(path).size();
+    ASSERT_TRUE(QFile::resize(path, qint64{3} << 30));
+    const int64_t readBefore = BytesReadSoFar();
+    const int64_t peakBefore = PeakResidentBytes();
+    QElapsedTimer timer;
+    timer.start();
+    TDiscBrowseItem *plot = BrowseFile(path);
+    ASSERT_NE(plot, nullptr);
+    EXPECT_EQ(CaptionsOf(Sons(plot)), QStringList({QStringLiteral("Heart rate"), QStringLiteral("Events")}));
+    const TGetDataResultList data = Data(plot);
+    EXPECT_EQ(Type, gdrtPlot);
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_LT(BytesReadSoFar() - readBefore, int64_t{100} << 20);
+    EXPECT_LT(PeakResidentBytes() - peakBefore, int64_t{100} << 20);
+    EXPECT_NE(As<TSerie>(data, 3), nullptr);
+    EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("The file \"%1\" ends in a damaged or incomplete record: its "
+                                                      "last %2 bytes could not be read. What was recorded before "
+                                                      "them is shown.")
+                                           .arg(path)
+                                           .arg((qint64{3} << 30) - recorded)});
 }
 
 TEST_F(OwnFilesTest, ADrugDoseGroupListsTheDrugFilesOfItsFolder)

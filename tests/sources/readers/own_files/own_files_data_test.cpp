@@ -38,6 +38,15 @@ TEST_F(OwnFilesTest, ASavedSeriesSharesTheDataSetOfTheComponentsResult)
     ASSERT_NE(dataSet->GetVariable(), nullptr);
     EXPECT_NE(dataSet->GetVariable(), item);
     EXPECT_TRUE(dataSet->GetVariable()->Equals(item));
+    // A re-read of the file leaves the shown series its points.
+    const double firstY = dataSet->Get(0)->YValue;
+    SaveIt.MakeSureThatTheCurrentFileIsReRead();
+    SaveIt.Open();
+    EXPECT_EQ(dataSet->Count(), 4);
+    EXPECT_EQ(dataSet->Get(0)->YValue, firstY);
+    ASSERT_NE(ResultAt<TSerie>(0), nullptr);
+    EXPECT_EQ(ResultAt<TSerie>(0)->GetDataSet()->Count(), 4);
+    read = ResultAt<TSerie>(0);
     data.clear();
     EXPECT_EQ(read->GetDataSet()->GetNoOfUsers(), 1);
 }

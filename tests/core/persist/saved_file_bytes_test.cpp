@@ -1,0 +1,68 @@
+#include "core/persist/saved_file_bytes.h"
+#include "platform/base/exception.h"
+#include "support/core/checksummed_streams.h"
+#include "support/file_bytes.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// A saved file is read to the end of its outermost record when it is read with checksums, and
+// whole when its records run on to its end; what lies behind the record is counted, not read.
+TEST(SavedFileBytesTest, AFileIsReadAsFarAsItsRecordsReach)
+{
+    // Fold 1: the header item (51 bytes), an integer item (12) and the checksum byte.
+    const QByteArray checksummed = Hex("01 00 00 00 40 00 00 00 09 00 00 00 2B 00 00 00 01 00 00 00") +
+                                   QByteArray("*Qyv Zivazazaravaz Save File Header 2.0") +
+                                   Hex("02 00 00 00 04 00 00 00 05 00 00 00") + Hex("00");
+    // The checksum byte is not judged here, only where the record ends: 8 + 0x40 bytes.
+    ASSERT_EQ(checksummed.size(), 8 + 0x40);
+    const QByteArray plain = Hex("01 00 00 00 32 00 00 00 09 00 00 00 2A 00 00 00 01 00 00 00") +
+                             QByteArray("Qyv Zivazazaravaz Save File Header 2.0") + Hex("DC 00 00 00 12 00 00 00") +
+                             QByteArray(18, '\x01');
+    const QByteArray oldLayout = Hex("01 00 00 00 26 00 00 00 01 00 00 00") +
+                                 QByteArray("Qyv Zivazazaravaz Save File Header 1.4") + Hex("03 00 00 00 00 00 00 00");
+    const struct
+    {
+        const char *Name;
+        QByteArray File;
+        QByteArray Read;
+        int64_t Behind;
+    } cases[] = {
+        {"checksummed, whole", checksummed, checksummed, 0},
+        {"checksummed, bytes behind", checksummed + "trailing", checksummed, 8},
+        {"checksummed, cut short", checksummed.chopped(5), checksummed.chopped(5), 0},
+        {"without checksums", plain, plain, 0},
+        {"old layout", oldLayout, oldLayout, 0},
+        {"no stream", QByteArray(100, '\0'), QByteArray(100, '\0'), 0},
+        {"empty", QByteArray(), QByteArray(), 0},
+    };
+    QTemporaryDir folder;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = folder.filePath(QStringLiteral("file.vrl"));
+        WriteFileBytes(path, c.File);
+        const TSavedFileBytes read = ReadSavedFileBytes(path);
+        EXPECT_EQ(read.Bytes, c.Read);
+        EXPECT_EQ(read.BytesBehind, c.Behind);
+    }
+}
+
+TEST(SavedFileBytesTest, WhatCannotBeReadRaisesWithTheReason)
+{
+    QTemporaryDir folder;
+    const QString missing = folder.filePath(QStringLiteral("missing.vrl"));
+    EXPECT_THROW(ReadSavedFileBytes(missing), EInOutError);
+    EXPECT_THROW(ReadSavedFileBytes(folder.path()), EInOutError);
+    // A stream without checksums one byte longer than the bound, never read.
+    const QString large = folder.filePath(QStringLiteral("large.vrl"));
+    WriteFileBytes(large, Hex("01 00 00 00 00 00 00 00"));
+    ASSERT_TRUE(QFile::resize(large, kLargestSavedFileBytes + 1));
+    try {
+        ReadSavedFileBytes(large);
+        ADD_FAILURE() << "read";
+    } catch (const EInOutError &refused) {
+        EXPECT_EQ(refused.Message(), QStringLiteral("The file \"%1\" is too large to be a saved file: 1025 MB, where a "
+                                                    "saved file holds at most 1024 MB.")
+                                         .arg(large));
+    }
+}
