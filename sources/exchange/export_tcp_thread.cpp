@@ -214,7 +214,12 @@ bool TExportTcpThread::SendQueue()
         if (!CheckConnection())
             return false;
         if (!FLink->Write(text, FTimings.ConnectTimeoutMs, [this] { return Stopping(); })) {
-            // Sent again, from the head of the queue, once a later pass has reconnected.
+            // Sent again, from the head of the queue, once a later pass has reconnected. The
+            // reader's close may show only while the write waits.
+            if (!FLink->Connected()) {
+                NoteReaderClosed();
+                return false;
+            }
             CloseConnection(QStringLiteral("a write did not go through within %1 ms (the reader takes nothing, or "
                                            "the connection broke)")
                                 .arg(FTimings.ConnectTimeoutMs),
@@ -238,9 +243,14 @@ bool TExportTcpThread::CheckConnection()
         return false;
     if (FLink->Connected())
         return true;
+    NoteReaderClosed();
+    return false;
+}
+
+void TExportTcpThread::NoteReaderClosed()
+{
     CloseConnection(QStringLiteral("the reader closed the connection"), true);
     FReaderClosed = true;
-    return false;
 }
 
 void TExportTcpThread::CloseConnection(const QString &Reason, bool ReaderClosed)

@@ -88,6 +88,8 @@ private:
     bool SendQueue();
     // Whether the connection is up; one that was up and is no more is closed with its losses.
     bool CheckConnection();
+    // Closes the connection its reader closed, and has the queue sent at once on a new one.
+    void NoteReaderClosed();
     // Drops the connection; the newest messages written into it that the reader's side had not
     // acknowledged (when the reader closed it: all of the last pass) are counted and logged.
     void CloseConnection(const QString &Reason, bool ReaderClosed);

@@ -115,6 +115,9 @@ struct FakeLinkState
     int ConnectAttempts = 0;
     QList<uint16_t> Ports;
     QList<QByteArray> Written;
+    // The write of this number (counted from 0 over all connections) finds the reader gone.
+    int ReaderClosesAtWrite = -1;
+    int Writes = 0;
 
     // Waits until the condition holds (ten seconds at most).
     template <typename TCondition>
@@ -149,6 +152,10 @@ public:
     bool Write(const QByteArray &Bytes, int, const TCancelled &) override
     {
         const std::lock_guard lock(FState->Lock);
+        if (FState->Writes++ == FState->ReaderClosesAtWrite) {
+            FConnected = false;
+            return false;
+        }
         FState->Written << Bytes;
         FState->Changed.notify_all();
         return true;
@@ -403,6 +410,31 @@ TEST(TcpExportManager, AReaderThatClosesMidMessageIsSeenAtOnceAndTheQueueGoesToT
                                                                "lost since the start")
                                                     .arg(port)))
         << manager.StatusText().toStdString();
+}
+
+TEST(TcpExportManager, AReaderThatClosesWhileAWriteWaitsIsSeenAsClosedAndTheRestGoesOnANewConnection)
+{
+    const TWarningCapture warnings;
+    auto state = std::make_shared<FakeLinkState>();
+    state->ReaderClosesAtWrite = 1;
+    TTcpExportManager manager(nullptr, OnDemand(), FakeLinks(state));
+    manager.Connect(QStringLiteral("peer"), 1);
+    Queue(manager, 3);
+    manager.RunOnePass();
+
+    const std::lock_guard lock(state->Lock);
+    QByteArray all;
+    for (const QByteArray &message : state->Written)
+        all += message;
+    EXPECT_EQ(Numbers(all), Range(0, 2));
+    EXPECT_EQ(state->ConnectAttempts, 2) << "connected again in the same pass";
+    EXPECT_EQ(warnings
+                  .Containing(QStringLiteral("TCP export: the reader closed the connection; 1 messages written into "
+                                             "it may not have arrived (numbers 0)"))
+                  .size(),
+              1)
+        << warnings.All().toStdString();
+    EXPECT_TRUE(warnings.Containing(QStringLiteral("did not go through")).isEmpty()) << warnings.All().toStdString();
 }
 
 TEST(TcpExportManager, ChangingOnlyThePortMovesToTheNewPeer)
