@@ -28,6 +28,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
@@ -99,12 +100,29 @@ bool FromParameterList(const QDropEvent &Event)
     return qobject_cast<const QTreeWidget *>(Event.source()) && DraggedRow(Event.mimeData()) >= 0;
 }
 
-// A button that shows and does what its action does.
+// A button that shows and does what its action does; greyed, it says why.
 void Bind(QPushButton *Button, QAction *Action)
 {
     QObject::connect(Button, &QPushButton::clicked, Action, &QAction::trigger);
-    QObject::connect(Action, &QAction::changed, Button, [Button, Action] { Button->setEnabled(Action->isEnabled()); });
-    Button->setEnabled(Action->isEnabled());
+    const auto follow = [Button, Action] {
+        Button->setEnabled(Action->isEnabled());
+        Button->setToolTip(Action->isEnabled() ? QString() : Action->toolTip());
+    };
+    QObject::connect(Action, &QAction::changed, Button, follow);
+    follow();
+}
+
+// Enabled when there is nothing against it; else disabled with the reason as its tooltip.
+void EnableUnless(QAction *Action, const QString &WhyNot)
+{
+    Action->setToolTip(WhyNot);
+    Action->setEnabled(WhyNot.isEmpty());
+}
+
+QString WithoutExceptionPrefix(QString Message)
+{
+    static const QRegularExpression prefix(QStringLiteral("^Exception: ?"));
+    return Message.remove(prefix);
 }
 
 TQyvRelativeTimeEdit *NewTimeEdit(QWidget *Parent)
@@ -531,13 +549,27 @@ void TfrmAdverseEventSetup::ResetParser()
         MathParser->AddParameter(caption);
 }
 
-bool TfrmAdverseEventSetup::ParsesNow(const QString &Formula)
+QString TfrmAdverseEventSetup::ParseProblem(const QString &Formula)
 {
+    if (Formula.trimmed().isEmpty())
+        return tr("Type a formula to add it.");
+    // Each row is one of the plot's series: a name in brackets that no row has names none of them.
+    const QStringList captions = RowCaptions();
+    static const QRegularExpression bracketed(QStringLiteral("\\[[^\\[\\]]*\\]"));
+    for (QRegularExpressionMatchIterator names = bracketed.globalMatch(Formula); names.hasNext();) {
+        const QString name = names.next().captured();
+        if (!captions.contains(name, Qt::CaseInsensitive))
+            return captions.isEmpty() ? tr("%1 is not among the plot's series: the plot has none.").arg(name)
+                                      : tr("%1 is not among the plot's series: a formula can use %2.")
+                                            .arg(name, captions.join(QStringLiteral(", ")));
+    }
     try {
         MathParser->ParseAndAddFunction(Formula);
-        return true;
-    } catch (const std::exception &) {
-        return false;
+        return {};
+    } catch (const Exception &e) {
+        return tr("The formula does not parse: %1").arg(WithoutExceptionPrefix(e.Message()));
+    } catch (const std::exception &e) {
+        return tr("The formula does not parse: %1").arg(QString::fromUtf8(e.what()));
     }
 }
 
@@ -549,7 +581,9 @@ void TfrmAdverseEventSetup::ActionList1Update()
     bool marksChanged = false;
     for (int i = 0; i < lboxFormulas->count(); ++i) {
         QListWidgetItem *item = lboxFormulas->item(i);
-        const int mark = ParsesNow(item->text()) ? 0 : 1;
+        const QString problem = ParseProblem(item->text());
+        item->setToolTip(problem);
+        const int mark = problem.isEmpty() ? 0 : 1;
         if (item->data(kMarkRole).toInt() != mark || !item->data(kMarkRole).isValid()) {
             item->setData(kMarkRole, mark);
             marksChanged = true;
@@ -561,6 +595,11 @@ void TfrmAdverseEventSetup::ActionList1Update()
     for (int row = 0; row < ParameterRowCount(); ++row) {
         QTreeWidgetItem *item = listviewParameters->topLevelItem(row);
         const int image = FormulasUseParameter(item->text(0), formulas) ? 0 : 1;
+        const QString unused =
+            image == 0 ? QString()
+                       : tr("No formula uses %1: its series is left out of the calculation.").arg(item->text(0));
+        for (int column = 0; column < listviewParameters->columnCount(); ++column)
+            item->setToolTip(column, unused);
         if (item->data(0, kImageRole).toInt() != image) {
             item->setData(0, kImageRole, image);
             item->setIcon(0, MarkImage(image));
@@ -575,13 +614,21 @@ void TfrmAdverseEventSetup::ActionList1Update()
 
     const QString formula = editFormula->text();
     ResetParser();
-    actionFormulaAdd->setEnabled(!formula.isEmpty() && ParsesNow(formula));
+    EnableUnless(actionFormulaAdd, ParseProblem(formula));
     const QList<QListWidgetItem *> selected = lboxFormulas->selectedItems();
-    actionFormulaRemove->setEnabled(!selected.isEmpty());
-    actionReplace->setEnabled(selected.size() == 1 && !formula.isEmpty() && formula != selected.first()->text());
-    actionSave->setEnabled(lboxFormulas->count() > 0);
-    actionLoad->setEnabled(!cboxFileNames->currentText().isEmpty());
-    actionDelete->setEnabled(!cboxFileNames->currentText().isEmpty());
+    EnableUnless(actionFormulaRemove, selected.isEmpty() ? tr("Select the formulas to remove.") : QString());
+    EnableUnless(actionReplace, selected.size() == 1 && !formula.isEmpty() && formula != selected.first()->text()
+                                    ? QString()
+                                    : tr("Select one formula and type a different one to replace it."));
+    const QString noFormula = lboxFormulas->count() > 0 ? QString() : tr("The current set holds no formula.");
+    EnableUnless(actionSave, noFormula);
+    const QString noStored =
+        cboxFileNames->currentText().isEmpty() ? tr("Choose a stored definition first.") : QString();
+    EnableUnless(actionLoad, noStored);
+    EnableUnless(actionDelete, noStored);
+    // Without a formula the calculation would find nothing to grade.
+    btnOK->setEnabled(noFormula.isEmpty());
+    btnOK->setToolTip(noFormula.isEmpty() ? QString() : tr("No definition: add a formula to the current set first."));
 }
 
 // Actions ----------------------------------------------------------------------------------------

@@ -155,7 +155,9 @@ private:
     void ScheduleUpdate();
     // The parser knows exactly the rows' names.
     void ResetParser();
-    bool ParsesNow(const QString &Formula);
+    // Why the formula cannot be taken (empty, a name no row has, or its parse error); empty
+    // when it parses against the current rows.
+    QString ParseProblem(const QString &Formula);
     // The file of a stored definition; empty for a name that is no plain file name.
     QString StoredDefinitionFile(const QString &Name) const;
     void SelectedRowChanged();

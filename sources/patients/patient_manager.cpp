@@ -211,7 +211,9 @@ void TPatientManager::PatientActivation(const QString &DataLocation, bool SetAct
         const int32_t position = ActivePosition < 1 ? NextFreeNegativeNumber() : ActivePosition;
         if (!SetActive) {
             Deactivate(patient);
-            if (TStaticPatient *holder = GetPatientFromRegistrationNo(ActivePosition))
+            // Only an analyzer position has a holder to go with it: below 1 the position is a
+            // free number, never that of the first patient this program activated.
+            if (TStaticPatient *holder = ActivePosition >= 1 ? GetPatientFromRegistrationNo(ActivePosition) : nullptr)
                 Deactivate(holder);
             FActivePatientsTimestamp = Now();
         } else if (IsActive(patient)) {

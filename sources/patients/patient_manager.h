@@ -78,6 +78,7 @@ public:
     void PatientLocationsClear() { FPatientLocations.clear(); }
     int32_t GetPatientLocationsCount() const { return static_cast<int32_t>(FPatientLocations.size()); }
     std::vector<std::unique_ptr<TConnection>> &GetMonitorConnections() { return FMonitorConnections; }
+    const std::vector<std::unique_ptr<TConnection>> &GetMonitorConnections() const { return FMonitorConnections; }
 
     // Activates or deactivates the patient of the folder; an ActivePosition below 1 means the
     // next free negative number.

@@ -17,6 +17,7 @@
 #include "shell/history/serie_canvas.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "sources/patients/dialogs/patient_location_dialog.h"
+#include "sources/patients/free_beds.h"
 #include "sources/patients/patient_key_file.h"
 #include "sources/patients/patient_manager.h"
 #include "sources/patients/static_patient.h"
@@ -107,17 +108,7 @@ bool TfrmMain::ChoosePatientLocation(TStaticPatient *Patient, QString &Location)
     QComboBox &locations = *dialog.GetcboxLocation();
     locations.addItem(QString());
     const QString current = Patient->GetPatientLocation();
-    // The beds of the list, then those of the monitor connections that the list lacks.
-    QStringList beds;
-    for (int32_t index = 0; index < patients.GetPatientLocationsCount(); ++index)
-        beds << patients.GetPatientLocations(index);
-    for (const auto &connection : patients.GetMonitorConnections())
-        beds << connection->GetMonitorLocation();
-    beds.removeDuplicates();
-    for (const QString &location : std::as_const(beds))
-        // The patient's own bed is no other patient's.
-        if (!location.isEmpty() && (location == current || !patients.IsLocationBusy(location)))
-            locations.addItem(location);
+    locations.addItems(FreeBedsFor(patients, *Patient));
     const QString last = current.isEmpty() ? patients.GetLastLocationOfPatient(*Patient) : current;
     locations.setCurrentIndex(std::max(0, locations.findText(last)));
     if (RunModal(dialog) != QDialog::Accepted)

@@ -11,6 +11,7 @@
 #include "shell/dialogs/event_dialog.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/bedside/bedside_part.h"
+#include "shell/main/bedside/patient_bed_activation.h"
 #include "shell/main/commands/menu_tables.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/events_file.h"
@@ -251,7 +252,7 @@ void ActivatePatient(const TCommandCall &Call)
     // The new patient's page replaces every window: work kept by the user stops it here.
     if (!folder || !main.ReleaseUnsavedWork())
         return;
-    main.Bedside().PatientManager1()->PatientActivation(*folder + QLatin1Char('/'), true, -1);
+    ActivatePatientOnABed(main, *folder + QLatin1Char('/'));
     main.RefreshTreeView(QString());
 }
 

@@ -8,6 +8,7 @@
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/bedside/monitor_connections.h"
 #include "shell/main/bedside/monitor_menus.h"
+#include "shell/main/bedside/nothing_to_start.h"
 #include "shell/main/main_form.h"
 #include "sources/patients/data_collect_channel.h"
 #include "sources/patients/patient_manager.h"
@@ -27,11 +28,18 @@ void StartAllCollecting(const TCommandCall &Call)
     std::vector<TConnection> connections;
     for (const auto &connection : main.Bedside().PatientManager1()->GetMonitorConnections())
         connections.push_back(*connection);
+    bool tried = false;
     for (TStaticPatient *patient : patients)
         for (const TConnection &connection : connections)
             if (ConnectionServesLocation(connection, patient->GetPatientLocation()) &&
                 main.Bedside().PatientManager1()->CheckExternalCollect(patient->GetPatientID(), connection, true))
+            {
+                tried = true;
                 main.StartExternalCollect(patient, connection, true);
+            }
+    // A start that fails says why itself.
+    if (!tried)
+        UIServices().ShowMessage(NothingToStartText(*main.Bedside().PatientManager1()), mtInformation);
 }
 
 void AbortAllCollecting(const TCommandCall &Call)

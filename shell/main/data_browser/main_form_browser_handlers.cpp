@@ -192,6 +192,9 @@ void TfrmMain::DiscBrowserGeneralPurposeNewIDsHaveBeenSet(TObject *, bool Entire
 
 void TfrmMain::DiscBrowserGeneralPurposeRegisterPatient(const QString &PatientFullFileName, bool DoRegister)
 {
+    // The patient's page replaces every window.
+    if (!ReleaseUnsavedWork())
+        return;
     Bedside().PatientManager1()->PatientActivation(FolderOfFile(PatientFullFileName), DoRegister, -1);
 }
 

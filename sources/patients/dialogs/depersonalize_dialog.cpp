@@ -190,20 +190,33 @@ void TfrmDepersonalize::SetKeepHistory(bool Value) { cboxKeepHistory->setChecked
 void TfrmDepersonalize::CheckPatientID()
 {
     const QString id = PatientIDEditText(meditPatientID).trimmed();
-    bool isFree = !id.isEmpty();
-    if (isFree && FIDMustBeFreeFolder && id.compare(FOldPatientID, Qt::CaseInsensitive) != 0)
-        isFree = !PatientIDFolderExists(FBasePath, id, Compatibility());
-    shapePatientID->SetReady(isFree);
+    const bool oldID = id.compare(FOldPatientID, Qt::CaseInsensitive) == 0;
+    // A new ID must name a day, as one of a new patient does; the patient's own stays usable.
+    FIDRefusal = !id.isEmpty() && !oldID && !PatientIDDatePartValid(id) ? PatientIDNoDayText(id) : QString();
+    if (id.isEmpty())
+        shapePatientID->SetReady(false, PatientIDEmptyText());
+    else if (!FIDRefusal.isEmpty())
+        shapePatientID->SetReady(false, FIDRefusal);
+    else if (FIDMustBeFreeFolder && !oldID && PatientIDFolderExists(FBasePath, id, Compatibility()))
+        shapePatientID->SetReady(false, PatientIDTakenText());
+    else
+        shapePatientID->SetReady(true, oldID ? tr("The patient's own ID.") : tr("The ID can be used."));
+    UpdateOK();
 }
 
 void TfrmDepersonalize::CheckNames()
 {
     // A name the patient files cannot hold is refused here rather than stored changed.
-    const bool namesFit = FNoFirstNames
-                              ? ShowNameProblems(lblNameProblem, {{lblLastName->text(), editLastName->text()}})
+    FNamesFit = FNoFirstNames ? ShowNameProblems(lblNameProblem, {{lblLastName->text(), editLastName->text()}})
                               : ShowNameProblems(lblNameProblem, {{lblFirstName->text(), editFirstName->text()},
                                                                   {lblLastName->text(), editLastName->text()}});
-    btnOK->setEnabled(namesFit);
+    UpdateOK();
+}
+
+void TfrmDepersonalize::UpdateOK()
+{
+    btnOK->setEnabled(FNamesFit && FIDRefusal.isEmpty());
+    btnOK->setToolTip(!FNamesFit ? lblNameProblem->text() : FIDRefusal);
 }
 
 void TfrmDepersonalize::btnOKClick()

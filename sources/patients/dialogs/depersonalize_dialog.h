@@ -64,6 +64,8 @@ private:
     void CheckPatientID();
     // OK waits until every name shown can be stored.
     void CheckNames();
+    // OK waits for names that fit and an ID whose date part names a day.
+    void UpdateOK();
     void btnOKClick();
     void Arrange();
 
@@ -79,6 +81,9 @@ private:
     QString FWantedFirstName;
     bool FCreateCopy = false;
     bool FKeepHistory = false;
+    // Why the ID cannot be taken (only a date part that names no day); empty when it can.
+    QString FIDRefusal;
+    bool FNamesFit = true;
 
     QLabel *lblPatientInformation;
     QLabel *lblPatientID;

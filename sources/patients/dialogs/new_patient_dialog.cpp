@@ -11,6 +11,7 @@
 #include "platform/base/ui_services.h"
 #include "sources/patients/dialogs/patient_id_controls.h"
 #include "sources/patients/dialogs/patient_name_controls.h"
+#include "sources/patients/free_beds.h"
 #include "sources/patients/new_patient_file.h"
 #include "sources/patients/patient_db_iterator.h"
 #include "sources/patients/patient_name_check.h"
@@ -253,16 +254,25 @@ void TfrmNewPatient::CheckPatientID()
     const QString id = PatientIDText();
     if (id.isEmpty()) {
         FReadyToCreate = false;
-        shapePatientID->SetReady(false);
+        shapePatientID->SetReady(false, PatientIDEmptyText());
         btnOK->setEnabled(false);
+        btnOK->setToolTip(PatientIDEmptyText());
         return;
     }
     const bool exists = PatientIDFolderExists(FBasePath, id, FCompatibility);
     // A new ID must name a day; an existing patient may still be activated under its old one.
     const bool dateValid = PatientIDDatePartValid(id);
     FReadyToCreate = dateValid && !exists;
-    shapePatientID->SetReady(FReadyToCreate);
-    btnOK->setEnabled(namesFit && (FReadyToCreate || (FPatientManager != nullptr && exists)));
+    QString why = tr("The ID is free: OK makes the new patient.");
+    if (exists)
+        why = FPatientManager ? PatientIDTakenText() + QLatin1Char(' ') + tr("OK offers that patient for activation.")
+                              : PatientIDTakenText();
+    else if (!dateValid)
+        why = PatientIDNoDayText(id);
+    shapePatientID->SetReady(FReadyToCreate, why);
+    const bool usable = FReadyToCreate || (FPatientManager != nullptr && exists);
+    btnOK->setEnabled(namesFit && usable);
+    btnOK->setToolTip(!namesFit ? lblNameProblem->text() : usable ? QString() : why);
 }
 
 void TfrmNewPatient::btnOKClick()
@@ -313,13 +323,14 @@ void TfrmNewPatient::OfferExistingPatient()
         reject();
         return;
     }
-    if (key->GetActive()) {
+    // Activating again is how a patient who is active without a bed gets one.
+    if (key->GetActive() && (!key->GetPatientLocation().isEmpty() || FreeBedsFor(*FPatientManager, *key).isEmpty())) {
         UIServices().ShowMessage(Format(tr("The patient with ID %s has already been activated."),
                                         {PatientIDDisplayForm(id)}, FormatSettings()),
                                  mtInformation);
         return;
     }
-    if (PageControl->currentWidget() == tabActivate) {
+    if (key->GetActive() || PageControl->currentWidget() == tabActivate) {
         accept();
         return;
     }

@@ -6,6 +6,7 @@
 #include "platform/base/tdatetime.h"
 #include "sources/readers/analyzer/patient_folder_names.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -72,6 +73,20 @@ bool PatientIDDatePartValid(const QString &IDText)
     return day <= std::max(DaysInMonth(1900 + year, month), DaysInMonth(2000 + year, month));
 }
 
+QString PatientIDEmptyText() { return QCoreApplication::translate("TPatientIDShape", "No patient ID is typed."); }
+
+QString PatientIDNoDayText(const QString &IDText)
+{
+    return QCoreApplication::translate("TPatientIDShape",
+                                       "The first six digits of a patient ID are a date, YYMMDD: %1 names no day.")
+        .arg(IDText.trimmed().left(6));
+}
+
+QString PatientIDTakenText()
+{
+    return QCoreApplication::translate("TPatientIDShape", "A patient folder with this ID exists already.");
+}
+
 void AlignEditsRightOfLabels(std::span<QWidget *const> Labels, std::span<QWidget *const> Edits)
 {
     int right = 0;
@@ -87,8 +102,9 @@ void AlignEditsRightOfLabels(std::span<QWidget *const> Labels, std::span<QWidget
 
 TPatientIDShape::TPatientIDShape(QWidget *Parent) : QWidget(Parent) {}
 
-void TPatientIDShape::SetReady(bool Value)
+void TPatientIDShape::SetReady(bool Value, const QString &Why)
 {
+    setToolTip(Why);
     if (FReady == Value)
         return;
     FReady = Value;

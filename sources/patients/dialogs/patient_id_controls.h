@@ -18,6 +18,10 @@ QString PatientIDEditText(const QLineEdit *Edit);
 // (month 1 to 12, a day that month has in 19YY or 20YY); an ID that does not begin with six
 // digits has no date part to check.
 bool PatientIDDatePartValid(const QString &IDText);
+// Why an ID cannot be used, in the words the indicator's tooltip gives.
+QString PatientIDEmptyText();
+QString PatientIDNoDayText(const QString &IDText);
+QString PatientIDTakenText();
 
 // Whether an ID is taken below BasePath: its patient folder (by the compatibility's naming or
 // the other one's, as it was made before a switch) or BasePath + the ID text exists. An ID that
@@ -30,14 +34,15 @@ QString ExistingPatientIDFolder(const QString &BasePath, const QString &IDText, 
 // Puts every edit at the right of the widest visible label plus 1/80 of the screen's width.
 void AlignEditsRightOfLabels(std::span<QWidget *const> Labels, std::span<QWidget *const> Edits);
 
-// The round indicator beside the ID edit: green when the ID can be used, red when not.
+// The round indicator beside the ID edit: green when the ID can be used, red when not; its
+// tooltip says why.
 class TPatientIDShape : public QWidget
 {
 public:
     explicit TPatientIDShape(QWidget *Parent);
 
     bool GetReady() const { return FReady; }
-    void SetReady(bool Value);
+    void SetReady(bool Value, const QString &Why);
     QColor GetColor() const;
 
 protected:

@@ -2,8 +2,11 @@
 #include "sources/patients/dialogs/patient_dialog_layout.h"
 
 #include "core/controls/form_layout.h"
+#include "platform/base/ui_services.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
@@ -17,12 +20,55 @@ TfrmPatientLocation::TfrmPatientLocation(QWidget *AOwner) : QDialog(AOwner)
     btnOK->setDefault(true);
     btnCancel = new QPushButton(tr("Cancel"), this);
     btnCancel->hide();
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     setFocusProxy(cboxLocation);
 }
 
 TfrmPatientLocation::~TfrmPatientLocation() = default;
+
+void TfrmPatientLocation::btnOKClick()
+{
+    if (cboxLocation->currentText().isEmpty() && !NoBedAgreed())
+        return;
+    accept();
+}
+
+// The caller gives a patient whose dialog was closed no bed, whatever the list shows. Only the
+// person's own closing asks: the program's, at a session's end, must not wait for an answer.
+void TfrmPatientLocation::keyPressEvent(QKeyEvent *Event)
+{
+    if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier && !NoBedAgreed())
+        return;
+    QDialog::keyPressEvent(Event);
+}
+
+void TfrmPatientLocation::closeEvent(QCloseEvent *Event)
+{
+    if (Event->spontaneous() && !NoBedAgreed()) {
+        Event->ignore();
+        return;
+    }
+    QDialog::closeEvent(Event);
+}
+
+bool TfrmPatientLocation::NoBedAgreed() const
+{
+    bool bedOffered = false;
+    for (int i = 0; i < cboxLocation->count(); ++i)
+        bedOffered = bedOffered || !cboxLocation->itemText(i).isEmpty();
+    if (!bedOffered) {
+        UIServices().ShowMessage(tr("There is no free bed for %1: the patient stays without a bed, and no monitor "
+                                    "collects data for this patient. Beds are set up in Monitors > Setup.")
+                                     .arg(lblPatient->text()),
+                                 mtInformation);
+        return true;
+    }
+    return UIServices().Ask(tr("%1 gets no bed: no monitor collects data for this patient until it has a bed. Keep "
+                               "the patient without a bed?")
+                                .arg(lblPatient->text()),
+                            mtConfirmation, Buttons({mbYes, mbNo})) == mrYes;
+}
 
 // The caller's texts decide the sizes, so the layout waits for the show.
 void TfrmPatientLocation::showEvent(QShowEvent *Event)

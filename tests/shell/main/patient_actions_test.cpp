@@ -7,12 +7,15 @@
 #include "platform/registry/registry.h"
 #include "shell/actions/action_updater.h"
 #include "shell/dialogs/event_dialog.h"
+#include "shell/history/serie_canvas.h"
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/bedside/monitor_menu_item.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/frame/frame_part.h"
 #include "sources/patients/data_collect_channel.h"
 #include "sources/patients/dialogs/icon_dialog.h"
+#include "sources/patients/dialogs/new_patient_dialog.h"
+#include "sources/patients/dialogs/patient_location_dialog.h"
 #include "sources/patients/new_patient_file.h"
 #include "sources/readers/disc/writable_while_changed.h"
 #include "sources/saved_files/save_it.h"
@@ -24,10 +27,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
@@ -131,16 +138,24 @@ TEST_F(PatientActionsTest, MonitorEntriesAndStartAllFollowTheConnectionsOfThePat
         bool Collecting;
         QStringList Entries;
         int Starts;
+        QString Said; // by Start All
     } cases[] = {
-        {3, "-", "Bed1", false, {}, 0},
-        {3, "M1", "Bed1", false, {"19 Doe, John (Bed1) M1 unticked"}, 1},
-        {0, "M1", "Bed1", false, {}, 0},
-        {3, "M1", "Bed2", false, {}, 0},
-        {3, "M1", "Bed1", true, {"19 Doe, John (Bed1) M1 ticked"}, 0},
+        {3, "-", "Bed1", false, {}, 0, "19 Doe, John: no monitor is set up for bed Bed1."},
+        {3, "M1", "Bed1", false, {"19 Doe, John (Bed1) M1 unticked"}, 1, ""},
+        {0, "M1", "Bed1", false, {}, 0, "19 Doe, John: no monitor is set up for bed Bed1."},
+        {3, "M1", "Bed2", false, {}, 0, "19 Doe, John: no monitor is set up for bed Bed1."},
+        {3,
+         "M1",
+         "Bed1",
+         true,
+         {"19 Doe, John (Bed1) M1 ticked"},
+         0,
+         "19 Doe, John: the monitors of bed Bed1 collect already."},
     };
     TStaticPatient *doe = ActivateDoe();
     for (const auto &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.Port).arg(c.Monitor, c.Location).toStdString());
+        UI->Entries.clear();
         QFile::remove(StartsFile());
         Main->Bedside().PatientManager1()->GetMonitorConnections().clear();
         AddMonitorConnection(c.Port, QString::fromLatin1(c.Monitor), QString::fromLatin1(c.Location));
@@ -159,18 +174,40 @@ TEST_F(PatientActionsTest, MonitorEntriesAndStartAllFollowTheConnectionsOfThePat
         }
         PatientAction("actionMonitorsStartAll")->trigger();
         if (c.Starts > 0) {
-            ASSERT_TRUE(ProcessEventsUntil([&] { return QFileInfo::exists(StartsFile()); }));
+            // The collect program may have made the file and not yet written its line.
+            ASSERT_TRUE(ProcessEventsUntil([&] { return ReadFileBytes(StartsFile()).endsWith('\n'); }));
             const QStringList starts = QString::fromUtf8(ReadFileBytes(StartsFile())).split('\n', Qt::SkipEmptyParts);
             ASSERT_EQ(starts.size(), c.Starts);
             EXPECT_TRUE(starts.front().endsWith(QStringLiteral(" AUTOSTARTHIDE"))) << starts.front().toStdString();
         } else {
             EXPECT_FALSE(QFileInfo::exists(StartsFile()));
         }
-        EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join('|').toStdString();
+        EXPECT_EQ(UI->Texts(),
+                  c.Said.isEmpty() ? QStringList() : QStringList{"Start All has no monitor to start:\r\n" + c.Said});
         while (!Main->Bedside().PatientManager1()->GetDataCollectChannels().empty())
             Main->Bedside().PatientManager1()->FreeChannel(
                 Main->Bedside().PatientManager1()->GetDataCollectChannels().front()->GetChannelIndex());
     }
+}
+
+TEST_F(PatientActionsTest, StartAllWithNothingToStartSaysWhyForEachPatient)
+{
+    RegisterStartRecorder();
+    PatientAction("actionMonitorsStartAll")->trigger();
+    EXPECT_EQ(UI->Texts(), QStringList{"Start All has no monitor to start: no patient is active."});
+
+    AddMonitorConnection(3, QStringLiteral("M1"), QStringLiteral("Bed1"));
+    ActivateDoe()->SetPatientLocation(QString());
+    TStaticPatient *roe = Activate(QStringLiteral("Roe"), 0);
+    roe->SetPatientID(QStringLiteral("20"));
+    roe->SetLastName(QStringLiteral("Roe"));
+    roe->SetFirstName(QStringLiteral("Ann"));
+    roe->SetPatientLocation(QStringLiteral("Bed7"));
+    UI->Entries.clear();
+    PatientAction("actionMonitorsStartAll")->trigger();
+    EXPECT_EQ(UI->Texts(), QStringList{"Start All has no monitor to start:\r\n19 Doe, John: the patient has no "
+                                       "bed.\r\n20 Roe, Ann: no monitor is set up for bed Bed7."});
+    EXPECT_FALSE(QFileInfo::exists(StartsFile()));
 }
 
 TEST_F(PatientActionsTest, AProgramsPatientIsDeactivatedAtOnceAnAnalyzersOneStaysWithTheFixedText)
@@ -185,7 +222,7 @@ TEST_F(PatientActionsTest, AProgramsPatientIsDeactivatedAtOnceAnAnalyzersOneStay
         {"Analyzer", 1, {"This patient can not be deactivated in JUXvorel. This must be done in QYV 600."}, true},
         {"Own", -1, {}, false},
     };
-    Activate(QStringLiteral("First"), 0);
+    const TStaticPatient *first = Activate(QStringLiteral("First"), 0);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
         UI->Entries.clear();
@@ -209,7 +246,44 @@ TEST_F(PatientActionsTest, AProgramsPatientIsDeactivatedAtOnceAnAnalyzersOneStay
         EXPECT_TRUE(listed.contains(QStringLiteral("First First, "))) << listed.join('|').toStdString();
         EXPECT_EQ(UI->Texts(), c.Messages);
         EXPECT_EQ(patient->GetActive(), c.StaysActive);
+        EXPECT_TRUE(first->GetActive()) << "the first patient this program activated stays";
     }
+}
+
+TEST_F(PatientActionsTest, ActivatingAPatientWhoIsActiveWithoutABedAsksForTheBed)
+{
+    const auto history = std::make_unique<TfrmSerieCanvas>(*Main);
+    TPatientManager &patients = *Main->Bedside().PatientManager1();
+    patients.SetDatabasePath(Sandbox.Path() + QStringLiteral("/patients/"));
+    patients.SetPatientLocations(-1, QStringLiteral("Bed1"));
+    QStringList asked;
+    QString bed; // what the location dialog is answered with
+    PatientActionsRunner = [&](QDialog &Dialog) {
+        asked << Dialog.windowTitle();
+        if (auto *location = dynamic_cast<TfrmPatientLocation *>(&Dialog)) {
+            location->GetcboxLocation()->setCurrentIndex(location->GetcboxLocation()->findText(bed));
+            return int(QDialog::Accepted);
+        }
+        auto *newPatient = dynamic_cast<TfrmNewPatient *>(&Dialog);
+        if (!newPatient)
+            return int(QDialog::Rejected);
+        newPatient->show();
+        QTest::keyClicks(newPatient->GetmeditPatientID(), QStringLiteral("1902281234"));
+        QTest::mouseClick(newPatient->GetbtnOK(), Qt::LeftButton);
+        return newPatient->result();
+    };
+    // Activated without a bed.
+    TStaticPatient *patient = Activate(QStringLiteral("1902281234"), 0);
+    ASSERT_NE(patient, nullptr);
+    EXPECT_TRUE(patient->GetPatientLocation().isEmpty());
+
+    asked.clear();
+    bed = QStringLiteral("Bed1");
+    PatientAction("actionJuxRegisterPatient")->trigger();
+    EXPECT_EQ(asked, (QStringList{"New Patient", "Location"}));
+    EXPECT_EQ(UI->Texts(), QStringList()) << "not \"already activated\"";
+    EXPECT_EQ(patient->GetPatientLocation(), QStringLiteral("Bed1"));
+    EXPECT_TRUE(patient->GetActive());
 }
 
 TEST_F(PatientActionsTest, AnEventWithoutCareEventsGoesIntoANewReadOnlyEventsFileInTimeOrder)

@@ -55,7 +55,7 @@ TEST_F(DepersonalizeDialogTest, TheOldValuesStandInParenthesesAndInTheEdits)
 TEST_F(DepersonalizeDialogTest, TheIndicatorTellsAFreeIDAndNeverBlocksOK)
 {
     MakeFolder("12345678.$90"); // the old ID's folder
-    MakeFolder("22222222.$33");
+    MakeFolder("22020222.$33");
     MakeFolder("55555");
     const struct
     {
@@ -63,9 +63,9 @@ TEST_F(DepersonalizeDialogTest, TheIndicatorTellsAFreeIDAndNeverBlocksOK)
         bool MustBeFree, Free;
     } cases[] = {
         {"1234567890", true, true},  // the old ID, although its folder exists
-        {"2222222233", true, false}, // another patient's folder
+        {"2202022233", true, false}, // another patient's folder
         {"55555", true, false},      // BasePath + the ID text
-        {"7777777", true, true},     {"", true, false}, {"2222222233", false, true}, {"", false, false},
+        {"7701017", true, true},     {"", true, false}, {"2202022233", false, true}, {"", false, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.Typed << (c.MustBeFree ? " must be free" : ""));
@@ -85,7 +85,8 @@ TEST_F(DepersonalizeDialogTest, OKGivesTheWantedIDNamesAndChoices)
         const char *WantedID;
         bool WantedCopy, WantedKeepHistory;
     } cases[] = {
-        {"12 34*56/78", true, true, false, "123456-78", true, false},
+        // Blanks and the characters a folder name cannot hold go; the date part must name a day.
+        {"19 01*01/78", true, true, false, "190101-78", true, false},
         {"ABC", true, false, true, "ABC", false, true},
         {"1234567890", false, true, true, "123456-7890", false, false},
     };

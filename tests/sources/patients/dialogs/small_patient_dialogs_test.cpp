@@ -77,6 +77,7 @@ TEST_F(PatientDialogsTest, TheLocationDialogOffersItsListWithOKOnly)
     TfrmPatientLocation dialog;
     dialog.GetlblPatient()->setText("123456-7890 Smith, Anna");
     dialog.GetcboxLocation()->addItems({"", "Bed 1"});
+    dialog.GetcboxLocation()->setCurrentIndex(1);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Location");
     EXPECT_FALSE(dialog.GetbtnCancel()->isVisible());
