@@ -547,18 +547,22 @@ void TAxis::ChangeScaleAccordingToTheAutomaticScaleSettings()
     SelfAdjustScale();
 }
 
-void TAxis::SelfAdjustScale()
+int32_t TAxis::LabelCount() const
 {
-    int32_t n = 5;
     TSize extent;
     const bool horizontal = GetHorizontal();
     if (MeasureLabelText(horizontal ? QStringLiteral("HH:MM") : QStringLiteral("T"), extent)) {
         const int32_t size = horizontal ? extent.cx : extent.cy;
         if (size > 0)
-            n = static_cast<int32_t>(
+            return static_cast<int32_t>(
                 Round(horizontal ? GetLength() / double(size) / 1.5 : GetLength() / double(size) / 3) + 1);
     }
-    const TAxisTicChoice choice = ChooseAxisTics(FInterval, n, FAxisFormat);
+    return 5;
+}
+
+void TAxis::SelfAdjustScale()
+{
+    const TAxisTicChoice choice = ChooseAxisTics(FInterval, LabelCount(), FAxisFormat);
     FMajorTics = choice.MajorTics;
     FMinorTics = choice.MinorTics;
     FSemiMinorTics = choice.SemiMinorTics;

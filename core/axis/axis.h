@@ -80,6 +80,8 @@ public:
     TTheSerieAxisCapabilities GetPossibleAxisFormats() const;
     void ChangeScaleAccordingToTheAutomaticScaleSettings();
     void SelfAdjustScale();
+    // How many labels fit along the axis in the label font (5 without a canvas).
+    int32_t LabelCount() const;
     void AutosetIncreasingTimeScaleUnit();
     bool IsAutoscaled(bool UseDefaultTimeIntervalForTimeAxis) const;
     // The value step by which zoom and pan move one limit.

@@ -188,7 +188,7 @@ void TAxisPainter::PaintCalendar()
     else if (interval < 365)
         monthStep = 6;
     else
-        yearStep = static_cast<int>(std::max<int64_t>(Round(interval / 365), 1));
+        yearStep = AxisCalendarYearStep(interval, FAxis.LabelCount());
 
     // Step dates: months aligned to January, years lowered to a multiple of the step within the century.
     std::vector<double> steps;

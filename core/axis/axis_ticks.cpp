@@ -128,11 +128,27 @@ uint8_t AxisSemiMinorTics(double majorTics, uint8_t minorTics, TSerieAxisCapabil
     return 0;
 }
 
+namespace {
+
+// The major step is the interval divided by this, made nice.
+int64_t MajorStepDivisor(int32_t labelCount)
+{
+    return labelCount > 2 ? std::max<int64_t>(Round(labelCount / 3.0), 1) : 1;
+}
+
+} // namespace
+
+int32_t AxisCalendarYearStep(double interval, int32_t labelCount)
+{
+    const double years = interval / 365 / static_cast<double>(MajorStepDivisor(labelCount));
+    return static_cast<int32_t>(std::clamp<int64_t>(Round(AxisNiceNumber(years)), 1, 10000));
+}
+
 TAxisTicChoice ChooseAxisTics(double interval, int32_t labelCount, TSerieAxisCapabilities Format)
 {
     const int32_t n = labelCount;
     const int32_t b = std::max(n, 2) - 1;
-    const int64_t k = n > 2 ? std::max<int64_t>(Round(n / 3.0), 1) : 1;
+    const int64_t k = MajorStepDivisor(n);
     const bool time = IsTimeFormat(Format);
 
     TAxisTicChoice choice;

@@ -28,6 +28,10 @@ struct TAxisTicChoice
 // The tick steps for an interval when about labelCount labels fit on the axis.
 TAxisTicChoice ChooseAxisTics(double interval, int32_t labelCount, TSerieAxisCapabilities Format);
 
+// The year step of a calendar axis over interval days: 1, 2 or 5 times a power of ten, so
+// that about as many years are labelled as major ticks would be.
+int32_t AxisCalendarYearStep(double interval, int32_t labelCount);
+
 // Positions of ticks with the given step, counted from the multiples of majorStep (date-time axes
 // count from the midnight of the start day), from one major step before start up to stop, at
 // most 1000.

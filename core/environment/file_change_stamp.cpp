@@ -1,5 +1,8 @@
 #include "core/environment/file_change_stamp.h"
 
+#include "core/environment/regular_files.h"
+
+#include <QCryptographicHash>
 #include <QFile>
 
 #include <sys/stat.h>
@@ -18,6 +21,21 @@ int64_t RealTimeNowNs()
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     return Nanoseconds(now);
+}
+
+// The digest of Name's bytes, or empty when it cannot be read or is too large to be worth it: a
+// large file that was written a moment ago is most likely still being written, and is read
+// again anyway.
+QByteArray DigestOf(const QString &Name)
+{
+    constexpr qint64 LargestDigested = 16 * 1024 * 1024;
+    QFile file(Name);
+    if (!OpenRegularFileForReading(file) || file.size() > LargestDigested)
+        return QByteArray();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file))
+        return QByteArray();
+    return hash.result();
 }
 
 } // namespace
@@ -48,25 +66,42 @@ bool TFileChangeStamp::LooksUnchangedAt(const TFileChangeStamp &Later) const
            FModifiedNs == Later.FModifiedNs && FChangedNs == Later.FChangedNs;
 }
 
-bool TFileChangeStamp::ProvesUnchangedAt(const TFileChangeStamp &Later) const
+bool TFileChangeStamp::IsSettled() const
 {
-    if (!LooksUnchangedAt(Later))
-        return false;
     if (!FExists)
         return true;
-    // The times are the same: that proves something only when this look came a whole step after
-    // the last change, so that a write after the look would have had to move them.
     const int64_t lastChange = FModifiedNs > FChangedNs ? FModifiedNs : FChangedNs;
     return FTakenNs - lastChange >= TimestampStepNs;
 }
 
-bool TFileChangeWatch::ChangedSinceLastLook(const QString &Name)
+bool TFileChangeStamp::ProvesUnchangedAt(const TFileChangeStamp &Later) const
 {
-    const TFileChangeStamp now = TFileChangeStamp::Of(Name);
-    if (FHasSeen && Name == FName && FSeen.ProvesUnchangedAt(now))
-        return false;
+    // The same times prove something only when this look came a whole step after the last
+    // change, so that a write after the look would have had to move them.
+    return LooksUnchangedAt(Later) && IsSettled();
+}
+
+void TFileChangeWatch::LookBeforeRead(const QString &Name)
+{
     FName = Name;
-    FSeen = now;
+    FSeen = TFileChangeStamp::Of(Name);
     FHasSeen = true;
-    return true;
+    FDigest = FSeen.IsSettled() ? QByteArray() : DigestOf(Name);
+}
+
+bool TFileChangeWatch::ChangedSinceLastRead(const QString &Name)
+{
+    if (!FHasSeen || Name != FName)
+        return true;
+    const TFileChangeStamp now = TFileChangeStamp::Of(Name);
+    if (FSeen.ProvesUnchangedAt(now))
+        return false;
+    if (!FSeen.LooksUnchangedAt(now) || FDigest.isEmpty() || DigestOf(Name) != FDigest)
+        return true;
+    // The same bytes: this look stands for the read, and once it is a tick after the last
+    // change the times alone prove the file unchanged again.
+    FSeen = now;
+    if (FSeen.IsSettled())
+        FDigest.clear();
+    return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -16,6 +17,10 @@ public:
     static TFileChangeStamp Of(const QString &Name);
 
     bool Exists() const { return FExists; }
+
+    // Whether this look came a whole timestamp step after the file's last change, so that a
+    // later look with the same times proves it unchanged. A missing file is settled.
+    bool IsSettled() const;
 
     // Whether Later, a look at the same name after this one, proves that nothing was written in
     // between. A missing file is unchanged while it stays missing.
@@ -36,16 +41,24 @@ private:
     int64_t FTakenNs = 0;
 };
 
-// Whether a file has changed since it was last seen, for a reader that acts once per change (a
-// re-read, a warning, a parsed copy). The first look counts as a change.
+// Whether a file has changed since it was last read, for a reader that acts once per change (a
+// re-read, a parsed copy). A file written in the same clock tick as its read cannot be proved
+// unchanged by its times; its bytes are then kept as a digest, so that an unchanged file is not
+// read again every time it is asked about until the tick has passed.
 class TFileChangeWatch
 {
 public:
-    // True when Name changed since the last call that answered true, or was never seen.
-    bool ChangedSinceLastLook(const QString &Name);
+    // Remembers Name as it is now: called before each read of it, so that a write during the read
+    // counts as a change.
+    void LookBeforeRead(const QString &Name);
+
+    // Whether Name may have changed since the last LookBeforeRead; true when it was never read.
+    bool ChangedSinceLastRead(const QString &Name);
 
 private:
     QString FName;
     TFileChangeStamp FSeen;
+    // The bytes' digest, kept only while FSeen cannot prove the file unchanged.
+    QByteArray FDigest;
     bool FHasSeen = false;
 };

@@ -6,13 +6,38 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPaintEngine>
+#include <QPainterPath>
 #include <QPolygon>
+#include <QTransform>
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <vector>
 
 namespace {
+
+// Where a text drawn at (X, Y) with its top-left corner, turned by Orientation, lies.
+QTransform TextPlacement(int32_t X, int32_t Y, int32_t Orientation)
+{
+    QTransform place = QTransform::fromTranslate(X, Y);
+    if (Orientation != 0)
+        place.rotate(-Orientation / 10.0);
+    return place;
+}
+
+// The pixels a text drawn so would cover: its glyphs' ink, not the line's height and advance.
+QRectF TextInk(const QFont &Font, const QTransform &Place, const QString &Text)
+{
+    const QFontMetrics metrics(Font);
+    return Place.mapRect(QRectF(metrics.tightBoundingRect(Text)).translated(0, metrics.ascent()));
+}
+
+QPainterPath TextOutlines(const QFont &Font, const QTransform &Place, const QString &Text)
+{
+    QPainterPath outlines;
+    outlines.addText(QPointF(0, QFontMetrics(Font).ascent()), Font, Text);
+    return Place.map(outlines);
+}
 
 QPainter::CompositionMode CompositionFor(TPenMode mode)
 {
@@ -495,9 +520,7 @@ void TQtCanvas::DrawTextAt(int32_t X, int32_t Y, const QString &Text, bool Opaqu
     const QFontMetrics metrics(font);
     FPainter->save();
     UseCopyMode();
-    FPainter->translate(X, Y);
-    if (Font().Orientation != 0)
-        FPainter->rotate(-Font().Orientation / 10.0);
+    FPainter->setTransform(TextPlacement(X, Y, Font().Orientation), true);
     if (Opaque)
         FPainter->fillRect(QRect(0, 0, metrics.horizontalAdvance(Text), metrics.ascent() + metrics.descent()),
                            ToQColor(Brush().Color));
@@ -522,7 +545,19 @@ void TQtCanvas::TextRect(const TRect &Rect, int32_t X, int32_t Y, const QString 
         UseCopyMode();
         FPainter->fillRect(Rect.ToQRect(), ToQColor(Brush().Color));
     }
-    DrawTextAt(X, Y, Text, false);
+    // The SVG writer drops every clipping: a text whose ink fits stays text, one that runs past
+    // is drawn as the outlines of its visible part, as the other canvases show it.
+    const QRectF clip = FPainter->clipBoundingRect();
+    const QFont &font = CurrentFont();
+    const QTransform place = TextPlacement(X, Y, Font().Orientation);
+    if (FPainter->paintEngine()->type() == QPaintEngine::SVG && !clip.contains(TextInk(font, place, Text))) {
+        QPainterPath visible;
+        visible.addRect(clip);
+        UseCopyMode();
+        FPainter->fillPath(TextOutlines(font, place, Text).intersected(visible), ToQColor(Font().Color));
+    } else {
+        DrawTextAt(X, Y, Text, false);
+    }
     FPainter->restore();
 }
 

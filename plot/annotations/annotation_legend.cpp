@@ -1,12 +1,11 @@
 #include "plot/annotations/annotation_legend.h"
 
-#include "platform/canvas/qt_canvas.h"
+#include "platform/canvas/clip_scope.h"
 #include "plot/annotations/annotation_plot_host.h"
 
-#include <QImage>
 #include <typeinfo>
 
-void TAnnotationLegend::DrawLegend(TCanvas &Canvas) const
+void TAnnotationLegend::DrawLegend(TCanvas &Canvas, TPoint Origin) const
 {
     const std::vector<TAnnotationLegendEntry> entries =
         GetPlot() ? GetPlot()->LegendEntries() : std::vector<TAnnotationLegendEntry>{};
@@ -35,27 +34,27 @@ void TAnnotationLegend::DrawLegend(TCanvas &Canvas) const
         const int32_t middle = y + cy / 2;
         const bool line = entry.DrawsLine && !entry.IsEventSeries;
         if (line) {
-            Canvas.MoveTo(x, middle);
-            Canvas.LineTo(x + cx, middle);
+            Canvas.MoveTo(Origin.X + x, Origin.Y + middle);
+            Canvas.LineTo(Origin.X + x + cx, Origin.Y + middle);
             x += cx;
         }
         if (entry.DrawsPoints) {
             const int32_t size = cy / 4;
             if (entry.IsEventSeries) {
-                DrawEventMarker(Canvas, x + cx, middle, size);
+                DrawEventMarker(Canvas, Origin.X + x + cx, Origin.Y + middle, size);
             } else {
                 Canvas.Pen().Width = std::max(1, cy / 8);
-                DrawPointMarker(entry.Marker, Canvas, x + cx, middle, size);
+                DrawPointMarker(entry.Marker, Canvas, Origin.X + x + cx, Origin.Y + middle, size);
                 Canvas.Pen().Width = 1;
             }
             x += 2 * cx;
         }
         if (line) {
-            Canvas.MoveTo(x, middle);
-            Canvas.LineTo(x + cx, middle);
+            Canvas.MoveTo(Origin.X + x, Origin.Y + middle);
+            Canvas.LineTo(Origin.X + x + cx, Origin.Y + middle);
             x += 2 * cx;
         }
-        Canvas.TextOut(x, y, entry.Caption);
+        Canvas.TextOut(Origin.X + x, Origin.Y + y, entry.Caption);
         x = entryStart + caption.cx + 6 * cx;
     }
 }
@@ -64,13 +63,19 @@ void TAnnotationLegend::PaintAnnotation(TCanvas &Canvas)
 {
     TAnnotationObjectWithPlot::PaintAnnotation(Canvas);
     if (fWidth > 0 && fHeight > 0) {
-        QImage bitmap(fWidth, fHeight, QImage::Format_RGB32);
-        bitmap.fill(Qt::white);
-        {
-            TQtCanvas bitmapCanvas(bitmap);
-            DrawLegend(bitmapCanvas);
-        }
-        Canvas.Draw(fLeft, fTop, bitmap);
+        // Drawn on the canvas itself, not through a bitmap of its own: a picture keeps the
+        // captions as text and the lines as lines, and a canvas that draws without blending (a
+        // GIF's few colours) draws the legend so too.
+        const TFont font = Canvas.Font();
+        const TPen pen = Canvas.Pen();
+        const TBrush brush = Canvas.Brush();
+        const TClipScope clip(Canvas, GetClientRect());
+        Canvas.Brush() = TBrush{clWhite, bsSolid};
+        Canvas.FillRect(GetClientRect());
+        DrawLegend(Canvas, TPoint{fLeft, fTop});
+        Canvas.Font() = font;
+        Canvas.Pen() = pen;
+        Canvas.Brush() = brush;
     }
     Canvas.Brush().Color = clBlack;
     Canvas.Brush().Style = bsSolid;

@@ -15,6 +15,6 @@ public:
     void PaintAnnotation(TCanvas &Canvas) override;
     void SaveToStream(TVeltWriter &VeltWriter) override;
 
-    // Draws the legend on Canvas with (0, 0) at the box's top-left corner.
-    void DrawLegend(TCanvas &Canvas) const;
+    // Draws the legend on Canvas with the box's top-left corner at Origin.
+    void DrawLegend(TCanvas &Canvas, TPoint Origin = TPoint{}) const;
 };

@@ -69,15 +69,19 @@ void TQyvObjectPlot::ZoomOutSelectedArea()
 
 QString TQyvObjectPlot::XAxisHintText(double XValue) const
 {
-    QString text = XValueText(XValue);
-    if (FPlotAreaHasBeenMarked && FXAxis.Get(0)) {
-        const FormatSettings &settings = FXAxis.Get(0)->GetFormatSettings();
-        const double length = std::fabs(FPlotAreaMarkTimeLast - FPlotAreaMarkTimeFirst);
-        const auto days = static_cast<int32_t>(std::floor(length));
-        text += QStringLiteral("\r") +
-                Format(QStringLiteral("%d %s"), {days, TimeToHHNNSS(length - days, settings)}, settings);
-    }
-    return text;
+    const QString text = XValueText(XValue);
+    const TAxis *xAxis = FXAxis.Get(0);
+    if (!FPlotAreaHasBeenMarked || !xAxis)
+        return text;
+    const FormatSettings &settings = xAxis->GetFormatSettings();
+    const double length = std::fabs(FPlotAreaMarkTimeLast - FPlotAreaMarkTimeFirst);
+    // Values and ordinals have no days: the band is as long as the axis counts.
+    const TSerieAxisCapabilities format = xAxis->GetAxisFormat();
+    if (format == sacValue || format == sacOrdinal)
+        return text + QStringLiteral("\r") + FloatToStrF(length, ffGeneral, 4, 0, settings);
+    const auto days = static_cast<int32_t>(std::floor(length));
+    return text + QStringLiteral("\r") +
+           Format(QStringLiteral("%d %s"), {days, TimeToHHNNSS(length - days, settings)}, settings);
 }
 
 QString TQyvObjectPlot::XValueText(double XValue) const

@@ -2,6 +2,7 @@
 
 #include "core/datasets/qyv_data_set.h"
 #include "core/series/serie_object.h"
+#include "core/series/yy_serie.h"
 #include "platform/canvas/qt_canvas.h"
 #include "platform/canvas/qt_font.h"
 #include "plot/control/qyv_object_plot.h"
@@ -18,6 +19,8 @@ namespace {
 
 // Every short caption box is made this wide with value lines, so that any value text fits.
 const QString ValueLineTemplate = QStringLiteral(" 1.2345%  (1.2345) ");
+// A value line is cut 5 px inside its box, which lies 2 px inside its share of the strip.
+constexpr int32_t ValueLineInset = 7;
 
 // Ends the in-place editing: Enter takes the text, Escape drops it, and leaving the editor or
 // pressing a mouse button outside it takes it too. Enter and Escape are swallowed.
@@ -164,7 +167,12 @@ void TSerieCaption::Arrange()
         QString t = serie.GetCaption() + QStringLiteral("AA");
         if (FShowValues && t.length() < 19)
             t = ValueLineTemplate;
-        const TSize extent = canvas.TextExtent(t);
+        TSize extent = canvas.TextExtent(t);
+        // The straight line of pairs of Y against Y is longer than any value: its box holds it
+        // whole, with a space's room at each end.
+        if (const auto *pairs = dynamic_cast<const TYYSerie *>(&serie); pairs && FShowValues)
+            extent.cx = std::max(extent.cx,
+                                 canvas.TextWidth(QStringLiteral(" ") + pairs->RegressionText()) + 2 * ValueLineInset);
         if (right < x + extent.cx && x != left + 2) {
             y += FShowValues ? 2 * extent.cy + 6 : extent.cy + 6;
             x = left + 2;
@@ -248,6 +256,10 @@ void TSerieCaption::PaintValues()
         return;
     TCanvas &canvas = FFatherPlot->GetCanvas();
     const TColor brushColor = canvas.Brush().Color;
+    const TFont font = canvas.Font();
+    // In the strip's font, as the boxes were measured and the whole strip is painted: in the
+    // plot's font the value lines were cut at both ends.
+    canvas.SetFont(FFont);
     canvas.Brush().Style = bsSolid;
     const TSerieList &series = FFatherPlot->GetSeries();
     for (int32_t i = 0; i < series.SerieCount(); ++i) {
@@ -257,6 +269,7 @@ void TSerieCaption::PaintValues()
         if (FShowValues)
             PaintValueLine(canvas, serie);
     }
+    canvas.Font() = font;
     canvas.Brush().Color = brushColor;
 }
 

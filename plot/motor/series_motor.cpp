@@ -245,8 +245,7 @@ bool TSeriesMotor::SourceChangedSinceRead(const TSerieObject &ASerie)
     // Data from several files or none: nothing tells that they are unchanged.
     if (file.isEmpty())
         return true;
-    // Looked at before the read: a write during the read is seen by the next look.
-    return FReadWatches[&ASerie].ChangedSinceLastLook(file);
+    return FReadWatches[&ASerie].ChangedSinceLastRead(file);
 }
 
 QString TSeriesMotor::SourceFileOf(const TSerieObject &) const { return QString(); }
@@ -266,6 +265,10 @@ void TSeriesMotor::RefreshSerie(TSerieObject &ASerie, bool ReadAgain)
     if (dataSet.GetVariable()) {
         if (!ReadAgain)
             return;
+        // Looked at before the read, on every road that reads it: a write during the read is
+        // seen by the next look, and a file read a moment ago by another road is not read again.
+        if (const QString file = SourceFileOf(ASerie); !file.isEmpty())
+            FReadWatches[&ASerie].LookBeforeRead(file);
         ReRead(ASerie);
     } else
         Recompute(ASerie);
@@ -361,6 +364,14 @@ void TSeriesMotor::DeleteItem(TSerieObject *AItemSeries)
 {
     if (AItemSeries)
         DeleteDataSet(AItemSeries->GetDataSet());
+}
+
+void TSeriesMotor::MoveToEnd(const TSerieObject *ASerie)
+{
+    const auto found = std::find_if(FSerieList.begin(), FSerieList.end(),
+                                    [ASerie](const std::unique_ptr<TSerieObject> &s) { return s.get() == ASerie; });
+    if (found != FSerieList.end())
+        std::rotate(found, found + 1, FSerieList.end());
 }
 
 void TSeriesMotor::RemoveFromEveryPlot(const TQyvDataSet *ADataSet)

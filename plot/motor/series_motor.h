@@ -63,6 +63,8 @@ public:
     void DeleteDataSet(TQyvDataSet *ADataSet);
     // The same for the series a list-view item carries.
     void DeleteItem(TSerieObject *AItemSeries);
+    // The loaded series goes behind all others, its data set and plots untouched.
+    void MoveToEnd(const TSerieObject *ASerie);
     // Deletes the work list and its dependants, the derived series first.
     void DoDelete();
     int32_t IndexOfDataSet(const TQyvDataSet *ADataSet) const;
@@ -124,7 +126,7 @@ private:
     QPointer<TSerieMath> FSerieMath;
     QPointer<TTreeViewController> FTreeViewController;
     QPointer<TUnitConverter> FUnitConverter;
-    // What each series' file was at its last re-read by UpdateAllSeriesFromChangedFiles.
+    // What each series' file was at its last re-read.
     std::unordered_map<const TSerieObject *, TFileChangeWatch> FReadWatches;
 };
 

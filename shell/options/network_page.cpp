@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -77,6 +78,10 @@ TOptionsNetworkPage::TOptionsNetworkPage(QWidget *Parent) : QWidget(Parent)
     exportForm->addRow(cboxExportData);
     exportForm->addRow(tr("Remote Host"), editRemoteHost);
     exportForm->addRow(tr("Remote Port"), editRemotePort);
+    lblExportState = new QLabel(gboxDataExport);
+    lblExportState->setObjectName(QStringLiteral("lblExportState"));
+    lblExportState->setWordWrap(true);
+    exportForm->addRow(lblExportState);
 
     auto *page = new QVBoxLayout(this);
     page->addWidget(gboxMonitored, 1);
@@ -109,4 +114,13 @@ TDataExportChoice TOptionsNetworkPage::Choice() const
     if (isNumber && port >= 1 && port <= HighestPort)
         choice.RemotePort = port;
     return choice;
+}
+
+void TOptionsNetworkPage::FollowExportState(std::function<QString()> State)
+{
+    const auto show = [this, state = std::move(State)] { lblExportState->setText(state()); };
+    show();
+    auto *timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, show);
+    timer->start(1000);
 }

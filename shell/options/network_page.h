@@ -3,10 +3,12 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
@@ -34,6 +36,8 @@ public:
     // The export as it runs; an empty host or no port shows the defaults.
     void Show(bool Active, const QString &Host, int32_t Port);
     TDataExportChoice Choice() const;
+    // Shows what State says of the running export now and every second while the page lives.
+    void FollowExportState(std::function<QString()> State);
 
     QGroupBox *gboxMonitored = nullptr;
     QLineEdit *editHost = nullptr;
@@ -47,6 +51,7 @@ public:
     QCheckBox *cboxExportData = nullptr;
     QLineEdit *editRemoteHost = nullptr;
     QLineEdit *editRemotePort = nullptr;
+    QLabel *lblExportState = nullptr;
 
 private:
     void UpdateHostButtons();

@@ -165,6 +165,7 @@ TfrmOptions::TfrmOptions(TfrmMain &Main) : QDialog(&Main), FMain(Main)
     // The page shows the export as it runs, so that OK on another page leaves it running.
     const TTcpExportManager &exporter = *FMain.Bedside().TcpExportManager1();
     NetworkPage->Show(exporter.GetActive(), exporter.GetRemoteHost(), exporter.GetRemotePort());
+    NetworkPage->FollowExportState([&exporter] { return exporter.StatusText(); });
 
     AddPage(ParametersPage, tr("Parameters"));
     AddPage(ZivazazaravazPage, tr("Zivazazaravaz"));

@@ -7,10 +7,12 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 
 namespace {
 
@@ -25,6 +27,17 @@ std::optional<QString> Chosen(const QString &Name)
     if (Name.isEmpty())
         return std::nullopt;
     return Name;
+}
+
+// A bare name takes the extension of the chosen filter's first pattern ("*.vrl": ".vrl"), as the
+// person expects who typed a name with that type chosen.
+QString WithFilterExtension(const QString &Name, const QString &Filter)
+{
+    if (Name.isEmpty() || !QFileInfo(Name).suffix().isEmpty())
+        return Name;
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    const QRegularExpressionMatch first = pattern.match(Filter);
+    return first.hasMatch() ? Name + QLatin1Char('.') + first.captured(1).toLower() : Name;
 }
 
 } // namespace
@@ -72,9 +85,10 @@ std::optional<QString> TQtDialogServices::SaveFileName(const QString &Caption, c
     const QString start = FileName.isEmpty() ? Folder : QDir(Folder).filePath(FileName);
     QString selected = FMemory.FilterOf(Caption, Filter);
     // The program asks before it overwrites a file, in its own words.
-    const QString name =
-        QFileDialog::getSaveFileName(QApplication::activeWindow(), Caption, FMemory.StartOf(Caption, start), Filter,
-                                     &selected, QFileDialog::DontConfirmOverwrite);
+    const QString name = WithFilterExtension(QFileDialog::getSaveFileName(QApplication::activeWindow(), Caption,
+                                                                          FMemory.StartOf(Caption, start), Filter,
+                                                                          &selected, QFileDialog::DontConfirmOverwrite),
+                                             selected);
     if (!name.isEmpty())
         FMemory.Remember(Caption, name, selected);
     return Chosen(name);
@@ -87,9 +101,10 @@ std::optional<TSaveFileChoice> TQtDialogServices::SaveFileNameAndFilter(const QS
     const QStringList filters = Filter.split(QStringLiteral(";;"));
     QString selected = filters.value(FilterIndex - 1);
     const QString start = FileName.isEmpty() ? Folder : QDir(Folder).filePath(FileName);
-    const QString name =
-        QFileDialog::getSaveFileName(QApplication::activeWindow(), Caption, FMemory.StartOf(Caption, start), Filter,
-                                     &selected, QFileDialog::DontConfirmOverwrite);
+    const QString name = WithFilterExtension(QFileDialog::getSaveFileName(QApplication::activeWindow(), Caption,
+                                                                          FMemory.StartOf(Caption, start), Filter,
+                                                                          &selected, QFileDialog::DontConfirmOverwrite),
+                                             selected);
     if (name.isEmpty())
         return std::nullopt;
     FMemory.Remember(Caption, name, selected);

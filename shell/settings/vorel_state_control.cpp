@@ -21,6 +21,7 @@
 #include "sources/patients/patient_manager.h"
 #include "sources/patients/veltrascan_data_motor.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -30,6 +31,8 @@ namespace {
 // history window it looks sooner, as that window comes within the start-up.
 constexpr int32_t DataFolderRetryMs = 2000;
 constexpr int32_t HistoryWindowRetryMs = 100;
+// While a dialog is open, how often start-up looks whether it has closed.
+constexpr int32_t ModalDialogRetryMs = 250;
 
 // The hidden window: it hands the delayed start-up message to the store.
 class TStateControlWindow : public QObject
@@ -191,6 +194,12 @@ void TVorelStateControl::DelayedInitialization()
 {
     if (IsClosing)
         return;
+    // The first load of the template rebuilds the page: never inside a question the person has
+    // open (the new-patient dialog makes the data folder this waits for, and its question follows).
+    if (QApplication::activeModalWidget()) {
+        RetryDelayedInitialization(ModalDialogRetryMs);
+        return;
+    }
     if (FMain.GetPatientSupport() && !TreeBranchesLoaded) {
         TreeBranchesLoaded = LoadBrowserEnables();
         if (!TreeBranchesLoaded) {

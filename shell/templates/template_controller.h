@@ -72,8 +72,9 @@ public:
     // Releases the user added to each protected data set.
     void DeleteUnprotectDataSets();
     const std::vector<TQyvDataSet *> &GetProtectedDataSets() const { return FProtectedDataSets; }
-    // Replaces the motor's series by those the recipes make, read again.
-    void UpdateCurrentParameters();
+    // Replaces the motor's series by those the recipes make, read again. The series of the data
+    // sets in Kept, and what they are calculated from, stay as they are, behind the recipes'.
+    void UpdateCurrentParameters(const std::vector<const TQyvDataSet *> &Kept = {});
     // Drops the recipes and motor series that no page shows, directly or as an ancestor.
     void RemoveUnusedParameters();
 

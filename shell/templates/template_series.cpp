@@ -50,6 +50,33 @@ private:
     TUndoObjectsList *FList;
 };
 
+bool IsLoaded(const TSeriesMotor &Motor, const TSerieObject *Candidate)
+{
+    return std::ranges::any_of(Motor.GetOwnedSerieList(),
+                               [Candidate](const std::unique_ptr<TSerieObject> &s) { return s.get() == Candidate; });
+}
+
+// The motor's series of those data sets and, recursively, of what they are calculated from.
+std::vector<TSerieObject *> SeriesAndTheirInputs(const TSeriesMotor &Motor,
+                                                 const std::vector<const TQyvDataSet *> &DataSets)
+{
+    std::vector<TSerieObject *> found;
+    std::vector<const TQyvDataSet *> pending = DataSets;
+    const std::vector<TSerieObject *> series = Motor.GetSerieList();
+    while (!pending.empty()) {
+        const TQyvDataSet *dataSet = pending.back();
+        pending.pop_back();
+        const int32_t index = Motor.IndexOfDataSet(dataSet);
+        if (index < 0 || std::ranges::find(found, series[static_cast<size_t>(index)]) != found.end())
+            continue;
+        TSerieObject *loaded = series[static_cast<size_t>(index)];
+        found.push_back(loaded);
+        for (const TQyvDataSet *ancestor : loaded->GetDataSet()->GetAncestorDataSets())
+            pending.push_back(ancestor);
+    }
+    return found;
+}
+
 } // namespace
 
 std::unique_ptr<TQyvDataSetTemplate> TTemplateController::MakeTemplateForSeries(const TSerieObject &ASeries) const
@@ -157,17 +184,26 @@ void TTemplateController::ApplyTemplate(const TQyvDataSetTemplate &Template, TSe
     dataSet.UpdateDataInformation(nullptr, nullptr);
 }
 
-void TTemplateController::UpdateCurrentParameters()
+void TTemplateController::UpdateCurrentParameters(const std::vector<const TQyvDataSet *> &Kept)
 {
     TSeriesMotor *motor = GetVeltrascanDataMotor();
     if (!motor)
         return;
     const TUndoSwitchedOff undoOff(UndoList);
-    // 1. The old series go.
+    // 1. The old series go, but for those a window that stays shows, with their inputs.
     DeleteUnprotectDataSets();
-    for (TSerieObject *series : motor->GetSerieList())
-        motor->AddSerieToWorkList(series);
-    motor->DoDelete();
+    const std::vector<TSerieObject *> old = motor->GetSerieList();
+    const std::vector<TSerieObject *> kept = SeriesAndTheirInputs(*motor, Kept);
+    if (kept.empty()) {
+        for (TSerieObject *series : old)
+            motor->AddSerieToWorkList(series);
+        motor->DoDelete();
+    } else {
+        // One at a time: series waiting on the work list for an update must not go with them.
+        for (TSerieObject *series : old)
+            if (std::ranges::find(kept, series) == kept.end() && IsLoaded(*motor, series))
+                motor->DeleteDataSet(series->GetDataSet());
+    }
     // 2. and 3. One series per recipe, in order, so that recipe i describes motor series i.
     std::vector<TSerieObject *> created;
     created.reserve(FDataSetTemplates.size());
@@ -177,8 +213,18 @@ void TTemplateController::UpdateCurrentParameters()
         created.push_back(series.get());
         motor->AddSerie(std::move(series), 0, false);
     }
-    // 4. Read and calculated again, inputs first.
-    motor->UpdateAllSeries(true);
+    // 4. Read and calculated again, inputs first. What was kept keeps its points: it may hold
+    //    edits that a new reading would undo.
+    if (kept.empty()) {
+        motor->UpdateAllSeries(true);
+        return;
+    }
+    for (const TSerieObject *series : old)
+        if (std::ranges::find(kept, series) != kept.end())
+            motor->MoveToEnd(series);
+    for (TSerieObject *series : created)
+        motor->AddSerieToWorkList(series);
+    motor->DoUpdate(true);
 }
 
 void TTemplateController::RemoveUnusedParameters()
@@ -224,11 +270,6 @@ void TTemplateController::RemoveUnusedParameters()
         std::vector<TQyvDataSet *> dataSets(count);
         for (size_t i = 0; i < count; ++i)
             dataSets[i] = series[i]->GetDataSet();
-        const auto loaded = [motor](const TSerieObject *candidate) {
-            const std::vector<std::unique_ptr<TSerieObject>> &list = motor->GetOwnedSerieList();
-            return std::any_of(list.begin(), list.end(),
-                               [candidate](const std::unique_ptr<TSerieObject> &s) { return s.get() == candidate; });
-        };
         for (size_t i = count; i-- > 0;) {
             if (used[i])
                 continue;
@@ -239,7 +280,7 @@ void TTemplateController::RemoveUnusedParameters()
         // What the motor kept of them goes too, or the new indexes would not match it. One at a
         // time: series waiting on the work list for an update must not go with them.
         for (size_t i = count; i-- > 0;)
-            if (!used[i] && loaded(series[i]))
+            if (!used[i] && IsLoaded(*motor, series[i]))
                 motor->DeleteDataSet(dataSets[i]);
         // 4. Everything refers to the new indexes.
         const auto renumbered = [&](int32_t index) {

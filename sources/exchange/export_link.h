@@ -17,8 +17,12 @@ public:
     // Connects to Host and Port within TimeoutMs; true once connected.
     virtual bool Connect(const QString &Host, uint16_t Port, int TimeoutMs, const TCancelled &Cancelled) = 0;
     virtual void Disconnect() = 0;
-    // Whether the connection is still up, as far as can be told without waiting.
+    // Whether the connection is still up, as far as can be told without waiting: false once the
+    // reader has closed (end of stream on the read side) or reset it.
     virtual bool Connected() = 0;
+    // The bytes written that the reader's side has not acknowledged yet; asked before the
+    // connection is dropped, they are what may never have arrived.
+    virtual int64_t UnacknowledgedBytes() { return 0; }
     // True once the connection accepted every byte within TimeoutMs.
     virtual bool Write(const QByteArray &Bytes, int TimeoutMs, const TCancelled &Cancelled) = 0;
 };

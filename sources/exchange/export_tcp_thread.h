@@ -2,6 +2,7 @@
 
 #include "sources/exchange/export_link.h"
 #include "sources/exchange/export_message.h"
+#include "sources/exchange/message_number_ranges.h"
 
 #include <QString>
 #include <atomic>
@@ -25,6 +26,17 @@ struct TExportTcpTimings
     // passes (at 200 values a second, a thousand) is sent whole; only a peer that slows down
     // for minutes meets this bound.
     int MaxQueuedWhileSending = 60000;
+};
+
+// What the export's status shows: the connection, what waits, and what was lost.
+struct TExportTcpStatus
+{
+    bool Connected = false;
+    int32_t Queued = 0;
+    // Dropped by the bounds, and written into connections that closed before they arrived.
+    int64_t Lost = 0;
+    // The last loss, as the log says it; empty while nothing was lost.
+    QString LastLoss;
 };
 
 // The sending thread of the TCP export: keeps the connection to the requested peer and writes
@@ -52,6 +64,9 @@ public:
     int32_t QueueCount() const;
     // The messages dropped by the bounds since the thread was made.
     int64_t DroppedCount() const;
+    // The messages written into connections that closed before they may have arrived.
+    int64_t MayHaveBeenLostCount() const;
+    TExportTcpStatus Status() const;
     // While inactive, passes do nothing and messages only queue.
     void SetActive(bool Value) { FActive = Value; }
     bool GetActive() const { return FActive; }
@@ -71,6 +86,14 @@ private:
     void SendPass();
     // Writes the queue in order; whether it was sent whole.
     bool SendQueue();
+    // Whether the connection is up; one that was up and is no more is closed with its losses.
+    bool CheckConnection();
+    // Closes the connection its reader closed, and has the queue sent at once on a new one.
+    void NoteReaderClosed();
+    // Drops the connection; the newest messages written into it that the reader's side had not
+    // acknowledged (when the reader closed it: all of the last pass) are counted and logged.
+    void CloseConnection(const QString &Reason, bool ReaderClosed);
+    void NoteLossLocked(const QString &Line);
     // Sleeps up to Ms, waking early when the thread is to stop.
     void Sleep(int Ms);
     bool Stopping() const { return FStop; }
@@ -95,12 +118,25 @@ private:
     bool FLastPassFailed = false;
     int64_t FDropped = 0;
     int64_t FDroppedInEpisode = 0;
+    TMessageNumberRanges FDroppedNumbersInEpisode;
+    int64_t FMayHaveBeenLost = 0;
+    QString FLastLoss;
+    bool FConnected = false;
 
     std::atomic<bool> FStop{false};
     std::atomic<bool> FActive{true};
 
     // Used by the sending thread only.
     std::unique_ptr<TExportLink> FLink;
+    struct TWritten
+    {
+        int32_t MessageNo;
+        int64_t Bytes;
+    };
+    // The last look at the connection found it closed by the reader.
+    bool FReaderClosed = false;
+    // The messages the current pass wrote into the connection, newest last.
+    std::deque<TWritten> FWrittenOnConnection;
     QString FClientHost;
     int32_t FClientPort = 0;
 

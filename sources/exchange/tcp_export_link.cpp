@@ -2,6 +2,10 @@
 
 #include <QTcpSocket>
 #include <algorithm>
+#include <cerrno>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 
 namespace {
 
@@ -44,10 +48,27 @@ public:
     {
         if (FSocket.state() != QAbstractSocket::ConnectedState)
             return false;
-        // Lets the socket notice a peer that closed; anything the peer sent is not for us.
-        FSocket.waitForReadyRead(0);
-        FSocket.readAll();
+        // The end of the stream on the read side is the reader's close; a write would still
+        // succeed into the buffers and be lost.
+        char byte = 0;
+        const ssize_t peeked = ::recv(static_cast<int>(FSocket.socketDescriptor()), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (peeked == 0 || (peeked < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+            return false;
+        if (peeked > 0) {
+            // Anything the reader sent is not for us.
+            FSocket.waitForReadyRead(0);
+            FSocket.readAll();
+        }
         return FSocket.state() == QAbstractSocket::ConnectedState;
+    }
+
+    int64_t UnacknowledgedBytes() override
+    {
+        int queued = 0;
+        if (FSocket.socketDescriptor() < 0 ||
+            ::ioctl(static_cast<int>(FSocket.socketDescriptor()), SIOCOUTQ, &queued) != 0)
+            return 0;
+        return queued;
     }
 
     bool Write(const QByteArray &Bytes, int TimeoutMs, const TCancelled &Cancelled) override

@@ -1,5 +1,7 @@
 #include "sources/exchange/tcp_export_manager.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr int32_t kMessageNumbers = 2147483647;
@@ -38,4 +40,22 @@ void TTcpExportManager::Queue(QByteArray Text)
     fExportThread->RequestSend({currentMessageNo, std::move(Text)});
     // Counted in 64 bits: the last number plus one would overflow.
     currentMessageNo = static_cast<int32_t>((static_cast<int64_t>(currentMessageNo) + 1) % kMessageNumbers);
+}
+
+QString TTcpExportManager::StatusText() const
+{
+    const auto tr = [](const char *Text) { return QCoreApplication::translate("TTcpExportManager", Text); };
+    if (!GetActive())
+        return tr("The export is off.");
+    const TExportTcpStatus status = Status();
+    const QString peer = QStringLiteral("%1:%2").arg(FRemoteHost).arg(FRemotePort);
+    QString text = status.Connected
+                       ? tr("Connected to %1.").arg(peer)
+                       : tr("Not connected to %1: %2 messages wait for the connection.").arg(peer).arg(status.Queued);
+    if (status.Lost > 0)
+        text += QLatin1Char(' ') +
+                tr("%1 messages may have been lost since the start (each loss is in the log%2).")
+                    .arg(status.Lost)
+                    .arg(status.LastLoss.isEmpty() ? QString() : tr("; the last: %1").arg(status.LastLoss));
+    return text;
 }

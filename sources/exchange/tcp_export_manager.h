@@ -47,6 +47,11 @@ public:
     int32_t QueueCount() const { return fExportThread->QueueCount(); }
     // The messages the queue's bounds dropped (each episode of drops is said once in the log).
     int64_t DroppedCount() const { return fExportThread->DroppedCount(); }
+    // The messages written into connections that closed before they may have arrived.
+    int64_t MayHaveBeenLostCount() const { return fExportThread->MayHaveBeenLostCount(); }
+    TExportTcpStatus Status() const { return fExportThread->Status(); }
+    // The export's state in a line for the person: off, connected or waiting, and what was lost.
+    QString StatusText() const;
     // Has the sending thread run one pass now and waits for it (tests).
     void RunOnePass() { fExportThread->RunOnePass(); }
 

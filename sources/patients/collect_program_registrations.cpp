@@ -3,6 +3,7 @@
 #include "core/model/connection.h"
 #include "platform/registry/registry.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -55,4 +56,9 @@ void FindExternalCollectProgram(const TConnection &Connection, QString &SaveFile
             ProgramFile = registration.ProgramFile;
             SaveFileName = registration.SaveFileName;
         }
+}
+
+QString CollectProgramRecordingFile(const QString &PatientFolder, const QString &SaveFileName)
+{
+    return QDir(PatientFolder).filePath(SaveFileName + QStringLiteral(".vrl"));
 }

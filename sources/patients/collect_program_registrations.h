@@ -23,3 +23,7 @@ std::vector<TCollectProgramRegistration> ReadCollectProgramRegistrations();
 // The collect program of the connection's monitor: the last usable registration whose "Name" is
 // its monitor ID. Both stay empty when there is none.
 void FindExternalCollectProgram(const TConnection &Connection, QString &SaveFileName, QString &ProgramFile);
+
+// The monitor recording a collect program keeps in the patient's folder: the registration's
+// "SaveFileName" with ".vrl".
+QString CollectProgramRecordingFile(const QString &PatientFolder, const QString &SaveFileName);

@@ -1,10 +1,21 @@
 #pragma once
 
+#include "platform/base/tdatetime.h"
 #include "platform/base/tobject.h"
 
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <vector>
+
+// A parameter a channel has delivered, with whether its last word was a value (not a break).
+struct TChannelParameter
+{
+    QString Parameter;
+    QString Unit;
+    TDateTime LastTime = 0.0;
+    bool EndsInAValue = false;
+};
 
 // One collection channel: the numbered link between an active patient, one monitor connection
 // and the collect program that reads that monitor. The patient manager owns its channels.
@@ -49,6 +60,11 @@ public:
     bool GetVisualWarning() const { return FVisualWarning; }
     void SetVisualWarning(bool Value) { FVisualWarning = Value; }
 
+    // Notes a value or break of Parameter that went on to the series.
+    void NoteDelivered(const QString &Parameter, const QString &Unit, TDateTime Time, bool IsDelimiter);
+    // The parameters in the order they first came.
+    const std::vector<TChannelParameter> &GetParameters() const { return FParameters; }
+
     TNotifyEvent OnIsCollectingDataChanged;
 
 private:
@@ -66,4 +82,5 @@ private:
     // A new channel has a problem until its program reports that it collects.
     bool FProblemFlag = true;
     bool FVisualWarning = true;
+    std::vector<TChannelParameter> FParameters;
 };

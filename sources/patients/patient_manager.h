@@ -8,6 +8,7 @@
 #include "sources/patients/data_collect_channel.h"
 #include "sources/patients/internal_patient_key_db.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -185,6 +186,11 @@ private:
     void ExternalValue(int32_t Channel, const QString &Parameter, const QString &ParameterUnit, TDateTime Time,
                        double Value, bool IsDelimiter);
     void SendToCollectProgram(int32_t Channel, uint32_t Msg);
+    // A record delimiter for every parameter of the channel whose last word was a value.
+    void BreakAfterLastValues(TDataCollectChannel &Channel);
+    // A collect program that calls for a channel this run has not given out is noted (and said
+    // once in the log), so that an abort of all reaches it too.
+    void NoteStrayCollectProgram(const QString &CollectProgram, int32_t Channel);
     // Frees the channels whose collect program has left and that Matches; whether any was.
     bool FreeLeftChannels(const std::function<bool(const TDataCollectChannel &)> &Matches);
     // The abort watcher's completion.
@@ -207,5 +213,7 @@ private:
     QPointer<TCollectChannelsVisualizer> FCollectChannelsVisualizer;
     QPointer<TCollectChannelsAbortThread> FAbortThread;
     TCollectorValueFaultLog FCollectorValueFaults;
+    // By bus name, with the channel each called for.
+    QHash<QString, int32_t> FStrayCollectPrograms;
     TFutureTimeCheck FFutureTimeCheck;
 };

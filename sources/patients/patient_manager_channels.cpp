@@ -6,6 +6,7 @@
 #include "sources/patients/collect_channels_abort_thread.h"
 #include "sources/patients/collect_channels_visualizer.h"
 #include "sources/patients/collect_program_messenger.h"
+#include "sources/patients/collect_programs_on_record.h"
 #include "sources/patients/collector_value_faults.h"
 #include "sources/patients/data_collect_channel.h"
 #include "sources/patients/patient_manager.h"
@@ -99,8 +100,10 @@ bool TPatientManager::FreeChannel(int32_t AChannel)
     const auto found = std::find_if(FDataCollectChannels.begin(), FDataCollectChannels.end(),
                                     [AChannel](const auto &channel) { return channel->GetChannelIndex() == AChannel; });
     const bool wasFound = found != FDataCollectChannels.end();
-    if (wasFound)
+    if (wasFound) {
+        ForgetCollectProgram((*found)->GetCollectProgramHandle());
         FDataCollectChannels.erase(found);
+    }
     ChannelsChanged();
     return wasFound;
 }
@@ -132,7 +135,7 @@ bool TPatientManager::CheckExternalCollect(const QString &PatientID, const TConn
 void TPatientManager::ExternalValue(int32_t Channel, const QString &Parameter, const QString &ParameterUnit,
                                     TDateTime Time, double Value, bool IsDelimiter)
 {
-    const TDataCollectChannel *channel = GetDataCollectChannelFromIndex(Channel);
+    TDataCollectChannel *channel = GetDataCollectChannelFromIndex(Channel);
     TStaticPatient *patient = channel ? GetPatientFromCode(channel->GetPatientCode()) : nullptr;
     // The call is answered as any other; what becomes of the value is said in the log.
     TCollectorValueFault fault{};
@@ -144,10 +147,27 @@ void TPatientManager::ExternalValue(int32_t Channel, const QString &Parameter, c
             fault == TCollectorValueFault::ImpossibleTime)
             return;
     }
+    channel->NoteDelivered(Parameter, ParameterUnit, Time, IsDelimiter);
     if (!OnExternalData)
         return;
     // Without an active patient the handler drops the value, as it always has.
     OnExternalData(this, patient, Parameter, ParameterUnit, Time, Value, IsDelimiter);
+}
+
+void TPatientManager::BreakAfterLastValues(TDataCollectChannel &Channel)
+{
+    TStaticPatient *patient = GetPatientFromCode(Channel.GetPatientCode());
+    // Just after each parameter's last value: whatever comes next, however dated, is not
+    // joined to it.
+    constexpr TDateTime OneMillisecond = 1.0 / 86400000.0;
+    for (const TChannelParameter &parameter : Channel.GetParameters()) {
+        if (!parameter.EndsInAValue)
+            continue;
+        const TDateTime at = parameter.LastTime + OneMillisecond;
+        Channel.NoteDelivered(parameter.Parameter, parameter.Unit, at, true);
+        if (OnExternalData)
+            OnExternalData(this, patient, parameter.Parameter, parameter.Unit, at, 0, true);
+    }
 }
 
 void TPatientManager::ExternalDataPoint(int32_t Channel, const QString &Parameter, const QString &ParameterUnit,
@@ -178,18 +198,35 @@ bool TPatientManager::AcceptRemoteValue(const QString &CollectProgram, const QSt
 bool TPatientManager::ClaimChannel(int32_t Channel, const QString &CollectProgram)
 {
     TDataCollectChannel *channel = GetDataCollectChannelFromIndex(Channel);
-    if (!channel)
+    if (!channel) {
+        NoteStrayCollectProgram(CollectProgram, Channel);
         return true;
+    }
     if (channel->GetCollectProgramOwner().isEmpty())
         channel->SetCollectProgramOwner(CollectProgram);
     return channel->GetCollectProgramOwner() == CollectProgram;
 }
 
+void TPatientManager::NoteStrayCollectProgram(const QString &CollectProgram, int32_t Channel)
+{
+    if (CollectProgram.isEmpty() || FStrayCollectPrograms.contains(CollectProgram))
+        return;
+    FStrayCollectPrograms.insert(CollectProgram, Channel);
+    ProgramLog().Log(QStringLiteral("Collect program %1 calls for channel %2, which this run of the program has not "
+                                    "given out (one left by an earlier run, one started by hand, or one whose "
+                                    "channel was released); Abort All ends it")
+                         .arg(CollectProgram)
+                         .arg(Channel));
+}
+
 void TPatientManager::ExternalMonitorAlive(int32_t Channel, intptr_t WindowHandle, const QString &CollectProgram)
 {
     Q_UNUSED(WindowHandle);
-    if (TDataCollectChannel *channel = GetDataCollectChannelFromIndex(Channel))
+    if (TDataCollectChannel *channel = GetDataCollectChannelFromIndex(Channel)) {
         channel->SetCollectProgramHandle(CollectProgram);
+        if (!CollectProgram.isEmpty())
+            RecordCollectProgram({CollectProgram, Channel, channel->GetMonitorName()});
+    }
 }
 
 void TPatientManager::ExternalMonitorClosing(int32_t Channel) { FreeChannel(Channel); }
@@ -205,6 +242,8 @@ void TPatientManager::CollectProgramLeft(const QString &CollectProgram)
 {
     if (CollectProgram.isEmpty())
         return;
+    ForgetCollectProgram(CollectProgram);
+    FStrayCollectPrograms.remove(CollectProgram);
     const QString at = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     QStringList stopped;
     for (const std::unique_ptr<TDataCollectChannel> &channel : FDataCollectChannels) {
@@ -222,6 +261,8 @@ void TPatientManager::CollectProgramLeft(const QString &CollectProgram)
                                                                   "collect program has ended.")
                        .arg(channel->GetMonitorName(), bed.isEmpty() ? QStringLiteral("-") : bed,
                             channel->GetPatientName(), at);
+        // The line of each parameter breaks at the gap, as it does at a collect program's pause.
+        BreakAfterLastValues(*channel);
         // On a change this shows the problem and fires the channel events.
         channel->SetIsCollectingData(false);
     }
@@ -246,6 +287,10 @@ bool TPatientManager::FreeLeftChannels(const std::function<bool(const TDataColle
 
 void TPatientManager::AbortConnections(TStaticPatient *aPatient)
 {
+    // Every collect program still calling for a channel of this program's number is reached.
+    if (!aPatient)
+        for (auto stray = FStrayCollectPrograms.cbegin(); stray != FStrayCollectPrograms.cend(); ++stray)
+            CollectProgramMessenger().PostToCollectProgram(stray.key(), kMsgCollectProgramAbort, stray.value());
     if (FDataCollectChannels.empty())
         return;
     // The patient may be gone by the time the wait ends; only its code is needed.

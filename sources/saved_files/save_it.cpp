@@ -5,6 +5,7 @@
 #include "care/events/categorization.h"
 #include "core/axis/axis.h"
 #include "core/environment/log_master.h"
+#include "core/environment/once_per_file_change.h"
 #include "core/environment/regular_files.h"
 #include "core/model/unique_parameter_information.h"
 #include "core/persist/persist_it.h"
@@ -27,10 +28,20 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <algorithm>
 #include <typeinfo>
 
 namespace {
+
+// Said once per change of the file, however often a view reads it again.
+bool IsNewWarning(const QString &FileName, const QString &Topic)
+{
+    static QMutex guard;
+    static TOncePerFileChange said;
+    const QMutexLocker lock(&guard);
+    return said.IsNew(FileName, Topic);
+}
 
 const QByteArray kHeaderText = QByteArrayLiteral("Qyv Zivazazaravaz Save File Header");
 // The head CheckFileType reads first; the identity and kinds lie at the very start of a file.
@@ -164,7 +175,7 @@ void TSaveIt::Open()
     }
     // A torn series' closing checksums were never read; the warning below says so.
     FLastReadChecksumsCorrect = checksumsCorrect && !FLastReadSeriesTorn;
-    if (FLastReadUnreadBytes > 0 && !FQuietAboutDamagedEnd)
+    if (FLastReadUnreadBytes > 0 && !FQuietAboutDamagedEnd && IsNewWarning(FileName, QStringLiteral("damaged end")))
         UIServices().ShowMessage(
             QCoreApplication::translate("TSaveIt", "The file \"%1\" ends in a damaged or incomplete record: its last "
                                                    "%2 bytes could not be read. What was recorded before them is "
@@ -172,7 +183,7 @@ void TSaveIt::Open()
                 .arg(FileName)
                 .arg(FLastReadUnreadBytes),
             mtWarning);
-    if (!checksumsCorrect)
+    if (!checksumsCorrect && IsNewWarning(FileName, QStringLiteral("checksum")))
         UIServices().ShowMessage(FileName + QStringLiteral(" has a checksum error."), mtError);
     ReportUnplottablePointsLeftOut();
     for (const auto &object : ResultList)

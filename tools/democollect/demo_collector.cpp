@@ -83,8 +83,18 @@ bool TDemoCollector::Start()
     // the patient's folder, which lists it.
     FRecording = std::make_unique<TDemoRecording>(FSettings.PatientFolder, FSettings.MonitorID);
     QString error;
-    if (!FRecording->Start(FSettings.PatientID, FSettings.PatientName, error))
+    if (!FRecording->Start(FSettings.PatientID, FSettings.PatientName, error)) {
+        // Two writers would interleave their records in the one file.
+        if (FRecording->IsWrittenByAnother()) {
+            std::fprintf(stderr, "democollect: the recording %s is not collected a second time: %s\n",
+                         qPrintable(FRecording->GetFileName()), qPrintable(error));
+            Call(QStringLiteral("ExternalMonitorClosing"), {FSettings.Channel});
+            return false;
+        }
         RecordingFailed(error);
+    } else if (!FRecording->BreakWhereTheLastWriterStopped(error)) {
+        RecordingFailed(error);
+    }
     if (!Call(QStringLiteral("SaveFileName"), {FSettings.Channel, FRecording->GetSaveFileName(), 0}) ||
         !Call(QStringLiteral("ExternalMonitorStateChange"), {FSettings.Channel, 2}))
         return false;

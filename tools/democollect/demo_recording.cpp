@@ -6,12 +6,17 @@
 #include "sources/saved_files/recording_headers.h"
 #include "sources/saved_files/save_it.h"
 
-#include <QDir>
+#include "core/datasets/qyv_data_set.h"
+#include "core/series/serie_object.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
 const QString kMonitorName = QStringLiteral("Demo monitor");
-const QString kRecordingExtension = QStringLiteral(".vrl");
 
 // Runs a writer of the saved-file component; its failure becomes the text in Error.
 template <typename Work>
@@ -28,6 +33,22 @@ bool Written(Work work, QString &Error)
     return false;
 }
 
+// The time of the parameter's last record when that is a value (no break at or after it has
+// marked the end); nothing otherwise.
+std::optional<double> LastValueWithoutBreak(const TParameterSerie &Parameter)
+{
+    if (!Parameter.Serie)
+        return std::nullopt;
+    const TQyvDataSet &data = *Parameter.Serie->GetDataSet();
+    if (data.GetPoints().empty())
+        return std::nullopt;
+    const double lastValue = data.GetPoints().back()->XValue;
+    if (std::any_of(data.GetControlPoints().begin(), data.GetControlPoints().end(),
+                    [&](const auto &point) { return point->XValue >= lastValue; }))
+        return std::nullopt;
+    return lastValue;
+}
+
 } // namespace
 
 TDemoRecording::TDemoRecording(const QString &PatientFolder, const QString &MonitorID)
@@ -40,7 +61,7 @@ TDemoRecording::TDemoRecording(const QString &PatientFolder, const QString &Moni
     // Started by hand, without a registration: the name the ward program would give.
     if (FSaveFileName.isEmpty())
         FSaveFileName = QStringLiteral("ExtD");
-    FFileName = QDir(PatientFolder).filePath(FSaveFileName + kRecordingExtension);
+    FFileName = CollectProgramRecordingFile(PatientFolder, FSaveFileName);
     FSaveIt->FileName = FFileName;
 }
 
@@ -48,24 +69,50 @@ TDemoRecording::~TDemoRecording() = default;
 
 bool TDemoRecording::Start(const QString &PatientID, const QString &PatientName, QString &Error)
 {
-    if (!Written([&] { FSaveIt->InitiateMonitorSaveFile(kMonitorName, FMonitorID, PatientID, PatientName); }, Error))
+    const auto initiate = [&] {
+        return Written([&] { FSaveIt->InitiateMonitorSaveFile(kMonitorName, FMonitorID, PatientID, PatientName); },
+                       Error);
+    };
+    // The lock is on the file itself, so a new file is made first; an existing one is checked
+    // (and a torn end cut back) only by its one writer.
+    const bool existed = QFileInfo::exists(FFileName);
+    if (!existed && !initiate())
+        return false;
+    if (!FLock.Take(FFileName, Error)) {
+        FWrittenByAnother = true;
+        return false;
+    }
+    if (existed && !initiate())
         return false;
     // A recording continued: its parameters keep their entries.
     FParameterIndexes.clear();
+    FUnbrokenParameters.clear();
     return Written(
         [&] {
-            FSaveIt->AbortAfterParameters = true;
             FSaveIt->MakeSureThatTheCurrentFileIsReRead();
             FSaveIt->Open();
-            FSaveIt->AbortAfterParameters = false;
             for (const auto &object : FSaveIt->ResultList)
-                if (const auto *parameter = dynamic_cast<const TParameterSerie *>(object.get()))
-                    FParameterIndexes.insert(parameter->GetUniqueParameterInformation().GetParameterName(),
-                                             parameter->GetIndex());
+                if (const auto *parameter = dynamic_cast<const TParameterSerie *>(object.get())) {
+                    const QString &name = parameter->GetUniqueParameterInformation().GetParameterName();
+                    FParameterIndexes.insert(name, parameter->GetIndex());
+                    if (const std::optional<double> last = LastValueWithoutBreak(*parameter))
+                        FUnbrokenParameters.insert(name, *last);
+                }
             FSaveIt->MakeSureThatTheCurrentFileIsReRead();
             FSaveIt->ResultList.clear();
         },
         Error);
+}
+
+bool TDemoRecording::BreakWhereTheLastWriterStopped(QString &Error)
+{
+    // Just after the last value: whatever comes next, however dated, is not joined to it.
+    constexpr double OneMillisecond = 1.0 / 86400000.0;
+    const QHash<QString, double> parameters = std::exchange(FUnbrokenParameters, {});
+    for (auto parameter = parameters.cbegin(); parameter != parameters.cend(); ++parameter)
+        if (!AppendBreak(parameter.key(), parameter.value() + OneMillisecond, Error))
+            return false;
+    return true;
 }
 
 bool TDemoRecording::AppendValue(const QString &Parameter, const QString &Unit, double Time, double Value,

@@ -15,8 +15,10 @@
 #include "sources/patients/data_collect_channel.h"
 #include "sources/patients/patient_manager.h"
 #include "sources/patients/static_patient.h"
+#include "sources/saved_files/recording_writer_lock.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QProcess>
@@ -55,6 +57,20 @@ bool TfrmMain::StartExternalCollect(TStaticPatient *Patient, const TConnection &
         return fail(tr("Can not find the exe-file %1.").arg(programFile));
     if (!patients.CheckExternalCollect(Patient ? Patient->GetPatientID() : QString(), Connection, true))
         return fail(tr("Already collecting data."));
+    // A collect program this program does not know of (one left by a crash, one started by
+    // hand) writes the recording: a second writer would interleave its records. Nothing in the
+    // options would mend that, so they are not opened.
+    if (Patient) {
+        const QString recording = CollectProgramRecordingFile(Patient->GetDataLocation(), saveFileName);
+        if (TRecordingWriterLock::IsTakenByAWriter(recording)) {
+            UIServices().ShowMessage(tr("The recording %1 is being written by another collect program that still "
+                                        "runs; a second one would mix its values into it.")
+                                         .arg(QDir::toNativeSeparators(recording)),
+                                     mtError);
+            UIServices().ShowMessage(tr("Could not start collecting external data."), mtError);
+            return false;
+        }
+    }
     channel = patients.GetNewDataCollectChannel(Patient, Connection);
     if (!channel)
         return fail(tr("Could not create a data collect channel"));

@@ -144,9 +144,18 @@ void UpdateStopCollecting(const TCommandCall &Call)
 
 void ActivatePatientFolder(const TCommandCall &Call)
 {
-    if (const TPatient *patient = PatientFolder(ItemOfNode(Call.Node)))
-        // The menu has toggled the tick already.
-        Call.Main.Bedside().PatientManager1()->PatientActivation(patient->GetPath(), Call.Action.isChecked(), -1);
+    const TPatient *patient = PatientFolder(ItemOfNode(Call.Node));
+    if (!patient)
+        return;
+    // Saving the work may refill the tree, and the item with it.
+    const QString folder = patient->GetPath();
+    const bool activate = Call.Action.isChecked();
+    // The menu has toggled the tick already; the patient's page replaces every window.
+    if (!Call.Main.ReleaseUnsavedWork()) {
+        Call.Action.setChecked(!activate);
+        return;
+    }
+    Call.Main.Bedside().PatientManager1()->PatientActivation(folder, activate, -1);
 }
 
 void UpdateActivatePatientFolder(const TCommandCall &Call)

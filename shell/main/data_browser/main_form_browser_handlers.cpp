@@ -203,6 +203,9 @@ void TfrmMain::DiscBrowserGeneralPurposeNewIDsHaveBeenSet(TObject *Sender, bool 
 
 void TfrmMain::DiscBrowserGeneralPurposeRegisterPatient(const QString &PatientFullFileName, bool DoRegister)
 {
+    // The patient's page replaces every window.
+    if (!ReleaseUnsavedWork())
+        return;
     Bedside().PatientManager1()->PatientActivation(FolderOfFile(PatientFullFileName), DoRegister, -1);
 }
 

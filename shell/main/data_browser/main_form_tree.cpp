@@ -9,6 +9,7 @@
 #include "core/browse/browse_variables.h"
 #include "core/browse/tree_view_controller.h"
 #include "core/browse/tree_widget_adapter.h"
+#include "platform/base/path_helpers.h"
 #include "platform/base/ui_services.h"
 #include "plot/control/qyv_object_plot.h"
 #include "plot/motor/undo_objects_list.h"
@@ -22,12 +23,15 @@
 #include "shell/rich_text/rich_edit_mdi_child.h"
 #include "shell/settings/vorel_state_control.h"
 #include "shell/web/inet_browser.h"
+#include "sources/readers/disc/disc_browser.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMenu>
+#include <QTimer>
 
 namespace {
 
@@ -76,6 +80,36 @@ QString PathOfItem(const TBrowseItem *Item)
             return FolderPartWithSeparator(top->GetPath());
     }
     return {};
+}
+
+// Why a rename left the name as it was, or nothing when the person changed nothing.
+QString WhyNotRenamed(const TBrowseItem *Item, const QString &Old, const QString &Typed)
+{
+    if (Typed == Old)
+        return QString();
+    if (const auto *patient = dynamic_cast<const TPatient *>(Item))
+        return Typed.size() > 1 ? TfrmMain::tr("The new name could not be written into the patient's folder %1.")
+                                      .arg(QDir::toNativeSeparators(patient->GetPath()))
+                                : QString();
+    const auto *disc = dynamic_cast<const TDiscBrowseItem *>(Item);
+    if (!disc)
+        return TfrmMain::tr("\"%1\" cannot be renamed.").arg(Old);
+    const bool folder = dynamic_cast<const TFolder *>(Item) != nullptr;
+    const QString path =
+        folder ? QFileInfo(ExcludeTrailingPathDelimiter(disc->GetPath())).path() + QLatin1Char('/') : disc->GetPath();
+    const QString oldName = folder ? QDir(disc->GetPath()).dirName() : disc->GetFileName();
+    // A file keeps its extension, whatever follows the last dot typed.
+    const QString stem = folder ? Typed : RenamedFileName(QString(), Typed);
+    const QString newName = folder ? Typed : RenamedFileName(oldName, Typed);
+    if (!IsPlainEntryName(stem))
+        return TfrmMain::tr("\"%1\" is not a name a file or folder can have.").arg(Typed);
+    if (newName == oldName)
+        return TfrmMain::tr("The name stays \"%1\": a file keeps its extension \"%2\".")
+            .arg(oldName, newName.mid(stem.size()));
+    if (QFileInfo::exists(path + newName))
+        return TfrmMain::tr("\"%1\" could not be renamed: \"%2\" exists already in %3.")
+            .arg(oldName, newName, QDir::toNativeSeparators(path));
+    return TfrmMain::tr("\"%1\" could not be renamed to \"%2\".").arg(oldName, newName);
 }
 
 } // namespace
@@ -221,7 +255,11 @@ bool TfrmMain::TreeView1Edited(TTreeNode *Node, QString &S)
                     shown->SetFileName(richText->GetPath() + richText->GetFileName());
         return true;
     }
+    const QString why = WhyNotRenamed(Node ? Node->GetData() : nullptr, old, S);
     S = old;
+    // After the edit has ended: a message box inside it would end it once more.
+    if (!why.isEmpty())
+        QTimer::singleShot(0, this, [why] { UIServices().ShowMessage(why, mtInformation); });
     return false;
 }
 

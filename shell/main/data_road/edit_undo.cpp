@@ -56,7 +56,11 @@ TSerieObject *AttachAt(TPlotMDIChild &Window, std::unique_ptr<TSerieObject> Seri
     TSerieObject *attached = onItsAxis ? plot.AttachNewSerie(std::move(Series), 0, YAxisNo)
                                        : plot.AttachNewSerieToNewYAxis(std::move(Series));
     const int32_t last = plot.GetSeries().SerieCount() - 1;
-    plot.MoveSeries(plot.GetSeries().IndexOf(attached), std::clamp(Index, 0, last));
+    const int32_t at = plot.GetSeries().IndexOf(attached);
+    // A move orders the Y axes by their series and frees those without one: a closed window's
+    // axes, back before their series, would go.
+    if (const int32_t wanted = std::clamp(Index, 0, last); wanted != at)
+        plot.MoveSeries(at, wanted);
     plot.RecalcAllMaxAndMinsForTheAxes();
     plot.ArrangeAllAxis();
     plot.Invalidate();

@@ -11,6 +11,7 @@
 #include "platform/messages/messages.h"
 #include "plot/control/qyv_object_plot.h"
 #include "plot/math/serie_math.h"
+#include "plot/motor/undo_objects_list.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/data_road_part.h"
@@ -91,6 +92,8 @@ void TfrmMain::ClearAll(bool ShuttingDown)
     // The series a window still shows stay in the history with it.
     if (!CloseAndReleaseChildren(!ShuttingDown).empty())
         return;
+    // Nothing is left for an undo step to act on.
+    DataRoad().UndoList()->ClearAndFree();
     // The history keeps the series the template describes, the first ones; the rest go.
     if (TfrmSerieCanvas *history = GetSerieCanvas()) {
         TVeltrascanDataMotor &motor = *history->VeltrascanDataMotor1;

@@ -34,12 +34,31 @@
 #include <QMdiArea>
 #include <QSessionManager>
 #include <QThread>
+#include <algorithm>
 #include <utility>
+
+namespace {
+
+// A channel whose collect program has left stays listed to show the problem, but nothing
+// collects on it: only channels with their program, and programs still on the bus, count.
+bool StillCollects(const TPatientManager &Patients)
+{
+    return std::ranges::any_of(Patients.GetDataCollectChannels(),
+                               [](const auto &channel) { return !channel->GetCollectProgramLeft(); }) ||
+           AutomationClientCount() > 0;
+}
+
+} // namespace
 
 void TfrmMain::AbortAllCollecting() { Bedside().PatientManager1()->AbortConnections(nullptr); }
 
 bool TfrmMain::FormCloseQuery()
 {
+    // Unattended (the session ends, SIGTERM) the close asks nothing; what still collects has
+    // held it back before it got here.
+    if ((Frame().WMEndSessionMessageHasArrived() || Frame().TerminationRequested()) &&
+        !StillCollects(*Bedside().PatientManager1()))
+        return true;
     if (!Bedside().PatientManager1()->GetDataCollectChannels().empty()) {
         // Said plainly: an abort takes its time, and the program stays open meanwhile.
         if (UIServices().Ask(tr("You are currently collecting data. Would you like to ABORT all DATA COLLECTION?") +
@@ -189,9 +208,7 @@ void TfrmMain::TerminationRequest() { CloseWithoutQuestion(nullptr, &TFramePart:
 
 void TfrmMain::CloseWithoutQuestion(QSessionManager *Manager, void (TFramePart::*SetReason)(bool))
 {
-    const bool collecting =
-        !Bedside().PatientManager1()->GetDataCollectChannels().empty() || AutomationClientCount() > 0;
-    if (!collecting) {
+    if (!StillCollects(*Bedside().PatientManager1())) {
         (Frame().*SetReason)(true);
         // Nobody is there to answer: an open dialog or question is cancelled, its own loop
         // ends, and the close follows once it has unwound (the quit question's close is

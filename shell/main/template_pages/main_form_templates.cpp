@@ -7,6 +7,7 @@
 #include "platform/base/scope_exit.h"
 #include "platform/base/ui_services.h"
 #include "platform/messages/messages.h"
+#include "plot/control/qyv_object_plot.h"
 #include "plot/motor/undo_objects_list.h"
 #include "shell/app/guarded_call.h"
 #include "shell/history/jux_idle_warning.h"
@@ -18,18 +19,23 @@
 #include "shell/main/frame/frame_part.h"
 #include "shell/main/template_pages/template_menu_item.h"
 #include "shell/main/template_pages/template_pages_part.h"
+#include "shell/plot_window/plot_mdi_child.h"
 #include "shell/services/dialog_services.h"
 #include "shell/templates/template_controller.h"
 #include "sources/patients/patient_manager.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QTabBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -40,6 +46,9 @@ const QString TemplateTabStyle = QStringLiteral("QTabBar::tab { background-color
 
 // The idle return repeats after this long without use, when the repetition is switched on.
 constexpr double TemplateLongTermTimeout = 4.0 / 24;
+
+// How often a waiting idle return looks whether the person's dialog has closed.
+constexpr int IdleReturnRetryMs = 250;
 
 void RemoveTemplateEntries(QMenu &Menu)
 {
@@ -108,7 +117,13 @@ void TfrmMain::UpdateJuxParameters()
 {
     TTemplateController &controller = *TemplatePages().TemplateController1();
     TIdleDetector &idle = *TemplatePages().IdleDetector1();
-    controller.UpdateCurrentParameters();
+    // The windows that will stay beside the new page keep what they show.
+    std::vector<const TQyvDataSet *> shown;
+    for (const QMdiSubWindow *child : WindowsWithUnsavedWork())
+        if (const auto *plotChild = dynamic_cast<const TPlotMDIChild *>(child))
+            for (const TSerieObject *series : plotChild->Plot->GetSeries().Items())
+                shown.push_back(series->GetDataSet());
+    controller.UpdateCurrentParameters(shown);
     idle.SetTimeOut(controller.GetBackToDefaultTimeOut());
     idle.SetLongTermTimeout(TemplateLongTermTimeout);
     idle.SetEnabled(controller.AutoBackToDefault);
@@ -116,6 +131,15 @@ void TfrmMain::UpdateJuxParameters()
 
 void TfrmMain::IdleDetector1IdleTimeout()
 {
+    // The program's own question never comes over a dialog the person has open.
+    if (QApplication::activeModalWidget()) {
+        if (!std::exchange(TemplatePages().IdleReturnWaiting, true))
+            QTimer::singleShot(IdleReturnRetryMs, this, [this] {
+                TemplatePages().IdleReturnWaiting = false;
+                RunGuarded([this] { IdleDetector1IdleTimeout(); });
+            });
+        return;
+    }
     const auto warning = std::make_unique<TfrmJuxIdleWarning>(this);
     if (warning->exec() != QDialog::Accepted || TemplatePages().frmJuxTemplateSettings())
         return;

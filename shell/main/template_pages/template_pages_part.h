@@ -65,6 +65,8 @@ public:
     // How long the idle return's question waits for somebody before the windows are kept.
     int IdleReturnQuestionMs() const { return FIdleReturnQuestionMs; }
     void SetIdleReturnQuestionMs(int Value) { FIdleReturnQuestionMs = Value; }
+    // The idle return came while a dialog of the person's was open, and waits for it to close.
+    bool IdleReturnWaiting = false;
     // The folder of the templates; a missing trailing "/" is appended.
     const QString &TemplatePath() const { return FTemplatePath; }
     void SetTemplatePath(const QString &Value);

@@ -3,6 +3,7 @@
 #include "sources/patients/automation/automation_clients.h"
 #include "sources/patients/automation/automation_host.h"
 #include "sources/patients/automation/dbus_collect_program_messenger.h"
+#include "sources/patients/automation/earlier_collect_programs.h"
 #include "sources/patients/automation/veltrascan_auto_object.h"
 #include "sources/patients/patient_manager.h"
 #include "sources/sources_log.h"
@@ -38,6 +39,9 @@ TBusPublishResult TAutomationServer::Start()
 
 namespace {
 
+// How long the start waits for the collect programs of a crashed run to end.
+constexpr std::chrono::seconds EarlierCollectProgramsWait{5};
+
 std::unique_ptr<TAutomationServer> &Registered()
 {
     static std::unique_ptr<TAutomationServer> server;
@@ -64,6 +68,8 @@ void RegisterAutomationFactory(bool enabled)
     switch (server->Start()) {
     case bprPublished:
         Registered() = std::move(server);
+        // Their calls now come here: they are ended before this run starts collectors of its own.
+        EndCollectProgramsOfEarlierRuns(SessionBus(), EarlierCollectProgramsWait);
         return;
     case bprNoBus:
         return;

@@ -41,13 +41,6 @@ bool IsFolderLike(const TBrowseItem *Item)
 
 bool FolderOfItemExists(const TDiscBrowseItem &Item) { return DirExists(ExcludeTrailingPathDelimiter(Item.GetPath())); }
 
-// A name that stays in the folder it is given for: no separator, not empty, no "." or "..".
-bool IsPlainEntryName(const QString &Name)
-{
-    return !Name.isEmpty() && Name != QLatin1String(".") && Name != QLatin1String("..") &&
-           !Name.contains(QLatin1Char('/'));
-}
-
 // The name without the last extension the user typed.
 QString WithoutExtension(const QString &Name)
 {
@@ -80,6 +73,17 @@ std::unique_ptr<TMenuItem> NewEntry(const QString &Caption, bool Enabled = true)
 }
 
 } // namespace
+
+bool IsPlainEntryName(const QString &Name)
+{
+    return !Name.isEmpty() && Name != QLatin1String(".") && Name != QLatin1String("..") &&
+           !Name.contains(QLatin1Char('/'));
+}
+
+QString RenamedFileName(const QString &FileName, const QString &Typed)
+{
+    return WithoutExtension(Typed) + ExtensionOf(FileName);
+}
 
 TDiscBrowser::TDiscBrowser(QObject *Owner) : TTreeBranchBrowser(Owner) { SetStartPath(QStringLiteral("/")); }
 
@@ -370,7 +374,7 @@ bool TDiscBrowser::RenameFile(TDiscBrowseItem &Item, QString &NewName)
     // Only a whole file is renamed: a part of one (or a top folder) has no name of its own.
     if (Item.GetFileName().isEmpty() || !Item.GetCanBeRenamed())
         return false;
-    const QString name = WithoutExtension(NewName) + ExtensionOf(Item.GetFileName());
+    const QString name = RenamedFileName(Item.GetFileName(), NewName);
     if (!IsPlainEntryName(WithoutExtension(NewName)))
         return false;
     const QString old = Item.GetPath() + Item.GetFileName();

@@ -14,6 +14,12 @@ class TDiscBrowseItem;
 class TNewWindowsFileMenuItem;
 class TPatient;
 
+// A name that stays in the folder it is given for: no separator, not empty, no "." or "..".
+bool IsPlainEntryName(const QString &Name);
+// The name a file renamed to Typed gets: it keeps its own extension, whatever follows the last
+// dot of Typed.
+QString RenamedFileName(const QString &FileName, const QString &Typed);
+
 // The browser of a folder tree on disk: the top folder is StartPath, and every file and folder
 // under it goes through the file interpreter's readers. It makes folders, comment files,
 // patients and files from the desktop's templates, renames, deletes (to the trash) and moves

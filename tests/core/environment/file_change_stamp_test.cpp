@@ -92,17 +92,30 @@ TEST_F(FileChangeStampTest, AMissingFileStaysUnchangedUntilItAppears)
     EXPECT_FALSE(missing.ProvesUnchangedAt(TFileChangeStamp::Of(name)));
 }
 
-TEST_F(FileChangeStampTest, TheWatchAnswersOncePerChange)
+TEST_F(FileChangeStampTest, TheWatchSeesEveryChangeAndNoneThatIsNot)
 {
     TFileChangeWatch watch;
-    EXPECT_TRUE(watch.ChangedSinceLastLook("/bin/sh"));
-    EXPECT_FALSE(watch.ChangedSinceLastLook("/bin/sh"));
-    // Another name is a change of its own.
     const QString name = Path("watched");
-    WriteFileBytes(name, "A");
-    EXPECT_TRUE(watch.ChangedSinceLastLook(name));
-    // Written a moment ago: not proved unchanged, so asked again.
-    EXPECT_TRUE(watch.ChangedSinceLastLook(name));
+    WriteFileBytes(name, "AAAA");
+    EXPECT_TRUE(watch.ChangedSinceLastRead(name)) << "never read";
+    watch.LookBeforeRead(name);
+    // Written a moment ago, so its times prove nothing: its bytes tell that it is unchanged.
+    EXPECT_FALSE(watch.ChangedSinceLastRead(name));
+    EXPECT_FALSE(watch.ChangedSinceLastRead(name));
+    // The same size, most likely in the same tick.
+    WriteFileBytes(name, "BBBB");
+    EXPECT_TRUE(watch.ChangedSinceLastRead(name));
+    EXPECT_TRUE(watch.ChangedSinceLastRead(name)) << "not read since";
+    watch.LookBeforeRead(name);
+    EXPECT_FALSE(watch.ChangedSinceLastRead(name));
+    EXPECT_TRUE(watch.ChangedSinceLastRead(Path("another"))) << "another name";
+}
+
+TEST_F(FileChangeStampTest, TheWatchTrustsTheTimesOfAFileNobodyWroteForLong)
+{
+    TFileChangeWatch watch;
+    watch.LookBeforeRead("/bin/sh");
+    EXPECT_FALSE(watch.ChangedSinceLastRead("/bin/sh"));
 }
 
 } // namespace

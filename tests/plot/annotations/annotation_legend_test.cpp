@@ -79,21 +79,42 @@ TEST(AnnotationLegend, EntriesFlowInRowsThatWrapAtTheBoxWidth)
     EXPECT_EQ(texts[2].Font.Color, clGreen);
 }
 
-TEST(AnnotationLegend, IsCopiedOntoTheCanvasAtItsBoxWithABlackFrame)
+// The legend is drawn on the canvas itself, so that pictures keep its captions as text and a
+// canvas without blending draws it without: on white, moved to its box, cut to it, framed.
+TEST(AnnotationLegend, IsDrawnOnTheCanvasAtItsBoxCutToItAndFramed)
 {
     LegendHost host;
+    host.Entries = {{QStringLiteral("Alpha"), clRed, true, false, false, pmNone},
+                    {QStringLiteral("Be"), clBlue, true, false, false, pmNone}};
     TAnnotationLegend legend(0, 0, 10, 10);
     legend.SetPlot(&host);
     legend.SetBounds(30, 40, 120, 50);
-    RecordingCanvas canvas;
+    FixedTextCanvas canvas;
+    canvas.SetClipRect(TRect{0, 0, 400, 300});
+    canvas.Font().Color = clGreen;
     legend.PaintOnCanvas(canvas);
-    ASSERT_EQ(canvas.Calls().size(), 2u);
-    EXPECT_EQ(canvas.Calls()[0].Kind, cckDraw);
-    EXPECT_EQ(canvas.Calls()[0].Points, (std::vector<TPoint>{{30, 40}}));
-    EXPECT_EQ(canvas.Calls()[0].ImageSize, QSize(120, 50));
-    EXPECT_EQ(canvas.Calls()[1].Kind, cckFrameRect);
-    EXPECT_EQ(canvas.Calls()[1].Rect, (TRect{30, 40, 150, 90}));
-    EXPECT_EQ(canvas.Calls()[1].Brush.Color, clBlack);
+
+    const std::vector<TCanvasCall> &calls = canvas.Calls();
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls.front().Kind, cckFillRect);
+    EXPECT_EQ(calls.front().Rect, (TRect{30, 40, 150, 90}));
+    EXPECT_EQ(calls.front().Brush.Color, clWhite);
+    EXPECT_TRUE(std::none_of(calls.begin(), calls.end(), [](const TCanvasCall &c) { return c.Kind == cckDraw; }))
+        << "no bitmap of its own";
+    // Alpha: its line 0..10 and 10..20 (no marker), its caption at 30; Be does not
+    // fit beside it in 120 px and starts the next row.
+    const std::vector<TCanvasCall> texts = Texts(canvas);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].Points, (std::vector<TPoint>{{30 + 30, 40 + 6}}));
+    EXPECT_EQ(texts[1].Points, (std::vector<TPoint>{{30 + 30, 40 + 20}}));
+    EXPECT_TRUE(HasLine(canvas, {30, 40 + 12}, {40, 40 + 12}));
+    for (const TCanvasCall &text : texts)
+        EXPECT_EQ(text.ClipRect, (TRect{30, 40, 150, 90})) << "cut to its box";
+    EXPECT_EQ(calls.back().Kind, cckFrameRect);
+    EXPECT_EQ(calls.back().Rect, (TRect{30, 40, 150, 90}));
+    EXPECT_EQ(calls.back().Brush.Color, clBlack);
+    EXPECT_EQ(calls.back().ClipRect, (TRect{0, 0, 400, 300})) << "the canvas's clipping comes back";
+    EXPECT_EQ(canvas.Font().Color, clGreen) << "the canvas's font is left as it was";
 }
 
 TEST(AnnotationLegend, AnEmptyBoxDrawsOnlyItsFrame)

@@ -175,7 +175,12 @@ TEST_F(SeriesMotorTest, TheUpdateWhileValuesArriveReadsAgainOnlyWhatWasWritten)
     EXPECT_EQ(Motor.Refreshed, (std::vector<QString>{"Old", "Growing", "Several", derived})) << "the first look";
     Motor.Refreshed.clear();
     Motor.UpdateAllSeriesFromChangedFiles();
-    // The file written within the clock's tick proves nothing yet; the calculation is computed.
+    // Nothing was written: the calculation and the data of several files are made again.
+    EXPECT_EQ(Motor.Refreshed, (std::vector<QString>{"Several", derived}));
+    Motor.Refreshed.clear();
+    // The same size within the clock's tick: the times prove nothing, the bytes tell.
+    WriteFileBytes(growing, "B");
+    Motor.UpdateAllSeriesFromChangedFiles();
     EXPECT_EQ(Motor.Refreshed, (std::vector<QString>{"Growing", "Several", derived}));
     Motor.Refreshed.clear();
     Motor.UpdateAllSeries(true);
@@ -185,7 +190,7 @@ TEST_F(SeriesMotorTest, TheUpdateWhileValuesArriveReadsAgainOnlyWhatWasWritten)
     Motor.Files["Old"] = "/bin/ls";
     Motor.Refreshed.clear();
     Motor.UpdateAllSeriesFromChangedFiles();
-    EXPECT_EQ(Motor.Refreshed, (std::vector<QString>{"Old", "Growing", "Several", derived}));
+    EXPECT_EQ(Motor.Refreshed, (std::vector<QString>{"Old", "Several", derived}));
 }
 
 TEST_F(SeriesMotorTest, UpdateAllSeriesWithoutReadingLeavesReadSeriesAlone)

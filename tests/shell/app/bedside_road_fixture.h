@@ -24,6 +24,7 @@
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
+#include "sources/patients/automation/automation_factory.h"
 #include "sources/patients/data_collect_channel.h"
 #include "sources/patients/dialogs/patient_location_dialog.h"
 #include "sources/patients/new_patient_file.h"
@@ -46,6 +47,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -215,12 +217,16 @@ protected:
         // The bed is chosen in the location dialog; what it showed is kept.
         SetModalRunner([this](QDialog &Dialog) { return ChooseTheBed(Dialog); });
     }
-    // The location dialog: the bed chosen, what it showed kept. Any other dialog is cancelled.
+    // The location dialog: the bed chosen, what it showed kept. Any other dialog is looked at
+    // (OtherDialog) and cancelled.
     int ChooseTheBed(QDialog &Dialog)
     {
         auto *location = dynamic_cast<TfrmPatientLocation *>(&Dialog);
-        if (!location)
+        if (!location) {
+            if (OtherDialog)
+                OtherDialog(Dialog);
             return int(QDialog::Rejected);
+        }
         LocationAsked << location->GetlblPatient()->text() +
                              (GetSerieCanvas() ? QStringLiteral(" with history") : QStringLiteral(" no history"));
         location->GetcboxLocation()->setCurrentIndex(location->GetcboxLocation()->findText(Bed));
@@ -233,6 +239,34 @@ protected:
         for (const QString &pid : RunningCollectors())
             ::kill(pid.toInt(), SIGKILL);
         ProgramTest::TearDown();
+    }
+
+    // Set for the program that another test starts as a process of its own: the sandbox of the
+    // test that started it, so that both runs share settings, patient folder and collector.
+    static constexpr const char *ProgramSandboxVariable = "VOREL_BEDSIDE_PROGRAM_SANDBOX";
+    void UseSandboxOf(const QString &Path)
+    {
+        Sandbox.Set("HOME", Path + QStringLiteral("/home"));
+        Sandbox.Set("XDG_CONFIG_HOME", Path + QStringLiteral("/config"));
+        Sandbox.Set("XDG_DATA_HOME", Path + QStringLiteral("/data"));
+        Sandbox.Set("VOREL_MACHINE_CONFIG", Path + QStringLiteral("/machine/machine.reg"));
+        ResetSettingsPathsForTests();
+    }
+    // The program, with this test's settings, as a process of its own that collects until it is
+    // killed; its output goes to files beside the sandbox.
+    void StartProgramProcess(QProcess &Program) const
+    {
+        // A run of this process holds the automation name for the process's life: the other
+        // program is to have it, as the next run here is to publish anew.
+        ResetAutomationFactory();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(ProgramSandboxVariable), Sandbox.Path());
+        Program.setProcessEnvironment(environment);
+        Program.setStandardOutputFile(Sandbox.Path() + QStringLiteral("/program.out"));
+        Program.setStandardErrorFile(Sandbox.Path() + QStringLiteral("/program.err"));
+        Program.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--gtest_filter=BedsideRoadTest.DISABLED_TheProgramCollectsUntilKilled"),
+                       QStringLiteral("--gtest_also_run_disabled_tests")});
     }
 
     QString PidFile() const { return Sandbox.Path() + QStringLiteral("/collector.pids"); }
@@ -346,6 +380,8 @@ protected:
     QString Recording;
     QString CollectorScript;
     QStringList LocationAsked;
+    // Looks at any other modal dialog, which is then cancelled.
+    std::function<void(QDialog &)> OtherDialog;
 };
 
 } // namespace

@@ -7,6 +7,74 @@
 
 #include "bedside_road_fixture.h"
 
+#include "platform/canvas/recording_canvas.h"
+
+#include <QMap>
+#include <QPointer>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace {
+
+// Per parameter of a recording, its values' times and its breaks' times, in file order.
+struct TRecordingTimes
+{
+    QMap<QString, QList<double>> Values;
+    QMap<QString, QList<double>> Breaks;
+    int64_t UnreadBytes = -1;
+};
+
+TRecordingTimes RecordingTimes(const QString &FileName)
+{
+    TRecordingTimes times;
+    TSaveIt saveIt;
+    saveIt.FileName = FileName;
+    try {
+        saveIt.Open();
+    } catch (...) {
+        return times;
+    }
+    times.UnreadBytes = saveIt.GetLastReadUnreadBytes();
+    for (const auto &object : saveIt.ResultList) {
+        const auto *parameter = dynamic_cast<const TParameterSerie *>(object.get());
+        if (!parameter || !parameter->Serie)
+            continue;
+        const QString &name = parameter->GetUniqueParameterInformation().GetParameterName();
+        for (const auto &point : parameter->Serie->GetDataSet()->GetPoints())
+            times.Values[name] << point->XValue;
+        for (const auto &point : parameter->Serie->GetDataSet()->GetControlPoints())
+            times.Breaks[name] << point->XValue;
+    }
+    return times;
+}
+
+// Where the values of a parameter are not in time order or come twice; empty when none.
+QString OrderFaults(const QList<double> &Times)
+{
+    QStringList faults;
+    for (qsizetype i = 1; i < Times.size(); ++i)
+        if (!(Times[i - 1] < Times[i]))
+            faults << QStringLiteral("value %1 not after value %2").arg(i).arg(i - 1);
+    return faults.join(QStringLiteral(", "));
+}
+
+// How many of the breaks lie between the last value before Gap and the first after it.
+int BreaksInTheGap(const QList<double> &Values, const QList<double> &Breaks, double Gap)
+{
+    double before = -1;
+    double after = -1;
+    for (const double value : Values) {
+        if (value <= Gap)
+            before = value;
+        else if (after < 0)
+            after = value;
+    }
+    return static_cast<int>(
+        std::count_if(Breaks.begin(), Breaks.end(), [&](double at) { return at >= before && at < after; }));
+}
+
+} // namespace
+
 TEST_F(BedsideRoadTest, AMonitorsValuesReachTheRecordingTheBranchAPlotAndTheExportWhileMenusStayOpen)
 {
     TRecordingCount atOpen;
@@ -156,6 +224,12 @@ TEST_F(BedsideRoadTest, AKilledCollectorIsSeenAtOnceAndStartAllFeedsTheSameRecor
     TRecordingCount atEnd;
     int64_t unreadAtEnd = -1;
     QStringList channelsAfterStartAll;
+    double lastBefore = 0;
+    double firstAfter = 0;
+    int liveBreaksInTheGap = -1;
+    int segmentsAcrossTheGap = -1;
+    int segmentsBesideTheGap = -1;
+    int gapPixels = -1;
     QString failure;
     const auto road = [&](TfrmMain &Main) {
         if (!ProcessEventsUntil([&] { return CollectingChannel(Main) != nullptr; }, BedsideHangMs) ||
@@ -170,6 +244,19 @@ TEST_F(BedsideRoadTest, AKilledCollectorIsSeenAtOnceAndStartAllFeedsTheSameRecor
             return;
         }
         offeredWhileCollecting = TreePopupOffers(*Main.DataBrowser().TreeView1(), *patient);
+        // A plot of the live HR, open across the kill and the restart.
+        QTreeWidgetItem *hr = OpenPath(*Main.DataBrowser().TreeView1(), {"Online", "Doe", "Demo monitor (DEMO)", "HR"});
+        if (!hr) {
+            failure = QStringLiteral("no HR in the branch");
+            return;
+        }
+        DoubleClick(*Main.DataBrowser().TreeView1(), *hr);
+        TPlotMDIChild *plot = Main.GetActivePlotChild();
+        if (!plot || plot->Plot->GetSeries().SerieCount() != 1) {
+            failure = QStringLiteral("no plot window opened from the branch");
+            return;
+        }
+        TSerieObject *series = plot->Plot->GetSeries().Items().front();
         const QStringList collectors = RunningCollectors();
         if (collectors.size() != 1) {
             failure = QStringLiteral("not one collector: ") + collectors.join(',');
@@ -182,6 +269,7 @@ TEST_F(BedsideRoadTest, AKilledCollectorIsSeenAtOnceAndStartAllFeedsTheSameRecor
         seenAfterMs = sinceKill.elapsed();
         ProcessEventsUntil([&] { return RunningCollectors().isEmpty(); }, BedsideHangMs);
         atKill = CountRecording(Recording);
+        lastBefore = RecordingTimes(Recording).Values.value(QStringLiteral("HR")).value(atKill.HR - 1);
         offeredAfterTheKill = TreePopupOffers(*Main.DataBrowser().TreeView1(), *patient);
         QMenu *menu = OpenMenuBarMenu(Main, QStringLiteral("Monitors"));
         if (!menu) {
@@ -198,6 +286,36 @@ TEST_F(BedsideRoadTest, AKilledCollectorIsSeenAtOnceAndStartAllFeedsTheSameRecor
             channelsAfterStartAll << channel->GetPatientName() + QLatin1Char(' ') + channel->GetMonitorName() +
                                          (channel->GetIsCollectingData() ? QStringLiteral(" collecting") : "");
         ProcessEventsUntil([&] { return CountRecording(Recording).HR >= atKill.HR + 3; }, BedsideHangMs);
+        firstAfter = RecordingTimes(Recording).Values.value(QStringLiteral("HR")).value(atKill.HR);
+        // The live series breaks at the gap, and its drawing joins nothing across it.
+        ProcessEventsUntil([&] { return static_cast<int>(series->GetDataSet()->GetPoints().size()) > atKill.HR; },
+                           BedsideHangMs);
+        ProcessEventsUntil([] { return false; }, 1500);
+        liveBreaksInTheGap = 0;
+        for (const auto &point : series->GetDataSet()->GetControlPoints())
+            liveBreaksInTheGap += point->XValue >= lastBefore && point->XValue < firstAfter ? 1 : 0;
+        const int32_t xBefore = series->GetUseXAxis()->GetXValue(lastBefore, 0);
+        const int32_t xAfter = series->GetUseXAxis()->GetXValue(firstAfter, 0);
+        gapPixels = xAfter - xBefore;
+        RecordingCanvas canvas(4000, 4000);
+        TCanvas *own = series->GetUseCanvas();
+        series->SetUseCanvas(&canvas);
+        series->Paint();
+        series->SetUseCanvas(own);
+        segmentsAcrossTheGap = 0;
+        segmentsBesideTheGap = 0;
+        for (const TCanvasCall &call : canvas.Calls()) {
+            if (call.Kind != cckLine && call.Kind != cckPolyline)
+                continue;
+            for (size_t i = 1; i < call.Points.size(); ++i) {
+                const int32_t from = std::min(call.Points[i - 1].X, call.Points[i].X);
+                const int32_t to = std::max(call.Points[i - 1].X, call.Points[i].X);
+                if (from <= xBefore && to >= xAfter)
+                    ++segmentsAcrossTheGap;
+                else if (to < xBefore || from > xAfter)
+                    ++segmentsBesideTheGap;
+            }
+        }
         // Monitors > Abort All, confirmed: the new collector closes its channel.
         menu = OpenMenuBarMenu(Main, QStringLiteral("Monitors"));
         if (!AbortAllConfirmed(Main, menu)) {
@@ -231,4 +349,247 @@ TEST_F(BedsideRoadTest, AKilledCollectorIsSeenAtOnceAndStartAllFeedsTheSameRecor
     EXPECT_GE(atKill.HR, 3);
     EXPECT_GE(atEnd.HR, atKill.HR + 3);
     EXPECT_EQ(unreadAtEnd, 0);
+    // The gap: the new collector marked it in the recording, the program in the live series.
+    const TRecordingTimes times = RecordingTimes(Recording);
+    EXPECT_EQ(
+        BreaksInTheGap(times.Values.value(QStringLiteral("HR")), times.Breaks.value(QStringLiteral("HR")), lastBefore),
+        1);
+    EXPECT_EQ(BreaksInTheGap(times.Values.value(QStringLiteral("SpO2")), times.Breaks.value(QStringLiteral("SpO2")),
+                             lastBefore),
+              1);
+    EXPECT_GE(liveBreaksInTheGap, 1);
+    EXPECT_GT(gapPixels, 2) << "the gap is wide enough to be seen";
+    EXPECT_EQ(segmentsAcrossTheGap, 0) << "the line breaks at the gap";
+    EXPECT_GT(segmentsBesideTheGap, 0) << "and is drawn beside it";
+}
+
+// The first run of AProgramKilledWhileCollectingLeavesOneWriterAndItsRecordingWhole, started by
+// it as a process of its own; alone it does nothing.
+TEST_F(BedsideRoadTest, DISABLED_TheProgramCollectsUntilKilled)
+{
+    const QString parent = qEnvironmentVariable(ProgramSandboxVariable);
+    if (parent.isEmpty())
+        GTEST_SKIP() << "the first run of a test that kills it";
+    UseSandboxOf(parent);
+    // Until it is killed, or ends by itself (SIGTERM).
+    RunProgramOnceItRuns({}, std::make_unique<RecordingUIServices>(), [](TfrmMain &Main) {
+        const QPointer<TfrmMain> main(&Main);
+        ProcessEventsUntil([&] { return !main || main->GetCloseDone(); }, 10 * BedsideHangMs);
+    });
+}
+
+// The program is killed while it collects; its collector runs on and writes the recording. The
+// next start ends it (said to the person), starts one collector of its own, and the recording
+// holds whole records, each parameter's values once and in time order, with a break at the gap.
+TEST_F(BedsideRoadTest, AProgramKilledWhileCollectingLeavesOneWriterAndItsRecordingWhole)
+{
+    WriteCollectorScript("--interval 100");
+    QProcess first;
+    StartProgramProcess(first);
+    ASSERT_TRUE(first.waitForStarted());
+    const bool collected = ProcessEventsUntil([&] { return CountRecording(Recording).HR >= 5; }, BedsideHangMs);
+    ASSERT_TRUE(collected) << ReadFileBytes(Sandbox.Path() + QStringLiteral("/program.err")).right(3000).constData();
+    first.kill();
+    ASSERT_TRUE(first.waitForFinished(BedsideHangMs));
+    const QStringList orphans = RunningCollectors();
+    ASSERT_EQ(orphans.size(), 1) << "the collector outlives the program";
+    // It goes on writing while no program runs.
+    const int atKill = CountRecording(Recording).HR;
+    ProcessEventsUntil([&] { return CountRecording(Recording).HR >= atKill + 3; }, BedsideHangMs);
+
+    QStringList collectorsWhileCollecting;
+    int orphansAtCollecting = -1;
+    const auto restarted = [&](TfrmMain &Main) {
+        ProcessEventsUntil([&] { return CollectingChannel(Main) != nullptr; }, BedsideHangMs);
+        orphansAtCollecting = static_cast<int>(RunningCollectors().count(orphans.front()));
+        const int atStart = CountRecording(Recording).HR;
+        ProcessEventsUntil([&] { return CountRecording(Recording).HR >= atStart + 5; }, BedsideHangMs);
+        collectorsWhileCollecting = RunningCollectors();
+        QMenu *menu = OpenMenuBarMenu(Main, QStringLiteral("Monitors"));
+        AbortAllConfirmed(Main, menu);
+    };
+    EXPECT_EQ(RunProgramWith(restarted), 0);
+
+    EXPECT_EQ(UI->Texts()
+                  .filter(QStringLiteral("The collect program of monitor DEMO (channel 1) was still running "
+                                         "from an earlier run of JUXvorel and has been ended."))
+                  .size(),
+              1)
+        << UI->Texts().join('|').toStdString();
+    EXPECT_EQ(orphansAtCollecting, 0) << "ended before the new one collected";
+    ASSERT_EQ(collectorsWhileCollecting.size(), 1) << collectorsWhileCollecting.join(',').toStdString();
+    EXPECT_NE(collectorsWhileCollecting.front(), orphans.front());
+    const TRecordingTimes times = RecordingTimes(Recording);
+    EXPECT_EQ(times.UnreadBytes, 0) << "whole records";
+    for (const QString &parameter : {QStringLiteral("HR"), QStringLiteral("SpO2")}) {
+        SCOPED_TRACE(parameter.toStdString());
+        const QList<double> &values = times.Values.value(parameter);
+        EXPECT_GE(values.size(), atKill + 8);
+        EXPECT_EQ(OrderFaults(values), QString()) << "one writer: no value twice, none out of order";
+        // The orphan's last value ends a stretch; the new collector's break marks the gap.
+        EXPECT_EQ(times.Breaks.value(parameter).size(), 1) << "the gap's break only: an abort marks none";
+    }
+}
+
+// The collector is killed, then SIGTERM comes: nothing collects any more, so the program ends
+// within seconds and stores its settings.
+TEST_F(BedsideRoadTest, SigtermAfterTheCollectorsDeathEndsTheProgramWithItsSettingsStored)
+{
+    WriteCollectorScript("--interval 100");
+    QProcess program;
+    StartProgramProcess(program);
+    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(ProcessEventsUntil([&] { return CountRecording(Recording).HR >= 3; }, BedsideHangMs))
+        << ReadFileBytes(Sandbox.Path() + QStringLiteral("/program.err")).right(3000).constData();
+    const QStringList collectors = RunningCollectors();
+    ASSERT_EQ(collectors.size(), 1);
+    ::kill(collectors.front().toInt(), SIGKILL);
+    ProcessEventsUntil([&] { return RunningCollectors().isEmpty(); }, BedsideHangMs);
+    // The program has seen it leave the bus (within a second) before it is asked to end.
+    ProcessEventsUntil([] { return false; }, 2000);
+    const QString userRegistry = Sandbox.UserRegistryFile();
+    ASSERT_TRUE(QFile::remove(userRegistry));
+
+    QElapsedTimer sinceSigterm;
+    sinceSigterm.start();
+    program.terminate();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return program.state() == QProcess::NotRunning; }, BedsideHangMs))
+        << "the program refused to end";
+    EXPECT_LE(sinceSigterm.elapsed(), 10000) << "ended within seconds";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(ReadFileBytes(userRegistry).toLower().contains("\\general]")) << "the settings are stored";
+}
+
+// A recording with a torn end lies in the patient's folder, its series in a plot beside the live
+// one, while the monitor's collector feeds and every update reads both files again: the torn
+// file is warned of once.
+TEST_F(BedsideRoadTest, ATornFileInTheFolderIsWarnedOfOnceWhileCollecting)
+{
+    WriteCollectorScript("--rounds 15 --interval 100");
+    const QString torn = PatientFolder + QStringLiteral("Old.vrl");
+    QByteArray whole;
+    {
+        TSaveIt writer;
+        writer.FileName = torn;
+        writer.InitiateMonitorSaveFile(QStringLiteral("Old monitor"), QStringLiteral("OLD"),
+                                       QStringLiteral("1912121212"), QStringLiteral("Doe"));
+        writer.WriteParameterIndex(0, QStringLiteral("HR"), QString(), QString(), QString(), QStringLiteral("1/min"));
+        writer.WriteSingleMonitorData(0, 46000.25, 70);
+        writer.WriteSingleMonitorData(0, 46000.26, 71);
+        whole = ReadFileBytes(torn);
+        writer.WriteSingleMonitorData(0, 46000.27, 72);
+    }
+    WriteFileBytes(torn, whole + ReadFileBytes(torn).mid(whole.size()).left(5));
+    const QString warning = QStringLiteral("The file \"%1\" ends in a damaged or incomplete record").arg(torn);
+
+    int warningsAtPlot = -1;
+    int roundsWhilePlotted = -1;
+    QString failure;
+    const auto road = [&](TfrmMain &Main) {
+        if (!ProcessEventsUntil([&] { return CollectingChannel(Main) != nullptr; }, BedsideHangMs)) {
+            failure = QStringLiteral("no collecting channel");
+            return;
+        }
+        ProcessEventsUntil([&] { return CountRecording(Recording).HR >= 1; }, BedsideHangMs);
+        // The live HR and the torn file's HR in plots: every update reads both files again.
+        QTreeWidget &tree = *Main.DataBrowser().TreeView1();
+        for (const char *monitor : {"Demo monitor (DEMO)", "Old monitor (OLD)"}) {
+            QTreeWidgetItem *hr = OpenPath(tree, {"Online", "Doe", monitor, "HR"});
+            if (!hr) {
+                failure = QStringLiteral("no HR of %1 in the branch").arg(QLatin1String(monitor));
+                return;
+            }
+            DoubleClick(tree, *hr);
+        }
+        warningsAtPlot = static_cast<int>(UI->Texts().filter(warning).size());
+        const int atPlot = CountRecording(Recording).HR;
+        ProcessEventsUntil([&] { return CountRecording(Recording).Breaks >= 2; }, BedsideHangMs);
+        // The updates of the last rounds are done.
+        ProcessEventsUntil([] { return false; }, 1500);
+        roundsWhilePlotted = CountRecording(Recording).HR - atPlot;
+    };
+    EXPECT_EQ(RunProgramWith(road), 0);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString() << " | " << UI->Texts().join('|').toStdString();
+    EXPECT_EQ(warningsAtPlot, 1) << UI->Texts().join('|').toStdString();
+    EXPECT_GE(roundsWhilePlotted, 5);
+    EXPECT_EQ(UI->Texts().filter(warning).size(), 1) << UI->Texts().join('|').toStdString();
+}
+
+// The export's reader closes in the middle of a message while the monitor feeds: the program sees
+// it at once, counts and logs the message that may be lost by its number, keeps what comes
+// meanwhile and sends it, in order, to the next connection; the Options' Network page says so.
+TEST_F(BedsideRoadTest, AnExportReaderThatClosesMidMessageHasTheLossCountedLoggedAndShown)
+{
+    WriteCollectorScript("--interval 100");
+    QTcpServer reader;
+    ASSERT_TRUE(reader.listen(QHostAddress::LocalHost));
+    {
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey(RegPathNetwork, true));
+        registry.WriteInteger(QStringLiteral("Port"), reader.serverPort());
+    }
+    QString shown;
+    OtherDialog = [&](QDialog &Dialog) {
+        if (const auto *state = Dialog.findChild<QLabel *>(QStringLiteral("lblExportState")))
+            shown = state->text();
+    };
+    QList<int> second;
+    QString failure;
+    const TWarningCapture log;
+    const auto road = [&](TfrmMain &Main) {
+        const auto accept = [&]() -> QTcpSocket * {
+            ProcessEventsUntil([&] { return reader.hasPendingConnections(); }, BedsideHangMs);
+            return reader.nextPendingConnection();
+        };
+        QTcpSocket *first = accept();
+        if (!first) {
+            failure = QStringLiteral("the export did not connect");
+            return;
+        }
+        ProcessEventsUntil([&] { return first->bytesAvailable() >= 30; }, BedsideHangMs);
+        first->read(30);
+        first->close();
+        QTcpSocket *next = accept();
+        if (!next) {
+            failure = QStringLiteral("the export did not connect again");
+            return;
+        }
+        QByteArray received;
+        ProcessEventsUntil(
+            [&] {
+                received += next->readAll();
+                return received.count("<JUXvorel Message=") >= 10;
+            },
+            BedsideHangMs);
+        const QRegularExpression number(QStringLiteral("<JUXvorel Message=\"(\\d+)\">"));
+        for (auto it = number.globalMatch(QString::fromUtf8(received)); it.hasNext();)
+            second << it.next().captured(1).toInt();
+        QMenu *menu = OpenMenuBarMenu(Main, QStringLiteral("Monitors"));
+        if (!menu || !ClickEntry(*menu, QStringLiteral("Setup")))
+            failure = QStringLiteral("no Monitors > Setup");
+    };
+    EXPECT_EQ(RunProgramWith(road), 0);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+
+    const QStringList lost = log.Containing(QStringLiteral("TCP export: the reader closed the connection"));
+    ASSERT_EQ(lost.size(), 1) << log.All().toStdString();
+    // The messages of the pass the reader may not have read, by number.
+    const QRegularExpression lostNumbers(
+        QStringLiteral("; (\\d+) messages written into it may not have arrived \\(numbers (\\d+)–(\\d+)\\)$"));
+    const QRegularExpressionMatch match = lostNumbers.match(lost.front());
+    ASSERT_TRUE(match.hasMatch()) << lost.front().toStdString();
+    const int count = match.captured(1).toInt();
+    EXPECT_EQ(match.captured(3).toInt() - match.captured(2).toInt() + 1, count);
+    // What came after them went to the next connection, from the next number on, in order.
+    ASSERT_GE(second.size(), 10);
+    EXPECT_EQ(second.front(), match.captured(3).toInt() + 1)
+        << log.Containing(QStringLiteral("TCP export")).join('\n').toStdString();
+    for (qsizetype i = 1; i < second.size(); ++i)
+        EXPECT_EQ(second[i], second[i - 1] + 1) << "at " << i;
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Connected to 127.0.0.1:%1. %2 messages may have been lost since the "
+                                                "start (each loss is in the log; the last: ")
+                                     .arg(reader.serverPort())
+                                     .arg(count)))
+        << shown.toStdString();
+    EXPECT_TRUE(UI->Texts().filter(QStringLiteral("TCP")).isEmpty()) << "no message box at the bedside";
 }

@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QSplitterHandle>
+#include <QTest>
 #include <QTextEdit>
 #include <functional>
 #include <memory>
@@ -301,4 +302,42 @@ TEST_F(MainFormSaveTest, ASavedPlotReopensInItsWindowsSizeWithItsCommentEditorAs
     const QList<int> reopened = child->splitterEditor->sizes();
     EXPECT_EQ(reopened[0], saved[0]) << "the editor as open as it was";
     EXPECT_EQ(reopened[2], 1) << "the table still closed";
+}
+
+// Two Y axes fixed by the user, saved and reopened, closed and brought back by Undo: each axis
+// keeps its scale, or a lower curve would look higher.
+TEST_F(MainFormSaveTest, AFixedAxisOfAReopenedPlotKeepsItsScaleThroughUndoClose)
+{
+    for (TAxis *axis : Window->Plot->GetYAxis().Items()) {
+        axis->SetAutomaticScale(TAxisAutomaticScale());
+        axis->SetStartValue(0);
+        axis->SetInterval(12);
+    }
+    ChooserResult = TfrmListBox::ResultEntirePlot;
+    const QString file = Sandbox.Path() + QStringLiteral("/fixed.vrl");
+    Dialogs->FileAnswer = file;
+    Main->Save(nullptr, true, Sandbox.Path());
+    ASSERT_TRUE(QFileInfo(file).size() > 0);
+    Window->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Main->OpenFiles({file});
+    QApplication::processEvents();
+    ASSERT_EQ(Main->Frame().MDIArea()->subWindowList().size(), 1);
+    const auto scales = [this] {
+        QList<QPair<double, double>> seen;
+        if (auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().value(0)))
+            for (const TAxis *axis : child->Plot->GetYAxis().Items())
+                seen << qMakePair(axis->GetStartValue(), axis->GetStartValue() + axis->GetInterval());
+        return seen;
+    };
+    const QList<QPair<double, double>> fixed{{0, 12}, {0, 12}};
+    ASSERT_EQ(scales(), fixed);
+    Main->Frame().MDIArea()->subWindowList().front()->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(Main->Frame().MDIArea()->subWindowList().isEmpty());
+    QApplication::processEvents();
+    QTest::keyClick(Main.get(), Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(Main->Frame().MDIArea()->subWindowList().size(), 1);
+    EXPECT_EQ(scales(), fixed);
 }

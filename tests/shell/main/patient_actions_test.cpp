@@ -176,7 +176,8 @@ TEST_F(PatientActionsTest, MonitorEntriesAndStartAllFollowTheConnectionsOfThePat
         }
         PatientAction("actionMonitorsStartAll")->trigger();
         if (c.Starts > 0) {
-            ASSERT_TRUE(ProcessEventsUntil([&] { return QFileInfo::exists(StartsFile()); }));
+            // The collect program may have made the file and not yet written its line.
+            ASSERT_TRUE(ProcessEventsUntil([&] { return ReadFileBytes(StartsFile()).endsWith('\n'); }));
             const QStringList starts = QString::fromUtf8(ReadFileBytes(StartsFile())).split('\n', Qt::SkipEmptyParts);
             ASSERT_EQ(starts.size(), c.Starts);
             EXPECT_TRUE(starts.front().endsWith(QStringLiteral(" AUTOSTARTHIDE"))) << starts.front().toStdString();

@@ -5,10 +5,13 @@
 #include "support/settings_sandbox.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -103,4 +106,53 @@ TEST(FileDialogMemory, TheProgramsFileDialogsNeverStartAtTheRoot)
     EXPECT_EQ(services.SaveFileName(QStringLiteral("Save As"), QString(), DialogFilter, QStringLiteral("Untitled.rtf")),
               std::nullopt);
     EXPECT_EQ(QDir::cleanPath(saved.Folder), data);
+}
+
+TEST(FileDialogMemory, ABareNameTakesTheExtensionOfTheChosenFileType)
+{
+    SettingsSandbox sandbox;
+    TQtDialogServices services;
+    const QString folder = sandbox.Path() + QStringLiteral("/saves");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct
+    {
+        const char *Name;
+        QString Filter;
+        int FileType;
+        QString Typed;
+        QString Saved;
+    } cases[] = {
+        {"a plot", DialogFilter, 1, QStringLiteral("night"), QStringLiteral("night.vrl")},
+        {"a rich text", QStringLiteral("Rich Text Files (*.RTF);;Text Files (*.TXT)"), 1, QStringLiteral("night"),
+         QStringLiteral("night.rtf")},
+        {"the second type", DialogFilter, 2, QStringLiteral("night"), QStringLiteral("night.txt")},
+        {"a name with its own extension", DialogFilter, 1, QStringLiteral("night.txt"), QStringLiteral("night.txt")},
+        {"every file", DialogFilter, 3, QStringLiteral("night"), QStringLiteral("night")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString type = c.Filter.split(QStringLiteral(";;")).value(c.FileType - 1);
+        const auto typeAndSave = [&](QFileDialog &Dialog) {
+            auto *types = Dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+            ASSERT_NE(types, nullptr);
+            types->setCurrentIndex(types->findText(type));
+            auto *name = Dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->selectAll();
+            QTest::keyClicks(name, c.Typed);
+            QTest::keyClick(name, Qt::Key_Return);
+        };
+        TOpenedFileDialog opened;
+        AnswerNextFileDialog(opened, typeAndSave);
+        const std::optional<QString> chosen = services.SaveFileName(QStringLiteral("Save As"), folder, c.Filter);
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(QFileInfo(*chosen).fileName(), c.Saved);
+        // The file type decides the format where the caller asks for it.
+        AnswerNextFileDialog(opened, typeAndSave);
+        const std::optional<TSaveFileChoice> choice =
+            services.SaveFileNameAndFilter(QStringLiteral("Export"), folder, c.Filter, QString(), 1);
+        ASSERT_TRUE(choice.has_value());
+        EXPECT_EQ(QFileInfo(choice->FileName).fileName(), c.Saved);
+        EXPECT_EQ(choice->FilterIndex, c.FileType);
+    }
 }

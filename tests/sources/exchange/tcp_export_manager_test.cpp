@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <condition_variable>
 #include <functional>
 #include <gtest/gtest.h>
@@ -114,6 +115,9 @@ struct FakeLinkState
     int ConnectAttempts = 0;
     QList<uint16_t> Ports;
     QList<QByteArray> Written;
+    // The write of this number (counted from 0 over all connections) finds the reader gone.
+    int ReaderClosesAtWrite = -1;
+    int Writes = 0;
 
     // Waits until the condition holds (ten seconds at most).
     template <typename TCondition>
@@ -148,6 +152,10 @@ public:
     bool Write(const QByteArray &Bytes, int, const TCancelled &) override
     {
         const std::lock_guard lock(FState->Lock);
+        if (FState->Writes++ == FState->ReaderClosesAtWrite) {
+            FConnected = false;
+            return false;
+        }
         FState->Written << Bytes;
         FState->Changed.notify_all();
         return true;
@@ -306,17 +314,127 @@ TEST(TcpExportManager, APeerThatStopsReadingHasTheDropsCountedAndSaidOnce)
     Queue(manager, 50);
     EXPECT_EQ(manager.QueueCount(), 100) << "bounded while the peer reads nothing";
     EXPECT_EQ(manager.DroppedCount(), dropped + 50);
-    EXPECT_TRUE(warnings.Containing(QStringLiteral("TCP export")).isEmpty()) << "said once the episode is over";
+    // The connection given up is said at once, with what was written into it and may be lost.
+    const QStringList givenUp = warnings.Containing(QStringLiteral("may not have arrived"));
+    ASSERT_EQ(givenUp.size(), 1) << warnings.All().toStdString();
+    EXPECT_TRUE(givenUp.front().startsWith(QStringLiteral("TCP export: a write did not go through within 500 ms")))
+        << givenUp.front().toStdString();
+    const int64_t mayBeLost = manager.MayHaveBeenLostCount();
+    EXPECT_GT(mayBeLost, 0);
+    EXPECT_TRUE(givenUp.front().contains(QStringLiteral("%1 messages written into it").arg(mayBeLost)));
+    EXPECT_TRUE(warnings.Containing(QStringLiteral("were dropped")).isEmpty()) << "said once the episode is over";
+    EXPECT_EQ(manager.Status().Lost, dropped + 50 + mayBeLost);
 
     manager.RunOnePass();
     peer.ReceiveUntil([](const QList<int> &numbers) { return numbers.contains(40059); });
     EXPECT_EQ(manager.QueueCount(), 0);
     EXPECT_EQ(Numbers(peer.All()).mid(Numbers(peer.All()).size() - 100), Range(39960, 40059))
         << "the newest hundred arrive last";
-    const QStringList said = warnings.Containing(QStringLiteral("TCP export"));
+    const QStringList said = warnings.Containing(QStringLiteral("were dropped"));
     ASSERT_EQ(said.size(), 1) << warnings.All().toStdString();
-    EXPECT_TRUE(said.front().contains(QStringLiteral("%1 messages were dropped").arg(dropped + 50)))
+    // The drops are the oldest unsent, up to the hundred kept.
+    EXPECT_TRUE(said.front().contains(QStringLiteral("TCP export: %1 messages were dropped (numbers %2–39959)")
+                                          .arg(dropped + 50)
+                                          .arg(39960 - dropped - 50)))
         << said.front().toStdString();
+    EXPECT_TRUE(manager.StatusText().contains(
+        QStringLiteral("%1 messages may have been lost since the start").arg(dropped + 50 + mayBeLost)))
+        << manager.StatusText().toStdString();
+}
+
+// A reader that closes in the middle of a message is seen at once (no pass runs meanwhile): the
+// messages of the last pass count as lost and are logged by number, what queues meanwhile waits
+// and goes to the next connection whole and in order, and the status says it.
+TEST(TcpExportManager, AReaderThatClosesMidMessageIsSeenAtOnceAndTheQueueGoesToTheNextConnection)
+{
+    const TWarningCapture warnings;
+    QTcpServer reader;
+    ASSERT_TRUE(reader.listen(QHostAddress::LocalHost));
+    const auto accept = [&reader]() -> std::unique_ptr<QTcpSocket> {
+        if (!reader.hasPendingConnections() && !reader.waitForNewConnection(10000))
+            return nullptr;
+        return std::unique_ptr<QTcpSocket>(reader.nextPendingConnection());
+    };
+    const auto readAtLeast = [](QTcpSocket &Socket, qint64 Bytes) {
+        QElapsedTimer timer;
+        timer.start();
+        while (Socket.bytesAvailable() < Bytes && timer.elapsed() < 10000)
+            Socket.waitForReadyRead(10);
+    };
+    TTcpExportManager manager(nullptr, OnDemand());
+    manager.Connect(QStringLiteral("127.0.0.1"), reader.serverPort());
+    Queue(manager, 5);
+    manager.RunOnePass();
+    ASSERT_TRUE(manager.Status().Connected);
+    std::unique_ptr<QTcpSocket> first = accept();
+    ASSERT_TRUE(first);
+    readAtLeast(*first, 30);
+    // Part of the first message read, then the reader goes.
+    EXPECT_EQ(first->read(30).size(), 30);
+    first->close();
+    // It is not back yet: the connection made again at once is refused.
+    const quint16 port = reader.serverPort();
+    reader.close();
+
+    QElapsedTimer seen;
+    seen.start();
+    while (manager.MayHaveBeenLostCount() == 0 && seen.elapsed() < 10000)
+        QThread::msleep(10);
+    EXPECT_LT(seen.elapsed(), 2000) << "seen between passes";
+    EXPECT_FALSE(manager.Status().Connected);
+    EXPECT_EQ(manager.MayHaveBeenLostCount(), 5);
+    const QStringList said = warnings.Containing(QStringLiteral("TCP export: the reader closed the connection"));
+    ASSERT_EQ(said.size(), 1) << warnings.All().toStdString();
+    EXPECT_TRUE(said.front().endsWith(QStringLiteral("5 messages written into it may not have arrived (numbers 0–4)")))
+        << said.front().toStdString();
+
+    Queue(manager, 5);
+    EXPECT_EQ(manager.QueueCount(), 5) << "kept for the next connection";
+    EXPECT_TRUE(manager.StatusText().startsWith(
+        QStringLiteral("Not connected to 127.0.0.1:%1: 5 messages wait for the connection.").arg(port)))
+        << manager.StatusText().toStdString();
+    ASSERT_TRUE(reader.listen(QHostAddress::LocalHost, port));
+    manager.RunOnePass();
+    std::unique_ptr<QTcpSocket> second = accept();
+    ASSERT_TRUE(second);
+    QElapsedTimer arriving;
+    arriving.start();
+    QByteArray received;
+    while (Numbers(received).size() < 5 && arriving.elapsed() < 10000) {
+        second->waitForReadyRead(10);
+        received += second->readAll();
+    }
+    EXPECT_EQ(Numbers(received), Range(5, 9));
+    EXPECT_EQ(manager.QueueCount(), 0);
+    EXPECT_TRUE(manager.StatusText().startsWith(QStringLiteral("Connected to 127.0.0.1:%1. 5 messages may have been "
+                                                               "lost since the start")
+                                                    .arg(port)))
+        << manager.StatusText().toStdString();
+}
+
+TEST(TcpExportManager, AReaderThatClosesWhileAWriteWaitsIsSeenAsClosedAndTheRestGoesOnANewConnection)
+{
+    const TWarningCapture warnings;
+    auto state = std::make_shared<FakeLinkState>();
+    state->ReaderClosesAtWrite = 1;
+    TTcpExportManager manager(nullptr, OnDemand(), FakeLinks(state));
+    manager.Connect(QStringLiteral("peer"), 1);
+    Queue(manager, 3);
+    manager.RunOnePass();
+
+    const std::lock_guard lock(state->Lock);
+    QByteArray all;
+    for (const QByteArray &message : state->Written)
+        all += message;
+    EXPECT_EQ(Numbers(all), Range(0, 2));
+    EXPECT_EQ(state->ConnectAttempts, 2) << "connected again in the same pass";
+    EXPECT_EQ(warnings
+                  .Containing(QStringLiteral("TCP export: the reader closed the connection; 1 messages written into "
+                                             "it may not have arrived (numbers 0)"))
+                  .size(),
+              1)
+        << warnings.All().toStdString();
+    EXPECT_TRUE(warnings.Containing(QStringLiteral("did not go through")).isEmpty()) << warnings.All().toStdString();
 }
 
 TEST(TcpExportManager, ChangingOnlyThePortMovesToTheNewPeer)

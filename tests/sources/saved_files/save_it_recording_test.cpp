@@ -11,6 +11,7 @@
 #include "support/seeded_damage.h"
 #include "support/warning_capture.h"
 
+#include <QThread>
 #include <limits>
 #include <vector>
 
@@ -308,6 +309,38 @@ TEST_F(SavedFilesTest, ARecordingWithATornEndShowsItsWholeRecordsAndSaysWhatItCo
             << log.All().toStdString();
         EXPECT_EQ(ReadFileBytes(path), whole + c.Last) << "the file is left as it is";
     }
+}
+
+// A view that reads the folder again every second (while collecting) warns of a torn file once,
+// and again only once the file has changed; a second torn file has its own warning.
+TEST_F(SavedFilesTest, ATornFilesWarningIsSaidOncePerChangeOfTheFile)
+{
+    const QByteArray whole = RecordingHead() + PointRecord("00 00", 1.0, 60);
+    const QByteArray torn = PointRecord("00 00", 2.0, 61).left(5);
+    const QString path = Place(QStringLiteral("torn.vrl"), whole + torn);
+    const QString other = PathOf(QStringLiteral("other.vrl"));
+    WriteFileBytes(other, whole + torn);
+    const auto readAgain = [&](const QString &Name) {
+        TSaveIt reader;
+        reader.FileName = Name;
+        reader.Open();
+        return reader.GetLastReadUnreadBytes();
+    };
+    const auto warningsOf = [&](const QString &Name) {
+        return UI->Texts().filter(QStringLiteral("The file \"%1\" ends in a damaged").arg(Name)).size();
+    };
+    for (int read = 0; read < 5; ++read)
+        EXPECT_EQ(readAgain(path), 5);
+    EXPECT_EQ(warningsOf(path), 1);
+    EXPECT_EQ(readAgain(other), 5);
+    EXPECT_EQ(warningsOf(other), 1) << "its own warning";
+
+    // Written to: the changed file is said again, once.
+    QThread::msleep(20);
+    WriteFileBytes(path, whole + PointRecord("00 00", 2.0, 61) + torn);
+    for (int read = 0; read < 3; ++read)
+        EXPECT_EQ(readAgain(path), 5);
+    EXPECT_EQ(warningsOf(path), 2);
 }
 
 TEST_F(SavedFilesTest, SeededDamageOfRecordingsAndVideoControllersNeverCrashes)

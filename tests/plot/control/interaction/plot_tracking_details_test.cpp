@@ -2,7 +2,9 @@
 #include "core/series/event_serie.h"
 #include "core/series/histogram_serie.h"
 #include "core/series/sync_displayed_arrow.h"
+#include "core/series/yy_serie.h"
 #include "interaction_fixture.h"
+#include "platform/canvas/qt_canvas.h"
 #include "plot/annotations/annotation_objects_list.h"
 #include "plot/annotations/annotation_text.h"
 #include "plot/control/marching_ants_rect.h"
@@ -248,6 +250,101 @@ TEST_F(MarkedBandHintTest, TheLengthInTheXValueBoxFollowsTheMousesCurrentPlace)
     const QImage viaFourteen = boxAfter(14);
     ASSERT_FALSE(viaFive.isNull());
     EXPECT_EQ(viaFive, viaFourteen);
+}
+
+// On a value axis the box tells the band's length as a number of X units: the box the screen
+// shows is the one of the text "45" over "25", not a count of days and a time of day.
+TEST_F(MarkedBandHintTest, OnAValueAxisTheLengthIsANumber)
+{
+    Plot.EnableMarkPlotArea = true;
+    Plot.SetShowXAxisHintWindow(true);
+    TAxis &x = XAxis();
+    x.SetAxisFormat(sacValue);
+    Plot.ArrangeAllAxis();
+    // One X unit a pixel from 0 at the axis start.
+    x.SetAutomaticScale(TAxisAutomaticScale{});
+    x.SetStartValue(0);
+    x.SetInterval(x.GetLength());
+    Plot.Paint(TRect{0, 0, Plot.width(), Plot.height()});
+    const int32_t y = Nothing().Y;
+    Press(TPoint{x.StartPoint.X + 20, y});
+    Move(TPoint{x.StartPoint.X + 45, y}, true);
+    const TRect box = Plot.GetInformationCutRect();
+    ASSERT_FALSE(box.IsEmpty());
+    const QImage shown = Plot.GetScreenImage().copy(box.ToQRect());
+    Plot.DrawXAxisHintWindow(box, QStringLiteral("45\r25"));
+    EXPECT_EQ(shown, Plot.GetScreenImage().copy(box.ToQRect()));
+    Release(TPoint{x.StartPoint.X + 45, y});
+}
+
+// Pairs of Y against Y show their straight line while a band is marked; its text is longer than
+// any value and stands whole in the caption strip of a plot as wide as a new plot window.
+TEST(MarkedBandRegression, TheStraightLineIsShownWhole)
+{
+    ResetAxisDefaults();
+    InitDefaultSerieColors();
+    std::vector<std::pair<double, double>> pairs;
+    for (int i = 0; i < 40; ++i)
+        pairs.emplace_back(i, 12.3 + 0.57 * i + ((i * 7) % 11 - 5) * 2.1);
+    TQyvObjectPlot plot;
+    plot.resize(566, 480);
+    TSerieObject *serie = plot.AttachNewSerieToNewYAxis(MakeSerie<TYYSerie>(QStringLiteral("Regression"), pairs));
+    const QString line = static_cast<const TYYSerie *>(serie)->RegressionText();
+    ASSERT_TRUE(line.contains(QStringLiteral("(R\u00B2 = 0.")) && line.endsWith(QStringLiteral(") ")))
+        << line.toStdString();
+    plot.EnableMarkPlotArea = true;
+    plot.SetShowSerieCaptionValues(true);
+    plot.show();
+    QApplication::processEvents();
+    plot.ArrangeAllAxis();
+    plot.Paint(TRect{0, 0, plot.width(), plot.height()});
+
+    const TRect area = plot.GetPlotArea().GetBoundsRect();
+    const auto mouse = [&](QEvent::Type Type, int32_t X) {
+        const QPointF at(X, (area.Top + area.Bottom) / 2);
+        const Qt::MouseButton button = Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held = Type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(Type, at, plot.mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&plot, &event);
+    };
+    mouse(QEvent::MouseButtonPress, area.Left + 40);
+    mouse(QEvent::MouseMove, area.Left + 200);
+    mouse(QEvent::MouseButtonRelease, area.Left + 200);
+    ASSERT_TRUE(plot.GetPlotAreaHasBeenMarked());
+    ASSERT_EQ(serie->CaptionDisplayString, line);
+
+    // The ink of the value line, as the screen shows it, against the ink of the text alone.
+    const auto inkColumns = [](const QImage &Image, const QRect &Within, QRgb Background) {
+        std::vector<int> columns;
+        for (int x = Within.left(); x <= Within.right(); ++x)
+            for (int y = Within.top(); y <= Within.bottom(); ++y)
+                if (Image.pixel(x, y) != Background) {
+                    columns.push_back(x);
+                    break;
+                }
+        return columns;
+    };
+    const TRect &box = serie->CaptionRect;
+    const QRect valueLine(QPoint(box.Left + 5, (box.Top + box.Bottom) / 2), QPoint(box.Right - 6, box.Bottom - 1));
+    const QImage &screen = plot.GetScreenImage();
+    const std::vector<int> shown = inkColumns(screen, valueLine, screen.pixel(valueLine.bottomLeft()));
+
+    QImage alone(valueLine.width() * 2, valueLine.height() * 2, QImage::Format_RGB32);
+    alone.fill(Qt::white);
+    {
+        TQtCanvas canvas(alone);
+        canvas.SetFont(plot.GetSerieCaption().GetFont());
+        canvas.Font().Color = clBlack;
+        canvas.Brush().Style = bsClear;
+        canvas.TextOut(valueLine.width() / 2, 0, line);
+    }
+    const std::vector<int> whole = inkColumns(alone, alone.rect(), QColor(Qt::white).rgb());
+    ASSERT_FALSE(whole.empty());
+    ASSERT_FALSE(shown.empty());
+    EXPECT_GT(shown.front(), valueLine.left()) << "nothing cut at the left";
+    EXPECT_LT(shown.back(), valueLine.right()) << "nothing cut at the right";
+    EXPECT_EQ(shown.back() - shown.front(), whole.back() - whole.front()) << "all of " << line.toStdString();
+    ResetAxisDefaults();
 }
 
 } // namespace

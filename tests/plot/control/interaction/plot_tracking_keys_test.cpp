@@ -65,12 +65,23 @@ TEST_F(TrackingTest, TheXBoxShowsTheValueInTheXAxisFormat)
     }
     EXPECT_EQ(DurationToText(1.5), QStringLiteral("1 days 12 h 00 min 00 s"));
 
-    // A marked area adds its length as a second line.
-    XAxis().SetAxisFormatOnly(sacValue);
+    // A marked area adds its length as a second line, in days and time of day only where the
+    // axis counts days.
+    Plot.ClearActivePlotObjects();
     Plot.FPlotAreaMarkTimeFirst = 46001 + (2 + 3 / 60.0 + 4 / 3600.0) / 24;
     Plot.FPlotAreaMarkTimeLast = 46000;
     Plot.SetPlotAreaHasBeenMarked(true);
-    EXPECT_EQ(Plot.XAxisHintText(2), QStringLiteral("2\r1 02:03:04"));
+    const std::vector<Case> marked = {
+        {"date-time", sac1900DateTime, 46000.5, false, QStringLiteral("12/9/2025 12:00:00 PM\r1 02:03:04")},
+        {"value", sacValue, 2, false, QStringLiteral("2\r1.085")},
+        {"ordinal", sacOrdinal, 2, false, QStringLiteral("2\r1.085")},
+        {"elapsed", sacElapsedTime, 1.5, false, DurationToText(1.5) + QStringLiteral("\r1 02:03:04")},
+    };
+    for (const Case &c : marked) {
+        SCOPED_TRACE(c.Name);
+        XAxis().SetAxisFormatOnly(c.Format);
+        EXPECT_EQ(Plot.XAxisHintText(c.Value), c.Text);
+    }
 }
 
 TEST_F(TrackingTest, TheValueBoxesFollowTheMouse)

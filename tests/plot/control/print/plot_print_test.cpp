@@ -141,7 +141,8 @@ protected:
     void AnnotateTwo()
     {
         TAnnotationObjectsList &list = Plot.GetAnnotationObjectsList();
-        auto text = std::make_unique<TAnnotationText>(25, 50, 30, 10);
+        // Wide enough for its text: a text that runs past its box is cut there in every picture.
+        auto text = std::make_unique<TAnnotationText>(25, 50, 45, 10);
         text->SetText(QStringLiteral("Insulin started"));
         list.AddAnnotationObject(std::move(text));
         auto memo = std::make_unique<TAnnotationMemo>(60, 10, 30, 20);

@@ -8,6 +8,7 @@
 #include "core/series/serie_object.h"
 #include "platform/registry/registry.h"
 #include "sources/saved_files/recording_headers.h"
+#include "sources/saved_files/recording_writer_lock.h"
 #include "sources/saved_files/save_it.h"
 #include "support/file_bytes.h"
 
@@ -53,6 +54,20 @@ protected:
                 said += line + '\n';
         return said;
     }
+
+    // The demo program for P1 on a channel of its own, feeding Lines a round every 50 ms and
+    // staying when done; started, not waited for.
+    void StartCollector(QProcess &Collect, const QByteArray &Lines)
+    {
+        const QString values = Dir.path() + QStringLiteral("/values%1.txt").arg(++FValueFiles);
+        WriteFileBytes(values, Lines);
+        const int32_t channel = NewChannel("P1", FValueFiles);
+        Collect.start(QStringLiteral(VOREL_DEMOCOLLECT),
+                      {QString::number(channel), "0", Folder("P1"), "1", "P1", "Li", "M", "AUTOSTARTHIDE",
+                       "--no-window", "--interval", "50", "--values", values, "--server", ServerName()});
+        EXPECT_TRUE(Collect.waitForStarted());
+    }
+    int FValueFiles = 0;
 
     // What the recording holds: "Monitor MonitorID PatientID PatientName" and per parameter
     // "index name unit: time=value ... | breaks".
@@ -123,4 +138,69 @@ TEST_F(DemoRecordingTest, AFileThatIsNoRecordingIsLeftAloneAndTheValuesStillReac
     EXPECT_EQ(errors.count("democollect:"), 1) << "said once, not per value: " << errors.constData();
     EXPECT_EQ(ReadFileBytes(other), QByteArray("notes of the night shift\n"));
     EXPECT_EQ(Values.filter(QStringLiteral("P1 HR ")).size(), 3) << Values.join('|').toStdString();
+}
+
+// A writer that ended without marking the end (killed) left values last: the next run breaks
+// each such parameter before its first value, so the gap is not drawn as data.
+TEST_F(DemoRecordingTest, AContinuedRecordingThatEndsInValuesGetsABreakPerParameterBeforeTheFirstNewValue)
+{
+    Register(QString());
+    const QString recording = Folder("P1") + QStringLiteral("ExtD.vrl");
+    {
+        TSaveIt writer;
+        writer.FileName = recording;
+        writer.InitiateMonitorSaveFile(QStringLiteral("Demo monitor"), QStringLiteral("M"), QStringLiteral("P1"),
+                                       QStringLiteral("Li"));
+        writer.WriteParameterIndex(0, QStringLiteral("HR"), QString(), QString(), QString(), QStringLiteral("1/min"));
+        writer.WriteParameterIndex(1, QStringLiteral("SpO2"), QString(), QString(), QString(), QStringLiteral("%"));
+        writer.WriteSingleMonitorData(0, 46000.25, 79);
+        writer.WriteSingleMonitorData(1, 46000.25, 96);
+        writer.WriteMonitorRecordingDelimiter(1, 46000.3, 0);
+    }
+    EXPECT_EQ(Collect("46002.5;HR;1/min;82\n46002.5;SpO2;%;97\n"), QByteArray());
+
+    TSaveIt saveIt;
+    saveIt.FileName = recording;
+    saveIt.Open();
+    QStringList breaks;
+    for (const auto &object : saveIt.ResultList)
+        if (const auto *parameter = dynamic_cast<const TParameterSerie *>(object.get()); parameter && parameter->Serie)
+            for (const auto &point : parameter->Serie->GetDataSet()->GetControlPoints())
+                breaks << parameter->GetUniqueParameterInformation().GetParameterName() +
+                              (point->XValue > 46000.25 && point->XValue < 46002.5 ? " in the gap" : " after");
+    // HR: the gap's break and the closing one; SpO2 was broken already and gets only the closing one.
+    EXPECT_EQ(breaks, (QStringList{"HR in the gap", "HR after", "SpO2 in the gap", "SpO2 after"}))
+        << breaks.join('|').toStdString();
+}
+
+// Two collectors for one recording would interleave their records: the second finds the file
+// locked by the first, says so, closes its channel and ends without writing.
+TEST_F(DemoRecordingTest, ASecondCollectorForARecordingThatIsWrittenIsRefused)
+{
+    Register(QString());
+    const QString recording = Folder("P1") + QStringLiteral("ExtD.vrl");
+    QByteArray rounds;
+    for (int round = 0; round < 2000; ++round)
+        rounds += QByteArray::number(46000.5 + round / 86400.0, 'f', 8) + ";HR;1/min;80\n";
+    QProcess first;
+    StartCollector(first, rounds);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Values.filter(QStringLiteral("P1 HR ")).size() >= 2; }, 60000));
+    const QByteArray before = ReadFileBytes(recording);
+
+    QProcess second;
+    StartCollector(second, "46100.5;HR;1/min;10\n");
+    ASSERT_TRUE(ProcessEventsUntil([&] { return second.state() == QProcess::NotRunning; }, 60000));
+    EXPECT_EQ(second.exitCode(), 1);
+    const QByteArray said = second.readAllStandardError();
+    EXPECT_TRUE(said.contains("democollect: the recording " + recording.toUtf8() +
+                              " is not collected a second time: another collect program that still runs is "
+                              "writing it"))
+        << said.constData();
+    EXPECT_TRUE(Values.filter(QStringLiteral("P1 HR 46100")).isEmpty()) << "nothing of the second";
+    EXPECT_TRUE(ReadFileBytes(recording).startsWith(before));
+    EXPECT_FALSE(Recording(recording).join('|').contains(QStringLiteral("46100.5=10"))) << "no record of it";
+
+    first.kill();
+    first.waitForFinished();
+    EXPECT_FALSE(TRecordingWriterLock::IsTakenByAWriter(recording)) << "the lock went with the process";
 }

@@ -5,6 +5,7 @@
 #include "sources/patients/collect_channels_abort_thread.h"
 #include "sources/patients/collect_channels_visualizer.h"
 #include "sources/patients/collect_program_messenger.h"
+#include "sources/patients/collect_programs_on_record.h"
 #include "sources/patients/data_collect_channel.h"
 
 #include "support/qstring_print.h"
@@ -399,6 +400,83 @@ TEST_F(CollectionChannelsTest, AProgramThatLeavesTheBusStopsItsChannelsAtOnce)
     EXPECT_EQ(ChannelIndexes(), QList<int32_t>{3});
     EXPECT_FALSE(Manager->GetAbortProcessActive()) << "nothing to wait for";
     SetUIServices(nullptr);
+}
+
+// The line of every parameter whose last word was a value breaks just after that value; one
+// the program had already broken (a pause) gets nothing more, nor does another program's channel.
+TEST_F(CollectionChannelsTest, AProgramThatLeavesBreaksTheLineOfEachParameterAfterItsLastValue)
+{
+    SetUIServices(std::make_unique<RecordingUIServices>());
+    AliveChannel("P1");
+    AliveChannel("P2", 2);
+    QStringList delivered;
+    Manager->OnExternalData = [&](TObject *, TStaticPatient *aPatient, const QString &Parameter,
+                                  const QString &ParameterUnit, TDateTime Time, double Value, bool IsDelimiter) {
+        delivered << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                         .arg(aPatient ? aPatient->GetPatientCode() : QStringLiteral("none"), Parameter, ParameterUnit)
+                         .arg((Time - 46000.0) * 86400000.0, 0, 'f', 0)
+                         .arg(Value)
+                         .arg(IsDelimiter ? "break" : "value");
+    };
+    const TDateTime second = 1.0 / 86400.0;
+    Manager->ExternalDataPoint(1, "HR", "1/min", 46000.0 + 2 * second, 70);
+    Manager->ExternalDataPoint(1, "SpO2", "%", 46000.0 + 2 * second, 97);
+    Manager->ExternalDataPoint(1, "HR", "1/min", 46000.0 + 3 * second, 71);
+    Manager->ExternalRecordDelimiter(1, "SpO2", "%", 46000.0 + 3 * second, 0);
+    Manager->ExternalDataPoint(2, "HR", "1/min", 46000.0 + 3 * second, 80);
+    delivered.clear();
+
+    Manager->CollectProgramLeft("prog1");
+    EXPECT_EQ(delivered, QStringList{"{P1} HR 1/min 3001 0 break"});
+    Manager->CollectProgramLeft("prog1");
+    EXPECT_EQ(delivered.size(), 1) << "once";
+    QCoreApplication::processEvents();
+    SetUIServices(nullptr);
+}
+
+// A program calling for a channel this run never gave out (one of a run that crashed) is said
+// once in the log and reached by Abort All; one that left is forgotten.
+TEST_F(CollectionChannelsTest, AbortAllReachesAProgramCallingForAChannelNotGivenOut)
+{
+    AliveChannel("P1");
+    Messenger->Sent.clear();
+    const TWarningCapture log;
+    EXPECT_TRUE(Manager->ClaimChannel(7, ":1.9"));
+    EXPECT_TRUE(Manager->ClaimChannel(7, ":1.9"));
+    EXPECT_TRUE(Manager->ClaimChannel(1, "prog1"));
+    EXPECT_TRUE(Messenger->Sent.isEmpty());
+    EXPECT_EQ(log.Containing(QStringLiteral("Collect program :1.9 calls for channel 7")).size(), 1)
+        << log.All().toStdString();
+    Manager->AbortConnections(nullptr);
+    EXPECT_EQ(Messenger->Sent, (QStringList{":1.9 1033 7", "prog1 1033 1"}));
+    Manager->ExternalMonitorClosing(1);
+    ASSERT_TRUE(Manager->WaitWhileAbortProcessActive());
+
+    // Once it has left, nothing more is sent to it.
+    Manager->CollectProgramLeft(":1.9");
+    Messenger->Sent.clear();
+    AliveChannel("P2");
+    Manager->AbortConnections(nullptr);
+    EXPECT_EQ(Messenger->Sent, QStringList{"prog2 1033 2"});
+}
+
+// The programs that reported themselves alive are kept on record while their channel lives, so
+// that a start after a crash finds them; a channel closed or left takes its program off.
+TEST_F(CollectionChannelsTest, ProgramsStayOnRecordWhileTheirChannelLives)
+{
+    TakeCollectProgramsOnRecord();
+    AliveChannel("P1", 1, "M1");
+    AliveChannel("P2", 2, "M2");
+    AliveChannel("P2", 3, "M3");
+    Manager->ExternalMonitorClosing(2);
+    Manager->CollectProgramLeft("prog3");
+    std::vector<TCollectProgramOnRecord> onRecord = TakeCollectProgramsOnRecord();
+    ASSERT_EQ(onRecord.size(), 1U);
+    EXPECT_EQ(onRecord.front().BusName, QStringLiteral("prog1"));
+    EXPECT_EQ(onRecord.front().Channel, 1);
+    EXPECT_EQ(onRecord.front().Monitor, QStringLiteral("M1"));
+    EXPECT_TRUE(TakeCollectProgramsOnRecord().empty()) << "taken once";
+    QCoreApplication::processEvents();
 }
 
 // However many callers and values, the log gets a few lines a minute; the rest is counted.

@@ -1,0 +1,66 @@
+#include "core/axis/axis.h"
+#include "core/axis/axis_defaults.h"
+#include "core/datasets/qyv_data_set.h"
+#include "core/points/xy_point.h"
+#include "core/series/serie.h"
+#include "platform/base/tdatetime.h"
+#include "platform/canvas/recording_canvas.h"
+#include "plot/control/qyv_object_plot.h"
+#include "plot/control/serie_colors.h"
+#include "support/qstring_print.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The years of the dates that a picture of the plot shows (the texts ending in a year, in the
+// short date format of the system), in drawing order.
+std::vector<int> YearLabels(TQyvObjectPlot &Plot)
+{
+    RecordingCanvas canvas(Plot.width(), Plot.height());
+    Plot.DrawPlot(canvas, TRect{0, 0, Plot.width(), Plot.height()});
+    static const QRegularExpression newYear(QStringLiteral("\\D(\\d{4})$"));
+    std::vector<int> years;
+    for (const TCanvasCall &call : canvas.Calls()) {
+        if (const QRegularExpressionMatch match = newYear.match(call.Text); match.hasMatch())
+            years.push_back(match.captured(1).toInt());
+    }
+    return years;
+}
+
+} // namespace
+
+// A long date axis labels several whole years, a step of 1, 2, 5 or 10 years that leaves room
+// for the texts: not one label for the whole axis.
+TEST(CalendarAxisLabels, ALongMonthlySeriesShowsSeveralYearsAtANiceStep)
+{
+    ResetAxisDefaults();
+    InitDefaultSerieColors();
+    struct Case
+    {
+        int Width;
+        int Years;
+    };
+    for (const Case c : {Case{1276, 20}, Case{700, 20}, Case{1276, 60}, Case{500, 20}}) {
+        SCOPED_TRACE(testing::Message() << c.Width << " px, " << c.Years << " years");
+        auto monthly = std::make_unique<TSerie>(nullptr);
+        TQyvDataSet &months = *monthly->GetDataSet();
+        for (int i = 0; i < 12 * c.Years; ++i)
+            months.AppendPoint(std::make_unique<TXYPoint>(EncodeDate(1990 + i / 12, i % 12 + 1, 1), 50 + i % 12));
+        months.UpdateDataInformation(nullptr, nullptr);
+        TQyvObjectPlot plot;
+        plot.resize(c.Width, 500);
+        plot.AttachNewSerieToNewYAxis(std::move(monthly));
+        plot.ArrangeAllAxis();
+
+        const std::vector<int> years = YearLabels(plot);
+        ASSERT_GE(years.size(), 4u);
+        const int step = years[1] - years[0];
+        EXPECT_TRUE(step == 1 || step == 2 || step == 5 || step == 10 || step == 20) << step;
+        for (size_t i = 1; i < years.size(); ++i)
+            EXPECT_EQ(years[i] - years[i - 1], step) << "every label at the same step";
+        EXPECT_EQ(years[0] % step, 0) << "steps count from the century";
+    }
+    ResetAxisDefaults();
+}

@@ -1,0 +1,540 @@
+// A page rebuilt from a template file on disk, with work open that exists nowhere else: a plot
+// with a typed comment and two series on axes of fixed scale, and the Mean calculated from them.
+// Every road that rebuilds the page is taken and answered by key, and what the person sees
+// afterwards is compared with what was there before.
+
+#include "core/browse/browse_patients.h"
+#include "core/browse/tree_widget_adapter.h"
+#include "core/environment/settings_paths.h"
+#include "platform/messages/messages.h"
+#include "plot/control/qyv_object_plot.h"
+#include "shell/actions/action_updater.h"
+#include "shell/history/jux_idle_warning.h"
+#include "shell/main/bedside/bedside_part.h"
+#include "shell/main/commands/main_actions.h"
+#include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/data_browser/data_browser_tree.h"
+#include "shell/main/frame/frame_part.h"
+#include "shell/main/template_pages/template_page_windows.h"
+#include "shell/main/template_pages/template_pages_part.h"
+#include "shell/plot_window/plot_mdi_child.h"
+#include "shell/services/message_box_ui_services.h"
+#include "shell/templates/jux_template_settings.h"
+#include "sources/patients/dialogs/icon_dialog.h"
+#include "sources/patients/dialogs/new_patient_dialog.h"
+#include "sources/patients/patient_manager.h"
+#include "sources/readers/disc/disc_browser.h"
+#include "support/qstring_print.h"
+#include "support/shell/message_box_keys.h"
+#include "support/shell/recording_dialog_services.h"
+#include "support/shell/template_window_fixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <cstdint>
+#include <functional>
+
+namespace {
+
+// What a person sees of a plot window.
+struct TSeenWindow
+{
+    QString Title;
+    bool Minimised = false;
+    QString Comment;
+    // Caption and number of points of each series, in order.
+    QStringList Series;
+    // Start and interval of each Y axis.
+    QList<QPair<double, double>> YAxes;
+
+    bool operator==(const TSeenWindow &) const = default;
+};
+
+void PrintTo(const TSeenWindow &Window, std::ostream *Out)
+{
+    *Out << Window.Title.toStdString() << (Window.Minimised ? " (minimised)" : "") << " ["
+         << Window.Series.join(QLatin1String(", ")).toStdString() << "] axes";
+    for (const auto &[start, interval] : Window.YAxes)
+        *Out << " " << start << "+" << interval;
+}
+
+// What Undo offers.
+struct TSeenUndo
+{
+    bool Enabled = false;
+    QString Caption;
+
+    bool operator==(const TSeenUndo &) const = default;
+};
+
+void PrintTo(const TSeenUndo &Undo, std::ostream *Out)
+{
+    *Out << (Undo.Enabled ? "enabled " : "greyed ") << Undo.Caption.toStdString();
+}
+
+// How the windows with work stand after a road that the person let go on.
+enum class TKept : uint8_t {
+    // Nothing was rebuilt: everything as it was.
+    Untouched,
+    // The page came, the windows beside it minimised.
+    BesideThePage,
+    // A template without a page: the windows as they were.
+    AsTheyWere,
+};
+
+struct TRebuildRoad
+{
+    const char *Name;
+    std::function<void()> Prepare;
+    std::function<void()> Take;
+    // The road asks before it rebuilds; without a question it rebuilds at once.
+    bool Asks;
+    // After Cancel.
+    TKept KeptAfterCancel;
+    // Undo after Cancel and after No: as before, or emptied (the page saved, the template read
+    // afresh, every window cleared).
+    bool UndoKeptAfterCancel;
+    bool UndoKeptAfterNo;
+    // What a road asks of its own once the windows' question let it go on.
+    QStringList OwnQuestions = {};
+};
+
+class PageRebuildTest : public TemplateWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        TemplateWindowTest::SetUp();
+        SetUIServices(std::make_unique<TMessageBoxUIServices>());
+        Dialogs = &InstallRecordingDialogServices();
+        Dialogs->InputAnswer = QStringLiteral("Night");
+        Main->show();
+        Main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));
+        Main->Bedside().PatientManager1()->SetDatabasePath(DataFolder());
+        QDir().mkpath(DataFolder());
+        WriteTemplates();
+    }
+    void TearDown() override
+    {
+        SetModalRunner(nullptr);
+        // The tree's nodes may point at the test's own patient folder.
+        if (Main)
+            Main->DataBrowser().TreeViewAdapter()->Clear();
+        TemplateWindowTest::TearDown();
+    }
+
+    QAction &Act(const char *Name) const { return *Main->Frame().ActionList()->Action(QString::fromLatin1(Name)); }
+    QString TemplateFile(const char *Name) const { return Main->GetTemplatePath() + QString::fromLatin1(Name); }
+    QString DataFolder() const
+    {
+        return QFileInfo(Main->Bedside().PatientManager1()->GetGoxDataIniFullFileName()).path() + QLatin1Char('/');
+    }
+
+    // "Default.jux", which a fresh start reads: one page "ICU" with a window of the motor's first
+    // series; "Empty.jux": no page.
+    void WriteTemplates()
+    {
+        Controller().SetFileName(TemplateFile("Empty.jux"));
+        Controller().ClearAndFree();
+        ASSERT_TRUE(Controller().WritePages());
+        Controller().SetFileName(TemplateFile("Default.jux"));
+        AddTemplatePages({QStringLiteral("ICU")});
+        TSerieObject *glucose = AddMotorSeries(QStringLiteral("Glucose"));
+        Controller().AddDataSetTemplate(Controller().MakeTemplateForSeries(*glucose));
+        Controller().DeleteProtectDataSet(glucose->GetDataSet());
+        Controller().Get(0)->Add(TemplateGraphPart(1, {0}, {-1}, QRect(0, 0, 300, 200), QStringLiteral("ICU plot")));
+        ASSERT_TRUE(Controller().WritePages());
+    }
+    // The template read from its file, its page built; no window of work left.
+    void LoadTemplate(const char *Name)
+    {
+        Controller().SetFileName(TemplateFile(Name));
+        Controller().ReadPages();
+        TemplateDrain();
+    }
+
+    // The commented plot, two series on two Y axes fixed to 0-12, and the Mean of the two made
+    // through the Plot menu, each in a window of its own.
+    void OpenWork()
+    {
+        Night = Main->CreateMDIChild();
+        for (const char *caption : {"Glucose night", "Lactate night"}) {
+            auto series = DaySerie(QString::fromLatin1(caption), 2, 9);
+            Night->Plot->AttachNewSerieToNewYAxis(series->Clone(series->GetDataSet(), true));
+            Motor().AddSerie(std::move(series), 0, false);
+        }
+        for (int32_t i = 0; i < Night->Plot->GetYAxis().Count(); ++i) {
+            TAxis &axis = *Night->Plot->GetYAxis().Get(i);
+            axis.SetAutomaticScale(TAxisAutomaticScale());
+            axis.SetStartValue(0);
+            axis.SetInterval(12);
+        }
+        Night->WindowCaptionHasBeenSet = true;
+        Night->setWindowTitle(QStringLiteral("Night plot"));
+        Night->show();
+        SetEditorAndTableHeights(*Night, 80, 1);
+        QTest::keyClicks(Night->Editor, QStringLiteral("Restless"));
+        Main->Frame().MDIArea()->setActiveSubWindow(Night);
+        Main->Frame().ActionUpdater()->RunUpdates();
+        ASSERT_TRUE(Act("actionMean").isEnabled());
+        Act("actionMean").trigger();
+        TemplateDrain();
+        Mean = dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().back());
+        ASSERT_TRUE(Mean && Mean != Night);
+        ASSERT_EQ(Mean->Plot->GetSeries().SerieCount(), 1);
+        ASSERT_TRUE(Mean->HoldsUnsavedWork());
+    }
+
+    static TSeenWindow Seen(const TPlotMDIChild &Window)
+    {
+        TSeenWindow seen{Window.windowTitle(), Window.isMinimized(), Window.Editor->toPlainText(), {}, {}};
+        for (const TSerieObject *series : Window.Plot->GetSeries().Items())
+            seen.Series << QStringLiteral("%1 (%2)").arg(series->GetCaption()).arg(series->GetDataSet()->Count());
+        for (int32_t i = 0; i < Window.Plot->GetYAxis().Count(); ++i)
+            seen.YAxes << qMakePair(Window.Plot->GetYAxis().Get(i)->GetStartValue(),
+                                    Window.Plot->GetYAxis().Get(i)->GetInterval());
+        return seen;
+    }
+    TSeenUndo SeenUndo() const
+    {
+        Main->Frame().ActionUpdater()->RunUpdates();
+        return {Act("actionEditUndo").isEnabled(), Act("actionEditUndo").text()};
+    }
+    // Every series a window shows still has its copy in the history, which keeps it current.
+    void ExpectTheHistoryHolds(const TPlotMDIChild &Window) const
+    {
+        for (const TSerieObject *series : Window.Plot->GetSeries().Items())
+            EXPECT_GE(Motor().IndexOfDataSet(series->GetDataSet()), 0) << series->GetCaption().toStdString();
+    }
+
+    void DeactivateAll()
+    {
+        for (const TStaticPatient *patient : Main->Bedside().PatientManager1()->GetActivePatients())
+            Main->Bedside().PatientManager1()->PatientActivation(patient->GetDataLocation(), false, -1);
+        TemplateDrain();
+    }
+    // The patient's folder in the data browser, picked with the mouse.
+    void PickInTheTree(const QString &Name)
+    {
+        TreePatient.SetCaption(Name);
+        TreePatient.SetPath(PatientFolder(Name));
+        TTreeWidgetAdapter &tree = *Main->DataBrowser().TreeViewAdapter();
+        tree.Clear();
+        TTreeNode *node = tree.AddChild(nullptr, Name);
+        node->SetData(&TreePatient);
+        QTreeWidget &widget = *Main->DataBrowser().TreeView1();
+        const QRect at = widget.visualItemRect(widget.topLevelItem(0));
+        // The click of a person activates the window it falls into.
+        Main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));
+        QTest::mouseClick(widget.viewport(), Qt::LeftButton, Qt::NoModifier, at.center());
+        Main->Frame().ActionUpdater()->RunUpdates();
+    }
+    // The tool bar's Activate, the new patient typed into its dialog; the bed chooser is left.
+    void ActivateThroughTheToolBar()
+    {
+        static const QStringList ids{QStringLiteral("1912121212"), QStringLiteral("8112189876"),
+                                     QStringLiteral("6408233234"), QStringLiteral("7001011234")};
+        static int next = 0;
+        const QString id = ids[next++ % ids.size()];
+        SetModalRunner([id](QDialog &Dialog) {
+            auto *dialog = dynamic_cast<TfrmNewPatient *>(&Dialog);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            dialog->show();
+            QTest::keyClicks(dialog->GetmeditPatientID(), id);
+            QTest::keyClicks(dialog->GeteditLastName(), QStringLiteral("Doe"));
+            QTest::keyClicks(dialog->GeteditFirstName(), QStringLiteral("John"));
+            QTest::mouseClick(dialog->GetbtnOK(), Qt::LeftButton);
+            return dialog->result();
+        });
+        Act("actionJuxRegisterPatient").trigger();
+    }
+    void ReturnWhenIdle()
+    {
+        Controller().AutoBackToDefault = true;
+        // The revert window's count-down is not waited for: its end is its OK.
+        QTimer::singleShot(0, [] {
+            if (auto *warning = dynamic_cast<TfrmJuxIdleWarning *>(QApplication::activeModalWidget()))
+                warning->done(QDialog::Accepted);
+        });
+        Main->TemplatePages().IdleDetector1()->OnIdleTimeout(Main->TemplatePages().IdleDetector1());
+        ASSERT_TRUE(ProcessEventsUntil([this] { return Keys.AllAnswered(); }));
+    }
+    // As in a fresh home: the data folder is missing, the start-up waits for it and has not
+    // read the template yet.
+    void StartWithoutTheDataFolder()
+    {
+        DeactivateAll();
+        // The template a fresh start reads, whatever an earlier road chose.
+        Main->GetVorelStateControl()->SetString(HKEY_CURRENT_USER, RegPathGeneralJux, QStringLiteral("Filename"),
+                                                QStringLiteral("Default.jux"));
+        QDir(DataFolder()).removeRecursively();
+        Controller().SetVeltrascanDataMotor(nullptr);
+        Controller().UndoList = nullptr;
+        Main->GetVorelStateControl()->TreeBranchesLoaded = false;
+        PostMessage(Main->GetVorelStateControl()->GetWindowHandle(), TVorelStateControl::WMDelayedInitialization);
+        TemplateDrain();
+        ASSERT_FALSE(QFileInfo::exists(DataFolder()));
+        ASSERT_FALSE(TemplateReady());
+    }
+    bool TemplateReady() const { return Controller().GetVeltrascanDataMotor() && Controller().UndoList; }
+
+    TRecordingDialogServices *Dialogs = nullptr;
+    TMessageBoxKeys Keys;
+    QPointer<TPlotMDIChild> Night;
+    QPointer<TPlotMDIChild> Mean;
+    TPatient TreePatient;
+};
+
+} // namespace
+
+TEST_F(PageRebuildTest, EveryRoadKeepsTheSeriesOfTheWindowsItKeeps)
+{
+    const std::vector<TRebuildRoad> roads = {
+        {"Templates Setup Close", nullptr,
+         [this] {
+             Act("actionJuxSetup").trigger();
+             auto *dialog =
+                 dynamic_cast<TfrmJuxTemplateSettings *>(Main->TemplatePages().frmJuxTemplateSettings().data());
+             ASSERT_NE(dialog, nullptr);
+             QPushButton *close = nullptr;
+             for (QPushButton *button : dialog->findChildren<QPushButton *>())
+                 if (button->text() == QStringLiteral("Close"))
+                     close = button;
+             ASSERT_NE(close, nullptr);
+             QTest::mouseClick(close, Qt::LeftButton);
+             TemplateDrain();
+             ASSERT_TRUE(Main->TemplatePages().frmJuxTemplateSettings().isNull());
+         },
+         false, TKept::BesideThePage, false, false},
+        {"Explorer's Activate Patient", [this] { DeactivateAll(); },
+         [this] {
+             PickInTheTree(QStringLiteral("Roe"));
+             QAction &entry = Act("actionTreeViewRegisterPatient");
+             ASSERT_TRUE(entry.isEnabled());
+             ASSERT_FALSE(entry.isChecked());
+             SetModalRunner([](QDialog &) { return int(QDialog::Rejected); });
+             entry.trigger();
+         },
+         true, TKept::Untouched, true, true},
+        {"Explorer's Activate Patient on the active patient",
+         [this] {
+             DeactivateAll();
+             Activate(QStringLiteral("Roe"), -1);
+             TemplateDrain();
+         },
+         [this] {
+             PickInTheTree(QStringLiteral("Roe"));
+             QAction &entry = Act("actionTreeViewRegisterPatient");
+             ASSERT_TRUE(entry.isEnabled());
+             ASSERT_TRUE(entry.isChecked());
+             entry.trigger();
+         },
+         true, TKept::Untouched, true, true},
+        {"the pop-up's Activate", [this] { DeactivateAll(); },
+         [this] {
+             SetModalRunner([](QDialog &) { return int(QDialog::Rejected); });
+             Main->DataBrowser().DiscBrowserGeneralPurpose()->OnRegisterPatient(
+                 PatientFolder(QStringLiteral("Roe")) + QStringLiteral("Patient.vrl"), nullptr, true);
+         },
+         true, TKept::Untouched, true, true},
+        {"the tool bar's Activate", [this] { DeactivateAll(); }, [this] { ActivateThroughTheToolBar(); }, true,
+         TKept::Untouched, true, true},
+        {"the tool bar's Deactivate",
+         [this] {
+             DeactivateAll();
+             Activate(QStringLiteral("Doe"), -1);
+             TemplateDrain();
+         },
+         [this] {
+             SetModalRunner([](QDialog &Dialog) {
+                 auto *chooser = dynamic_cast<TfrmIconDialog *>(&Dialog);
+                 if (!chooser || chooser->Getlview()->count() == 0)
+                     return int(QDialog::Rejected);
+                 chooser->Getlview()->setCurrentRow(0);
+                 return int(QDialog::Accepted);
+             });
+             Act("actionJuxUnregisterPatient").trigger();
+         },
+         true, TKept::Untouched, true, true},
+        {"New template",
+         nullptr,
+         [this] {
+             QFile::remove(TemplateFile("Night.jux"));
+             Act("actionJuxSetup").trigger();
+             auto *dialog =
+                 dynamic_cast<TfrmJuxTemplateSettings *>(Main->TemplatePages().frmJuxTemplateSettings().data());
+             ASSERT_NE(dialog, nullptr);
+             dialog->HasChanged = true;
+             dialog->actionNewTemplate->trigger();
+         },
+         true,
+         TKept::Untouched,
+         true,
+         false,
+         {QStringLiteral("Save changes to Default.jux")}},
+        {"the idle return to a page", nullptr, [this] { ReturnWhenIdle(); }, true, TKept::BesideThePage, false, false},
+        {"the idle return to a template without a page", [this] { LoadTemplate("Empty.jux"); },
+         [this] { ReturnWhenIdle(); }, true, TKept::AsTheyWere, false, false},
+        {"the first activation in a fresh home", [this] { StartWithoutTheDataFolder(); },
+         [this] {
+             ActivateThroughTheToolBar();
+             // The start-up reads the template once the dialog has made the data folder.
+             EXPECT_TRUE(ProcessEventsUntil([this] { return TemplateReady(); }, 8000));
+             TemplateDrain();
+         },
+         true, TKept::BesideThePage, true, true},
+        {"Clear All", nullptr, [this] { Act("actionFileClearAll").trigger(); }, true, TKept::Untouched, true, false},
+    };
+    const struct
+    {
+        Qt::Key Key;
+        bool Kept;
+    } answers[] = {{Qt::Key_Escape, true}, {Qt::Key_N, false}};
+    for (const TRebuildRoad &road : roads)
+        for (const auto &answer : answers) {
+            if (!road.Asks && !answer.Kept)
+                continue;
+            SCOPED_TRACE(std::string(road.Name) + " " + QKeySequence(answer.Key).toString().toStdString());
+            LoadTemplate("Default.jux");
+            if (road.Prepare)
+                road.Prepare();
+            ASSERT_NO_FATAL_FAILURE(OpenWork());
+            const TSeenWindow night = Seen(*Night);
+            const TSeenWindow mean = Seen(*Mean);
+            ASSERT_EQ(night.Series.size(), 2);
+            ASSERT_EQ(night.YAxes, (QList<QPair<double, double>>{{0, 12}, {0, 12}}));
+            const TSeenUndo undo = SeenUndo();
+            ASSERT_TRUE(undo.Enabled);
+            Keys.Reset();
+            QStringList questions;
+            if (road.Asks) {
+                Keys.Queue({answer.Key});
+                questions << QStringLiteral("Save changes to these 2 windows?\n\nNight plot\n%1").arg(mean.Title);
+                if (!answer.Kept) {
+                    questions << road.OwnQuestions;
+                    Keys.Queue(std::vector<Qt::Key>(road.OwnQuestions.size(), Qt::Key_N));
+                }
+            }
+            road.Take();
+            TemplateDrain();
+            EXPECT_TRUE(Keys.AllAnswered());
+            EXPECT_EQ(Keys.Texts, questions);
+            if (answer.Kept) {
+                ASSERT_FALSE(Night.isNull());
+                ASSERT_FALSE(Mean.isNull());
+                const bool minimised = road.KeptAfterCancel == TKept::BesideThePage;
+                TSeenWindow nightNow = night;
+                TSeenWindow meanNow = mean;
+                nightNow.Minimised = meanNow.Minimised = minimised;
+                EXPECT_EQ(Seen(*Night), nightNow);
+                EXPECT_EQ(Seen(*Mean), meanNow);
+                ExpectTheHistoryHolds(*Night);
+                ExpectTheHistoryHolds(*Mean);
+                EXPECT_EQ(SeenUndo(), (road.UndoKeptAfterCancel ? undo : TSeenUndo{false, QStringLiteral("Undo")}));
+                EXPECT_TRUE(Night->HoldsUnsavedWork());
+                EXPECT_TRUE(Mean->HoldsUnsavedWork());
+                Night->ForgetUnsavedWork();
+                Mean->ForgetUnsavedWork();
+                Night->close();
+                Mean->close();
+                TemplateDrain();
+            } else {
+                EXPECT_TRUE(Night.isNull());
+                EXPECT_TRUE(Mean.isNull());
+                EXPECT_EQ(SeenUndo(), (road.UndoKeptAfterNo ? undo : TSeenUndo{false, QStringLiteral("Undo")}));
+            }
+            if (auto *dialog =
+                    dynamic_cast<TfrmJuxTemplateSettings *>(Main->TemplatePages().frmJuxTemplateSettings().data())) {
+                dialog->HasChanged = false;
+                dialog->close();
+                TemplateDrain();
+            }
+            if (!TemplateReady()) {
+                // The fresh home left unfinished: its start-up ends here.
+                QDir().mkpath(DataFolder());
+                ASSERT_TRUE(ProcessEventsUntil([this] { return TemplateReady(); }, 8000));
+            }
+            SetModalRunner(nullptr);
+            for (QMdiSubWindow *child : Children()) {
+                if (auto *plot = dynamic_cast<TPlotMDIChild *>(child))
+                    plot->ForgetUnsavedWork();
+                child->close();
+            }
+            TemplateDrain();
+        }
+}
+
+TEST_F(PageRebuildTest, TheFirstLoadOfTheTemplateWaitsWhileTheQuestionIsOpen)
+{
+    StartWithoutTheDataFolder();
+    OpenWork();
+    const TSeenWindow night = Seen(*Night);
+    const TSeenWindow mean = Seen(*Mean);
+    bool readyDuringTheQuestion = true;
+    TSeenWindow nightDuringTheQuestion;
+    // The question stands longer than the start-up's retry.
+    QTimer::singleShot(3000, [&] {
+        readyDuringTheQuestion = TemplateReady();
+        if (Night)
+            nightDuringTheQuestion = Seen(*Night);
+        Keys.Queue({Qt::Key_Escape});
+    });
+    ActivateThroughTheToolBar();
+    EXPECT_EQ(Keys.Texts.size(), 1);
+    EXPECT_FALSE(readyDuringTheQuestion);
+    EXPECT_EQ(nightDuringTheQuestion, night);
+    ASSERT_TRUE(ProcessEventsUntil([this] { return TemplateReady(); }, 8000));
+    TemplateDrain();
+    ASSERT_FALSE(Night.isNull());
+    ASSERT_FALSE(Mean.isNull());
+    EXPECT_EQ(Seen(*Night).Series, night.Series);
+    EXPECT_EQ(Seen(*Mean).Series, mean.Series);
+    EXPECT_TRUE(Night->isMinimized());
+}
+
+TEST_F(PageRebuildTest, TheIdleReturnWaitsForTheDialogThePersonHasOpen)
+{
+    LoadTemplate("Default.jux");
+    OpenWork();
+    Controller().AutoBackToDefault = true;
+    // A dialog of the person's, open when the idle time-out comes.
+    QDialog open(Main.get());
+    open.setObjectName(QStringLiteral("PersonsDialog"));
+    bool warningOverTheDialog = false;
+    QTimer::singleShot(0, [&] {
+        Main->TemplatePages().IdleDetector1()->OnIdleTimeout(Main->TemplatePages().IdleDetector1());
+        QTimer::singleShot(600, [&] {
+            warningOverTheDialog = dynamic_cast<TfrmJuxIdleWarning *>(QApplication::activeModalWidget()) != nullptr;
+            QTest::keyClick(&open, Qt::Key_Escape);
+        });
+    });
+    open.exec();
+    EXPECT_FALSE(warningOverTheDialog);
+    // Once it has closed, the return comes; its question is answered Cancel.
+    bool warned = false;
+    QTimer accept;
+    QObject::connect(&accept, &QTimer::timeout, [&warned] {
+        if (auto *warning = dynamic_cast<TfrmJuxIdleWarning *>(QApplication::activeModalWidget())) {
+            warned = true;
+            warning->done(QDialog::Accepted);
+        }
+    });
+    accept.start(20);
+    Keys.Queue({Qt::Key_Escape});
+    ASSERT_TRUE(ProcessEventsUntil([this] { return Keys.AllAnswered(); }));
+    TemplateDrain();
+    EXPECT_TRUE(warned);
+    EXPECT_EQ(Keys.Texts.size(), 1);
+    ASSERT_FALSE(Night.isNull());
+    EXPECT_EQ(Night->Plot->GetSeries().SerieCount(), 2);
+    EXPECT_TRUE(Night->isMinimized());
+}
