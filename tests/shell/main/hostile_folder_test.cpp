@@ -192,12 +192,13 @@ protected:
         // The analyzer's folder naming, so that the same ID is the same folder.
         Main->SetCompatibility(compQYV600);
         Main->DataBrowser().DiscBrowserGeneralPurpose()->SetCompatibility(compQYV600);
-        Patient = Folder + QStringLiteral("12345678.$90/");
-        WriteFileBytes(Patient + QStringLiteral("PATIENT"), NewPatientFileBytes("Svensson", "Karin", "1234567890"));
+        Patient = Folder + QStringLiteral("19121212.$12/");
+        WriteFileBytes(Patient + QStringLiteral("PATIENT"), NewPatientFileBytes("Svensson", "Karin", "1912121212"));
         WriteFileBytes(Patient + QStringLiteral("plot.vrl"), SavedPlotFile(0));
         WriteFileBytes(Patient + QStringLiteral("notes.txt"), "notes");
     }
 
+    // The IDs name real days, as the dialog asks of a new ID.
     void Deidentify(TMode Mode)
     {
         QTimer::singleShot(0, [Mode] {
@@ -209,17 +210,22 @@ protected:
                 QTest::keyClicks(Edit, Text);
             };
             if (Mode != InPlace)
-                retype(dialog->GetmeditPatientID(), QStringLiteral("6543210987"));
+                retype(dialog->GetmeditPatientID(), QStringLiteral("6501010987"));
             retype(dialog->GeteditLastName(), QStringLiteral("Anon"));
             retype(dialog->GeteditFirstName(), QStringLiteral("Alex"));
             if (Mode == Copy)
                 QTest::mouseClick(dialog->GetcboxCopy(), Qt::LeftButton);
             QTest::mouseClick(dialog->GetbtnOK(), Qt::LeftButton);
+            // A refused OK fails the test instead of leaving the dialog waiting.
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "OK did not close the dialog";
+                dialog->reject();
+            }
         });
         TPatient item;
         item.SetPath(Patient);
         item.SetFileName(QStringLiteral("PATIENT"));
-        item.SetCaption(QStringLiteral("Svensson 123456-7890"));
+        item.SetCaption(QStringLiteral("Svensson 191212-1212"));
         TDeidentifyFileMenuItem entry;
         entry.DeIdentifyEntireFolder = true;
         Main->DataBrowser().DiscBrowserGeneralPurpose()->PerformItemAction(&item, &entry);
@@ -242,7 +248,7 @@ TEST_F(HostileDeidentifyTest, AFolderHoldingWhatIsNoFileIsLeftAsItIsAndTheEntryI
             SCOPED_TRACE(testing::Message() << e.Name << " mode " << mode);
             const QString path = Patient + QString::fromLatin1(e.Name);
             if (e.Pipe)
-                MakePipe(QString::fromLatin1("12345678.$90/") + QString::fromLatin1(e.Name));
+                MakePipe(QString::fromLatin1("19121212.$12/") + QString::fromLatin1(e.Name));
             else
                 ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
             const auto before = Snapshot(Folder);
@@ -269,7 +275,7 @@ TEST_F(HostileDeidentifyTest, TheClosingMessageNamesTheFilesWhoseNamesStillHoldT
     Deidentify(Copy);
     // The copy is the folder beside the old one, named as the compatibility setting names it.
     QStringList folders = QDir(Folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    folders.removeOne(QStringLiteral("12345678.$90"));
+    folders.removeOne(QStringLiteral("19121212.$12"));
     ASSERT_EQ(folders.size(), 1) << UI->Texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(QFileInfo::exists(Folder + folders.front() + QStringLiteral("/Svensson day 1.txt")));
     ASSERT_FALSE(UI->Texts().isEmpty());
