@@ -1,7 +1,9 @@
 #include "sources/saved_files/recording_writer_lock.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QThread>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -55,4 +57,15 @@ bool TRecordingWriterLock::IsTakenByAWriter(const QString &FileName)
     const bool taken = ::flock(descriptor, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(descriptor);
     return taken;
+}
+
+bool TRecordingWriterLock::StaysTakenByAWriter(const QString &FileName, int WithinMs)
+{
+    const QDeadlineTimer deadline(WithinMs);
+    while (IsTakenByAWriter(FileName)) {
+        if (deadline.hasExpired())
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
 }

@@ -21,6 +21,9 @@ public:
 
     // Whether a live writer holds the file's lock (false for a file that does not exist).
     static bool IsTakenByAWriter(const QString &FileName);
+    // Whether a live writer still holds it after up to WithinMs: a collector that was just told
+    // to end lets go only when its process has ended.
+    static bool StaysTakenByAWriter(const QString &FileName, int WithinMs);
 
 private:
     int FDescriptor = -1;

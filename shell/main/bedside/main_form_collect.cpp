@@ -62,7 +62,8 @@ bool TfrmMain::StartExternalCollect(TStaticPatient *Patient, const TConnection &
     // options would mend that, so they are not opened.
     if (Patient) {
         const QString recording = CollectProgramRecordingFile(Patient->GetDataLocation(), saveFileName);
-        if (TRecordingWriterLock::IsTakenByAWriter(recording)) {
+        // Start All right after Abort All finds the aborted collector still ending.
+        if (TRecordingWriterLock::StaysTakenByAWriter(recording, 3000)) {
             UIServices().ShowMessage(tr("The recording %1 is being written by another collect program that still "
                                         "runs; a second one would mix its values into it.")
                                          .arg(QDir::toNativeSeparators(recording)),

@@ -208,7 +208,7 @@ TEST_F(BedsideRoadTest, ARestartPutsThePatientBackOnTheBedAndStartAllStartsItsMo
         << monitorsMenu.join('|').toStdString();
     EXPECT_FALSE(monitorsMenu.contains(QStringLiteral("(Empty)"))) << monitorsMenu.join('|').toStdString();
     EXPECT_EQ(channelsAfterAbort, 0);
-    EXPECT_EQ(channelsAfterStartAll, QStringList{"Doe DEMO"});
+    EXPECT_EQ(channelsAfterStartAll, QStringList{"Doe DEMO"}) << UI->Texts().join('|').toStdString();
 }
 
 TEST_F(BedsideRoadTest, AKilledCollectorIsSeenAtOnceAndStartAllFeedsTheSameRecordingAgain)
