@@ -23,17 +23,14 @@ int64_t RealTimeNowNs()
     return Nanoseconds(now);
 }
 
-// The digest of Name's bytes, or empty when it cannot be read or is too large to be worth it: a
-// large file that was written a moment ago is most likely still being written, and is read
-// again anyway.
-QByteArray DigestOf(const QString &Name)
+// The digest of Name's bytes, or empty when it cannot be read or is larger than Largest.
+QByteArray DigestOf(const QString &Name, qint64 Largest)
 {
-    constexpr qint64 LargestDigested = 16 * 1024 * 1024;
     QFile file(Name);
-    if (!OpenRegularFileForReading(file) || file.size() > LargestDigested)
+    if (!OpenRegularFileForReading(file) || file.size() > Largest)
         return QByteArray();
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file))
+    if (!hash.addData(&file) || file.error() != QFileDevice::NoError)
         return QByteArray();
     return hash.result();
 }
@@ -86,7 +83,7 @@ void TFileChangeWatch::LookBeforeRead(const QString &Name)
     FName = Name;
     FSeen = TFileChangeStamp::Of(Name);
     FHasSeen = true;
-    FDigest = FSeen.IsSettled() ? QByteArray() : DigestOf(Name);
+    FDigest = FSeen.IsSettled() ? QByteArray() : DigestOf(Name, FLargestDigested);
 }
 
 bool TFileChangeWatch::ChangedSinceLastRead(const QString &Name)
@@ -96,7 +93,7 @@ bool TFileChangeWatch::ChangedSinceLastRead(const QString &Name)
     const TFileChangeStamp now = TFileChangeStamp::Of(Name);
     if (FSeen.ProvesUnchangedAt(now))
         return false;
-    if (!FSeen.LooksUnchangedAt(now) || FDigest.isEmpty() || DigestOf(Name) != FDigest)
+    if (!FSeen.LooksUnchangedAt(now) || FDigest.isEmpty() || DigestOf(Name, FLargestDigested) != FDigest)
         return true;
     // The same bytes: this look stands for the read, and once it is a tick after the last
     // change the times alone prove the file unchanged again.

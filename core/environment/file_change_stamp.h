@@ -48,6 +48,11 @@ private:
 class TFileChangeWatch
 {
 public:
+    // LargestDigested: the largest file whose bytes are worth a digest. A large file written a
+    // moment ago is most likely still being written and is read again anyway; a reader whose
+    // read costs far more than the bytes (a parse) gives no bound.
+    explicit TFileChangeWatch(qint64 LargestDigested = 16 * 1024 * 1024) : FLargestDigested(LargestDigested) {}
+
     // Remembers Name as it is now: called before each read of it, so that a write during the read
     // counts as a change.
     void LookBeforeRead(const QString &Name);
@@ -56,6 +61,7 @@ public:
     bool ChangedSinceLastRead(const QString &Name);
 
 private:
+    qint64 FLargestDigested;
     QString FName;
     TFileChangeStamp FSeen;
     // The bytes' digest, kept only while FSeen cannot prove the file unchanged.

@@ -15,7 +15,6 @@
 #include "sources/readers/bedside/plexa_flex_export_schema.h"
 #include "sources/readers/bedside/plexa_items.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,16 +23,6 @@
 namespace {
 
 const QString kIdentifier = QStringLiteral("Plexa");
-
-// A digest of the file's bytes, read in pieces; empty when it cannot be read whole.
-QByteArray DigestOfFile(const QString &FileName)
-{
-    QFile file(FileName);
-    QCryptographicHash digest(QCryptographicHash::Sha256);
-    if (!OpenRegularFileForReading(file) || !digest.addData(&file) || file.error() != QFileDevice::NoError)
-        return {};
-    return digest.result();
-}
 
 bool EndsInXml(const QString &Name) { return Name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive); }
 
@@ -148,24 +137,15 @@ bool TPlexaReader::TParsedExport::Spans(int Admission, const TPlexaSortedList &G
 
 const TPlexaReader::TParsedExport &TPlexaReader::Parsed(const QString &FileName)
 {
-    const TFileChangeStamp now = TFileChangeStamp::Of(FileName);
     const auto kept = FParsed.find(FileName);
     if (kept != FParsed.end()) {
-        TParsedExport &parsed = kept->second;
-        if (parsed.Stamp.ProvesUnchangedAt(now))
-            return parsed;
-        // Written in the same clock tick as it was read, the file may have changed without a
-        // trace in its times: its bytes tell, which costs less than parsing it again.
-        if (parsed.Stamp.LooksUnchangedAt(now) && !parsed.Digest.isEmpty() && DigestOfFile(FileName) == parsed.Digest) {
-            parsed.Stamp = now;
-            return parsed;
-        }
+        if (!kept->second.Watch.ChangedSinceLastRead(FileName))
+            return kept->second;
         FParsed.erase(kept);
     }
     TParsedExport parsed;
     ++FParseCount;
-    parsed.Stamp = now;
-    parsed.Digest = DigestOfFile(FileName);
+    parsed.Watch.LookBeforeRead(FileName);
     parsed.Plexa = LoadPlexa(FileName);
     parsed.AdmissionIDs.reserve(static_cast<size_t>(parsed.Plexa->Get_Count()));
     for (int i = 0; i < parsed.Plexa->Get_Count(); ++i) {

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QStringList>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -112,9 +113,9 @@ private:
         const QString &IdOf(int Admission) const;
         // Whether the admission at that place is one of Guids.
         bool Spans(int Admission, const TPlexaSortedList &Guids) const;
-        // The file as it was looked at just before it was read, and a digest of its bytes.
-        TFileChangeStamp Stamp;
-        QByteArray Digest;
+        // The file as it was just before it was parsed; its bytes are read for a digest
+        // whatever their size, since a parse costs far more.
+        TFileChangeWatch Watch{std::numeric_limits<qint64>::max()};
     };
     // The parsed export of the file: parsed when it is not kept or may have changed since (a
     // file replaced by another of the same size included); raises as LoadPlexa does.
