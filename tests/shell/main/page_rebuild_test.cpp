@@ -240,21 +240,7 @@ protected:
     // The tool bar's Activate, the new patient typed into its dialog; the bed chooser is left.
     void ActivateThroughTheToolBar()
     {
-        static const QStringList ids{QStringLiteral("1912121212"), QStringLiteral("8112189876"),
-                                     QStringLiteral("6408233234"), QStringLiteral("7001011234")};
-        static int next = 0;
-        const QString id = ids[next++ % ids.size()];
-        SetModalRunner([id](QDialog &Dialog) {
-            auto *dialog = dynamic_cast<TfrmNewPatient *>(&Dialog);
-            if (!dialog)
-                return int(QDialog::Rejected);
-            dialog->show();
-            QTest::keyClicks(dialog->GetmeditPatientID(), id);
-            QTest::keyClicks(dialog->GeteditLastName(), QStringLiteral("Doe"));
-            QTest::keyClicks(dialog->GeteditFirstName(), QStringLiteral("John"));
-            QTest::mouseClick(dialog->GetbtnOK(), Qt::LeftButton);
-            return dialog->result();
-        });
+        TypeTheNextNewPatientWhenAsked();
         Act("actionJuxRegisterPatient").trigger();
     }
     void ReturnWhenIdle()

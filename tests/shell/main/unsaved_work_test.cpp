@@ -134,22 +134,7 @@ TEST_F(UnsavedWorkTest, EveryRoadThatClosesAllWindowsAsksOnceAndCancelKeepsTheCo
          [this] {
              Main->Bedside().PatientManager1()->SetDatabasePath(Sandbox.Path() + QStringLiteral("/gox/DATA/"));
              QDir().mkpath(Main->Bedside().PatientManager1()->GetDatabasePath());
-             // A new patient each time, typed into the dialog; the bed chooser is left.
-             static const QStringList ids{QStringLiteral("1912121212"), QStringLiteral("8112189876"),
-                                          QStringLiteral("6408233234")};
-             static int next = 0;
-             const QString id = ids[next++ % ids.size()];
-             SetModalRunner([id](QDialog &Dialog) {
-                 auto *dialog = dynamic_cast<TfrmNewPatient *>(&Dialog);
-                 if (!dialog)
-                     return int(QDialog::Rejected);
-                 dialog->show();
-                 QTest::keyClicks(dialog->GetmeditPatientID(), id);
-                 QTest::keyClicks(dialog->GeteditLastName(), QStringLiteral("Doe"));
-                 QTest::keyClicks(dialog->GeteditFirstName(), QStringLiteral("John"));
-                 QTest::mouseClick(dialog->GetbtnOK(), Qt::LeftButton);
-                 return dialog->result();
-             });
+             TypeTheNextNewPatientWhenAsked();
              Act("actionJuxRegisterPatient").trigger();
          },
          false},

@@ -10,6 +10,7 @@
 #include "shell/services/dialog_services.h"
 #include "shell/settings/vorel_state_control.h"
 #include "shell/templates/template_controller.h"
+#include "sources/patients/dialogs/new_patient_dialog.h"
 #include "sources/patients/veltrascan_data_motor.h"
 #include "support/plot/overlay_fixture.h"
 #include "support/process_events.h"
@@ -18,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRect>
+#include <QTest>
 
 // A main window with its history window after the delayed start-up has handed the template
 // controller the motor and the undo list; the window's requests are recorded.
@@ -53,6 +55,26 @@ protected:
         TStaticPatient *patient = PatientWindowTest::Activate(Name, Position);
         SetModalRunner(nullptr);
         return patient;
+    }
+    // The next New Patient dialog gets another of a few patients, typed in, and OK; the bed
+    // chooser after it is left.
+    static void TypeTheNextNewPatientWhenAsked()
+    {
+        static const QStringList ids{QStringLiteral("1912121212"), QStringLiteral("8112189876"),
+                                     QStringLiteral("6408233234"), QStringLiteral("7001011234")};
+        static int next = 0;
+        const QString id = ids[next++ % ids.size()];
+        SetModalRunner([id](QDialog &Dialog) {
+            auto *dialog = dynamic_cast<TfrmNewPatient *>(&Dialog);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            dialog->show();
+            QTest::keyClicks(dialog->GetmeditPatientID(), id);
+            QTest::keyClicks(dialog->GeteditLastName(), QStringLiteral("Doe"));
+            QTest::keyClicks(dialog->GeteditFirstName(), QStringLiteral("John"));
+            QTest::mouseClick(dialog->GetbtnOK(), Qt::LeftButton);
+            return dialog->result();
+        });
     }
     TTemplateController &Controller() const { return *Main->TemplatePages().TemplateController1(); }
     TVeltrascanDataMotor &Motor() const { return *History->VeltrascanDataMotor1; }
