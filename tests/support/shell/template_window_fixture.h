@@ -16,8 +16,10 @@
 #include "support/process_events.h"
 #include "support/shell/patient_window_fixture.h"
 
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QRect>
 #include <QTest>
 
