@@ -341,13 +341,7 @@ TEST_F(PageRebuildTest, EveryRoadKeepsTheSeriesOfTheWindowsItKeeps)
              TemplateDrain();
          },
          [this] {
-             SetModalRunner([](QDialog &Dialog) {
-                 auto *chooser = dynamic_cast<TfrmIconDialog *>(&Dialog);
-                 if (!chooser || chooser->Getlview()->count() == 0)
-                     return int(QDialog::Rejected);
-                 chooser->Getlview()->setCurrentRow(0);
-                 return int(QDialog::Accepted);
-             });
+             ChooseTheFirstPatientWhenAsked();
              Act("actionJuxUnregisterPatient").trigger();
          },
          true, TKept::Untouched, true, true},

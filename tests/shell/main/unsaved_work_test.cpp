@@ -115,13 +115,7 @@ TEST_F(UnsavedWorkTest, EveryRoadThatClosesAllWindowsAsksOnceAndCancelKeepsTheCo
     const std::vector<TClosingRoad> roads = {
         {"Deactivate Patient", [this] { Activate(QStringLiteral("Doe"), -1); },
          [this] {
-             SetModalRunner([](QDialog &Dialog) {
-                 auto *chooser = dynamic_cast<TfrmIconDialog *>(&Dialog);
-                 if (!chooser || chooser->Getlview()->count() == 0)
-                     return int(QDialog::Rejected);
-                 chooser->Getlview()->setCurrentRow(0);
-                 return int(QDialog::Accepted);
-             });
+             ChooseTheFirstPatientWhenAsked();
              Act("actionJuxUnregisterPatient").trigger();
          },
          false},

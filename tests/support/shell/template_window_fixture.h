@@ -10,6 +10,7 @@
 #include "shell/services/dialog_services.h"
 #include "shell/settings/vorel_state_control.h"
 #include "shell/templates/template_controller.h"
+#include "sources/patients/dialogs/icon_dialog.h"
 #include "sources/patients/dialogs/new_patient_dialog.h"
 #include "sources/patients/veltrascan_data_motor.h"
 #include "support/plot/overlay_fixture.h"
@@ -17,6 +18,7 @@
 #include "support/shell/patient_window_fixture.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -76,6 +78,17 @@ protected:
             QTest::keyClicks(dialog->GeteditFirstName(), QStringLiteral("John"));
             QTest::mouseClick(dialog->GetbtnOK(), Qt::LeftButton);
             return dialog->result();
+        });
+    }
+    // The next patient chooser (Deactivate Patient's) is answered with its first patient.
+    static void ChooseTheFirstPatientWhenAsked()
+    {
+        SetModalRunner([](QDialog &Dialog) {
+            auto *chooser = dynamic_cast<TfrmIconDialog *>(&Dialog);
+            if (!chooser || chooser->Getlview()->count() == 0)
+                return int(QDialog::Rejected);
+            chooser->Getlview()->setCurrentRow(0);
+            return int(QDialog::Accepted);
         });
     }
     TTemplateController &Controller() const { return *Main->TemplatePages().TemplateController1(); }
