@@ -66,7 +66,7 @@ QToolBar *MakeToolBar(QMainWindow &Window, const char *Name, const QString &Titl
 
 } // namespace
 
-TfrmMain::TfrmMain(QWidget *Parent) : QMainWindow(Parent)
+TfrmMain::TfrmMain(QWidget *Parent) : TMainWindowParts(*this), QMainWindow(Parent)
 {
     setObjectName(QStringLiteral("TfrmMain"));
     setFont(QFont(QStringLiteral("MS Sans Serif")));

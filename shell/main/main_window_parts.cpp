@@ -7,10 +7,19 @@
 #include "shell/main/frame/frame_part.h"
 #include "shell/main/template_pages/template_pages_part.h"
 
-TMainWindowParts::TMainWindowParts()
-    : FFrame(std::make_unique<TFramePart>()), FDataBrowser(std::make_unique<TDataBrowserPart>()),
-      FDataRoad(std::make_unique<TDataRoadPart>()), FBedside(std::make_unique<TBedsidePart>()),
-      FTemplatePages(std::make_unique<TTemplatePagesPart>()), FChildWindows(std::make_unique<TChildWindowsPart>())
+// Each part is handed the window it belongs to when it needs to reach the others.
+TMainWindowParts::TMainWindowParts([[maybe_unused]] TfrmMain &Window)
+    : FFrame(std::make_unique<TFramePart>()),
+
+      FDataBrowser(std::make_unique<TDataBrowserPart>()),
+
+      FDataRoad(std::make_unique<TDataRoadPart>()),
+
+      FBedside(std::make_unique<TBedsidePart>()),
+
+      FTemplatePages(std::make_unique<TTemplatePagesPart>()),
+
+      FChildWindows(std::make_unique<TChildWindowsPart>())
 {
 }
 

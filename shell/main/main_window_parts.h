@@ -8,6 +8,7 @@ class TDataBrowserPart;
 class TDataRoadPart;
 class TFramePart;
 class TTemplatePagesPart;
+class TfrmMain;
 
 // The parts of the main window, each owning its components: the frame first, then the parts
 // the frame holds. TfrmMain takes this as a base before QMainWindow, so the parts outlive the
@@ -15,7 +16,7 @@ class TTemplatePagesPart;
 class TMainWindowParts
 {
 public:
-    TMainWindowParts();
+    explicit TMainWindowParts(TfrmMain &Window);
     ~TMainWindowParts();
     TMainWindowParts(const TMainWindowParts &) = delete;
     TMainWindowParts &operator=(const TMainWindowParts &) = delete;
