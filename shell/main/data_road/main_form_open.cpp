@@ -28,7 +28,7 @@
 #include "shell/shell_log.h"
 #include "sources/exchange/text_import/import_wizard.h"
 #include "sources/patients/veltrascan_data_motor.h"
-#include "sources/readers/bedside/plexa_reader.h"
+#include "sources/readers/plexa/plexa_reader.h"
 #include "sources/readers/disc/disc_browser.h"
 #include "sources/readers/files/rich_text_object.h"
 #include "sources/readers/files/windows_file_reader.h"

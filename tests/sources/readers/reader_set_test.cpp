@@ -5,7 +5,7 @@
 #include "platform/shell/image_list.h"
 #include "sources/readers/analyzer/qyv600_reader.h"
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
-#include "sources/readers/bedside/plexa_reader.h"
+#include "sources/readers/plexa/plexa_reader.h"
 #include "sources/readers/files/file_filter_reader.h"
 #include "sources/readers/files/image_reader.h"
 #include "sources/readers/files/rich_text_reader.h"
