@@ -12,7 +12,7 @@
 #include "shell/main/frame/frame_part.h"
 #include "shell/main/frame/window_limit.h"
 #include "sources/exchange/text_import/import_wizard.h"
-#include "sources/readers/bedside/plexa_fixture.h"
+#include "sources/readers/plexa/plexa_fixture.h"
 #include "sources/readers/disc/disc_browser.h"
 #include "sources/saved_files/saved_files_fixture.h"
 #include "support/file_bytes.h"
