@@ -20,7 +20,6 @@ void DeleteSelectedSeries(const TCommandCall &Call)
     Call.Main.actionPlotDeleteSeriesExecutePlotTarget(&Call.Action, Call.Plot);
 }
 
-using P = TPlace;
 using K = TActionKind;
 
 constexpr TCommandRow PlotWindowEditRows[] = {
@@ -29,7 +28,6 @@ constexpr TCommandRow PlotWindowEditRows[] = {
      .ImageIndex = 52,
      .Kind = K::PlotWindow,
      .Checkable = true,
-     .Places = {At(P::PlotWindowEditMenu, 4), At(P::PlotWindowPopup, 5)},
      .Execute =
          [](const TCommandCall &Call) {
              TogglePane(*Call.PlotWindow->splitterEditor, *Call.PlotWindow->Editor,
@@ -46,7 +44,6 @@ constexpr TCommandRow PlotWindowEditRows[] = {
      .ImageIndex = 53,
      .Kind = K::PlotWindow,
      .Checkable = true,
-     .Places = {At(P::PlotWindowEditMenu, 5), At(P::PlotWindowPopup, 6)},
      .Execute =
          [](const TCommandCall &Call) {
              TogglePane(*Call.PlotWindow->splitterEditor, *Call.PlotWindow->DataTable,
@@ -62,20 +59,17 @@ constexpr TCommandRow PlotWindowEditRows[] = {
      .Caption = "Select All",
      .Shortcut = "Ctrl+A",
      .Kind = K::PlotWindow,
-     .Places = {At(P::PlotWindowEditMenu, 6)},
      .Execute = [](const TCommandCall &Call) { Call.Plot->SelectAllSeries(); },
      .Update = EnabledWithPlotWindow},
     {.Name = "actionPlotSelectInterval",
      .Caption = "Select Interval",
      .Kind = K::PlotWindow,
-     .Places = {At(P::PlotWindowEditMenu, 7)},
      .Execute = [](const TCommandCall &Call) { SelectPlotInterval(*Call.Plot, &Call.Main); },
      .Update = EnabledWithPlotWindow},
     {.Name = "actionPlotSelectAllSeries",
      .Caption = "Select All Series",
      .Shortcut = "Ctrl+Alt+A",
      .Kind = K::PlotWindow,
-     .Places = {At(P::PlotWindowEditMenu, 8)},
      .Execute = [](const TCommandCall &Call) { Call.Plot->SelectAllSeries(); },
      .Update =
          [](const TCommandCall &Call) {
@@ -84,7 +78,6 @@ constexpr TCommandRow PlotWindowEditRows[] = {
     {.Name = "actionPlotDeleteSeries",
      .Caption = "Delete Series",
      .Kind = K::Plot,
-     .Places = {At(P::PlotWindowEditMenu, 9), AfterSeparator(P::PlotWindowPopup, 15)},
      .Execute = DeleteSelectedSeries,
      .Update = UpdateForSelectedSeries},
 };

@@ -2,6 +2,7 @@
 
 #include "shell/actions/action_updater.h"
 #include "shell/main/commands/main_menus.h"
+#include "shell/main/commands/place_list.h"
 #include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
@@ -73,9 +74,9 @@ void TPlotMDIChild::UpdatePopupSeparators()
     // Whether each group between the separators shows, told by its entries that stand on their own.
     std::vector<bool> groupShows{false};
     for (const TPlacedEntry &entry : EntriesOf(PlotWindowPopupTable.Menu)) {
-        if (entry.Spot.AfterSeparator)
+        if (entry.AfterSeparator)
             groupShows.push_back(false);
-        if (entry.Spot.Standing == TStanding::Entry && TableAction(FMain, entry.Row->Name)->isVisible())
+        if (entry.Standing == TStanding::Entry && TableAction(FMain, entry.Row->Name)->isVisible())
             groupShows.back() = true;
     }
     // A separator shows between a shown group and a shown one before it.

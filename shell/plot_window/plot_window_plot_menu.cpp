@@ -41,7 +41,6 @@ void UpdateXFormatAction(QAction &Action, TPlotMDIChild *Child, TSerieAxisCapabi
     Action.setChecked(Child && Child->Plot->GetXAxisFormat() == Format);
 }
 
-using P = TPlace;
 using K = TActionKind;
 
 constexpr TCommandRow PlotWindowPlotRows[] = {
@@ -49,13 +48,11 @@ constexpr TCommandRow PlotWindowPlotRows[] = {
     {.Name = "actionPlotChangeWindowCaption",
      .Caption = "Change Window Caption",
      .Kind = K::PlotWindow,
-     .Places = {At(P::PlotWindowPlotMenu, 0)},
      .Execute = [](const TCommandCall &Call) { Call.PlotWindow->ChangeWindowCaption(); },
      .Update = AlwaysEnabled},
     {.Name = "actionPlotXScale",
      .Caption = "X-Scale",
      .Kind = K::Heading,
-     .Places = {At(P::PlotWindowPlotMenu, 1), ShowsWithItsGroup(P::PlotWindowPopup, 21)},
      .Execute = OpensItsSubmenu,
      .Update = KeepsItsState},
     {.Name = "actionPlotXScale1900DateTime",
@@ -63,7 +60,6 @@ constexpr TCommandRow PlotWindowPlotRows[] = {
      .ImageIndex = 25,
      .Kind = K::PlotWindow,
      .Checkable = true,
-     .Places = {At(P::XScalePopup, 0), InSubmenu(P::PlotWindowPlotMenu, 2), InSubmenu(P::PlotWindowPopup, 22)},
      .Execute = [](const TCommandCall &Call) { SetXFormatAndMaybeAutoZoom(Call, sac1900DateTime, true); },
      .Update = [](const TCommandCall &Call) { UpdateXFormatAction(Call.Action, Call.PlotWindow, sac1900DateTime); }},
     {.Name = "actionPlotXScaleRelativeTime",
@@ -71,7 +67,6 @@ constexpr TCommandRow PlotWindowPlotRows[] = {
      .ImageIndex = 24,
      .Kind = K::PlotWindow,
      .Checkable = true,
-     .Places = {At(P::XScalePopup, 1), InSubmenu(P::PlotWindowPlotMenu, 3), InSubmenu(P::PlotWindowPopup, 23)},
      .Execute = [](const TCommandCall &Call) { SetXFormatAndMaybeAutoZoom(Call, sacElapsedTime, true); },
      .Update = [](const TCommandCall &Call) { UpdateXFormatAction(Call.Action, Call.PlotWindow, sacElapsedTime); }},
     {.Name = "actionPlotXScaleOrdinal",
@@ -79,7 +74,6 @@ constexpr TCommandRow PlotWindowPlotRows[] = {
      .ImageIndex = 23,
      .Kind = K::PlotWindow,
      .Checkable = true,
-     .Places = {At(P::XScalePopup, 2), InSubmenu(P::PlotWindowPlotMenu, 4), InSubmenu(P::PlotWindowPopup, 24)},
      .Execute = [](const TCommandCall &Call) { SetXFormatAndMaybeAutoZoom(Call, sacOrdinal, false); },
      .Update = [](const TCommandCall &Call) { UpdateXFormatAction(Call.Action, Call.PlotWindow, sacOrdinal); }},
     {.Name = "actionPlotXScaleValue",
@@ -87,14 +81,12 @@ constexpr TCommandRow PlotWindowPlotRows[] = {
      .ImageIndex = 26,
      .Kind = K::PlotWindow,
      .Checkable = true,
-     .Places = {At(P::XScalePopup, 3), InSubmenu(P::PlotWindowPlotMenu, 5), InSubmenu(P::PlotWindowPopup, 25)},
      .Execute = [](const TCommandCall &Call) { SetXFormatAndMaybeAutoZoom(Call, sacValue, false); },
      .Update = [](const TCommandCall &Call) { UpdateXFormatAction(Call.Action, Call.PlotWindow, sacValue); }},
     {.Name = "actionPlotSeparateCurves",
      .Caption = "Separate Curves",
      .Kind = K::PlotWindow,
      .Checkable = true,
-     .Places = {At(P::PlotWindowPlotMenu, 6), At(P::PlotWindowPopup, 33)},
      .Execute = [](const TCommandCall &Call) { Call.PlotWindow->SeparateCurves(!Call.Plot->GetSeparateCurves()); },
      .Update =
          [](const TCommandCall &Call) {
@@ -107,7 +99,6 @@ constexpr TCommandRow PlotWindowPlotRows[] = {
      .ImageIndex = 1,
      .Kind = K::PlotWindow,
      .Checkable = true,
-     .Places = {At(P::PlotWindowPlotMenu, 7), At(P::PlotWindowPopup, 32)},
      .Execute = [](const TCommandCall &Call) { Call.PlotWindow->DoAutoZoom(); },
      .Update =
          [](const TCommandCall &Call) {
@@ -118,14 +109,12 @@ constexpr TCommandRow PlotWindowPlotRows[] = {
     {.Name = "actionPlotSynchronizeAllScales",
      .Caption = "Synchronize Axis Scales",
      .Kind = K::PlotWindow,
-     .Places = {At(P::PlotWindowPlotMenu, 8), At(P::PlotWindowPopup, 34)},
      .Execute = [](const TCommandCall &Call) { Call.PlotWindow->SyncAllScales(); },
      .Update = [](const TCommandCall &Call) { Call.Action.setEnabled(PlotWindowHasYAxes(Call.PlotWindow)); }},
     {.Name = "actionPlotIndex100",
      .Caption = "Normalization",
      .ImageIndex = 15,
      .Kind = K::PlotWindow,
-     .Places = {At(P::PlotBar, 2), At(P::PlotWindowPlotMenu, 9)},
      .Execute = [](const TCommandCall &Call) { NormalizePlot(Call.Main, *Call.Plot); },
      .Update =
          [](const TCommandCall &Call) {
@@ -137,7 +126,6 @@ constexpr TCommandRow PlotWindowPlotRows[] = {
      .Caption = "No Normalization",
      .ImageIndex = 16,
      .Kind = K::PlotWindow,
-     .Places = {At(P::PlotBar, 3), At(P::PlotWindowPlotMenu, 10)},
      .Execute = [](const TCommandCall &Call) { Call.Plot->SetPlotIndex100State(pisNormal); },
      .Update =
          [](const TCommandCall &Call) {
@@ -147,7 +135,6 @@ constexpr TCommandRow PlotWindowPlotRows[] = {
      .Caption = "Synchronize",
      .ImageIndex = 18,
      .Kind = K::PlotWindow,
-     .Places = {At(P::PlotBar, 4), At(P::PlotWindowPlotMenu, 11)},
      .Execute = [](const TCommandCall &Call) { SynchronizePlot(Call.Main, *Call.Plot); },
      .Update =
          [](const TCommandCall &Call) {
@@ -164,7 +151,6 @@ constexpr TCommandRow PlotWindowPlotRows[] = {
      .Caption = "No Synchronize",
      .ImageIndex = 19,
      .Kind = K::PlotWindow,
-     .Places = {At(P::PlotBar, 5), At(P::PlotWindowPlotMenu, 12)},
      .Execute =
          [](const TCommandCall &Call) {
              Call.Plot->SetPlotSynchronizeState(ssNormal);

@@ -220,14 +220,12 @@ THelpLine *SelectedHelpLine(const TQyvObjectPlot &Plot)
     return line && line->GetOwner() ? line : nullptr;
 }
 
-using P = TPlace;
 using K = TActionKind;
 
 constexpr TCommandRow PlotWindowPopupRows[] = {
     {.Name = "actionPlotSyncPointsInAntsRect",
      .Caption = "Synchronize",
      .Kind = K::PlotWindow,
-     .Places = {ShowsWithItsGroup(P::PlotWindowPopup, 0)},
      .Execute =
          [](const TCommandCall &Call) {
              if (Call.Plot->GetPlotSynchronizeState() != ssSynchronizing)
@@ -242,7 +240,6 @@ constexpr TCommandRow PlotWindowPopupRows[] = {
     {.Name = "actionPlotDeletePoints",
      .Caption = "Delete Points",
      .Kind = K::PlotWindow,
-     .Places = {At(P::PlotWindowPopup, 1)},
      .Execute = [](const TCommandCall &Call) { Call.Main.actionPlotDeletePointsExecute(); },
      .Update =
          [](const TCommandCall &Call) {
@@ -252,7 +249,6 @@ constexpr TCommandRow PlotWindowPopupRows[] = {
     {.Name = "actionPlotHidePoints",
      .Caption = "Hide Points",
      .Kind = K::Plot,
-     .Places = {At(P::PlotWindowPopup, 2)},
      .Execute =
          [](const TCommandCall &Call) {
              Call.Plot->RemovePoints(raHide);
@@ -262,7 +258,6 @@ constexpr TCommandRow PlotWindowPopupRows[] = {
     {.Name = "actionPlotUnhidePoints",
      .Caption = "Unhide Points",
      .Kind = K::Plot,
-     .Places = {At(P::PlotWindowPopup, 3)},
      .Execute =
          [](const TCommandCall &Call) {
              Call.Plot->RemovePoints(raUnHide);
@@ -273,7 +268,6 @@ constexpr TCommandRow PlotWindowPopupRows[] = {
      .Caption = "Show Hidden Points",
      .Kind = K::Plot,
      .Checkable = true,
-     .Places = {At(P::PlotWindowPopup, 4)},
      .Execute =
          [](const TCommandCall &Call) {
              const bool show = !EverySeriesShowsItsHiddenPoints(*Call.Plot);
@@ -291,14 +285,12 @@ constexpr TCommandRow PlotWindowPopupRows[] = {
     {.Name = "actionPlotReload",
      .Caption = "Reload",
      .Kind = K::Plot,
-     .Places = {At(P::PlotWindowPopup, 7)},
      .Execute = ReloadSelectedSeries,
      .Update = UpdateForSelectedSeries},
     {.Name = "actionPlotNoOffset",
      .Caption = "No Offset",
      .Shortcut = "Ctrl+N",
      .Kind = K::Plot,
-     .Places = {At(P::PlotWindowPopup, 8)},
      .Execute = ClearOffsets,
      .Update =
          [](const TCommandCall &Call) {
@@ -313,7 +305,6 @@ constexpr TCommandRow PlotWindowPopupRows[] = {
      .Caption = "Show Grid",
      .Kind = K::Plot,
      .Checkable = true,
-     .Places = {At(P::PlotWindowPopup, 9)},
      .Execute =
          [](const TCommandCall &Call) {
              for (const auto &item : Call.Plot->GetActivePlotObjectsList())
@@ -331,7 +322,6 @@ constexpr TCommandRow PlotWindowPopupRows[] = {
      .Caption = "Fast scale",
      .Shortcut = "Ctrl+R",
      .Kind = K::Plot,
-     .Places = {At(P::PlotWindowPopup, 10)},
      .Execute =
          [](const TCommandCall &Call) {
              if (TPlotMDIChild *child = PlotWindowOf(*Call.Plot))
@@ -342,7 +332,6 @@ constexpr TCommandRow PlotWindowPopupRows[] = {
      .Caption = "Autoscale Axis",
      .Kind = K::Plot,
      .Checkable = true,
-     .Places = {At(P::PlotWindowPopup, 11)},
      .Execute = AutoscaleSelectedAxis,
      .Update =
          [](const TCommandCall &Call) {
@@ -352,7 +341,6 @@ constexpr TCommandRow PlotWindowPopupRows[] = {
     {.Name = "actionPlotCopyScaleToAllAxis",
      .Caption = "Copy Scale to all Axis",
      .Kind = K::Plot,
-     .Places = {At(P::PlotWindowPopup, 12)},
      .Execute = CopyScaleToAllAxes,
      .Update =
          [](const TCommandCall &Call) {
@@ -363,7 +351,6 @@ constexpr TCommandRow PlotWindowPopupRows[] = {
     {.Name = "actionPlotAddHelpLine",
      .Caption = "Add Regression",
      .Kind = K::PlotWindow,
-     .Places = {ShowsWithItsGroup(P::PlotWindowPopup, 13)},
      .Execute = [](const TCommandCall &Call) { AddRegressionLines(*Call.Plot); },
      .Update =
          [](const TCommandCall &Call) {
@@ -373,7 +360,6 @@ constexpr TCommandRow PlotWindowPopupRows[] = {
     {.Name = "actionPlotDeleteHelpLine",
      .Caption = "Delete Line",
      .Kind = K::PlotWindow,
-     .Places = {ShowsWithItsGroup(P::PlotWindowPopup, 14)},
      .Execute =
          [](const TCommandCall &Call) {
              THelpLine *line = SelectedHelpLine(*Call.Plot);
@@ -393,7 +379,6 @@ constexpr TCommandRow PlotWindowPopupRows[] = {
      .Caption = "Sort Series",
      .Shortcut = "Ctrl+Q",
      .Kind = K::Plot,
-     .Places = {ShowsWithItsGroup(P::PlotWindowPopup, 16)},
      .Execute =
          [](const TCommandCall &Call) {
              if (Call.Plot->GetSeries().SerieCount() > 1)
@@ -404,7 +389,6 @@ constexpr TCommandRow PlotWindowPopupRows[] = {
      .Caption = "Use Same Axis",
      .Shortcut = "Ctrl+1",
      .Kind = K::Plot,
-     .Places = {ShowsWithItsGroup(P::PlotWindowPopup, 17)},
      .Execute = UseSameAxis,
      .Update =
          [](const TCommandCall &Call) { ShowAndEnable(Call.Action, Call.Plot->GetActiveSeriesList().size() > 1); }},
@@ -412,21 +396,18 @@ constexpr TCommandRow PlotWindowPopupRows[] = {
      .Caption = "Days",
      .Kind = K::Plot,
      .Checkable = true,
-     .Places = {At(P::PlotWindowPopup, 18)},
      .Execute = [](const TCommandCall &Call) { SetTimeScaleUnit(*Call.Plot, itsuDays); },
      .Update = [](const TCommandCall &Call) { UpdateTimeScaleUnit(Call.Action, *Call.Plot, itsuDays); }},
     {.Name = "actionPlotAxisTimeScaleHours",
      .Caption = "Hours",
      .Kind = K::Plot,
      .Checkable = true,
-     .Places = {At(P::PlotWindowPopup, 19)},
      .Execute = [](const TCommandCall &Call) { SetTimeScaleUnit(*Call.Plot, itsuHours); },
      .Update = [](const TCommandCall &Call) { UpdateTimeScaleUnit(Call.Action, *Call.Plot, itsuHours); }},
     {.Name = "actionPlotAxisTimeScaleMinutes",
      .Caption = "Minutes",
      .Kind = K::Plot,
      .Checkable = true,
-     .Places = {At(P::PlotWindowPopup, 20)},
      .Execute = [](const TCommandCall &Call) { SetTimeScaleUnit(*Call.Plot, itsuMinutes); },
      .Update = [](const TCommandCall &Call) { UpdateTimeScaleUnit(Call.Action, *Call.Plot, itsuMinutes); }},
     // Hidden in every edition; only ticked.
@@ -435,7 +416,6 @@ constexpr TCommandRow PlotWindowPopupRows[] = {
      .Kind = K::Plot,
      .Checkable = true,
      .ShownWhen = TShownWhen::Never,
-     .Places = {ShowsWithItsGroup(P::PlotWindowPopup, 30)},
      .Execute = ChooseNextOrdinal,
      .Update = [](const TCommandCall &Call) { Call.Action.setChecked(Call.Plot->GetXAxisFormat() == sacOrdinal); }},
 };

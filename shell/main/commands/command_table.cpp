@@ -7,7 +7,6 @@
 #include "shell/plot_window/plot_window_menu_tables.h"
 
 #include <QAction>
-#include <algorithm>
 
 namespace {
 
@@ -15,7 +14,7 @@ using W = TShownWhen;
 
 const TMenuTable *const Tables[] = {
     &FileMenuTable,      &EditMenuTable,           &ViewMenuTable,           &ExplorerMenuTable,
-    &PlotMenuTable,      &PlotWindowPlotMenuTable, &PlotWindowEditMenuTable, &PlotWindowPopupTable,
+    &PlotCommandsTable,  &PlotWindowPlotMenuTable, &PlotWindowEditMenuTable, &PlotWindowPopupTable,
     &ToolsMenuTable,     &CalculateMenuTable,      &MonitorsMenuTable,       &JuxBarTable,
     &TemplatesMenuTable, &WindowMenuTable,         &HelpMenuTable,
 };
@@ -23,18 +22,6 @@ const TMenuTable *const Tables[] = {
 } // namespace
 
 std::span<const TMenuTable *const> MenuTables() { return Tables; }
-
-std::vector<TPlacedEntry> EntriesOf(TPlace Place)
-{
-    std::vector<TPlacedEntry> entries;
-    for (const TMenuTable *table : MenuTables())
-        for (const TCommandRow &row : table->Rows)
-            for (const TSpot &spot : row.Places)
-                if (spot.Place == Place)
-                    entries.push_back({&row, spot});
-    std::ranges::sort(entries, {}, [](const TPlacedEntry &Entry) { return Entry.Spot.Position; });
-    return entries;
-}
 
 bool IsShownInEdition(TShownWhen When)
 {

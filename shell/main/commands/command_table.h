@@ -1,9 +1,7 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <span>
-#include <vector>
 
 class QAction;
 class TPlotMDIChild;
@@ -46,7 +44,7 @@ enum class TShownWhen : uint8_t {
 // The three action lists of the main window.
 enum class TActionListId : uint8_t { Main, Calculate, Jux };
 
-// The menus, pop-ups and tool bars an entry stands in.
+// The menus, pop-ups and tool bars, each with the list of its entries (place_list.h).
 enum class TPlace : uint8_t {
     None,
     FileMenu,
@@ -76,47 +74,6 @@ enum class TPlace : uint8_t {
     PlotWindowPopup,
 };
 
-// How an entry stands in its place.
-enum class TStanding : uint8_t {
-    Entry,
-    // An entry of the submenu of the heading that stands before it.
-    InSubmenu,
-    // A tool-bar button whose arrow drops a pop-up.
-    DropDownButton,
-    // A tool-bar button of its own that takes the drags of series to delete.
-    WasteBasketButton,
-    // A pop-up entry that shows with others of its group: whether the separators around the
-    // group show is left to them.
-    ShowsWithItsGroup,
-};
-
-// One place of an entry: where, its position there (counted without separators, from 0), whether
-// a separator comes before it, how it stands and, for a drop-down button, the pop-up it drops.
-struct TSpot
-{
-    TPlace Place = TPlace::None;
-    uint8_t Position = 0;
-    bool AfterSeparator = false;
-    TStanding Standing = TStanding::Entry;
-    TPlace DropsDown = TPlace::None;
-};
-
-constexpr TSpot At(TPlace Place, uint8_t Position) { return {Place, Position}; }
-constexpr TSpot AfterSeparator(TPlace Place, uint8_t Position) { return {Place, Position, true}; }
-constexpr TSpot InSubmenu(TPlace Place, uint8_t Position) { return {Place, Position, false, TStanding::InSubmenu}; }
-constexpr TSpot DropDownButton(TPlace Bar, uint8_t Position, TPlace Popup, bool SeparatorBefore = false)
-{
-    return {Bar, Position, SeparatorBefore, TStanding::DropDownButton, Popup};
-}
-constexpr TSpot WasteBasketButton(TPlace Bar, uint8_t Position)
-{
-    return {Bar, Position, false, TStanding::WasteBasketButton};
-}
-constexpr TSpot ShowsWithItsGroup(TPlace Popup, uint8_t Position)
-{
-    return {Popup, Position, false, TStanding::ShowsWithItsGroup};
-}
-
 // What a command's execute and update are given: the window, the action and the target its kind
 // has (the focused plot for Plot; the active plot window and its plot for PlotWindow, both
 // nullptr in an update without one; the selected node for TreeItem).
@@ -132,8 +89,9 @@ struct TCommandCall
 using TCommandHandler = void (*)(const TCommandCall &Call);
 
 // One entry: its action (name, caption, hint - the status tip, a "|" splits a short from a long
-// part -, shortcut, image number or -1, kind, checkability, edition rule), its places, its
-// execute and update, and what is done to it once when it is made. Category nullptr is the table's.
+// part -, shortcut, image number or -1, kind, checkability, edition rule), its execute and
+// update, and what is done to it once when it is made. Category nullptr is the table's. Where it
+// stands is for the places' lists to say (place_list.h).
 struct TCommandRow
 {
     const char *Name;
@@ -144,7 +102,6 @@ struct TCommandRow
     TActionKind Kind = TActionKind::Plain;
     bool Checkable = false;
     TShownWhen ShownWhen = TShownWhen::Always;
-    std::array<TSpot, 5> Places{};
     TCommandHandler Execute = nullptr;
     TCommandHandler Update = nullptr;
     TCommandHandler Prepare = nullptr;
@@ -169,15 +126,6 @@ struct TMenuTable
 std::span<const TMenuTable *const> MenuTables();
 // Whether an action is shown in this build.
 bool IsShownInEdition(TShownWhen When);
-
-// One entry of a place: its row and how it stands there.
-struct TPlacedEntry
-{
-    const TCommandRow *Row;
-    TSpot Spot;
-};
-// The entries the tables give the place, in their order there.
-std::vector<TPlacedEntry> EntriesOf(TPlace Place);
 
 // The named handlers of entries without a command of their own, so that every row has both.
 void DoesNothing(const TCommandCall &Call);

@@ -183,8 +183,6 @@ void UndoNewest(const TCommandCall &Call)
         ShowUndone(main, undone);
 }
 
-using P = TPlace;
-
 constexpr TCommandRow EditRows[] = {
     {.Name = "actionEdit",
      .Caption = "Edit",
@@ -196,7 +194,6 @@ constexpr TCommandRow EditRows[] = {
      .Hint = "Undo",
      .Shortcut = "Ctrl+Z",
      .ImageIndex = 46,
-     .Places = {At(P::EditMenu, 0), At(P::PlotWindowEditMenu, 0)},
      .Execute = UndoNewest,
      .Update =
          [](const TCommandCall &Call) {
@@ -208,8 +205,6 @@ constexpr TCommandRow EditRows[] = {
      .Hint = "Copy",
      .Shortcut = "Ctrl+C",
      .ImageIndex = 30,
-     .Places = {AfterSeparator(P::EditMenu, 1), At(P::GeneralBar, 2), At(P::PlotWindowEditMenu, 1),
-                AfterSeparator(P::PlotWindowPopup, 26)},
      .Execute = [](const TCommandCall &Call) { Copy(Call.Main); },
      .Update = [](const TCommandCall &Call) { Call.Action.setEnabled(CopyIsPossible(Call.Main)); },
      .Prepare = Disable},
@@ -219,13 +214,10 @@ constexpr TCommandRow EditRows[] = {
      .Hint = "Paste",
      .Shortcut = "Ctrl+V",
      .ImageIndex = 29,
-     .Places = {At(P::EditMenu, 2), At(P::WorkAreaPopup, 3), At(P::GeneralBar, 3), At(P::PlotWindowEditMenu, 2),
-                At(P::PlotWindowPopup, 27)},
      .Execute = [](const TCommandCall &Call) { Paste(Call.Main, nullptr); },
      .Update = [](const TCommandCall &Call) { Call.Main.UpdatePasteAvailability(); }},
     {.Name = "actionEditPasteWizard",
      .Caption = "Paste Wizard...",
-     .Places = {At(P::EditMenu, 3), At(P::PlotWindowEditMenu, 3)},
      .Execute = [](const TCommandCall &Call) { Call.Main.RunImportWizard(QString(), true); },
      .Update =
          [](const TCommandCall &Call) {

@@ -188,7 +188,6 @@ void UpdateItemCopy(const TCommandCall &Call, const char *Caption)
     EnableForCopyableItem(Call);
 }
 
-using P = TPlace;
 using K = TActionKind;
 
 constexpr TCommandRow ExplorerRows[] = {
@@ -208,19 +207,13 @@ constexpr TCommandRow ExplorerRows[] = {
     {.Name = "actionTreeViewNew",
      .Caption = "New",
      .Kind = K::Heading,
-     .Places = {AfterSeparator(P::ExplorerMenu, 10), AfterSeparator(P::TreeViewPopup, 11)},
      .Execute = OpensItsSubmenu,
      .Update = KeepsItsState},
-    {.Name = "actionTreeViewEmpty",
-     .Caption = "(Empty)",
-     .Places = {InSubmenu(P::ExplorerMenu, 11), InSubmenu(P::TreeViewPopup, 12)},
-     .Execute = DoesNothing,
-     .Update = Disable},
+    {.Name = "actionTreeViewEmpty", .Caption = "(Empty)", .Execute = DoesNothing, .Update = Disable},
     {.Name = "actionTreeViewAddPath",
      .Caption = "Add Branch",
      .Hint = "Add Branch",
      .ImageIndex = 54,
-     .Places = {AfterSeparator(P::ExplorerMenu, 3), AfterSeparator(P::TreeViewPopup, 3)},
      .Execute = AddBranch,
      .Update = KeepsItsState},
     {.Name = "actionTreeViewRemoveBrowser",
@@ -228,7 +221,6 @@ constexpr TCommandRow ExplorerRows[] = {
      .Hint = "Remove Branch",
      .ImageIndex = 55,
      .Kind = K::TreeItem,
-     .Places = {At(P::ExplorerMenu, 4), At(P::TreeViewPopup, 4)},
      .Execute =
          [](const TCommandCall &Call) {
              if (TTreeBranchBrowser *branch = AddedBranchOf(Call.Main, Call.Node))
@@ -239,7 +231,6 @@ constexpr TCommandRow ExplorerRows[] = {
     {.Name = "actionTreeViewBrowseFromHere",
      .Caption = "Browse From Here...",
      .Kind = K::TreeItem,
-     .Places = {At(P::ExplorerMenu, 5), At(P::TreeViewPopup, 5)},
      .Execute =
          [](const TCommandCall &Call) {
              if (const TDiscBrowseItem *item = ExistingFolderItem(Call.Node)) {
@@ -252,7 +243,6 @@ constexpr TCommandRow ExplorerRows[] = {
     {.Name = "actionTreeViewSaveTreeItem",
      .Caption = "Save tree item as...",
      .Kind = K::TreeItem,
-     .Places = {AfterSeparator(P::ExplorerMenu, 6), AfterSeparator(P::TreeViewPopup, 6)},
      .Execute = CopyItem<0>,
      .Update = [](const TCommandCall &Call) { UpdateItemCopy(Call, "Copy %1 to..."); }},
     {.Name = "actionTreeViewMailTreeItemTo",
@@ -260,19 +250,16 @@ constexpr TCommandRow ExplorerRows[] = {
      .ImageIndex = 56,
      .Kind = K::TreeItem,
      .ShownWhen = TShownWhen::NotIntensiveCare,
-     .Places = {At(P::ExplorerMenu, 7), At(P::TreeViewPopup, 7)},
      .Execute = CopyItem<1>,
      .Update = [](const TCommandCall &Call) { UpdateItemCopy(Call, "Mail %1 to..."); }},
     {.Name = "actionTreeViewExport",
      .Caption = "Export...",
      .Kind = K::TreeItem,
-     .Places = {At(P::TreeViewPopup, 8)},
      .Execute = ExportItem,
      .Update = EnableForCopyableItem},
     {.Name = "actionTreeViewDeleteItem",
      .Caption = "Delete item",
      .Kind = K::TreeItem,
-     .Places = {AfterSeparator(P::ExplorerMenu, 8), AfterSeparator(P::TreeViewPopup, 9)},
      .Execute =
          [](const TCommandCall &Call) {
              // A key or menu choice meant for another window leaves the tree alone.
@@ -291,7 +278,6 @@ constexpr TCommandRow ExplorerRows[] = {
     {.Name = "actionTreeViewRenameItem",
      .Caption = "Rename item",
      .Kind = K::TreeItem,
-     .Places = {At(P::ExplorerMenu, 9), At(P::TreeViewPopup, 10)},
      .Execute = [](const TCommandCall &Call) { Call.Main.DataBrowser().TreeViewAdapter()->EditText(Call.Node); },
      .Update =
          [](const TCommandCall &Call) {
@@ -302,7 +288,6 @@ constexpr TCommandRow ExplorerRows[] = {
      .Caption = "Stop collecting data for Patient",
      .Kind = K::TreeItem,
      .ShownWhen = TShownWhen::NotUS,
-     .Places = {At(P::ExplorerMenu, 1), At(P::TreeViewPopup, 1)},
      .Execute = ShowCollectPrograms,
      .Update = UpdateStopCollecting,
      .Prepare = UpdatedWhileHidden},
@@ -310,7 +295,6 @@ constexpr TCommandRow ExplorerRows[] = {
      .Caption = "Activate Patient",
      .Kind = K::TreeItem,
      .Checkable = true,
-     .Places = {At(P::ExplorerMenu, 2), At(P::TreeViewPopup, 2)},
      .Execute = ActivatePatientFolder,
      .Update = UpdateActivatePatientFolder,
      .Prepare = UpdatedWhileHidden},

@@ -60,8 +60,6 @@ void OpenHomePage(const TCommandCall &Call)
         window->FindAddress(address);
 }
 
-using P = TPlace;
-
 constexpr TCommandRow HelpRows[] = {
     {.Name = "actionHelp",
      .Caption = "Help",
@@ -73,7 +71,6 @@ constexpr TCommandRow HelpRows[] = {
      .Caption = "Contents",
      .Shortcut = "F1",
      .ImageIndex = 40,
-     .Places = {At(P::HelpMenu, 0), AfterSeparator(P::WorkAreaPopup, 9)},
      .Execute = [](const TCommandCall &Call) { ShowHelpFile(Call.Main.Frame().HelpFile(), 0); },
      .Update = KeepsItsState,
      .Prepare = [](const TCommandCall &Call) { InstallHelpKey(Call.Main); }},
@@ -81,33 +78,25 @@ constexpr TCommandRow HelpRows[] = {
     {.Name = "actionHelpSearch",
      .Caption = "Search",
      .ShownWhen = TShownWhen::Never,
-     .Places = {At(P::HelpMenu, 1)},
      .Execute = DoesNothing,
      .Update = KeepsItsState},
     {.Name = "actionHelpHowToUseHelp",
      .Caption = "How to use Help",
      .ShownWhen = TShownWhen::Never,
-     .Places = {At(P::HelpMenu, 2)},
      .Execute = DoesNothing,
      .Update = KeepsItsState},
     {.Name = "actionHelpTutorial",
      .Caption = "Tutorial",
-     .Places = {At(P::HelpMenu, 3)},
      .Execute = StartTutorial,
      .Update =
          [](const TCommandCall &Call) {
              Call.Action.setVisible(!FindTutorial(ProgramFolder(Call.Main)).Program.isEmpty());
          },
      .Prepare = UpdatedWhileHidden},
-    {.Name = "actionHelpQyvHomepage",
-     .Caption = "Vorel on the Web",
-     .Places = {AfterSeparator(P::HelpMenu, 4)},
-     .Execute = OpenHomePage,
-     .Update = KeepsItsState},
+    {.Name = "actionHelpQyvHomepage", .Caption = "Vorel on the Web", .Execute = OpenHomePage, .Update = KeepsItsState},
     // A second request while the box is open does nothing.
     {.Name = "actionHelpAbout",
      .Caption = "About",
-     .Places = {AfterSeparator(P::HelpMenu, 5)},
      .Execute = [](const TCommandCall &Call) { ShowAboutBox(&Call.Main); },
      .Update = KeepsItsState},
 };

@@ -208,39 +208,28 @@ void DropDownActiveConnections(const TCommandCall &Call)
         }
 }
 
-using P = TPlace;
-
 constexpr TCommandRow JuxBarRows[] = {
     {.Name = "actionJuxRegisterPatient",
      .Caption = "Activate Patient",
      .ImageIndex = 35,
-     .Places = {At(P::JuxBar, 1)},
      .Execute = ActivatePatient,
      .Update = KeepsItsState},
     {.Name = "actionJuxUnregisterPatient",
      .Caption = "Deactivate Patient",
      .ImageIndex = 36,
-     .Places = {At(P::JuxBar, 2)},
      .Execute = DeactivatePatient,
      .Update = KeepsItsState},
-    {.Name = "actionJuxEvent",
-     .Caption = "Add Event",
-     .ImageIndex = 34,
-     .Places = {At(P::JuxBar, 13)},
-     .Execute = AddEvent,
-     .Update = KeepsItsState},
+    {.Name = "actionJuxEvent", .Caption = "Add Event", .ImageIndex = 34, .Execute = AddEvent, .Update = KeepsItsState},
     {.Name = "actionJuxPatientDemographics",
      .Caption = "Patient Demographics",
      .Hint = "Data entered only once per patient",
      .ImageIndex = 43,
-     .Places = {At(P::JuxBar, 15)},
      .Execute = EnterPatientDemographics,
      .Update = KeepsItsState},
     // Off at the start; the channels' visualizer turns it on and off.
     {.Name = "actionJuxActiveMonitorConnections",
      .Caption = "Active Connections",
      .ImageIndex = 37,
-     .Places = {DropDownButton(P::JuxBar, 14, P::ActiveConnectionsPopup, true)},
      .Execute = DropDownActiveConnections,
      .Update = KeepsItsState,
      .Prepare = Disable},

@@ -3,6 +3,7 @@
 #include "shell/actions/action_updater.h"
 #include "shell/main/commands/command_table.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/commands/place_list.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/frame/frame_part.h"
@@ -147,12 +148,12 @@ void FillBar(TfrmMain &Main, const TBarPlace &Place, TFrameWasteBaskets &WasteBa
 {
     QToolBar &bar = *(Main.Frame().*Place.Bar)();
     for (const TPlacedEntry &entry : EntriesOf(Place.Place)) {
-        if (entry.Spot.AfterSeparator)
+        if (entry.AfterSeparator)
             bar.addSeparator();
         QAction *action = Main.Frame().ActionList()->Action(QString::fromLatin1(entry.Row->Name));
-        if (entry.Spot.Standing == TStanding::DropDownButton)
-            bar.addWidget(NewDropDownButton(bar, action, PopupOf(Main, entry.Spot.DropsDown)));
-        else if (entry.Spot.Standing == TStanding::WasteBasketButton)
+        if (entry.Standing == TStanding::DropDownButton)
+            bar.addWidget(NewDropDownButton(bar, action, PopupOf(Main, entry.DropsDown)));
+        else if (entry.Standing == TStanding::WasteBasketButton)
             bar.addWidget(NewWasteBasketButton(Main, bar, action, Place, WasteBaskets));
         else
             bar.addAction(action);
@@ -202,12 +203,12 @@ std::vector<QAction *> FillMenuWithEntries(QMenu &Menu, const TfrmMain &Main, TP
     QMenu *submenu = nullptr;
     for (size_t i = 0; i < entries.size(); ++i) {
         const TPlacedEntry &entry = entries[i];
-        if (entry.Spot.AfterSeparator)
+        if (entry.AfterSeparator)
             separators.push_back(Menu.addSeparator());
         QAction *action = TableAction(Main, entry.Row->Name);
-        if (entry.Spot.Standing == TStanding::InSubmenu)
+        if (entry.Standing == TStanding::InSubmenu)
             submenu->addAction(action);
-        else if (i + 1 < entries.size() && entries[i + 1].Spot.Standing == TStanding::InSubmenu)
+        else if (i + 1 < entries.size() && entries[i + 1].Standing == TStanding::InSubmenu)
             submenu = AddSubmenu(*action);
         else
             Menu.addAction(action);
@@ -217,6 +218,10 @@ std::vector<QAction *> FillMenuWithEntries(QMenu &Menu, const TfrmMain &Main, TP
 
 void BuildMainMenus(TfrmMain &Main)
 {
+    // The lists name their rows: a debug build stops here on a name that is no row's or a row
+    // listed twice in a place, as the tests of the lists do.
+    Q_ASSERT_X(PlaceListFaults(PlaceLists(), MenuTables()).isEmpty(), "place lists",
+               qPrintable(PlaceListFaults(PlaceLists(), MenuTables()).join(QLatin1Char('\n'))));
     TMenuBuilder builder(Main);
     for (const TMenuTable *table : MenuTables()) {
         if (!table->Heading)

@@ -21,7 +21,7 @@ void FillToolBars(TfrmMain &Main);
 QMenu *NewToolbarPopup(TfrmMain &Main);
 // The window's action of a table row's name.
 QAction *TableAction(const TfrmMain &Main, const char *Name);
-// Puts the entries of Place into Menu in their order, a separator before each that asks for one.
+// Puts the entries of Place's list into Menu in their order, with its separators.
 // A heading whose next entries stand in its submenu goes in through AddSubmenu, which answers the
 // submenu those entries join. Returns the separators, in order.
 std::vector<QAction *> FillMenuWithEntries(QMenu &Menu, const TfrmMain &Main, TPlace Place,

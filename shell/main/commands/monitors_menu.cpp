@@ -51,7 +51,6 @@ void AbortAllCollecting(const TCommandCall &Call)
         main.AbortAllCollecting();
 }
 
-using P = TPlace;
 using K = TActionKind;
 
 // The menu and the pop-up end with a separator and an "(Empty)" entry that the heading hides
@@ -65,17 +64,11 @@ constexpr TCommandRow MonitorsRows[] = {
      .Update = KeepsItsState},
     {.Name = "actionMonitorsSetUp",
      .Caption = "Setup",
-     .Places = {At(P::MonitorsMenu, 0)},
      .Execute = [](const TCommandCall &Call) { Call.Main.ShowOptionsDlg(ExternalDevicesOptionsPage); },
      .Update = KeepsItsState},
-    {.Name = "actionMonitorsStartAll",
-     .Caption = "Start All",
-     .Places = {AfterSeparator(P::MonitorsMenu, 1)},
-     .Execute = StartAllCollecting,
-     .Update = KeepsItsState},
+    {.Name = "actionMonitorsStartAll", .Caption = "Start All", .Execute = StartAllCollecting, .Update = KeepsItsState},
     {.Name = "actionMonitorsStopCollectingAllData",
      .Caption = "Abort All",
-     .Places = {At(P::MonitorsMenu, 2), At(P::MonitorsPopup, 0)},
      .Execute = AbortAllCollecting,
      .Update =
          [](const TCommandCall &Call) {

@@ -21,7 +21,6 @@ void ShowTemplateSettings(const TCommandCall &Call)
     main.TemplatePages().frmJuxTemplateSettings()->activateWindow();
 }
 
-using P = TPlace;
 using K = TActionKind;
 
 constexpr TCommandRow TemplatesRows[] = {
@@ -29,7 +28,6 @@ constexpr TCommandRow TemplatesRows[] = {
      .Caption = "Reload Template",
      .Hint = "Reload Template",
      .ImageIndex = 32,
-     .Places = {AfterSeparator(P::TemplatesMenu, 1), AfterSeparator(P::JuxBar, 12)},
      .Execute = [](const TCommandCall &Call) { Call.Main.actionJuxReloadCurrentExecute(); },
      .Update = KeepsItsState},
     // Its execute runs as its submenu is about to show, and fills it.
@@ -42,7 +40,6 @@ constexpr TCommandRow TemplatesRows[] = {
     {.Name = "actionJuxSetup",
      .Caption = "JUX Templates Setup",
      .Checkable = true,
-     .Places = {At(P::TemplatesMenu, 2)},
      .Execute = ShowTemplateSettings,
      .Update =
          [](const TCommandCall &Call) {
@@ -51,7 +48,6 @@ constexpr TCommandRow TemplatesRows[] = {
     {.Name = "actionJuxCategory",
      .Caption = "Templates...",
      .Kind = K::Heading,
-     .Places = {At(P::TemplatesMenu, 0)},
      .Execute = OpensItsSubmenu,
      .Update = KeepsItsState},
     {.Name = "actionJuxTemplates",

@@ -20,7 +20,6 @@ void ListChildren(const TCommandCall &Call)
         ListChildrenInMenu(*menu, *Call.Main.Frame().MDIArea());
 }
 
-using P = TPlace;
 using K = TActionKind;
 
 constexpr TCommandRow WindowRows[] = {
@@ -28,25 +27,21 @@ constexpr TCommandRow WindowRows[] = {
     {.Name = "actionWindowCascade",
      .Caption = "Cascade",
      .Kind = K::Window,
-     .Places = {At(P::WindowMenu, 0), At(P::WorkAreaPopup, 5)},
      .Execute = [](const TCommandCall &Call) { CascadeChildren(*Call.Main.Frame().MDIArea()); },
      .Update = KeepsItsState},
     {.Name = "actionWindowTileHorizontal",
      .Caption = "Tile Horizontal",
      .Kind = K::Window,
-     .Places = {At(P::WindowMenu, 1), At(P::WorkAreaPopup, 6)},
      .Execute = [](const TCommandCall &Call) { TileHorizontally(*Call.Main.Frame().MDIArea()); },
      .Update = KeepsItsState},
     {.Name = "actionWindowTileVertical",
      .Caption = "Tile Vertical",
      .Kind = K::Window,
-     .Places = {At(P::WindowMenu, 2), At(P::WorkAreaPopup, 7)},
      .Execute = [](const TCommandCall &Call) { TileVertically(*Call.Main.Frame().MDIArea()); },
      .Update = KeepsItsState},
     {.Name = "actionWindowMinimizeAll",
      .Caption = "Minimize All",
      .Kind = K::Window,
-     .Places = {AfterSeparator(P::WindowMenu, 3), At(P::WorkAreaPopup, 8)},
      .Execute =
          [](const TCommandCall &Call) {
              for (QMdiSubWindow *child : Call.Main.Frame().MDIArea()->subWindowList())
@@ -56,13 +51,11 @@ constexpr TCommandRow WindowRows[] = {
     {.Name = "actionWindowArrange",
      .Caption = "Arrange",
      .Kind = K::Window,
-     .Places = {At(P::WindowMenu, 4), AfterSeparator(P::WorkAreaPopup, 4)},
      .Execute = [](const TCommandCall &Call) { ArrangeMinimizedChildren(*Call.Main.Frame().MDIArea()); },
      .Update = KeepsItsState},
     {.Name = "actionWindowClose",
      .Caption = "Close",
      .Kind = K::Window,
-     .Places = {AfterSeparator(P::WindowMenu, 5)},
      .Execute =
          [](const TCommandCall &Call) {
              if (QMdiSubWindow *child = Call.Main.Frame().MDIArea()->activeSubWindow())

@@ -7,7 +7,9 @@
 #include <QAction>
 #include <QMenu>
 #include <QSet>
+#include <algorithm>
 #include <map>
+#include <string_view>
 
 namespace {
 
@@ -16,18 +18,23 @@ using PlotWindowMenusTest = PlotWindowFixture;
 const TMenuTable *const PlotWindowTables[] = {&PlotWindowEditMenuTable, &PlotWindowPlotMenuTable,
                                               &PlotWindowPopupTable};
 
-// What the rows say a menu holds: its entries' names, "-" for a separator, a submenu's entries
+// The list of the place.
+std::span<const TPlaceEntry> ListOf(TPlace Place)
+{
+    for (const TPlaceList &list : PlotWindowPlaces())
+        if (list.Place == Place)
+            return list.Entries;
+    return {};
+}
+
+// What the list says a menu holds: its entries' names, "-" for a separator, a submenu's entries
 // under its heading's name.
 QStringList RowNamesIn(TPlace Place)
 {
     QStringList names;
-    for (const TPlacedEntry &entry : EntriesOf(Place)) {
-        if (entry.Spot.Standing == TStanding::InSubmenu)
-            continue;
-        if (entry.Spot.AfterSeparator)
-            names << QStringLiteral("-");
-        names << QString::fromLatin1(entry.Row->Name);
-    }
+    for (const TPlaceEntry &entry : ListOf(Place))
+        if (entry.Standing != TStanding::InSubmenu)
+            names << QString::fromLatin1(entry.Name);
     return names;
 }
 
@@ -42,16 +49,16 @@ QStringList EntryNamesIn(const QMenu &Menu)
     return names;
 }
 
-// The rows of the submenus of the place, by their heading's name.
+// The entries of the submenus of the place, by their heading's name.
 std::map<QString, QStringList> SubmenuRowsIn(TPlace Place)
 {
     std::map<QString, QStringList> submenus;
     QString heading;
-    for (const TPlacedEntry &entry : EntriesOf(Place)) {
-        if (entry.Spot.Standing != TStanding::InSubmenu)
-            heading = QString::fromLatin1(entry.Row->Name);
+    for (const TPlaceEntry &entry : ListOf(Place)) {
+        if (entry.Standing != TStanding::InSubmenu)
+            heading = QString::fromLatin1(entry.Name);
         else
-            submenus[heading] << QString::fromLatin1(entry.Row->Name);
+            submenus[heading] << QString::fromLatin1(entry.Name);
     }
     return submenus;
 }
@@ -69,33 +76,25 @@ TEST_F(PlotWindowMenusTest, EveryRowHasAnExecuteAndAnUpdateAndAUniqueNameAndStan
             EXPECT_NE(row.Update, nullptr);
             EXPECT_FALSE(names.contains(QLatin1String(row.Name)));
             names.insert(QLatin1String(row.Name));
-            for (const TSpot &spot : row.Places)
-                if (spot.Place == table->Menu) {
-                    EXPECT_GT(spot.Position, previous);
-                    previous = spot.Position;
-                }
+            const std::span<const TPlaceEntry> list = ListOf(table->Menu);
+            const auto at = std::ranges::find_if(
+                list, [&row](const TPlaceEntry &Entry) { return std::string_view(Entry.Name) == row.Name; });
+            if (at != list.end()) {
+                EXPECT_GT(at - list.begin(), previous);
+                previous = static_cast<int>(at - list.begin());
+            }
         }
     }
 }
 
-TEST_F(PlotWindowMenusTest, EachMenuNumbersItsEntriesOnceAndASubmenuFollowsItsHeading)
+TEST_F(PlotWindowMenusTest, EachMenuListsItsEntriesOnceAndASubmenuFollowsItsHeading)
 {
     for (const TMenuTable *table : PlotWindowTables) {
-        const std::vector<TPlacedEntry> entries = EntriesOf(table->Menu);
-        ASSERT_FALSE(entries.empty());
-        QSet<QString> names;
-        for (size_t i = 0; i < entries.size(); ++i) {
-            const TPlacedEntry &entry = entries[i];
-            SCOPED_TRACE(entry.Row->Name);
-            EXPECT_FALSE(names.contains(QLatin1String(entry.Row->Name)));
-            names.insert(QLatin1String(entry.Row->Name));
-            EXPECT_EQ(entry.Spot.Position, i);
-            EXPECT_EQ(entry.Spot.DropsDown, TPlace::None);
-            if (entry.Spot.Standing == TStanding::InSubmenu) {
-                ASSERT_GT(i, 0u);
-                EXPECT_FALSE(entry.Spot.AfterSeparator);
-            }
-        }
+        const TPlaceList list{table->Menu, ListOf(table->Menu)};
+        ASSERT_FALSE(list.Entries.empty());
+        EXPECT_EQ(PlaceListFaults(std::span(&list, 1), MenuTables()), QStringList());
+        for (const TPlaceEntry &entry : list.Entries)
+            EXPECT_EQ(entry.DropsDown, TPlace::None) << entry.Name;
     }
 }
 

@@ -1,12 +1,14 @@
 #include "shell/actions/action_updater.h"
 #include "shell/actions/qyv_actions.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/commands/place_list.h"
 #include "shell/main/frame/frame_part.h"
 #include "support/shell/main_window_fixture.h"
 
 #include <QAction>
 #include <QKeySequence>
 #include <QLabel>
+#include <QSet>
 #include <QStatusTipEvent>
 
 namespace {
@@ -58,8 +60,13 @@ TEST_F(ActionTableTest, EveryActionLivesOnceInTheListItsCategorySays)
     }();
     EXPECT_EQ(all.size(), QSet<QString>(all.begin(), all.end()).size());
 
+    // The Calculate list holds the calculations the calculations' pop-up lists.
     const QStringList calc = NamesIn(*Main->Frame().ActionList()->actionlistCalc);
-    EXPECT_EQ(calc.size(), 18);
+    QStringList listed;
+    for (const TPlacedEntry &entry : EntriesOf(TPlace::CalculationsPopup))
+        listed << QLatin1String(entry.Row->Name);
+    EXPECT_EQ(QSet<QString>(calc.begin(), calc.end()), QSet<QString>(listed.begin(), listed.end()));
+    EXPECT_EQ(calc.size(), listed.size());
     for (const char *name :
          {"actionAdd", "actionSubtract", "actionCluster", "actionAnova", "actionAdverseEventTimeWindow"})
         EXPECT_TRUE(calc.contains(QLatin1String(name))) << name;
@@ -74,14 +81,26 @@ TEST_F(ActionTableTest, EveryActionLivesOnceInTheListItsCategorySays)
     EXPECT_EQ(Action("actionWasteBasket")->property("Category").toString(), QString());
     EXPECT_EQ(Action("actionTreeViewDeleteItem")->property("Category").toString(), QStringLiteral("Tree View"));
 
-    int plotActions = 0;
-    int treeActions = 0;
+    // The plot and tree-item actions are those of the rows of their kinds.
+    QSet<QString> plotActions;
+    QSet<QString> treeActions;
     for (QAction *action : Main->Frame().ActionList()->findChildren<QAction *>()) {
-        plotActions += dynamic_cast<TQyvPlotAction *>(action) != nullptr;
-        treeActions += dynamic_cast<TTreeItemAction *>(action) != nullptr;
+        if (dynamic_cast<TQyvPlotAction *>(action))
+            plotActions.insert(action->objectName());
+        if (dynamic_cast<TTreeItemAction *>(action))
+            treeActions.insert(action->objectName());
     }
-    EXPECT_EQ(plotActions, 19);
-    EXPECT_EQ(treeActions, 12);
+    QSet<QString> plotRows;
+    QSet<QString> treeRows;
+    for (const TMenuTable *table : MenuTables())
+        for (const TCommandRow &row : table->Rows) {
+            if (row.Kind == TActionKind::Plot)
+                plotRows.insert(QLatin1String(row.Name));
+            if (row.Kind == TActionKind::TreeItem)
+                treeRows.insert(QLatin1String(row.Name));
+        }
+    EXPECT_EQ(plotActions, plotRows);
+    EXPECT_EQ(treeActions, treeRows);
     EXPECT_NE(Main->Frame().ActionList()->PlotAction(QStringLiteral("actionPlotDelete")), nullptr);
     EXPECT_NE(Main->Frame().ActionList()->TreeItemAction(QStringLiteral("actionTreeViewArchivePatient")), nullptr);
 }

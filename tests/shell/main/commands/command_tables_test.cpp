@@ -1,6 +1,7 @@
 #include "shell/actions/qyv_actions.h"
 #include "shell/main/commands/command_table.h"
 #include "shell/main/commands/main_actions.h"
+#include "shell/main/commands/place_list.h"
 #include "shell/main/frame/frame_part.h"
 #include "support/shell/main_window_fixture.h"
 
@@ -11,42 +12,29 @@
 #include <QSet>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <map>
 #include <vector>
 
 namespace {
 
-struct PlacedRow
+// The list of the place; nullptr for a place without one.
+const TPlaceList *ListOf(TPlace Place)
 {
-    const TCommandRow *Row;
-    TSpot Spot;
-};
-
-// Every row that stands in the place, in its order there.
-std::vector<PlacedRow> RowsIn(TPlace Place)
-{
-    std::vector<PlacedRow> rows;
-    for (const TMenuTable *table : MenuTables())
-        for (const TCommandRow &row : table->Rows)
-            for (const TSpot &spot : row.Places)
-                if (spot.Place == Place)
-                    rows.push_back({&row, spot});
-    std::ranges::sort(rows, {}, [](const PlacedRow &Placed) { return Placed.Spot.Position; });
-    return rows;
+    static const std::vector<TPlaceList> lists = PlaceLists();
+    const auto list = std::ranges::find(lists, Place, &TPlaceList::Place);
+    return list == lists.end() ? nullptr : &*list;
 }
 
-// What the tables say a menu or tool bar holds: the names of its entries (a submenu's entries
+// What the lists say a menu or tool bar holds: the names of its entries (a submenu's entries
 // under its heading's), "-" for a separator.
 QStringList ExpectedIn(TPlace Place)
 {
     QStringList names;
-    for (const PlacedRow &placed : RowsIn(Place)) {
-        if (placed.Spot.Standing == TStanding::InSubmenu)
-            continue;
-        if (placed.Spot.AfterSeparator)
-            names << QStringLiteral("-");
-        names << QString::fromLatin1(placed.Row->Name);
-    }
+    if (const TPlaceList *list = ListOf(Place))
+        for (const TPlaceEntry &entry : list->Entries)
+            if (entry.Standing != TStanding::InSubmenu)
+                names << QString::fromLatin1(entry.Name);
     return names;
 }
 
@@ -138,20 +126,76 @@ TEST_F(CommandTablesTest, EveryActionIsWhatItsRowSays)
         }
 }
 
-TEST_F(CommandTablesTest, EachPlaceNumbersItsEntriesOnceAndASubmenuFollowsItsHeading)
+TEST_F(CommandTablesTest, EachPlaceListsRowsOnceAndASubmenuFollowsItsHeading)
 {
-    for (auto place = static_cast<uint8_t>(TPlace::FileMenu); place <= static_cast<uint8_t>(TPlace::JuxBar); ++place) {
-        const std::vector<PlacedRow> rows = RowsIn(static_cast<TPlace>(place));
-        for (size_t i = 0; i < rows.size(); ++i) {
-            EXPECT_EQ(rows[i].Spot.Position, i) << rows[i].Row->Name;
-            if (rows[i].Spot.Standing == TStanding::InSubmenu) {
-                ASSERT_GT(i, 0u) << rows[i].Row->Name;
-                EXPECT_FALSE(rows[i].Spot.AfterSeparator) << rows[i].Row->Name;
-            }
-            EXPECT_EQ(rows[i].Spot.Standing == TStanding::DropDownButton, rows[i].Spot.DropsDown != TPlace::None)
-                << rows[i].Row->Name;
-        }
+    EXPECT_EQ(PlaceListFaults(PlaceLists(), MenuTables()), QStringList());
+    for (const TPlaceList &list : PlaceLists())
+        for (const TPlaceEntry &entry : list.Entries)
+            EXPECT_EQ(entry.Standing == TStanding::DropDownButton, entry.DropsDown != TPlace::None) << entry.Name;
+}
+
+TEST_F(CommandTablesTest, EveryRowStandsInAListOrHeadsAMenuButTheFewShownNowhere)
+{
+    QSet<QString> unlisted;
+    for (const TMenuTable *table : MenuTables())
+        for (const TCommandRow &row : table->Rows)
+            unlisted.insert(QLatin1String(row.Name));
+    for (const TPlaceList &list : PlaceLists())
+        for (const TPlaceEntry &entry : list.Entries)
+            unlisted.remove(QLatin1String(entry.Name));
+    for (const TMenuTable *table : MenuTables())
+        if (table->Heading)
+            unlisted.remove(QLatin1String(table->Heading));
+    const QSet<QString> inNoList = {
+        // The plot window's Plot menu takes its title; the monitors' pop-up is the button's menu.
+        QStringLiteral("actionPlot"),
+        QStringLiteral("actionMonitorsButton"),
+        // Actions that no menu, pop-up or tool bar shows.
+        QStringLiteral("actionJuxTemplates"),
+        QStringLiteral("actionViewZoom"),
+        QStringLiteral("actionTreeViewAddTreeItemActions"),
+        QStringLiteral("actionTreeViewArchivePatient"),
+        QStringLiteral("actionTreeViewDepersonalize"),
+        QStringLiteral("actionPlotAnnotationSendToBack"),
+        QStringLiteral("actionPlotAnnotationBringToFront"),
+        QStringLiteral("actionPlotDelete"),
+    };
+    EXPECT_EQ(unlisted, inNoList);
+}
+
+TEST(PlaceListsTest, AListNamingNoRowOrARowTwiceOrAMisplacedSeparatorOrSubmenuIsAFault)
+{
+    const TCommandRow rows[] = {{.Name = "actionA", .Caption = "A"}, {.Name = "actionB", .Caption = "B"}};
+    const TMenuTable table{"Test", TActionListId::Main, nullptr, TPlace::None, 0, rows};
+    const TMenuTable *const tables[] = {&table};
+    struct Case
+    {
+        std::vector<TPlaceEntry> Entries;
+        // The fault, "" for none.
+        const char *Fault;
+    };
+    const Case cases[] = {
+        {{"actionA", "-", "actionB", InSubmenu("actionC")}, "actionC is no row"},
+        {{"actionA", "actionB", "actionA"}, "actionA is listed twice"},
+        {{"-", "actionA"}, "a separator without an entry before it"},
+        {{"actionA", "-", "-", "actionB"}, "a separator without an entry before it"},
+        {{"actionA", "-"}, "a separator ends it"},
+        {{InSubmenu("actionA"), "actionB"}, "actionA has no heading before it"},
+        {{"actionA", "-", InSubmenu("actionB")}, "actionB has no heading before it"},
+        {{"actionA", InSubmenu("actionB"), "-", DropDownButton("actionA", TPlace::XScalePopup)},
+         "actionA is listed twice"},
+        {{"actionA", InSubmenu("actionB")}, ""},
+    };
+    for (const Case &c : cases) {
+        const TPlaceList list{TPlace::FileMenu, c.Entries};
+        const QStringList faults = PlaceListFaults(std::span(&list, 1), tables);
+        EXPECT_TRUE(faults.join(QLatin1Char('\n')).contains(QLatin1String(c.Fault))) << c.Fault;
+        EXPECT_EQ(faults.size(), *c.Fault ? 1 : 0) << c.Fault;
     }
+    // A place may have one list only.
+    const TPlaceEntry entries[] = {"actionA"};
+    const TPlaceList twice[] = {{TPlace::FileMenu, entries}, {TPlace::FileMenu, entries}};
+    EXPECT_EQ(PlaceListFaults(twice, tables).size(), 1);
 }
 
 TEST_F(CommandTablesTest, TheMenusPopUpsAndToolBarsHoldTheirRowsInOrder)
@@ -183,15 +227,15 @@ TEST_F(CommandTablesTest, TheMenusPopUpsAndToolBarsHoldTheirRowsInOrder)
         EXPECT_EQ(NamesIn(*bar), ExpectedIn(place)) << bar->objectName().toStdString();
     // The submenus hold their heading's entries.
     for (const TPlace place : {TPlace::FileMenu, TPlace::ViewMenu, TPlace::ExplorerMenu}) {
-        const std::vector<PlacedRow> rows = RowsIn(place);
-        for (size_t i = 1; i < rows.size(); ++i)
-            if (rows[i].Spot.Standing == TStanding::InSubmenu) {
-                size_t heading = i;
-                while (rows[heading].Spot.Standing == TStanding::InSubmenu)
-                    --heading;
-                QMenu *submenu = Action(rows[heading].Row->Name)->menu();
-                ASSERT_NE(submenu, nullptr) << rows[heading].Row->Name;
-                EXPECT_TRUE(submenu->actions().contains(Action(rows[i].Row->Name))) << rows[i].Row->Name;
+        const char *heading = nullptr;
+        for (const TPlaceEntry &entry : ListOf(place)->Entries) {
+            if (entry.Standing != TStanding::InSubmenu) {
+                heading = entry.Name;
+                continue;
             }
+            QMenu *submenu = Action(heading)->menu();
+            ASSERT_NE(submenu, nullptr) << heading;
+            EXPECT_TRUE(submenu->actions().contains(Action(entry.Name))) << entry.Name;
+        }
     }
 }

@@ -42,7 +42,6 @@ void DropDownButtonsOf(const QAction &Action, std::initializer_list<QToolBar *> 
     }
 }
 
-using P = TPlace;
 using K = TActionKind;
 
 constexpr TCommandRow PlotRows[] = {
@@ -76,8 +75,6 @@ constexpr TCommandRow PlotRows[] = {
      .Caption = "Calculate",
      .ImageIndex = 20,
      .Kind = K::PlotWindow,
-     .Places = {DropDownButton(P::PlotBar, 6, P::CalculationsPopup),
-                DropDownButton(P::JuxBar, 11, P::CalculationsPopup), At(P::PlotWindowPlotMenu, 13)},
      .Execute =
          [](const TCommandCall &Call) {
              Call.PlotWindow->FillMenuWithMathPlugins();
@@ -89,7 +86,6 @@ constexpr TCommandRow PlotRows[] = {
      .Hint = "Current x-scale",
      .ImageIndex = 31,
      .Kind = K::PlotWindow,
-     .Places = {DropDownButton(P::XScaleBar, 0, P::XScalePopup)},
      .Execute = [](const TCommandCall &Call) { DropDownButtonsOf(Call.Action, {Call.Main.Frame().toolbarXScale()}); },
      .Update =
          [](const TCommandCall &Call) {
@@ -107,7 +103,6 @@ constexpr TCommandRow PlotRows[] = {
      .Caption = "Wastebasket",
      .ImageIndex = 12,
      .Kind = K::Heading,
-     .Places = {WasteBasketButton(P::PlotBar, 1), WasteBasketButton(P::JuxBar, 10)},
      .Execute = DoesNothing,
      .Update = EnabledWithPlotWindow,
      .Category = ""},
@@ -115,4 +110,4 @@ constexpr TCommandRow PlotRows[] = {
 
 } // namespace
 
-const TMenuTable PlotMenuTable{"Plot", TActionListId::Main, nullptr, TPlace::None, 0, PlotRows};
+const TMenuTable PlotCommandsTable{"Plot", TActionListId::Main, nullptr, TPlace::None, 0, PlotRows};
