@@ -8,7 +8,7 @@
 #include "core/browse/disc_browse_item.h"
 #include "core/browse/file_interprenter.h"
 #include "core/units/unit_converter.h"
-#include "sources/readers/bedside/plexa_reader.h"
+#include "sources/readers/plexa/plexa_reader.h"
 
 #include <QFile>
 #include <QTemporaryDir>

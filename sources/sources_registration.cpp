@@ -3,10 +3,10 @@
 #include "sources/exchange/database/db_query_items.h"
 #include "sources/exchange/ftp/ftp_items.h"
 #include "sources/patients/patient_records_registration.h"
-#include "sources/readers/bedside/plexa_items.h"
 #include "sources/readers/instruments/licox_items.h"
 #include "sources/readers/instruments/scgm_items.h"
 #include "sources/readers/monitoring/ulvar_items.h"
+#include "sources/readers/plexa/plexa_items.h"
 
 namespace {
 

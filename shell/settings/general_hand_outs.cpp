@@ -4,9 +4,9 @@
 #include "shell/main/main_form.h"
 #include "sources/readers/analyzer/qyv600_reader.h"
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
-#include "sources/readers/bedside/plexa_reader.h"
 #include "sources/readers/disc/disc_browser.h"
 #include "sources/readers/own_files/veltrascan_reader.h"
+#include "sources/readers/plexa/plexa_reader.h"
 #include "sources/readers/reader_set.h"
 #include "sources/saved_files/save_it.h"
 

@@ -4,7 +4,6 @@
 #include "core/browse/file_interprenter.h"
 #include "sources/readers/analyzer/qyv600_reader.h"
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
-#include "sources/readers/bedside/plexa_reader.h"
 #include "sources/readers/files/file_filter_reader.h"
 #include "sources/readers/files/image_reader.h"
 #include "sources/readers/files/rich_text_reader.h"
@@ -13,6 +12,7 @@
 #include "sources/readers/instruments/scgm_reader.h"
 #include "sources/readers/monitoring/ulvar_reader.h"
 #include "sources/readers/own_files/veltrascan_reader.h"
+#include "sources/readers/plexa/plexa_reader.h"
 #include "sources/saved_files/save_it.h"
 
 #include <QString>

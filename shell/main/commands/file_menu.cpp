@@ -41,7 +41,7 @@
 #include "sources/patients/patient_manager.h"
 #include "sources/patients/static_patient.h"
 #include "sources/patients/veltrascan_data_motor.h"
-#include "sources/readers/bedside/generate_plexa_demo_data.h"
+#include "sources/readers/plexa/generate_plexa_demo_data.h"
 #include "sources/readers/reader_set.h"
 
 #include <QAction>

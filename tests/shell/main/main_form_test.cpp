@@ -22,11 +22,11 @@
 #include "sources/patients/patient_manager.h"
 #include "sources/readers/analyzer/qyv600_reader.h"
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
-#include "sources/readers/bedside/plexa_reader.h"
 #include "sources/readers/disc/disc_browser.h"
 #include "sources/readers/files/windows_file_reader.h"
 #include "sources/readers/internet/internet_page_browser.h"
 #include "sources/readers/monitoring/ulvar_reader.h"
+#include "sources/readers/plexa/plexa_reader.h"
 #include "sources/readers/reader_set.h"
 #include "support/shell/main_window_fixture.h"
 

@@ -17,9 +17,9 @@
 #include "sources/patients/patient_manager.h"
 #include "sources/readers/analyzer/qyv600_reader.h"
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
-#include "sources/readers/bedside/plexa_reader.h"
 #include "sources/readers/disc/disc_browser.h"
 #include "sources/readers/internet/internet_page_browser.h"
+#include "sources/readers/plexa/plexa_reader.h"
 #include "sources/readers/reader_set.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "sources/readers/bedside/plexa_flex_export_schema.h"
+#include "sources/readers/plexa/plexa_flex_export_schema.h"
 
 #include "core/format/float_format.h"
 #include "core/text/xml_convert.h"

@@ -4,7 +4,7 @@
 #include "platform/xml/xml_document.h"
 #include "plexa_fixture.h"
 #include "plexa_series.h"
-#include "sources/readers/bedside/plexa_writer.h"
+#include "sources/readers/plexa/plexa_writer.h"
 #include "support/xml_check.h"
 
 #include <QProcess>

@@ -18,7 +18,7 @@
 #include "sources/exchange/export_plugins/data_export_controller.h"
 #include "sources/exchange/export_plugins/export_menu_item.h"
 #include "sources/patients/veltrascan_data_motor.h"
-#include "sources/readers/bedside/generate_plexa_demo_data.h"
+#include "sources/readers/plexa/generate_plexa_demo_data.h"
 #include "support/file_bytes.h"
 #include "support/plot/overlay_fixture.h"
 #include "support/qstring_print.h"

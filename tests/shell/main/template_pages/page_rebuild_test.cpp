@@ -5,6 +5,7 @@
 
 #include "core/browse/browse_patients.h"
 #include "core/browse/tree_widget_adapter.h"
+#include "core/environment/idle_detector.h"
 #include "core/environment/settings_paths.h"
 #include "platform/messages/messages.h"
 #include "plot/control/qyv_object_plot.h"
@@ -35,6 +36,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdint>

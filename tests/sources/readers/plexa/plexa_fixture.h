@@ -7,8 +7,8 @@
 #include "core/series/plexa_data_series.h"
 #include "core/units/unit_converter.h"
 #include "platform/base/ui_services.h"
-#include "sources/readers/bedside/plexa_items.h"
-#include "sources/readers/bedside/plexa_reader.h"
+#include "sources/readers/plexa/plexa_items.h"
+#include "sources/readers/plexa/plexa_reader.h"
 #include "support/file_bytes.h"
 #include "support/qstring_print.h"
 

@@ -1,4 +1,4 @@
-#include "sources/readers/bedside/plexa_flex_export_schema.h"
+#include "sources/readers/plexa/plexa_flex_export_schema.h"
 
 #include "platform/base/exception.h"
 #include "platform/xml/xml_error.h"

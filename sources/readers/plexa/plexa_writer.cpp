@@ -1,9 +1,9 @@
-#include "sources/readers/bedside/plexa_writer.h"
+#include "sources/readers/plexa/plexa_writer.h"
 
 #include "core/datasets/qyv_data_set.h"
 #include "core/series/serie_object.h"
 #include "core/text/xml_convert.h"
-#include "sources/readers/bedside/plexa_flex_export_schema.h"
+#include "sources/readers/plexa/plexa_flex_export_schema.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "core/browse/tree_view_controller.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
+#include "sources/readers/internet/internet_page_browser.h"
 #include "support/qstring_print.h"
 #include "support/shell/rich_text_fixture.h"
 

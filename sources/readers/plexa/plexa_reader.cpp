@@ -1,4 +1,4 @@
-#include "sources/readers/bedside/plexa_reader.h"
+#include "sources/readers/plexa/plexa_reader.h"
 
 #include "core/browse/disc_browse_item.h"
 #include "core/browse/file_interprenter.h"
@@ -12,8 +12,8 @@
 #include "platform/base/exception.h"
 #include "platform/base/ui_services.h"
 #include "platform/xml/xml_document.h"
-#include "sources/readers/bedside/plexa_flex_export_schema.h"
-#include "sources/readers/bedside/plexa_items.h"
+#include "sources/readers/plexa/plexa_flex_export_schema.h"
+#include "sources/readers/plexa/plexa_items.h"
 
 #include <QDir>
 #include <QFile>

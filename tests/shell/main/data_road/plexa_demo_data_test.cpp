@@ -10,7 +10,7 @@
 #include "shell/main/frame/frame_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "sources/exchange/text_import/import_wizard.h"
-#include "sources/readers/bedside/generate_plexa_demo_data.h"
+#include "sources/readers/plexa/generate_plexa_demo_data.h"
 #include "support/file_bytes.h"
 #include "support/mouse_clicks.h"
 #include "support/plot/overlay_fixture.h"

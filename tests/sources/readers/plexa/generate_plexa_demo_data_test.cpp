@@ -4,7 +4,7 @@
 #include "core/text/xml_convert.h"
 #include "platform/base/ui_services.h"
 #include "plexa_series.h"
-#include "sources/readers/bedside/generate_plexa_demo_data.h"
+#include "sources/readers/plexa/generate_plexa_demo_data.h"
 #include "support/file_bytes.h"
 #include "support/mouse_clicks.h"
 #include "support/qstring_print.h"

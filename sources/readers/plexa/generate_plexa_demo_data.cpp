@@ -1,4 +1,4 @@
-#include "sources/readers/bedside/generate_plexa_demo_data.h"
+#include "sources/readers/plexa/generate_plexa_demo_data.h"
 
 #include "core/browse/browse_item.h"
 #include "core/controls/sh_browser.h"
@@ -11,7 +11,7 @@
 #include "platform/base/owner_only_folder.h"
 #include "platform/base/ui_services.h"
 #include "plot/control/qyv_object_plot.h"
-#include "sources/readers/bedside/plexa_writer.h"
+#include "sources/readers/plexa/plexa_writer.h"
 
 #include <QDateEdit>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "sources/readers/bedside/plexa_items.h"
+#include "sources/readers/plexa/plexa_items.h"
 
 #include <algorithm>
 
