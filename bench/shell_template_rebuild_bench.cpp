@@ -32,7 +32,7 @@ void BM_TemplateRebuild(benchmark::State &state)
     RegisterProgramUnits(std::make_unique<RecordingUIServices>());
     auto main = std::make_unique<TfrmMain>();
     auto history = std::make_unique<TfrmSerieCanvas>(*main);
-    TTemplateController &controller = *main->TemplatePages().TemplateController1();
+    TTemplateController &controller = main->TemplatePages().TemplateController1();
     TSeriesMotor &motor = *history->VeltrascanDataMotor1;
     TDiscBrowser &browser = *main->DataBrowser().DiscBrowserGeneralPurpose();
     browser.SetEnabled(true);

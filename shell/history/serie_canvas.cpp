@@ -22,7 +22,6 @@
 #include "shell/main/template_pages/template_pages_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/services/dialog_services.h"
-#include "shell/templates/template_controller.h"
 #include "sources/patients/veltrascan_data_motor.h"
 
 #include <QAbstractItemDelegate>
@@ -149,7 +148,7 @@ void TfrmSerieCanvas::FormCreate()
     VeltrascanDataMotor1->SetInternalPatientKeyDB(FMain.Bedside().InternalPatientKeyDB1());
     VeltrascanDataMotor1->SetTreeViewController(FMain.DataBrowser().TreeViewController1());
     VeltrascanDataMotor1->SetUnitConverter(FMain.DataRoad().UnitConverter1());
-    FMain.TemplatePages().TemplateController1()->SetVeltrascanDataMotor(VeltrascanDataMotor1);
+    FMain.TemplatePages().UseSeriesMotor(VeltrascanDataMotor1);
     // 4. Placement.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->geometry().width() / 10, screen->geometry().height() / 10);

@@ -8,7 +8,6 @@
 #include "core/browse/tree_view_controller.h"
 #include "core/environment/edition_switches.h"
 #include "core/units/unit_converter.h"
-#include "platform/messages/messages.h"
 #include "platform/shell/image_list.h"
 #include "platform/shell/termination_request.h"
 #include "plot/control/qyv_object_plot.h"
@@ -76,7 +75,7 @@ TfrmMain::TfrmMain(QWidget *Parent) : TMainWindowParts(*this), QMainWindow(Paren
     BuildActions();
     SetUpCollectChannelsVisualizer();
     WireDataBrowser();
-    WireTemplateTabs();
+    TemplatePages().WireTemplateTabs();
     FormCreate();
     SetPlotLeftEmptyHook([this](TQyvObjectPlot *EmptyPlot) {
         for (QMdiSubWindow *child : Frame().MDIArea()->subWindowList())
@@ -98,8 +97,7 @@ TfrmMain::~TfrmMain()
     SetPlotLeftEmptyHook(nullptr);
     SetTemplateFolderSource(nullptr);
     // The controller, a child, outlives the undo list member.
-    if (TTemplateController *controller = TemplatePages().TemplateController1())
-        controller->UndoList = nullptr;
+    TemplatePages().TemplateController1().UndoList = nullptr;
     // The tree's nodes refer to the browsers' items: the controller lets go of the tree first.
     if (DataBrowser().TreeViewController1())
         DataBrowser().TreeViewController1()->SetTreeView(nullptr);
@@ -228,17 +226,11 @@ void TfrmMain::CreateComponents()
                                                Bedside().PatientManagerArchive());
 
     DataRoad().SetSerieMath1(new TSerieMath(this));
-    TemplatePages().CreateIdleDetector(*this);
+    TemplatePages().CreateIdleDetector();
     Frame().SetTimer1(new QTimer(this));
     Frame().Timer1()->setInterval(1000);
     Bedside().CreateTcpExportManager(*this);
-    TemplatePages().CreateTemplateController(*this);
-    TTemplateController &controller = *TemplatePages().TemplateController1();
-    // The tabs and the page follow the template through the message queue.
-    controller.OnTemplateChanged = [this](TObject *) { PostMessage(this, WMTemplateChangedMessage); };
-    controller.OnActivePageChanged = [this](TObject *, int32_t OldPage) {
-        PostMessage(this, WMTemplatePageChangedMessage, OldPage);
-    };
+    TemplatePages().CreateTemplateController();
     DataRoad().SetSeriesTableDataExport(new TSeriesTable(this));
     DataRoad().SetDataExportController1(new TDataExportController(this));
     DataRoad().DataExportController1()->setObjectName(QStringLiteral("DataExportController1"));
@@ -251,7 +243,7 @@ void TfrmMain::CreateComponents()
 void TfrmMain::ApplyWindowColour()
 {
     Frame().MDIArea()->setBackground(WindowColour);
-    std::vector<QWidget *> coloured{TemplatePages().TabControlPatients(), TemplatePages().TabSetTemplate()};
+    std::vector<QWidget *> coloured{&TemplatePages().TabControlPatients(), &TemplatePages().TabSetTemplate()};
     // Only the splitter's handles take the colour: given to the splitter, it would pass to every
     // window of the work area, and a style sheet would restyle each of them.
     for (int i = 0; i < Frame().SplitterTreeView()->count(); ++i) {

@@ -30,6 +30,7 @@
 #include "shell/main/children/video_state.h"
 #include "shell/main/commands/plot_tools.h"
 #include "shell/main/main_window_parts.h"
+#include "shell/main/template_pages/template_pages_part.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -69,7 +70,6 @@ struct TDragRecord;
 class TPlotMDIChild;
 class TPluginFunctionMenuItem;
 class TQyvObjectPlot;
-class TTemplateMenuItem;
 class TTreeBranchBrowser;
 class TStaticPatient;
 class TConnection;
@@ -151,11 +151,6 @@ public:
     // user keeps the program running. Forgotten again when the close is refused.
     bool ChildrenAgreeToClose();
     void ForgetChildrenCloseAgreements();
-    // The template settings dialog's own question (above it), asked before the program's; and
-    // its close before the window goes, unasked (the log naming what is lost) when Asked is
-    // false.
-    bool TemplateDialogAgreesToClose();
-    void CloseTemplateDialog(bool Asked);
     // The close: collection aborted, children closed and every setting stored.
     void FormClose();
     // Whether the close sequence has run.
@@ -331,48 +326,26 @@ public:
     // The care-event dialog for the patient, its episodic points then entered into the open plots.
     void EnterCareEvents(const TStaticPatient &Patient, bool OnceOnly);
 
-    // Template pages and patient tabs (template_pages/) -------------------------------------------
-    // The template's page list (1131) or active page (1130) changed; both wait for the motor and
-    // the undo list, and give way to a later one of the other kind.
-    void WMUpdateTemplateTabs(const TMessageEvent &Message);
-    void WMUpdateTemplatePage(const TMessageEvent &Message);
-    // One template tab per page, captioned with the page's name.
-    void UpdateTabsForJux();
-    // The tab's colours and font: blue with black text in the window's serif type, one size up.
-    void SetDefaultFormatForTab(QTabBar &Bar, int Index);
-    // The motor's series from the recipes, and the idle return as the template asks.
-    void UpdateJuxParameters();
-    // The revert window counts down; its OK asks about unsaved work (unanswered, it is kept
-    // beside the page) and reloads the template.
-    void IdleDetector1IdleTimeout();
-    // Every child closed, then the page's plot windows made (-1 stands for page 0).
-    void UpdateTemplatePage(int32_t PageNo);
-    // The plot windows replace the parts of the active page.
-    void SaveCurrentTab();
-    void CreateNewTab();
-    void DeleteCurrentTab();
-    // Before a tab of either bar takes over: the page is saved when it is left.
-    void TabControlPatientsPageChange(const QTabBar &Sender, int Index);
-    void TabSetTemplatePageChanged(int Index);
-    void TabControlPatientsPageChanged(int Index);
-    // One patient tab per active patient of the main manager, the focused one selected.
-    void PatientManager1ActivePatientsChanged();
-    void PatientManager1FocusedPatientChanged();
-    void PatientManager1PatientRegistrationNoChanged(const TStaticPatient *Patient);
-    // One entry per ".jux" file of the template folder in the Templates menu and in popupJUX.
-    void FillTemplateMenu();
-    void popupJUXPopup();
-    void TemplateMenuItemClick(const TTemplateMenuItem &Item);
-    void ReloadCurrent1Click();
-    // The pages read again from the file (not while the template settings dialog exists, nor
-    // when the user keeps unsaved work); then the default page, or the one shown before.
-    void actionJuxReloadCurrentExecute();
-    void ReloadTemplatePages();
-    // The tree's width and the splitter follow the tree's visibility.
-    void SplitterTreeViewMoved();
-    const QString &GetTemplatePath() const;
+    // Template pages and patient tabs (template_pages/): what other folders ask of them ------------
+    void UpdateTemplatePage(int32_t PageNo) { TemplatePages().UpdateTemplatePage(PageNo); }
+    void SaveCurrentTab() { TemplatePages().SaveCurrentTab(); }
+    void CreateNewTab() { TemplatePages().CreateNewTab(); }
+    void DeleteCurrentTab() { TemplatePages().DeleteCurrentTab(); }
+    void UpdateJuxParameters() { TemplatePages().UpdateJuxParameters(); }
+    void IdleDetector1IdleTimeout() { TemplatePages().IdleDetector1IdleTimeout(); }
+    void TabControlPatientsPageChange(const QTabBar &Sender, int Index)
+    {
+        TemplatePages().TabControlPatientsPageChange(Sender, Index);
+    }
+    void PatientManager1ActivePatientsChanged() { TemplatePages().PatientManager1ActivePatientsChanged(); }
+    void FillTemplateMenu() { TemplatePages().FillTemplateMenu(); }
+    void popupJUXPopup() { TemplatePages().popupJUXPopup(); }
+    void ReloadCurrent1Click() { TemplatePages().ReloadCurrent1Click(); }
+    const QString &GetTemplatePath() const { return TemplatePages().TemplatePath(); }
     // Appends a missing trailing "/".
-    void SetTemplatePath(const QString &Value);
+    void SetTemplatePath(const QString &Value) { TemplatePages().SetTemplatePath(Value); }
+    // The window's own, which the patient folders' names follow (the data browser's dialogs,
+    // the settings).
     TCompatibility GetCompatibility() const { return FCompatibility; }
     void SetCompatibility(TCompatibility Value) { FCompatibility = Value; }
 
@@ -420,6 +393,9 @@ public:
     // the work, Cancel keeps it; false when the work is kept (Cancel, or a save not made) and
     // the step must stop. Unanswered for TimeoutMs (0: no limit), the question counts as Cancel.
     bool ReleaseUnsavedWork(int TimeoutMs = 0);
+    // Every child closed and released, the last first; a child that refuses stays, and so,
+    // with KeepUnsavedWork, does one holding unsaved work. The children that stayed.
+    std::vector<QMdiSubWindow *> CloseAndReleaseChildren(bool KeepUnsavedWork);
     // The rich-text window that shows exactly that file comes to the front; else a new one opens
     // it. A file that cannot be read raises its error and leaves no window.
     TRichEditMDIChild *OpenRichTextFile(const QString &FileName);
@@ -483,17 +459,10 @@ private:
     // The plot control, plot window or main window a drop on Widget stands for; else nullptr.
     QObject *DropTargetOf(QObject *Widget);
     void WMUpdateSeries(const TMessageEvent &Message);
-    // The template tabs, the patient tabs, the idle return and the template menus.
-    void WireTemplateTabs();
-    // Every child closed and released, the last first; a child that refuses stays, and so,
-    // with KeepUnsavedWork, does one holding unsaved work. The children that stayed.
-    std::vector<QMdiSubWindow *> CloseAndReleaseChildren(bool KeepUnsavedWork);
     // Saves one child's unsaved work; false when it was not saved (said, unless cancelled).
     bool SaveUnsavedWork(QMdiSubWindow &Child);
     // A close nobody answers: the log names each window whose work goes, which then closes.
     void LogAndForgetUnsavedWork(const QString &Why);
-    // Whether the template controller has been given its motor and undo list.
-    bool TemplateReady() const;
     // The messages from other programs; answers whether Message was one.
     bool HandleOutsideMessage(const TMessageEvent &Message);
     void WMPatientDataChanged(const TMessageEvent &Message);

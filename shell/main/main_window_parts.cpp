@@ -17,7 +17,7 @@ TMainWindowParts::TMainWindowParts([[maybe_unused]] TfrmMain &Window)
 
       FBedside(std::make_unique<TBedsidePart>()),
 
-      FTemplatePages(std::make_unique<TTemplatePagesPart>()),
+      FTemplatePages(std::make_unique<TTemplatePagesPart>(Window)),
 
       FChildWindows(std::make_unique<TChildWindowsPart>())
 {

@@ -223,7 +223,7 @@ void TVorelStateControl::DelayedInitialization()
 
 void TVorelStateControl::LoadTemplate()
 {
-    TTemplateController &controller = *FMain.TemplatePages().TemplateController1();
+    TTemplateController &controller = FMain.TemplatePages().TemplateController1();
     if (TfrmSerieCanvas *history = GetSerieCanvas())
         controller.SetVeltrascanDataMotor(history->VeltrascanDataMotor1);
     controller.UndoList = FMain.DataRoad().UndoList();

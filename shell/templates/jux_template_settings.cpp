@@ -59,7 +59,7 @@ QPushButton *ActionButton(QAction *Action, QWidget *Parent)
 } // namespace
 
 TfrmJuxTemplateSettings::TfrmJuxTemplateSettings(TfrmMain &Main)
-    : QDialog(&Main), FMain(Main), FController(*Main.TemplatePages().TemplateController1())
+    : QDialog(&Main), FMain(Main), FController(Main.TemplatePages().TemplateController1())
 {
     setObjectName(QStringLiteral("frmJuxTemplateSettings"));
     setWindowTitle(tr("Jux Templates Settings"));
@@ -72,9 +72,6 @@ TfrmJuxTemplateSettings::TfrmJuxTemplateSettings(TfrmMain &Main)
     BuildControls();
     adjustSize();
     move(Main.geometry().center() - rect().center());
-    FMain.TemplatePages().SetfrmJuxTemplateSettings(this);
-    // Called only while this dialog is the main window's: a later one replaces it.
-    FMain.TemplatePages().SetOnTemplateSettingsPageShown([this] { RefreshTree(); });
 }
 
 void TfrmJuxTemplateSettings::BuildActions()

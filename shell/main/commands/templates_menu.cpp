@@ -5,21 +5,10 @@
 
 #include "shell/main/main_form.h"
 #include "shell/main/template_pages/template_pages_part.h"
-#include "shell/templates/jux_template_settings.h"
 
 #include <QAction>
 
 namespace {
-
-void ShowTemplateSettings(const TCommandCall &Call)
-{
-    TfrmMain &main = Call.Main;
-    if (!main.TemplatePages().frmJuxTemplateSettings())
-        new TfrmJuxTemplateSettings(main);
-    main.TemplatePages().frmJuxTemplateSettings()->show();
-    main.TemplatePages().frmJuxTemplateSettings()->raise();
-    main.TemplatePages().frmJuxTemplateSettings()->activateWindow();
-}
 
 using K = TActionKind;
 
@@ -28,22 +17,22 @@ constexpr TCommandRow TemplatesRows[] = {
      .Caption = "Reload Template",
      .Hint = "Reload Template",
      .ImageIndex = 32,
-     .Execute = [](const TCommandCall &Call) { Call.Main.actionJuxReloadCurrentExecute(); },
+     .Execute = [](const TCommandCall &Call) { Call.Main.TemplatePages().actionJuxReloadCurrentExecute(); },
      .Update = KeepsItsState},
     // Its execute runs as its submenu is about to show, and fills it.
     {.Name = "actionJuxTemplatesMainMenu",
      .Caption = "Templates",
      .Kind = K::Heading,
      .ShownWhen = TShownWhen::TemplateTabs,
-     .Execute = [](const TCommandCall &Call) { Call.Main.FillTemplateMenu(); },
+     .Execute = [](const TCommandCall &Call) { Call.Main.TemplatePages().FillTemplateMenu(); },
      .Update = KeepsItsState},
     {.Name = "actionJuxSetup",
      .Caption = "JUX Templates Setup",
      .Checkable = true,
-     .Execute = ShowTemplateSettings,
+     .Execute = [](const TCommandCall &Call) { Call.Main.TemplatePages().ShowTemplateSettings(); },
      .Update =
          [](const TCommandCall &Call) {
-             Call.Action.setChecked(!Call.Main.TemplatePages().frmJuxTemplateSettings().isNull());
+             Call.Action.setChecked(Call.Main.TemplatePages().TemplateSettingsDialog() != nullptr);
          }},
     {.Name = "actionJuxCategory",
      .Caption = "Templates...",

@@ -14,6 +14,7 @@
 #include "shell/main/data_road/plot_action_steps.h"
 #include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
+#include "shell/main/template_pages/template_pages_part.h"
 #include "shell/options/options_dialog.h"
 #include "shell/plot_window/plot_mdi_child.h"
 
@@ -29,7 +30,7 @@ void Explore(const TCommandCall &Call)
     const bool show = main.DataBrowser().TreeView1()->isHidden();
     main.DataBrowser().TreeView1()->setVisible(show);
     // The patient tabs keep the left edge; the splitter's handle goes with the tree.
-    main.SplitterTreeViewMoved();
+    main.TemplatePages().SplitterTreeViewMoved();
     Call.Action.setChecked(show);
 }
 

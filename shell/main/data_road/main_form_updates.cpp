@@ -97,7 +97,7 @@ void TfrmMain::ClearAll(bool ShuttingDown)
     // The history keeps the series the template describes, the first ones; the rest go.
     if (TfrmSerieCanvas *history = GetSerieCanvas()) {
         TVeltrascanDataMotor &motor = *history->VeltrascanDataMotor1;
-        const int32_t kept = TemplateAndPatientTabs ? TemplatePages().TemplateController1()->DataSetTemplateCount() : 0;
+        const int32_t kept = TemplateAndPatientTabs ? TemplatePages().TemplateController1().DataSetTemplateCount() : 0;
         while (motor.GetCount() > kept)
             motor.DeleteItem(motor.GetSerieList().back());
     }

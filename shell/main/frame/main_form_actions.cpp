@@ -70,9 +70,9 @@ bool TfrmMain::event(QEvent *Event)
         if (message.Msg == WMTemplateChangedMessage || message.Msg == WMTemplatePageChangedMessage) {
             RunGuarded([&] {
                 if (message.Msg == WMTemplateChangedMessage)
-                    WMUpdateTemplateTabs(message);
+                    TemplatePages().WMUpdateTemplateTabs(message);
                 else
-                    WMUpdateTemplatePage(message);
+                    TemplatePages().WMUpdateTemplatePage(message);
             });
             return true;
         }

@@ -4,7 +4,6 @@
 #include "shell/main/main_form.h"
 
 #include "core/environment/edition_switches.h"
-#include "core/environment/log_master.h"
 #include "core/environment/settings_paths.h"
 #include "platform/base/ui_services.h"
 #include "platform/shell/autostart.h"
@@ -21,7 +20,6 @@
 #include "shell/rich_text/rich_edit_mdi_child.h"
 #include "shell/settings/vorel_state_control.h"
 #include "shell/shell_log.h"
-#include "shell/templates/jux_template_settings.h"
 #include "shell/templates/template_controller.h"
 #include "sources/patients/automation/automation_factory.h"
 #include "sources/patients/automation/automation_links.h"
@@ -96,26 +94,6 @@ bool TfrmMain::FormCloseQuery()
     return UIServices().Ask(question, mtConfirmation, Buttons({mbYes, mbCancel})) == mrYes;
 }
 
-bool TfrmMain::TemplateDialogAgreesToClose()
-{
-    auto *dialog = dynamic_cast<TfrmJuxTemplateSettings *>(TemplatePages().frmJuxTemplateSettings().data());
-    return !dialog || dialog->FormCloseQuery();
-}
-
-void TfrmMain::CloseTemplateDialog(bool Asked)
-{
-    auto *dialog = dynamic_cast<TfrmJuxTemplateSettings *>(TemplatePages().frmJuxTemplateSettings().data());
-    if (!dialog)
-        return;
-    // Asked, the close query's answer stands (the quit question since only took the focus
-    // away); unasked, the changes go and the log says so.
-    if (!Asked && dialog->HasChanged)
-        ProgramLog().Log(tr("The changes of the template %1 were not saved")
-                             .arg(TemplatePages().TemplateController1()->GetFileName()));
-    dialog->HasChanged = false;
-    RunGuarded([dialog] { dialog->close(); });
-}
-
 bool TfrmMain::ChildrenAgreeToClose()
 {
     for (QMdiSubWindow *child : Frame().MDIArea()->subWindowList())
@@ -135,7 +113,7 @@ void TfrmMain::FormClose()
 {
     const bool asked = !Frame().WMEndSessionMessageHasArrived() && !Frame().TerminationRequested();
     // Before the window goes: the template dialog's own question came with the close query.
-    CloseTemplateDialog(asked);
+    TemplatePages().CloseTemplateDialog(asked);
     if (!asked)
         LogAndForgetUnsavedWork(tr("%1 closed without a question").arg(EditionName));
     // Each step runs even when one before it failed; a failure is shown, never passed over.
@@ -148,7 +126,7 @@ void TfrmMain::FormClose()
     hide();
     RunGuarded([this] { AbortAllCollecting(); });
     if (TemplateAndPatientTabs)
-        RunGuarded([this] { TemplatePages().TemplateController1()->ClearAndFree(); });
+        RunGuarded([this] { TemplatePages().TemplateController1().ClearAndFree(); });
     RunGuarded([this] { ClearAll(true); });
     RunGuarded([this] { Frame().VorelStateControl()->StoreAllSettings(false); });
     // The next login starts the program again, as it was running when the session ended.
@@ -189,7 +167,8 @@ void TfrmMain::closeEvent(QCloseEvent *Event)
     bool allowed = false;
     // The end of the session and a termination request wait for nobody's answer.
     RunGuarded([&] {
-        allowed = (unattended || (ChildrenAgreeToClose() && TemplateDialogAgreesToClose())) && FormCloseQuery();
+        allowed = (unattended || (ChildrenAgreeToClose() && TemplatePages().TemplateDialogAgreesToClose())) &&
+                  FormCloseQuery();
     });
     if (allowed)
         FormClose();
@@ -257,8 +236,7 @@ void TfrmMain::FormDestroy()
     if (Frame().FileDropTarget())
         Frame().FileDropTarget()->Stop();
     FTerminationRequest.reset();
-    if (TTemplateController *controller = TemplatePages().TemplateController1())
-        controller->UndoList = nullptr;
+    TemplatePages().TemplateController1().UndoList = nullptr;
     if (DataRoad().UndoList())
         DataRoad().UndoList()->ClearAndFree();
     DataRoad().SetUndoList(nullptr);

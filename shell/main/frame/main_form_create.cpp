@@ -41,8 +41,8 @@ void TfrmMain::FormCreate()
     setWindowTitle(EditionName);
     InstallHintPause(HintHidePauseMs);
     // 2. The template controller's series reduction, the edition's.
-    TemplatePages().TemplateController1()->ReduceSeries = SeriesReduction;
-    TemplatePages().TemplateController1()->ReduceTimeLimit = ReduceTimeLimitDays;
+    TemplatePages().TemplateController1().ReduceSeries = SeriesReduction;
+    TemplatePages().TemplateController1().ReduceTimeLimit = ReduceTimeLimitDays;
     // The care dialogs keep their templates in the same folder as the plot templates.
     SetTemplateFolderSource([window = QPointer<TfrmMain>(this)] {
         const QString path = window ? window->GetTemplatePath() : QString();

@@ -98,8 +98,8 @@ TEST_F(MainWindowTest, CreationSetsUpTheFrameAndEveryComponent)
                                  QStringLiteral("toolbarXScale"), QStringLiteral("toolbarJUX"),
                                  QStringLiteral("toolbarTemplates")}));
     EXPECT_EQ(Main->Frame().MDIArea()->background().color(), QColor(13, 96, 179));
-    EXPECT_EQ(Main->TemplatePages().TabSetTemplate()->palette().color(QPalette::Window), QColor(13, 96, 179));
-    EXPECT_EQ(Main->TemplatePages().TabControlPatients()->palette().color(QPalette::Window), QColor(13, 96, 179));
+    EXPECT_EQ(Main->TemplatePages().TabSetTemplate().palette().color(QPalette::Window), QColor(13, 96, 179));
+    EXPECT_EQ(Main->TemplatePages().TabControlPatients().palette().color(QPalette::Window), QColor(13, 96, 179));
 
     for (QObject *component : std::initializer_list<QObject *>{
              Main->DataBrowser().TreeViewController1(), Main->DataBrowser().FileInterprenter1(),
@@ -108,7 +108,7 @@ TEST_F(MainWindowTest, CreationSetsUpTheFrameAndEveryComponent)
              Main->DataBrowser().DiscBrowserGeneralPurpose(), Main->Bedside().PatientManager1(),
              Main->Bedside().PatientManagerArchive(), Main->Bedside().InternalPatientKeyDB1(),
              Main->DataBrowser().Readers().ReadQyv600QyxFiles1(), Main->DataRoad().SerieMath1(),
-             Main->DataRoad().UnitConverter1(), Main->TemplatePages().IdleDetector1(), Main->Frame().Timer1(),
+             Main->DataRoad().UnitConverter1(), &Main->TemplatePages().IdleDetector1(), Main->Frame().Timer1(),
              Main->Bedside().TcpExportManager1(), Main->DataRoad().SeriesTableDataExport(),
              Main->GetVorelStateControl()})
     {
@@ -129,7 +129,7 @@ TEST_F(MainWindowTest, CreationSetsUpTheFrameAndEveryComponent)
     EXPECT_EQ(Main->GetCurrentTool(), ptPointer);
     EXPECT_TRUE(Main->GetPatientSupport());
     // The idle detector keeps its defaults: one minute, not running.
-    EXPECT_FALSE(Main->TemplatePages().IdleDetector1()->GetEnabled());
+    EXPECT_FALSE(Main->TemplatePages().IdleDetector1().GetEnabled());
 }
 
 TEST_F(MainWindowTest, TheReadersAreOfferedFilesInTheirOrder)

@@ -51,7 +51,7 @@ protected:
         while (Controller().GetFileName().isEmpty() && clock.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
-    TTemplateController &Controller() const { return *Main->TemplatePages().TemplateController1(); }
+    TTemplateController &Controller() const { return Main->TemplatePages().TemplateController1(); }
 
     QString Folder;
     std::unique_ptr<TfrmSerieCanvas> History;

@@ -44,7 +44,7 @@ protected:
     TfrmJuxTemplateSettings &OpenSettings()
     {
         Main->Frame().ActionList()->Action(QStringLiteral("actionJuxSetup"))->trigger();
-        auto *dialog = dynamic_cast<TfrmJuxTemplateSettings *>(Main->TemplatePages().frmJuxTemplateSettings().data());
+        auto *dialog = Main->TemplatePages().TemplateSettingsDialog();
         EXPECT_NE(dialog, nullptr);
         return *dialog;
     }
@@ -171,7 +171,7 @@ TEST_F(JuxTemplateSettingsTest, SwitchingFilesAsksAboutTheChangesFirst)
     UI->QueueAnswer(mrNo);
     dialog.actionClose->trigger();
     SettingsDrain();
-    EXPECT_EQ(Main->TemplatePages().frmJuxTemplateSettings(), nullptr);
+    EXPECT_EQ(Main->TemplatePages().TemplateSettingsDialog(), nullptr);
     EXPECT_EQ(Controller().Get(0)->PageName, "W1");
 
     // Without changes the chosen file is read at once.
@@ -218,7 +218,7 @@ TEST_F(JuxTemplateSettingsTest, MovingAndRemovingTabsMakeThemActive)
     EXPECT_EQ(SettingsTabNodes(dialog), QStringList({"B", "A"}));
     EXPECT_TRUE(dialog.HasChanged);
     TemplateDrain();
-    EXPECT_EQ(Main->TemplatePages().TabSetTemplate()->count(), 2);
+    EXPECT_EQ(Main->TemplatePages().TabSetTemplate().count(), 2);
 }
 
 TEST_F(JuxTemplateSettingsTest, ClosingKeepsTheFileNameForTheNextStart)
@@ -235,7 +235,7 @@ TEST_F(JuxTemplateSettingsTest, ClosingKeepsTheFileNameForTheNextStart)
     dialog.HasChanged = false;
     dialog.actionClose->trigger();
     SettingsDrain();
-    EXPECT_EQ(Main->TemplatePages().frmJuxTemplateSettings(), nullptr);
+    EXPECT_EQ(Main->TemplatePages().TemplateSettingsDialog(), nullptr);
     EXPECT_EQ(Controller().Get(0)->PageName, "A");
     Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_FALSE(setup.isChecked());

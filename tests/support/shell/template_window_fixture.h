@@ -91,7 +91,7 @@ protected:
             return int(QDialog::Accepted);
         });
     }
-    TTemplateController &Controller() const { return *Main->TemplatePages().TemplateController1(); }
+    TTemplateController &Controller() const { return Main->TemplatePages().TemplateController1(); }
     TVeltrascanDataMotor &Motor() const { return *History->VeltrascanDataMotor1; }
     // Every posted message handled.
     static void TemplateDrain()

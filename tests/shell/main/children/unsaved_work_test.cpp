@@ -136,8 +136,7 @@ TEST_F(UnsavedWorkTest, EveryRoadThatClosesAllWindowsAsksOnceAndCancelKeepsTheCo
          nullptr,
          [this] {
              Act("actionJuxSetup").trigger();
-             auto *dialog =
-                 dynamic_cast<TfrmJuxTemplateSettings *>(Main->TemplatePages().frmJuxTemplateSettings().data());
+             auto *dialog = Main->TemplatePages().TemplateSettingsDialog();
              ASSERT_NE(dialog, nullptr);
              QFile::remove(Main->GetTemplatePath() + QStringLiteral("Night.jux"));
              Controller().SetFileName(Main->GetTemplatePath() + QStringLiteral("Ward.jux"));
@@ -157,7 +156,7 @@ TEST_F(UnsavedWorkTest, EveryRoadThatClosesAllWindowsAsksOnceAndCancelKeepsTheCo
                  if (auto *warning = dynamic_cast<TfrmJuxIdleWarning *>(QApplication::activeModalWidget()))
                      warning->done(QDialog::Accepted);
              });
-             Main->TemplatePages().IdleDetector1()->OnIdleTimeout(Main->TemplatePages().IdleDetector1());
+             Main->TemplatePages().IdleDetector1().OnIdleTimeout(&Main->TemplatePages().IdleDetector1());
              ASSERT_TRUE(ProcessEventsUntil([this] { return Keys.AllAnswered(); }));
          },
          true},
@@ -198,8 +197,7 @@ TEST_F(UnsavedWorkTest, EveryRoadThatClosesAllWindowsAsksOnceAndCancelKeepsTheCo
                 child->ForgetUnsavedWork();
                 child->close();
             }
-            if (auto *dialog =
-                    dynamic_cast<TfrmJuxTemplateSettings *>(Main->TemplatePages().frmJuxTemplateSettings().data())) {
+            if (auto *dialog = Main->TemplatePages().TemplateSettingsDialog()) {
                 dialog->HasChanged = false;
                 dialog->close();
                 TemplateDrain();
@@ -317,9 +315,9 @@ TEST_F(UnsavedWorkTest, TheTemplateDialogsQuestionComesAboveItAndBeforeTheProgra
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
         Controller().SetFileName(c.TemplateLoaded ? file : QString());
-        if (!Main->TemplatePages().frmJuxTemplateSettings())
+        if (!Main->TemplatePages().TemplateSettingsDialog())
             Act("actionJuxSetup").trigger();
-        auto *dialog = dynamic_cast<TfrmJuxTemplateSettings *>(Main->TemplatePages().frmJuxTemplateSettings().data());
+        auto *dialog = Main->TemplatePages().TemplateSettingsDialog();
         ASSERT_NE(dialog, nullptr);
         QApplication::processEvents();
         dialog->HasChanged = true;
@@ -333,7 +331,7 @@ TEST_F(UnsavedWorkTest, TheTemplateDialogsQuestionComesAboveItAndBeforeTheProgra
         EXPECT_EQ(Keys.Parents, QStringList(c.Questions.size(), QStringLiteral("frmJuxTemplateSettings")))
             << Keys.Parents.join(u'|').toStdString();
         EXPECT_EQ(QFileInfo::exists(file), c.Quits);
-        EXPECT_EQ(Main->TemplatePages().frmJuxTemplateSettings().isNull(), c.Quits);
+        EXPECT_EQ(Main->TemplatePages().TemplateSettingsDialog() == nullptr, c.Quits);
         Keys.Reset();
     }
 }
@@ -397,14 +395,13 @@ TEST_F(UnsavedWorkTest, TheIdleReturnsQuestionUnansweredKeepsTheWindowMinimisedB
     // The default page that comes back is the template file's.
     ASSERT_TRUE(Controller().WritePages());
     QPointer<TPlotMDIChild> child = CommentedPlot(QStringLiteral("Night plot"), QStringLiteral("Restless"));
-    Main->TemplatePages().SetIdleReturnQuestionMs(200);
     Requests.clear();
     QTimer::singleShot(0, [] {
         if (auto *warning = dynamic_cast<TfrmJuxIdleWarning *>(QApplication::activeModalWidget()))
             warning->done(QDialog::Accepted);
     });
-    // Nobody at the bed: the question comes and gives way.
-    Main->TemplatePages().IdleDetector1()->OnIdleTimeout(Main->TemplatePages().IdleDetector1());
+    // Nobody at the bed: the question comes and gives way after its wait.
+    Main->TemplatePages().IdleDetector1IdleTimeout(200);
     TemplateDrain();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     ASSERT_FALSE(child.isNull());

@@ -479,7 +479,7 @@ TEST_F(DataRoadTest, ClearAllClosesEveryWindowAndEmptiesTheHistory)
 TEST_F(DataRoadTest, ClearAllKeepsTheSeriesOfTheTemplate)
 {
     // The history window handed its motor to the template controller when it was made.
-    EXPECT_EQ(Main->TemplatePages().TemplateController1()->GetVeltrascanDataMotor(), &Motor());
+    EXPECT_EQ(Main->TemplatePages().TemplateController1().GetVeltrascanDataMotor(), &Motor());
     Motor().SetRemoveUnusedSeries(false); // the history keeps what the closed windows showed
     for (int i = 0; i < 5; ++i)
         WindowWithSeries(i);
@@ -487,16 +487,16 @@ TEST_F(DataRoadTest, ClearAllKeepsTheSeriesOfTheTemplate)
     // The template describes and keeps the first three.
     for (int i = 0; i < 3; ++i) {
         TSerieObject &series = *Motor().GetSerieList()[static_cast<size_t>(i)];
-        Main->TemplatePages().TemplateController1()->AddDataSetTemplate(
-            Main->TemplatePages().TemplateController1()->MakeTemplateForSeries(series));
-        Main->TemplatePages().TemplateController1()->DeleteProtectDataSet(series.GetDataSet());
+        Main->TemplatePages().TemplateController1().AddDataSetTemplate(
+            Main->TemplatePages().TemplateController1().MakeTemplateForSeries(series));
+        Main->TemplatePages().TemplateController1().DeleteProtectDataSet(series.GetDataSet());
     }
     Main->ClearAll(false);
     EXPECT_TRUE(Main->Frame().MDIArea()->subWindowList().isEmpty());
     ASSERT_EQ(Motor().GetCount(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Motor().GetSerieList()[static_cast<size_t>(i)]->GetDataSet()->First()->YValue, i);
-    Main->TemplatePages().TemplateController1()->ClearAndFree();
+    Main->TemplatePages().TemplateController1().ClearAndFree();
 }
 
 namespace {

@@ -50,7 +50,7 @@ protected:
     // right of the data browser.
     void ExpectThePanesInTheirOrder()
     {
-        const QRect tabs = InWindow(*Main, *Main->TemplatePages().TabControlPatients());
+        const QRect tabs = InWindow(*Main, Main->TemplatePages().TabControlPatients());
         const QRect tree = InWindow(*Main, *Main->DataBrowser().TreeView1());
         const QRect handle = InWindow(*Main, *Main->Frame().SplitterTreeView()->handle(1));
         EXPECT_EQ(tabs.left(), 0);
@@ -65,18 +65,18 @@ protected:
 
 TEST_F(DataBrowserOnScreen, ExploreHidesAndShowsTheBrowserBesideThePatientTabs)
 {
-    ASSERT_TRUE(Main->TemplatePages().TabControlPatients()->isVisible());
-    ASSERT_EQ(Main->TemplatePages().TabControlPatients()->count(), 2);
+    ASSERT_TRUE(Main->TemplatePages().TabControlPatients().isVisible());
+    ASSERT_EQ(Main->TemplatePages().TabControlPatients().count(), 2);
     ExpectThePanesInTheirOrder();
     Screenshot(*Main, QStringLiteral("explore_shown.png"));
 
     Explore();
     EXPECT_FALSE(Main->DataBrowser().TreeView1()->isVisible());
     EXPECT_FALSE(Main->Frame().SplitterTreeView()->handle(1)->isVisible());
-    EXPECT_EQ(InWindow(*Main, *Main->TemplatePages().TabControlPatients()).left(), 0);
+    EXPECT_EQ(InWindow(*Main, Main->TemplatePages().TabControlPatients()).left(), 0);
     // The work area takes the room next to the tabs.
     EXPECT_LE(InWindow(*Main, *Main->Frame().MDIArea()).left(),
-              InWindow(*Main, *Main->TemplatePages().TabControlPatients()).right() + 1);
+              InWindow(*Main, Main->TemplatePages().TabControlPatients()).right() + 1);
     Screenshot(*Main, QStringLiteral("explore_hidden.png"));
 
     Explore();

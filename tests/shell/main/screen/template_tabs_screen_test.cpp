@@ -42,8 +42,8 @@ TEST_F(TemplateTabsScreenTest, ThePagesTabsRunAlongTheBottomAndThePatientsAlongT
     LetTheScreenSettle();
     const QImage shown = Screenshot(*Main, QStringLiteral("template_tabs.png"));
 
-    const QTabBar &pages = *Main->TemplatePages().TabSetTemplate();
-    const QTabBar &patients = *Main->TemplatePages().TabControlPatients();
+    const QTabBar &pages = Main->TemplatePages().TabSetTemplate();
+    const QTabBar &patients = Main->TemplatePages().TabControlPatients();
     EXPECT_EQ(pages.count(), 3);
     EXPECT_EQ(pages.tabText(1), "Circulation");
     EXPECT_EQ(patients.count(), 2);

@@ -253,7 +253,7 @@ protected:
             if (auto *warning = dynamic_cast<TfrmJuxIdleWarning *>(QApplication::activeModalWidget()))
                 warning->done(QDialog::Accepted);
         });
-        Main->TemplatePages().IdleDetector1()->OnIdleTimeout(Main->TemplatePages().IdleDetector1());
+        Main->TemplatePages().IdleDetector1().OnIdleTimeout(&Main->TemplatePages().IdleDetector1());
         ASSERT_TRUE(ProcessEventsUntil([this] { return Keys.AllAnswered(); }));
     }
     // As in a fresh home: the data folder is missing, the start-up waits for it and has not
@@ -290,8 +290,7 @@ TEST_F(PageRebuildTest, EveryRoadKeepsTheSeriesOfTheWindowsItKeeps)
         {"Templates Setup Close", nullptr,
          [this] {
              Act("actionJuxSetup").trigger();
-             auto *dialog =
-                 dynamic_cast<TfrmJuxTemplateSettings *>(Main->TemplatePages().frmJuxTemplateSettings().data());
+             auto *dialog = Main->TemplatePages().TemplateSettingsDialog();
              ASSERT_NE(dialog, nullptr);
              QPushButton *close = nullptr;
              for (QPushButton *button : dialog->findChildren<QPushButton *>())
@@ -300,7 +299,7 @@ TEST_F(PageRebuildTest, EveryRoadKeepsTheSeriesOfTheWindowsItKeeps)
              ASSERT_NE(close, nullptr);
              QTest::mouseClick(close, Qt::LeftButton);
              TemplateDrain();
-             ASSERT_TRUE(Main->TemplatePages().frmJuxTemplateSettings().isNull());
+             ASSERT_EQ(Main->TemplatePages().TemplateSettingsDialog(), nullptr);
          },
          false, TKept::BesideThePage, false, false},
         {"Explorer's Activate Patient", [this] { DeactivateAll(); },
@@ -352,8 +351,7 @@ TEST_F(PageRebuildTest, EveryRoadKeepsTheSeriesOfTheWindowsItKeeps)
          [this] {
              QFile::remove(TemplateFile("Night.jux"));
              Act("actionJuxSetup").trigger();
-             auto *dialog =
-                 dynamic_cast<TfrmJuxTemplateSettings *>(Main->TemplatePages().frmJuxTemplateSettings().data());
+             auto *dialog = Main->TemplatePages().TemplateSettingsDialog();
              ASSERT_NE(dialog, nullptr);
              dialog->HasChanged = true;
              dialog->actionNewTemplate->trigger();
@@ -434,8 +432,7 @@ TEST_F(PageRebuildTest, EveryRoadKeepsTheSeriesOfTheWindowsItKeeps)
                 EXPECT_TRUE(Mean.isNull());
                 EXPECT_EQ(SeenUndo(), (road.UndoKeptAfterNo ? undo : TSeenUndo{false, QStringLiteral("Undo")}));
             }
-            if (auto *dialog =
-                    dynamic_cast<TfrmJuxTemplateSettings *>(Main->TemplatePages().frmJuxTemplateSettings().data())) {
+            if (auto *dialog = Main->TemplatePages().TemplateSettingsDialog()) {
                 dialog->HasChanged = false;
                 dialog->close();
                 TemplateDrain();
@@ -493,7 +490,7 @@ TEST_F(PageRebuildTest, TheIdleReturnWaitsForTheDialogThePersonHasOpen)
     open.setObjectName(QStringLiteral("PersonsDialog"));
     bool warningOverTheDialog = false;
     QTimer::singleShot(0, [&] {
-        Main->TemplatePages().IdleDetector1()->OnIdleTimeout(Main->TemplatePages().IdleDetector1());
+        Main->TemplatePages().IdleDetector1().OnIdleTimeout(&Main->TemplatePages().IdleDetector1());
         QTimer::singleShot(600, [&] {
             warningOverTheDialog = dynamic_cast<TfrmJuxIdleWarning *>(QApplication::activeModalWidget()) != nullptr;
             QTest::keyClick(&open, Qt::Key_Escape);

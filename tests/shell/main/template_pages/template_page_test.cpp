@@ -119,14 +119,14 @@ TEST_F(TemplateWindowTest, APageBuildsItsWindowsAtTheirPlacesHighestZOrderFirst)
     EXPECT_EQ(second->geometry(), QRect(340, 6, 300, 200));
     EXPECT_FALSE(second->WindowCaptionHasBeenSet);
     EXPECT_EQ(second->splitterEditor->sizes().front(), 60);
-    EXPECT_EQ(Main->TemplatePages().TabSetTemplate()->currentIndex(), 1);
+    EXPECT_EQ(Main->TemplatePages().TabSetTemplate().currentIndex(), 1);
     EXPECT_TRUE(Main->DataBrowser().TreeView1()->isHidden());
     EXPECT_TRUE(Main->DataRoad().UndoList()->GetEnabled());
 
     // An empty page gives an empty work area; -1 stands for the first page.
     Main->UpdateTemplatePage(-1);
     EXPECT_TRUE(Children().isEmpty());
-    EXPECT_EQ(Main->TemplatePages().TabSetTemplate()->currentIndex(), 0);
+    EXPECT_EQ(Main->TemplatePages().TabSetTemplate().currentIndex(), 0);
     EXPECT_FALSE(Main->DataBrowser().TreeView1()->isHidden());
 }
 
@@ -147,7 +147,7 @@ TEST_F(TemplateWindowTest, SwitchingTabsSavesThePageLeftBeforeTheNextIsBuilt)
     Main->DataRoad().UndoList()->Add(std::make_unique<TUndoObject>(), true);
     Requests.clear();
 
-    Main->TemplatePages().TabSetTemplate()->setCurrentIndex(1);
+    Main->TemplatePages().TabSetTemplate().setCurrentIndex(1);
     TemplateDrain();
     const TPageRecipe &saved = *Controller().Get(0);
     ASSERT_EQ(saved.Count(), 2);
@@ -187,14 +187,14 @@ TEST_F(TemplateWindowTest, LeavingAPatientTabSavesThePageWhateverTheIndexes)
         Controller().Get(c.ActivePage)->ClearAndFree();
         TPlotMDIChild *child = Main->CreateMDIChild();
         ShowGraphPart(*child, *TemplateGraphPart(1, {0}, {0}, QRect(0, 0, 200, 150)), Motor());
-        Main->TabControlPatientsPageChange(*Main->TemplatePages().TabControlPatients(), c.PatientTab);
+        Main->TabControlPatientsPageChange(Main->TemplatePages().TabControlPatients(), c.PatientTab);
         EXPECT_EQ(Controller().Get(c.ActivePage)->Count(), int(Children().size()))
             << c.ActivePage << " " << c.PatientTab;
     }
     // The template bar saves only when the page changes.
     Controller().Get(0)->ClearAndFree();
     Controller().SetActivePage(0);
-    Main->TabControlPatientsPageChange(*Main->TemplatePages().TabSetTemplate(), 0);
+    Main->TabControlPatientsPageChange(Main->TemplatePages().TabSetTemplate(), 0);
     EXPECT_EQ(Controller().Get(0)->Count(), 0);
 }
 
@@ -226,5 +226,5 @@ TEST_F(TemplateWindowTest, NewAndDeletedTabsGoThroughTheController)
     Main->DeleteCurrentTab();
     EXPECT_EQ(Controller().Count(), 2);
     TemplateDrain();
-    EXPECT_EQ(Main->TemplatePages().TabSetTemplate()->count(), 2);
+    EXPECT_EQ(Main->TemplatePages().TabSetTemplate().count(), 2);
 }

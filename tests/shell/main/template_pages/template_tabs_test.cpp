@@ -10,6 +10,7 @@
 #include "shell/main/frame/frame_part.h"
 #include "shell/main/template_pages/template_menu_item.h"
 #include "shell/main/template_pages/template_pages_part.h"
+#include "shell/templates/jux_template_settings.h"
 #include "support/file_bytes.h"
 #include "support/shell/template_window_fixture.h"
 
@@ -57,9 +58,9 @@ TEST_F(TemplateWindowTest, TwoTemplateChangesInARowRebuildTheTabsAndThePageOnce)
     Controller().AddPage(QStringLiteral("Lab"));
     TemplateDrain();
     EXPECT_EQ(Requests, QStringList({"UpdateTabsForJux ", "UpdateTemplatePage 1"}));
-    EXPECT_EQ(TemplateTabTexts(*Main->TemplatePages().TabSetTemplate()), QStringList({"ICU", "Lab"}));
-    EXPECT_EQ(Main->TemplatePages().TabSetTemplate()->currentIndex(), 1);
-    EXPECT_TRUE(Main->TemplatePages().TabSetTemplate()->isEnabled());
+    EXPECT_EQ(TemplateTabTexts(Main->TemplatePages().TabSetTemplate()), QStringList({"ICU", "Lab"}));
+    EXPECT_EQ(Main->TemplatePages().TabSetTemplate().currentIndex(), 1);
+    EXPECT_TRUE(Main->TemplatePages().TabSetTemplate().isEnabled());
 }
 
 TEST_F(TemplateWindowTest, TheMessagesWaitForTheMotorAndGiveWayToOneAnother)
@@ -90,7 +91,7 @@ TEST_F(TemplateWindowTest, EveryTabOfBothBarsIsBlueWithBlackSerifText)
     AddTemplatePages({QStringLiteral("ICU"), QStringLiteral("Lab")});
     Activate(QStringLiteral("123"), 0);
     TemplateDrain();
-    for (const QTabBar *bar : {Main->TemplatePages().TabSetTemplate(), Main->TemplatePages().TabControlPatients()}) {
+    for (const QTabBar *bar : {&Main->TemplatePages().TabSetTemplate(), &Main->TemplatePages().TabControlPatients()}) {
         ASSERT_GT(bar->count(), 0) << bar->objectName().toStdString();
         for (int i = 0; i < bar->count(); ++i)
             EXPECT_EQ(bar->tabTextColor(i), QColor(Qt::black));
@@ -103,8 +104,8 @@ TEST_F(TemplateWindowTest, EveryTabOfBothBarsIsBlueWithBlackSerifText)
 TEST_F(TemplateWindowTest, ThePatientTabsShowTheActivePatientsWithTheirRegistrationNumbers)
 {
     AddTemplatePages({QStringLiteral("ICU")});
-    EXPECT_EQ(Main->TemplatePages().TabControlPatients()->width(), 0);
-    EXPECT_TRUE(Main->TemplatePages().TabControlPatients()->isHidden());
+    EXPECT_EQ(Main->TemplatePages().TabControlPatients().width(), 0);
+    EXPECT_TRUE(Main->TemplatePages().TabControlPatients().isHidden());
     TStaticPatient *doe = Activate(QStringLiteral("doe"), 0);
     TStaticPatient *roe = Activate(QStringLiteral("roe"), 2);
     ASSERT_TRUE(doe && roe);
@@ -116,7 +117,7 @@ TEST_F(TemplateWindowTest, ThePatientTabsShowTheActivePatientsWithTheirRegistrat
     roe->SetPatientID(QStringLiteral("7"));
     Main->Bedside().PatientManager1()->SetFocusedPatient(roe);
     Main->PatientManager1ActivePatientsChanged();
-    const QTabBar &tabs = *Main->TemplatePages().TabControlPatients();
+    const QTabBar &tabs = Main->TemplatePages().TabControlPatients();
     EXPECT_EQ(TemplateTabTexts(tabs), QStringList({"Doe, John 123", "Roe, Ann 7"}));
     EXPECT_EQ(tabs.tabData(0).toInt(), -1);
     EXPECT_EQ(tabs.tabData(1).toInt(), 2);
@@ -127,7 +128,7 @@ TEST_F(TemplateWindowTest, ThePatientTabsShowTheActivePatientsWithTheirRegistrat
     // The focused patient is the template's.
     EXPECT_EQ(Controller().GetActivePatient(), 2);
     // Choosing a tab focuses its patient.
-    Main->TemplatePages().TabControlPatients()->setCurrentIndex(0);
+    Main->TemplatePages().TabControlPatients().setCurrentIndex(0);
     EXPECT_EQ(Main->Bedside().PatientManager1()->GetFocusedPatient(), doe);
     EXPECT_EQ(Controller().GetActivePatient(), -1);
 
@@ -146,7 +147,7 @@ TEST_F(TemplateWindowTest, TheTemplateMenusListTheJuxFilesOfTheTemplateFolder)
     QMenu &templates = *Main->Frame().ActionList()->Action(QStringLiteral("actionJuxTemplatesMainMenu"))->menu();
     Main->FillTemplateMenu();
     EXPECT_TRUE(TemplateEntries(templates).isEmpty());
-    EXPECT_TRUE(TemplateEntries(*Main->TemplatePages().popupJUX()).isEmpty());
+    EXPECT_TRUE(TemplateEntries(Main->TemplatePages().popupJUX()).isEmpty());
 
     WriteFileBytes(folder + QStringLiteral("ICU.jux"), "");
     WriteFileBytes(folder + QStringLiteral("Lab.JUX"), "");
@@ -155,7 +156,7 @@ TEST_F(TemplateWindowTest, TheTemplateMenusListTheJuxFilesOfTheTemplateFolder)
     // Filling twice leaves one entry per file.
     Main->FillTemplateMenu();
     Main->popupJUXPopup();
-    for (const QMenu *menu : {&templates, Main->TemplatePages().popupJUX()})
+    for (const QMenu *menu : {&templates, &Main->TemplatePages().popupJUX()})
         EXPECT_EQ(TemplateEntries(*menu), QStringList({"ICU*", "Lab"})) << menu->objectName().toStdString();
     // The Templates menu fills itself as it opens; its entries read their file.
     emit templates.aboutToShow();
@@ -166,7 +167,7 @@ TEST_F(TemplateWindowTest, TheTemplateMenusListTheJuxFilesOfTheTemplateFolder)
     (*lab)->trigger();
     EXPECT_EQ(Controller().GetFileName(), folder + QStringLiteral("Lab.JUX"));
     Main->FillTemplateMenu();
-    EXPECT_EQ(TemplateEntries(*Main->TemplatePages().popupJUX()), QStringList({"ICU", "Lab*"}));
+    EXPECT_EQ(TemplateEntries(Main->TemplatePages().popupJUX()), QStringList({"ICU", "Lab*"}));
 }
 
 TEST_F(TemplateWindowTest, TheReloadReadsThePagesAgainUnlessTheSettingsDialogIsOpen)
@@ -179,8 +180,8 @@ TEST_F(TemplateWindowTest, TheReloadReadsThePagesAgainUnlessTheSettingsDialogIsO
     TemplateDrain();
 
     // While the settings dialog exists nothing happens.
-    QWidget dialog;
-    Main->TemplatePages().SetfrmJuxTemplateSettings(&dialog);
+    Main->TemplatePages().ShowTemplateSettings();
+    ASSERT_NE(Main->TemplatePages().TemplateSettingsDialog(), nullptr);
     Main->DataRoad().UndoList()->Add(std::make_unique<TUndoObject>(), true);
     Controller().Get(0)->PageName = QStringLiteral("Changed");
     Main->ReloadCurrent1Click();
@@ -188,7 +189,7 @@ TEST_F(TemplateWindowTest, TheReloadReadsThePagesAgainUnlessTheSettingsDialogIsO
     EXPECT_EQ(Controller().Get(0)->PageName, "Changed");
 
     // Without it the file is read again; the default page -1 keeps the page shown.
-    Main->TemplatePages().SetfrmJuxTemplateSettings(nullptr);
+    delete Main->TemplatePages().TemplateSettingsDialog();
     Requests.clear();
     Main->ReloadCurrent1Click();
     EXPECT_EQ(Main->DataRoad().UndoList()->Count(), 0);
@@ -197,7 +198,7 @@ TEST_F(TemplateWindowTest, TheReloadReadsThePagesAgainUnlessTheSettingsDialogIsO
     EXPECT_EQ(Main->TemplatePages().TabSetTemplateUpdateSemaphore(), 0);
     TemplateDrain();
     EXPECT_EQ(Requests, QStringList({"UpdateTabsForJux ", "UpdateTemplatePage 2"}));
-    EXPECT_EQ(Main->TemplatePages().TabSetTemplate()->currentIndex(), 2);
+    EXPECT_EQ(Main->TemplatePages().TabSetTemplate().currentIndex(), 2);
 
     // A default page is shown after the reload instead.
     Controller().DefaultTimeoutPage = 1;
@@ -216,10 +217,10 @@ TEST_F(TemplateWindowTest, TheIdleReturnFollowsTheTemplateAndReloadsOnOK)
     Controller().DefaultTimeoutPage = 0;
     ASSERT_TRUE(Controller().WritePages());
     Main->UpdateJuxParameters();
-    EXPECT_TRUE(Main->TemplatePages().IdleDetector1()->GetEnabled());
-    EXPECT_DOUBLE_EQ(Main->TemplatePages().IdleDetector1()->GetTimeOut(), 2.0 / (24 * 60));
-    EXPECT_DOUBLE_EQ(Main->TemplatePages().IdleDetector1()->GetLongTermTimeout(), 4.0 / 24);
-    EXPECT_FALSE(Main->TemplatePages().IdleDetector1()->GetLongTermTimeoutEnabled());
+    EXPECT_TRUE(Main->TemplatePages().IdleDetector1().GetEnabled());
+    EXPECT_DOUBLE_EQ(Main->TemplatePages().IdleDetector1().GetTimeOut(), 2.0 / (24 * 60));
+    EXPECT_DOUBLE_EQ(Main->TemplatePages().IdleDetector1().GetLongTermTimeout(), 4.0 / 24);
+    EXPECT_FALSE(Main->TemplatePages().IdleDetector1().GetLongTermTimeoutEnabled());
 
     const struct
     {
@@ -238,5 +239,5 @@ TEST_F(TemplateWindowTest, TheIdleReturnFollowsTheTemplateAndReloadsOnOK)
 
     Controller().AutoBackToDefault = false;
     Main->UpdateJuxParameters();
-    EXPECT_FALSE(Main->TemplatePages().IdleDetector1()->GetEnabled());
+    EXPECT_FALSE(Main->TemplatePages().IdleDetector1().GetEnabled());
 }

@@ -43,7 +43,7 @@ TEST_F(TemplateSettingsScreenTest, TheDialogShowsTheTabsAndTheirWindowsAndShrink
     Main->show();
     Main->UpdateTemplatePage(0);
     Main->Frame().ActionList()->Action(QStringLiteral("actionJuxSetup"))->trigger();
-    auto *dialog = dynamic_cast<TfrmJuxTemplateSettings *>(Main->TemplatePages().frmJuxTemplateSettings().data());
+    auto *dialog = Main->TemplatePages().TemplateSettingsDialog();
     ASSERT_NE(dialog, nullptr);
     LetTheScreenSettle();
     WholeScreenScreenshot(QStringLiteral("template_settings.png"));

@@ -1,7 +1,7 @@
-// The main window's patient tabs: one per active patient, and the template's patient following
+// The patient tabs: one per active patient, and the template's patient following
 // the focused one.
 
-#include "shell/main/main_form.h"
+#include "shell/main/template_pages/template_pages_part.h"
 
 #include "core/browse/tree_view_controller.h"
 #include "core/environment/edition_switches.h"
@@ -9,7 +9,7 @@
 #include "shell/history/serie_canvas.h"
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_browser/data_browser_part.h"
-#include "shell/main/template_pages/template_pages_part.h"
+#include "shell/main/main_form.h"
 #include "shell/templates/template_controller.h"
 #include "sources/patients/active_patients_browser.h"
 #include "sources/patients/patient_manager.h"
@@ -25,19 +25,19 @@ constexpr int PatientTabsWidth = 29;
 
 } // namespace
 
-void TfrmMain::PatientManager1ActivePatientsChanged()
+void TTemplatePagesPart::PatientManager1ActivePatientsChanged()
 {
     if (!TemplateAndPatientTabs)
         return;
     if (TfrmSerieCanvas *history = GetSerieCanvas()) {
         history->VeltrascanDataMotor1->UpdateRegisteredPatient(0, true);
-        UpdateAllMDIChildPlots(true);
+        FWindow.UpdateAllMDIChildPlots(true);
     }
-    QTabBar &tabs = *TemplatePages().TabControlPatients();
-    const TPatientManager &patients = *Bedside().PatientManager1();
+    QTabBar &tabs = *FTabControlPatients;
+    const TPatientManager &patients = *FWindow.Bedside().PatientManager1();
     tabs.setUpdatesEnabled(false);
     const TScopeExit updates([&tabs] { tabs.setUpdatesEnabled(true); });
-    const auto hold = TemplatePages().HoldTabControlPatientsUpdates();
+    const auto hold = HoldTabControlPatientsUpdates();
     while (tabs.count() > 0)
         tabs.removeTab(tabs.count() - 1);
     int focusedTab = -1;
@@ -57,24 +57,23 @@ void TfrmMain::PatientManager1ActivePatientsChanged()
     tabs.setEnabled(anyTab);
 }
 
-void TfrmMain::TabControlPatientsPageChanged(int Index)
+void TTemplatePagesPart::TabControlPatientsPageChanged(int Index)
 {
-    if (TemplatePages().TabControlPatientsUpdateSemaphore() > 0 || Index < 0)
+    if (FTabControlPatientsUpdateSemaphore > 0 || Index < 0)
         return;
-    TPatientManager &patients = *Bedside().PatientManager1();
-    patients.SetFocusedPatient(
-        patients.GetPatientFromRegistrationNo(TemplatePages().TabControlPatients()->tabData(Index).toInt()));
+    TPatientManager &patients = *FWindow.Bedside().PatientManager1();
+    patients.SetFocusedPatient(patients.GetPatientFromRegistrationNo(FTabControlPatients->tabData(Index).toInt()));
 }
 
-void TfrmMain::PatientManager1FocusedPatientChanged()
+void TTemplatePagesPart::PatientManager1FocusedPatientChanged()
 {
-    const TStaticPatient *focused = Bedside().PatientManager1()->GetFocusedPatient();
-    TemplatePages().TemplateController1()->SetActivePatient(focused ? focused->GetPatientRegistrationNo() : 0);
-    DataBrowser().TreeViewController1()->RefreshBranch(DataBrowser().ActivePatientsBrowser1());
+    const TStaticPatient *focused = FWindow.Bedside().PatientManager1()->GetFocusedPatient();
+    FTemplateController1->SetActivePatient(focused ? focused->GetPatientRegistrationNo() : 0);
+    FWindow.DataBrowser().TreeViewController1()->RefreshBranch(FWindow.DataBrowser().ActivePatientsBrowser1());
 }
 
-void TfrmMain::PatientManager1PatientRegistrationNoChanged(const TStaticPatient *Patient)
+void TTemplatePagesPart::PatientManager1PatientRegistrationNoChanged(const TStaticPatient *Patient)
 {
-    if (Patient && Patient == Bedside().PatientManager1()->GetFocusedPatient())
-        TemplatePages().TemplateController1()->SetActivePatient(Patient->GetPatientRegistrationNo());
+    if (Patient && Patient == FWindow.Bedside().PatientManager1()->GetFocusedPatient())
+        FTemplateController1->SetActivePatient(Patient->GetPatientRegistrationNo());
 }
