@@ -52,10 +52,7 @@ void TVorelStateControl::LoadFilePathSettings()
             FMain.SetTemplatePath(*value);
         Registry->CloseKey();
     }
-    FMain.Bedside().PatientManager1()->SetGoxDataIniFullFileName(ini);
-    FMain.Bedside().PatientManager1()->SetDatabasePath(database);
-    FMain.Bedside().PatientManagerArchive()->SetGoxDataIniFullFileName(ini);
-    FMain.Bedside().PatientManagerArchive()->SetDatabasePath(archive);
+    FMain.Bedside().SetPatientPaths(ini, database, archive);
     FMain.DataBrowser().Readers().ReadQyv600QyxFiles1()->SetINIFilePath(FolderOf(ini));
     FMain.DataBrowser().ActivePatientsBrowser1()->SetArchivePath(archive);
     FMain.DataBrowser().ActivePatientsBrowser1()->SetStartPath(database);
@@ -66,8 +63,8 @@ void TVorelStateControl::StoreFilePathSettings()
     if (!OpenForWriting(RegPathFilePaths))
         return;
     EmptyOpenKey(true);
-    Registry->WriteString(QStringLiteral("GOXData"), FMain.Bedside().PatientManager1()->GetGoxDataIniFullFileName());
-    Registry->WriteString(QStringLiteral("ArchiveData"), FMain.Bedside().PatientManagerArchive()->GetDatabasePath());
+    Registry->WriteString(QStringLiteral("GOXData"), FMain.Bedside().PatientManager1().GetGoxDataIniFullFileName());
+    Registry->WriteString(QStringLiteral("ArchiveData"), FMain.Bedside().PatientManagerArchive().GetDatabasePath());
     Registry->WriteString(QStringLiteral("TemplatePath"), FMain.GetTemplatePath());
     int32_t number = 0;
     for (const auto &browser : FMain.GetDiscBrowsers())
@@ -115,7 +112,7 @@ bool TVorelStateControl::LoadBrowserEnables()
         Registry->CloseKey();
     }
     const bool dataFolderExists =
-        support && QFileInfo(FolderOf(FMain.Bedside().PatientManager1()->GetGoxDataIniFullFileName())).isDir();
+        support && QFileInfo(FolderOf(FMain.Bedside().PatientManager1().GetGoxDataIniFullFileName())).isDir();
     patients.SetEnableDatabase(database && dataFolderExists);
     patients.SetEnableArchive(archive && support);
     patients.SetEnableOnline(online && dataFolderExists);

@@ -34,7 +34,7 @@ void TfrmMain::PatientManager1ActivePatientsChanged()
         UpdateAllMDIChildPlots(true);
     }
     QTabBar &tabs = *TemplatePages().TabControlPatients();
-    const TPatientManager &patients = *Bedside().PatientManager1();
+    const TPatientManager &patients = Bedside().PatientManager1();
     tabs.setUpdatesEnabled(false);
     const TScopeExit updates([&tabs] { tabs.setUpdatesEnabled(true); });
     const auto hold = TemplatePages().HoldTabControlPatientsUpdates();
@@ -61,20 +61,20 @@ void TfrmMain::TabControlPatientsPageChanged(int Index)
 {
     if (TemplatePages().TabControlPatientsUpdateSemaphore() > 0 || Index < 0)
         return;
-    TPatientManager &patients = *Bedside().PatientManager1();
+    TPatientManager &patients = Bedside().PatientManager1();
     patients.SetFocusedPatient(
         patients.GetPatientFromRegistrationNo(TemplatePages().TabControlPatients()->tabData(Index).toInt()));
 }
 
 void TfrmMain::PatientManager1FocusedPatientChanged()
 {
-    const TStaticPatient *focused = Bedside().PatientManager1()->GetFocusedPatient();
+    const TStaticPatient *focused = Bedside().PatientManager1().GetFocusedPatient();
     TemplatePages().TemplateController1()->SetActivePatient(focused ? focused->GetPatientRegistrationNo() : 0);
     DataBrowser().TreeViewController1()->RefreshBranch(DataBrowser().ActivePatientsBrowser1());
 }
 
 void TfrmMain::PatientManager1PatientRegistrationNoChanged(const TStaticPatient *Patient)
 {
-    if (Patient && Patient == Bedside().PatientManager1()->GetFocusedPatient())
+    if (Patient && Patient == Bedside().PatientManager1().GetFocusedPatient())
         TemplatePages().TemplateController1()->SetActivePatient(Patient->GetPatientRegistrationNo());
 }

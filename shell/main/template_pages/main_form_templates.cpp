@@ -266,7 +266,7 @@ void TfrmMain::WireTemplateTabs()
             TabControlPatientsPageChanged(Index);
         });
     });
-    for (TPatientManager *manager : {Bedside().PatientManager1(), Bedside().PatientManagerArchive()}) {
+    for (TPatientManager *manager : {&Bedside().PatientManager1(), &Bedside().PatientManagerArchive()}) {
         manager->OnActivePatientsChanged = [this](TObject *) { PatientManager1ActivePatientsChanged(); };
         manager->OnFocusedPatientChanged = [this](TObject *) { PatientManager1FocusedPatientChanged(); };
         manager->OnPatientRegistrationNoChanged = [this](TObject *, TStaticPatient *Patient, int32_t) {
