@@ -130,7 +130,7 @@ TEST_F(BedsidePartTest, ACollectProgramThatCannotStartIsSaidAndLeavesNoChannel)
 {
     const QString notAProgram = Sandbox.Path() + QStringLiteral("/collect programs/notes.txt");
     WriteFileBytes(notAProgram, "no program\n");
-    for (const QString monitor : {QStringLiteral("TEXT"), QStringLiteral("BUSY")})
+    for (const QString &monitor : {QStringLiteral("TEXT"), QStringLiteral("BUSY")})
         Register(monitor, notAProgram);
     TStaticPatient &doe = Activate(QStringLiteral("Doe"), QStringLiteral("Bed1"));
     const TConnection &busy = AddMonitor(4, QStringLiteral("BUSY"), QStringLiteral("Bed1"));
@@ -220,24 +220,31 @@ TEST_F(BedsidePartTest, TheActiveConnectionsActionFollowsTheChannels)
     EXPECT_FALSE(action.isEnabled());
     EXPECT_EQ(image(), 37);
 
+    // The visualizer tells the part itself from here on.
     TStaticPatient &doe = Activate(QStringLiteral("Doe"), QStringLiteral("Bed1"));
-    ASSERT_NE(Part->PatientManager1().GetNewDataCollectChannel(
-                  &doe, AddMonitor(2, QStringLiteral("M1"), QStringLiteral("Bed1"))),
-              nullptr);
-    visualizer.SetSystemOK(false);
-    Part->CollectChannelsVisualizer1SystemOKChanged(&visualizer);
+    TDataCollectChannel *channel = Part->PatientManager1().GetNewDataCollectChannel(
+        &doe, AddMonitor(2, QStringLiteral("M1"), QStringLiteral("Bed1")));
+    ASSERT_NE(channel, nullptr);
     EXPECT_TRUE(action.isEnabled());
-    EXPECT_EQ(image(), 38);
-
-    // A problem flashes between its two images while it lasts.
+    visualizer.SetSystemOK(false);
     visualizer.SetSystemProblemFlag(true);
-    for (const int expected : {39, 38, 39}) {
+    EXPECT_EQ(image(), 38);
+    // A problem flashes between its two images while it lasts.
+    QList<int> flashes;
+    for (int flash = 0; flash < 3; ++flash) {
         Part->CollectChannelsVisualizer1ProblemFlash(&visualizer);
-        EXPECT_EQ(image(), expected);
+        flashes << image();
     }
+    EXPECT_EQ(flashes, QList<int>({39, 38, 39}));
+
     visualizer.SetSystemProblemFlag(false);
+    visualizer.SetSystemOK(true);
     Part->CollectChannelsVisualizer1ProblemFlash(&visualizer);
-    EXPECT_EQ(image(), 39);
+    EXPECT_EQ(image(), 37);
+    Part->PatientManager1().FreeChannel(channel->GetChannelIndex());
+    visualizer.SetSystemOK(true);
+    EXPECT_FALSE(action.isEnabled());
+    EXPECT_EQ(image(), 37);
 }
 
 } // namespace
