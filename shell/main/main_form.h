@@ -276,7 +276,8 @@ public:
     // The open import wizard, or nullptr.
     TfrmImportWizard *GetImportWizard() const;
 
-    // The bedside (bedside/): patients, collect programs and their values -------------------------
+    // The bedside (bedside/): patients, collect programs and their values, in TBedsidePart; the
+    // window keeps its doors for other programs (bedside/outside_calls.cpp) ----------------------
     // A file name handed over by a second start or another program: opened as a whole name;
     // one that names nothing, or is longer than any path, is said at once; a failure is shown
     // and changes nothing else.

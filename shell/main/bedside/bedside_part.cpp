@@ -45,12 +45,12 @@ void TBedsidePart::CreateTcpExportManager(QObject &Owner) { FTcpExportManager1 =
 
 void TBedsidePart::WireKeyStoreAndBedHandlers()
 {
-    FInternalPatientKeyDB1->OnFillStaticPatientWithInfo =
-        [this](TInternalPatientKeyDB *, const QString &DataLocation, TStaticPatient *aStaticPatient, bool &boolValid) {
-            boolValid = false;
-            if (aStaticPatient)
-                InternalPatientKeyDB1FillStaticPatientWithInfo(DataLocation, *aStaticPatient, boolValid);
-        };
+    FInternalPatientKeyDB1->OnFillStaticPatientWithInfo = [this](TInternalPatientKeyDB *, const QString &DataLocation,
+                                                                 TStaticPatient *aStaticPatient, bool &boolValid) {
+        boolValid = false;
+        if (aStaticPatient)
+            InternalPatientKeyDB1FillStaticPatientWithInfo(DataLocation, *aStaticPatient, boolValid);
+    };
     FInternalPatientKeyDB1->OnStoreStaticPatient = [this](TInternalPatientKeyDB *, TStaticPatient *theStaticPatient) {
         if (theStaticPatient)
             InternalPatientKeyDB1StoreStaticPatient(*theStaticPatient);

@@ -50,7 +50,8 @@ void AddMonitorEntry(TfrmMain &Main, QMenu &Menu, TStaticPatient &Patient, int32
     entry->setChecked(ticked);
     entry->setEnabled(ticked ||
                       Main.Bedside().PatientManager1().CheckExternalCollect(Patient.GetPatientID(), Connection, true));
-    QObject::connect(entry, &QAction::triggered, &Main, [&Main, entry] { Main.Bedside().MonitorMenuItemClick(*entry); });
+    QObject::connect(entry, &QAction::triggered, &Main,
+                     [&Main, entry] { Main.Bedside().MonitorMenuItemClick(*entry); });
     Menu.addAction(entry);
 }
 

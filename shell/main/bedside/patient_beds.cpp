@@ -19,7 +19,7 @@
 #include <utility>
 
 void TBedsidePart::InternalPatientKeyDB1FillStaticPatientWithInfo(const QString &DataLocation,
-                                                              TStaticPatient &aStaticPatient, bool &boolValid)
+                                                                  TStaticPatient &aStaticPatient, bool &boolValid)
 {
     boolValid = FillStaticPatientFromFolder(FFileInterprenter, DataLocation, aStaticPatient);
 }

@@ -16,5 +16,7 @@ void TMainAutomationHost::NewRemoteDataPoint(const QString &PatientID, const QSt
                                              TDateTime Time, double Value)
 {
     // A failure is the user's to see, once; the collect program that sent the value gets none.
-    RunGuarded([&] { FMain.Bedside().NewRemoteDataPoint(PatientID, Parameter, MeasurementPlace, ParameterUnit, Time, Value); });
+    RunGuarded([&] {
+        FMain.Bedside().NewRemoteDataPoint(PatientID, Parameter, MeasurementPlace, ParameterUnit, Time, Value);
+    });
 }

@@ -83,8 +83,8 @@ TEST_F(BedsideRoadTest, ValuesEnteredByTheRestoredPatientsIDAreTakenBeforeAndAft
         ProcessEventsUntil([&] { return shown() >= rounds; }, 5000);
         run.Gained = shown() - atOpen;
         run.Missing = CountRecording(Recording).HR - shown();
-        run.Refused = Main.Bedside().PatientManager1().GetCollectorValueFaults().GetCount(
-            TCollectorValueFault::PatientNotActive);
+        run.Refused =
+            Main.Bedside().PatientManager1().GetCollectorValueFaults().GetCount(TCollectorValueFault::PatientNotActive);
         runs << run;
     };
     const TWarningCapture log;

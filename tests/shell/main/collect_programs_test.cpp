@@ -241,7 +241,8 @@ TEST_F(CollectProgramsTest, AChannelsValueGoesToTheMotorThenToTheExportAndDelimi
     EXPECT_EQ(Main->Bedside().TcpExportManager1().GetcurrentMessageNo(), exported);
     EXPECT_TRUE(series->GetDataSet()->GetPoints().empty());
 
-    Main->Bedside().PatientManager1ExternalData(&Main->Bedside().PatientManager1(), doe.get(), "HR", "", 2.0, 80, false);
+    Main->Bedside().PatientManager1ExternalData(&Main->Bedside().PatientManager1(), doe.get(), "HR", "", 2.0, 80,
+                                                false);
     ASSERT_EQ(series->GetDataSet()->GetPoints().size(), 1u);
     EXPECT_EQ(series->GetDataSet()->GetPoints().front()->YValue, 80);
     EXPECT_EQ(Main->Bedside().TcpExportManager1().GetcurrentMessageNo(), exported + 1);
@@ -255,8 +256,8 @@ TEST_F(CollectProgramsTest, AChannelsValueGoesToTheMotorThenToTheExportAndDelimi
     for (const auto &d : delimiters) {
         SCOPED_TRACE(d.Value);
         time += 0.01;
-        Main->Bedside().PatientManager1ExternalData(&Main->Bedside().PatientManagerArchive(), doe.get(), "HR", "", time, d.Value,
-                                          true);
+        Main->Bedside().PatientManager1ExternalData(&Main->Bedside().PatientManagerArchive(), doe.get(), "HR", "", time,
+                                                    d.Value, true);
         ASSERT_FALSE(series->GetDataSet()->GetControlPoints().empty());
         EXPECT_EQ(series->GetDataSet()->GetControlPoints().back()->YValue, d.Level);
     }
@@ -308,8 +309,8 @@ TEST_F(CollectProgramsTest, AFailureWhileEnteringAValueIsShownOnceAndNeverReache
     } roads[] = {
         {"by channel",
          [&] {
-             Main->Bedside().PatientManager1ExternalData(&Main->Bedside().PatientManager1(), doe.get(), "HR", "1/min", 2.0, 80,
-                                               false);
+             Main->Bedside().PatientManager1ExternalData(&Main->Bedside().PatientManager1(), doe.get(), "HR", "1/min",
+                                                         2.0, 80, false);
          }},
         {"by patient ID",
          [&] { Main->AsAutomationHost().NewRemoteDataPoint("19", "HR", QString(), "1/min", 3.0, 81); }},
@@ -376,7 +377,8 @@ TEST_F(CollectProgramsTest, AMoveAbortsThePatientsProgramsThenStartsHiddenThoseO
     // Its program closes a moment after it was asked to abort.
     QTimer::singleShot(100, [&] { Main->Bedside().PatientManager1().FreeChannel(oldIndex); });
 
-    Main->Bedside().PatientManager1PatientLocationChanged(&Main->Bedside().PatientManager1(), doe.get(), QStringLiteral("Bed0"));
+    Main->Bedside().PatientManager1PatientLocationChanged(&Main->Bedside().PatientManager1(), doe.get(),
+                                                          QStringLiteral("Bed0"));
     EXPECT_EQ(Main->Bedside().PatientManager1().GetDataCollectChannelFromIndex(oldIndex), nullptr);
     ASSERT_EQ(Main->Bedside().PatientManager1().GetDataCollectChannels().size(), 1u);
     EXPECT_EQ(Main->Bedside().PatientManager1().GetDataCollectChannels().front()->GetMonitorCOMPort(), 2);
@@ -416,7 +418,7 @@ TEST_F(CollectProgramsTest, AMoveStartsNothingWhenTheWindowClosedDuringItsWait)
         });
 
         Main->Bedside().PatientManager1PatientLocationChanged(&Main->Bedside().PatientManager1(), doe.get(),
-                                                    QStringLiteral("Bed0"));
+                                                              QStringLiteral("Bed0"));
         EXPECT_EQ(Main->GetCloseDone(), c.Closed);
         EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("Are You sure that You want to quit?")});
         ASSERT_EQ(Main->Bedside().PatientManager1().GetDataCollectChannels().size(), c.Started);

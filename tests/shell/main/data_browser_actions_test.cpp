@@ -335,7 +335,7 @@ TEST_F(DataBrowserActionsTest, StopCollectingShowsOnlyTheProgramsOfTheFoldersPat
         channel->SetPatientName(c.Name);
         channel->SetPatientPath(c.Path);
         Main->Bedside().PatientManager1().ExternalMonitorAlive(channel->GetChannelIndex(), 0,
-                                                                QString::fromLatin1(c.Program));
+                                                               QString::fromLatin1(c.Program));
     }
     if (!FocusTree())
         GTEST_SKIP() << "the platform gives no focus";

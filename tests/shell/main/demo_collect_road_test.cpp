@@ -103,8 +103,7 @@ TEST_F(DemoCollectRoadTest, AChannelsValuesAreDrawnInThePlotWindowAfterTheUpdate
     }
     const QString valuesFile = Sandbox.Path() + QStringLiteral("/values.txt");
     WriteFileBytes(valuesFile, values);
-    TDataCollectChannel *channel =
-        Main->Bedside().PatientManager1().GetNewDataCollectChannel(Doe, Connection(1, "M1"));
+    TDataCollectChannel *channel = Main->Bedside().PatientManager1().GetNewDataCollectChannel(Doe, Connection(1, "M1"));
     ASSERT_NE(channel, nullptr);
     const int32_t channelIndex = channel->GetChannelIndex();
     TSeriesUpdateCounter updates(false);
