@@ -291,8 +291,8 @@ TPathsChoices TfrmOptions::CurrentPaths() const
     paths.Database = patients.GetEnableDatabase();
     paths.Online = patients.GetEnableOnline();
     paths.Archive = patients.GetEnableArchive();
-    paths.DatabasePath = FMain.Bedside().PatientManager1().GetDatabasePath();
-    paths.ArchivePath = FMain.Bedside().PatientManagerArchive().GetDatabasePath();
+    paths.DatabasePath = FMain.Bedside().DatabasePath();
+    paths.ArchivePath = FMain.Bedside().ArchivePath();
     paths.TemplatePath = FMain.GetTemplatePath();
     return paths;
 }

@@ -63,8 +63,8 @@ void TVorelStateControl::StoreFilePathSettings()
     if (!OpenForWriting(RegPathFilePaths))
         return;
     EmptyOpenKey(true);
-    Registry->WriteString(QStringLiteral("GOXData"), FMain.Bedside().PatientManager1().GetGoxDataIniFullFileName());
-    Registry->WriteString(QStringLiteral("ArchiveData"), FMain.Bedside().PatientManagerArchive().GetDatabasePath());
+    Registry->WriteString(QStringLiteral("GOXData"), FMain.Bedside().PatientSettingsFile());
+    Registry->WriteString(QStringLiteral("ArchiveData"), FMain.Bedside().ArchivePath());
     Registry->WriteString(QStringLiteral("TemplatePath"), FMain.GetTemplatePath());
     int32_t number = 0;
     for (const auto &browser : FMain.GetDiscBrowsers())
@@ -111,8 +111,7 @@ bool TVorelStateControl::LoadBrowserEnables()
         online = reads.Bool(QStringLiteral("Enable QYV 600 online")).value_or(online);
         Registry->CloseKey();
     }
-    const bool dataFolderExists =
-        support && QFileInfo(FolderOf(FMain.Bedside().PatientManager1().GetGoxDataIniFullFileName())).isDir();
+    const bool dataFolderExists = support && QFileInfo(FolderOf(FMain.Bedside().PatientSettingsFile())).isDir();
     patients.SetEnableDatabase(database && dataFolderExists);
     patients.SetEnableArchive(archive && support);
     patients.SetEnableOnline(online && dataFolderExists);

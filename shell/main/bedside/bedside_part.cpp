@@ -76,6 +76,12 @@ void TBedsidePart::SetPatientPaths(const QString &Ini, const QString &Database, 
     FPatientManagerArchive->SetDatabasePath(Archive);
 }
 
+QString TBedsidePart::PatientSettingsFile() const { return FPatientManager1->GetGoxDataIniFullFileName(); }
+
+QString TBedsidePart::DatabasePath() const { return FPatientManager1->GetDatabasePath(); }
+
+QString TBedsidePart::ArchivePath() const { return FPatientManagerArchive->GetDatabasePath(); }
+
 void TBedsidePart::SetPatientSupport(bool) { FPatientSupport = PatientSupportEdition; }
 
 void TBedsidePart::AbortAllCollecting() { FPatientManager1->AbortConnections(nullptr); }

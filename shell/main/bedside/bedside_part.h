@@ -63,6 +63,9 @@ public:
     // Both managers read the patients' settings from Ini; the database and the archive are
     // the folders of their patients.
     void SetPatientPaths(const QString &Ini, const QString &Database, const QString &Archive);
+    QString PatientSettingsFile() const;
+    QString DatabasePath() const;
+    QString ArchivePath() const;
     bool GetPatientSupport() const { return FPatientSupport; }
     // Keeps the edition's patient support, whatever is given.
     void SetPatientSupport(bool Value);
