@@ -16,7 +16,7 @@
 inline TDataCollectChannel *ActivePatientOnOneChannel(TfrmMain &Main, const QString &Folder, const QString &MonitorID)
 {
     QDir().mkpath(Folder);
-    Main.Bedside().InternalPatientKeyDB1()->OnFillStaticPatientWithInfo =
+    Main.Bedside().InternalPatientKeyDB1().OnFillStaticPatientWithInfo =
         [](TInternalPatientKeyDB *, const QString &DataLocation, TStaticPatient *Patient, bool &Valid) {
             Patient->SetDataLocation(DataLocation);
             Patient->SetPatientCode(QStringLiteral("{19}"));
@@ -24,9 +24,9 @@ inline TDataCollectChannel *ActivePatientOnOneChannel(TfrmMain &Main, const QStr
             Patient->SetLastName(QStringLiteral("Doe"));
             Valid = true;
         };
-    TPatientManager &manager = *Main.Bedside().PatientManager1();
+    TPatientManager &manager = Main.Bedside().PatientManager1();
     manager.PatientActivation(Folder, true, -1);
-    TStaticPatient *patient = Main.Bedside().InternalPatientKeyDB1()->GetPatientFromDataLocation(Folder);
+    TStaticPatient *patient = Main.Bedside().InternalPatientKeyDB1().GetPatientFromDataLocation(Folder);
     TConnection connection;
     connection.SetCOMport(1);
     connection.SetMonitorID(MonitorID);

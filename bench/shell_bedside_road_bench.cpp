@@ -79,7 +79,7 @@ void BM_BedsideRoadAt500Parameters(benchmark::State &state)
     QTemporaryDir folders;
     const QString folder = folders.path() + QStringLiteral("/19/");
     TDataCollectChannel *channel = ActivePatientOnOneChannel(*main, folder, QStringLiteral("BENCH"));
-    TPatientManager &manager = *main->Bedside().PatientManager1();
+    TPatientManager &manager = main->Bedside().PatientManager1();
     if (!channel) {
         state.SkipWithError("the patient did not become active on a channel");
         return;
@@ -91,7 +91,7 @@ void BM_BedsideRoadAt500Parameters(benchmark::State &state)
     motor.SetRemoveUnusedSeries(false);
     SetAutomationHost(&main->AsAutomationHost());
     TVeltrascanAutoObject collector(nullptr);
-    TTcpExportManager &tcpExport = *main->Bedside().TcpExportManager1();
+    TTcpExportManager &tcpExport = main->Bedside().TcpExportManager1();
 
     double mainThreadSeconds = 0;
     double longestTurn = 0;

@@ -68,8 +68,8 @@ void BM_ExternalDataThroughTheMainWindow(benchmark::State &state)
         state.SkipWithError("the patient did not become active on a channel");
         return;
     }
-    TPatientManager &manager = *main->Bedside().PatientManager1();
-    TStaticPatient *patient = main->Bedside().InternalPatientKeyDB1()->GetPatientFromDataLocation(folder);
+    TPatientManager &manager = main->Bedside().PatientManager1();
+    TStaticPatient *patient = main->Bedside().InternalPatientKeyDB1().GetPatientFromDataLocation(folder);
     const int32_t channelIndex = channel->GetChannelIndex();
     // Made after the activation: with a history the window asks for the patient's bed.
     auto history = std::make_unique<TfrmSerieCanvas>(*main);
@@ -87,7 +87,7 @@ void BM_ExternalDataThroughTheMainWindow(benchmark::State &state)
             matching.push_back(loaded);
     }
 
-    TTcpExportManager &tcpExport = *main->Bedside().TcpExportManager1();
+    TTcpExportManager &tcpExport = main->Bedside().TcpExportManager1();
     const int32_t firstMessage = tcpExport.GetcurrentMessageNo();
     int64_t entered = 0;
     const auto time = [&](int64_t i) { return kStart + static_cast<double>(entered + i) * kStep; };

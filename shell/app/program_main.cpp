@@ -12,6 +12,7 @@
 #include "shell/app/start_checks.h"
 #include "shell/app/start_splash.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 #include "sources/patients/automation/automation_factory.h"
@@ -95,7 +96,7 @@ int RunProgram(const QStringList &Arguments, std::unique_ptr<IUIServices> Servic
     splash->close();
     splash.reset();
     // The active patients of the last run came back before the history window: their beds now.
-    frmMain->ChooseAwaitedPatientLocations();
+    frmMain->Bedside().ChooseAwaitedPatientLocations();
 
     if (!frmMain->GetCloseDone())
         frmMain->OpenFiles(Arguments);

@@ -12,7 +12,6 @@
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/main/main_form.h"
-#include "sources/patients/internal_patient_key_db.h"
 #include "sources/patients/static_patient.h"
 
 #include <QCheckBox>
@@ -226,10 +225,8 @@ void TfrmSeriesProperties::ShowInformation()
     const TSerieObject &serie = *ModifyingSerieList.front();
     QString text = serie.SeriesInformation(true);
     const auto *disc = dynamic_cast<const TDiscBrowseItem *>(serie.GetDataSet()->GetVariable());
-    if (disc && FMain.Bedside().InternalPatientKeyDB1()) {
-        if (const TStaticPatient *patient =
-                FMain.Bedside().InternalPatientKeyDB1()->GetPatientFromDataLocation(disc->GetPath()))
-        {
+    if (disc) {
+        if (const TStaticPatient *patient = FMain.Bedside().PatientOfFolder(disc->GetPath())) {
             if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
                 text += QStringLiteral("\r\n");
             text += patient->Information();

@@ -145,7 +145,7 @@ void TfrmSerieCanvas::FormCreate()
     // 2. The math plug-ins.
     SerieMath1->RefreshPlugins(true);
     // 3. The main window's patient keys, tree and units; its template controller gets the motor.
-    VeltrascanDataMotor1->SetInternalPatientKeyDB(FMain.Bedside().InternalPatientKeyDB1());
+    VeltrascanDataMotor1->SetInternalPatientKeyDB(&FMain.Bedside().InternalPatientKeyDB1());
     VeltrascanDataMotor1->SetTreeViewController(FMain.DataBrowser().TreeViewController1());
     VeltrascanDataMotor1->SetUnitConverter(FMain.DataRoad().UnitConverter1());
     FMain.TemplatePages().UseSeriesMotor(VeltrascanDataMotor1);

@@ -6,7 +6,6 @@
 #include "core/browse/disc_browse_item.h"
 #include "core/browse/file_system_facade.h"
 #include "core/browse/tree_view_controller.h"
-#include "core/environment/edition_switches.h"
 #include "core/units/unit_converter.h"
 #include "platform/shell/image_list.h"
 #include "platform/shell/termination_request.h"
@@ -33,7 +32,6 @@
 #include "shell/templates/template_controller.h"
 #include "shell/web/inet_browser.h"
 #include "sources/exchange/export_plugins/data_export_controller.h"
-#include "sources/patients/patient_manager.h"
 #include "sources/readers/disc/disc_browser.h"
 
 #include <QHBoxLayout>
@@ -73,7 +71,7 @@ TfrmMain::TfrmMain(QWidget *Parent) : TMainWindowParts(*this), QMainWindow(Paren
     BuildToolBars();
     CreateComponents();
     BuildActions();
-    SetUpCollectChannelsVisualizer();
+    Bedside().SetUpCollectChannelsVisualizer(*this, *Frame().imgMenu(), Frame().PopupMenuActiveConnections());
     WireDataBrowser();
     TemplatePages().WireTemplateTabs();
     FormCreate();
@@ -210,20 +208,9 @@ void TfrmMain::CreateComponents()
         };
 
     Bedside().CreatePatientManagers(*this, DataBrowser().FileInterprenter1());
-    for (TPatientManager *manager : {Bedside().PatientManager1(), Bedside().PatientManagerArchive()}) {
-        // Both managers' collect-program values take the same road.
-        manager->OnExternalData = [this](TObject *Sender, TStaticPatient *aPatient, const QString &Parameter,
-                                         const QString &ParameterUnit, TDateTime Time, double Value, bool IsDelimiter) {
-            PatientManager1ExternalData(Sender, aPatient, Parameter, ParameterUnit, Time, Value, IsDelimiter);
-        };
-    }
-    Bedside().PatientManager1()->OnPatientLocationChanged = [this](TObject *Sender, TStaticPatient *Patient,
-                                                                   const QString &OldLocation) {
-        PatientManager1PatientLocationChanged(Sender, Patient, OldLocation);
-    };
 
-    DataBrowser().CreatePatientAndPageBrowsers(*this, Bedside().InternalPatientKeyDB1(), Bedside().PatientManager1(),
-                                               Bedside().PatientManagerArchive());
+    DataBrowser().CreatePatientAndPageBrowsers(*this, &Bedside().InternalPatientKeyDB1(), &Bedside().PatientManager1(),
+                                               &Bedside().PatientManagerArchive());
 
     DataRoad().SetSerieMath1(new TSerieMath(this));
     TemplatePages().CreateIdleDetector();
@@ -261,9 +248,9 @@ void TfrmMain::ApplyWindowColour()
 
 TVorelStateControl *TfrmMain::GetVorelStateControl() const { return Frame().VorelStateControl(); }
 
-bool TfrmMain::GetPatientSupport() const { return FPatientSupport; }
+bool TfrmMain::GetPatientSupport() const { return Bedside().GetPatientSupport(); }
 
-void TfrmMain::SetPatientSupport(bool) { FPatientSupport = PatientSupportEdition; }
+void TfrmMain::SetPatientSupport(bool Value) { Bedside().SetPatientSupport(Value); }
 
 void TfrmMain::FormClick()
 {

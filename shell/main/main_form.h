@@ -49,7 +49,6 @@ class QTreeWidgetItem;
 class THistogramSerie;
 class TMainAutomationHost;
 class TMenuItem;
-class TMonitorMenuItem;
 class TMessageEvent;
 class TObject;
 class TTreeNode;
@@ -72,7 +71,6 @@ class TPluginFunctionMenuItem;
 class TQyvObjectPlot;
 class TTreeBranchBrowser;
 class TStaticPatient;
-class TConnection;
 class TVorelStateControl;
 class TTerminationRequest;
 class TVideoMenuItem;
@@ -273,39 +271,8 @@ public:
     // The open import wizard, or nullptr.
     TfrmImportWizard *GetImportWizard() const;
 
-    // The bedside (bedside/): patients, collect programs and their values -------------------------
-    // Enters a value for the patient with that ID into the history window's online data; does
-    // not redraw (callers ask for DoDelayedUpdateSeries).
-    void NewRemoteDataPoint(const QString &PatientID, const QString &parameter, const QString &MeasurementPlace,
-                            const QString &parameterUnit, TDateTime time, double YValue);
-    // A record delimiter at Level for the patient with that ID; does not redraw either.
-    void NewRemoteDataDelimiterPoint(const QString &PatientID, const QString &parameter, const QString &parameterUnit,
-                                     TDateTime time, int32_t Level);
-    // Values of a collection channel, entered for its patient; a value of an unknown channel is
-    // dropped.
-    void NewDataPoint(int32_t ChannelIndex, const QString &parameter, const QString &parameterUnit, TDateTime time,
-                      double YValue);
-    void NewDataDelimiterPoint(int32_t ChannelIndex, const QString &parameter, const QString &parameterUnit,
-                               TDateTime time, int32_t Level);
-    // A collect program's value through either patient manager: entered for the patient (a
-    // delimiter at its value rounded half to even), then handed to the TCP export; dropped
-    // without a patient.
-    void PatientManager1ExternalData(TObject *Sender, TStaticPatient *aPatient, const QString &parameter,
-                                     const QString &parameterUnit, TDateTime time, double Value, bool IsDelimiter);
-    // Starts the collect program registered for the connection's monitor on a new channel of the
-    // patient; a failure is shown, the channel freed and the options opened on the external
-    // devices. Whether the program was started.
-    bool StartExternalCollect(TStaticPatient *Patient, const TConnection &Connection, bool AutostartHidden);
-    // A monitor entry: its collect program starts for the patient, or, when it collects already,
-    // the program is asked to show itself; then every monitor entry leaves the pop-up.
-    void MonitorMenuItemClick(TMonitorMenuItem &Item);
-    // A patient moved: its collect programs are aborted, and at a new location every connection
-    // there with a port and a monitor starts its program hidden.
-    void PatientManager1PatientLocationChanged(TObject *Sender, TStaticPatient *Patient, const QString &OldLocation);
-    // The "Active Connections" action follows the channels: off without one (image 37), else on
-    // with image 37 while all is well and 38 otherwise; a problem flashes 38 and 39 in turn.
-    void CollectChannelsVisualizer1SystemOKChanged(TObject *Sender);
-    void CollectChannelsVisualizer1ProblemFlash(TObject *Sender);
+    // The bedside (bedside/): patients, collect programs and their values, in TBedsidePart; the
+    // window keeps its doors for other programs (bedside/outside_calls.cpp) ----------------------
     // A file name handed over by a second start or another program: opened as a whole name;
     // one that names nothing, or is longer than any path, is said at once; a failure is shown
     // and changes nothing else.
@@ -313,18 +280,8 @@ public:
     // What the automation server reaches of this window; the program installs it while the
     // window lives.
     AutomationHost &AsAutomationHost();
-    void InternalPatientKeyDB1FillStaticPatientWithInfo(const QString &DataLocation, TStaticPatient &aStaticPatient,
-                                                        bool &boolValid);
-    // Whether the key file was written.
-    bool InternalPatientKeyDB1StoreStaticPatient(TStaticPatient &theStaticPatient);
-    void PatientManager1GetPatientLocation(TStaticPatient *aStaticPatient, QString &Location);
-    // The location dialog over the locations that are free; whether one was chosen.
-    bool ChoosePatientLocation(TStaticPatient *Patient, QString &Location);
-    // The patients activated before the history window existed (those of the last run, at the
-    // start) choose their beds now, which starts their monitors' collect programs.
-    void ChooseAwaitedPatientLocations();
-    // The care-event dialog for the patient, its episodic points then entered into the open plots.
-    void EnterCareEvents(const TStaticPatient &Patient, bool OnceOnly);
+    // The bedside asks the window whether its close has begun.
+    friend class TMainBedsideWindow;
 
     // Template pages and patient tabs (template_pages/): what other folders ask of them ------------
     void UpdateTemplatePage(int32_t PageNo) { TemplatePages().UpdateTemplatePage(PageNo); }
@@ -469,8 +426,6 @@ private:
     void WMCollectingStarted(const TMessageEvent &Message);
     // Drops from the desktop, the clipboard's changes, the caption timer and the session's end.
     void ConnectOutsideWorld();
-    // The channels' status on the "Active Connections" action and its pop-up.
-    void SetUpCollectChannelsVisualizer();
     // What the destructor does first: plug-ins, clipboard, drops, undo list, settings store.
     void FormDestroy();
     // The readers' and the general-purpose browser's switches while a file opens by name.
@@ -490,7 +445,6 @@ private:
 
     TPlotTools FCurrentTool = ptPointer;
     TCompatibility FCompatibility = compPLEXA;
-    bool FPatientSupport = true;
     // Owned by the window itself, not its frame: they go with its members, before its children.
     std::unique_ptr<TMainAutomationHost> FAutomationHost;
     std::unique_ptr<TTerminationRequest> FTerminationRequest;

@@ -1,6 +1,8 @@
 #include "shell/main/main_window_parts.h"
 
 #include "shell/main/bedside/bedside_part.h"
+#include "shell/main/bedside/bedside_window.h"
+#include "shell/main/bedside/main_bedside_window.h"
 #include "shell/main/children/child_windows_part.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/data_road_part.h"
@@ -15,7 +17,7 @@ TMainWindowParts::TMainWindowParts([[maybe_unused]] TfrmMain &Window)
 
       FDataRoad(std::make_unique<TDataRoadPart>()),
 
-      FBedside(std::make_unique<TBedsidePart>()),
+      FBedside(std::make_unique<TBedsidePart>(MainBedsideWindow(Window))),
 
       FTemplatePages(std::make_unique<TTemplatePagesPart>(Window)),
 

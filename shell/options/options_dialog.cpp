@@ -131,7 +131,7 @@ TfrmOptions::TfrmOptions(TfrmMain &Main) : QDialog(&Main), FMain(Main)
                              FMain.GetCompatibility(), GetDeidentify()});
     ZivazazaravazPage->gboxTimeLag->setVisible(!USEdition);
 
-    TPatientManager &patients = *FMain.Bedside().PatientManager1();
+    TPatientManager &patients = FMain.Bedside().PatientManager1();
     for (int32_t i = 0; i < patients.GetPatientLocationsCount(); ++i)
         LocalPatientLocations << patients.GetPatientLocations(i);
     for (const std::unique_ptr<TConnection> &connection : patients.GetMonitorConnections()) {
@@ -163,7 +163,7 @@ TfrmOptions::TfrmOptions(TfrmMain &Main) : QDialog(&Main), FMain(Main)
 
     NetworkPage = new TOptionsNetworkPage;
     // The page shows the export as it runs, so that OK on another page leaves it running.
-    const TTcpExportManager &exporter = *FMain.Bedside().TcpExportManager1();
+    const TTcpExportManager &exporter = FMain.Bedside().TcpExportManager1();
     NetworkPage->Show(exporter.GetActive(), exporter.GetRemoteHost(), exporter.GetRemotePort());
     NetworkPage->FollowExportState([&exporter] { return exporter.StatusText(); });
 
@@ -291,8 +291,8 @@ TPathsChoices TfrmOptions::CurrentPaths() const
     paths.Database = patients.GetEnableDatabase();
     paths.Online = patients.GetEnableOnline();
     paths.Archive = patients.GetEnableArchive();
-    paths.DatabasePath = FMain.Bedside().PatientManager1()->GetDatabasePath();
-    paths.ArchivePath = FMain.Bedside().PatientManagerArchive()->GetDatabasePath();
+    paths.DatabasePath = FMain.Bedside().DatabasePath();
+    paths.ArchivePath = FMain.Bedside().ArchivePath();
     paths.TemplatePath = FMain.GetTemplatePath();
     return paths;
 }
@@ -362,7 +362,7 @@ void TfrmOptions::ApplyZivazazaravazPage()
 
 void TfrmOptions::ApplyExternalDevices()
 {
-    TPatientManager &patients = *FMain.Bedside().PatientManager1();
+    TPatientManager &patients = FMain.Bedside().PatientManager1();
     patients.PatientLocationsClear();
     for (const QString &location : LocalPatientLocations)
         patients.SetPatientLocations(-1, location);
@@ -424,7 +424,7 @@ void TfrmOptions::ApplyPathsPage()
         FMain.AddBrowserPath(path);
     FMain.DataBrowser().TreeViewController1()->StartFresh();
     if ((paths.Database || paths.Online) && patientSupport) {
-        TPatientManager &patients = *FMain.Bedside().PatientManager1();
+        TPatientManager &patients = FMain.Bedside().PatientManager1();
         patients.SetDatabasePath(AdjustDataFolderPath(paths.DatabasePath, true, true));
         patients.SetGoxDataIniFullFileName(AdjustDataFolderPath(paths.DatabasePath, false, true) +
                                            QStringLiteral("GOXDATA.INI"));
@@ -432,7 +432,7 @@ void TfrmOptions::ApplyPathsPage()
         FMain.DataBrowser().TreeViewController1()->StartFresh();
     }
     if (paths.Archive && patientSupport) {
-        TPatientManager &archive = *FMain.Bedside().PatientManagerArchive();
+        TPatientManager &archive = FMain.Bedside().PatientManagerArchive();
         archive.SetDatabasePath(AdjustDataFolderPath(paths.ArchivePath, false, true));
         archive.LoadActivePatients(false);
         FMain.DataBrowser().TreeViewController1()->StartFresh();
@@ -470,7 +470,7 @@ void TfrmOptions::ApplyAppearancePage()
 
 void TfrmOptions::ApplyNetworkPage()
 {
-    TTcpExportManager &exporter = *FMain.Bedside().TcpExportManager1();
+    TTcpExportManager &exporter = FMain.Bedside().TcpExportManager1();
     const TDataExportChoice choice = NetworkPage->Choice();
     if (!NetworkPageAndTcpExport || !choice.ExportData) {
         exporter.SetActive(false);

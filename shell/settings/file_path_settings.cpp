@@ -52,10 +52,7 @@ void TVorelStateControl::LoadFilePathSettings()
             FMain.SetTemplatePath(*value);
         Registry->CloseKey();
     }
-    FMain.Bedside().PatientManager1()->SetGoxDataIniFullFileName(ini);
-    FMain.Bedside().PatientManager1()->SetDatabasePath(database);
-    FMain.Bedside().PatientManagerArchive()->SetGoxDataIniFullFileName(ini);
-    FMain.Bedside().PatientManagerArchive()->SetDatabasePath(archive);
+    FMain.Bedside().SetPatientPaths(ini, database, archive);
     FMain.DataBrowser().Readers().ReadQyv600QyxFiles1()->SetINIFilePath(FolderOf(ini));
     FMain.DataBrowser().ActivePatientsBrowser1()->SetArchivePath(archive);
     FMain.DataBrowser().ActivePatientsBrowser1()->SetStartPath(database);
@@ -66,8 +63,8 @@ void TVorelStateControl::StoreFilePathSettings()
     if (!OpenForWriting(RegPathFilePaths))
         return;
     EmptyOpenKey(true);
-    Registry->WriteString(QStringLiteral("GOXData"), FMain.Bedside().PatientManager1()->GetGoxDataIniFullFileName());
-    Registry->WriteString(QStringLiteral("ArchiveData"), FMain.Bedside().PatientManagerArchive()->GetDatabasePath());
+    Registry->WriteString(QStringLiteral("GOXData"), FMain.Bedside().PatientSettingsFile());
+    Registry->WriteString(QStringLiteral("ArchiveData"), FMain.Bedside().ArchivePath());
     Registry->WriteString(QStringLiteral("TemplatePath"), FMain.GetTemplatePath());
     int32_t number = 0;
     for (const auto &browser : FMain.GetDiscBrowsers())
@@ -114,8 +111,7 @@ bool TVorelStateControl::LoadBrowserEnables()
         online = reads.Bool(QStringLiteral("Enable QYV 600 online")).value_or(online);
         Registry->CloseKey();
     }
-    const bool dataFolderExists =
-        support && QFileInfo(FolderOf(FMain.Bedside().PatientManager1()->GetGoxDataIniFullFileName())).isDir();
+    const bool dataFolderExists = support && QFileInfo(FolderOf(FMain.Bedside().PatientSettingsFile())).isDir();
     patients.SetEnableDatabase(database && dataFolderExists);
     patients.SetEnableArchive(archive && support);
     patients.SetEnableOnline(online && dataFolderExists);

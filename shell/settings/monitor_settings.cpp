@@ -34,7 +34,7 @@ void TVorelStateControl::LoadMonitorSettings()
 {
     if (!FMain.GetPatientSupport())
         return;
-    auto &connections = FMain.Bedside().PatientManager1()->GetMonitorConnections();
+    auto &connections = FMain.Bedside().PatientManager1().GetMonitorConnections();
     connections.clear();
     FMain.ChildWindows().SetVideoDriverDeviceName(QString());
     FMain.ChildWindows().SetVideoDriverDeviceVersion(QString());
@@ -63,7 +63,7 @@ void TVorelStateControl::StoreMonitorSettings()
         return;
     if (OpenForWriting(RegPathMonitorSettings)) {
         EmptyOpenKey(false);
-        const auto &connections = FMain.Bedside().PatientManager1()->GetMonitorConnections();
+        const auto &connections = FMain.Bedside().PatientManager1().GetMonitorConnections();
         for (size_t i = 0; i < connections.size(); ++i) {
             const TConnection &connection = *connections[i];
             Registry->WriteInteger(Indexed("Monitor COM Port", i), connection.GetCOMport());
@@ -84,7 +84,7 @@ void TVorelStateControl::LoadPatientLocations()
 {
     if (!OpenForReading(RegPathPatientLocations))
         return;
-    TPatientManager &manager = *FMain.Bedside().PatientManager1();
+    TPatientManager &manager = FMain.Bedside().PatientManager1();
     manager.PatientLocationsClear();
     const TSettingsReads reads(*Registry);
     for (size_t i = 0;; ++i) {
@@ -102,7 +102,7 @@ void TVorelStateControl::StorePatientLocations()
     Registry->DeleteKey(RegPathPatientLocations);
     if (!OpenForWriting(RegPathPatientLocations))
         return;
-    const TPatientManager &manager = *FMain.Bedside().PatientManager1();
+    const TPatientManager &manager = FMain.Bedside().PatientManager1();
     for (int32_t i = 0; i < manager.GetPatientLocationsCount(); ++i)
         Registry->WriteString(Indexed("Patient Location", static_cast<size_t>(i)), manager.GetPatientLocations(i));
     Registry->CloseKey();

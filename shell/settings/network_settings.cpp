@@ -10,7 +10,7 @@
 
 void TVorelStateControl::LoadNetworkSettings()
 {
-    TTcpExportManager &exporter = *FMain.Bedside().TcpExportManager1();
+    TTcpExportManager &exporter = FMain.Bedside().TcpExportManager1();
     std::optional<QString> host;
     std::optional<int32_t> port;
     if (OpenForReading(RegPathNetwork)) {
@@ -36,7 +36,7 @@ void TVorelStateControl::StoreNetworkSettings()
 {
     if (!OpenForWriting(RegPathNetwork))
         return;
-    const TTcpExportManager &exporter = *FMain.Bedside().TcpExportManager1();
+    const TTcpExportManager &exporter = FMain.Bedside().TcpExportManager1();
     if (exporter.GetActive()) {
         Registry->WriteString(QStringLiteral("Host"), exporter.GetRemoteHost());
         Registry->WriteInteger(QStringLiteral("Port"), exporter.GetRemotePort());

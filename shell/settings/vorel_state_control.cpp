@@ -101,7 +101,7 @@ void TVorelStateControl::LoadAllSettings()
 
 void TVorelStateControl::StoreAllSettings(bool SaveAll)
 {
-    FMain.Bedside().PatientManager1()->StoreActivePatients();
+    FMain.Bedside().StoreActivePatients();
     StoreColorSettings();
     StoreFilePathSettings();
     StoreGeneralSettings(SaveAll);

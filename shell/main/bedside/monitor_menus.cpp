@@ -45,12 +45,13 @@ void AddMonitorEntry(TfrmMain &Main, QMenu &Menu, TStaticPatient &Patient, int32
     entry->Patient = &Patient;
     // Ticked while a channel collects this monitor for the patient on that port.
     const bool ticked =
-        !Main.Bedside().PatientManager1()->CheckExternalCollect(Patient.GetPatientID(), Connection, false);
+        !Main.Bedside().PatientManager1().CheckExternalCollect(Patient.GetPatientID(), Connection, false);
     entry->setCheckable(true);
     entry->setChecked(ticked);
     entry->setEnabled(ticked ||
-                      Main.Bedside().PatientManager1()->CheckExternalCollect(Patient.GetPatientID(), Connection, true));
-    QObject::connect(entry, &QAction::triggered, &Main, [&Main, entry] { Main.MonitorMenuItemClick(*entry); });
+                      Main.Bedside().PatientManager1().CheckExternalCollect(Patient.GetPatientID(), Connection, true));
+    QObject::connect(entry, &QAction::triggered, &Main,
+                     [&Main, entry] { Main.Bedside().MonitorMenuItemClick(*entry); });
     Menu.addAction(entry);
 }
 
@@ -66,8 +67,8 @@ void RebuildOneMonitorMenu(TfrmMain &Main, QMenu &Menu)
     const bool videoConfigured =
         Main.ChildWindows().VideoDriverNumber() >= 0 && !Main.ChildWindows().VideoDriverDeviceName().isEmpty();
     const std::vector<std::unique_ptr<TConnection>> &connections =
-        Main.Bedside().PatientManager1()->GetMonitorConnections();
-    for (TStaticPatient *patient : Main.Bedside().PatientManager1()->GetActivePatients()) {
+        Main.Bedside().PatientManager1().GetMonitorConnections();
+    for (TStaticPatient *patient : Main.Bedside().PatientManager1().GetActivePatients()) {
         if (videoConfigured) {
             AddVideoEntry(Main, Menu, *patient);
             anyEntry = true;

@@ -116,7 +116,7 @@ std::vector<const TDataCollectChannel *> ChannelsOf(const TfrmMain &Main, const 
 {
     std::vector<const TDataCollectChannel *> channels;
     for (const std::unique_ptr<TDataCollectChannel> &channel :
-         Main.Bedside().PatientManager1()->GetDataCollectChannels())
+         Main.Bedside().PatientManager1().GetDataCollectChannels())
         if (channel->GetPatientId() == Patient.GetPatientID() &&
             channel->GetPatientName() == Patient.GetPatientLastName() && channel->GetPatientPath() == Patient.GetPath())
             channels.push_back(channel.get());
@@ -127,7 +127,7 @@ void ShowCollectPrograms(const TCommandCall &Call)
 {
     if (const TPatient *patient = PatientFolder(ItemOfNode(Call.Node)))
         for (const TDataCollectChannel *channel : ChannelsOf(Call.Main, *patient))
-            Call.Main.Bedside().PatientManager1()->SendShowMessage(channel->GetChannelIndex());
+            Call.Main.Bedside().PatientManager1().SendShowMessage(channel->GetChannelIndex());
 }
 
 void UpdateStopCollecting(const TCommandCall &Call)
@@ -155,7 +155,7 @@ void ActivatePatientFolder(const TCommandCall &Call)
         Call.Action.setChecked(!activate);
         return;
     }
-    Call.Main.Bedside().PatientManager1()->PatientActivation(folder, activate, -1);
+    Call.Main.Bedside().PatientManager1().PatientActivation(folder, activate, -1);
 }
 
 void UpdateActivatePatientFolder(const TCommandCall &Call)
@@ -165,7 +165,7 @@ void UpdateActivatePatientFolder(const TCommandCall &Call)
     if (!patient)
         return;
     const TStaticPatient *key =
-        Call.Main.Bedside().InternalPatientKeyDB1()->GetPatientFromDataLocation(patient->GetPath());
+        Call.Main.Bedside().InternalPatientKeyDB1().GetPatientFromDataLocation(patient->GetPath());
     Call.Action.setChecked(key && key->GetPatientRegistrationNo() != 0);
 }
 

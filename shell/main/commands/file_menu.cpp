@@ -109,7 +109,7 @@ void ImportChosenFile(TfrmMain &Main)
 
 void ExportActivePatient(TfrmMain &Main)
 {
-    const TStaticPatient *patient = Main.Bedside().PatientManager1()->GetFocusedPatient();
+    const TStaticPatient *patient = Main.Bedside().PatientManager1().GetFocusedPatient();
     if (!patient) {
         UIServices().ShowMessage(FileActionText("Only active patients can be exported. Please activate a patient."),
                                  mtInformation);
@@ -254,8 +254,8 @@ void FillExportSubmenu(const TCommandCall &Call)
 void EnterDataOfSelectedPatient(TfrmMain &Main, bool OnceOnly)
 {
     const QString folder = Main.GetPathFromActiveTreeNode(QString());
-    if (TStaticPatient *patient = Main.Bedside().InternalPatientKeyDB1()->GetPatientFromDataLocation(folder))
-        Main.EnterCareEvents(*patient, OnceOnly);
+    if (TStaticPatient *patient = Main.Bedside().InternalPatientKeyDB1().GetPatientFromDataLocation(folder))
+        Main.Bedside().EnterCareEvents(*patient, OnceOnly);
     else
         UIServices().ShowMessage(FileActionText("Please select a patient."), mtInformation);
 }

@@ -12,7 +12,6 @@
 #include "shell/dialogs/event_dialog.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/bedside/bedside_part.h"
-#include "shell/main/bedside/patient_bed_activation.h"
 #include "shell/main/commands/menu_tables.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/events_file.h"
@@ -86,8 +85,8 @@ std::optional<QString> AskNewPatientFolder(TfrmMain &Main)
             return std::nullopt;
     TfrmNewPatient dialog(&Main);
     dialog.SetCompatibility(Main.GetCompatibility());
-    dialog.SetBasePath(Main.Bedside().PatientManager1()->GetDatabasePath());
-    dialog.SetPatientManager(Main.Bedside().PatientManager1());
+    dialog.SetBasePath(Main.Bedside().PatientManager1().GetDatabasePath());
+    dialog.SetPatientManager(&Main.Bedside().PatientManager1());
     if (RunModal(dialog) != QDialog::Accepted)
         return std::nullopt;
     return dialog.GetNewFolder();
@@ -96,7 +95,7 @@ std::optional<QString> AskNewPatientFolder(TfrmMain &Main)
 // Care events are off: the event goes into the patient's events file and the online data.
 void AddEventWithoutCareEvents(TfrmMain &Main)
 {
-    TStaticPatient *patient = Main.Bedside().PatientManager1()->GetFocusedPatient();
+    TStaticPatient *patient = Main.Bedside().PatientManager1().GetFocusedPatient();
     if (!patient) {
         UIServices().ShowMessage(NoFocusedPatientText(), mtInformation);
         return;
@@ -145,7 +144,7 @@ void DeactivatePatient(const TCommandCall &Call)
     TfrmIconDialog dialog(&main);
     // The registration number of each row, for the rows' patients may go meanwhile.
     std::vector<std::pair<QListWidgetItem *, int32_t>> rows;
-    for (const TStaticPatient *patient : main.Bedside().PatientManager1()->GetActivePatients()) {
+    for (const TStaticPatient *patient : main.Bedside().PatientManager1().GetActivePatients()) {
         const int32_t number = patient->GetPatientRegistrationNo();
         if (number == 0)
             continue;
@@ -163,7 +162,7 @@ void DeactivatePatient(const TCommandCall &Call)
                 PatientActionText("This patient can not be deactivated in JUXvorel. This must be done in QYV 600."),
                 mtInformation);
         else if (main.ReleaseUnsavedWork())
-            main.Bedside().PatientManager1()->PatientActivation(item->data(Qt::UserRole).toString(), false, -1);
+            main.Bedside().PatientManager1().PatientActivation(item->data(Qt::UserRole).toString(), false, -1);
         return;
     }
 }
@@ -175,13 +174,13 @@ void AddEvent(const TCommandCall &Call)
         AddEventWithoutCareEvents(main);
         return;
     }
-    TStaticPatient *patient = main.Bedside().PatientManager1()->GetFocusedPatient();
+    TStaticPatient *patient = main.Bedside().PatientManager1().GetFocusedPatient();
     if (!patient) {
         UIServices().ShowMessage(NoFocusedPatientText(), mtInformation);
         return;
     }
     main.Frame().SetHelpContext(CareEventsHelpContext);
-    main.EnterCareEvents(*patient, false);
+    main.Bedside().EnterCareEvents(*patient, false);
 }
 
 void EnterPatientDemographics(const TCommandCall &Call)
@@ -189,8 +188,8 @@ void EnterPatientDemographics(const TCommandCall &Call)
     TfrmMain &main = Call.Main;
     if (!GetCareEventsOn())
         return;
-    if (TStaticPatient *patient = main.Bedside().PatientManager1()->GetFocusedPatient())
-        main.EnterCareEvents(*patient, true);
+    if (TStaticPatient *patient = main.Bedside().PatientManager1().GetFocusedPatient())
+        main.Bedside().EnterCareEvents(*patient, true);
     else
         UIServices().ShowMessage(NoFocusedPatientText(), mtInformation);
 }
@@ -244,7 +243,7 @@ void ActivatePatient(const TCommandCall &Call)
     // The new patient's page replaces every window: work kept by the user stops it here.
     if (!folder || !main.ReleaseUnsavedWork())
         return;
-    ActivatePatientOnABed(main, *folder + QLatin1Char('/'));
+    main.Bedside().ActivatePatientOnABed(*folder + QLatin1Char('/'));
     main.RefreshTreeView(QString());
 }
 

@@ -3,44 +3,19 @@
 
 #include "shell/main/commands/menu_tables.h"
 
-#include "core/model/connection.h"
 #include "platform/base/ui_services.h"
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/bedside/monitor_connections.h"
 #include "shell/main/bedside/monitor_menus.h"
-#include "shell/main/bedside/nothing_to_start.h"
 #include "shell/main/main_form.h"
 #include "sources/patients/data_collect_channel.h"
 #include "sources/patients/patient_manager.h"
-#include "sources/patients/static_patient.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <vector>
 
 namespace {
-
-void StartAllCollecting(const TCommandCall &Call)
-{
-    TfrmMain &main = Call.Main;
-    // Starting a program processes events: the lists are copied first.
-    const std::vector<TStaticPatient *> patients = main.Bedside().PatientManager1()->GetActivePatients();
-    std::vector<TConnection> connections;
-    for (const auto &connection : main.Bedside().PatientManager1()->GetMonitorConnections())
-        connections.push_back(*connection);
-    bool tried = false;
-    for (TStaticPatient *patient : patients)
-        for (const TConnection &connection : connections)
-            if (ConnectionServesLocation(connection, patient->GetPatientLocation()) &&
-                main.Bedside().PatientManager1()->CheckExternalCollect(patient->GetPatientID(), connection, true))
-            {
-                tried = true;
-                main.StartExternalCollect(patient, connection, true);
-            }
-    // A start that fails says why itself.
-    if (!tried)
-        UIServices().ShowMessage(NothingToStartText(*main.Bedside().PatientManager1()), mtInformation);
-}
 
 void AbortAllCollecting(const TCommandCall &Call)
 {
@@ -66,13 +41,16 @@ constexpr TCommandRow MonitorsRows[] = {
      .Caption = "Setup",
      .Execute = [](const TCommandCall &Call) { Call.Main.ShowOptionsDlg(ExternalDevicesOptionsPage); },
      .Update = KeepsItsState},
-    {.Name = "actionMonitorsStartAll", .Caption = "Start All", .Execute = StartAllCollecting, .Update = KeepsItsState},
+    {.Name = "actionMonitorsStartAll",
+     .Caption = "Start All",
+     .Execute = [](const TCommandCall &Call) { Call.Main.Bedside().StartAllCollecting(); },
+     .Update = KeepsItsState},
     {.Name = "actionMonitorsStopCollectingAllData",
      .Caption = "Abort All",
      .Execute = AbortAllCollecting,
      .Update =
          [](const TCommandCall &Call) {
-             Call.Action.setEnabled(!Call.Main.Bedside().PatientManager1()->GetDataCollectChannels().empty());
+             Call.Action.setEnabled(!Call.Main.Bedside().PatientManager1().GetDataCollectChannels().empty());
          }},
     // Its menu is the monitors' pop-up.
     {.Name = "actionMonitorsButton",

@@ -89,7 +89,7 @@ void TfrmMain::DiscBrowserGeneralPurposeGetCanFileBeDeidentified(TObject *, cons
     if (!QFileInfo(fullFileName).isFile())
         return;
     const TStaticPatient *patient =
-        Bedside().InternalPatientKeyDB1()->GetPatientFromDataLocation(FolderOfFile(fullFileName));
+        Bedside().InternalPatientKeyDB1().GetPatientFromDataLocation(FolderOfFile(fullFileName));
     CanFileBeDeidentified = patient && patient->GetPatientRegistrationNo() == 0;
 }
 
@@ -152,7 +152,7 @@ void TfrmMain::DiscBrowserGeneralPurposeDeidentifyFile(bool createCopy, bool kee
     if (!keepHistory || file.fileName().compare(QLatin1String("PatientKey.vrl"), Qt::CaseInsensitive) != 0)
         return;
     if (TStaticPatient *patient =
-            Bedside().InternalPatientKeyDB1()->GetPatientFromDataLocation(FolderOfFile(fullFileName))) {
+            Bedside().InternalPatientKeyDB1().GetPatientFromDataLocation(FolderOfFile(fullFileName))) {
         patient->AddCurrentDataToHistory();
         if (createCopy)
             patient->GeneratePatientCode(true);
@@ -160,7 +160,7 @@ void TfrmMain::DiscBrowserGeneralPurposeDeidentifyFile(bool createCopy, bool kee
         patient->SetLastName(newLastName);
         patient->SetFirstName(newFirstName);
         // A key file left as it was would give the patient the old identity back, without history.
-        if (!InternalPatientKeyDB1StoreStaticPatient(*patient))
+        if (!Bedside().InternalPatientKeyDB1StoreStaticPatient(*patient))
             throw Exception(QStringLiteral("Could not store the new identity in \"%1\".").arg(fullFileName));
     }
     overrideDefault = true;
@@ -206,17 +206,17 @@ void TfrmMain::DiscBrowserGeneralPurposeRegisterPatient(const QString &PatientFu
     // The patient's page replaces every window.
     if (!ReleaseUnsavedWork())
         return;
-    Bedside().PatientManager1()->PatientActivation(FolderOfFile(PatientFullFileName), DoRegister, -1);
+    Bedside().PatientManager1().PatientActivation(FolderOfFile(PatientFullFileName), DoRegister, -1);
 }
 
 void TfrmMain::DiscBrowserGeneralPurposeArchivePatient(const QString &PatientFullFileName)
 {
-    MovePatientFolderInto(PatientFullFileName, Bedside().PatientManagerArchive()->GetDatabasePath());
+    MovePatientFolderInto(PatientFullFileName, Bedside().PatientManagerArchive().GetDatabasePath());
 }
 
 void TfrmMain::DiscBrowserGeneralPurposeMovePatientToDatabase(const QString &PatientFullFileName)
 {
-    MovePatientFolderInto(PatientFullFileName, Bedside().PatientManager1()->GetDatabasePath());
+    MovePatientFolderInto(PatientFullFileName, Bedside().PatientManager1().GetDatabasePath());
 }
 
 void TfrmMain::MovePatientFolderInto(const QString &PatientFullFileName, const QString &Folder)

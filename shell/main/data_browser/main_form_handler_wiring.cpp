@@ -73,19 +73,5 @@ void TfrmMain::WireComponentHandlers()
 
     WireReaderHandlers(*this);
 
-    Bedside().InternalPatientKeyDB1()->OnFillStaticPatientWithInfo =
-        [this](TInternalPatientKeyDB *, const QString &DataLocation, TStaticPatient *aStaticPatient, bool &boolValid) {
-            boolValid = false;
-            if (aStaticPatient)
-                InternalPatientKeyDB1FillStaticPatientWithInfo(DataLocation, *aStaticPatient, boolValid);
-        };
-    Bedside().InternalPatientKeyDB1()->OnStoreStaticPatient = [this](TInternalPatientKeyDB *,
-                                                                     TStaticPatient *theStaticPatient) {
-        if (theStaticPatient)
-            InternalPatientKeyDB1StoreStaticPatient(*theStaticPatient);
-    };
-    for (TPatientManager *manager : {Bedside().PatientManager1(), Bedside().PatientManagerArchive()})
-        manager->OnGetPatientLocation = [this](TObject *, TStaticPatient *aStaticPatient, QString &Location) {
-            PatientManager1GetPatientLocation(aStaticPatient, Location);
-        };
+    Bedside().WireKeyStoreAndBedHandlers();
 }

@@ -109,7 +109,7 @@ QString LastFolderNameOfAnalyzerPath(const QString &Path)
 QString Qyv600ImportTarget(TfrmMain &Main)
 {
     if (Main.DataBrowser().ActivePatientsBrowser1()->GetEnableDatabase()) {
-        const QString folder = Qyv600FolderOf(Main.Bedside().PatientManager1()->GetDatabasePath());
+        const QString folder = Qyv600FolderOf(Main.Bedside().PatientManager1().GetDatabasePath());
         if (Qyv600FolderExists(folder))
             return folder;
     }

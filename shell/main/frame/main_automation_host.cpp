@@ -4,7 +4,7 @@
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/main_form.h"
 
-TPatientManager *TMainAutomationHost::PatientManager1() { return FMain.Bedside().PatientManager1(); }
+TPatientManager *TMainAutomationHost::PatientManager1() { return &FMain.Bedside().PatientManager1(); }
 
 void TMainAutomationHost::DoDelayedUpdateSeries(bool ReadAgain, bool UpdateOnlySeriesWithChangedParam)
 {
@@ -16,5 +16,7 @@ void TMainAutomationHost::NewRemoteDataPoint(const QString &PatientID, const QSt
                                              TDateTime Time, double Value)
 {
     // A failure is the user's to see, once; the collect program that sent the value gets none.
-    RunGuarded([&] { FMain.NewRemoteDataPoint(PatientID, Parameter, MeasurementPlace, ParameterUnit, Time, Value); });
+    RunGuarded([&] {
+        FMain.Bedside().NewRemoteDataPoint(PatientID, Parameter, MeasurementPlace, ParameterUnit, Time, Value);
+    });
 }

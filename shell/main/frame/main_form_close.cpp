@@ -48,16 +48,16 @@ bool StillCollects(const TPatientManager &Patients)
 
 } // namespace
 
-void TfrmMain::AbortAllCollecting() { Bedside().PatientManager1()->AbortConnections(nullptr); }
+void TfrmMain::AbortAllCollecting() { Bedside().AbortAllCollecting(); }
 
 bool TfrmMain::FormCloseQuery()
 {
     // Unattended (the session ends, SIGTERM) the close asks nothing; what still collects has
     // held it back before it got here.
     if ((Frame().WMEndSessionMessageHasArrived() || Frame().TerminationRequested()) &&
-        !StillCollects(*Bedside().PatientManager1()))
+        !StillCollects(Bedside().PatientManager1()))
         return true;
-    if (!Bedside().PatientManager1()->GetDataCollectChannels().empty()) {
+    if (!Bedside().PatientManager1().GetDataCollectChannels().empty()) {
         // Said plainly: an abort takes its time, and the program stays open meanwhile.
         if (UIServices().Ask(tr("You are currently collecting data. Would you like to ABORT all DATA COLLECTION?") +
                                  QStringLiteral("\n\n") +
@@ -187,7 +187,7 @@ void TfrmMain::TerminationRequest() { CloseWithoutQuestion(nullptr, &TFramePart:
 
 void TfrmMain::CloseWithoutQuestion(QSessionManager *Manager, void (TFramePart::*SetReason)(bool))
 {
-    if (!StillCollects(*Bedside().PatientManager1())) {
+    if (!StillCollects(Bedside().PatientManager1())) {
         (Frame().*SetReason)(true);
         // Nobody is there to answer: an open dialog or question is cancelled, its own loop
         // ends, and the close follows once it has unwound (the quit question's close is

@@ -73,7 +73,7 @@ void TfrmMain::FormCreate()
     // the end of the session.
     ConnectOutsideWorld();
     // 13. Active patients and the default unit conversions.
-    Bedside().PatientManager1()->LoadActivePatients(false);
+    Bedside().PatientManager1().LoadActivePatients(false);
     DataRoad().UnitConverter1()->LoadDefaultConversions();
     // 15. The math plug-ins.
     FillMathPluginMenus();

@@ -71,7 +71,7 @@ void TfrmMain::WMPatientDataChanged(const TMessageEvent &Message)
         try {
             DataBrowser().Readers().ReadQyv600QyxFiles1()->LastExecutedResult = false;
             const TStaticPatient *patient =
-                Bedside().PatientManager1()->GetPatientFromRegistrationNo(static_cast<int32_t>(Message.WParam));
+                Bedside().PatientManager1().GetPatientFromRegistrationNo(static_cast<int32_t>(Message.WParam));
             if (patient && !patient->GetDataLocation().isEmpty()) {
                 fileName = PatientDataFileOf(patient->GetDataLocation());
                 // A folder without the patient's data file changes nothing.
@@ -86,7 +86,7 @@ void TfrmMain::WMPatientDataChanged(const TMessageEvent &Message)
             fileName.clear();
         }
     } else {
-        Bedside().PatientManager1()->LoadActivePatients(Message.LParam == 0);
+        Bedside().PatientManager1().LoadActivePatients(Message.LParam == 0);
     }
     RefreshTreeView(fileName);
 }
@@ -94,7 +94,7 @@ void TfrmMain::WMPatientDataChanged(const TMessageEvent &Message)
 void TfrmMain::WMCollectingStarted(const TMessageEvent &Message)
 {
     const TDataCollectChannel *channel =
-        Bedside().PatientManager1()->GetDataCollectChannelFromIndex(static_cast<int32_t>(Message.WParam));
+        Bedside().PatientManager1().GetDataCollectChannelFromIndex(static_cast<int32_t>(Message.WParam));
     RefreshTreeView(channel ? IncludeTrailingPathDelimiter(channel->GetPatientPath()) : QString());
 }
 

@@ -34,7 +34,7 @@ void TTemplatePagesPart::PatientManager1ActivePatientsChanged()
         FWindow.UpdateAllMDIChildPlots(true);
     }
     QTabBar &tabs = *FTabControlPatients;
-    const TPatientManager &patients = *FWindow.Bedside().PatientManager1();
+    const TPatientManager &patients = FWindow.Bedside().PatientManager1();
     tabs.setUpdatesEnabled(false);
     const TScopeExit updates([&tabs] { tabs.setUpdatesEnabled(true); });
     const auto hold = HoldTabControlPatientsUpdates();
@@ -61,19 +61,19 @@ void TTemplatePagesPart::TabControlPatientsPageChanged(int Index)
 {
     if (FTabControlPatientsUpdateSemaphore > 0 || Index < 0)
         return;
-    TPatientManager &patients = *FWindow.Bedside().PatientManager1();
+    TPatientManager &patients = FWindow.Bedside().PatientManager1();
     patients.SetFocusedPatient(patients.GetPatientFromRegistrationNo(FTabControlPatients->tabData(Index).toInt()));
 }
 
 void TTemplatePagesPart::PatientManager1FocusedPatientChanged()
 {
-    const TStaticPatient *focused = FWindow.Bedside().PatientManager1()->GetFocusedPatient();
+    const TStaticPatient *focused = FWindow.Bedside().PatientManager1().GetFocusedPatient();
     FTemplateController1->SetActivePatient(focused ? focused->GetPatientRegistrationNo() : 0);
     FWindow.DataBrowser().TreeViewController1()->RefreshBranch(FWindow.DataBrowser().ActivePatientsBrowser1());
 }
 
 void TTemplatePagesPart::PatientManager1PatientRegistrationNoChanged(const TStaticPatient *Patient)
 {
-    if (Patient && Patient == FWindow.Bedside().PatientManager1()->GetFocusedPatient())
+    if (Patient && Patient == FWindow.Bedside().PatientManager1().GetFocusedPatient())
         FTemplateController1->SetActivePatient(Patient->GetPatientRegistrationNo());
 }

@@ -69,7 +69,8 @@ void TTemplatePagesPart::WireTemplateTabs()
             TabControlPatientsPageChanged(Index);
         });
     });
-    for (TPatientManager *manager : {FWindow.Bedside().PatientManager1(), FWindow.Bedside().PatientManagerArchive()}) {
+    for (TPatientManager *manager : {&FWindow.Bedside().PatientManager1(), &FWindow.Bedside().PatientManagerArchive()})
+    {
         manager->OnActivePatientsChanged = [this](TObject *) { PatientManager1ActivePatientsChanged(); };
         manager->OnFocusedPatientChanged = [this](TObject *) { PatientManager1FocusedPatientChanged(); };
         manager->OnPatientRegistrationNoChanged = [this](TObject *, TStaticPatient *Patient, int32_t) {

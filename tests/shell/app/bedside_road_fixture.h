@@ -320,7 +320,7 @@ protected:
     {
         ProcessEventsUntil(
             [&] {
-                return Main.Bedside().PatientManager1()->GetDataCollectChannels().empty() &&
+                return Main.Bedside().PatientManager1().GetDataCollectChannels().empty() &&
                        RunningCollectors().isEmpty();
             },
             BedsideHangMs);
@@ -340,7 +340,7 @@ protected:
     {
         if (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
-        if (!Main.Bedside().PatientManager1()->GetDataCollectChannels().empty()) {
+        if (!Main.Bedside().PatientManager1().GetDataCollectChannels().empty()) {
             UI->QueueAnswer(mrYes);
             Main.close();
         }
@@ -356,7 +356,7 @@ protected:
 
     static const TDataCollectChannel *CollectingChannel(const TfrmMain &Main)
     {
-        for (const auto &channel : Main.Bedside().PatientManager1()->GetDataCollectChannels())
+        for (const auto &channel : Main.Bedside().PatientManager1().GetDataCollectChannels())
             if (channel->GetIsCollectingData())
                 return channel.get();
         return nullptr;

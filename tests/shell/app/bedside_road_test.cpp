@@ -170,9 +170,9 @@ TEST_F(BedsideRoadTest, ARestartPutsThePatientBackOnTheBedAndStartAllStartsItsMo
     QStringList channelsAfterStartAll;
     const auto bedside = [&](TfrmMain &Main) {
         ProcessEventsUntil([&] { return CollectingChannel(Main) != nullptr; }, BedsideHangMs);
-        for (const auto &channel : Main.Bedside().PatientManager1()->GetDataCollectChannels())
+        for (const auto &channel : Main.Bedside().PatientManager1().GetDataCollectChannels())
             channelsAtStart << channel->GetPatientName() + QLatin1Char(' ') + channel->GetMonitorName();
-        for (const TStaticPatient *patient : Main.Bedside().PatientManager1()->GetActivePatients())
+        for (const TStaticPatient *patient : Main.Bedside().PatientManager1().GetActivePatients())
             channelsAtStart << patient->GetLastName() + QStringLiteral(" on ") + patient->GetPatientLocation();
     };
     // The first run ends with the collector still at work; the close aborts it.
@@ -189,14 +189,14 @@ TEST_F(BedsideRoadTest, ARestartPutsThePatientBackOnTheBedAndStartAllStartsItsMo
         monitorsMenu = EntriesOf(*menu);
         UI->QueueAnswer(mrYes);
         ClickEntry(*menu, QStringLiteral("Abort All"));
-        ProcessEventsUntil([&] { return Main.Bedside().PatientManager1()->GetDataCollectChannels().empty(); },
+        ProcessEventsUntil([&] { return Main.Bedside().PatientManager1().GetDataCollectChannels().empty(); },
                            BedsideHangMs);
-        channelsAfterAbort = static_cast<int>(Main.Bedside().PatientManager1()->GetDataCollectChannels().size());
+        channelsAfterAbort = static_cast<int>(Main.Bedside().PatientManager1().GetDataCollectChannels().size());
         menu = OpenMenuBarMenu(Main, QStringLiteral("Monitors"));
         if (!menu || !ClickEntry(*menu, QStringLiteral("Start All")))
             return;
         ProcessEventsUntil([&] { return CollectingChannel(Main) != nullptr; }, BedsideHangMs);
-        for (const auto &channel : Main.Bedside().PatientManager1()->GetDataCollectChannels())
+        for (const auto &channel : Main.Bedside().PatientManager1().GetDataCollectChannels())
             channelsAfterStartAll << channel->GetPatientName() + QLatin1Char(' ') + channel->GetMonitorName();
     };
     EXPECT_EQ(RunProgramWith(restarted), 0);
@@ -282,7 +282,7 @@ TEST_F(BedsideRoadTest, AKilledCollectorIsSeenAtOnceAndStartAllFeedsTheSameRecor
             return;
         }
         ProcessEventsUntil([&] { return CollectingChannel(Main) != nullptr; }, BedsideHangMs);
-        for (const auto &channel : Main.Bedside().PatientManager1()->GetDataCollectChannels())
+        for (const auto &channel : Main.Bedside().PatientManager1().GetDataCollectChannels())
             channelsAfterStartAll << channel->GetPatientName() + QLatin1Char(' ') + channel->GetMonitorName() +
                                          (channel->GetIsCollectingData() ? QStringLiteral(" collecting") : "");
         ProcessEventsUntil([&] { return CountRecording(Recording).HR >= atKill.HR + 3; }, BedsideHangMs);

@@ -43,7 +43,7 @@ TEST_F(BedsideRoadTest, ValuesEnteredByTheRestoredPatientsIDAreTakenBeforeAndAft
     QString failure;
     const auto road = [&](TfrmMain &Main) {
         TRun run;
-        for (const TStaticPatient *patient : Main.Bedside().PatientManager1()->GetActivePatients())
+        for (const TStaticPatient *patient : Main.Bedside().PatientManager1().GetActivePatients())
             run.Active << patient->GetLastName() + QStringLiteral(" on ") + patient->GetPatientLocation();
         const int before = 5 * static_cast<int>(runs.size());
         if (!ProcessEventsUntil([&] { return CountRecording(Recording).HR >= before + 1; }, BedsideHangMs)) {
@@ -70,7 +70,7 @@ TEST_F(BedsideRoadTest, ValuesEnteredByTheRestoredPatientsIDAreTakenBeforeAndAft
             return;
         }
         if (!runs.isEmpty()) {
-            TPatientManager &patients = *Main.Bedside().PatientManager1();
+            TPatientManager &patients = Main.Bedside().PatientManager1();
             patients.PatientActivation(roe, true, -1);
             Main.Frame().ActionList()->Action(QStringLiteral("actionJuxUnregisterPatient"))->trigger();
             for (const TStaticPatient *patient : patients.GetActivePatients())
@@ -83,8 +83,8 @@ TEST_F(BedsideRoadTest, ValuesEnteredByTheRestoredPatientsIDAreTakenBeforeAndAft
         ProcessEventsUntil([&] { return shown() >= rounds; }, 5000);
         run.Gained = shown() - atOpen;
         run.Missing = CountRecording(Recording).HR - shown();
-        run.Refused = Main.Bedside().PatientManager1()->GetCollectorValueFaults().GetCount(
-            TCollectorValueFault::PatientNotActive);
+        run.Refused =
+            Main.Bedside().PatientManager1().GetCollectorValueFaults().GetCount(TCollectorValueFault::PatientNotActive);
         runs << run;
     };
     const TWarningCapture log;

@@ -335,7 +335,7 @@ TEST_F(SeriesPropertiesTest, TheParameterPageShowsTheIdentityOfAFileSeries)
 
 TEST_F(SeriesPropertiesTest, TheInfoPageShowsTheSeriesAndItsRegisteredPatient)
 {
-    Main->Bedside().InternalPatientKeyDB1()->OnFillStaticPatientWithInfo =
+    Main->Bedside().InternalPatientKeyDB1().OnFillStaticPatientWithInfo =
         [](TInternalPatientKeyDB *, const QString &Location, TStaticPatient *Patient, bool &Valid) {
             Patient->SetDataLocation(Location);
             Patient->SetPatientID(QStringLiteral("19121212-1212"));

@@ -105,11 +105,11 @@ TEST_F(MainWindowTest, CreationSetsUpTheFrameAndEveryComponent)
              Main->DataBrowser().TreeViewController1(), Main->DataBrowser().FileInterprenter1(),
              Main->DataBrowser().Readers().UlvarReader1(), Main->DataBrowser().Readers().CareEventReader1(),
              Main->DataBrowser().Readers().PlexaReader1(), Main->DataBrowser().Readers().Qyv600Reader1(),
-             Main->DataBrowser().DiscBrowserGeneralPurpose(), Main->Bedside().PatientManager1(),
-             Main->Bedside().PatientManagerArchive(), Main->Bedside().InternalPatientKeyDB1(),
+             Main->DataBrowser().DiscBrowserGeneralPurpose(), &Main->Bedside().PatientManager1(),
+             &Main->Bedside().PatientManagerArchive(), &Main->Bedside().InternalPatientKeyDB1(),
              Main->DataBrowser().Readers().ReadQyv600QyxFiles1(), Main->DataRoad().SerieMath1(),
              Main->DataRoad().UnitConverter1(), &Main->TemplatePages().IdleDetector1(), Main->Frame().Timer1(),
-             Main->Bedside().TcpExportManager1(), Main->DataRoad().SeriesTableDataExport(),
+             &Main->Bedside().TcpExportManager1(), Main->DataRoad().SeriesTableDataExport(),
              Main->GetVorelStateControl()})
     {
         ASSERT_NE(component, nullptr);
@@ -118,8 +118,8 @@ TEST_F(MainWindowTest, CreationSetsUpTheFrameAndEveryComponent)
     EXPECT_FALSE(Main->DataBrowser().DiscBrowserGeneralPurpose()->GetEnabled());
     EXPECT_FALSE(Main->DataBrowser().DiscBrowserGeneralPurpose()->GetReadOnly());
     EXPECT_TRUE(Main->DataBrowser().Readers().UlvarReader1()->GetResearchDataEnabled());
-    EXPECT_EQ(Main->Bedside().PatientManager1()->GetInternalPatientKeyDB(), Main->Bedside().InternalPatientKeyDB1());
-    EXPECT_EQ(Main->Bedside().PatientManagerArchive()->GetFileInterpreter(), Main->DataBrowser().FileInterprenter1());
+    EXPECT_EQ(Main->Bedside().PatientManager1().GetInternalPatientKeyDB(), &Main->Bedside().InternalPatientKeyDB1());
+    EXPECT_EQ(Main->Bedside().PatientManagerArchive().GetFileInterpreter(), Main->DataBrowser().FileInterprenter1());
     EXPECT_TRUE(Main->Frame().Timer1()->isActive());
     EXPECT_EQ(Main->Frame().Timer1()->interval(), 1000);
     EXPECT_EQ(Main->DataRoad().UndoList()->GetGroupLimit(), 50);

@@ -267,7 +267,7 @@ TEST_F(OptionsDialogTest, OkStoresThePresetsTheUndetectableValuesAndTheConnectio
 {
     AddPreset("Glucose", 20);
     AddPreset("Lactate", 8);
-    Main->Bedside().PatientManager1()->SetPatientLocations(-1, "Bed 1");
+    Main->Bedside().PatientManager1().SetPatientLocations(-1, "Bed 1");
     {
         TfrmOptions dialog(*Main);
         ASSERT_EQ(dialog.ParametersPage->lviewParameters->topLevelItemCount(), 2);
@@ -310,7 +310,7 @@ TEST_F(OptionsDialogTest, OkStoresThePresetsTheUndetectableValuesAndTheConnectio
     EXPECT_EQ(reloaded[0]->ParameterName, "Glucose");
     EXPECT_DOUBLE_EQ(reloaded[0]->PresetAxisMax, 20);
     EXPECT_EQ(Main->DataBrowser().Readers().ReadQyv600QyxFiles1()->UndetectableValues, uvSetToZero);
-    TPatientManager &patients = *Main->Bedside().PatientManager1();
+    TPatientManager &patients = Main->Bedside().PatientManager1();
     ASSERT_EQ(patients.GetPatientLocationsCount(), 2);
     EXPECT_EQ(patients.GetPatientLocations(1), "Bed 2");
     ASSERT_EQ(patients.GetMonitorConnections().size(), 1u);
@@ -352,7 +352,7 @@ TEST_F(OptionsDialogTest, ASettingsFileThatCannotBeWrittenSaysSoKeepsTheDialogOp
 
 TEST_F(OptionsDialogTest, CancelLeavesTheLocationsAndConnectionsAsTheyWere)
 {
-    TPatientManager &patients = *Main->Bedside().PatientManager1();
+    TPatientManager &patients = Main->Bedside().PatientManager1();
     patients.SetPatientLocations(-1, "Bed 1");
     patients.GetMonitorConnections().push_back(OptionsTestConnection(3, "Bed 1", "M1"));
     {
@@ -374,12 +374,12 @@ TEST_F(OptionsDialogTest, WithACollectionChannelTheLocationsAndConnectionsCannot
     TConnection connection;
     connection.SetCOMport(2);
     const TDataCollectChannel *channel =
-        Main->Bedside().PatientManager1()->GetNewDataCollectChannel(&patient, connection);
+        Main->Bedside().PatientManager1().GetNewDataCollectChannel(&patient, connection);
     ASSERT_NE(channel, nullptr);
     TfrmOptions dialog(*Main);
     EXPECT_FALSE(dialog.ExternalDevicesPage->gboxPatientLocation->isEnabled());
     EXPECT_FALSE(dialog.ExternalDevicesPage->gboxConnections->isEnabled());
-    Main->Bedside().PatientManager1()->FreeChannel(channel->GetChannelIndex());
+    Main->Bedside().PatientManager1().FreeChannel(channel->GetChannelIndex());
 }
 
 TEST_F(OptionsDialogTest, TheAnalyzerPageShowsTheComponentsValuesAndTheHiddenSwitchGoesBack)
@@ -411,13 +411,13 @@ class OptionsDialogExportTest : public OptionsDialogTest
 protected:
     void StartExport()
     {
-        TTcpExportManager &exporter = *Main->Bedside().TcpExportManager1();
+        TTcpExportManager &exporter = Main->Bedside().TcpExportManager1();
         exporter.SetActive(true);
         exporter.Connect(QStringLiteral("127.0.0.1"), 4100);
     }
     void ExpectRunning() const
     {
-        const TTcpExportManager &exporter = *Main->Bedside().TcpExportManager1();
+        const TTcpExportManager &exporter = Main->Bedside().TcpExportManager1();
         EXPECT_TRUE(exporter.GetActive());
         EXPECT_EQ(exporter.GetRemoteHost(), "127.0.0.1");
         EXPECT_EQ(exporter.GetRemotePort(), 4100);
@@ -470,13 +470,13 @@ TEST_F(OptionsDialogExportTest, UntickingStopsTheExportAndTickingStartsItAtThePe
     TfrmOptions dialog(*Main);
     dialog.NetworkPage->cboxExportData->setChecked(false);
     dialog.actionApply->trigger();
-    EXPECT_FALSE(Main->Bedside().TcpExportManager1()->GetActive());
+    EXPECT_FALSE(Main->Bedside().TcpExportManager1().GetActive());
     dialog.NetworkPage->cboxExportData->setChecked(true);
     dialog.NetworkPage->editRemotePort->setText("4300");
     dialog.actionApply->trigger();
-    EXPECT_TRUE(Main->Bedside().TcpExportManager1()->GetActive());
-    EXPECT_EQ(Main->Bedside().TcpExportManager1()->GetRemotePort(), 4300);
-    Main->Bedside().TcpExportManager1()->SetActive(false);
+    EXPECT_TRUE(Main->Bedside().TcpExportManager1().GetActive());
+    EXPECT_EQ(Main->Bedside().TcpExportManager1().GetRemotePort(), 4300);
+    Main->Bedside().TcpExportManager1().SetActive(false);
 }
 
 } // namespace

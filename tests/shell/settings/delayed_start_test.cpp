@@ -61,7 +61,7 @@ TEST_F(SettingsStoreTest, TheStartWaitsForTheAnalyzerFolderWithoutBlockingTheLoo
             &ticker, [&] { ++ticks; }, Qt::QueuedConnection);
     });
     ticker.start(200);
-    const QString folder = QFileInfo(Main->Bedside().PatientManager1()->GetGoxDataIniFullFileName()).path();
+    const QString folder = QFileInfo(Main->Bedside().PatientManager1().GetGoxDataIniFullFileName()).path();
     QTimer::singleShot(3000, [&] { QDir().mkpath(folder); });
 
     ProcessEventsUntil([&] { return Store().TreeBranchesLoaded; }, 8000);

@@ -37,14 +37,14 @@ TEST_F(SettingsStoreTest, AnEmptyStoreGivesTheDefaultsEverywhere)
         EXPECT_EQ(SerieColors[i], first[i]) << "colour " << i + 1;
     EXPECT_EQ(PlotColors[0], clWhite);
     EXPECT_EQ(PlotColors[1], clWhite);
-    EXPECT_EQ(Main->Bedside().PatientManager1()->GetGoxDataIniFullFileName(), DefaultGoxDataIniFullFileName());
-    EXPECT_EQ(Main->Bedside().PatientManager1()->GetDatabasePath(), DefaultGoxDataPath());
+    EXPECT_EQ(Main->Bedside().PatientManager1().GetGoxDataIniFullFileName(), DefaultGoxDataIniFullFileName());
+    EXPECT_EQ(Main->Bedside().PatientManager1().GetDatabasePath(), DefaultGoxDataPath());
     EXPECT_EQ(Main->DataBrowser().ActivePatientsBrowser1()->GetStartPath(), DefaultGoxDataPath());
     EXPECT_EQ(Main->GetTemplatePath(), UserDataFolder + "Template/");
     ASSERT_EQ(Main->GetDiscBrowsers().size(), 1u);
     EXPECT_EQ(Main->GetDiscBrowsers().front()->GetStartPath(), Sandbox.Home() + "/Data/");
     EXPECT_TRUE(QDir(Sandbox.Home() + "/Data").exists());
-    EXPECT_TRUE(Main->Bedside().PatientManager1()->GetMonitorConnections().empty());
+    EXPECT_TRUE(Main->Bedside().PatientManager1().GetMonitorConnections().empty());
     EXPECT_EQ(Main->ChildWindows().VideoDriverNumber(), -1);
     EXPECT_FALSE(Main->Frame().toolbarJUX()->isHidden());
     for (QToolBar *bar :
@@ -54,7 +54,7 @@ TEST_F(SettingsStoreTest, AnEmptyStoreGivesTheDefaultsEverywhere)
     EXPECT_TRUE(Main->Frame().ActionList()->Action("actionViewToolbarRichText")->isChecked());
     EXPECT_EQ(Store().GetDefaultTimeInterval(), 0);
     EXPECT_FALSE(Store().GetDisplayDefaultTimeIntervalWhenAutoscaling());
-    EXPECT_FALSE(Main->Bedside().TcpExportManager1()->GetActive());
+    EXPECT_FALSE(Main->Bedside().TcpExportManager1().GetActive());
     // The analyzer's folder is missing: its branches wait for it.
     EXPECT_FALSE(Store().TreeBranchesLoaded);
     EXPECT_FALSE(Main->DataBrowser().ActivePatientsBrowser1()->GetEnableDatabase());
@@ -213,9 +213,9 @@ TEST_F(SettingsStoreTest, FilePathsGiveTheAnalyzerFoldersAndBranchesUpToTheFirst
         registry.WriteString("BranchPath4", Sandbox.Home() + "/four/");
     });
     MakeMain();
-    EXPECT_EQ(Main->Bedside().PatientManager1()->GetGoxDataIniFullFileName(), Sandbox.Home() + "/Gox/GOXDATA.INI");
-    EXPECT_EQ(Main->Bedside().PatientManager1()->GetDatabasePath(), Sandbox.Home() + "/Gox/DATA/");
-    EXPECT_EQ(Main->Bedside().PatientManagerArchive()->GetDatabasePath(), Sandbox.Home() + "/Archive/");
+    EXPECT_EQ(Main->Bedside().PatientManager1().GetGoxDataIniFullFileName(), Sandbox.Home() + "/Gox/GOXDATA.INI");
+    EXPECT_EQ(Main->Bedside().PatientManager1().GetDatabasePath(), Sandbox.Home() + "/Gox/DATA/");
+    EXPECT_EQ(Main->Bedside().PatientManagerArchive().GetDatabasePath(), Sandbox.Home() + "/Archive/");
     EXPECT_EQ(Main->DataBrowser().ActivePatientsBrowser1()->GetArchivePath(), Sandbox.Home() + "/Archive/");
     EXPECT_EQ(Main->DataBrowser().ActivePatientsBrowser1()->GetStartPath(), Sandbox.Home() + "/Gox/DATA/");
     EXPECT_EQ(Main->DataBrowser().Readers().ReadQyv600QyxFiles1()->GetINIFilePath(), Sandbox.Home() + "/Gox/");
@@ -242,7 +242,7 @@ TEST_F(SettingsStoreTest, MonitorConnectionsStopAtTheFirstMissingPort)
         registry.WriteString("Patient Location3", "Bed 4");
     });
     MakeMain();
-    const auto &connections = Main->Bedside().PatientManager1()->GetMonitorConnections();
+    const auto &connections = Main->Bedside().PatientManager1().GetMonitorConnections();
     ASSERT_EQ(connections.size(), 1u);
     EXPECT_EQ(connections[0]->GetCOMport(), 3);
     EXPECT_TRUE(connections[0]->GetVisualWarning());
@@ -251,8 +251,8 @@ TEST_F(SettingsStoreTest, MonitorConnectionsStopAtTheFirstMissingPort)
     EXPECT_EQ(Main->ChildWindows().VideoDriverDeviceName(), "Camera");
     EXPECT_EQ(Main->ChildWindows().VideoDriverDeviceVersion(), "");
     EXPECT_EQ(Main->ChildWindows().VideoDriverNumber(), -1);
-    ASSERT_EQ(Main->Bedside().PatientManager1()->GetPatientLocationsCount(), 2);
-    EXPECT_EQ(Main->Bedside().PatientManager1()->GetPatientLocations(1), "Bed 2");
+    ASSERT_EQ(Main->Bedside().PatientManager1().GetPatientLocationsCount(), 2);
+    EXPECT_EQ(Main->Bedside().PatientManager1().GetPatientLocations(1), "Bed 2");
 }
 
 TEST_F(SettingsStoreTest, StoredToolBarsFollowTheEditionAndTheirRows)

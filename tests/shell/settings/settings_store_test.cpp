@@ -75,7 +75,7 @@ TEST_F(SettingsStoreTest, AnInactiveExportLeavesTheNetworkKeyEmpty)
     // Half a peer: the export stays inactive.
     Write(RegPathNetwork, [](TRegistry &registry) { registry.WriteString("Host", "monitor.local"); });
     MakeMain();
-    EXPECT_FALSE(Main->Bedside().TcpExportManager1()->GetActive());
+    EXPECT_FALSE(Main->Bedside().TcpExportManager1().GetActive());
     Store().StoreAllSettings(false);
     {
         TRegistry registry;
@@ -84,7 +84,7 @@ TEST_F(SettingsStoreTest, AnInactiveExportLeavesTheNetworkKeyEmpty)
     }
     Main.reset();
     MakeMain();
-    EXPECT_FALSE(Main->Bedside().TcpExportManager1()->GetActive());
+    EXPECT_FALSE(Main->Bedside().TcpExportManager1().GetActive());
 }
 
 TEST_F(SettingsStoreTest, StoredSettingsComeBackAtTheNextStart)
@@ -96,8 +96,8 @@ TEST_F(SettingsStoreTest, StoredSettingsComeBackAtTheNextStart)
     auto connection = std::make_unique<TConnection>();
     connection->SetCOMport(4);
     connection->SetMonitorID("M4");
-    Main->Bedside().PatientManager1()->GetMonitorConnections().push_back(std::move(connection));
-    Main->Bedside().PatientManager1()->SetPatientLocations(0, "Bed 9");
+    Main->Bedside().PatientManager1().GetMonitorConnections().push_back(std::move(connection));
+    Main->Bedside().PatientManager1().SetPatientLocations(0, "Bed 9");
     SerieColors[3] = 0x00ABCDEF;
     Main->AddBrowserPath(Sandbox.Home() + "/extra");
     Store().StoreAllSettings(false);
@@ -108,9 +108,9 @@ TEST_F(SettingsStoreTest, StoredSettingsComeBackAtTheNextStart)
     EXPECT_FALSE(Main->Frame().AxisLabelsVisible());
     EXPECT_EQ(Main->GetCompatibility(), compQYV600);
     EXPECT_EQ(Main->ChildWindows().VideoDriverNumber(), 2);
-    ASSERT_EQ(Main->Bedside().PatientManager1()->GetMonitorConnections().size(), 1u);
-    EXPECT_EQ(Main->Bedside().PatientManager1()->GetMonitorConnections()[0]->GetMonitorID(), "M4");
-    EXPECT_EQ(Main->Bedside().PatientManager1()->GetPatientLocations(0), "Bed 9");
+    ASSERT_EQ(Main->Bedside().PatientManager1().GetMonitorConnections().size(), 1u);
+    EXPECT_EQ(Main->Bedside().PatientManager1().GetMonitorConnections()[0]->GetMonitorID(), "M4");
+    EXPECT_EQ(Main->Bedside().PatientManager1().GetPatientLocations(0), "Bed 9");
     EXPECT_EQ(SerieColors[3], 0x00ABCDEFu);
     ASSERT_EQ(Main->GetDiscBrowsers().size(), 2u);
     EXPECT_EQ(Main->GetDiscBrowsers()[1]->GetStartPath(), Sandbox.Home() + "/extra/");

@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        Main->Bedside().InternalPatientKeyDB1()->OnFillStaticPatientWithInfo =
+        Main->Bedside().InternalPatientKeyDB1().OnFillStaticPatientWithInfo =
             [](TInternalPatientKeyDB *, const QString &DataLocation, TStaticPatient *Patient, bool &Valid) {
                 if (!QFileInfo(DataLocation).isDir())
                     return;
@@ -43,8 +43,8 @@ protected:
     TStaticPatient *Activate(const QString &Name, int32_t Position)
     {
         const QString folder = PatientFolder(Name);
-        Main->Bedside().PatientManager1()->PatientActivation(folder, true, Position);
-        return Main->Bedside().InternalPatientKeyDB1()->GetPatientFromDataLocation(folder);
+        Main->Bedside().PatientManager1().PatientActivation(folder, true, Position);
+        return Main->Bedside().InternalPatientKeyDB1().GetPatientFromDataLocation(folder);
     }
     static TConnection Connection(int32_t Port, const QString &MonitorID)
     {

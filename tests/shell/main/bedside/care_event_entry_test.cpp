@@ -119,7 +119,7 @@ TEST_F(CareEventEntryTest, TwoEpisodicEntriesAreSavedAndTheSeriesUpdatedOnce)
         copied = dialog->GetListWithCopiedPoints().size();
         dialog->bbtnAddClick();
     });
-    Main->EnterCareEvents(Patient, false);
+    Main->Bedside().EnterCareEvents(Patient, false);
     QApplication::processEvents();
 
     EXPECT_EQ(shownFor, QStringLiteral("123 Li"));
@@ -146,7 +146,7 @@ TEST_F(CareEventEntryTest, ACancelledEntryKeepsTheDialogAndChangesNothing)
         if (auto *dialog = dynamic_cast<TfrmCareEventDlgMulti *>(QApplication::activeModalWidget()))
             dialog->reject();
     });
-    Main->EnterCareEvents(Patient, false);
+    Main->Bedside().EnterCareEvents(Patient, false);
     QApplication::processEvents();
     EXPECT_EQ(Updates.Count, 0);
     EXPECT_EQ(CareEventDialogs().size(), 1u);
@@ -178,7 +178,7 @@ TEST_F(CareEventEntryTest, ADamagedOnceOnlyFileAsksAndOnlyYesGoesOn)
                 dialog->reject();
             }
         });
-        Main->EnterCareEvents(Patient, true);
+        Main->Bedside().EnterCareEvents(Patient, true);
         QApplication::processEvents();
         EXPECT_EQ(shown, c.DialogShown) << c.Answer;
         const QStringList texts = UI->Texts();

@@ -1,4 +1,5 @@
 #include "care/dialogs/modal_runner.h"
+#include "collect_program_key.h"
 #include "core/browse/browse_variables.h"
 #include "core/datasets/qyv_data_set.h"
 #include "core/model/connection.h"
@@ -33,8 +34,6 @@
 #include <QTimer>
 
 namespace {
-
-const QString CollectKey = QStringLiteral("\\SOFTWARE\\Qyv Zivazazaravaz AB\\Veltrascan\\External Collect\\1.0\\");
 
 class CollectProgramsTest : public MainWindowTest
 {
@@ -104,7 +103,7 @@ protected:
         for (const auto &c : connections) {
             auto connection = std::make_unique<TConnection>(Connection(c.Port, QString::fromLatin1(c.Monitor)));
             connection->SetMonitorLocation(QString::fromLatin1(c.Location));
-            Main->Bedside().PatientManager1()->GetMonitorConnections().push_back(std::move(connection));
+            Main->Bedside().PatientManager1().GetMonitorConnections().push_back(std::move(connection));
         }
     }
     static std::unique_ptr<TStaticPatient> PatientMovedToBed1()
@@ -118,13 +117,13 @@ protected:
     int32_t CollectOnAnOldChannel(TStaticPatient &Moved)
     {
         TDataCollectChannel *old =
-            Main->Bedside().PatientManager1()->GetNewDataCollectChannel(&Moved, Connection(9, "M9"));
+            Main->Bedside().PatientManager1().GetNewDataCollectChannel(&Moved, Connection(9, "M9"));
         return old ? old->GetChannelIndex() : -1;
     }
     std::vector<int32_t> ChannelIndexes() const
     {
         std::vector<int32_t> indexes;
-        for (const auto &channel : Main->Bedside().PatientManager1()->GetDataCollectChannels())
+        for (const auto &channel : Main->Bedside().PatientManager1().GetDataCollectChannels())
             indexes.push_back(channel->GetChannelIndex());
         return indexes;
     }
@@ -145,23 +144,23 @@ TEST_F(CollectProgramsTest, TheCollectProgramGetsItsFieldsAsSeparateArgumentsInI
     const QString folder = RegisterRecordingProgram(QStringLiteral("M1"));
     const auto other = Patient(QStringLiteral("/p/Other/"), QStringLiteral("7"), QStringLiteral("Other"));
     for (int32_t port : {5, 6})
-        ASSERT_NE(Main->Bedside().PatientManager1()->GetNewDataCollectChannel(other.get(), Connection(port, "M9")),
+        ASSERT_NE(Main->Bedside().PatientManager1().GetNewDataCollectChannel(other.get(), Connection(port, "M9")),
                   nullptr);
     const auto doe = Patient(QStringLiteral("/p/Doe/"), QStringLiteral("19"), QStringLiteral("Doe"));
 
-    ASSERT_TRUE(Main->StartExternalCollect(doe.get(), Connection(2, QStringLiteral("M1")), true))
+    ASSERT_TRUE(Main->Bedside().StartExternalCollect(doe.get(), Connection(2, QStringLiteral("M1")), true))
         << UI->Texts().join('|').toStdString();
     EXPECT_EQ(RecordedArguments(),
               QStringList({folder.chopped(1), "[3]", "[" + QString::number(static_cast<quint64>(Main->winId())) + "]",
                            "[/p/Doe/]", "[2]", "[19]", "[Doe]", "[M1]", "[AUTOSTARTHIDE]"}));
-    ASSERT_NE(Main->Bedside().PatientManager1()->GetDataCollectChannelFromIndex(3), nullptr);
+    ASSERT_NE(Main->Bedside().PatientManager1().GetDataCollectChannelFromIndex(3), nullptr);
     EXPECT_TRUE(UI->Texts().isEmpty());
 
     // A name with a quote and a blank, and an empty monitor ID, arrive as they are.
     QFile::remove(Output());
     Register(QStringLiteral("Recorder"), QString(), folder + QStringLiteral("record.sh"));
     const auto odd = Patient(QStringLiteral("/p/O\"dd/"), QString(), QStringLiteral("O\"Brien \" --x"));
-    ASSERT_TRUE(Main->StartExternalCollect(odd.get(), Connection(3, QString()), false))
+    ASSERT_TRUE(Main->Bedside().StartExternalCollect(odd.get(), Connection(3, QString()), false))
         << UI->Texts().join('|').toStdString();
     EXPECT_EQ(RecordedArguments(),
               QStringList({folder.chopped(1), "[4]", "[" + QString::number(static_cast<quint64>(Main->winId())) + "]",
@@ -174,13 +173,13 @@ TEST_F(CollectProgramsTest, EachFailureIsShownFreesTheNewChannelAndSaysCollectin
     const auto doe = Patient(QStringLiteral("/p/Doe/"), QStringLiteral("19"), QStringLiteral("Doe"));
 
     // No registration for the monitor: the name of the file is empty.
-    EXPECT_FALSE(Main->StartExternalCollect(doe.get(), Connection(2, QStringLiteral("M1")), false));
+    EXPECT_FALSE(Main->Bedside().StartExternalCollect(doe.get(), Connection(2, QStringLiteral("M1")), false));
     EXPECT_EQ(UI->Texts(), QStringList({QStringLiteral("Can not find the exe-file ."), notStarted}));
 
     // One whose program is missing is not used either.
     Register(QStringLiteral("Gone"), QStringLiteral("M1"), Sandbox.Path() + QStringLiteral("/gone.sh"));
     UI->Entries.clear();
-    EXPECT_FALSE(Main->StartExternalCollect(doe.get(), Connection(2, QStringLiteral("M1")), false));
+    EXPECT_FALSE(Main->Bedside().StartExternalCollect(doe.get(), Connection(2, QStringLiteral("M1")), false));
     EXPECT_EQ(UI->Texts(), QStringList({QStringLiteral("Can not find the exe-file ."), notStarted}));
 
     // A program file that exists but cannot be started.
@@ -189,22 +188,22 @@ TEST_F(CollectProgramsTest, EachFailureIsShownFreesTheNewChannelAndSaysCollectin
     QFile::setPermissions(unstartable, QFile::ReadOwner | QFile::WriteOwner);
     Register(QStringLiteral("Unstartable"), QStringLiteral("M1"), unstartable);
     UI->Entries.clear();
-    EXPECT_FALSE(Main->StartExternalCollect(doe.get(), Connection(2, QStringLiteral("M1")), false));
+    EXPECT_FALSE(Main->Bedside().StartExternalCollect(doe.get(), Connection(2, QStringLiteral("M1")), false));
     EXPECT_EQ(UI->Texts(), QStringList({QStringLiteral("Could not start the external collect program."), notStarted}));
-    EXPECT_TRUE(Main->Bedside().PatientManager1()->GetDataCollectChannels().empty()) << "the new channel is freed";
+    EXPECT_TRUE(Main->Bedside().PatientManager1().GetDataCollectChannels().empty()) << "the new channel is freed";
 
     // The port is in use by a channel already.
     RegisterRecordingProgram(QStringLiteral("M1"));
     const auto other = Patient(QStringLiteral("/p/Other/"), QStringLiteral("7"), QStringLiteral("Other"));
-    ASSERT_NE(Main->Bedside().PatientManager1()->GetNewDataCollectChannel(other.get(), Connection(2, "M9")), nullptr);
+    ASSERT_NE(Main->Bedside().PatientManager1().GetNewDataCollectChannel(other.get(), Connection(2, "M9")), nullptr);
     UI->Entries.clear();
-    EXPECT_FALSE(Main->StartExternalCollect(doe.get(), Connection(2, QStringLiteral("M1")), false));
+    EXPECT_FALSE(Main->Bedside().StartExternalCollect(doe.get(), Connection(2, QStringLiteral("M1")), false));
     EXPECT_EQ(UI->Texts(), QStringList({QStringLiteral("Already collecting data."), notStarted}));
-    EXPECT_EQ(Main->Bedside().PatientManager1()->GetDataCollectChannels().size(), 1u);
+    EXPECT_EQ(Main->Bedside().PatientManager1().GetDataCollectChannels().size(), 1u);
 
     // Without a patient there is no channel.
     UI->Entries.clear();
-    EXPECT_FALSE(Main->StartExternalCollect(nullptr, Connection(3, QStringLiteral("M1")), false));
+    EXPECT_FALSE(Main->Bedside().StartExternalCollect(nullptr, Connection(3, QStringLiteral("M1")), false));
     EXPECT_EQ(UI->Texts().size(), 2);
     EXPECT_EQ(OptionsPages, QList<int>(5, 2)) << "each failure opens the options at the external devices";
 }
@@ -234,17 +233,18 @@ TEST_F(CollectProgramsTest, AChannelsValueGoesToTheMotorThenToTheExportAndDelimi
     motor.SetRemoveUnusedSeries(false);
     TSerieObject *series = OnlineSeries(motor, QStringLiteral("HR"), QStringLiteral("19"));
     const auto doe = Patient(QStringLiteral("/p/Doe/"), QStringLiteral("19"), QStringLiteral("Doe"));
-    const int32_t exported = Main->Bedside().TcpExportManager1()->GetcurrentMessageNo();
+    const int32_t exported = Main->Bedside().TcpExportManager1().GetcurrentMessageNo();
 
     // Without a patient nothing goes anywhere.
-    Main->PatientManager1ExternalData(Main->Bedside().PatientManager1(), nullptr, "HR", "", 2.0, 80, false);
-    EXPECT_EQ(Main->Bedside().TcpExportManager1()->GetcurrentMessageNo(), exported);
+    Main->Bedside().PatientManager1ExternalData(&Main->Bedside().PatientManager1(), nullptr, "HR", "", 2.0, 80, false);
+    EXPECT_EQ(Main->Bedside().TcpExportManager1().GetcurrentMessageNo(), exported);
     EXPECT_TRUE(series->GetDataSet()->GetPoints().empty());
 
-    Main->PatientManager1ExternalData(Main->Bedside().PatientManager1(), doe.get(), "HR", "", 2.0, 80, false);
+    Main->Bedside().PatientManager1ExternalData(&Main->Bedside().PatientManager1(), doe.get(), "HR", "", 2.0, 80,
+                                                false);
     ASSERT_EQ(series->GetDataSet()->GetPoints().size(), 1u);
     EXPECT_EQ(series->GetDataSet()->GetPoints().front()->YValue, 80);
-    EXPECT_EQ(Main->Bedside().TcpExportManager1()->GetcurrentMessageNo(), exported + 1);
+    EXPECT_EQ(Main->Bedside().TcpExportManager1().GetcurrentMessageNo(), exported + 1);
 
     const struct
     {
@@ -255,12 +255,12 @@ TEST_F(CollectProgramsTest, AChannelsValueGoesToTheMotorThenToTheExportAndDelimi
     for (const auto &d : delimiters) {
         SCOPED_TRACE(d.Value);
         time += 0.01;
-        Main->PatientManager1ExternalData(Main->Bedside().PatientManagerArchive(), doe.get(), "HR", "", time, d.Value,
-                                          true);
+        Main->Bedside().PatientManager1ExternalData(&Main->Bedside().PatientManagerArchive(), doe.get(), "HR", "", time,
+                                                    d.Value, true);
         ASSERT_FALSE(series->GetDataSet()->GetControlPoints().empty());
         EXPECT_EQ(series->GetDataSet()->GetControlPoints().back()->YValue, d.Level);
     }
-    EXPECT_EQ(Main->Bedside().TcpExportManager1()->GetcurrentMessageNo(), exported + 5);
+    EXPECT_EQ(Main->Bedside().TcpExportManager1().GetcurrentMessageNo(), exported + 5);
 }
 
 TEST_F(CollectProgramsTest, ValuesByChannelReachOnlyTheChannelsPatient)
@@ -271,13 +271,13 @@ TEST_F(CollectProgramsTest, ValuesByChannelReachOnlyTheChannelsPatient)
     TSerieObject *series = OnlineSeries(motor, QStringLiteral("HR"), QStringLiteral("19"));
     const auto doe = Patient(QStringLiteral("/p/Doe/"), QStringLiteral("19"), QStringLiteral("Doe"));
     TDataCollectChannel *channel =
-        Main->Bedside().PatientManager1()->GetNewDataCollectChannel(doe.get(), Connection(1, "M1"));
+        Main->Bedside().PatientManager1().GetNewDataCollectChannel(doe.get(), Connection(1, "M1"));
     ASSERT_NE(channel, nullptr);
 
-    Main->NewDataPoint(channel->GetChannelIndex() + 1, "HR", "", 2.0, 70);
+    Main->Bedside().NewDataPoint(channel->GetChannelIndex() + 1, "HR", "", 2.0, 70);
     EXPECT_TRUE(series->GetDataSet()->GetPoints().empty()) << "an unknown channel's value is dropped";
-    Main->NewDataPoint(channel->GetChannelIndex(), "HR", "", 2.0, 70);
-    Main->NewDataDelimiterPoint(channel->GetChannelIndex(), "HR", "", 2.5, 3);
+    Main->Bedside().NewDataPoint(channel->GetChannelIndex(), "HR", "", 2.0, 70);
+    Main->Bedside().NewDataDelimiterPoint(channel->GetChannelIndex(), "HR", "", 2.5, 3);
     ASSERT_EQ(series->GetDataSet()->GetPoints().size(), 1u);
     EXPECT_EQ(series->GetDataSet()->GetPoints().front()->YValue, 70);
     ASSERT_EQ(series->GetDataSet()->GetControlPoints().size(), 1u);
@@ -308,8 +308,8 @@ TEST_F(CollectProgramsTest, AFailureWhileEnteringAValueIsShownOnceAndNeverReache
     } roads[] = {
         {"by channel",
          [&] {
-             Main->PatientManager1ExternalData(Main->Bedside().PatientManager1(), doe.get(), "HR", "1/min", 2.0, 80,
-                                               false);
+             Main->Bedside().PatientManager1ExternalData(&Main->Bedside().PatientManager1(), doe.get(), "HR", "1/min",
+                                                         2.0, 80, false);
          }},
         {"by patient ID",
          [&] { Main->AsAutomationHost().NewRemoteDataPoint("19", "HR", QString(), "1/min", 3.0, 81); }},
@@ -328,40 +328,40 @@ TEST_F(CollectProgramsTest, TheActiveConnectionsActionShowsTheChannelsState)
     QAction *action = Main->Frame().ActionList()->Action(QStringLiteral("actionJuxActiveMonitorConnections"));
     ASSERT_NE(action, nullptr);
     const auto image = [&] { return action->property("ImageIndex").toInt(); };
-    EXPECT_EQ(Main->Bedside().CollectChannelsVisualizer1()->GetPopup(), Main->Frame().PopupMenuActiveConnections());
-    EXPECT_EQ(Main->Bedside().PatientManager1()->GetCollectChannelsVisualizer(),
-              Main->Bedside().CollectChannelsVisualizer1());
+    EXPECT_EQ(Main->Bedside().CollectChannelsVisualizer1().GetPopup(), Main->Frame().PopupMenuActiveConnections());
+    EXPECT_EQ(Main->Bedside().PatientManager1().GetCollectChannelsVisualizer(),
+              &Main->Bedside().CollectChannelsVisualizer1());
 
-    Main->CollectChannelsVisualizer1SystemOKChanged(Main->Bedside().CollectChannelsVisualizer1());
+    Main->Bedside().CollectChannelsVisualizer1SystemOKChanged(&Main->Bedside().CollectChannelsVisualizer1());
     EXPECT_FALSE(action->isEnabled());
     EXPECT_EQ(image(), 37);
 
     // A channel whose program does not collect yet is a problem.
     const auto doe = Patient(QStringLiteral("/p/Doe/"), QStringLiteral("19"), QStringLiteral("Doe"));
     TDataCollectChannel *channel =
-        Main->Bedside().PatientManager1()->GetNewDataCollectChannel(doe.get(), Connection(1, "M1"));
+        Main->Bedside().PatientManager1().GetNewDataCollectChannel(doe.get(), Connection(1, "M1"));
     ASSERT_NE(channel, nullptr);
     EXPECT_TRUE(action->isEnabled());
-    EXPECT_EQ(image(), Main->Bedside().CollectChannelsVisualizer1()->GetSystemOK() ? 37 : 38);
+    EXPECT_EQ(image(), Main->Bedside().CollectChannelsVisualizer1().GetSystemOK() ? 37 : 38);
     channel->SetProblemFlag(true);
     channel->SetVisualWarning(true);
-    Main->Bedside().CollectChannelsVisualizer1()->SetSystemOK(false);
-    Main->Bedside().CollectChannelsVisualizer1()->SetSystemProblemFlag(true);
+    Main->Bedside().CollectChannelsVisualizer1().SetSystemOK(false);
+    Main->Bedside().CollectChannelsVisualizer1().SetSystemProblemFlag(true);
     EXPECT_EQ(image(), 38);
     QList<int> flashes;
     for (int flash = 0; flash < 3; ++flash) {
-        Main->CollectChannelsVisualizer1ProblemFlash(Main->Bedside().CollectChannelsVisualizer1());
+        Main->Bedside().CollectChannelsVisualizer1ProblemFlash(&Main->Bedside().CollectChannelsVisualizer1());
         flashes << image();
     }
     EXPECT_EQ(flashes, QList<int>({39, 38, 39}));
 
     // Without the problem flag a flash changes nothing; the last channel gone, the action is off.
-    Main->Bedside().CollectChannelsVisualizer1()->SetSystemProblemFlag(false);
-    Main->Bedside().CollectChannelsVisualizer1()->SetSystemOK(true);
-    Main->CollectChannelsVisualizer1ProblemFlash(Main->Bedside().CollectChannelsVisualizer1());
+    Main->Bedside().CollectChannelsVisualizer1().SetSystemProblemFlag(false);
+    Main->Bedside().CollectChannelsVisualizer1().SetSystemOK(true);
+    Main->Bedside().CollectChannelsVisualizer1ProblemFlash(&Main->Bedside().CollectChannelsVisualizer1());
     EXPECT_EQ(image(), 37);
-    Main->Bedside().PatientManager1()->FreeChannel(channel->GetChannelIndex());
-    Main->Bedside().CollectChannelsVisualizer1()->SetSystemOK(true);
+    Main->Bedside().PatientManager1().FreeChannel(channel->GetChannelIndex());
+    Main->Bedside().CollectChannelsVisualizer1().SetSystemOK(true);
     EXPECT_FALSE(action->isEnabled());
     EXPECT_EQ(image(), 37);
 }
@@ -374,12 +374,13 @@ TEST_F(CollectProgramsTest, AMoveAbortsThePatientsProgramsThenStartsHiddenThoseO
     const int32_t oldIndex = CollectOnAnOldChannel(*doe);
     ASSERT_NE(oldIndex, -1);
     // Its program closes a moment after it was asked to abort.
-    QTimer::singleShot(100, [&] { Main->Bedside().PatientManager1()->FreeChannel(oldIndex); });
+    QTimer::singleShot(100, [&] { Main->Bedside().PatientManager1().FreeChannel(oldIndex); });
 
-    Main->PatientManager1PatientLocationChanged(Main->Bedside().PatientManager1(), doe.get(), QStringLiteral("Bed0"));
-    EXPECT_EQ(Main->Bedside().PatientManager1()->GetDataCollectChannelFromIndex(oldIndex), nullptr);
-    ASSERT_EQ(Main->Bedside().PatientManager1()->GetDataCollectChannels().size(), 1u);
-    EXPECT_EQ(Main->Bedside().PatientManager1()->GetDataCollectChannels().front()->GetMonitorCOMPort(), 2);
+    Main->Bedside().PatientManager1PatientLocationChanged(&Main->Bedside().PatientManager1(), doe.get(),
+                                                          QStringLiteral("Bed0"));
+    EXPECT_EQ(Main->Bedside().PatientManager1().GetDataCollectChannelFromIndex(oldIndex), nullptr);
+    ASSERT_EQ(Main->Bedside().PatientManager1().GetDataCollectChannels().size(), 1u);
+    EXPECT_EQ(Main->Bedside().PatientManager1().GetDataCollectChannels().front()->GetMonitorCOMPort(), 2);
     const QStringList recorded = RecordedArguments();
     ASSERT_EQ(recorded.size(), 9) << recorded.join('|').toStdString();
     EXPECT_EQ(recorded[4], QStringLiteral("[2]"));
@@ -404,24 +405,24 @@ TEST_F(CollectProgramsTest, AMoveStartsNothingWhenTheWindowClosedDuringItsWait)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
         for (const int32_t channel : ChannelIndexes())
-            Main->Bedside().PatientManager1()->FreeChannel(channel);
+            Main->Bedside().PatientManager1().FreeChannel(channel);
         const int32_t oldIndex = CollectOnAnOldChannel(*doe);
         ASSERT_NE(oldIndex, -1);
         UI->Entries.clear();
         QTimer::singleShot(100, [&] {
-            Main->Bedside().PatientManager1()->FreeChannel(oldIndex);
+            Main->Bedside().PatientManager1().FreeChannel(oldIndex);
             UI->QueueAnswer(c.Answer);
             QCloseEvent event;
             QCoreApplication::sendEvent(Main.get(), &event);
         });
 
-        Main->PatientManager1PatientLocationChanged(Main->Bedside().PatientManager1(), doe.get(),
-                                                    QStringLiteral("Bed0"));
+        Main->Bedside().PatientManager1PatientLocationChanged(&Main->Bedside().PatientManager1(), doe.get(),
+                                                              QStringLiteral("Bed0"));
         EXPECT_EQ(Main->GetCloseDone(), c.Closed);
         EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("Are You sure that You want to quit?")});
-        ASSERT_EQ(Main->Bedside().PatientManager1()->GetDataCollectChannels().size(), c.Started);
+        ASSERT_EQ(Main->Bedside().PatientManager1().GetDataCollectChannels().size(), c.Started);
         if (c.Started) {
-            EXPECT_EQ(Main->Bedside().PatientManager1()->GetDataCollectChannels().front()->GetMonitorCOMPort(), 2);
+            EXPECT_EQ(Main->Bedside().PatientManager1().GetDataCollectChannels().front()->GetMonitorCOMPort(), 2);
         }
     }
 }
@@ -430,7 +431,7 @@ TEST_F(CollectProgramsTest, AMonitorEntryStartsItsProgramOnceAndTheEntriesLeaveT
 {
     RegisterRecordingProgram(QStringLiteral("M1"));
     auto doe = Patient(QStringLiteral("/p/Doe/"), QStringLiteral("19"), QStringLiteral("Doe"));
-    Main->Bedside().PatientManager1()->GetMonitorConnections().push_back(
+    Main->Bedside().PatientManager1().GetMonitorConnections().push_back(
         std::make_unique<TConnection>(Connection(2, "M1")));
     const auto click = [&](int32_t ConnectionNo) {
         auto *entry = new TMonitorMenuItem(QStringLiteral("M1"), Main->Frame().PopupMenuMonitors());
@@ -438,19 +439,19 @@ TEST_F(CollectProgramsTest, AMonitorEntryStartsItsProgramOnceAndTheEntriesLeaveT
         entry->Patient = doe.get();
         Main->Frame().PopupMenuMonitors()->addAction(entry);
         const QPointer<TMonitorMenuItem> guard(entry);
-        Main->MonitorMenuItemClick(*entry);
+        Main->Bedside().MonitorMenuItemClick(*entry);
         EXPECT_FALSE(Main->Frame().PopupMenuMonitors()->actions().contains(entry)) << "the entry leaves the pop-up";
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(guard.isNull()) << "and is freed";
     };
     click(0);
-    ASSERT_EQ(Main->Bedside().PatientManager1()->GetDataCollectChannels().size(), 1u);
+    ASSERT_EQ(Main->Bedside().PatientManager1().GetDataCollectChannels().size(), 1u);
     EXPECT_EQ(RecordedArguments().value(1), QStringLiteral("[1]"));
     // Collecting already: the program is asked to show itself, nothing new starts.
     click(0);
-    EXPECT_EQ(Main->Bedside().PatientManager1()->GetDataCollectChannels().size(), 1u);
+    EXPECT_EQ(Main->Bedside().PatientManager1().GetDataCollectChannels().size(), 1u);
     // A connection number the manager does not have starts nothing.
     click(5);
-    EXPECT_EQ(Main->Bedside().PatientManager1()->GetDataCollectChannels().size(), 1u);
+    EXPECT_EQ(Main->Bedside().PatientManager1().GetDataCollectChannels().size(), 1u);
     EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join('|').toStdString();
 }

@@ -103,8 +103,7 @@ TEST_F(DemoCollectRoadTest, AChannelsValuesAreDrawnInThePlotWindowAfterTheUpdate
     }
     const QString valuesFile = Sandbox.Path() + QStringLiteral("/values.txt");
     WriteFileBytes(valuesFile, values);
-    TDataCollectChannel *channel =
-        Main->Bedside().PatientManager1()->GetNewDataCollectChannel(Doe, Connection(1, "M1"));
+    TDataCollectChannel *channel = Main->Bedside().PatientManager1().GetNewDataCollectChannel(Doe, Connection(1, "M1"));
     ASSERT_NE(channel, nullptr);
     const int32_t channelIndex = channel->GetChannelIndex();
     TSeriesUpdateCounter updates(false);
@@ -126,6 +125,6 @@ TEST_F(DemoCollectRoadTest, AChannelsValuesAreDrawnInThePlotWindowAfterTheUpdate
     EXPECT_EQ(updates.Count, 3) << "one update per round";
     EXPECT_GE(hr->GetUseYAxis()->GetAxisMax(), 152) << "the window's axis covers the new values";
     EXPECT_LT(axisMaxBefore, 150);
-    EXPECT_EQ(Main->Bedside().PatientManager1()->GetDataCollectChannelFromIndex(channelIndex), nullptr)
+    EXPECT_EQ(Main->Bedside().PatientManager1().GetDataCollectChannelFromIndex(channelIndex), nullptr)
         << "its closing freed the channel";
 }

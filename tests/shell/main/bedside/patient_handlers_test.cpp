@@ -50,7 +50,7 @@ protected:
     bool FillPatient(TStaticPatient &Patient)
     {
         bool valid = true;
-        Main->Bedside().InternalPatientKeyDB1()->OnFillStaticPatientWithInfo(nullptr, PatientFolder(), &Patient, valid);
+        Main->Bedside().InternalPatientKeyDB1().OnFillStaticPatientWithInfo(nullptr, PatientFolder(), &Patient, valid);
         return valid;
     }
     void DamagePatientKeyFixture()
@@ -122,12 +122,12 @@ TEST_F(PatientHandlersTest, ARegisteredPatientKeepsItsLocationWithoutAQuestion)
     patient.SetPatientLocation(QStringLiteral("Bed 2"));
     patient.SetPatientRegistrationNo(2);
     QString location = QStringLiteral("Bed 2");
-    Main->Bedside().PatientManager1()->OnGetPatientLocation(nullptr, &patient, location);
+    Main->Bedside().PatientManager1().OnGetPatientLocation(nullptr, &patient, location);
     EXPECT_EQ(location, QStringLiteral("Bed 2"));
     EXPECT_EQ(dialogs, 0);
 
     patient.SetPatientRegistrationNo(0);
-    Main->Bedside().PatientManagerArchive()->OnGetPatientLocation(nullptr, &patient, location);
+    Main->Bedside().PatientManagerArchive().OnGetPatientLocation(nullptr, &patient, location);
     EXPECT_EQ(location, QString());
     EXPECT_EQ(dialogs, 1);
 }
@@ -136,7 +136,7 @@ TEST_F(PatientHandlersTest, TheLocationChoiceOffersTheFreeBedsAndTheOwn)
 {
     auto history = std::make_unique<TfrmSerieCanvas>(*Main);
     for (const char *bed : {"Bed 1", "Bed 2", "Bed 3"})
-        Main->Bedside().PatientManager1()->SetPatientLocations(-1, QString::fromLatin1(bed));
+        Main->Bedside().PatientManager1().SetPatientLocations(-1, QString::fromLatin1(bed));
     TStaticPatient patient;
     patient.SetPatientID(QStringLiteral("1234567890"));
     patient.SetLastName(QStringLiteral("Svensson"));
@@ -157,7 +157,7 @@ TEST_F(PatientHandlersTest, TheLocationChoiceOffersTheFreeBedsAndTheOwn)
         }
     });
     QString location;
-    EXPECT_TRUE(Main->ChoosePatientLocation(&patient, location));
+    EXPECT_TRUE(Main->Bedside().ChoosePatientLocation(&patient, location));
     EXPECT_EQ(location, QStringLiteral("Bed 2"));
     EXPECT_EQ(offered, (QStringList{QString(), "Bed 1", "Bed 2", "Bed 3"}));
     EXPECT_EQ(preselected, QStringLiteral("Bed 3"));
@@ -168,7 +168,7 @@ TEST_F(PatientHandlersTest, ARegisteredPatientsBedIsNotOfferedToAnother)
 {
     auto history = std::make_unique<TfrmSerieCanvas>(*Main);
     for (const char *bed : {"Bed 1", "Bed 2"})
-        Main->Bedside().PatientManager1()->SetPatientLocations(-1, QString::fromLatin1(bed));
+        Main->Bedside().PatientManager1().SetPatientLocations(-1, QString::fromLatin1(bed));
     ASSERT_TRUE(QDir().mkpath(PatientFolder()));
     WriteFileBytes(PatientFolder() + QStringLiteral("PATIENT"), NewPatientFileBytes("Svensson", "Karin", "1234567890"));
     QStringList offered;
@@ -188,14 +188,14 @@ TEST_F(PatientHandlersTest, ARegisteredPatientsBedIsNotOfferedToAnother)
 
     Main->DataBrowser().DiscBrowserGeneralPurpose()->OnRegisterPatient(PatientFolder() + QStringLiteral("PATIENT"),
                                                                        nullptr, true);
-    TStaticPatient *registered = Main->Bedside().InternalPatientKeyDB1()->GetPatientFromDataLocation(PatientFolder());
+    TStaticPatient *registered = Main->Bedside().InternalPatientKeyDB1().GetPatientFromDataLocation(PatientFolder());
     ASSERT_NE(registered, nullptr);
     EXPECT_TRUE(registered->GetActive());
     EXPECT_EQ(registered->GetPatientLocation(), QStringLiteral("Bed 1"));
 
     TStaticPatient other;
     QString location;
-    EXPECT_TRUE(Main->ChoosePatientLocation(&other, location));
+    EXPECT_TRUE(Main->Bedside().ChoosePatientLocation(&other, location));
     EXPECT_EQ(offered, (QStringList{QString(), "Bed 2"}));
     Main->DataBrowser().DiscBrowserGeneralPurpose()->OnRegisterPatient(PatientFolder() + QStringLiteral("PATIENT"),
                                                                        nullptr, false);
@@ -208,11 +208,11 @@ TEST_F(PatientHandlersTest, ARegisteredPatientsBedIsNotOfferedToAnother)
 TEST_F(PatientHandlersTest, TheLocationChoiceOffersTheMonitorsBedsAndPreselectsThePatientsLastBed)
 {
     auto history = std::make_unique<TfrmSerieCanvas>(*Main);
-    Main->Bedside().PatientManager1()->SetPatientLocations(-1, QStringLiteral("Bed 1"));
+    Main->Bedside().PatientManager1().SetPatientLocations(-1, QStringLiteral("Bed 1"));
     for (const char *bed : {"ICU 4", "Bed 1", ""}) {
         auto connection = std::make_unique<TConnection>();
         connection->SetMonitorLocation(QString::fromLatin1(bed));
-        Main->Bedside().PatientManager1()->GetMonitorConnections().push_back(std::move(connection));
+        Main->Bedside().PatientManager1().GetMonitorConnections().push_back(std::move(connection));
     }
     ASSERT_TRUE(QDir().mkpath(PatientFolder()));
     WriteFileBytes(PatientFolder() + QStringLiteral("PATIENT"), NewPatientFileBytes("Svensson", "Karin", "1234567890"));
@@ -237,7 +237,7 @@ TEST_F(PatientHandlersTest, TheLocationChoiceOffersTheMonitorsBedsAndPreselectsT
     chooser.start(20);
     const QString patientFile = PatientFolder() + QStringLiteral("PATIENT");
     Main->DataBrowser().DiscBrowserGeneralPurpose()->OnRegisterPatient(patientFile, nullptr, true);
-    TStaticPatient *registered = Main->Bedside().InternalPatientKeyDB1()->GetPatientFromDataLocation(PatientFolder());
+    TStaticPatient *registered = Main->Bedside().InternalPatientKeyDB1().GetPatientFromDataLocation(PatientFolder());
     ASSERT_NE(registered, nullptr);
     Main->DataBrowser().DiscBrowserGeneralPurpose()->OnRegisterPatient(patientFile, nullptr, false);
     // As a restart leaves it: the key knows no bed, the registration does.
@@ -253,7 +253,7 @@ TEST_F(PatientHandlersTest, TheLocationChoiceOffersTheMonitorsBedsAndPreselectsT
 TEST_F(PatientHandlersTest, PatientsActivatedBeforeTheHistoryChooseTheirBedsOnceItExists)
 {
     for (const char *bed : {"Bed 1", "Bed 2"})
-        Main->Bedside().PatientManager1()->SetPatientLocations(-1, QString::fromLatin1(bed));
+        Main->Bedside().PatientManager1().SetPatientLocations(-1, QString::fromLatin1(bed));
     ASSERT_TRUE(QDir().mkpath(PatientFolder()));
     WriteFileBytes(PatientFolder() + QStringLiteral("PATIENT"), NewPatientFileBytes("Svensson", "Karin", "1234567890"));
     QStringList asked;
@@ -268,20 +268,20 @@ TEST_F(PatientHandlersTest, PatientsActivatedBeforeTheHistoryChooseTheirBedsOnce
     });
     chooser.start(20);
     // As at a start: the last run's patient comes back before the history window.
-    Main->Bedside().PatientManager1()->PatientActivation(PatientFolder(), true, -1);
-    TStaticPatient *patient = Main->Bedside().InternalPatientKeyDB1()->GetPatientFromDataLocation(PatientFolder());
+    Main->Bedside().PatientManager1().PatientActivation(PatientFolder(), true, -1);
+    TStaticPatient *patient = Main->Bedside().InternalPatientKeyDB1().GetPatientFromDataLocation(PatientFolder());
     ASSERT_NE(patient, nullptr);
     ASSERT_TRUE(patient->GetActive());
     EXPECT_EQ(patient->GetPatientLocation(), QString());
-    Main->ChooseAwaitedPatientLocations();
+    Main->Bedside().ChooseAwaitedPatientLocations();
     EXPECT_TRUE(asked.isEmpty()) << "the dialog waits for the history window";
 
     auto history = std::make_unique<TfrmSerieCanvas>(*Main);
-    Main->ChooseAwaitedPatientLocations();
+    Main->Bedside().ChooseAwaitedPatientLocations();
     EXPECT_EQ(asked, QStringList{patient->GetSuitableName()});
     EXPECT_EQ(patient->GetPatientLocation(), QStringLiteral("Bed 2"));
     // Asked once: a second call has nobody waiting.
-    Main->ChooseAwaitedPatientLocations();
+    Main->Bedside().ChooseAwaitedPatientLocations();
     EXPECT_EQ(asked.size(), 1);
-    Main->Bedside().PatientManager1()->PatientActivation(PatientFolder(), false, -1);
+    Main->Bedside().PatientManager1().PatientActivation(PatientFolder(), false, -1);
 }

@@ -85,7 +85,7 @@ protected:
     QStringList ActivePatientFolders() const
     {
         QStringList folders;
-        for (const TStaticPatient *patient : Main->Bedside().PatientManager1()->GetActivePatients())
+        for (const TStaticPatient *patient : Main->Bedside().PatientManager1().GetActivePatients())
             folders << patient->GetDataLocation();
         return folders;
     }
@@ -123,11 +123,11 @@ TEST_F(UnsavedWorkTest, EveryRoadThatClosesAllWindowsAsksOnceAndCancelKeepsTheCo
          [this] {
              // The new patient is the only one, and so the focused one, whose page is made.
              for (const QString &folder : ActivePatientFolders())
-                 Main->Bedside().PatientManager1()->PatientActivation(folder, false, -1);
+                 Main->Bedside().PatientManager1().PatientActivation(folder, false, -1);
          },
          [this] {
-             Main->Bedside().PatientManager1()->SetDatabasePath(Sandbox.Path() + QStringLiteral("/gox/DATA/"));
-             QDir().mkpath(Main->Bedside().PatientManager1()->GetDatabasePath());
+             Main->Bedside().PatientManager1().SetDatabasePath(Sandbox.Path() + QStringLiteral("/gox/DATA/"));
+             QDir().mkpath(Main->Bedside().PatientManager1().GetDatabasePath());
              TypeTheNextNewPatientWhenAsked();
              Act("actionJuxRegisterPatient").trigger();
          },

@@ -330,12 +330,12 @@ TEST_F(DataBrowserActionsTest, StopCollectingShowsOnlyTheProgramsOfTheFoldersPat
     int32_t port = 1;
     for (const auto &c : channels) {
         TDataCollectChannel *channel =
-            Main->Bedside().PatientManager1()->GetNewDataCollectChannel(doe, Connection(port++, "M"));
+            Main->Bedside().PatientManager1().GetNewDataCollectChannel(doe, Connection(port++, "M"));
         channel->SetPatientId(c.ID);
         channel->SetPatientName(c.Name);
         channel->SetPatientPath(c.Path);
-        Main->Bedside().PatientManager1()->ExternalMonitorAlive(channel->GetChannelIndex(), 0,
-                                                                QString::fromLatin1(c.Program));
+        Main->Bedside().PatientManager1().ExternalMonitorAlive(channel->GetChannelIndex(), 0,
+                                                               QString::fromLatin1(c.Program));
     }
     if (!FocusTree())
         GTEST_SKIP() << "the platform gives no focus";
@@ -384,13 +384,13 @@ TEST_F(DataBrowserActionsTest, ActivatePatientIsTickedByTheKeyStoreAndTogglesThe
     ASSERT_TRUE(activate->isVisible());
     EXPECT_FALSE(activate->isChecked());
     activate->trigger();
-    const TStaticPatient *key = Main->Bedside().InternalPatientKeyDB1()->GetPatientFromDataLocation(folder);
+    const TStaticPatient *key = Main->Bedside().InternalPatientKeyDB1().GetPatientFromDataLocation(folder);
     ASSERT_NE(key, nullptr);
     EXPECT_NE(key->GetPatientRegistrationNo(), 0);
     Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_TRUE(activate->isChecked());
     activate->trigger();
-    EXPECT_EQ(Main->Bedside().InternalPatientKeyDB1()->GetPatientFromDataLocation(folder)->GetPatientRegistrationNo(),
+    EXPECT_EQ(Main->Bedside().InternalPatientKeyDB1().GetPatientFromDataLocation(folder)->GetPatientRegistrationNo(),
               0);
     Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_FALSE(activate->isChecked());

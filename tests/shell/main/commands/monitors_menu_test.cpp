@@ -83,7 +83,7 @@ protected:
     {
         auto connection = std::make_unique<TConnection>(Connection(Port, Monitor));
         connection->SetMonitorLocation(Location);
-        Main->Bedside().PatientManager1()->GetMonitorConnections().push_back(std::move(connection));
+        Main->Bedside().PatientManager1().GetMonitorConnections().push_back(std::move(connection));
     }
     // The monitor entries of the menu: caption, ticked, enabled.
     static QStringList MonitorEntriesOf(const QMenu &Menu)
@@ -159,11 +159,11 @@ TEST_F(PatientActionsTest, MonitorEntriesAndStartAllFollowTheConnectionsOfThePat
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.Port).arg(c.Monitor, c.Location).toStdString());
         UI->Entries.clear();
         QFile::remove(StartsFile());
-        Main->Bedside().PatientManager1()->GetMonitorConnections().clear();
+        Main->Bedside().PatientManager1().GetMonitorConnections().clear();
         AddMonitorConnection(c.Port, QString::fromLatin1(c.Monitor), QString::fromLatin1(c.Location));
         if (c.Collecting) {
-            TDataCollectChannel *channel = Main->Bedside().PatientManager1()->GetNewDataCollectChannel(
-                doe, *Main->Bedside().PatientManager1()->GetMonitorConnections().front());
+            TDataCollectChannel *channel = Main->Bedside().PatientManager1().GetNewDataCollectChannel(
+                doe, *Main->Bedside().PatientManager1().GetMonitorConnections().front());
             ASSERT_NE(channel, nullptr);
             channel->SetIsCollectingData(true);
         }
@@ -186,9 +186,9 @@ TEST_F(PatientActionsTest, MonitorEntriesAndStartAllFollowTheConnectionsOfThePat
         }
         EXPECT_EQ(UI->Texts(),
                   c.Said.isEmpty() ? QStringList() : QStringList{"Start All has no monitor to start:\r\n" + c.Said});
-        while (!Main->Bedside().PatientManager1()->GetDataCollectChannels().empty())
-            Main->Bedside().PatientManager1()->FreeChannel(
-                Main->Bedside().PatientManager1()->GetDataCollectChannels().front()->GetChannelIndex());
+        while (!Main->Bedside().PatientManager1().GetDataCollectChannels().empty())
+            Main->Bedside().PatientManager1().FreeChannel(
+                Main->Bedside().PatientManager1().GetDataCollectChannels().front()->GetChannelIndex());
     }
 }
 
@@ -255,7 +255,7 @@ TEST_F(PatientActionsTest, AProgramsPatientIsDeactivatedAtOnceAnAnalyzersOneStay
 TEST_F(PatientActionsTest, ActivatingAPatientWhoIsActiveWithoutABedAsksForTheBed)
 {
     const auto history = std::make_unique<TfrmSerieCanvas>(*Main);
-    TPatientManager &patients = *Main->Bedside().PatientManager1();
+    TPatientManager &patients = Main->Bedside().PatientManager1();
     patients.SetDatabasePath(Sandbox.Path() + QStringLiteral("/patients/"));
     patients.SetPatientLocations(-1, QStringLiteral("Bed1"));
     QStringList asked;
@@ -292,7 +292,7 @@ TEST_F(PatientActionsTest, AnEventWithoutCareEventsGoesIntoANewReadOnlyEventsFil
 {
     SetCareEventsOn(false);
     TStaticPatient *doe = ActivateDoe();
-    Main->Bedside().PatientManager1()->SetFocusedPatient(doe);
+    Main->Bedside().PatientManager1().SetFocusedPatient(doe);
     const TDateTime t = 46000.5;
     AnswerEventDialog(t, QStringLiteral("Fever"));
     PatientAction("actionJuxEvent")->trigger();
@@ -332,7 +332,7 @@ TEST_F(PatientActionsTest, AnEventsFileThatIsNoReadableEventSeriesStaysByteForBy
 {
     SetCareEventsOn(false);
     TStaticPatient *doe = ActivateDoe();
-    Main->Bedside().PatientManager1()->SetFocusedPatient(doe);
+    Main->Bedside().PatientManager1().SetFocusedPatient(doe);
     const QString fileName = doe->GetDataLocation() + QStringLiteral("Events.vrl");
     // A whole events file to cut short.
     AnswerEventDialog(46000.5, QStringLiteral("Fever"));
@@ -385,7 +385,7 @@ TEST_F(PatientActionsTest, AnEventsFileLinkedOutOfItsFolderIsNotWrittenThrough)
 {
     SetCareEventsOn(false);
     TStaticPatient *doe = ActivateDoe();
-    Main->Bedside().PatientManager1()->SetFocusedPatient(doe);
+    Main->Bedside().PatientManager1().SetFocusedPatient(doe);
     // Another patient's events file, read-only as the program leaves it, and a link to it
     // planted as this patient's events file.
     const QString other = Sandbox.Path() + QStringLiteral("/other patient/Events.vrl");
@@ -434,7 +434,7 @@ TEST_F(PatientActionsTest, WithoutAFocusedPatientEventsAndDemographicsOnlySaySo)
 
     // With one, the care-event entry comes for the patient: episodic, then once-only.
     SetCareEventsOn(true);
-    Main->Bedside().PatientManager1()->SetFocusedPatient(ActivateDoe());
+    Main->Bedside().PatientManager1().SetFocusedPatient(ActivateDoe());
     PatientAction("actionJuxEvent")->trigger();
     PatientAction("actionJuxPatientDemographics")->trigger();
     EXPECT_EQ(requests, (QStringList{"EnterCareEvents", "EnterCareEvents"}));
@@ -447,7 +447,7 @@ TEST_F(PatientActionsTest, AbortAllNeedsAChannelAndAsksFirstSetupOpensTheExterna
     Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_FALSE(abortAll->isEnabled());
     TStaticPatient *doe = ActivateDoe();
-    ASSERT_NE(Main->Bedside().PatientManager1()->GetNewDataCollectChannel(doe, Connection(3, QStringLiteral("M1"))),
+    ASSERT_NE(Main->Bedside().PatientManager1().GetNewDataCollectChannel(doe, Connection(3, QStringLiteral("M1"))),
               nullptr);
     Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_TRUE(abortAll->isEnabled());
@@ -455,10 +455,10 @@ TEST_F(PatientActionsTest, AbortAllNeedsAChannelAndAsksFirstSetupOpensTheExterna
     UI->QueueAnswer(mrCancel);
     abortAll->trigger();
     EXPECT_EQ(UI->Texts(), QStringList{"Are You sure that you want to abort all monitor connections?"});
-    EXPECT_FALSE(Main->Bedside().PatientManager1()->GetAbortProcessActive()) << "Cancel aborts nothing";
+    EXPECT_FALSE(Main->Bedside().PatientManager1().GetAbortProcessActive()) << "Cancel aborts nothing";
     UI->QueueAnswer(mrYes);
     abortAll->trigger();
-    EXPECT_TRUE(Main->Bedside().PatientManager1()->GetAbortProcessActive());
+    EXPECT_TRUE(Main->Bedside().PatientManager1().GetAbortProcessActive());
 
     QList<QVariant> pages;
     Main->RequestRecorder = [&](const QString &Request, const QVariant &Argument) {
@@ -505,7 +505,7 @@ TEST_F(PatientActionsTest, TheExportOfTheActivePatientHoldsTheEventsEnteredForIt
 {
     SetCareEventsOn(false);
     TStaticPatient *doe = ActivateDoe();
-    Main->Bedside().PatientManager1()->SetFocusedPatient(doe);
+    Main->Bedside().PatientManager1().SetFocusedPatient(doe);
     WriteFileBytes(doe->GetDataLocation() + QStringLiteral("Patient"),
                    NewPatientFileBytes(QStringLiteral("Doe"), QStringLiteral("John"), QStringLiteral("19")));
     AnswerEventDialog(46000.5, QStringLiteral("Fever"));

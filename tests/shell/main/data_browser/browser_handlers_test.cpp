@@ -148,7 +148,7 @@ TEST_F(BrowserHandlersTest, TheKeyFileOfAKeptHistoryTakesTheNewIdentity)
         SCOPED_TRACE(
             QStringLiteral("%1 keep %2 copy %3").arg(c.File).arg(c.KeepHistory).arg(c.CreateCopy).toStdString());
         const QString folder = PutAnalyzerPatient(QStringLiteral("P%1").arg(++folderNo), QStringLiteral("1111111111"));
-        TStaticPatient *key = Main->Bedside().InternalPatientKeyDB1()->GetPatientFromDataLocation(folder);
+        TStaticPatient *key = Main->Bedside().InternalPatientKeyDB1().GetPatientFromDataLocation(folder);
         ASSERT_NE(key, nullptr);
         const QString oldCode = key->GetPatientCode();
         const size_t oldHistory = key->GetHistory().size();
@@ -167,7 +167,7 @@ TEST_F(BrowserHandlersTest, TheKeyFileOfAKeptHistoryTakesTheNewIdentity)
         // What the key file holds now is what the next start reads.
         TStaticPatient stored;
         bool valid = false;
-        Main->Bedside().InternalPatientKeyDB1()->OnFillStaticPatientWithInfo(nullptr, folder, &stored, valid);
+        Main->Bedside().InternalPatientKeyDB1().OnFillStaticPatientWithInfo(nullptr, folder, &stored, valid);
         ASSERT_TRUE(valid);
         EXPECT_EQ(stored.GetPatientID(), key->GetPatientID());
         EXPECT_EQ(stored.GetLastName(), c.Override ? "Anon" : "Svensson");
@@ -178,7 +178,7 @@ TEST_F(BrowserHandlersTest, TheKeyFileOfAKeptHistoryTakesTheNewIdentity)
 TEST_F(BrowserHandlersTest, AKeptHistoryWhoseKeyFileCannotBeWrittenFails)
 {
     const QString folder = PutAnalyzerPatient(QStringLiteral("P"), QStringLiteral("1111111111"));
-    TStaticPatient *key = Main->Bedside().InternalPatientKeyDB1()->GetPatientFromDataLocation(folder);
+    TStaticPatient *key = Main->Bedside().InternalPatientKeyDB1().GetPatientFromDataLocation(folder);
     ASSERT_NE(key, nullptr);
     // A folder squats on the key file's name: no write can replace it, whoever runs the test.
     ASSERT_TRUE(QFile::remove(folder + QStringLiteral("PatientKey.vrl")));
@@ -201,8 +201,8 @@ TEST_F(BrowserHandlersTest, ArchivingOntoAFolderOfThatNameIsRefusedAndChangesNot
 {
     const QString database = Root() + QStringLiteral("db/");
     const QString archive = Root() + QStringLiteral("archive/");
-    Main->Bedside().PatientManager1()->SetDatabasePath(database);
-    Main->Bedside().PatientManagerArchive()->SetDatabasePath(archive);
+    Main->Bedside().PatientManager1().SetDatabasePath(database);
+    Main->Bedside().PatientManagerArchive().SetDatabasePath(archive);
     WriteFileBytes(database + QStringLiteral("Smith/PATIENT"), "database patient");
     WriteFileBytes(database + QStringLiteral("Smith/sub/a.vrl"), "database a");
     WriteFileBytes(archive + QStringLiteral("Smith/PATIENT"), "archived patient");
@@ -220,8 +220,8 @@ TEST_F(BrowserHandlersTest, PatientFoldersMoveBetweenDatabaseAndArchive)
 {
     const QString database = Root() + QStringLiteral("db/");
     const QString archive = Root() + QStringLiteral("archive/");
-    Main->Bedside().PatientManager1()->SetDatabasePath(database);
-    Main->Bedside().PatientManagerArchive()->SetDatabasePath(archive);
+    Main->Bedside().PatientManager1().SetDatabasePath(database);
+    Main->Bedside().PatientManagerArchive().SetDatabasePath(archive);
     WriteFileBytes(database + QStringLiteral("Smith/PATIENT"), "patient");
     WriteFileBytes(database + QStringLiteral("Smith/sub/a.vrl"), "a");
     const QMap<QString, QByteArray> patient = FolderTreeBytes(database + QStringLiteral("Smith"));

@@ -29,7 +29,7 @@ protected:
         QDir().mkpath(Diskette);
         QDir().mkpath(Target);
         Main->DataBrowser().ActivePatientsBrowser1()->SetEnableDatabase(true);
-        Main->Bedside().PatientManager1()->SetDatabasePath(Target);
+        Main->Bedside().PatientManager1().SetDatabasePath(Target);
         Dialogs->FileAnswer = Diskette;
     }
     void TearDown() override
@@ -192,7 +192,7 @@ TEST_F(Qyv600DisketteImportTest, TheTargetIsTheDatabaseElseABranchElseTheHomeDat
         if (!c.Branch.isEmpty())
             Main->AddBrowserPath(c.Branch);
         Main->DataBrowser().ActivePatientsBrowser1()->SetEnableDatabase(c.Database);
-        Main->Bedside().PatientManager1()->SetDatabasePath(c.DatabasePath);
+        Main->Bedside().PatientManager1().SetDatabasePath(c.DatabasePath);
         EXPECT_EQ(Qyv600ImportTarget(*Main), c.Expected);
     }
     // The home data folder became a branch of the data browser.

@@ -73,7 +73,7 @@ protected:
     void TearDown() override
     {
         for (const auto &channel : std::vector<int32_t>(Channels))
-            Main->Bedside().PatientManager1()->FreeChannel(channel);
+            Main->Bedside().PatientManager1().FreeChannel(channel);
         PatientWindowTest::TearDown();
     }
     // Asks the window to close as the window system does; whether it was allowed.
@@ -86,7 +86,7 @@ protected:
     void AddChannel(const QString &Patient)
     {
         TDataCollectChannel *channel =
-            Main->Bedside().PatientManager1()->GetNewDataCollectChannel(Activate(Patient, -1), Connection(1, "M1"));
+            Main->Bedside().PatientManager1().GetNewDataCollectChannel(Activate(Patient, -1), Connection(1, "M1"));
         ASSERT_NE(channel, nullptr);
         Channels.push_back(channel->GetChannelIndex());
     }
@@ -125,9 +125,9 @@ TEST_F(MainWindowCloseTest, TheCloseQueryRefusesWhileCollectingAndElseAsksUnless
             UI->QueueAnswer(c.Answer);
         EXPECT_EQ(Main->FormCloseQuery(), c.Allowed);
         EXPECT_EQ(UI->Texts(), c.Question.isEmpty() ? QStringList() : QStringList{c.Question});
-        EXPECT_EQ(Main->Bedside().PatientManager1()->GetAbortProcessActive(), c.Aborted);
+        EXPECT_EQ(Main->Bedside().PatientManager1().GetAbortProcessActive(), c.Aborted);
         for (int32_t channel : Channels)
-            Main->Bedside().PatientManager1()->FreeChannel(channel);
+            Main->Bedside().PatientManager1().FreeChannel(channel);
         Channels.clear();
     }
 }

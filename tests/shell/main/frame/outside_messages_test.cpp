@@ -102,10 +102,10 @@ TEST_F(PatientWindowTest, PatientDataChangedForAllReloadsTheActivePatientsWithTh
         ASSERT_EQ(patient->GetPatientRegistrationNo(), 4);
         const int refreshes = UI->HourglassCount;
         Deliver(*Main, TfrmMain::WMPatientDataChangedMessage, 0, c.LParam);
-        const auto &active = Main->Bedside().PatientManager1()->GetActivePatients();
+        const auto &active = Main->Bedside().PatientManager1().GetActivePatients();
         EXPECT_EQ(std::find(active.begin(), active.end(), patient) != active.end(), c.StaysActive);
         EXPECT_GT(UI->HourglassCount, refreshes);
-        Main->Bedside().PatientManager1()->PatientActivation(PatientFolder(QStringLiteral("Registered")), false, 0);
+        Main->Bedside().PatientManager1().PatientActivation(PatientFolder(QStringLiteral("Registered")), false, 0);
     }
 }
 
@@ -131,7 +131,7 @@ TEST_F(PatientWindowTest, CollectingStartedRefreshesTheChannelsPatientFolderElse
     QDir().mkpath(PatientFolder(QStringLiteral("B")) + QStringLiteral("new"));
 
     TDataCollectChannel *channel =
-        Main->Bedside().PatientManager1()->GetNewDataCollectChannel(patient, Connection(1, "M1"));
+        Main->Bedside().PatientManager1().GetNewDataCollectChannel(patient, Connection(1, "M1"));
     ASSERT_NE(channel, nullptr);
     Deliver(*Main, TfrmMain::WMCollectingStartedMessage, channel->GetChannelIndex(), 0);
     const auto childrenOf = [&](const char *Name) {
@@ -148,7 +148,7 @@ TEST_F(PatientWindowTest, CollectingStartedRefreshesTheChannelsPatientFolderElse
     for (int i = 0; i < branch->childCount(); ++i)
         branch->child(i)->setExpanded(true);
     EXPECT_EQ(childrenOf("B"), QStringList({"new", "old"})) << "an unknown channel refreshes everything";
-    Main->Bedside().PatientManager1()->FreeChannel(channel->GetChannelIndex());
+    Main->Bedside().PatientManager1().FreeChannel(channel->GetChannelIndex());
 }
 
 TEST_F(PatientWindowTest, ExternalMonitorStateChangedPostsCollectingStartedOnlyWhenCollecting)
@@ -184,7 +184,7 @@ TEST_F(PatientWindowTest, TheMessagesOfOtherProgramsArriveOverTheBusAsPosted)
     EXPECT_EQ(CallMainWindowFromAnotherProgram(edition, QStringLiteral("PatientDataChanged"),
                                                {QVariant(int(0)), QVariant(int(0))}),
               QString());
-    ASSERT_TRUE(ProcessEventsUntil([&] { return Main->Bedside().PatientManager1()->GetActivePatients().size() == 1; }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Main->Bedside().PatientManager1().GetActivePatients().size() == 1; }));
     claim.SetOnMessage(nullptr);
 }
 

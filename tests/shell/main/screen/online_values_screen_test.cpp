@@ -57,9 +57,9 @@ protected:
     {
         if (Main) {
             // The demo program closes when told to abort; it ends by itself after its rounds too.
-            Main->Bedside().PatientManager1()->AbortConnections(nullptr);
-            ProcessEventsUntil([&] { return Main->Bedside().PatientManager1()->GetDataCollectChannels().empty(); });
-            Main->Bedside().PatientManager1()->WaitWhileAbortProcessActive();
+            Main->Bedside().PatientManager1().AbortConnections(nullptr);
+            ProcessEventsUntil([&] { return Main->Bedside().PatientManager1().GetDataCollectChannels().empty(); });
+            Main->Bedside().PatientManager1().WaitWhileAbortProcessActive();
             Server.reset();
             SetAutomationHost(nullptr);
             Main->ClearAll(true);
@@ -117,10 +117,10 @@ TEST_F(OnlineValuesOnScreen, TheDemoProgramsValuesAreDrawnAndTheActiveConnection
     QAction &connections = *Main->Frame().ActionList()->Action(QStringLiteral("actionJuxActiveMonitorConnections"));
     EXPECT_FALSE(connections.isEnabled()) << "no channel yet";
 
-    ASSERT_TRUE(Main->StartExternalCollect(Doe, Connection(1, QStringLiteral("DEMO")), true))
+    ASSERT_TRUE(Main->Bedside().StartExternalCollect(Doe, Connection(1, QStringLiteral("DEMO")), true))
         << UI->Texts().join('|').toStdString();
-    ASSERT_EQ(Main->Bedside().PatientManager1()->GetDataCollectChannels().size(), 1u);
-    const TDataCollectChannel &channel = *Main->Bedside().PatientManager1()->GetDataCollectChannels().front();
+    ASSERT_EQ(Main->Bedside().PatientManager1().GetDataCollectChannels().size(), 1u);
+    const TDataCollectChannel &channel = *Main->Bedside().PatientManager1().GetDataCollectChannels().front();
     // A few rounds drawn, even on a loaded machine.
     ASSERT_TRUE(
         ProcessEventsUntil([&] { return channel.GetIsCollectingData() && hr->GetDataSet()->Count() >= 8; }, 30000))

@@ -47,7 +47,7 @@ protected:
         for (const auto &c : connections) {
             auto connection = std::make_unique<TConnection>(Connection(c.Port, QString::fromLatin1(c.Monitor)));
             connection->SetMonitorLocation(QString::fromLatin1(c.Bed));
-            Main->Bedside().PatientManager1()->GetMonitorConnections().push_back(std::move(connection));
+            Main->Bedside().PatientManager1().GetMonitorConnections().push_back(std::move(connection));
         }
         Main->show();
         LetTheScreenSettle();

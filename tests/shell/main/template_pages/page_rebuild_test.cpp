@@ -119,7 +119,7 @@ protected:
         Main->show();
         Main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));
-        Main->Bedside().PatientManager1()->SetDatabasePath(DataFolder());
+        Main->Bedside().PatientManager1().SetDatabasePath(DataFolder());
         QDir().mkpath(DataFolder());
         WriteTemplates();
     }
@@ -136,7 +136,7 @@ protected:
     QString TemplateFile(const char *Name) const { return Main->GetTemplatePath() + QString::fromLatin1(Name); }
     QString DataFolder() const
     {
-        return QFileInfo(Main->Bedside().PatientManager1()->GetGoxDataIniFullFileName()).path() + QLatin1Char('/');
+        return QFileInfo(Main->Bedside().PatientManager1().GetGoxDataIniFullFileName()).path() + QLatin1Char('/');
     }
 
     // "Default.jux", which a fresh start reads: one page "ICU" with a window of the motor's first
@@ -218,8 +218,8 @@ protected:
 
     void DeactivateAll()
     {
-        for (const TStaticPatient *patient : Main->Bedside().PatientManager1()->GetActivePatients())
-            Main->Bedside().PatientManager1()->PatientActivation(patient->GetDataLocation(), false, -1);
+        for (const TStaticPatient *patient : Main->Bedside().PatientManager1().GetActivePatients())
+            Main->Bedside().PatientManager1().PatientActivation(patient->GetDataLocation(), false, -1);
         TemplateDrain();
     }
     // The patient's folder in the data browser, picked with the mouse.

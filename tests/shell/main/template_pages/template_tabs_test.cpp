@@ -115,7 +115,7 @@ TEST_F(TemplateWindowTest, ThePatientTabsShowTheActivePatientsWithTheirRegistrat
     roe->SetLastName(QStringLiteral("Roe"));
     roe->SetFirstName(QStringLiteral("Ann"));
     roe->SetPatientID(QStringLiteral("7"));
-    Main->Bedside().PatientManager1()->SetFocusedPatient(roe);
+    Main->Bedside().PatientManager1().SetFocusedPatient(roe);
     Main->PatientManager1ActivePatientsChanged();
     const QTabBar &tabs = Main->TemplatePages().TabControlPatients();
     EXPECT_EQ(TemplateTabTexts(tabs), QStringList({"Doe, John 123", "Roe, Ann 7"}));
@@ -129,11 +129,11 @@ TEST_F(TemplateWindowTest, ThePatientTabsShowTheActivePatientsWithTheirRegistrat
     EXPECT_EQ(Controller().GetActivePatient(), 2);
     // Choosing a tab focuses its patient.
     Main->TemplatePages().TabControlPatients().setCurrentIndex(0);
-    EXPECT_EQ(Main->Bedside().PatientManager1()->GetFocusedPatient(), doe);
+    EXPECT_EQ(Main->Bedside().PatientManager1().GetFocusedPatient(), doe);
     EXPECT_EQ(Controller().GetActivePatient(), -1);
 
-    Main->Bedside().PatientManager1()->PatientActivation(doe->GetDataLocation(), false, 0);
-    Main->Bedside().PatientManager1()->PatientActivation(roe->GetDataLocation(), false, 0);
+    Main->Bedside().PatientManager1().PatientActivation(doe->GetDataLocation(), false, 0);
+    Main->Bedside().PatientManager1().PatientActivation(roe->GetDataLocation(), false, 0);
     TemplateDrain();
     EXPECT_EQ(tabs.count(), 0);
     EXPECT_EQ(tabs.width(), 0);

@@ -124,7 +124,7 @@ TEST_F(OptionsDialogOnScreen, TheFirstThreePagesWithPresetsAndConnections)
         preset->UsedParameterUnit = QStringLiteral("mmol/l");
         presets.push_back(std::move(preset));
     }
-    TPatientManager &patients = *Main->Bedside().PatientManager1();
+    TPatientManager &patients = Main->Bedside().PatientManager1();
     for (const char *bed : {"Bed 1", "Bed 2"})
         patients.SetPatientLocations(-1, QString::fromLatin1(bed));
     auto connection = std::make_unique<TConnection>();

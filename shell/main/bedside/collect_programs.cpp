@@ -1,16 +1,13 @@
-// The main window starts the external collect programs of the monitor connections.
+// The bedside starts, shows and aborts the external collect programs of the monitor connections.
 
-#include "shell/main/main_form.h"
+#include "shell/main/bedside/bedside_part.h"
 
 #include "core/model/connection.h"
 #include "platform/base/ui_services.h"
-#include "platform/shell/image_list.h"
-#include "shell/main/bedside/bedside_part.h"
+#include "shell/main/bedside/bedside_window.h"
 #include "shell/main/bedside/monitor_connections.h"
 #include "shell/main/bedside/monitor_menu_item.h"
-#include "shell/main/commands/main_actions.h"
-#include "shell/main/frame/frame_part.h"
-#include "sources/patients/collect_channels_visualizer.h"
+#include "shell/main/bedside/nothing_to_start.h"
 #include "sources/patients/collect_program_registrations.h"
 #include "sources/patients/data_collect_channel.h"
 #include "sources/patients/patient_manager.h"
@@ -20,43 +17,38 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QMenu>
 #include <QProcess>
+#include <QWidget>
+#include <vector>
 
 namespace {
 
-// The images of the "Active Connections" action: all well, a problem, the problem's flash.
-constexpr int32_t ConnectionsImageOK = 37;
-constexpr int32_t ConnectionsImageProblem = 38;
-constexpr int32_t ConnectionsImageFlash = 39;
-
-void SetActionImage(QAction &Action, const TImageList &Images, int32_t Image)
-{
-    Action.setProperty("ImageIndex", Image);
-    Action.setIcon(Images.GetIcon(Image));
-}
+// The messages keep the main window's translation context.
+QString Tr(const char *Text) { return QMainWindow::tr(Text); }
 
 } // namespace
 
-bool TfrmMain::StartExternalCollect(TStaticPatient *Patient, const TConnection &Connection, bool AutostartHidden)
+bool TBedsidePart::StartExternalCollect(TStaticPatient *Patient, const TConnection &Connection, bool AutostartHidden)
 {
-    TPatientManager &patients = *Bedside().PatientManager1();
+    TPatientManager &patients = *FPatientManager1;
     TDataCollectChannel *channel = nullptr;
     const auto fail = [&](const QString &Message) {
         UIServices().ShowMessage(Message, mtError);
-        UIServices().ShowMessage(tr("Could not start collecting external data."), mtError);
+        UIServices().ShowMessage(Tr("Could not start collecting external data."), mtError);
         if (channel)
             patients.FreeChannel(channel->GetChannelIndex());
-        ShowOptionsDlg(ExternalDevicesOptionsPage);
+        FWindow->ShowOptionsDlg(ExternalDevicesOptionsPage);
         return false;
     };
     QString saveFileName;
     QString programFile;
     FindExternalCollectProgram(Connection, saveFileName, programFile);
     if (programFile.isEmpty() || !QFileInfo(programFile).isFile())
-        return fail(tr("Can not find the exe-file %1.").arg(programFile));
+        return fail(Tr("Can not find the exe-file %1.").arg(programFile));
     if (!patients.CheckExternalCollect(Patient ? Patient->GetPatientID() : QString(), Connection, true))
-        return fail(tr("Already collecting data."));
+        return fail(Tr("Already collecting data."));
     // A collect program this program does not know of (one left by a crash, one started by
     // hand) writes the recording: a second writer would interleave its records. Nothing in the
     // options would mend that, so they are not opened.
@@ -64,21 +56,21 @@ bool TfrmMain::StartExternalCollect(TStaticPatient *Patient, const TConnection &
         const QString recording = CollectProgramRecordingFile(Patient->GetDataLocation(), saveFileName);
         // Start All right after Abort All finds the aborted collector still ending.
         if (TRecordingWriterLock::StaysTakenByAWriter(recording, 3000)) {
-            UIServices().ShowMessage(tr("The recording %1 is being written by another collect program that still "
+            UIServices().ShowMessage(Tr("The recording %1 is being written by another collect program that still "
                                         "runs; a second one would mix its values into it.")
                                          .arg(QDir::toNativeSeparators(recording)),
                                      mtError);
-            UIServices().ShowMessage(tr("Could not start collecting external data."), mtError);
+            UIServices().ShowMessage(Tr("Could not start collecting external data."), mtError);
             return false;
         }
     }
     channel = patients.GetNewDataCollectChannel(Patient, Connection);
     if (!channel)
-        return fail(tr("Could not create a data collect channel"));
+        return fail(Tr("Could not create a data collect channel"));
     // Each field is one argument: names and paths from files and users pass whole, whatever
     // they hold.
     QStringList arguments = {QString::number(channel->GetChannelIndex()),
-                             QString::number(static_cast<quint64>(winId())),
+                             QString::number(static_cast<quint64>(FWindow->Widget().winId())),
                              channel->GetPatientPath(),
                              QString::number(Connection.GetCOMport()),
                              channel->GetPatientId(),
@@ -87,50 +79,34 @@ bool TfrmMain::StartExternalCollect(TStaticPatient *Patient, const TConnection &
     if (AutostartHidden)
         arguments << QStringLiteral("AUTOSTARTHIDE");
     if (!QProcess::startDetached(programFile, arguments, QFileInfo(programFile).absolutePath()))
-        return fail(tr("Could not start the external collect program."));
+        return fail(Tr("Could not start the external collect program."));
     return true;
 }
 
-void TfrmMain::SetUpCollectChannelsVisualizer()
+void TBedsidePart::StartAllCollecting()
 {
-    Bedside().CreateCollectChannelsVisualizer(*this);
-    TCollectChannelsVisualizer &visualizer = *Bedside().CollectChannelsVisualizer1();
-    visualizer.ImageNo_OK = ConnectionsImageOK;
-    visualizer.ImageNo_NotConnectedActive = ConnectionsImageProblem;
-    visualizer.ImageNo_NotConnectedConfirmed = ConnectionsImageFlash;
-    visualizer.SetImageList(Frame().imgMenu());
-    visualizer.SetPopup(Frame().PopupMenuActiveConnections());
-    visualizer.SetPatientManager(Bedside().PatientManager1());
-    visualizer.OnSystemOKChanged = [this](TObject *Sender) { CollectChannelsVisualizer1SystemOKChanged(Sender); };
-    visualizer.OnProblemFlash = [this](TObject *Sender) { CollectChannelsVisualizer1ProblemFlash(Sender); };
-    Bedside().PatientManager1()->SetCollectChannelsVisualizer(&visualizer);
+    // Starting a program processes events: the lists are copied first.
+    const std::vector<TStaticPatient *> patients = FPatientManager1->GetActivePatients();
+    std::vector<TConnection> connections;
+    for (const auto &connection : FPatientManager1->GetMonitorConnections())
+        connections.push_back(*connection);
+    bool tried = false;
+    for (TStaticPatient *patient : patients)
+        for (const TConnection &connection : connections)
+            if (ConnectionServesLocation(connection, patient->GetPatientLocation()) &&
+                FPatientManager1->CheckExternalCollect(patient->GetPatientID(), connection, true))
+            {
+                tried = true;
+                StartExternalCollect(patient, connection, true);
+            }
+    // A start that fails says why itself.
+    if (!tried)
+        UIServices().ShowMessage(NothingToStartText(*FPatientManager1), mtInformation);
 }
 
-void TfrmMain::CollectChannelsVisualizer1SystemOKChanged(TObject *)
+void TBedsidePart::MonitorMenuItemClick(TMonitorMenuItem &Item)
 {
-    QAction *action = Frame().ActionList()->Action(QStringLiteral("actionJuxActiveMonitorConnections"));
-    if (!action)
-        return;
-    const bool anyChannel = !Bedside().PatientManager1()->GetDataCollectChannels().empty();
-    action->setEnabled(anyChannel);
-    SetActionImage(*action, *Frame().imgMenu(),
-                   !anyChannel || Bedside().CollectChannelsVisualizer1()->GetSystemOK() ? ConnectionsImageOK
-                                                                                        : ConnectionsImageProblem);
-}
-
-void TfrmMain::CollectChannelsVisualizer1ProblemFlash(TObject *)
-{
-    QAction *action = Frame().ActionList()->Action(QStringLiteral("actionJuxActiveMonitorConnections"));
-    if (!action || !Bedside().CollectChannelsVisualizer1()->GetSystemProblemFlag())
-        return;
-    SetActionImage(*action, *Frame().imgMenu(),
-                   action->property("ImageIndex").toInt() == ConnectionsImageProblem ? ConnectionsImageFlash
-                                                                                     : ConnectionsImageProblem);
-}
-
-void TfrmMain::MonitorMenuItemClick(TMonitorMenuItem &Item)
-{
-    TPatientManager &patients = *Bedside().PatientManager1();
+    TPatientManager &patients = *FPatientManager1;
     std::vector<std::unique_ptr<TConnection>> &connections = patients.GetMonitorConnections();
     TStaticPatient *patient = Item.Patient;
     if (patient && Item.ConnectionNo >= 0 && Item.ConnectionNo < static_cast<int32_t>(connections.size())) {
@@ -147,18 +123,19 @@ void TfrmMain::MonitorMenuItemClick(TMonitorMenuItem &Item)
         }
     }
     // The entries go later: the clicked one is still delivering its signal.
-    for (QAction *action : Frame().PopupMenuMonitors()->actions())
-        if (auto *entry = dynamic_cast<TMonitorMenuItem *>(action)) {
-            Frame().PopupMenuMonitors()->removeAction(entry);
-            entry->deleteLater();
-        }
+    if (QMenu *popup = FWindow->MonitorsPopup())
+        for (QAction *action : popup->actions())
+            if (auto *entry = dynamic_cast<TMonitorMenuItem *>(action)) {
+                popup->removeAction(entry);
+                entry->deleteLater();
+            }
 }
 
-void TfrmMain::PatientManager1PatientLocationChanged(TObject *, TStaticPatient *Patient, const QString &)
+void TBedsidePart::PatientManager1PatientLocationChanged(TObject *, TStaticPatient *Patient, const QString &)
 {
     if (!Patient)
         return;
-    TPatientManager &patients = *Bedside().PatientManager1();
+    TPatientManager &patients = *FPatientManager1;
     patients.AbortConnections(Patient);
     if (Patient->GetPatientLocation().isEmpty())
         return;
@@ -166,7 +143,7 @@ void TfrmMain::PatientManager1PatientLocationChanged(TObject *, TStaticPatient *
     if (!patients.WaitWhileAbortProcessActive())
         return;
     // A program started once the close has begun would collect for nobody.
-    if (FCloseRunning || FCloseDone)
+    if (FWindow->CloseBegun())
         return;
     const QString location = Patient->GetPatientLocation();
     std::vector<std::unique_ptr<TConnection>> &connections = patients.GetMonitorConnections();

@@ -1,0 +1,40 @@
+#include "shell/main/bedside/main_bedside_window.h"
+
+#include "core/browse/tree_view_controller.h"
+#include "shell/main/bedside/bedside_window.h"
+#include "shell/main/commands/main_actions.h"
+#include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/frame/frame_part.h"
+#include "shell/main/main_form.h"
+
+#include <QVariant>
+
+class TMainBedsideWindow final : public TBedsideWindow
+{
+public:
+    explicit TMainBedsideWindow(TfrmMain &Main) : FMain(Main) {}
+
+    QWidget &Widget() override { return FMain; }
+    void ShowOptionsDlg(int32_t Page) override { FMain.ShowOptionsDlg(Page); }
+    bool CloseBegun() const override { return FMain.FCloseRunning || FMain.FCloseDone; }
+    QAction *ActiveConnectionsAction() override
+    {
+        return FMain.Frame().ActionList()->Action(QStringLiteral("actionJuxActiveMonitorConnections"));
+    }
+    QMenu *MonitorsPopup() override { return FMain.Frame().PopupMenuMonitors(); }
+    void UpdateSeriesLater() override { FMain.DoDelayedUpdateSeries(false, false); }
+    void RefreshTreeFile(const QString &FileName) override
+    {
+        FMain.DataBrowser().TreeViewController1()->TrueRefresh(FileName);
+    }
+    void RecordRequest(const QString &Request, const QVariant &Argument) override
+    {
+        if (FMain.RequestRecorder)
+            FMain.RequestRecorder(Request, Argument);
+    }
+
+private:
+    TfrmMain &FMain;
+};
+
+std::unique_ptr<TBedsideWindow> MainBedsideWindow(TfrmMain &Main) { return std::make_unique<TMainBedsideWindow>(Main); }
