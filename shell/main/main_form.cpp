@@ -7,15 +7,12 @@
 #include "core/browse/file_system_facade.h"
 #include "core/browse/tree_view_controller.h"
 #include "core/environment/edition_switches.h"
-#include "core/units/unit_converter.h"
 #include "platform/messages/messages.h"
 #include "platform/shell/image_list.h"
 #include "platform/shell/termination_request.h"
 #include "plot/control/qyv_object_plot.h"
-#include "plot/math/serie_math.h"
 #include "plot/motor/plot_registry.h"
 #include "plot/motor/undo_objects_list.h"
-#include "plot/table/series_table.h"
 #include "shell/actions/action_updater.h"
 #include "shell/drag/internal_drag.h"
 #include "shell/main/bedside/bedside_part.h"
@@ -33,7 +30,6 @@
 #include "shell/settings/vorel_state_control.h"
 #include "shell/templates/template_controller.h"
 #include "shell/web/inet_browser.h"
-#include "sources/exchange/export_plugins/data_export_controller.h"
 #include "sources/patients/patient_manager.h"
 #include "sources/readers/disc/disc_browser.h"
 
@@ -197,7 +193,7 @@ void TfrmMain::BuildActions()
 
 void TfrmMain::CreateComponents()
 {
-    DataRoad().SetUnitConverter1(new TUnitConverter(this));
+    DataRoad().CreateUnitConverter();
     Bedside().CreateInternalPatientKeyDB(*this);
     DataBrowser().CreateReaders(*this);
     DataBrowser().CreateGeneralPurposeBrowser(*this);
@@ -207,7 +203,7 @@ void TfrmMain::CreateComponents()
             const auto *disc = dynamic_cast<const TDiscBrowseItem *>(Item);
             if (!disc || !FileSystem().FileExists(disc->GetPath() + disc->GetFileName()))
                 return;
-            ImportUnreadFile(disc->GetPath() + disc->GetFileName());
+            DataRoad().ImportUnreadFile(disc->GetPath() + disc->GetFileName());
             SkipDefaultHandling = true;
         };
 
@@ -227,7 +223,7 @@ void TfrmMain::CreateComponents()
     DataBrowser().CreatePatientAndPageBrowsers(*this, Bedside().InternalPatientKeyDB1(), Bedside().PatientManager1(),
                                                Bedside().PatientManagerArchive());
 
-    DataRoad().SetSerieMath1(new TSerieMath(this));
+    DataRoad().CreateSerieMath();
     TemplatePages().CreateIdleDetector(*this);
     Frame().SetTimer1(new QTimer(this));
     Frame().Timer1()->setInterval(1000);
@@ -239,11 +235,9 @@ void TfrmMain::CreateComponents()
     controller.OnActivePageChanged = [this](TObject *, int32_t OldPage) {
         PostMessage(this, WMTemplatePageChangedMessage, OldPage);
     };
-    DataRoad().SetSeriesTableDataExport(new TSeriesTable(this));
-    DataRoad().SetDataExportController1(new TDataExportController(this));
-    DataRoad().DataExportController1()->setObjectName(QStringLiteral("DataExportController1"));
+    DataRoad().CreateExportComponents();
 
-    DataBrowser().CreateTreeViewController(*this, DataRoad().UnitConverter1());
+    DataBrowser().CreateTreeViewController(*this, &DataRoad().UnitConverter1());
     // Before the settings add the branches, which take the general browser's handlers.
     WireComponentHandlers();
 }

@@ -9,7 +9,6 @@
 #include "shell/history/serie_canvas.h"
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_road/data_road_part.h"
-#include "shell/main/data_road/file_name_parts.h"
 #include "shell/main/frame/main_automation_host.h"
 #include "sources/exchange/tcp_export_manager.h"
 #include "sources/patients/data_collect_channel.h"
@@ -71,15 +70,7 @@ void TfrmMain::WMCopyData(const QString &Text)
     // A bus call is a whole name: it continues nothing and nothing continues it, and one that
     // names nothing is said at once. A batch of the command line that is still carrying a part
     // gets it back.
-    if (IsLongerThanAPath(Text)) {
-        UIServices().ShowMessage(TooLongANameText(Text), mtError);
-        return;
-    }
-    const QString carried = std::exchange(DataRoad().PartOfFileName(), QString());
-    // As a message handler: an error is shown and the loop goes on.
-    RunGuarded([&] { OpenFile(Text, false); });
-    ReportLeftoverPartOfFileName();
-    DataRoad().PartOfFileName() = carried;
+    DataRoad().OpenWholeName(Text);
 }
 
 AutomationHost &TfrmMain::AsAutomationHost()

@@ -141,8 +141,8 @@ void TfrmMain::FormClose()
     // Each step runs even when one before it failed; a failure is shown, never passed over.
     // Nothing is undone any more: the records go first, and the windows closed below add none.
     RunGuarded([this] {
-        DataRoad().UndoList()->ClearAndFree();
-        DataRoad().UndoList()->SetEnabled(false);
+        DataRoad().UndoList().ClearAndFree();
+        DataRoad().UndoList().SetEnabled(false);
     });
     RunGuarded([] { CloseAutomationLinks(); });
     hide();
@@ -251,16 +251,13 @@ void TfrmMain::CancelModalDialogs()
 
 void TfrmMain::FormDestroy()
 {
-    if (DataRoad().SerieMath1())
-        DataRoad().SerieMath1()->RefreshPlugins(false);
+    DataRoad().SerieMath1().RefreshPlugins(false);
     QObject::disconnect(FClipboardConnection);
     if (Frame().FileDropTarget())
         Frame().FileDropTarget()->Stop();
     FTerminationRequest.reset();
     if (TTemplateController *controller = TemplatePages().TemplateController1())
         controller->UndoList = nullptr;
-    if (DataRoad().UndoList())
-        DataRoad().UndoList()->ClearAndFree();
-    DataRoad().SetUndoList(nullptr);
+    DataRoad().ReleaseUndoList();
     Frame().FreeVorelStateControl();
 }

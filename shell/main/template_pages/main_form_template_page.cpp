@@ -34,9 +34,9 @@ void TfrmMain::UpdateTemplatePage(int32_t PageNo)
     const THourglass hourglass;
     TTemplateController &controller = *TemplatePages().TemplateController1();
     // Closing and making windows leaves no undo steps: the page is what the user goes back to.
-    const bool undoWasEnabled = DataRoad().UndoList()->GetEnabled();
-    DataRoad().UndoList()->SetEnabled(false);
-    const TScopeExit enableUndo([this, undoWasEnabled] { DataRoad().UndoList()->SetEnabled(undoWasEnabled); });
+    const bool undoWasEnabled = DataRoad().UndoList().GetEnabled();
+    DataRoad().UndoList().SetEnabled(false);
+    const TScopeExit enableUndo([this, undoWasEnabled] { DataRoad().UndoList().SetEnabled(undoWasEnabled); });
     const std::vector<QMdiSubWindow *> kept = CloseAndReleaseChildren(true);
     TSeriesMotor *motor = controller.GetVeltrascanDataMotor();
     // Without a page the windows kept stay as they are: there is nothing to show beside them.
@@ -106,5 +106,5 @@ void TfrmMain::SaveCurrentTab()
             page.Add(
                 GraphPartOf(*plotChild, static_cast<int32_t>(stacking.size() - 1 - stacking.indexOf(child)), *motor));
     controller.RemoveUnusedParameters();
-    DataRoad().UndoList()->ClearAndFree();
+    DataRoad().UndoList().ClearAndFree();
 }

@@ -233,7 +233,7 @@ void TfrmMain::ReloadTemplatePages()
 {
     const THourglass hourglass;
     const auto hold = TemplatePages().HoldTabSetTemplateUpdates();
-    DataRoad().UndoList()->ClearAndFree();
+    DataRoad().UndoList().ClearAndFree();
     TTemplateController &controller = *TemplatePages().TemplateController1();
     const int32_t remembered = controller.GetActivePage();
     controller.ReadPages();
