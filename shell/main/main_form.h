@@ -239,6 +239,7 @@ public:
     const std::vector<std::unique_ptr<TDiscBrowser>> &GetDiscBrowsers() const;
 
     // The road of data into plot windows (data_road/) ---------------------------------------------
+    // The road's services that other folders ask of the window; the part does the work.
     void UpdateAllMDIChildPlots(bool UpdateOnlySeriesWithChangedParam)
     {
         DataRoad().UpdateAllMDIChildPlots(UpdateOnlySeriesWithChangedParam);
