@@ -54,7 +54,6 @@ class TMonitorMenuItem;
 class TMessageEvent;
 class TObject;
 class TTreeNode;
-class TfrmImportWizard;
 class QCloseEvent;
 class TRichEditMDIChild;
 class TfrmImageViewer;

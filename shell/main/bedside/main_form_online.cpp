@@ -4,7 +4,6 @@
 #include "shell/main/main_form.h"
 
 #include "platform/base/rounding.h"
-#include "platform/base/ui_services.h"
 #include "shell/app/guarded_call.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/bedside/bedside_part.h"
@@ -16,7 +15,7 @@
 #include "sources/patients/static_patient.h"
 #include "sources/patients/veltrascan_data_motor.h"
 
-#include <utility>
+#include <memory>
 
 void TfrmMain::NewRemoteDataPoint(const QString &PatientID, const QString &parameter, const QString &MeasurementPlace,
                                   const QString &parameterUnit, TDateTime time, double YValue)
