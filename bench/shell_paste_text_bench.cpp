@@ -53,7 +53,7 @@ void BM_PasteTextAgainstTheParser(benchmark::State &state)
                      });
         // The windows, the history and the undo steps go untimed.
         main->ClearAll(true);
-        main->DataRoad().UndoList()->ClearAndFree();
+        main->DataRoad().UndoList().ClearAndFree();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     state.counters["ratio"] = seconds.Ratio();

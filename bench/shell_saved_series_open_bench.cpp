@@ -50,7 +50,7 @@ int OpenOnce(const QString &FileName)
     const auto idlePool = static_cast<long long>(TPointPool::BytesInUse());
     const auto idleHeap = static_cast<long long>(HeapBytesInUse());
     const double cpuBefore = OwnCpuSeconds();
-    program.Main->OpenFiles({FileName});
+    program.Main->DataRoad().OpenFiles({FileName});
     RunUntilIdle();
     const double cpuSeconds = OwnCpuSeconds() - cpuBefore;
     const int64_t grownKb = OwnProcessFigures().ResidentKb - idleKb;

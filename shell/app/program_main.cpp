@@ -99,7 +99,7 @@ int RunProgram(const QStringList &Arguments, std::unique_ptr<IUIServices> Servic
     frmMain->Bedside().ChooseAwaitedPatientLocations();
 
     if (!frmMain->GetCloseDone())
-        frmMain->OpenFiles(Arguments);
+        frmMain->DataRoad().OpenFiles(Arguments);
 
     // A close during the start (the session ended meanwhile) has ended the program already.
     const int exitCode = frmMain->GetCloseDone() ? 0 : QApplication::exec();

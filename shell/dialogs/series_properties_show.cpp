@@ -184,9 +184,7 @@ void TfrmSeriesProperties::ShowSyncEditors(TSerieAxisCapabilities Format, TTheSe
 void TfrmSeriesProperties::ShowParameterPage()
 {
     const TQyvDataSet &dataSet = *ModifyingSerieList.front()->GetDataSet();
-    QStringList units;
-    if (FMain.DataRoad().UnitConverter1())
-        FMain.DataRoad().UnitConverter1()->GetAllUnits(units);
+    const QStringList units = FMain.DataRoad().AllUnits();
     cboxParameterUnit->clear();
     cboxParameterUnit->addItems(units);
 

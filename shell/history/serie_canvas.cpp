@@ -140,14 +140,14 @@ void TfrmSerieCanvas::FormCreate()
 {
     // 1. The motor's series math follows the main window's.
     VeltrascanDataMotor1->SetSerieMath(SerieMath1);
-    SerieMath1->DoNotInterpolate = FMain.DataRoad().SerieMath1()->DoNotInterpolate;
-    SerieMath1->SetUnitConverter(FMain.DataRoad().UnitConverter1());
+    SerieMath1->DoNotInterpolate = !FMain.DataRoad().Interpolation();
+    SerieMath1->SetUnitConverter(&FMain.DataRoad().UnitConverter1());
     // 2. The math plug-ins.
     SerieMath1->RefreshPlugins(true);
     // 3. The main window's patient keys, tree and units; its template controller gets the motor.
     VeltrascanDataMotor1->SetInternalPatientKeyDB(&FMain.Bedside().InternalPatientKeyDB1());
     VeltrascanDataMotor1->SetTreeViewController(FMain.DataBrowser().TreeViewController1());
-    VeltrascanDataMotor1->SetUnitConverter(FMain.DataRoad().UnitConverter1());
+    VeltrascanDataMotor1->SetUnitConverter(&FMain.DataRoad().UnitConverter1());
     FMain.TemplatePages().UseSeriesMotor(VeltrascanDataMotor1);
     // 4. Placement.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -273,7 +273,7 @@ void TfrmSerieCanvas::VeltrascanDataMotor1SerieAdded(TObject *, TSerieObject *Ad
     auto record = std::make_unique<TUndoCreateSeries>();
     record->Caption = tr("Display Series");
     record->SetOwnedSeries(CopyOfSeries(*AddedSeries));
-    TUndoObjectsList &undo = *FMain.DataRoad().UndoList();
+    TUndoObjectsList &undo = FMain.DataRoad().UndoList();
     undo.StartOwnGroup();
     undo.Add(std::move(record), true);
 }

@@ -6,14 +6,11 @@
 #include "core/browse/disc_browse_item.h"
 #include "core/browse/file_system_facade.h"
 #include "core/browse/tree_view_controller.h"
-#include "core/units/unit_converter.h"
 #include "platform/shell/image_list.h"
 #include "platform/shell/termination_request.h"
 #include "plot/control/qyv_object_plot.h"
-#include "plot/math/serie_math.h"
 #include "plot/motor/plot_registry.h"
 #include "plot/motor/undo_objects_list.h"
-#include "plot/table/series_table.h"
 #include "shell/actions/action_updater.h"
 #include "shell/drag/internal_drag.h"
 #include "shell/main/bedside/bedside_part.h"
@@ -31,7 +28,6 @@
 #include "shell/settings/vorel_state_control.h"
 #include "shell/templates/template_controller.h"
 #include "shell/web/inet_browser.h"
-#include "sources/exchange/export_plugins/data_export_controller.h"
 #include "sources/readers/disc/disc_browser.h"
 
 #include <QHBoxLayout>
@@ -193,7 +189,7 @@ void TfrmMain::BuildActions()
 
 void TfrmMain::CreateComponents()
 {
-    DataRoad().SetUnitConverter1(new TUnitConverter(this));
+    DataRoad().CreateUnitConverter();
     Bedside().CreateInternalPatientKeyDB(*this);
     DataBrowser().CreateReaders(*this);
     DataBrowser().CreateGeneralPurposeBrowser(*this);
@@ -203,7 +199,7 @@ void TfrmMain::CreateComponents()
             const auto *disc = dynamic_cast<const TDiscBrowseItem *>(Item);
             if (!disc || !FileSystem().FileExists(disc->GetPath() + disc->GetFileName()))
                 return;
-            ImportUnreadFile(disc->GetPath() + disc->GetFileName());
+            DataRoad().ImportUnreadFile(disc->GetPath() + disc->GetFileName());
             SkipDefaultHandling = true;
         };
 
@@ -212,17 +208,15 @@ void TfrmMain::CreateComponents()
     DataBrowser().CreatePatientAndPageBrowsers(*this, &Bedside().InternalPatientKeyDB1(), &Bedside().PatientManager1(),
                                                &Bedside().PatientManagerArchive());
 
-    DataRoad().SetSerieMath1(new TSerieMath(this));
+    DataRoad().CreateSerieMath();
     TemplatePages().CreateIdleDetector();
     Frame().SetTimer1(new QTimer(this));
     Frame().Timer1()->setInterval(1000);
     Bedside().CreateTcpExportManager(*this);
     TemplatePages().CreateTemplateController();
-    DataRoad().SetSeriesTableDataExport(new TSeriesTable(this));
-    DataRoad().SetDataExportController1(new TDataExportController(this));
-    DataRoad().DataExportController1()->setObjectName(QStringLiteral("DataExportController1"));
+    DataRoad().CreateExportComponents();
 
-    DataBrowser().CreateTreeViewController(*this, DataRoad().UnitConverter1());
+    DataBrowser().CreateTreeViewController(*this, &DataRoad().UnitConverter1());
     // Before the settings add the branches, which take the general browser's handlers.
     WireComponentHandlers();
 }

@@ -29,6 +29,7 @@
 #include "platform/base/tdatetime.h"
 #include "shell/main/children/video_state.h"
 #include "shell/main/commands/plot_tools.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/main_window_parts.h"
 #include "shell/main/template_pages/template_pages_part.h"
 
@@ -41,6 +42,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class AutomationHost;
@@ -52,7 +54,6 @@ class TMenuItem;
 class TMessageEvent;
 class TObject;
 class TTreeNode;
-class TfrmImportWizard;
 class QCloseEvent;
 class TRichEditMDIChild;
 class TfrmImageViewer;
@@ -230,46 +231,39 @@ public:
     const std::vector<std::unique_ptr<TDiscBrowser>> &GetDiscBrowsers() const;
 
     // The road of data into plot windows (data_road/) ---------------------------------------------
-    // With true, the plot windows whose series need redrawing recalculate their axes and repaint
-    // series and axes only, and the marks are cleared; with false, every plot window
-    // recalculates and repaints.
-    void UpdateAllMDIChildPlots(bool UpdateOnlySeriesWithChangedParam);
-    // After a write to FileName: every plot that shows a series of it reads it again now.
-    void ShowFileInEveryPlot(const QString &FileName);
-    // Opens a file or folder given by name; a name that exists neither whole nor joined to the
-    // part carried from the last call is carried to the next one. A carried part that a name
-    // existing by itself or an absolute path does not continue names nothing and is reported.
-    // Errors reach the caller with the readers' switches reset.
-    void OpenFile(QString AFileName, bool OpenAccordingToExtension);
-    void ResetPartOfFileName();
-    // The names of one batch (the command line) in order, each failure reported on its own; a
-    // part that no later name completed is reported once at the end.
-    void OpenFiles(const QStringList &Names);
-    // Shows what a data request delivered on Target (a plot control, a plot window, or else a
-    // new plot window); the objects are taken out of List.
+    // The road's services that other folders ask of the window; the part does the work.
+    void UpdateAllMDIChildPlots(bool UpdateOnlySeriesWithChangedParam)
+    {
+        DataRoad().UpdateAllMDIChildPlots(UpdateOnlySeriesWithChangedParam);
+    }
+    void OpenFile(QString AFileName, bool OpenAccordingToExtension)
+    {
+        DataRoad().OpenFile(std::move(AFileName), OpenAccordingToExtension);
+    }
+    void ResetPartOfFileName() { DataRoad().ResetPartOfFileName(); }
     void ShowDataObjects(const QString &Caption, TGetDataResultList &List, QObject *Target,
-                         TGetDataResultType ResultType);
-    // A comment that no plot window takes: a file in its rich-text window, bytes without a file
-    // and a text summary (read-only) in new ones.
-    void ShowCommentInRichTextWindow(const TObject &Comment);
-    // A whole saved plot in a new plot window.
-    void ShowSavedPlot(const QString &Caption, TGetDataResultList &List);
-    // The import wizard for a file or the clipboard; its series go into a new plot window.
-    void RunImportWizard(const QString &FileName, bool UseClipboard);
-    // Saves SaveObject when it is a rich-text window, else the active child: a rich-text window
-    // saves itself, a plot window the series chosen from it or the entire plot, the save dialog
-    // starting at StartPath. Nothing while the series chooser is open; failures: "Could not save".
-    void Save(QObject *SaveObject, bool SaveAs, const QString &StartPath);
-    // Closes every child, empties the history as far as the template allows and the analyzer's
-    // caches, and (unless shutting down) rebuilds the data browser. A child that stays open (it
-    // refused, or holds unsaved work while not shutting down) keeps the history as it is.
-    void ClearAll(bool ShuttingDown);
-    void UpdateDependentHistograms(THistogramSerie *HistogramSerie, double CurrentLimitValue);
-    // Asks for an update of the series through the message queue; a burst does the work once.
-    void DoDelayedUpdateSeries(bool ReadAgain, bool UpdateOnlySeriesWithChangedParam);
-    void RefreshTreeView(const QString &FullFileName);
-    // The open import wizard, or nullptr.
-    TfrmImportWizard *GetImportWizard() const;
+                         TGetDataResultType ResultType)
+    {
+        DataRoad().ShowDataObjects(Caption, List, Target, ResultType);
+    }
+    void RunImportWizard(const QString &FileName, bool UseClipboard)
+    {
+        DataRoad().RunImportWizard(FileName, UseClipboard);
+    }
+    void Save(QObject *SaveObject, bool SaveAs, const QString &StartPath)
+    {
+        DataRoad().Save(SaveObject, SaveAs, StartPath);
+    }
+    void ClearAll(bool ShuttingDown) { DataRoad().ClearAll(ShuttingDown); }
+    void UpdateDependentHistograms(THistogramSerie *HistogramSerie, double CurrentLimitValue)
+    {
+        DataRoad().UpdateDependentHistograms(HistogramSerie, CurrentLimitValue);
+    }
+    void DoDelayedUpdateSeries(bool ReadAgain, bool UpdateOnlySeriesWithChangedParam)
+    {
+        DataRoad().DoDelayedUpdateSeries(ReadAgain, UpdateOnlySeriesWithChangedParam);
+    }
+    void RefreshTreeView(const QString &FullFileName) { DataRoad().RefreshTreeView(FullFileName); }
 
     // The bedside (bedside/): patients, collect programs and their values, in TBedsidePart; the
     // window keeps its doors for other programs (bedside/outside_calls.cpp) ----------------------
@@ -415,7 +409,6 @@ private:
     void MovePatientFolderInto(const QString &PatientFullFileName, const QString &Folder);
     // The plot control, plot window or main window a drop on Widget stands for; else nullptr.
     QObject *DropTargetOf(QObject *Widget);
-    void WMUpdateSeries(const TMessageEvent &Message);
     // Saves one child's unsaved work; false when it was not saved (said, unless cancelled).
     bool SaveUnsavedWork(QMdiSubWindow &Child);
     // A close nobody answers: the log names each window whose work goes, which then closes.
@@ -428,13 +421,6 @@ private:
     void ConnectOutsideWorld();
     // What the destructor does first: plug-ins, clipboard, drops, undo list, settings store.
     void FormDestroy();
-    // The readers' and the general-purpose browser's switches while a file opens by name.
-    void SetOpenFileSwitches(bool Opening, bool OpenAccordingToExtension);
-    // A file no reader delivered data for: an own file is damaged and said to be, any other goes
-    // to the import wizard.
-    void ImportUnreadFile(const QString &FullFileName);
-    // "No such file" for a carried name part, which is then forgotten.
-    void ReportLeftoverPartOfFileName();
     // A browser's menu entry as one action shown in Menu and in PopupMenu.
     void AddBrowserMenuEntry(std::unique_ptr<TMenuItem> Item, QMenu *Menu, QMenu *PopupMenu,
                              const std::function<void(TObject *)> &Click);

@@ -15,7 +15,7 @@ TMainWindowParts::TMainWindowParts([[maybe_unused]] TfrmMain &Window)
 
       FDataBrowser(std::make_unique<TDataBrowserPart>()),
 
-      FDataRoad(std::make_unique<TDataRoadPart>()),
+      FDataRoad(std::make_unique<TDataRoadPart>(Window)),
 
       FBedside(std::make_unique<TBedsidePart>(MainBedsideWindow(Window))),
 

@@ -148,11 +148,11 @@ TfrmOptions::TfrmOptions(TfrmMain &Main) : QDialog(&Main), FMain(Main)
     EditionPage->Show({FMain.Frame().Language().toUInt(),
                        IsRegisteredForAutostart(ProgramFile(), RunOnceEntryFileName(EditionName)),
                        FMain.GetPatientSupport(), history && !history->VeltrascanDataMotor1->GetRemoveUnusedSeries(),
-                       !FMain.DataRoad().SerieMath1()->DoNotInterpolate,
-                       store.GetDisplayDefaultTimeIntervalWhenAutoscaling(), store.GetDefaultTimeInterval()});
+                       FMain.DataRoad().Interpolation(), store.GetDisplayDefaultTimeIntervalWhenAutoscaling(),
+                       store.GetDefaultTimeInterval()});
 
     // The parameter list is filled as the page is made.
-    ParametersPage = new TOptionsParametersPage(InternalListOfParameterAxisScale, FMain.DataRoad().UnitConverter1());
+    ParametersPage = new TOptionsParametersPage(InternalListOfParameterAxisScale, &FMain.DataRoad().UnitConverter1());
 
     PathsPage = new TOptionsPathsPage;
     PathsPage->Show(CurrentPaths());
@@ -384,7 +384,7 @@ void TfrmOptions::ApplyEditionPage()
     store.SetDefaultTimeInterval(choices.DefaultTimeInterval);
     ApplyAutostart(choices.Autostart);
     FMain.SetPatientSupport(choices.PatientSupport);
-    FMain.DataRoad().SerieMath1()->DoNotInterpolate = !choices.UseInterpolatedValues;
+    FMain.DataRoad().SetInterpolation(choices.UseInterpolatedValues);
     if (TfrmSerieCanvas *history = GetSerieCanvas()) {
         history->VeltrascanDataMotor1->SetRemoveUnusedSeries(!choices.StoreDeletedSeries);
         history->SerieMath1->DoNotInterpolate = !choices.UseInterpolatedValues;

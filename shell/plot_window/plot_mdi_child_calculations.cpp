@@ -100,8 +100,8 @@ template int32_t TPlotMDIChild::CalculateNoOfSeries<TAdverseEventSeries>() const
 
 void TPlotMDIChild::Calculate()
 {
-    TSerieMath &math = *FMain.DataRoad().SerieMath1();
-    TUndoObjectsList &undo = *FMain.DataRoad().UndoList();
+    TSerieMath &math = FMain.DataRoad().SerieMath1();
+    TUndoObjectsList &undo = FMain.DataRoad().UndoList();
     undo.SetInTransaction(true);
     struct TTransactionEnd
     {
@@ -180,44 +180,38 @@ struct TPlotCalculation
 };
 
 // Each entry sets the calculation and runs it when the plot has the series it needs.
-void RunPlotCalculation(TPlotMDIChild &Child, TSerieMath &Math, TPlotCalculation Calculation, int32_t Series)
+void RunPlotCalculation(TPlotMDIChild &Child, TDataRoadPart &Road, TPlotCalculation Calculation, int32_t Series)
 {
     if (Series < Calculation.MinimumSeries)
         return;
-    Math.SetCalcType(Calculation.Type);
+    Road.ChooseCalculation(Calculation.Type);
     Child.Calculate();
 }
 
 } // namespace
 
-void TPlotMDIChild::mmPlotAddClick() { RunPlotCalculation(*this, *FMain.DataRoad().SerieMath1(), {ctPlus, 0}, 0); }
-void TPlotMDIChild::mmPlotSubstractClick()
-{
-    RunPlotCalculation(*this, *FMain.DataRoad().SerieMath1(), {ctMinus, 0}, 0);
-}
-void TPlotMDIChild::mmPlotMultiplyClick()
-{
-    RunPlotCalculation(*this, *FMain.DataRoad().SerieMath1(), {ctMultiply, 0}, 0);
-}
+void TPlotMDIChild::mmPlotAddClick() { RunPlotCalculation(*this, FMain.DataRoad(), {ctPlus, 0}, 0); }
+void TPlotMDIChild::mmPlotSubstractClick() { RunPlotCalculation(*this, FMain.DataRoad(), {ctMinus, 0}, 0); }
+void TPlotMDIChild::mmPlotMultiplyClick() { RunPlotCalculation(*this, FMain.DataRoad(), {ctMultiply, 0}, 0); }
 void TPlotMDIChild::mmPlotDivideClick()
 {
-    RunPlotCalculation(*this, *FMain.DataRoad().SerieMath1(), {ctDivide, 2}, CalculateNoOfSeries<TSerie>());
+    RunPlotCalculation(*this, FMain.DataRoad(), {ctDivide, 2}, CalculateNoOfSeries<TSerie>());
 }
 void TPlotMDIChild::mmPlotMeanClick()
 {
-    RunPlotCalculation(*this, *FMain.DataRoad().SerieMath1(), {ctMean, 2}, CalculateNoOfSeries<TSerieObject>());
+    RunPlotCalculation(*this, FMain.DataRoad(), {ctMean, 2}, CalculateNoOfSeries<TSerieObject>());
 }
 void TPlotMDIChild::mmPlotMeanStdDevClick()
 {
-    RunPlotCalculation(*this, *FMain.DataRoad().SerieMath1(), {ctMeanStdDev, 2}, CalculateNoOfSeries<TSerieObject>());
+    RunPlotCalculation(*this, FMain.DataRoad(), {ctMeanStdDev, 2}, CalculateNoOfSeries<TSerieObject>());
 }
 void TPlotMDIChild::mmPlotMeanSEMClick()
 {
-    RunPlotCalculation(*this, *FMain.DataRoad().SerieMath1(), {ctMeanSEM, 2}, CalculateNoOfSeries<TSerieObject>());
+    RunPlotCalculation(*this, FMain.DataRoad(), {ctMeanSEM, 2}, CalculateNoOfSeries<TSerieObject>());
 }
 void TPlotMDIChild::mmPlotHistogramClick()
 {
-    RunPlotCalculation(*this, *FMain.DataRoad().SerieMath1(), {ctHistogram, 1}, CalculateNoOfSeries<TSerieObject>());
+    RunPlotCalculation(*this, FMain.DataRoad(), {ctHistogram, 1}, CalculateNoOfSeries<TSerieObject>());
 }
 void TPlotMDIChild::mmPlotDependentHistogramsClick()
 {
@@ -226,20 +220,16 @@ void TPlotMDIChild::mmPlotDependentHistogramsClick()
         return;
     // The splitter lies halfway between the first series' largest and smallest Y.
     const TQyvDataSet &first = *Plot->GetSeries().Get(0)->GetDataSet();
-    FMain.DataRoad().SerieMath1()->HistogramDependencySplitter =
-        (first.GetMaxY_InDataSource() + first.GetMinY_InDataSource()) / 2;
-    RunPlotCalculation(*this, *FMain.DataRoad().SerieMath1(), {ctDependentHistogram, 2}, series);
+    FMain.DataRoad().SetHistogramDependencySplitter((first.GetMaxY_InDataSource() + first.GetMinY_InDataSource()) / 2);
+    RunPlotCalculation(*this, FMain.DataRoad(), {ctDependentHistogram, 2}, series);
 }
-void TPlotMDIChild::mmPlotRegressionClick()
-{
-    RunPlotCalculation(*this, *FMain.DataRoad().SerieMath1(), {ctYvsY, 0}, 0);
-}
-void TPlotMDIChild::mmPlotMergeClick() { RunPlotCalculation(*this, *FMain.DataRoad().SerieMath1(), {ctMerge, 0}, 0); }
+void TPlotMDIChild::mmPlotRegressionClick() { RunPlotCalculation(*this, FMain.DataRoad(), {ctYvsY, 0}, 0); }
+void TPlotMDIChild::mmPlotMergeClick() { RunPlotCalculation(*this, FMain.DataRoad(), {ctMerge, 0}, 0); }
 
 void TPlotMDIChild::FillMenuWithMathPlugins()
 {
     if (!Calculate1)
         return;
-    PutMathPluginMenus(*Calculate1, *FMain.DataRoad().SerieMath1(),
+    PutMathPluginMenus(*Calculate1, FMain.DataRoad().SerieMath1(),
                        [this](const TPluginFunctionMenuItem &Item) { FMain.MathFunctionClick(Item); });
 }

@@ -134,7 +134,7 @@ void TPlotMDIChild::DeleteDraggedSeries(TSerieObject *Series)
     undo->IndexInPlot = Plot->GetSeries().IndexOf(Series);
     undo->PlotUndoHandle = FPlotUndoHandle;
     TUndoDeleteSeries &record = *undo;
-    FMain.DataRoad().UndoList()->Add(std::move(undo), true);
+    FMain.DataRoad().UndoList().Add(std::move(undo), true);
     record.SetOwnedSeries(Plot->RemoveSerieAndMaybeRemoveAxis(Series));
 }
 
@@ -159,7 +159,7 @@ void TPlotMDIChild::MoveDraggedSeriesToNewWindow(TSerieObject *Series)
     window->Plot->AttachNewSerieToNewYAxis(std::move(moved));
     undo->DestPlotUndoHandle = window->GetPlotUndoHandle();
     FMain.activateWindow();
-    FMain.DataRoad().UndoList()->Add(std::move(undo), true);
+    FMain.DataRoad().UndoList().Add(std::move(undo), true);
 }
 
 void TPlotMDIChild::MoveDraggedSeriesToPlot(TSerieObject *Series, TQyvObjectPlot &Target)
@@ -176,5 +176,5 @@ void TPlotMDIChild::MoveDraggedSeriesToPlot(TSerieObject *Series, TQyvObjectPlot
     undo->DestPlotUndoHandle = window->GetPlotUndoHandle();
     if (QMdiArea *area = window->mdiArea())
         area->setActiveSubWindow(window);
-    FMain.DataRoad().UndoList()->Add(std::move(undo), true);
+    FMain.DataRoad().UndoList().Add(std::move(undo), true);
 }

@@ -95,7 +95,7 @@ void TPlotMDIChild::PlotSerieMoved(TSerieObject *MovedSerie, double NewOffSetX, 
     undo->Caption = tr("Offset Series");
     undo->SetSeries(MovedSerie);
     undo->EarlierOffsetX = dataSet.GetOffSetX();
-    FMain.DataRoad().UndoList()->Add(std::move(undo), true);
+    FMain.DataRoad().UndoList().Add(std::move(undo), true);
     DoMoveSerie = false;
     dataSet.SetOffSetX(NewOffSetX);
     MarkUnsavedWork();
@@ -286,7 +286,7 @@ std::optional<TEventsFileOutcome> TPlotMDIChild::WriteStoredEventChange(const TS
     const TEventsFileOutcome outcome = ChangeEventsInEventsFile(saveIt, file, Removed, Added);
     if (outcome == TEventsFileOutcome::Changed) {
         // Every plot that shows the file shows what it holds now, this one too.
-        FMain.ShowFileInEveryPlot(file);
+        FMain.DataRoad().ShowFileInEveryPlot(file);
         return std::nullopt;
     }
     return outcome;
@@ -298,7 +298,7 @@ void TPlotMDIChild::ReportStoredEventFailure(const TSerieObject &Series, TEvents
     UIServices().ShowMessage(StoredEventsFailureText(Outcome, file), mtError);
     // The plot's copy was older than the file: it shows the file now.
     if (Outcome == TEventsFileOutcome::EventNotFound)
-        FMain.ShowFileInEveryPlot(file);
+        FMain.DataRoad().ShowFileInEveryPlot(file);
 }
 
 TEventPoint *TPlotMDIChild::SelectedEventMarker() const
@@ -330,7 +330,7 @@ void TPlotMDIChild::DeleteSelectedEvent()
         record = std::make_unique<TUndoRemovePoint>();
     else
         record = std::make_unique<TUndoRemoveStoredEvent>(
-            file, [&Main = FMain](const QString &File) { Main.ShowFileInEveryPlot(File); });
+            file, [&Main = FMain](const QString &File) { Main.DataRoad().ShowFileInEveryPlot(File); });
     record->Caption = tr("Remove Points");
     record->SetSeries(owner);
     TQyvDataSet &dataSet = *owner->GetDataSet();
@@ -352,5 +352,5 @@ void TPlotMDIChild::DeleteSelectedEvent()
         Plot->Invalidate();
         PutOnTheMotorsWorkList(&dataSet);
     }
-    FMain.DataRoad().UndoList()->Add(std::move(record), true);
+    FMain.DataRoad().UndoList().Add(std::move(record), true);
 }

@@ -115,10 +115,10 @@ void TPlotMDIChild::FormClose()
         undo->PlotUndoHandle = FPlotUndoHandle;
         undo->YAxisNo = yAxisNumbers[static_cast<size_t>(series.rend() - at - 1)];
         undo->SetOwnedSeries(Plot->RemoveSerieAndMaybeRemoveAxis(*at));
-        FMain.DataRoad().UndoList()->Add(std::move(undo), false);
+        FMain.DataRoad().UndoList().Add(std::move(undo), false);
     }
-    FMain.DataRoad().UndoList()->Add(std::move(window), false);
-    FMain.DataRoad().UndoList()->SetCurrentGroupNumber(FMain.DataRoad().UndoList()->GetCurrentGroupNumber() + 1);
+    FMain.DataRoad().UndoList().Add(std::move(window), false);
+    FMain.DataRoad().UndoList().SetCurrentGroupNumber(FMain.DataRoad().UndoList().GetCurrentGroupNumber() + 1);
     SetInhibitDataTableUpdate(false);
 }
 

@@ -37,7 +37,7 @@ void TPlotMDIChild::CreateZoomUndo()
         undo->SaveXAxis(*xAxis);
     for (const TAxis *yAxis : Plot->GetYAxis().Items())
         undo->SaveYAxis(*yAxis);
-    FMain.DataRoad().UndoList()->Add(std::move(undo), true);
+    FMain.DataRoad().UndoList().Add(std::move(undo), true);
 }
 
 void TPlotMDIChild::DoAutoZoom()

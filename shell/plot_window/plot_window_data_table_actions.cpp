@@ -118,7 +118,7 @@ void TPlotMDIChild::DataTableClipboardCopy() { actionTableCopyExecute(); }
 
 void TPlotMDIChild::actionTableDeleteExecute()
 {
-    TUndoObjectsList &undo = *FMain.DataRoad().UndoList();
+    TUndoObjectsList &undo = FMain.DataRoad().UndoList();
     const std::vector<TStoredSeriesEvents> stored = StoredEventsOf(*Plot);
     int32_t deletionGroup = 0;
     {
@@ -148,7 +148,7 @@ void TPlotMDIChild::actionTableDeleteExecute()
 
 void TPlotMDIChild::WriteBackTableDeletion(const std::vector<TStoredSeriesEvents> &Before, int32_t DeletionGroup)
 {
-    TUndoObjectsList &undo = *FMain.DataRoad().UndoList();
+    TUndoObjectsList &undo = FMain.DataRoad().UndoList();
     for (const TStoredSeriesEvents &series : Before) {
         const std::vector<TStoredEvent> gone = StoredEventsGone(series);
         if (gone.empty())
@@ -166,7 +166,7 @@ void TPlotMDIChild::WriteBackTableDeletion(const std::vector<TStoredSeriesEvents
             if (!removal || dynamic_cast<TUndoRemoveStoredEvent *>(removal) || removal->GetSeries() != series.Series)
                 continue;
             auto stored = std::make_unique<TUndoRemoveStoredEvent>(
-                series.FileName, [&Main = FMain](const QString &File) { Main.ShowFileInEveryPlot(File); });
+                series.FileName, [&Main = FMain](const QString &File) { Main.DataRoad().ShowFileInEveryPlot(File); });
             stored->Caption = removal->Caption;
             stored->GroupIndex = removal->GroupIndex;
             stored->Size = removal->Size;
@@ -187,7 +187,7 @@ void TPlotMDIChild::actionTableDetailsExecute()
         const TDataTableRedrawPause pause(*DataTable);
         SeriesTable1->SetDetails(!SeriesTable1->GetDetails());
     }
-    FMain.DataRoad().SetShowDetailsInTable(SeriesTable1->GetDetails());
+    FMain.DataRoad().ChooseDetailsInTable(SeriesTable1->GetDetails());
     actionTableDetails->setChecked(FMain.DataRoad().ShowDetailsInTable());
     DataTable->viewport()->update();
 }

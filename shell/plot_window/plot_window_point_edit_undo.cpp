@@ -41,7 +41,7 @@ void TPlotMDIChild::PlotPointEdited(TObject *, const TSerieObject *Series, const
                                     const TXYPoint *PointAfter, TPointEditAction Action, bool MoreToCome)
 {
     MarkUnsavedWork();
-    TUndoObjectsList &undo = *FMain.DataRoad().UndoList();
+    TUndoObjectsList &undo = FMain.DataRoad().UndoList();
     // The records of one edit, or of one batch, form a group of their own: opened before the
     // first and closed after the last, unless a table deletion groups them itself.
     if (!InhibitIncreaseUndoGrupoNumber && !undo.GroupOfEventsActive)

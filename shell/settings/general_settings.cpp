@@ -59,7 +59,7 @@ void TVorelStateControl::LoadGeneralSettings()
     if (const auto value = reads.Integer(QStringLiteral("PresetAxisFontSize")))
         SetDefaultAxisFontSize(*value);
     if (const auto value = reads.Bool(QStringLiteral("Interpolation")))
-        FMain.DataRoad().SerieMath1()->DoNotInterpolate = !*value;
+        FMain.DataRoad().SetInterpolation(*value);
     if (const auto value = reads.Float(QStringLiteral("Analysis Delay")))
         FMain.DataBrowser().Readers().ReadQyv600QyxFiles1()->AnalysisDelay = *value;
     HandOutUndetectableValues(FMain,
@@ -85,7 +85,7 @@ void TVorelStateControl::StoreGeneralSettings(bool SaveAll)
     Registry->WriteInteger(QStringLiteral("PresetAxisWidthInDeciMM"), GetAxisWidthInDeciMM());
     Registry->WriteString(QStringLiteral("PresetAxisFontName"), GetDefaultAxisFontName());
     Registry->WriteInteger(QStringLiteral("PresetAxisFontSize"), GetDefaultAxisFontSize());
-    Registry->WriteBool(QStringLiteral("Interpolation"), !FMain.DataRoad().SerieMath1()->DoNotInterpolate);
+    Registry->WriteBool(QStringLiteral("Interpolation"), FMain.DataRoad().Interpolation());
     Registry->WriteDateTime(QStringLiteral("Analysis Delay"),
                             FMain.DataBrowser().Readers().ReadQyv600QyxFiles1()->AnalysisDelay);
     Registry->WriteString(

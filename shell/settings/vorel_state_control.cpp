@@ -226,7 +226,7 @@ void TVorelStateControl::LoadTemplate()
     TTemplateController &controller = FMain.TemplatePages().TemplateController1();
     if (TfrmSerieCanvas *history = GetSerieCanvas())
         controller.SetVeltrascanDataMotor(history->VeltrascanDataMotor1);
-    controller.UndoList = FMain.DataRoad().UndoList();
+    controller.UndoList = &FMain.DataRoad().UndoList();
     QString fileName = QStringLiteral("Default.jux");
     if (OpenForReading(RegPathGeneralJux)) {
         const std::optional<QString> stored = TSettingsReads(*Registry).String(QStringLiteral("Filename"));

@@ -3,28 +3,17 @@
 
 #include "shell/main/main_form.h"
 
-#include "platform/base/ui_services.h"
-#include "shell/app/guarded_call.h"
 #include "shell/main/data_road/data_road_part.h"
-#include "shell/main/data_road/file_name_parts.h"
 #include "shell/main/frame/main_automation_host.h"
 
-#include <utility>
+#include <memory>
 
 void TfrmMain::WMCopyData(const QString &Text)
 {
     // A bus call is a whole name: it continues nothing and nothing continues it, and one that
     // names nothing is said at once. A batch of the command line that is still carrying a part
     // gets it back.
-    if (IsLongerThanAPath(Text)) {
-        UIServices().ShowMessage(TooLongANameText(Text), mtError);
-        return;
-    }
-    const QString carried = std::exchange(DataRoad().PartOfFileName(), QString());
-    // As a message handler: an error is shown and the loop goes on.
-    RunGuarded([&] { OpenFile(Text, false); });
-    ReportLeftoverPartOfFileName();
-    DataRoad().PartOfFileName() = carried;
+    DataRoad().OpenWholeName(Text);
 }
 
 AutomationHost &TfrmMain::AsAutomationHost()

@@ -66,8 +66,8 @@ bool TfrmMain::SaveUnsavedWork(QMdiSubWindow &Child)
     auto *plot = dynamic_cast<TPlotMDIChild *>(&Child);
     if (!plot)
         return true;
-    DataRoad().SaveDialog().InitialDir = GetPathFromActiveTreeNode(QDir::homePath() + QLatin1Char('/'));
-    DataRoad().SaveDialog().Cancelled = false;
+    DataRoad().StartSavesAt(GetPathFromActiveTreeNode(QDir::homePath() + QLatin1Char('/')));
+    DataRoad().NoteSaveDialogCancelled(false);
     bool saved = false;
     try {
         saved = DataBrowser().DiscBrowserGeneralPurpose()->SavePlot(plot->Plot);
@@ -75,7 +75,7 @@ bool TfrmMain::SaveUnsavedWork(QMdiSubWindow &Child)
         saved = false;
     }
     if (!saved) {
-        if (!DataRoad().SaveDialog().Cancelled)
+        if (!DataRoad().SaveDialogCancelled())
             UIServices().ShowMessage(tr("Could not save"), mtError);
         return false;
     }

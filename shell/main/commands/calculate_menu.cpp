@@ -82,9 +82,9 @@ void Calculate(const TCommandCall &Call)
     const std::optional<double> constant = CalcAskConstant(Prompt, main);
     if (!constant)
         return;
-    main.DataRoad().SerieMath1()->SetCalcType(Type);
+    main.DataRoad().ChooseCalculation(Type);
     if (Prompt != TCalcPrompt::None)
-        main.DataRoad().SerieMath1()->Constant = *constant;
+        main.DataRoad().SerieMath1().Constant = *constant;
     child->Calculate();
 }
 

@@ -175,11 +175,11 @@ void ShowUndone(const TfrmMain &Main, const QString &Text)
 void UndoNewest(const TCommandCall &Call)
 {
     TfrmMain &main = Call.Main;
-    const QString undone = UndoneText(*main.DataRoad().UndoList());
-    const int32_t records = main.DataRoad().UndoList()->Count();
+    const QString undone = UndoneText(main.DataRoad().UndoList());
+    const int32_t records = main.DataRoad().UndoList().Count();
     UndoNewestGroup(main);
     // An undo that failed at once has said so and taken nothing back.
-    if (!undone.isEmpty() && main.DataRoad().UndoList()->Count() < records)
+    if (!undone.isEmpty() && main.DataRoad().UndoList().Count() < records)
         ShowUndone(main, undone);
 }
 
@@ -197,8 +197,8 @@ constexpr TCommandRow EditRows[] = {
      .Execute = UndoNewest,
      .Update =
          [](const TCommandCall &Call) {
-             Call.Action.setEnabled(Call.Main.DataRoad().UndoList()->Count() > 0);
-             Call.Action.setText(UndoCaption(*Call.Main.DataRoad().UndoList()));
+             Call.Action.setEnabled(Call.Main.DataRoad().UndoList().Count() > 0);
+             Call.Action.setText(UndoCaption(Call.Main.DataRoad().UndoList()));
          }},
     {.Name = "actionEditCopy",
      .Caption = "Copy",

@@ -103,7 +103,7 @@ void ExportItem(const TCommandCall &Call)
         exporter.ExportToFile(*file, UserDataFolder + QStringLiteral("Care/DemographicsInputDef.xml"),
                               UserDataFolder + QStringLiteral("Care/CareInputDef.xml"), item->GetPath(),
                               *Call.Main.DataBrowser().Readers().ReadQyv600QyxFiles1(),
-                              Call.Main.DataRoad().UnitConverter1(), false);
+                              &Call.Main.DataRoad().UnitConverter1(), false);
     } catch (const std::exception &failure) {
         // The program's errors carry their message as UTF-8.
         UIServices().ShowMessage(

@@ -95,7 +95,7 @@ void OpenChosenFile(TfrmMain &Main)
         DialogServices().OpenFileName(FileActionText("Open"), QString(), OpenFileFilter());
     if (name)
         // Reports a name that cannot be opened and forgets the carried part afterwards.
-        Main.OpenFiles({*name});
+        Main.DataRoad().OpenFiles({*name});
     Main.ResetPartOfFileName();
 }
 
@@ -125,7 +125,8 @@ void ExportActivePatient(TfrmMain &Main)
     TSimpleXmlExport exporter(history ? history->CategoryPool : nullptr);
     exporter.ExportToFile(*name, UserDataFolder + QStringLiteral("Care/OnceOnly/"),
                           UserDataFolder + QStringLiteral("Care/Episodic/"), patient->GetDataLocation(),
-                          *Main.DataBrowser().Readers().ReadQyv600QyxFiles1(), Main.DataRoad().UnitConverter1(), false);
+                          *Main.DataBrowser().Readers().ReadQyv600QyxFiles1(), &Main.DataRoad().UnitConverter1(),
+                          false);
     // A failure has raised by now: the user learns that the file is there, and where.
     UIServices().ShowMessage(
         FileActionText("The active patient was exported to %1").arg(QDir::toNativeSeparators(*name)), mtInformation);
@@ -243,7 +244,7 @@ void FillExportSubmenu(const TCommandCall &Call)
             items.push_back(item);
         }
     TfrmMain &main = Call.Main;
-    main.DataRoad().DataExportController1()->GetExportMenuItems(items);
+    main.DataRoad().DataExportController1().GetExportMenuItems(items);
     for (TExportMenuItem *item : items) {
         QObject::connect(item, &QAction::triggered, &main,
                          [&main, item] { RunGuarded([&] { main.ExportMenuItemClick(*item); }); });

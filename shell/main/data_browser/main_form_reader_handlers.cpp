@@ -56,9 +56,9 @@ void TfrmMain::VeltrascanReader1GetFileName(QString &fullFileName, TObject *Save
     const QString filter = QStringLiteral("%1 files(*.vrl;*.yod)|*.vrl;*.yod|All files (*.*)|*.*").arg(EditionName);
     // The name offered, in the folder the save started at.
     const QString offered =
-        DataRoad().SaveDialog().InitialDir.isEmpty()
+        DataRoad().SaveDialogFolder().isEmpty()
             ? fullFileName
-            : IncludeTrailingPathDelimiter(DataRoad().SaveDialog().InitialDir) + QFileInfo(fullFileName).fileName();
+            : IncludeTrailingPathDelimiter(DataRoad().SaveDialogFolder()) + QFileInfo(fullFileName).fileName();
     // Only series shown in a plot are checked again after the dialog.
     const auto *series = dynamic_cast<const TSerieObject *>(SaveObject);
     const std::optional<QString> seriesCaption =
@@ -78,7 +78,7 @@ void TfrmMain::VeltrascanReader1GetFileName(QString &fullFileName, TObject *Save
             mtWarning);
         Cancel = true;
     }
-    DataRoad().SaveDialog().Cancelled = Cancel;
+    DataRoad().NoteSaveDialogCancelled(Cancel);
     if (!Cancel)
         fullFileName = *chosen;
 }
@@ -111,5 +111,5 @@ TfrmImageViewer *TfrmMain::ImageReader1OpenImageFileEvent(TObject *, const QStri
 
 void TfrmMain::ExportMenuItemClick(const TExportMenuItem &Item)
 {
-    DataRoad().DataExportController1()->StartExport(Item);
+    DataRoad().DataExportController1().StartExport(Item);
 }

@@ -187,7 +187,7 @@ void TfrmMain::TreeView1EndDrag(QObject *Sender, QObject *Target, int32_t X, int
     if (!target || !dragged || !dragged->GetData())
         return;
     TBrowseItem *item = dragged->GetData();
-    DataRoad().UndoList()->SetInTransaction(true);
+    DataRoad().UndoList().SetInTransaction(true);
     DataBrowser().DragAndDropTarget() = target;
     try {
         TGetDataResultList list;
@@ -201,7 +201,7 @@ void TfrmMain::TreeView1EndDrag(QObject *Sender, QObject *Target, int32_t X, int
     } catch (const std::exception &) {
         UIServices().ShowMessage(QCoreApplication::translate("TfrmMain", "Could not open"), mtCustom);
     }
-    DataRoad().UndoList()->SetInTransaction(false);
+    DataRoad().UndoList().SetInTransaction(false);
     DataBrowser().DragAndDropTarget() = nullptr;
 }
 
@@ -282,7 +282,7 @@ void TfrmMain::TreeView1MouseDown(Qt::MouseButton Button, int32_t X, int32_t Y)
 void TfrmMain::TreeViewController1Parameter(const QString &ParameterSourceName, const QString &ParameterID,
                                             const QString &ParameterSourceUnit)
 {
-    NoteParameterInPresets(Frame().VorelStateControl()->GetListOfParameterAxisScale(), *DataRoad().UnitConverter1(),
+    NoteParameterInPresets(Frame().VorelStateControl()->GetListOfParameterAxisScale(), DataRoad().UnitConverter1(),
                            ParameterSourceName, ParameterID, ParameterSourceUnit);
 }
 

@@ -82,7 +82,7 @@ class TNewestRecordUndo
 {
 public:
     TNewestRecordUndo(TfrmMain &Main, bool &SeriesQueued)
-        : FMain(Main), FList(*Main.DataRoad().UndoList()), FSeriesQueued(SeriesQueued)
+        : FMain(Main), FList(Main.DataRoad().UndoList()), FSeriesQueued(SeriesQueued)
     {
     }
 
@@ -222,7 +222,7 @@ void InhibitDataTableUpdates(const TfrmMain &Main, bool Inhibit)
 
 void UndoNewestGroup(TfrmMain &Main)
 {
-    TUndoObjectsList &list = *Main.DataRoad().UndoList();
+    TUndoObjectsList &list = Main.DataRoad().UndoList();
     if (!list.Last())
         return;
     bool seriesQueued = false;

@@ -48,7 +48,7 @@ void WriteXColumnOnly(TSeriesTable &Table, const TQyvObjectPlot &Plot, const QSt
 
 void WritePlotTable(TfrmMain &Main, const TQyvObjectPlot &Plot, const TSaveFileChoice &Choice)
 {
-    TSeriesTable &table = *Main.DataRoad().SeriesTableDataExport();
+    TSeriesTable &table = Main.DataRoad().SeriesTableDataExport();
     table.ClearAllSeries();
     table.SetDetails(Main.DataRoad().ShowDetailsInTable());
     const FormatSettings settings = PlotTableExportSettings();
@@ -88,7 +88,7 @@ void ExportPlotAsTable(TfrmMain &Main, TPlotMDIChild &Window)
         UIServices().Ask(OverwriteQuestionText(choice->FileName), mtConfirmation, Buttons({mbYes, mbNo})) != mrYes)
         return;
     // Nothing of the plot stays in the table, whatever happened.
-    const TScopeExit empty([&Main] { Main.DataRoad().SeriesTableDataExport()->ClearAllSeries(); });
+    const TScopeExit empty([&Main] { Main.DataRoad().SeriesTableDataExport().ClearAllSeries(); });
     try {
         WritePlotTable(Main, *Window.Plot, *choice);
     } catch (const std::exception &) {

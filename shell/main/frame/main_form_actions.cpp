@@ -38,7 +38,7 @@ void TfrmMain::ApplicationHint(const QString &Hint)
 
 void TfrmMain::FillMathPluginMenus()
 {
-    ::FillMathPluginMenus(*Frame().popupCalculations(), *DataRoad().SerieMath1(),
+    ::FillMathPluginMenus(*Frame().popupCalculations(), DataRoad().SerieMath1(),
                           [this](const TPluginFunctionMenuItem &Item) { MathFunctionClick(Item); });
 }
 
@@ -47,9 +47,9 @@ void TfrmMain::MathFunctionClick(const TPluginFunctionMenuItem &Item)
     TPlotMDIChild *child = GetActivePlotChild();
     if (!child)
         return;
-    DataRoad().SerieMath1()->SetCalcType(ctPlugIn);
-    DataRoad().SerieMath1()->PluginModuleFullFileName = Item.PlugInModule;
-    DataRoad().SerieMath1()->PluginModuleFunctionNo = Item.FunctionNo;
+    DataRoad().SerieMath1().SetCalcType(ctPlugIn);
+    DataRoad().SerieMath1().PluginModuleFullFileName = Item.PlugInModule;
+    DataRoad().SerieMath1().PluginModuleFunctionNo = Item.FunctionNo;
     child->Calculate();
 }
 
@@ -64,7 +64,7 @@ bool TfrmMain::event(QEvent *Event)
     if (Event->type() == TMessageEvent::EventType()) {
         const auto &message = *static_cast<TMessageEvent *>(Event);
         if (message.Msg == WMUpdateSeriesMessage) {
-            WMUpdateSeries(message);
+            DataRoad().WMUpdateSeries(message);
             return true;
         }
         if (message.Msg == WMTemplateChangedMessage || message.Msg == WMTemplatePageChangedMessage) {

@@ -119,8 +119,8 @@ void TfrmMain::FormClose()
     // Each step runs even when one before it failed; a failure is shown, never passed over.
     // Nothing is undone any more: the records go first, and the windows closed below add none.
     RunGuarded([this] {
-        DataRoad().UndoList()->ClearAndFree();
-        DataRoad().UndoList()->SetEnabled(false);
+        DataRoad().UndoList().ClearAndFree();
+        DataRoad().UndoList().SetEnabled(false);
     });
     RunGuarded([] { CloseAutomationLinks(); });
     hide();
@@ -230,15 +230,12 @@ void TfrmMain::CancelModalDialogs()
 
 void TfrmMain::FormDestroy()
 {
-    if (DataRoad().SerieMath1())
-        DataRoad().SerieMath1()->RefreshPlugins(false);
+    DataRoad().SerieMath1().RefreshPlugins(false);
     QObject::disconnect(FClipboardConnection);
     if (Frame().FileDropTarget())
         Frame().FileDropTarget()->Stop();
     FTerminationRequest.reset();
     TemplatePages().TemplateController1().UndoList = nullptr;
-    if (DataRoad().UndoList())
-        DataRoad().UndoList()->ClearAndFree();
-    DataRoad().SetUndoList(nullptr);
+    DataRoad().ReleaseUndoList();
     Frame().FreeVorelStateControl();
 }

@@ -7,7 +7,6 @@
 #include "core/environment/edition_switches.h"
 #include "core/environment/settings_paths.h"
 #include "core/units/unit_converter.h"
-#include "plot/motor/undo_objects_list.h"
 #include "shell/app/hint_pause.h"
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_browser/data_browser_part.h"
@@ -30,7 +29,6 @@
 namespace {
 
 constexpr int32_t MainHelpContext = 1018;
-constexpr int32_t UndoGroupLimit = 50;
 
 } // namespace
 
@@ -62,8 +60,7 @@ void TfrmMain::FormCreate()
     LoadProgramCursors();
     Frame().SetCursorInside(0);
     // 9. Undo.
-    DataRoad().SetUndoList(std::make_unique<TUndoObjectsList>());
-    DataRoad().UndoList()->SetGroupLimit(UndoGroupLimit);
+    DataRoad().CreateUndoList();
     // 10. Settings.
     Frame().StatusBar1()->clearMessage();
     Frame().VorelStateControl()->LoadAllSettings();
@@ -74,7 +71,7 @@ void TfrmMain::FormCreate()
     ConnectOutsideWorld();
     // 13. Active patients and the default unit conversions.
     Bedside().PatientManager1().LoadActivePatients(false);
-    DataRoad().UnitConverter1()->LoadDefaultConversions();
+    DataRoad().UnitConverter1().LoadDefaultConversions();
     // 15. The math plug-ins.
     FillMathPluginMenus();
     // 16. With template and patient tabs the status bar is hidden.

@@ -19,7 +19,6 @@
 #include "shell/main/data_road/edit_paste.h"
 #include "shell/main/frame/file_drop_target.h"
 #include "shell/main/frame/frame_part.h"
-#include "shell/main/frame/text_drop_target.h"
 #include "sources/patients/data_collect_channel.h"
 #include "sources/patients/patient_manager.h"
 #include "sources/patients/static_patient.h"
@@ -121,10 +120,7 @@ void TfrmMain::ConnectOutsideWorld()
     for (QWidget *widget :
          {static_cast<QWidget *>(this), DataBrowser().TreeView1()->viewport(), Frame().MDIArea()->viewport()})
         Frame().FileDropTarget()->Watch(*widget);
-    DataRoad().SetDropTextTarget1(
-        new TTextDropTarget(*this, [this](const QString &Text) { RunGuarded([&] { Paste(*this, &Text); }); }));
-    for (QWidget *widget : {static_cast<QWidget *>(this), Frame().MDIArea()->viewport()})
-        DataRoad().DropTextTarget1()->Watch(*widget);
+    DataRoad().CreateTextDropTarget();
     if (auto *clipboard = QGuiApplication::clipboard())
         FClipboardConnection =
             connect(clipboard, &QClipboard::dataChanged, this, [this] { UpdatePasteAvailability(); });

@@ -84,7 +84,7 @@ void TTemplatePagesPart::ReloadTemplatePages()
 {
     const THourglass hourglass;
     const auto hold = HoldTabSetTemplateUpdates();
-    FWindow.DataRoad().UndoList()->ClearAndFree();
+    FWindow.DataRoad().UndoList().ClearAndFree();
     TTemplateController &controller = *FTemplateController1;
     const int32_t remembered = controller.GetActivePage();
     controller.ReadPages();

@@ -36,9 +36,9 @@ void TTemplatePagesPart::UpdateTemplatePage(int32_t PageNo)
     const THourglass hourglass;
     TTemplateController &controller = *FTemplateController1;
     // Closing and making windows leaves no undo steps: the page is what the user goes back to.
-    const bool undoWasEnabled = FWindow.DataRoad().UndoList()->GetEnabled();
-    FWindow.DataRoad().UndoList()->SetEnabled(false);
-    const TScopeExit enableUndo([this, undoWasEnabled] { FWindow.DataRoad().UndoList()->SetEnabled(undoWasEnabled); });
+    const bool undoWasEnabled = FWindow.DataRoad().UndoList().GetEnabled();
+    FWindow.DataRoad().UndoList().SetEnabled(false);
+    const TScopeExit enableUndo([this, undoWasEnabled] { FWindow.DataRoad().UndoList().SetEnabled(undoWasEnabled); });
     const std::vector<QMdiSubWindow *> kept = FWindow.CloseAndReleaseChildren(true);
     TSeriesMotor *motor = controller.GetVeltrascanDataMotor();
     // Without a page the windows kept stay as they are: there is nothing to show beside them.
@@ -108,7 +108,7 @@ void TTemplatePagesPart::SaveCurrentTab()
             page.Add(
                 GraphPartOf(*plotChild, static_cast<int32_t>(stacking.size() - 1 - stacking.indexOf(child)), *motor));
     controller.RemoveUnusedParameters();
-    FWindow.DataRoad().UndoList()->ClearAndFree();
+    FWindow.DataRoad().UndoList().ClearAndFree();
 }
 
 void TTemplatePagesPart::SplitterTreeViewMoved()

@@ -173,7 +173,7 @@ const QString SaveChanges = QStringLiteral("Save changes to ");
 // A text file opened as from the command line, then changed with the keys.
 void OpenModifiedTextWindow(TfrmMain &Main, const QString &File)
 {
-    Main.OpenFiles({File});
+    Main.DataRoad().OpenFiles({File});
     auto *text = dynamic_cast<TRichEditMDIChild *>(Main.Frame().MDIArea()->activeSubWindow());
     ASSERT_NE(text, nullptr);
     text->Editor->moveCursor(QTextCursor::End);

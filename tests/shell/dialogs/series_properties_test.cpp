@@ -312,8 +312,7 @@ TEST_F(SeriesPropertiesTest, TheParameterPageShowsTheIdentityOfAFileSeries)
         EXPECT_EQ(Dialog->cboxParameterMeasurementPlace->currentText(), QStringLiteral("Bed 3"));
         EXPECT_EQ(Dialog->cboxParameterUnit->currentText(), c.UnitShown);
         EXPECT_EQ(Dialog->cboxParameterUnit->isEnabled(), c.UnitEnabled);
-        QStringList units;
-        Main->DataRoad().UnitConverter1()->GetAllUnits(units);
+        const QStringList units = Main->DataRoad().AllUnits();
         ASSERT_FALSE(units.isEmpty());
         EXPECT_EQ(Dialog->cboxParameterUnit->count(), units.size());
 

@@ -187,19 +187,19 @@ TEST_F(SerieCanvasTest, AnAddedSeriesIsListedWithItsOwnUndoGroupAndDeleteClearsT
     // A group left open before.
     auto open = std::make_unique<TUndoObject>();
     open->Caption = QStringLiteral("Open group");
-    Main->DataRoad().UndoList()->Add(std::move(open), false);
-    const int32_t before = Main->DataRoad().UndoList()->Count();
-    const int32_t lastGroup = Main->DataRoad().UndoList()->GetLastGroupIndex();
+    Main->DataRoad().UndoList().Add(std::move(open), false);
+    const int32_t before = Main->DataRoad().UndoList().Count();
+    const int32_t lastGroup = Main->DataRoad().UndoList().GetLastGroupIndex();
     TSerieObject *series = ShowSeries(QStringLiteral("Lactate"));
     ASSERT_EQ(History->ListView1->count(), 1);
     EXPECT_EQ(THistoryListWidget::SeriesOf(History->ListView1->item(0)), series);
-    ASSERT_EQ(Main->DataRoad().UndoList()->Count(), before + 1);
-    const TUndoObject &record = *Main->DataRoad().UndoList()->Last();
+    ASSERT_EQ(Main->DataRoad().UndoList().Count(), before + 1);
+    const TUndoObject &record = *Main->DataRoad().UndoList().Last();
     EXPECT_NE(dynamic_cast<const TUndoCreateSeries *>(&record), nullptr);
     EXPECT_EQ(record.Caption, QStringLiteral("Display Series"));
     EXPECT_NE(record.GroupIndex, lastGroup);
-    EXPECT_NE(record.GroupIndex, Main->DataRoad().UndoList()->GetCurrentGroupNumber());
-    EXPECT_NE(record.GroupIndex, Main->DataRoad().UndoList()->GetCurrentGroupNumber());
+    EXPECT_NE(record.GroupIndex, Main->DataRoad().UndoList().GetCurrentGroupNumber());
+    EXPECT_NE(record.GroupIndex, Main->DataRoad().UndoList().GetCurrentGroupNumber());
 
     History->ListView1->setCurrentItem(History->ListView1->item(0));
     History->actionDelete->trigger();

@@ -107,9 +107,9 @@ TEST_F(MainWindowTest, CreationSetsUpTheFrameAndEveryComponent)
              Main->DataBrowser().Readers().PlexaReader1(), Main->DataBrowser().Readers().Qyv600Reader1(),
              Main->DataBrowser().DiscBrowserGeneralPurpose(), &Main->Bedside().PatientManager1(),
              &Main->Bedside().PatientManagerArchive(), &Main->Bedside().InternalPatientKeyDB1(),
-             Main->DataBrowser().Readers().ReadQyv600QyxFiles1(), Main->DataRoad().SerieMath1(),
-             Main->DataRoad().UnitConverter1(), &Main->TemplatePages().IdleDetector1(), Main->Frame().Timer1(),
-             &Main->Bedside().TcpExportManager1(), Main->DataRoad().SeriesTableDataExport(),
+             Main->DataBrowser().Readers().ReadQyv600QyxFiles1(), &Main->DataRoad().SerieMath1(),
+             &Main->DataRoad().UnitConverter1(), &Main->TemplatePages().IdleDetector1(), Main->Frame().Timer1(),
+             &Main->Bedside().TcpExportManager1(), &Main->DataRoad().SeriesTableDataExport(),
              Main->GetVorelStateControl()})
     {
         ASSERT_NE(component, nullptr);
@@ -122,7 +122,7 @@ TEST_F(MainWindowTest, CreationSetsUpTheFrameAndEveryComponent)
     EXPECT_EQ(Main->Bedside().PatientManagerArchive().GetFileInterpreter(), Main->DataBrowser().FileInterprenter1());
     EXPECT_TRUE(Main->Frame().Timer1()->isActive());
     EXPECT_EQ(Main->Frame().Timer1()->interval(), 1000);
-    EXPECT_EQ(Main->DataRoad().UndoList()->GetGroupLimit(), 50);
+    EXPECT_EQ(Main->DataRoad().UndoList().GetGroupLimit(), 50);
     EXPECT_EQ(Main->Frame().HelpFile(), QCoreApplication::applicationDirPath() + QStringLiteral("/JUXvorel.html"));
     EXPECT_EQ(Main->Frame().HelpContext(), 1018);
     EXPECT_EQ(Main->Frame().CursorInside(), 0);

@@ -500,7 +500,7 @@ TEST_F(OptionsDialogTest, TheEditionPageSetsTheIntervalTheHistoryAndTheSeriesMat
     EXPECT_NEAR(store.GetDefaultTimeInterval(), 1.2708333333, 1e-9);
     EXPECT_TRUE(store.GetDisplayDefaultTimeIntervalWhenAutoscaling());
     EXPECT_FALSE(History->VeltrascanDataMotor1->GetRemoveUnusedSeries());
-    EXPECT_TRUE(Main->DataRoad().SerieMath1()->DoNotInterpolate);
+    EXPECT_FALSE(Main->DataRoad().Interpolation());
     EXPECT_TRUE(History->SerieMath1->DoNotInterpolate);
     TRegistry registry;
     ASSERT_TRUE(registry.OpenKeyReadOnly(RegPathParameterSettings));

@@ -200,7 +200,7 @@ TEST_F(AdverseEventRoadTest, TheSetupDialogDefinesTheSeriesAndItsSummary)
         EXPECT_DOUBLE_EQ(bar.YValue, table[i].Y);
         EXPECT_EQ(bar.Value, (std::vector<double>{table[i].Grade1, table[i].Grade2, table[i].Grade3}));
     }
-    EXPECT_FALSE(Main->DataRoad().UndoList()->GetInTransaction());
+    EXPECT_FALSE(Main->DataRoad().UndoList().GetInTransaction());
 }
 
 TEST_F(AdverseEventRoadTest, AFailingDefinitionSaysWhyAndLeavesNothingBehind)
@@ -229,8 +229,8 @@ TEST_F(AdverseEventRoadTest, AFailingDefinitionSaysWhyAndLeavesNothingBehind)
         CalculateWithStored(QString::fromLatin1(c.Name));
         EXPECT_EQ(UI->Texts(), c.Messages);
         EXPECT_EQ(AdversePlotWindows(), windows);
-        EXPECT_FALSE(Main->DataRoad().UndoList()->GetInTransaction());
-        EXPECT_TRUE(Main->DataRoad().SerieMath1()->GetResulTQyvDataSets().empty());
+        EXPECT_FALSE(Main->DataRoad().UndoList().GetInTransaction());
+        EXPECT_TRUE(Main->DataRoad().SerieMath1().GetResulTQyvDataSets().empty());
     }
 }
 

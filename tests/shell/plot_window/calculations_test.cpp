@@ -44,11 +44,11 @@ protected:
         ASSERT_TRUE(
             QFile::copy(QStringLiteral(VOREL_SAMPLE_PLUGIN_DIR "/sample.m1"), folder + QStringLiteral("sample.m1")));
         SetMathPluginFolder(folder);
-        Main->DataRoad().SerieMath1()->RefreshPlugins(true);
+        Main->DataRoad().SerieMath1().RefreshPlugins(true);
     }
     void TearDown() override
     {
-        Main->DataRoad().SerieMath1()->RefreshPlugins(false);
+        Main->DataRoad().SerieMath1().RefreshPlugins(false);
         SetMathPluginFolder(QString());
         PlotWindowHistoryFixture::TearDown();
     }
@@ -76,8 +76,8 @@ TEST_F(PlotCalculationsTest, ThreeResultsOpenOneWindowWithThreeSeriesAndThreeHis
     const std::vector<TSerieObject *> copies = History->VeltrascanDataMotor1->GetSerieList();
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(copies[motor + i]->GetDataSet(), result->Plot->GetSeries().Get(i)->GetDataSet());
-    EXPECT_FALSE(Main->DataRoad().UndoList()->GetInTransaction());
-    EXPECT_TRUE(Main->DataRoad().SerieMath1()->GetResulTQyvDataSets().empty());
+    EXPECT_FALSE(Main->DataRoad().UndoList().GetInTransaction());
+    EXPECT_TRUE(Main->DataRoad().SerieMath1().GetResulTQyvDataSets().empty());
     EXPECT_TRUE(UI->Entries.isEmpty());
 }
 
@@ -99,7 +99,7 @@ TEST_F(PlotCalculationsTest, DependentHistogramsAreIndependentThenMinorAndMajorB
         const int motor = MotorCount();
         source->mmPlotDependentHistogramsClick();
         // Halfway between the first series' 1 and 5: it lies below for the first 12 of its 24 hours.
-        EXPECT_DOUBLE_EQ(Main->DataRoad().SerieMath1()->HistogramDependencySplitter, 3);
+        EXPECT_DOUBLE_EQ(Main->DataRoad().SerieMath1().HistogramDependencySplitter, 3);
         TPlotMDIChild *result = NewestPlotWindow();
         ASSERT_NE(result, source);
         const std::vector<TSerieObject *> shown = result->Plot->GetSeries().Items();
@@ -121,8 +121,8 @@ TEST_F(PlotCalculationsTest, DependentHistogramsAreIndependentThenMinorAndMajorB
             EXPECT_NEAR(hours, i == 0 ? 24 : 12, 1e-9);
         }
         EXPECT_EQ(result->Plot->GetYAxis().Count(), static_cast<int>(c.Dependencies.size()));
-        EXPECT_FALSE(Main->DataRoad().UndoList()->GetInTransaction());
-        EXPECT_TRUE(Main->DataRoad().SerieMath1()->GetResulTQyvDataSets().empty());
+        EXPECT_FALSE(Main->DataRoad().UndoList().GetInTransaction());
+        EXPECT_TRUE(Main->DataRoad().SerieMath1().GetResulTQyvDataSets().empty());
         EXPECT_TRUE(UI->Entries.isEmpty());
     }
 }
@@ -177,7 +177,7 @@ TEST_F(PlotCalculationsTest, EntriesRunOnlyWithTheSeriesTheyNeed)
         (source->*c.Entry)();
         EXPECT_EQ(PlotWindowCount(), windows + (c.Runs ? 1 : 0));
         EXPECT_TRUE(UI->Entries.isEmpty());
-        EXPECT_FALSE(Main->DataRoad().UndoList()->GetInTransaction());
+        EXPECT_FALSE(Main->DataRoad().UndoList().GetInTransaction());
     }
 }
 
@@ -185,14 +185,14 @@ TEST_F(PlotCalculationsTest, AFailureSaysSoAndLeavesNoWindowNorOpenTransaction)
 {
     TPlotMDIChild *source = SeriesWindow(2);
     const int windows = PlotWindowCount();
-    Main->DataRoad().SerieMath1()->SetCalcType(ctPlugIn);
-    Main->DataRoad().SerieMath1()->PluginModuleFullFileName = QStringLiteral("/nowhere/missing.m1");
-    Main->DataRoad().SerieMath1()->PluginModuleFunctionNo = 1;
+    Main->DataRoad().SerieMath1().SetCalcType(ctPlugIn);
+    Main->DataRoad().SerieMath1().PluginModuleFullFileName = QStringLiteral("/nowhere/missing.m1");
+    Main->DataRoad().SerieMath1().PluginModuleFunctionNo = 1;
     source->Calculate();
     EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("Could not calculate: the calculation gave no result for these "
                                                       "series (their units may not convert into each other)")});
     EXPECT_EQ(PlotWindowCount(), windows);
-    EXPECT_FALSE(Main->DataRoad().UndoList()->GetInTransaction());
+    EXPECT_FALSE(Main->DataRoad().UndoList().GetInTransaction());
 }
 
 TEST_F(PlotCalculationsTest, SeriesWithoutCommonXSaySoAndOpenNoWindow)
@@ -217,7 +217,7 @@ TEST_F(PlotCalculationsTest, SeriesWithoutCommonXSaySoAndOpenNoWindow)
                   QStringList{QStringLiteral("The series have no time in common, so there is nothing to calculate.")});
         EXPECT_EQ(PlotWindowCount(), windows) << "no empty plot dated today";
         EXPECT_EQ(MotorCount(), motor);
-        EXPECT_FALSE(Main->DataRoad().UndoList()->GetInTransaction());
+        EXPECT_FALSE(Main->DataRoad().UndoList().GetInTransaction());
     }
     // Without the common interval, the mean of the two still has values.
     Main->Frame().ActionUpdater()->RunUpdates();
@@ -242,7 +242,7 @@ TEST_F(PlotCalculationsTest, ThePlugInsFillTheCalculateMenuAndTheirClickCalculat
         EXPECT_EQ(dynamic_cast<TPluginFunctionAction &>(*functions[i]).Item.FunctionNo, i + 1);
     const int windows = PlotWindowCount();
     functions[0]->trigger();
-    EXPECT_EQ(Main->DataRoad().SerieMath1()->GetCalcType(), ctPlugIn);
+    EXPECT_EQ(Main->DataRoad().SerieMath1().GetCalcType(), ctPlugIn);
     EXPECT_EQ(PlotWindowCount(), windows + 1) << UI->Texts().join(QStringLiteral("; ")).toStdString();
-    EXPECT_FALSE(Main->DataRoad().UndoList()->GetInTransaction());
+    EXPECT_FALSE(Main->DataRoad().UndoList().GetInTransaction());
 }

@@ -137,13 +137,13 @@ TEST_F(DataTableActionsTest, APartialDeletionRemovesOnlyItsCellsAsOneGroup)
     const std::vector<TUndoObject *> group = NewestGroup();
     EXPECT_EQ(Captions(group), QStringList({"Remove Points", "Remove Points"}));
     EXPECT_EQ(Records(QStringLiteral("Remove Points")).size(), 2u);
-    const int32_t next = Main->DataRoad().UndoList()->GetCurrentGroupNumber();
+    const int32_t next = Main->DataRoad().UndoList().GetCurrentGroupNumber();
     EXPECT_GT(next, group.front()->GroupIndex);
 
     UndoNewestGroup();
     EXPECT_EQ(PointCount(child, 0), 5);
     EXPECT_EQ(PointCount(child, 1), 5);
-    EXPECT_EQ(Main->DataRoad().UndoList()->Count(), 0);
+    EXPECT_EQ(Main->DataRoad().UndoList().Count(), 0);
 }
 
 TEST_F(DataTableActionsTest, ARowWithoutPointsGoesWithItsXCell)
@@ -152,13 +152,13 @@ TEST_F(DataTableActionsTest, ARowWithoutPointsGoesWithItsXCell)
     SelectGrid(child, 2, 2, 3, 2);
     child.actionTableDeleteExecute();
     ASSERT_EQ(child.SeriesTable1->RowCount(), 5);
-    const int32_t records = Main->DataRoad().UndoList()->Count();
+    const int32_t records = Main->DataRoad().UndoList().Count();
     SelectGrid(child, 1, 2, 1, 2);
     child.actionTableDeleteExecute();
     EXPECT_EQ(child.SeriesTable1->RowCount(), 4);
     EXPECT_EQ(Text(child, 2, 2), QStringLiteral("30.000"));
     // Nothing was removed: no record.
-    EXPECT_EQ(Main->DataRoad().UndoList()->Count(), records);
+    EXPECT_EQ(Main->DataRoad().UndoList().Count(), records);
 }
 
 TEST_F(DataTableActionsTest, ReadOnlyCellsAreNotDeleted)

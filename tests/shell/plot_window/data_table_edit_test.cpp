@@ -46,7 +46,7 @@ TEST_F(DataTableEditTest, AnXTextThatIsNoDateKeepsTheEditorOpen)
     EXPECT_FALSE(TypeIntoCell(child, 1, 1, QStringLiteral("abc")));
     EXPECT_TRUE(child.DataTable->IsEditing());
     EXPECT_EQ(Text(child, 1, 1), x);
-    EXPECT_EQ(Main->DataRoad().UndoList()->Count(), 0);
+    EXPECT_EQ(Main->DataRoad().UndoList().Count(), 0);
     EXPECT_FALSE(child.DataTableEndEdit(1, 2, QStringLiteral("12x")));
     EXPECT_TRUE(child.DataTableEndEdit(1, 2, QStringLiteral("12.5")));
     EXPECT_TRUE(child.DataTableEndEdit(1, 1, x)) << x.toStdString();
@@ -61,7 +61,7 @@ TEST_F(DataTableEditTest, ANumberInAnEmptyCellAddsAPointInAGroupOfItsOwn)
     EXPECT_EQ(DataSetOf(child, 1).Count(), 3);
     EXPECT_EQ(Text(child, 2, 3), QStringLiteral("55.000"));
     EXPECT_EQ(Captions(NewestGroup()), QStringList({"Add Point"}));
-    EXPECT_EQ(Main->DataRoad().UndoList()->GetCurrentGroupNumber(), NewestGroup().front()->GroupIndex + 1);
+    EXPECT_EQ(Main->DataRoad().UndoList().GetCurrentGroupNumber(), NewestGroup().front()->GroupIndex + 1);
     UndoNewestGroup();
     EXPECT_EQ(DataSetOf(child, 1).Count(), 2);
 }
@@ -105,7 +105,7 @@ TEST_F(DataTableEditTest, ABatchRemovalOfThePlotEndsItsGroupAtTheClosingCall)
     std::vector<TUndoObject *> group = NewestGroup();
     ASSERT_EQ(Captions(group), QStringList({"Remove Points", "Remove Points"}));
     EXPECT_EQ(dynamic_cast<TUndoRemovePoint &>(*group[0]).GetRemovedPoints().size(), 2u);
-    EXPECT_FALSE(Main->DataRoad().UndoList()->GroupOfEventsActive);
+    EXPECT_FALSE(Main->DataRoad().UndoList().GroupOfEventsActive);
     child.CreateZoomUndo();
     EXPECT_EQ(Captions(NewestGroup()), QStringList({"Zoom"}));
     // A single removal forms a group of its own too.

@@ -73,7 +73,7 @@ protected:
     std::vector<TUndoObject *> NewestGroup() const
     {
         std::vector<TUndoObject *> group;
-        TUndoObjectsList &undo = *Main->DataRoad().UndoList();
+        TUndoObjectsList &undo = Main->DataRoad().UndoList();
         if (undo.Count() == 0)
             return group;
         const int32_t index = undo.Last()->GroupIndex;
@@ -88,7 +88,7 @@ protected:
         std::vector<TUndoObject *> group = NewestGroup();
         for (auto at = group.rbegin(); at != group.rend(); ++at) {
             (*at)->Undo();
-            Main->DataRoad().UndoList()->Remove(*at).reset();
+            Main->DataRoad().UndoList().Remove(*at).reset();
         }
     }
     static QStringList Captions(const std::vector<TUndoObject *> &Records)

@@ -187,7 +187,7 @@ TEST_F(EventToolTest, EditingTheSelectedEventChangesOrDeletesIt)
     select();
     NewEvents.clear();
     // Event edits leave no undo records.
-    const int32_t records = Main->DataRoad().UndoList()->Count();
+    const int32_t records = Main->DataRoad().UndoList().Count();
     AnswerText = QStringLiteral("Extubated");
     AnswerX = kEventDay + 0.25;
     // Properties of a selected event edits it, as the event tool's click does.
@@ -203,7 +203,7 @@ TEST_F(EventToolTest, EditingTheSelectedEventChangesOrDeletesIt)
     AnswerText.clear();
     child->PlotEventToolClick(Inside(*child).x(), Inside(*child).y());
     EXPECT_EQ(events->GetDataSet()->Count(), 0);
-    EXPECT_EQ(Main->DataRoad().UndoList()->Count(), records);
+    EXPECT_EQ(Main->DataRoad().UndoList().Count(), records);
 }
 
 TEST_F(EventToolTest, TheAddPointDialogShowsTheClickRoundedOnTimePlotsOnly)
@@ -287,15 +287,15 @@ TEST_F(EventToolTest, AMoveInXIsOneOffsetRecordThatUndoes)
     TSerieObject *series = child->Plot->GetSeries().Get(0);
     series->GetDataSet()->SetOffSetX(0.5);
     bool move = true;
-    const int32_t group = Main->DataRoad().UndoList()->GetCurrentGroupNumber();
+    const int32_t group = Main->DataRoad().UndoList().GetCurrentGroupNumber();
     child->PlotSerieMoved(series, 0.75, move);
     EXPECT_FALSE(move);
     EXPECT_EQ(series->GetDataSet()->GetOffSetX(), 0.75);
     const std::vector<TUndoObject *> records = Records(QStringLiteral("Offset Series"));
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(Main->DataRoad().UndoList()->Count(), 1);
+    EXPECT_EQ(Main->DataRoad().UndoList().Count(), 1);
     EXPECT_EQ(records[0]->GroupIndex, group);
-    EXPECT_EQ(Main->DataRoad().UndoList()->GetCurrentGroupNumber(), group + 1);
+    EXPECT_EQ(Main->DataRoad().UndoList().GetCurrentGroupNumber(), group + 1);
     records[0]->Undo();
     EXPECT_EQ(series->GetDataSet()->GetOffSetX(), 0.5);
 }

@@ -66,9 +66,9 @@ protected:
     std::vector<TUndoObject *> Records(const QString &Caption) const
     {
         std::vector<TUndoObject *> found;
-        for (int32_t i = 0; i < Main->DataRoad().UndoList()->Count(); ++i)
-            if (Main->DataRoad().UndoList()->Get(i)->Caption == Caption)
-                found.push_back(Main->DataRoad().UndoList()->Get(i));
+        for (int32_t i = 0; i < Main->DataRoad().UndoList().Count(); ++i)
+            if (Main->DataRoad().UndoList().Get(i)->Caption == Caption)
+                found.push_back(Main->DataRoad().UndoList().Get(i));
         return found;
     }
     static void Mouse(TPlotMDIChild &Child, QEvent::Type Type, QPoint P, Qt::KeyboardModifiers Modifiers = {})

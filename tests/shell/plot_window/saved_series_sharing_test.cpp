@@ -47,7 +47,7 @@ protected:
     TPlotMDIChild &Open()
     {
         const qsizetype before = Main->Frame().MDIArea()->subWindowList().size();
-        Main->OpenFiles({FileName});
+        Main->DataRoad().OpenFiles({FileName});
         QApplication::processEvents();
         const QList<QMdiSubWindow *> windows = Main->Frame().MDIArea()->subWindowList();
         EXPECT_EQ(windows.size(), before + 1);

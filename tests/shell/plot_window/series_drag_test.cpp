@@ -89,7 +89,7 @@ TEST_F(SeriesDragTest, TwoSeriesOntoAnotherPlotMoveThereInTwoGroups)
     TSerieObject *glucose = SourceSeries(0);
     TSerieObject *lactate = SourceSeries(1);
     SelectSourceSeries({0, 1});
-    const int32_t group = Main->DataRoad().UndoList()->GetCurrentGroupNumber();
+    const int32_t group = Main->DataRoad().UndoList().GetCurrentGroupNumber();
     EXPECT_EQ(DropOn(Other->Plot), 1);
     EXPECT_EQ(Source->Plot->GetSeries().SerieCount(), 1);
     EXPECT_EQ(Other->Plot->GetSeries().SerieCount(), 3);
@@ -168,7 +168,7 @@ TEST_F(SeriesDragTest, ItsOwnPlotAndOtherTargetsChangeNothing)
     {
         EXPECT_EQ(DropOn(target), 1);
         EXPECT_EQ(Source->Plot->GetSeries().SerieCount(), 3);
-        EXPECT_EQ(Main->DataRoad().UndoList()->Count(), 0);
+        EXPECT_EQ(Main->DataRoad().UndoList().Count(), 0);
     }
 }
 

@@ -125,11 +125,11 @@ TEST_F(PlotWindowInputTest, ARightClickOnASelectedSeriesOffersItsEntriesAndTheyA
         EXPECT_TRUE(Act(name).isVisible());
         EXPECT_TRUE(Act(name).isEnabled());
     }
-    const int32_t records = Main->DataRoad().UndoList()->Count();
+    const int32_t records = Main->DataRoad().UndoList().Count();
     Choose(*popUp, Act("actionPlotDeleteSeries"));
     EXPECT_EQ(SeriesNamed(*child, QStringLiteral("A")), nullptr);
     EXPECT_EQ(child->Plot->GetSeries().SerieCount(), 1);
-    EXPECT_EQ(Main->DataRoad().UndoList()->Count(), records + 1);
+    EXPECT_EQ(Main->DataRoad().UndoList().Count(), records + 1);
     EXPECT_TRUE(child->Plot->hasFocus());
     EXPECT_FALSE(Main->DataBrowser().TreeView1()->hasFocus());
 
@@ -222,21 +222,21 @@ TEST_F(PlotWindowInputTest, TheDeleteKeyDeletesWithAnUndoRecordThatCtrlZUndoes)
             ASSERT_TRUE(child->Plot->GetActiveSeriesList().empty());
         }
         ASSERT_TRUE(child->Plot->hasFocus());
-        const int32_t records = Main->DataRoad().UndoList()->Count();
+        const int32_t records = Main->DataRoad().UndoList().Count();
         Type(Qt::Key_Delete);
         switch (selection) {
         case SelectedSeries:
             EXPECT_EQ(SeriesNamed(*child, QStringLiteral("A")), nullptr);
-            EXPECT_EQ(Main->DataRoad().UndoList()->Count(), records + 1);
+            EXPECT_EQ(Main->DataRoad().UndoList().Count(), records + 1);
             break;
         case MarkingRectangle:
             EXPECT_EQ(a->GetDataSet()->Count(), pointsBefore - 2);
             EXPECT_EQ(b->GetDataSet()->Count(), pointsOfBBefore - 1);
-            EXPECT_GT(Main->DataRoad().UndoList()->Count(), records);
+            EXPECT_GT(Main->DataRoad().UndoList().Count(), records);
             break;
         case NothingSelected:
             EXPECT_EQ(child->Plot->GetSeries().SerieCount(), 2);
-            EXPECT_EQ(Main->DataRoad().UndoList()->Count(), records);
+            EXPECT_EQ(Main->DataRoad().UndoList().Count(), records);
             break;
         }
         if (selection != NothingSelected)

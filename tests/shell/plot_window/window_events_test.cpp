@@ -24,17 +24,17 @@ TEST_F(PlotWindowEventsTest, ClosingLeavesOneGroupThatHoldsEverySeriesLastFirst)
     std::vector<TSerieObject *> series;
     for (const char *caption : {"A", "B", "C"})
         series.push_back(child->Plot->AttachNewSerieToNewYAxis(Line(QString::fromLatin1(caption), 0, 5)));
-    const int32_t group = Main->DataRoad().UndoList()->GetCurrentGroupNumber();
-    const int32_t count = Main->DataRoad().UndoList()->Count();
+    const int32_t group = Main->DataRoad().UndoList().GetCurrentGroupNumber();
+    const int32_t count = Main->DataRoad().UndoList().Count();
     const QPointer<TPlotMDIChild> window = child;
     EXPECT_TRUE(child->close());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
     // The series' records, then the window's own, newest and so undone first.
-    ASSERT_EQ(Main->DataRoad().UndoList()->Count(), count + 4);
+    ASSERT_EQ(Main->DataRoad().UndoList().Count(), count + 4);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        const auto *record = dynamic_cast<TUndoDeleteSeries *>(Main->DataRoad().UndoList()->Get(count + i));
+        const auto *record = dynamic_cast<TUndoDeleteSeries *>(Main->DataRoad().UndoList().Get(count + i));
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(record->Caption, QStringLiteral("Delete Series"));
         EXPECT_EQ(record->GroupIndex, group);
@@ -43,12 +43,12 @@ TEST_F(PlotWindowEventsTest, ClosingLeavesOneGroupThatHoldsEverySeriesLastFirst)
         EXPECT_EQ(record->PlotUndoHandle, TPlotMDIChild::PeekNextPlotUndoHandle() - 1);
         EXPECT_EQ(record->YAxisNo, 2 - i);
     }
-    const auto *frame = dynamic_cast<TUndoClosePlotWindow *>(Main->DataRoad().UndoList()->Get(count + 3));
+    const auto *frame = dynamic_cast<TUndoClosePlotWindow *>(Main->DataRoad().UndoList().Get(count + 3));
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GroupIndex, group);
     EXPECT_EQ(frame->PlotUndoHandle, TPlotMDIChild::PeekNextPlotUndoHandle() - 1);
     EXPECT_EQ(frame->YAxes.size(), 3U);
-    EXPECT_EQ(Main->DataRoad().UndoList()->GetCurrentGroupNumber(), group + 1);
+    EXPECT_EQ(Main->DataRoad().UndoList().GetCurrentGroupNumber(), group + 1);
 }
 
 TEST_F(PlotWindowEventsTest, AMarkingIsSharedWithTheOtherPlotWindows)

@@ -135,18 +135,18 @@ TEST_F(PlotWindowZoomTest, EveryZoomIsOneRecordInAGroupOfItsOwn)
     };
     for (const auto &[name, zoom] : zooms) {
         SCOPED_TRACE(name);
-        const int32_t count = Main->DataRoad().UndoList()->Count();
-        const int32_t group = Main->DataRoad().UndoList()->GetCurrentGroupNumber();
+        const int32_t count = Main->DataRoad().UndoList().Count();
+        const int32_t group = Main->DataRoad().UndoList().GetCurrentGroupNumber();
         zoom();
-        ASSERT_EQ(Main->DataRoad().UndoList()->Count(), count + 1);
-        const auto *record = dynamic_cast<const TZoomUndo *>(Main->DataRoad().UndoList()->Get(count));
+        ASSERT_EQ(Main->DataRoad().UndoList().Count(), count + 1);
+        const auto *record = dynamic_cast<const TZoomUndo *>(Main->DataRoad().UndoList().Get(count));
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(record->Caption, QStringLiteral("Zoom"));
         EXPECT_EQ(record->GroupIndex, group);
         EXPECT_EQ(record->PlotUndoHandle, child->GetPlotUndoHandle());
         EXPECT_NE(record->XAxis, nullptr);
         EXPECT_EQ(record->YAxes.size(), 2U);
-        EXPECT_EQ(Main->DataRoad().UndoList()->GetCurrentGroupNumber(), group + 1);
+        EXPECT_EQ(Main->DataRoad().UndoList().GetCurrentGroupNumber(), group + 1);
     }
 }
 

@@ -143,7 +143,7 @@ TEST_F(SettingsStoreTest, GeneralValuesSetTheProgramWideSwitches)
     EXPECT_EQ(GetAxisWidthInDeciMM(), 7);
     EXPECT_EQ(GetDefaultAxisFontName(), "Courier");
     EXPECT_EQ(GetDefaultAxisFontSize(), 14);
-    EXPECT_TRUE(Main->DataRoad().SerieMath1()->DoNotInterpolate);
+    EXPECT_FALSE(Main->DataRoad().Interpolation());
     EXPECT_EQ(Main->DataBrowser().Readers().ReadQyv600QyxFiles1()->AnalysisDelay, 0.25);
     EXPECT_TRUE(GetDeidentify());
     EXPECT_FALSE(Main->DataBrowser().InternetPageBrowser1()->GetEnabled());

@@ -62,7 +62,7 @@ TEST_F(TemplateStartTest, TheStoredFileNameIsReadFromTheTemplateFolder)
     Write(RegPathGeneralJux, [](TRegistry &registry) { registry.WriteString("Filename", "Ward.jux"); });
     StartUp();
     EXPECT_EQ(Controller().GetVeltrascanDataMotor(), History->VeltrascanDataMotor1);
-    EXPECT_EQ(Controller().UndoList, Main->DataRoad().UndoList());
+    EXPECT_EQ(Controller().UndoList, &Main->DataRoad().UndoList());
     EXPECT_EQ(Controller().GetFileName(), Folder + "/Ward.jux");
     ASSERT_EQ(Controller().Count(), 1);
     EXPECT_EQ(Controller().Get(0)->PageName, "Ward");

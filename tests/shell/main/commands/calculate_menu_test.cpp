@@ -157,8 +157,8 @@ TEST_F(CalculationActionsTest, ConstantPromptsAskAgainUntilTheyGetAUsableNumber)
     };
     CalcWindow(1);
     for (const CalcPromptCase &c : cases) {
-        Main->DataRoad().SerieMath1()->SetCalcType(ctNOP);
-        Main->DataRoad().SerieMath1()->Constant = -99;
+        Main->DataRoad().SerieMath1().SetCalcType(ctNOP);
+        Main->DataRoad().SerieMath1().Constant = -99;
         Inputs->InputBoxes.clear();
         Inputs->InputDefaults.clear();
         Inputs->Answers.assign(c.answers.begin(), c.answers.end());
@@ -168,12 +168,12 @@ TEST_F(CalculationActionsTest, ConstantPromptsAskAgainUntilTheyGetAUsableNumber)
         EXPECT_EQ(Inputs->InputDefaults, c.offered) << c.action;
         EXPECT_EQ(Inputs->InputBoxes, QStringList(c.offered.size(), add ? addBox : multiplyBox)) << c.action;
         if (c.constant) {
-            EXPECT_EQ(Main->DataRoad().SerieMath1()->GetCalcType(), add ? ctAddConstant : ctMultiplyWithConstant)
+            EXPECT_EQ(Main->DataRoad().SerieMath1().GetCalcType(), add ? ctAddConstant : ctMultiplyWithConstant)
                 << c.action;
             EXPECT_DOUBLE_EQ(CalcResultConstant(), *c.constant) << c.action;
             EXPECT_EQ(CalcWindowCount(), windowsBefore + 1) << c.action;
         } else {
-            EXPECT_EQ(Main->DataRoad().SerieMath1()->GetCalcType(), ctNOP) << c.action;
+            EXPECT_EQ(Main->DataRoad().SerieMath1().GetCalcType(), ctNOP) << c.action;
             EXPECT_EQ(CalcWindowCount(), windowsBefore) << c.action;
         }
     }
@@ -192,13 +192,13 @@ TEST_F(CalculationActionsTest, ClusterSizeIsProposedFromTheStoreAndStoredBack)
     EXPECT_EQ(Inputs->InputDefaults, (QStringList{"30", "30", "0", "-5"}));
     EXPECT_EQ(Inputs->InputBoxes.value(0), clusterBox);
     EXPECT_FALSE(state.GetFloat(HKEY_CURRENT_USER, RegPathGeneral, QStringLiteral("Cluster Size"), stored));
-    EXPECT_NE(Main->DataRoad().SerieMath1()->GetCalcType(), ctCluster);
+    EXPECT_NE(Main->DataRoad().SerieMath1().GetCalcType(), ctCluster);
 
     Inputs->InputDefaults.clear();
     Inputs->Answers = {"15"};
     CalcAction("actionCluster")->trigger();
     EXPECT_EQ(Inputs->InputDefaults, QStringList{"30"});
-    EXPECT_EQ(Main->DataRoad().SerieMath1()->GetCalcType(), ctCluster);
+    EXPECT_EQ(Main->DataRoad().SerieMath1().GetCalcType(), ctCluster);
     EXPECT_DOUBLE_EQ(CalcResultConstant(), 15.0 / 1440.0);
     ASSERT_TRUE(state.GetFloat(HKEY_CURRENT_USER, RegPathGeneral, QStringLiteral("Cluster Size"), stored));
     EXPECT_EQ(stored, 15.0);
@@ -248,7 +248,7 @@ TEST_F(CalculationActionsTest, PlainCalculationsSetTheirTypeAndRun)
         TPlotMDIChild *source = CalcWindow(2);
         const qsizetype before = CalcWindowCount();
         CalcAction(name)->trigger();
-        EXPECT_EQ(Main->DataRoad().SerieMath1()->GetCalcType(), type) << name;
+        EXPECT_EQ(Main->DataRoad().SerieMath1().GetCalcType(), type) << name;
         EXPECT_EQ(CalcWindowCount(), before + 1) << name;
         EXPECT_TRUE(Inputs->InputBoxes.isEmpty()) << name;
         Main->Frame().MDIArea()->setActiveSubWindow(source);

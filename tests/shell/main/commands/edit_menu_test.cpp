@@ -322,7 +322,7 @@ TEST_F(EditActionsTest, OneUndoTakesBackTheNewestGroupOnly)
     TPlotMDIChild *child = PlotWindowWith({"Glucose"});
     TSerieObject *series = child->Plot->GetSeries().Get(0);
     TAxis &x = *child->Plot->GetXAxis().Get(0);
-    TUndoObjectsList &list = *Main->DataRoad().UndoList();
+    TUndoObjectsList &list = Main->DataRoad().UndoList();
     list.ClearAndFree();
     list.SetCurrentGroupNumber(6);
 
@@ -411,15 +411,15 @@ TEST_F(EditActionsTest, UndoRecreatesAClosedWindowUnderItsHandle)
     EXPECT_EQ(CaptionsOf(*carrier.Plot), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
     EXPECT_EQ(HistoryCopiesOf(bData), 1);
     // The history's copies left no records of their own.
-    for (int32_t i = 0; i < Main->DataRoad().UndoList()->Count(); ++i)
-        EXPECT_EQ(dynamic_cast<TUndoCreateSeries *>(Main->DataRoad().UndoList()->Get(i)), nullptr);
+    for (int32_t i = 0; i < Main->DataRoad().UndoList().Count(); ++i)
+        EXPECT_EQ(dynamic_cast<TUndoCreateSeries *>(Main->DataRoad().UndoList().Get(i)), nullptr);
     EXPECT_EQ(Main->CreateMDIChild()->GetPlotUndoHandle(), nextHandle);
 }
 
 TEST_F(EditActionsTest, AFailingRecordEndsTheUndoWithAMessage)
 {
     TPlotMDIChild *child = PlotWindowWith({"Glucose"});
-    TUndoObjectsList &list = *Main->DataRoad().UndoList();
+    TUndoObjectsList &list = Main->DataRoad().UndoList();
     list.ClearAndFree();
     auto older = std::make_unique<TUndoChangeSerieOffsetX>();
     older->Caption = QStringLiteral("Older");

@@ -302,17 +302,19 @@ TEST_F(FileActionsTest, ClearAllClosesEveryChildUnderTheHourglass)
 
 TEST_F(FileActionsTest, OpenAndImportOfferTheProgramsFilesAndForgetACarriedPart)
 {
-    Main->DataRoad().PartOfFileName() = QStringLiteral("/tmp/My");
+    // An absolute name that names nothing is carried to the next one.
+    Main->OpenFile(QStringLiteral("/tmp/My"), false);
+    ASSERT_TRUE(Main->DataRoad().CarriesPartOfFileName());
     Dialogs->FileAnswer = Sandbox.Path() + QStringLiteral("/missing file.txt");
     RunFileAction("actionFileOpen");
     EXPECT_EQ(Dialogs->FileDialogs, QStringList{QStringLiteral("Open")});
-    EXPECT_TRUE(Main->DataRoad().PartOfFileName().isEmpty());
+    EXPECT_FALSE(Main->DataRoad().CarriesPartOfFileName());
     EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("Cannot open file \"%1\": no such file.")
                                            .arg(Sandbox.Path() + QStringLiteral("/missing file.txt"))});
     Dialogs->FileAnswer.reset();
     RunFileAction("actionFileImportFile");
     EXPECT_EQ(Dialogs->FileDialogs.last(), QStringLiteral("Import file..."));
-    EXPECT_EQ(Main->GetImportWizard(), nullptr);
+    EXPECT_EQ(Main->DataRoad().ImportWizard(), nullptr);
 }
 
 TEST_F(FileActionsTest, TheExportMenuListsTheExportPluginsAfreshEachTimeItOpens)
@@ -339,7 +341,7 @@ TEST_F(FileActionsTest, TheExportMenuListsTheExportPluginsAfreshEachTimeItOpens)
     const QString exported = Sandbox.Path() + QStringLiteral("/exported");
     QDir().mkpath(exported);
     Sandbox.Set("VOREL_SAMPLE_EXPORT_DIR", exported);
-    Main->DataRoad().DataExportController1()->SetDatabasePath(QStringLiteral("/data/"));
+    Main->DataRoad().DataExportController1().SetDatabasePath(QStringLiteral("/data/"));
     menu.actions().last()->trigger();
     EXPECT_EQ(ReadFileBytes(exported + QStringLiteral("/export.txt")), QByteArray("6\n/data/"));
 }

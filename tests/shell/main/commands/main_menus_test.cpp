@@ -269,16 +269,16 @@ TEST_F(MainMenusTest, TheMathPlugInsBecomeAGroupWhoseEntriesSetTheSeriesMath)
     EXPECT_EQ(QDir::cleanPath(second->Item.PlugInModule), QDir::cleanPath(folder + QStringLiteral("sample.m1")));
 
     // Without a plot window the click does nothing; with one it chooses the function.
-    Main->DataRoad().SerieMath1()->SetCalcType(ctPlus);
+    Main->DataRoad().SerieMath1().SetCalcType(ctPlus);
     second->trigger();
-    EXPECT_EQ(Main->DataRoad().SerieMath1()->GetCalcType(), ctPlus);
+    EXPECT_EQ(Main->DataRoad().SerieMath1().GetCalcType(), ctPlus);
     TPlotMDIChild *child = Main->CreateMDIChild();
     Main->Frame().MDIArea()->setActiveSubWindow(child);
     second->trigger();
-    EXPECT_EQ(Main->DataRoad().SerieMath1()->GetCalcType(), ctPlugIn);
-    EXPECT_EQ(Main->DataRoad().SerieMath1()->PluginModuleFunctionNo, 2);
-    EXPECT_EQ(Main->DataRoad().SerieMath1()->PluginModuleFullFileName, second->Item.PlugInModule);
+    EXPECT_EQ(Main->DataRoad().SerieMath1().GetCalcType(), ctPlugIn);
+    EXPECT_EQ(Main->DataRoad().SerieMath1().PluginModuleFunctionNo, 2);
+    EXPECT_EQ(Main->DataRoad().SerieMath1().PluginModuleFullFileName, second->Item.PlugInModule);
 
-    Main->DataRoad().SerieMath1()->RefreshPlugins(false);
+    Main->DataRoad().SerieMath1().RefreshPlugins(false);
     SetMathPluginFolder(QString());
 }

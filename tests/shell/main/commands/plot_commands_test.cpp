@@ -114,17 +114,17 @@ TEST_F(PlotActionsTest, DeletedSeriesGetAGroupEachAndKeepTheirPlaceInThePlot)
     // Selected in another order than the plot's.
     for (TSerieObject *series : {s2, s0, s3})
         child->Plot->AddActivePlotObjects(series, series);
-    const int32_t recordsBefore = Main->DataRoad().UndoList()->Count();
+    const int32_t recordsBefore = Main->DataRoad().UndoList().Count();
     Run("actionPlotDeleteSeries");
-    ASSERT_EQ(Main->DataRoad().UndoList()->Count(), recordsBefore + 3);
+    ASSERT_EQ(Main->DataRoad().UndoList().Count(), recordsBefore + 3);
     EXPECT_EQ(child->Plot->GetSeries().SerieCount(), 1);
     std::vector<int32_t> groups;
-    for (int32_t i = recordsBefore; i < Main->DataRoad().UndoList()->Count(); ++i)
-        groups.push_back(Main->DataRoad().UndoList()->Get(i)->GroupIndex);
+    for (int32_t i = recordsBefore; i < Main->DataRoad().UndoList().Count(); ++i)
+        groups.push_back(Main->DataRoad().UndoList().Get(i)->GroupIndex);
     EXPECT_NE(groups[0], groups[1]);
     EXPECT_NE(groups[1], groups[2]);
     // The newest record, undone first, is the first selected series at its place in the plot.
-    auto *last = dynamic_cast<TUndoDeleteSeries *>(Main->DataRoad().UndoList()->Last());
+    auto *last = dynamic_cast<TUndoDeleteSeries *>(Main->DataRoad().UndoList().Last());
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->GetSeries(), s2);
     EXPECT_EQ(last->IndexInPlot, 1);
@@ -133,7 +133,7 @@ TEST_F(PlotActionsTest, DeletedSeriesGetAGroupEachAndKeepTheirPlaceInThePlot)
     // One Undo: only that series comes back, between the two it stood between.
     TSerieObject *s1 = SerieAt(*child, 0);
     Run("actionEditUndo");
-    EXPECT_EQ(Main->DataRoad().UndoList()->Count(), recordsBefore + 2);
+    EXPECT_EQ(Main->DataRoad().UndoList().Count(), recordsBefore + 2);
     ASSERT_EQ(child->Plot->GetSeries().SerieCount(), 2);
     EXPECT_EQ(SerieAt(*child, 0), s1);
     EXPECT_EQ(SerieAt(*child, 1), s2);

@@ -100,8 +100,9 @@ TEST_F(ReaderHandlersTest, TheRichTextReaderOpensItsFileInAWindow)
 
 TEST_F(ReaderHandlersTest, AnExportEntryGoesToTheExportController)
 {
-    ASSERT_NE(Main->DataRoad().DataExportController1(), nullptr);
-    EXPECT_EQ(Main->DataRoad().DataExportController1()->objectName(), QStringLiteral("DataExportController1"));
+    ASSERT_EQ(Main->findChild<TDataExportController *>(QStringLiteral("DataExportController1")),
+              &Main->DataRoad().DataExportController1());
+    EXPECT_EQ(Main->DataRoad().DataExportController1().objectName(), QStringLiteral("DataExportController1"));
     TExportMenuItem unknown(nullptr);
     unknown.SetFullFileName(PathOf(QStringLiteral("missing.e1")));
     try {

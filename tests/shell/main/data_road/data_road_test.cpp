@@ -250,7 +250,7 @@ TEST_F(DataRoadTest, ADroppedOrDoubleClickedItemShowsItsDataInOneUndoTransaction
     // Onto the plot control; the transaction ends with the drop.
     Main->TreeView1EndDrag(Main->DataBrowser().TreeView1(), child->Plot, 10, 10);
     EXPECT_EQ(child->Plot->GetSeries().SerieCount(), 2);
-    EXPECT_FALSE(Main->DataRoad().UndoList()->GetInTransaction());
+    EXPECT_FALSE(Main->DataRoad().UndoList().GetInTransaction());
     EXPECT_EQ(Main->DataBrowser().DragAndDropTarget(), nullptr);
     EXPECT_EQ(Browser->Deliveries, 2);
 
@@ -279,7 +279,7 @@ TEST_F(DataRoadTest, AnItemThatCannotBeReadSaysCouldNotOpenOnce)
     Main->DataBrowser().TreeViewAdapter()->SetSelected(NodeFor<TSingleFileVariable>(QStringLiteral("Var")));
     Main->TreeView1EndDrag(Main->DataBrowser().TreeView1(), Main->Frame().MDIArea()->viewport(), 0, 0);
     EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("Could not open")});
-    EXPECT_FALSE(Main->DataRoad().UndoList()->GetInTransaction());
+    EXPECT_FALSE(Main->DataRoad().UndoList().GetInTransaction());
     EXPECT_TRUE(Main->Frame().MDIArea()->subWindowList().isEmpty());
 }
 
@@ -446,7 +446,7 @@ TEST_F(DataRoadTest, AFileNoReaderClaimsGoesToTheImportWizardWithItsName)
     });
     Main->OpenFile(QStringLiteral("\"") + name + QStringLiteral("\""), false);
     EXPECT_EQ(asked, name);
-    EXPECT_EQ(Main->GetImportWizard(), nullptr);
+    EXPECT_EQ(Main->DataRoad().ImportWizard(), nullptr);
     EXPECT_TRUE(Main->Frame().MDIArea()->subWindowList().isEmpty());
 }
 
@@ -581,7 +581,7 @@ TEST_F(DataRoadTest, NamesOpenWholeOrJoinedToTheCarriedPart)
         EXPECT_EQ(wizardAsked, QStringList());
         EXPECT_EQ(Main->Frame().MDIArea()->subWindowList().size(), c.Windows);
         // A completed name leaves nothing carried; an unknown one stays for the next argument.
-        EXPECT_EQ(Main->DataRoad().PartOfFileName().isEmpty(), c.Windows > 0);
+        EXPECT_EQ(!Main->DataRoad().CarriesPartOfFileName(), c.Windows > 0);
         Main->ClearAll(true);
     }
     // The switches hold only while a file opens.
@@ -668,7 +668,7 @@ TEST_F(DataRoadTest, ASavedPlotOpenedByNameTakesTheFileNameAsCaption)
         ASSERT_EQ(child->Plot->GetSeries().SerieCount(), 1);
         EXPECT_EQ(child->Plot->GetSeries().Get(0)->GetCaption(), QStringLiteral("S"));
     }
-    EXPECT_TRUE(Main->DataRoad().PartOfFileName().isEmpty());
+    EXPECT_FALSE(Main->DataRoad().CarriesPartOfFileName());
     EXPECT_TRUE(UI->Texts().isEmpty());
 }
 
@@ -689,7 +689,7 @@ TEST_F(DataRoadTest, ABedsideExportOpenedByNameIsParsedOnceForAllItsAdmissions)
         const QString name = folder.filePath(QStringLiteral("export%1.xml").arg(admissions));
         WriteFileBytes(name, PlexaXml::Plexa(xml));
         const int64_t before = Main->DataBrowser().Readers().PlexaReader1()->GetParseCount();
-        Main->OpenFiles({name});
+        Main->DataRoad().OpenFiles({name});
         EXPECT_EQ(Main->DataBrowser().Readers().PlexaReader1()->GetParseCount() - before, 1);
         EXPECT_EQ(Main->Frame().MDIArea()->subWindowList().size(), admissions);
         EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join(QLatin1Char('|')).toStdString();

@@ -122,7 +122,7 @@ TEST_F(ImportRoadTest, AFileThatIsNoEightBitTextIsRefusedWithAMessageAndNoWindow
             }
         });
         // What File › Open does with the chosen name.
-        Main->OpenFiles({path(c.Name)});
+        Main->DataRoad().OpenFiles({path(c.Name)});
         QApplication::processEvents();
         EXPECT_FALSE(wizardShown);
         EXPECT_EQ(UI->Texts(), QStringList{c.Message});

@@ -238,7 +238,7 @@ TEST_F(MainFormSaveTest, ASavedPlotReopenedOnASmallerWorkAreaShowsEveryAxisAndTh
     QApplication::processEvents();
 
     // As from the command line.
-    Main->OpenFiles({file});
+    Main->DataRoad().OpenFiles({file});
     QApplication::processEvents();
     ASSERT_EQ(Main->Frame().MDIArea()->subWindowList().size(), 1);
     auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().front());
@@ -293,7 +293,7 @@ TEST_F(MainFormSaveTest, ASavedPlotReopensInItsWindowsSizeWithItsCommentEditorAs
     Window->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    Main->OpenFiles({file});
+    Main->DataRoad().OpenFiles({file});
     QApplication::processEvents();
     ASSERT_EQ(Main->Frame().MDIArea()->subWindowList().size(), 1);
     auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().front());
@@ -320,7 +320,7 @@ TEST_F(MainFormSaveTest, AFixedAxisOfAReopenedPlotKeepsItsScaleThroughUndoClose)
     ASSERT_TRUE(QFileInfo(file).size() > 0);
     Window->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Main->OpenFiles({file});
+    Main->DataRoad().OpenFiles({file});
     QApplication::processEvents();
     ASSERT_EQ(Main->Frame().MDIArea()->subWindowList().size(), 1);
     const auto scales = [this] {

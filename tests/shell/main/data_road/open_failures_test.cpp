@@ -153,7 +153,7 @@ TEST_F(OpenFailuresTest, ADamagedOwnFileIsReportedOnceAndNeverReachesTheWizard)
             if (fromTree)
                 DropFromTree(name);
             else
-                Main->OpenFiles({name});
+                Main->DataRoad().OpenFiles({name});
 
             ASSERT_EQ(UI->Texts().size(), 1) << UI->Texts().join('|').toStdString();
             const QString text = UI->Texts().front();
@@ -177,7 +177,7 @@ TEST_F(OpenFailuresTest, ADamagedOwnFileIsReportedOnceAndNeverReachesTheWizard)
     const QString table = Folder.filePath(QStringLiteral("noise.dat"));
     WriteFileBytes(table, NoiseBytes(100));
     UI->Entries.clear();
-    Main->OpenFiles({table});
+    Main->DataRoad().OpenFiles({table});
     EXPECT_EQ(WizardAsked, QStringList{table});
     EXPECT_TRUE(UI->Texts().isEmpty());
 }
@@ -200,7 +200,7 @@ TEST_F(OpenFailuresTest, APlotWithAHugeTailOpensWithAWordOfItsDamagedEnd)
         if (fromTree)
             DropFromTree(name);
         else
-            Main->OpenFiles({name});
+            Main->DataRoad().OpenFiles({name});
         EXPECT_LT(timer.elapsed(), 10000);
         EXPECT_LT(BytesReadSoFar() - readBefore, int64_t{100} << 20);
         EXPECT_EQ(Windows(), 1);
@@ -256,7 +256,7 @@ TEST_F(OpenFailuresTest, AnImportThatReadsNoValueSaysSoAndStoresNoSettings)
                 Wizard.reject();
         };
         const QByteArray stored = ReadFileBytes(Sandbox.UserRegistryFile());
-        Main->OpenFiles({name});
+        Main->DataRoad().OpenFiles({name});
 
         EXPECT_EQ(WizardAsked, QStringList{name});
         EXPECT_EQ(sawStep4, c.ThroughStep4);
@@ -267,7 +267,7 @@ TEST_F(OpenFailuresTest, AnImportThatReadsNoValueSaysSoAndStoresNoSettings)
             EXPECT_EQ(UI->Texts(), QStringList()) << "the wizard said why, and it was cancelled";
         EXPECT_EQ(Windows(), 0);
         EXPECT_EQ(ReadFileBytes(Sandbox.UserRegistryFile()), stored);
-        EXPECT_EQ(Main->GetImportWizard(), nullptr);
+        EXPECT_EQ(Main->DataRoad().ImportWizard(), nullptr);
     }
     DriveWizard = nullptr;
 }
@@ -313,7 +313,7 @@ TEST_F(OpenFailuresTest, TheLogOfAnImportNamesNoPatientFolder)
     const QString name = patientFolder + QStringLiteral("/values.csv");
     WriteFileBytes(name, "Time;Glucose\r\n1;5.5\r\n2;6.1\r\n");
     const TLogRecorder log;
-    Main->OpenFiles({name});
+    Main->DataRoad().OpenFiles({name});
     EXPECT_EQ(WizardAsked, QStringList{name});
     const QStringList lines = TLogRecorder::Lines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString &Line) {
@@ -392,11 +392,11 @@ TEST_F(OpenFailuresTest, EveryNameThatNamesNothingIsReportedOnceAndNoneIsDropped
             for (const QString &argument : c.Arguments)
                 Main->WMCopyData(argument);
         } else {
-            Main->OpenFiles(c.Arguments);
+            Main->DataRoad().OpenFiles(c.Arguments);
         }
         EXPECT_EQ(UI->Texts(), c.Messages);
         EXPECT_EQ(Windows(), c.Windows);
-        EXPECT_TRUE(Main->DataRoad().PartOfFileName().isEmpty());
+        EXPECT_FALSE(Main->DataRoad().CarriesPartOfFileName());
         EXPECT_EQ(WizardAsked, QStringList());
         Main->ClearAll(true);
     }
@@ -452,14 +452,14 @@ TEST_F(OpenFailuresTest, WhatIsNoRegularFileIsRefusedByNameWhereverItComesFrom)
         SCOPED_TRACE(road);
         UI->Entries.clear();
         if (road == std::string_view("command line")) {
-            Main->OpenFiles({pipe, device, plot});
+            Main->DataRoad().OpenFiles({pipe, device, plot});
         } else if (road == std::string_view("handed over")) {
             for (const QString &name : {pipe, device, plot})
                 Main->WMCopyData(name);
         } else {
             Main->RunImportWizard(pipe, false);
             Main->RunImportWizard(device, false);
-            Main->OpenFiles({plot});
+            Main->DataRoad().OpenFiles({plot});
         }
         EXPECT_EQ(UI->Texts(), (QStringList{refused(pipe), refused(device)}));
         EXPECT_EQ(Windows(), 1);
@@ -487,14 +487,14 @@ TEST_F(OpenFailuresTest, AnExportOfMoreAdmissionsThanWindowsOpensWhatFitsAndCoun
     SetChildWindowLimit(25);
     // One window is open already: 24 more fit.
     Main->CreateMDIChild();
-    Main->OpenFiles({name});
+    Main->DataRoad().OpenFiles({name});
     EXPECT_EQ(Windows(), 25);
     EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("Not all of \"%1\" could be opened: no more windows can be "
                                                       "made. 24 admissions were opened, 2976 were not.")
                                            .arg(name)});
     // Another window is refused with the reason; the ones open stay.
     UI->Entries.clear();
-    Main->OpenFiles({name});
+    Main->DataRoad().OpenFiles({name});
     EXPECT_EQ(Windows(), 25);
     ASSERT_EQ(UI->Texts().size(), 1);
     EXPECT_TRUE(UI->Texts()[0].endsWith(QStringLiteral("0 admissions were opened, 3000 were not.")))

@@ -99,7 +99,7 @@ TEST_F(BedsideDemoDataTest, TheProgramOpensTheDemoDataItWroteAsBedsideData)
 {
     const QString file = GenerateDemoData();
     ASSERT_FALSE(file.isEmpty());
-    Main->OpenFiles({file});
+    Main->DataRoad().OpenFiles({file});
     EXPECT_EQ(DemoWizardAsked, QStringList());
     EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join('|').toStdString();
     ASSERT_EQ(PlotWindows(), 1);
@@ -121,7 +121,7 @@ TEST_F(BedsideDemoDataTest, ATruncatedCopyIsReportedAsDamagedWithItsNameAndReaso
     const QByteArray bytes = ReadFileBytes(whole);
     const QString cut = Folder.filePath(QStringLiteral("cut copy.xml"));
     WriteFileBytes(cut, bytes.left(bytes.size() / 2));
-    Main->OpenFiles({cut});
+    Main->DataRoad().OpenFiles({cut});
     EXPECT_EQ(DemoWizardAsked, QStringList());
     EXPECT_EQ(PlotWindows(), 0);
     ASSERT_EQ(UI->Entries.size(), 1) << UI->Texts().join('|').toStdString();
@@ -136,7 +136,7 @@ TEST_F(BedsideDemoDataTest, ATruncatedCopyIsReportedAsDamagedWithItsNameAndReaso
     const QString other = Folder.filePath(QStringLiteral("sensors.xml"));
     WriteFileBytes(other, "<?xml version=\"1.0\"?><Sensors><Sensor/></Sensors>");
     UI->Entries.clear();
-    Main->OpenFiles({other});
+    Main->DataRoad().OpenFiles({other});
     EXPECT_EQ(DemoWizardAsked, QStringList());
     ASSERT_EQ(UI->Entries.size(), 1) << UI->Texts().join('|').toStdString();
     EXPECT_EQ(UI->Entries[0].Type, mtInformation);

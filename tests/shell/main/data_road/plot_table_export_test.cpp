@@ -114,7 +114,7 @@ TEST_F(PlotTableExportTest, CsvUsesPointsAndCommasTextTheLocalesDecimalsAndTabs)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Filter);
         EXPECT_EQ(Export(c.Filter, QStringLiteral("export%1.txt").arg(c.Filter)), c.Bytes);
-        EXPECT_TRUE(Main->DataRoad().SeriesTableDataExport()->GetSeries().empty());
+        EXPECT_TRUE(Main->DataRoad().SeriesTableDataExport().GetSeries().empty());
     }
     EXPECT_TRUE(UI->Texts().isEmpty());
 }
@@ -145,7 +145,7 @@ TEST_F(PlotTableExportTest, AFileThatCannotBeWrittenSaysExportFailedAndLeavesThe
     WriteFileBytes(Sandbox.Path() + QStringLiteral("/plain"), "not a folder");
     EXPECT_EQ(Export(2, QStringLiteral("plain/export.csv")), QByteArray("<missing>"));
     EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("Export Failed")});
-    EXPECT_TRUE(Main->DataRoad().SeriesTableDataExport()->GetSeries().empty());
+    EXPECT_TRUE(Main->DataRoad().SeriesTableDataExport().GetSeries().empty());
 }
 
 TEST_F(PlotTableExportTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysYes)

@@ -108,7 +108,7 @@ TEST_F(FileDropsTest, FilesDroppedOnTheWorkAreaOpenInOrderAndWholeNamesStayWhole
     EXPECT_TRUE(PlotCaptions()[0].startsWith(QStringLiteral("First")));
     EXPECT_TRUE(PlotCaptions()[1].startsWith(QStringLiteral("LLLL")));
     EXPECT_EQ(UI->Texts().size(), 1) << "the damaged file is reported and the rest still open";
-    EXPECT_TRUE(Main->DataRoad().PartOfFileName().isEmpty());
+    EXPECT_FALSE(Main->DataRoad().CarriesPartOfFileName());
 }
 
 TEST_F(FileDropsTest, AFileDroppedOnATreeNodeIsAddedUnderItAndNotOpened)

@@ -261,14 +261,14 @@ TEST_F(MainWindowCloseTest, TheCloseEmptiesTheUndoListFirstAndTheWindowsItCloses
     open->Plot->AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Lactate"), 1, 2));
     closedBefore->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_GT(Main->DataRoad().UndoList()->Count(), 0) << "a closed window leaves its series to undo";
+    ASSERT_GT(Main->DataRoad().UndoList().Count(), 0) << "a closed window leaves its series to undo";
     int32_t recordsAtTheFirstStep = -1;
-    RecordingLink link([&] { recordsAtTheFirstStep = Main->DataRoad().UndoList()->Count(); });
+    RecordingLink link([&] { recordsAtTheFirstStep = Main->DataRoad().UndoList().Count(); });
     AutomationLinks().push_back(&link);
     UI->QueueAnswer(mrYes);
     EXPECT_TRUE(RequestClose());
     AutomationLinks().clear();
     EXPECT_EQ(recordsAtTheFirstStep, 0);
     EXPECT_TRUE(Main->Frame().MDIArea()->subWindowList().isEmpty());
-    EXPECT_EQ(Main->DataRoad().UndoList()->Count(), 0);
+    EXPECT_EQ(Main->DataRoad().UndoList().Count(), 0);
 }

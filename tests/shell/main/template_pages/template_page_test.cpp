@@ -104,7 +104,7 @@ TEST_F(TemplateWindowTest, APageBuildsItsWindowsAtTheirPlacesHighestZOrderFirst)
     upper->PlotSettings.SetTopMargin(60);
     page.Add(std::move(upper));
     page.Add(std::move(lower));
-    Main->DataRoad().UndoList()->Add(std::make_unique<TUndoObject>(), true);
+    Main->DataRoad().UndoList().Add(std::make_unique<TUndoObject>(), true);
     // The panels' heights hold once the windows are laid out on the screen.
     Main->show();
     Main->UpdateTemplatePage(1);
@@ -121,7 +121,7 @@ TEST_F(TemplateWindowTest, APageBuildsItsWindowsAtTheirPlacesHighestZOrderFirst)
     EXPECT_EQ(second->splitterEditor->sizes().front(), 60);
     EXPECT_EQ(Main->TemplatePages().TabSetTemplate().currentIndex(), 1);
     EXPECT_TRUE(Main->DataBrowser().TreeView1()->isHidden());
-    EXPECT_TRUE(Main->DataRoad().UndoList()->GetEnabled());
+    EXPECT_TRUE(Main->DataRoad().UndoList().GetEnabled());
 
     // An empty page gives an empty work area; -1 stands for the first page.
     Main->UpdateTemplatePage(-1);
@@ -144,7 +144,7 @@ TEST_F(TemplateWindowTest, SwitchingTabsSavesThePageLeftBeforeTheNextIsBuilt)
     }
     Main->Frame().MDIArea()->setActiveSubWindow(Children().front());
     Children().front()->raise();
-    Main->DataRoad().UndoList()->Add(std::make_unique<TUndoObject>(), true);
+    Main->DataRoad().UndoList().Add(std::make_unique<TUndoObject>(), true);
     Requests.clear();
 
     Main->TemplatePages().TabSetTemplate().setCurrentIndex(1);
@@ -163,7 +163,7 @@ TEST_F(TemplateWindowTest, SwitchingTabsSavesThePageLeftBeforeTheNextIsBuilt)
     EXPECT_EQ(firstPart.YAxisList.size(), 1u);
     // Every motor series has its recipe now.
     EXPECT_EQ(Controller().DataSetTemplateCount(), 2);
-    EXPECT_EQ(Main->DataRoad().UndoList()->Count(), 0);
+    EXPECT_EQ(Main->DataRoad().UndoList().Count(), 0);
     EXPECT_EQ(Controller().GetActivePage(), 1);
     ASSERT_EQ(Children().size(), 1);
     EXPECT_EQ(Requests, QStringList({"UpdateTemplatePage 1"}));

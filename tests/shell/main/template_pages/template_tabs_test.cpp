@@ -182,17 +182,17 @@ TEST_F(TemplateWindowTest, TheReloadReadsThePagesAgainUnlessTheSettingsDialogIsO
     // While the settings dialog exists nothing happens.
     Main->TemplatePages().ShowTemplateSettings();
     ASSERT_NE(Main->TemplatePages().TemplateSettingsDialog(), nullptr);
-    Main->DataRoad().UndoList()->Add(std::make_unique<TUndoObject>(), true);
+    Main->DataRoad().UndoList().Add(std::make_unique<TUndoObject>(), true);
     Controller().Get(0)->PageName = QStringLiteral("Changed");
     Main->ReloadCurrent1Click();
-    EXPECT_EQ(Main->DataRoad().UndoList()->Count(), 1);
+    EXPECT_EQ(Main->DataRoad().UndoList().Count(), 1);
     EXPECT_EQ(Controller().Get(0)->PageName, "Changed");
 
     // Without it the file is read again; the default page -1 keeps the page shown.
     delete Main->TemplatePages().TemplateSettingsDialog();
     Requests.clear();
     Main->ReloadCurrent1Click();
-    EXPECT_EQ(Main->DataRoad().UndoList()->Count(), 0);
+    EXPECT_EQ(Main->DataRoad().UndoList().Count(), 0);
     EXPECT_EQ(Controller().Get(0)->PageName, "A");
     EXPECT_EQ(Controller().GetActivePage(), 2);
     EXPECT_EQ(Main->TemplatePages().TabSetTemplateUpdateSemaphore(), 0);

@@ -1,6 +1,6 @@
 // Saving the active child: a rich-text window itself, a plot window series by series or whole.
 
-#include "shell/main/main_form.h"
+#include "shell/main/data_road/data_road_part.h"
 
 #include "core/series/serie_object.h"
 #include "platform/base/exception.h"
@@ -9,7 +9,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "shell/dialogs/list_box_dialog.h"
 #include "shell/main/data_browser/data_browser_part.h"
-#include "shell/main/data_road/data_road_part.h"
+#include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
 #include "sources/readers/disc/disc_browser.h"
@@ -23,6 +23,8 @@
 #include <exception>
 
 namespace {
+
+QString SaveText(const char *Text) { return QCoreApplication::translate("TfrmMain", Text); }
 
 // A second save while the chooser waits for the user does nothing.
 bool &SeriesToSaveChooserOpen()
@@ -58,16 +60,16 @@ void SavePlotWindow(TfrmMain &Main, TPlotMDIChild &Window, bool SaveAs)
     // The browser answers false for a file not written, and for a name the user did not give;
     // the reader says which file it could not write and why.
     const auto saved = [&Main](bool Written) {
-        if (!Written && !Main.DataRoad().SaveDialog().Cancelled)
+        if (!Written && !Main.DataRoad().SaveDialogCancelled())
             throw Exception(Main.DataBrowser().Readers().VeltrascanReader1()->LastSaveFailure());
     };
-    Main.DataRoad().SaveDialog().Cancelled = false;
+    Main.DataRoad().NoteSaveDialogCancelled(false);
     if (result == TfrmListBox::ResultOK)
         for (TSerieObject *one : selected) {
             if (!window || !window->Plot->GetSeries().Contains(one))
                 throw Exception(QCoreApplication::translate(
                     "TfrmMain", "A chosen series left the plot before it was saved; it was not written."));
-            Main.DataRoad().SaveDialog().Cancelled = false;
+            Main.DataRoad().NoteSaveDialogCancelled(false);
             saved(Main.DataBrowser().DiscBrowserGeneralPurpose()->SaveSeries(one, SaveAs));
         }
     else if (result == TfrmListBox::ResultEntirePlot) {
@@ -81,9 +83,9 @@ void SavePlotWindow(TfrmMain &Main, TPlotMDIChild &Window, bool SaveAs)
 
 } // namespace
 
-void TfrmMain::Save(QObject *SaveObject, bool SaveAs, const QString &StartPath)
+void TDataRoadPart::Save(QObject *SaveObject, bool SaveAs, const QString &StartPath)
 {
-    DataRoad().SaveDialog().InitialDir = StartPath;
+    FSaveDialogFolder = StartPath;
     try {
         if (auto *richText = dynamic_cast<TRichEditMDIChild *>(SaveObject)) {
             SaveRichTextWindow(*richText, SaveAs);
@@ -91,16 +93,16 @@ void TfrmMain::Save(QObject *SaveObject, bool SaveAs, const QString &StartPath)
         }
         if (SeriesToSaveChooserOpen())
             return;
-        QMdiSubWindow *active = GetActiveMDIChild();
+        QMdiSubWindow *active = FWindow.GetActiveMDIChild();
         if (auto *richText = dynamic_cast<TRichEditMDIChild *>(active))
             SaveRichTextWindow(*richText, SaveAs);
         else if (auto *plotWindow = dynamic_cast<TPlotMDIChild *>(active))
-            SavePlotWindow(*this, *plotWindow, SaveAs);
+            SavePlotWindow(FWindow, *plotWindow, SaveAs);
     } catch (const Exception &failure) {
-        UIServices().ShowMessage(failure.Message().isEmpty() ? tr("Could not save")
-                                                             : tr("Could not save: %1").arg(failure.Message()),
+        UIServices().ShowMessage(failure.Message().isEmpty() ? SaveText("Could not save")
+                                                             : SaveText("Could not save: %1").arg(failure.Message()),
                                  mtError);
     } catch (const std::exception &failure) {
-        UIServices().ShowMessage(tr("Could not save: %1").arg(QString::fromLocal8Bit(failure.what())), mtError);
+        UIServices().ShowMessage(SaveText("Could not save: %1").arg(QString::fromLocal8Bit(failure.what())), mtError);
     }
 }

@@ -1,7 +1,7 @@
-// The main window's updates of what it shows: clearing everything, the delayed update of the
+// The updates of what the plot windows show: clearing everything, the delayed update of the
 // series through the message queue, dependent histograms and refreshes of the data browser.
 
-#include "shell/main/main_form.h"
+#include "shell/main/data_road/data_road_part.h"
 
 #include "core/browse/tree_view_controller.h"
 #include "core/browse/tree_widget_adapter.h"
@@ -14,8 +14,8 @@
 #include "plot/motor/undo_objects_list.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/data_browser/data_browser_part.h"
-#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/frame/frame_part.h"
+#include "shell/main/main_form.h"
 #include "shell/main/template_pages/template_pages_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/templates/template_controller.h"
@@ -59,16 +59,16 @@ void ClearRedrawMarks(const TfrmSerieCanvas &History)
 
 } // namespace
 
-void TfrmMain::UpdateAllMDIChildPlots(bool UpdateOnlySeriesWithChangedParam)
+void TDataRoadPart::UpdateAllMDIChildPlots(bool UpdateOnlySeriesWithChangedParam)
 {
     if (UpdateOnlySeriesWithChangedParam) {
-        RepaintPlotsWithChangedSeries(*Frame().MDIArea(), [](const TSerieObject &) { return true; });
+        RepaintPlotsWithChangedSeries(*FWindow.Frame().MDIArea(), [](const TSerieObject &) { return true; });
         if (TfrmSerieCanvas *history = GetSerieCanvas())
             ClearRedrawMarks(*history);
         return;
     }
-    DataRoad().SetLastGraphUpdate(Clock().Now());
-    for (QMdiSubWindow *child : Frame().MDIArea()->subWindowList())
+    FLastGraphUpdate = Clock().Now();
+    for (QMdiSubWindow *child : FWindow.Frame().MDIArea()->subWindowList())
         if (auto *plotChild = dynamic_cast<TPlotMDIChild *>(child)) {
             plotChild->Plot->RecalcAllMaxAndMinsForTheAxes();
             // Painted afresh: a plain update would only show the back buffer again.
@@ -76,38 +76,39 @@ void TfrmMain::UpdateAllMDIChildPlots(bool UpdateOnlySeriesWithChangedParam)
         }
 }
 
-void TfrmMain::ShowFileInEveryPlot(const QString &FileName)
+void TDataRoadPart::ShowFileInEveryPlot(const QString &FileName)
 {
     TfrmSerieCanvas *history = GetSerieCanvas();
     if (!history)
         return;
     // The shared reader's copy of the file may be the one from before the write.
-    DataBrowser().Readers().SaveIt1()->MakeSureThatTheCurrentFileIsReRead();
+    FWindow.DataBrowser().Readers().SaveIt1()->MakeSureThatTheCurrentFileIsReRead();
     history->VeltrascanDataMotor1->UpdateSeriesFromThisFile(FileName);
     UpdateAllMDIChildPlots(true);
 }
 
-void TfrmMain::ClearAll(bool ShuttingDown)
+void TDataRoadPart::ClearAll(bool ShuttingDown)
 {
     // The series a window still shows stay in the history with it.
-    if (!CloseAndReleaseChildren(!ShuttingDown).empty())
+    if (!FWindow.CloseAndReleaseChildren(!ShuttingDown).empty())
         return;
     // Nothing is left for an undo step to act on.
-    DataRoad().UndoList()->ClearAndFree();
+    FUndoList->ClearAndFree();
     // The history keeps the series the template describes, the first ones; the rest go.
     if (TfrmSerieCanvas *history = GetSerieCanvas()) {
         TVeltrascanDataMotor &motor = *history->VeltrascanDataMotor1;
-        const int32_t kept = TemplateAndPatientTabs ? TemplatePages().TemplateController1().DataSetTemplateCount() : 0;
+        const int32_t kept =
+            TemplateAndPatientTabs ? FWindow.TemplatePages().TemplateController1().DataSetTemplateCount() : 0;
         while (motor.GetCount() > kept)
             motor.DeleteItem(motor.GetSerieList().back());
     }
-    DataBrowser().Readers().ReadQyv600QyxFiles1()->EmptyAll();
+    FWindow.DataBrowser().Readers().ReadQyv600QyxFiles1()->EmptyAll();
     QCoreApplication::processEvents();
     if (!ShuttingDown)
-        DataBrowser().TreeViewController1()->StartFresh();
+        FWindow.DataBrowser().TreeViewController1()->StartFresh();
 }
 
-void TfrmMain::UpdateDependentHistograms(THistogramSerie *HistogramSerie, double CurrentLimitValue)
+void TDataRoadPart::UpdateDependentHistograms(THistogramSerie *HistogramSerie, double CurrentLimitValue)
 {
     TfrmSerieCanvas *history = GetSerieCanvas();
     if (!history || !HistogramSerie || HistogramSerie->HistogramDependency != hdIndependent)
@@ -117,27 +118,27 @@ void TfrmMain::UpdateDependentHistograms(THistogramSerie *HistogramSerie, double
         return;
     TVeltrascanDataMotor &motor = *history->VeltrascanDataMotor1;
     // The motor recalculates with its own series math: that one must know the splitter too.
-    DataRoad().SerieMath1()->HistogramDependencySplitter = CurrentLimitValue;
+    SetHistogramDependencySplitter(CurrentLimitValue);
     if (TSerieMath *math = motor.GetSerieMath())
         math->HistogramDependencySplitter = CurrentLimitValue;
     motor.AddDependentQyvDataSetToWorkList(ancestors.front());
     motor.DoUpdate(false);
-    RepaintPlotsWithChangedSeries(*Frame().MDIArea(), [](const TSerieObject &Series) {
+    RepaintPlotsWithChangedSeries(*FWindow.Frame().MDIArea(), [](const TSerieObject &Series) {
         const auto *histogram = dynamic_cast<const THistogramSerie *>(&Series);
         return histogram && histogram->HistogramDependency != hdIndependent;
     });
     ClearRedrawMarks(*history);
 }
 
-void TfrmMain::DoDelayedUpdateSeries(bool ReadAgain, bool UpdateOnlySeriesWithChangedParam)
+void TDataRoadPart::DoDelayedUpdateSeries(bool ReadAgain, bool UpdateOnlySeriesWithChangedParam)
 {
-    PostMessage(this, WMUpdateSeriesMessage, ReadAgain ? 1 : 0, UpdateOnlySeriesWithChangedParam ? 1 : 0);
+    PostMessage(&FWindow, TfrmMain::WMUpdateSeriesMessage, ReadAgain ? 1 : 0, UpdateOnlySeriesWithChangedParam ? 1 : 0);
 }
 
-void TfrmMain::WMUpdateSeries(const TMessageEvent &Message)
+void TDataRoadPart::WMUpdateSeries(const TMessageEvent &Message)
 {
     // The identical message still waiting will do the work.
-    if (IsIdenticalMessageWaiting(Message, this))
+    if (IsIdenticalMessageWaiting(Message, &FWindow))
         return;
     if (TfrmSerieCanvas *history = GetSerieCanvas()) {
         TVeltrascanDataMotor &motor = *history->VeltrascanDataMotor1;
@@ -150,9 +151,9 @@ void TfrmMain::WMUpdateSeries(const TMessageEvent &Message)
     UpdateAllMDIChildPlots(Message.LParam != 0);
 }
 
-void TfrmMain::RefreshTreeView(const QString &FullFileName)
+void TDataRoadPart::RefreshTreeView(const QString &FullFileName)
 {
     THourglass hourglass;
-    DataBrowser().TreeViewController1()->TrueRefresh(FullFileName);
-    DataBrowser().TreeViewAdapter()->SortAll();
+    FWindow.DataBrowser().TreeViewController1()->TrueRefresh(FullFileName);
+    FWindow.DataBrowser().TreeViewAdapter()->SortAll();
 }

@@ -1,39 +1,28 @@
-// The road of data into plot windows: files opened by name, what a data request delivered,
-// saved plots and the import wizard.
+// What a data request or the import wizard delivered, shown in plot windows (a copy of each
+// series going into the history), and comments in rich-text windows.
 
-#include "shell/main/main_form.h"
+#include "shell/main/data_road/data_road_part.h"
 
 #include "care/browse/rich_text_wrapper.h"
 #include "core/axis/axis.h"
 #include "core/browse/browse_virtual_data.h"
-#include "core/browse/file_system_facade.h"
-#include "core/browse/tree_view_controller.h"
 #include "core/environment/log_master.h"
-#include "core/environment/regular_files.h"
 #include "core/series/video_serie.h"
-#include "core/text/name_list.h"
 #include "platform/base/exception.h"
 #include "platform/base/ui_services.h"
 #include "plot/control/qyv_object_plot.h"
 #include "shell/app/guarded_call.h"
 #include "shell/history/serie_canvas.h"
-#include "shell/main/data_browser/data_browser_part.h"
-#include "shell/main/data_road/data_road_part.h"
-#include "shell/main/data_road/file_name_parts.h"
 #include "shell/main/frame/frame_part.h"
 #include "shell/main/frame/window_limit.h"
+#include "shell/main/main_form.h"
 #include "shell/main/template_pages/template_page_windows.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
 #include "shell/shell_log.h"
 #include "sources/exchange/text_import/import_wizard.h"
 #include "sources/patients/veltrascan_data_motor.h"
-#include "sources/readers/disc/disc_browser.h"
 #include "sources/readers/files/rich_text_object.h"
-#include "sources/readers/files/windows_file_reader.h"
-#include "sources/readers/own_files/veltrascan_reader.h"
-#include "sources/readers/plexa/plexa_reader.h"
-#include "sources/readers/reader_set.h"
 #include "sources/saved_files/plot_settings.h"
 #include "sources/saved_files/save_it.h"
 
@@ -59,12 +48,6 @@ QRect FittedIntoWorkArea(const QRect &Bounds, const QSize &Area)
     const int height = std::min(Bounds.height(), Area.height());
     return {std::clamp(Bounds.left(), 0, Area.width() - width), std::clamp(Bounds.top(), 0, Area.height() - height),
             width, height};
-}
-
-// The name without folder and extension, as a window caption.
-QString CaptionOfFile(const QString &FullFileName)
-{
-    return QFileInfo(QDir::cleanPath(FullFileName)).completeBaseName();
 }
 
 // The history's copy of a series shown in a plot: of its class, on its data set.
@@ -93,126 +76,8 @@ QString CommentText(const TRichTextObject &Comment)
 
 } // namespace
 
-void TfrmMain::SetOpenFileSwitches(bool Opening, bool OpenAccordingToExtension)
-{
-    DataBrowser().Readers().WindowsFileReader1()->SetAutomaticallyOpenFileFromExtension(!Opening ||
-                                                                                        OpenAccordingToExtension);
-    DataBrowser().Readers().PlexaReader1()->SetOpenSingleFileOnly(Opening);
-    DataBrowser().DiscBrowserGeneralPurpose()->SetEnabled(Opening);
-}
-
-void TfrmMain::ResetPartOfFileName() { DataRoad().PartOfFileName().clear(); }
-
-void TfrmMain::OpenFile(QString AFileName, bool OpenAccordingToExtension)
-{
-    QString name = WithoutQuotesAndBlanks(std::move(AFileName));
-    if (NameExists(name)) {
-        // What was carried did not continue into this name: it names nothing.
-        ReportLeftoverPartOfFileName();
-    } else {
-        if (BeginsAName(name))
-            ReportLeftoverPartOfFileName();
-        AppendNamePart(DataRoad().PartOfFileName(), name);
-        if (!NameExists(DataRoad().PartOfFileName()))
-            return;
-        name = DataRoad().PartOfFileName();
-    }
-    DataRoad().PartOfFileName().clear();
-    // Reading a named pipe would wait for a writer, a device would never end.
-    if (IsSpecialFile(name))
-        throw EInOutError(NotAFileText(name));
-    THourglass hourglass;
-    // The switches hold for this file only, whatever happens while it opens.
-    struct TSwitchGuard
-    {
-        TfrmMain &Main;
-        ~TSwitchGuard() { Main.SetOpenFileSwitches(false, true); }
-    } guard{*this};
-    SetOpenFileSwitches(true, OpenAccordingToExtension);
-
-    TBrowseItemList items;
-    DataBrowser().DiscBrowserGeneralPurpose()->ExpandFile(nullptr, name, items);
-    if (items.IsEmpty()) {
-        ImportUnreadFile(name);
-        return;
-    }
-    const QString caption = CaptionOfFile(name);
-    const int32_t count = items.Count();
-    int32_t opened = 0;
-    try {
-        for (TBrowseItem *item : items.Items()) {
-            TGetDataResultList list;
-            TGetDataResultType resultType = gdrtSeries;
-            DataBrowser().TreeViewController1()->GetData(item, list, false, resultType);
-            ShowDataObjects(caption, list, this, resultType);
-            ++opened;
-        }
-    } catch (const ENoMoreWindows &) {
-        // What is open stays; the rest of the file waits until windows are closed.
-        items.FreeItems();
-        UIServices().ShowMessage(
-            QCoreApplication::translate("TfrmMain", "Not all of \"%1\" could be opened: no more windows can be made. "
-                                                    "%2 admissions were opened, %3 were not.")
-                .arg(name)
-                .arg(opened)
-                .arg(count - opened),
-            mtWarning);
-        return;
-    }
-    items.FreeItems();
-}
-
-void TfrmMain::OpenFiles(const QStringList &Names)
-{
-    ResetPartOfFileName();
-    for (const QString &name : Names) {
-        // A close while a file opened (the session ended under the import wizard) ends it all.
-        if (FCloseDone)
-            return;
-        // One file that fails is reported; the others still open.
-        RunGuarded([&] { OpenFile(name, false); });
-    }
-    ReportLeftoverPartOfFileName();
-}
-
-void TfrmMain::ReportLeftoverPartOfFileName()
-{
-    if (DataRoad().PartOfFileName().isEmpty())
-        return;
-    const QString part = std::exchange(DataRoad().PartOfFileName(), QString());
-    if (IsLongerThanAPath(part)) {
-        UIServices().ShowMessage(TooLongANameText(part), mtError);
-        return;
-    }
-    // The part may have been made of any number of arguments.
-    UIServices().ShowMessage(
-        QCoreApplication::translate("TfrmMain", "Cannot open file \"%1\": no such file.")
-            .arg(ListOfNames(part.split(QLatin1Char(' '), Qt::SkipEmptyParts), QStringLiteral(" "))),
-        mtError);
-}
-
-void TfrmMain::ImportUnreadFile(const QString &FullFileName)
-{
-    // An own file that no reader could read is damaged: the wizard would only show its bytes.
-    if (TVeltrascanReader::IsOwnFileName(FullFileName)) {
-        QString reason = DataBrowser().Readers().VeltrascanReader1()->DamageOf(FullFileName);
-        if (reason.isEmpty())
-            reason = QCoreApplication::translate("TfrmMain", "it holds nothing that can be shown");
-        UIServices().ShowMessage(
-            QCoreApplication::translate("TfrmMain",
-                                        "The file \"%1\" is damaged or not a saved plot and cannot be opened (%2).")
-                .arg(FullFileName, reason),
-            mtError);
-        return;
-    }
-    // The bedside-analyzer reader has told why its XML file shows nothing.
-    if (QFileInfo(DataBrowser().Readers().PlexaReader1()->GetReportedFile()) == QFileInfo(FullFileName))
-        return;
-    RunImportWizard(FullFileName, false);
-}
-
-void TfrmMain::ShowDataObjects(const QString &Caption, TGetDataResultList &List, QObject *Target,
-                               TGetDataResultType ResultType)
+void TDataRoadPart::ShowDataObjects(const QString &Caption, TGetDataResultList &List, QObject *Target,
+                                    TGetDataResultType ResultType)
 {
     if (List.empty())
         return;
@@ -224,13 +89,13 @@ void TfrmMain::ShowDataObjects(const QString &Caption, TGetDataResultList &List,
     switch (ResultType) {
     case gdrtSeries: {
         if (!plot)
-            plot = (plotWindow ? plotWindow : CreateMDIChild())->Plot;
+            plot = (plotWindow ? plotWindow : FWindow.CreateMDIChild())->Plot;
         for (std::unique_ptr<TObject> &object : List) {
             std::unique_ptr<TSerieObject> series = TakeAs<TSerieObject>(object);
             if (!series)
                 continue;
-            if (FCurrentTool == ptLine && dynamic_cast<TVideoSerie *>(series.get()))
-                SetCurrentTool(ptPointer);
+            if (FWindow.GetCurrentTool() == ptLine && dynamic_cast<TVideoSerie *>(series.get()))
+                FWindow.SetCurrentTool(ptPointer);
             const TSerieObject *shown = plot->AttachNewSerieToNewYAxis(std::move(series));
             AddCopyToHistory(*shown, false);
         }
@@ -263,20 +128,20 @@ void TfrmMain::ShowDataObjects(const QString &Caption, TGetDataResultList &List,
     List.clear();
 }
 
-void TfrmMain::ShowCommentInRichTextWindow(const TObject &Comment)
+void TDataRoadPart::ShowCommentInRichTextWindow(const TObject &Comment)
 {
     if (const auto *rich = dynamic_cast<const TRichTextObject *>(&Comment)) {
         if (!rich->GetFullFileName().isEmpty()) {
-            OpenRichTextFile(rich->GetFullFileName());
+            FWindow.OpenRichTextFile(rich->GetFullFileName());
             return;
         }
-        TRichEditMDIChild *child = CreateRichEditChild();
+        TRichEditMDIChild *child = FWindow.CreateRichEditChild();
         if (child->LoadFromBytes(rich->GetRichTextCommentStream()) == TRtfReading::Damaged)
             UIServices().ShowMessage(
                 QCoreApplication::translate("TfrmMain", "The rich text is damaged: it shows what could be read of it."),
                 mtWarning);
     } else if (const auto *wrapper = dynamic_cast<const TRichTextWrapper *>(&Comment)) {
-        CreateRichEditChild()->PerformDisplayText(wrapper->GetAsString(), QString(), true);
+        FWindow.CreateRichEditChild()->PerformDisplayText(wrapper->GetAsString(), QString(), true);
     }
 }
 
@@ -295,9 +160,9 @@ int32_t PaneHeightOfPlotMargin(int32_t Margin, int32_t HandleWidth)
 
 } // namespace
 
-void TfrmMain::ShowSavedPlot(const QString &Caption, TGetDataResultList &List)
+void TDataRoadPart::ShowSavedPlot(const QString &Caption, TGetDataResultList &List)
 {
-    TPlotMDIChild *child = CreateMDIChild();
+    TPlotMDIChild *child = FWindow.CreateMDIChild();
     child->PlotComesFromSavedFile = true;
     TQyvObjectPlot &plot = *child->Plot;
     std::unique_ptr<TPlotTemplate> plotTemplate;
@@ -320,14 +185,14 @@ void TfrmMain::ShowSavedPlot(const QString &Caption, TGetDataResultList &List)
     }
     if (plotTemplate) {
         const TPlotSettings &settings = plotTemplate->GetPlotSettings();
-        child->setGeometry(
-            FittedIntoWorkArea(QRect(settings.FormLeft, settings.FormTop, settings.FormWidth, settings.FormHeight),
-                               Frame().MDIArea()->isVisible() ? Frame().MDIArea()->viewport()->size() : QSize()));
+        child->setGeometry(FittedIntoWorkArea(
+            QRect(settings.FormLeft, settings.FormTop, settings.FormWidth, settings.FormHeight),
+            FWindow.Frame().MDIArea()->isVisible() ? FWindow.Frame().MDIArea()->viewport()->size() : QSize()));
         const int32_t handle = child->splitterEditor->handleWidth();
         SetEditorAndTableHeights(*child, PaneHeightOfPlotMargin(settings.GetTopMargin(), handle),
                                  PaneHeightOfPlotMargin(settings.GetBottomMargin(), handle));
         // Setting the sizes moves no splitter: the rich-text bar's handler runs here.
-        UpdateToolbarRichTextVisibility();
+        FWindow.UpdateToolbarRichTextVisibility();
         if (settings.FormWindowState == 1)
             child->showMinimized();
         else if (settings.FormWindowState == 2)
@@ -347,19 +212,17 @@ void TfrmMain::ShowSavedPlot(const QString &Caption, TGetDataResultList &List)
     child->PlotComesFromSavedFile = false;
 }
 
-TfrmImportWizard *TfrmMain::GetImportWizard() const { return DataRoad().ImportWizard(); }
-
-void TfrmMain::RunImportWizard(const QString &FileName, bool UseClipboard)
+void TDataRoadPart::RunImportWizard(const QString &FileName, bool UseClipboard)
 {
-    if (DataRoad().ImportWizard())
+    if (FImportWizard)
         return;
-    auto wizard = std::make_unique<TfrmImportWizard>(this);
-    DataRoad().SetImportWizard(wizard.get());
+    auto wizard = std::make_unique<TfrmImportWizard>(&FWindow);
+    FImportWizard = wizard.get();
     struct TForget
     {
-        TDataRoadPart &Road;
-        ~TForget() { Road.SetImportWizard(nullptr); }
-    } forget{DataRoad()};
+        TfrmImportWizard *&Wizard;
+        ~TForget() { Wizard = nullptr; }
+    } forget{FImportWizard};
     wizard->FullFileName = FileName;
     wizard->UseClipBoard = UseClipboard;
     // A file that cannot be read has been reported: no empty preview to go on with.
@@ -378,7 +241,7 @@ void TfrmMain::RunImportWizard(const QString &FileName, bool UseClipboard)
             mtWarning);
         return;
     }
-    TQyvObjectPlot &plot = *CreateMDIChild()->Plot;
+    TQyvObjectPlot &plot = *FWindow.CreateMDIChild()->Plot;
     for (std::unique_ptr<TSerieObject> &series : wizard->ResultList) {
         series->GetDataSet()->SetVariable(std::make_unique<TImportedData>());
         series->GetDataSet()->UpdateDataInformation(nullptr, nullptr);
