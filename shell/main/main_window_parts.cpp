@@ -19,7 +19,7 @@ TMainWindowParts::TMainWindowParts([[maybe_unused]] TfrmMain &Window)
 
       FTemplatePages(std::make_unique<TTemplatePagesPart>()),
 
-      FChildWindows(std::make_unique<TChildWindowsPart>())
+      FChildWindows(std::make_unique<TChildWindowsPart>(Window))
 {
 }
 

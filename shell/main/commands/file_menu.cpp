@@ -212,7 +212,7 @@ void ShowProperties(const TCommandCall &Call)
 
 bool ActiveChildSaves(const TfrmMain &Main)
 {
-    QMdiSubWindow *active = Main.GetActiveMDIChild();
+    QMdiSubWindow *active = Main.ChildWindows().GetActiveMDIChild();
     return dynamic_cast<TPlotMDIChild *>(active) || dynamic_cast<TRichEditMDIChild *>(active);
 }
 
@@ -220,7 +220,7 @@ bool ActiveChildSaves(const TfrmMain &Main)
 // window or an image viewer itself; every kind of child that prints has its branch here.
 void PrintActiveChild(TfrmMain &Main)
 {
-    QMdiSubWindow *active = Main.GetActiveMDIChild();
+    QMdiSubWindow *active = Main.ChildWindows().GetActiveMDIChild();
     if (auto *plotWindow = dynamic_cast<TPlotMDIChild *>(active))
         ExecutePrintDialog(*plotWindow);
     else if (auto *richText = dynamic_cast<TRichEditMDIChild *>(active))
@@ -306,7 +306,7 @@ constexpr TCommandRow FileRows[] = {
      .Caption = "New Comment File",
      .ImageIndex = 27,
      .Places = {At(P::FileMenu, 2), At(P::WorkAreaPopup, 2), At(P::GeneralBar, 1)},
-     .Execute = [](const TCommandCall &Call) { Call.Main.CreateRichEditChild(); },
+     .Execute = [](const TCommandCall &Call) { Call.Main.ChildWindows().CreateRichEditChild(); },
      .Update = AlwaysEnabled},
     {.Name = "actionFileRegisterNewPatient",
      .Caption = "Activate Patient",
@@ -385,7 +385,7 @@ constexpr TCommandRow FileRows[] = {
      .Places = {At(P::FileMenu, 14)},
      .Execute =
          [](const TCommandCall &Call) {
-             if (!Call.Main.ReleaseUnsavedWork())
+             if (!Call.Main.ChildWindows().ReleaseUnsavedWork())
                  return;
              THourglass hourglass;
              Call.Main.ClearAll(false);

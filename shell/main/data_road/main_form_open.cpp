@@ -229,7 +229,7 @@ void TfrmMain::ShowDataObjects(const QString &Caption, TGetDataResultList &List,
             std::unique_ptr<TSerieObject> series = TakeAs<TSerieObject>(object);
             if (!series)
                 continue;
-            if (FCurrentTool == ptLine && dynamic_cast<TVideoSerie *>(series.get()))
+            if (ChildWindows().GetCurrentTool() == ptLine && dynamic_cast<TVideoSerie *>(series.get()))
                 SetCurrentTool(ptPointer);
             const TSerieObject *shown = plot->AttachNewSerieToNewYAxis(std::move(series));
             AddCopyToHistory(*shown, false);
@@ -270,13 +270,13 @@ void TfrmMain::ShowCommentInRichTextWindow(const TObject &Comment)
             OpenRichTextFile(rich->GetFullFileName());
             return;
         }
-        TRichEditMDIChild *child = CreateRichEditChild();
+        TRichEditMDIChild *child = ChildWindows().CreateRichEditChild();
         if (child->LoadFromBytes(rich->GetRichTextCommentStream()) == TRtfReading::Damaged)
             UIServices().ShowMessage(
                 QCoreApplication::translate("TfrmMain", "The rich text is damaged: it shows what could be read of it."),
                 mtWarning);
     } else if (const auto *wrapper = dynamic_cast<const TRichTextWrapper *>(&Comment)) {
-        CreateRichEditChild()->PerformDisplayText(wrapper->GetAsString(), QString(), true);
+        ChildWindows().CreateRichEditChild()->PerformDisplayText(wrapper->GetAsString(), QString(), true);
     }
 }
 

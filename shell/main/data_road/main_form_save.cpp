@@ -91,7 +91,7 @@ void TfrmMain::Save(QObject *SaveObject, bool SaveAs, const QString &StartPath)
         }
         if (SeriesToSaveChooserOpen())
             return;
-        QMdiSubWindow *active = GetActiveMDIChild();
+        QMdiSubWindow *active = ChildWindows().GetActiveMDIChild();
         if (auto *richText = dynamic_cast<TRichEditMDIChild *>(active))
             SaveRichTextWindow(*richText, SaveAs);
         else if (auto *plotWindow = dynamic_cast<TPlotMDIChild *>(active))

@@ -90,7 +90,7 @@ void TfrmMain::ShowFileInEveryPlot(const QString &FileName)
 void TfrmMain::ClearAll(bool ShuttingDown)
 {
     // The series a window still shows stay in the history with it.
-    if (!CloseAndReleaseChildren(!ShuttingDown).empty())
+    if (!ChildWindows().CloseAndReleaseChildren(!ShuttingDown).empty())
         return;
     // Nothing is left for an undo step to act on.
     DataRoad().UndoList()->ClearAndFree();

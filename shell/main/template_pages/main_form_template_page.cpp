@@ -37,7 +37,7 @@ void TfrmMain::UpdateTemplatePage(int32_t PageNo)
     const bool undoWasEnabled = DataRoad().UndoList()->GetEnabled();
     DataRoad().UndoList()->SetEnabled(false);
     const TScopeExit enableUndo([this, undoWasEnabled] { DataRoad().UndoList()->SetEnabled(undoWasEnabled); });
-    const std::vector<QMdiSubWindow *> kept = CloseAndReleaseChildren(true);
+    const std::vector<QMdiSubWindow *> kept = ChildWindows().CloseAndReleaseChildren(true);
     TSeriesMotor *motor = controller.GetVeltrascanDataMotor();
     // Without a page the windows kept stay as they are: there is nothing to show beside them.
     if (!motor || PageNo < 0 || PageNo >= controller.Count())

@@ -119,7 +119,7 @@ void TfrmMain::UpdateJuxParameters()
     TIdleDetector &idle = *TemplatePages().IdleDetector1();
     // The windows that will stay beside the new page keep what they show.
     std::vector<const TQyvDataSet *> shown;
-    for (const QMdiSubWindow *child : WindowsWithUnsavedWork())
+    for (const QMdiSubWindow *child : ChildWindows().WindowsWithUnsavedWork())
         if (const auto *plotChild = dynamic_cast<const TPlotMDIChild *>(child))
             for (const TSerieObject *series : plotChild->Plot->GetSeries().Items())
                 shown.push_back(series->GetDataSet());
@@ -144,7 +144,7 @@ void TfrmMain::IdleDetector1IdleTimeout()
     if (warning->exec() != QDialog::Accepted || TemplatePages().frmJuxTemplateSettings())
         return;
     // The return goes on whatever the answer: a window whose work is kept stays beside the page.
-    ReleaseUnsavedWork(TemplatePages().IdleReturnQuestionMs());
+    ChildWindows().ReleaseUnsavedWork(TemplatePages().IdleReturnQuestionMs());
     ReloadTemplatePages();
 }
 
@@ -209,7 +209,7 @@ void TfrmMain::popupJUXPopup() { FillTemplateMenu(); }
 
 void TfrmMain::TemplateMenuItemClick(const TTemplateMenuItem &Item)
 {
-    if (!ReleaseUnsavedWork())
+    if (!ChildWindows().ReleaseUnsavedWork())
         return;
     const THourglass hourglass;
     TTemplateController &controller = *TemplatePages().TemplateController1();
@@ -224,7 +224,7 @@ void TfrmMain::ReloadCurrent1Click()
 
 void TfrmMain::actionJuxReloadCurrentExecute()
 {
-    if (TemplatePages().frmJuxTemplateSettings() || !ReleaseUnsavedWork())
+    if (TemplatePages().frmJuxTemplateSettings() || !ChildWindows().ReleaseUnsavedWork())
         return;
     ReloadTemplatePages();
 }
