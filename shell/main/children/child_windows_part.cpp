@@ -10,8 +10,6 @@
 #include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 #include "shell/options/options_dialog.h"
-#include "shell/plot_window/plot_mdi_child.h"
-#include "shell/video/video_viewer.h"
 
 #include <QAction>
 #include <QMdiArea>
