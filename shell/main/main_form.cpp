@@ -24,7 +24,6 @@
 #include "shell/main/frame/main_automation_host.h"
 #include "shell/main/template_pages/template_pages_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
-#include "shell/rich_text/rich_text_tool_bar.h"
 #include "shell/settings/vorel_state_control.h"
 #include "shell/templates/template_controller.h"
 #include "shell/web/inet_browser.h"
@@ -184,7 +183,7 @@ void TfrmMain::BuildActions()
     BuildMainMenus(*this);
     BuildPopupMenus(*this);
     FillToolBars(*this);
-    FillRichTextToolBar(*this);
+    ChildWindows().BuildRichTextBar();
 }
 
 void TfrmMain::CreateComponents()

@@ -27,7 +27,7 @@
 #include "core/browse/get_data_result.h"
 #include "core/environment/compatibility.h"
 #include "platform/base/tdatetime.h"
-#include "shell/main/children/video_state.h"
+#include "shell/main/children/child_windows_part.h"
 #include "shell/main/commands/plot_tools.h"
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/main/main_window_parts.h"
@@ -60,7 +60,6 @@ class TfrmImageViewer;
 class QMenu;
 class QSessionManager;
 class QToolButton;
-class QMdiSubWindow;
 class QTabBar;
 class QTreeWidget;
 class TBrowseItem;
@@ -74,8 +73,6 @@ class TTreeBranchBrowser;
 class TStaticPatient;
 class TVorelStateControl;
 class TTerminationRequest;
-class TVideoMenuItem;
-class TfrmINetBrowser;
 class TFramePart;
 
 // The program's main window: an MDI frame of plot windows with the data browser on its left,
@@ -300,28 +297,45 @@ public:
     TCompatibility GetCompatibility() const { return FCompatibility; }
     void SetCompatibility(TCompatibility Value) { FCompatibility = Value; }
 
-    // The child windows (children/): making and finding them, rich text, web and video ------------
-    // A new plot window, empty: the axes and series its plot was made with are removed. A
-    // PlotUndoHandle above 0 is the one the window carries (see TPlotMDIChild).
-    TPlotMDIChild *CreateMDIChild(int32_t PlotUndoHandle = 0);
-    // The work area's current child: the one last active, also while another window of the
-    // program (the history window, a dialog) is in front; nullptr without one.
-    QMdiSubWindow *GetActiveMDIChild() const;
-    // The active child when it is a plot window, else nullptr.
-    TPlotMDIChild *GetActivePlotChild() const;
-    // Sends the message to every control of every child window, at once.
-    void BroadCastAllSimple(uint32_t TheMsg, intptr_t WParam, intptr_t LParam);
-    // Choosing the current tool again gives the pointer; every follower then applies the tool.
-    void SetCurrentTool(TPlotTools Value);
-    TPlotTools GetCurrentTool() const { return FCurrentTool; }
-    // Opens the options dialog at page Page: the one way into it.
-    void ShowOptionsDlg(int32_t Page);
-    // Every plot window but Sender marks [FirstXValue, LastXValue] when IsMarked, else unmarks.
-    void SyncAllMarkings(QObject *Sender, double FirstXValue, double LastXValue, bool IsMarked);
-    // Deleting the selected series of Plot, and the points inside the marking rectangle of the
-    // active plot.
-    void actionPlotDeleteSeriesExecutePlotTarget(QObject *Sender, TQyvObjectPlot *Plot);
-    void actionPlotDeletePointsExecute();
+    // The child windows (children/): what the plot windows, rich-text windows and web pages ask --
+    TPlotMDIChild *CreateMDIChild(int32_t PlotUndoHandle = 0) { return ChildWindows().CreateMDIChild(PlotUndoHandle); }
+    TPlotMDIChild *GetActivePlotChild() const { return ChildWindows().GetActivePlotChild(); }
+    void BroadCastAllSimple(uint32_t TheMsg, intptr_t WParam, intptr_t LParam)
+    {
+        ChildWindows().BroadCastAllSimple(TheMsg, WParam, LParam);
+    }
+    void SetCurrentTool(TPlotTools Value) { ChildWindows().SetCurrentTool(Value); }
+    TPlotTools GetCurrentTool() const { return ChildWindows().GetCurrentTool(); }
+    void ShowOptionsDlg(int32_t Page) { ChildWindows().ShowOptionsDlg(Page); }
+    void SyncAllMarkings(QObject *Sender, double FirstXValue, double LastXValue, bool IsMarked)
+    {
+        ChildWindows().SyncAllMarkings(Sender, FirstXValue, LastXValue, IsMarked);
+    }
+    void actionPlotDeleteSeriesExecutePlotTarget(QObject *Sender, TQyvObjectPlot *Plot)
+    {
+        ChildWindows().actionPlotDeleteSeriesExecutePlotTarget(Sender, Plot);
+    }
+    void actionPlotDeletePointsExecute() { ChildWindows().actionPlotDeletePointsExecute(); }
+    TRichEditMDIChild *OpenRichTextFile(const QString &FileName) { return ChildWindows().OpenRichTextFile(FileName); }
+    void btnRTFSaveClick(QObject *Sender) { ChildWindows().btnRTFSaveClick(Sender); }
+    void comboRTFFontNameChange(QObject *Sender) { ChildWindows().comboRTFFontNameChange(Sender); }
+    void UpdateToolbarRichTextVisibility() { ChildWindows().UpdateToolbarRichTextVisibility(); }
+    void Notification(QObject *AComponent, TChildWindowsPart::TOperation Operation)
+    {
+        ChildWindows().Notification(AComponent, Operation);
+    }
+    void InternetPageBrowser1GetPage(TObject *Sender, const QString &URL)
+    {
+        ChildWindows().InternetPageBrowser1GetPage(Sender, URL);
+    }
+    bool ChangeAVIFile(const QString &FileName, int32_t NewFrame)
+    {
+        return ChildWindows().ChangeAVIFile(FileName, NewFrame);
+    }
+    void ShowVideoFrameNo(const QString &Caption, const QString &FileName, int32_t Frame)
+    {
+        ChildWindows().ShowVideoFrameNo(Caption, FileName, Frame);
+    }
     // Tests see what was asked of this window, by request name and argument, before the work
     // is done; the program leaves it empty.
     std::function<void(const QString &Request, const QVariant &Argument)> RequestRecorder;
@@ -335,54 +349,8 @@ public:
     bool RemoveDiscBrowser(const TTreeBranchBrowser *Browser);
     // A drag from the tree whose selected node carries data, or from a plot control.
     bool FormDragOver(QObject *Source) const;
-    // Work that exists nowhere else: plot windows with their marks, text windows with a changed
-    // text, in the window list's order, and the name a question gives each.
-    std::vector<QMdiSubWindow *> WindowsWithUnsavedWork() const;
-    static QString UnsavedWorkName(const QMdiSubWindow &Child);
-    // Asked once, before a step that closes every window: "Save changes to …?" naming each
-    // window with such work. Yes saves each (a plot whole, through the save dialog), No drops
-    // the work, Cancel keeps it; false when the work is kept (Cancel, or a save not made) and
-    // the step must stop. Unanswered for TimeoutMs (0: no limit), the question counts as Cancel.
-    bool ReleaseUnsavedWork(int TimeoutMs = 0);
-    // Every child closed and released, the last first; a child that refuses stays, and so,
-    // with KeepUnsavedWork, does one holding unsaved work. The children that stayed.
-    std::vector<QMdiSubWindow *> CloseAndReleaseChildren(bool KeepUnsavedWork);
-    // The rich-text window that shows exactly that file comes to the front; else a new one opens
-    // it. A file that cannot be read raises its error and leaves no window.
-    TRichEditMDIChild *OpenRichTextFile(const QString &FileName);
-    // A new, empty rich-text window.
-    TRichEditMDIChild *CreateRichEditChild();
-    // Every button of the rich-text tool bar: the active child does what Sender stands for.
-    void btnRTFSaveClick(QObject *Sender);
-    // The font name, size and colour fields of the rich-text tool bar.
-    void comboRTFFontNameChange(QObject *Sender);
-    // The bar shows while its view action is checked and a rich-text window exists or a plot
-    // window's comment editor is open.
-    void UpdateToolbarRichTextVisibility();
-    // Whether some child other than Leaving is a rich-text window or a plot window with its
-    // comment editor open.
-    bool RichTextBarWanted(const QObject *Leaving) const;
-    enum TOperation : uint8_t { opInsert, opRemove };
-    // A child window was made or is going.
-    void Notification(QObject *AComponent, TOperation Operation);
-    // A new, empty web browser window; nullptr when the web engine's module cannot be loaded
-    // or no more windows can be made, which the user is told unless a page asked for the window
-    // (Quiet: a page may ask any number of times).
-    TfrmINetBrowser *CreateWebBrowserChild(bool Quiet = false);
-    // A page item opened: the web window whose control is the current drop target goes to URL,
-    // else a new one.
-    void InternetPageBrowser1GetPage(TObject *Sender, const QString &URL);
-    // The player's file closed, then FileName opened at NewFrame in the video viewer, which is
-    // sized to the video until the user sizes it; a missing file repaints the viewer, an empty
-    // name closes it. Whether the file exists and the media module could be loaded (the user is
-    // told when not); failures of the player are ignored.
-    bool ChangeAVIFile(const QString &FileName, int32_t NewFrame);
-    // Frame of FileName in the video viewer (made when missing), captioned Caption.
-    void ShowVideoFrameNo(const QString &Caption, const QString &FileName, int32_t Frame);
-    TVideoState GetVideoState() const;
-    void SetVideoState(TVideoState Value);
-    // A patient's video camera in the monitors menus: nothing happens.
-    void VideoCameraMenuItemClick(TVideoMenuItem &) {}
+    // The unsaved-work question gives way as the close does, through CancelModalDialogs.
+    friend class TChildWindowsPart;
 
 protected:
     void mousePressEvent(QMouseEvent *Event) override;
@@ -409,10 +377,6 @@ private:
     void MovePatientFolderInto(const QString &PatientFullFileName, const QString &Folder);
     // The plot control, plot window or main window a drop on Widget stands for; else nullptr.
     QObject *DropTargetOf(QObject *Widget);
-    // Saves one child's unsaved work; false when it was not saved (said, unless cancelled).
-    bool SaveUnsavedWork(QMdiSubWindow &Child);
-    // A close nobody answers: the log names each window whose work goes, which then closes.
-    void LogAndForgetUnsavedWork(const QString &Why);
     // The messages from other programs; answers whether Message was one.
     bool HandleOutsideMessage(const TMessageEvent &Message);
     void WMPatientDataChanged(const TMessageEvent &Message);
@@ -424,12 +388,7 @@ private:
     // A browser's menu entry as one action shown in Menu and in PopupMenu.
     void AddBrowserMenuEntry(std::unique_ptr<TMenuItem> Item, QMenu *Menu, QMenu *PopupMenu,
                              const std::function<void(TObject *)> &Click);
-    // The plot window's splitter and end tell the rich-text tool bar.
-    void WireRichTextBarTo(TPlotMDIChild &Child);
-    // Every plot window and image viewer applies the current tool.
-    void UpdateFollowersTool();
 
-    TPlotTools FCurrentTool = ptPointer;
     TCompatibility FCompatibility = compPLEXA;
     // Owned by the window itself, not its frame: they go with its members, before its children.
     std::unique_ptr<TMainAutomationHost> FAutomationHost;

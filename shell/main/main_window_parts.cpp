@@ -21,7 +21,7 @@ TMainWindowParts::TMainWindowParts([[maybe_unused]] TfrmMain &Window)
 
       FTemplatePages(std::make_unique<TTemplatePagesPart>(Window)),
 
-      FChildWindows(std::make_unique<TChildWindowsPart>())
+      FChildWindows(std::make_unique<TChildWindowsPart>(Window))
 {
 }
 

@@ -14,7 +14,6 @@
 #include <QMdiArea>
 #include <QSplitter>
 #include <QTextEdit>
-#include <QToolButton>
 
 bool TPlotMDIChild::CommentEditorOpen() const
 {
@@ -25,25 +24,25 @@ bool TPlotMDIChild::CommentEditorOpen() const
 void TPlotMDIChild::EditBold()
 {
     if (CommentEditorOpen() && !FUpdating)
-        ApplyBarBold(*Editor, FMain);
+        ApplyBarBold(*Editor, FMain.ChildWindows().RichTextBarState());
 }
 
 void TPlotMDIChild::EditItalic()
 {
     if (CommentEditorOpen() && !FUpdating)
-        ApplyBarItalic(*Editor, FMain);
+        ApplyBarItalic(*Editor, FMain.ChildWindows().RichTextBarState());
 }
 
 void TPlotMDIChild::EditUnderline()
 {
     if (CommentEditorOpen() && !FUpdating)
-        ApplyBarUnderline(*Editor, FMain);
+        ApplyBarUnderline(*Editor, FMain.ChildWindows().RichTextBarState());
 }
 
 void TPlotMDIChild::EditBullets()
 {
     if (CommentEditorOpen() && !FUpdating)
-        ApplyBarBullets(*Editor, FMain);
+        ApplyBarBullets(*Editor, FMain.ChildWindows().RichTextBarState());
 }
 
 void TPlotMDIChild::EditAlign(Qt::Alignment Align)
@@ -55,19 +54,19 @@ void TPlotMDIChild::EditAlign(Qt::Alignment Align)
 void TPlotMDIChild::EditFontName()
 {
     if (!FUpdating)
-        ApplyBarFontName(*Editor, FMain);
+        ApplyBarFontName(*Editor, FMain.ChildWindows().RichTextBarState());
 }
 
 void TPlotMDIChild::EditFontSize()
 {
     if (!FUpdating)
-        ApplyBarFontSize(*Editor, FMain);
+        ApplyBarFontSize(*Editor, FMain.ChildWindows().RichTextBarState());
 }
 
 void TPlotMDIChild::EditFontColor()
 {
     if (!FUpdating)
-        ApplyBarFontColor(*Editor, FMain);
+        ApplyBarFontColor(*Editor, FMain.ChildWindows().RichTextBarState());
 }
 
 void TPlotMDIChild::EditCut()
@@ -86,8 +85,7 @@ void TPlotMDIChild::EditorChange()
 {
     // Changed, the editor no longer holds the comment as it came.
     FCommentAsLoaded.clear();
-    if (FMain.ChildWindows().btnRTFUndo())
-        FMain.ChildWindows().btnRTFUndo()->setEnabled(Editor->document()->isUndoAvailable());
+    FMain.ChildWindows().EnableRichTextUndo(Editor->document()->isUndoAvailable());
 }
 
 void TPlotMDIChild::EditorSelectionChange()
@@ -96,7 +94,7 @@ void TPlotMDIChild::EditorSelectionChange()
     if (const QMdiSubWindow *active = FMain.Frame().MDIArea()->currentSubWindow(); active && active != this)
         return;
     FUpdating = true;
-    MirrorSelectionOnBar(*Editor, FMain);
+    FMain.ChildWindows().ShowOnRichTextBar(BarStateOfSelection(*Editor));
     FUpdating = false;
 }
 

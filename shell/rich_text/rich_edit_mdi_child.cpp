@@ -28,7 +28,6 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextFrame>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -82,7 +81,7 @@ TRichEditMDIChild::TRichEditMDIChild(TfrmMain &Main) : FMain(Main)
         SelectionChange();
         RichEditChange();
     });
-    FMain.Notification(this, TfrmMain::opInsert);
+    FMain.Notification(this, TChildWindowsPart::opInsert);
 }
 
 TRichEditMDIChild::~TRichEditMDIChild()
@@ -93,7 +92,7 @@ TRichEditMDIChild::~TRichEditMDIChild()
     Editor->disconnect(this);
     Editor->document()->disconnect(this);
     QGuiApplication::clipboard()->disconnect(this);
-    FMain.Notification(this, TfrmMain::opRemove);
+    FMain.Notification(this, TChildWindowsPart::opRemove);
 }
 
 QString TRichEditMDIChild::UntitledName() { return tr("Untitled"); }
@@ -249,7 +248,7 @@ bool TRichEditMDIChild::IsToolBarsWindow() const
     return mdiArea() && (current == this || current == nullptr);
 }
 
-void TRichEditMDIChild::MirrorToolBar() { MirrorSelectionOnBar(*Editor, FMain); }
+void TRichEditMDIChild::MirrorToolBar() { FMain.ChildWindows().ShowOnRichTextBar(BarStateOfSelection(*Editor)); }
 
 void TRichEditMDIChild::UpdateCursorPos()
 {
@@ -274,8 +273,8 @@ void TRichEditMDIChild::UpdateCursorPos()
     const bool selected = cursor.hasSelection();
     EditCopyItem->setEnabled(selected);
     EditCutItem->setEnabled(selected);
-    if (FMain.ChildWindows().btnRTFCut() && IsToolBarsWindow())
-        FMain.ChildWindows().btnRTFCut()->setEnabled(selected);
+    if (IsToolBarsWindow())
+        FMain.ChildWindows().EnableRichTextCut(selected);
 }
 
 void TRichEditMDIChild::RichEditChange()
@@ -284,8 +283,8 @@ void TRichEditMDIChild::RichEditChange()
         SetStateText(Editor->document()->isModified() ? tr("Modified") : QString());
     const bool undo = Editor->document()->isUndoAvailable();
     EditUndoItem->setEnabled(undo);
-    if (FMain.ChildWindows().btnRTFUndo() && IsToolBarsWindow())
-        FMain.ChildWindows().btnRTFUndo()->setEnabled(undo);
+    if (IsToolBarsWindow())
+        FMain.ChildWindows().EnableRichTextUndo(undo);
 }
 
 void TRichEditMDIChild::SetStateText(const QString &Text) { StatusBarPanels[1]->setText(Text); }
@@ -302,7 +301,7 @@ void TRichEditMDIChild::BoldButtonClick()
 {
     if (FUpdating)
         return;
-    ApplyBarBold(*Editor, FMain);
+    ApplyBarBold(*Editor, FMain.ChildWindows().RichTextBarState());
     ActivateEditor();
 }
 
@@ -310,7 +309,7 @@ void TRichEditMDIChild::ItalicButtonClick()
 {
     if (FUpdating)
         return;
-    ApplyBarItalic(*Editor, FMain);
+    ApplyBarItalic(*Editor, FMain.ChildWindows().RichTextBarState());
     ActivateEditor();
 }
 
@@ -318,7 +317,7 @@ void TRichEditMDIChild::UnderlineButtonClick()
 {
     if (FUpdating)
         return;
-    ApplyBarUnderline(*Editor, FMain);
+    ApplyBarUnderline(*Editor, FMain.ChildWindows().RichTextBarState());
     ActivateEditor();
 }
 
@@ -326,7 +325,7 @@ void TRichEditMDIChild::BulletsButtonClick()
 {
     if (FUpdating)
         return;
-    ApplyBarBullets(*Editor, FMain);
+    ApplyBarBullets(*Editor, FMain.ChildWindows().RichTextBarState());
     ActivateEditor();
 }
 
@@ -342,7 +341,7 @@ void TRichEditMDIChild::FontNameChange()
 {
     if (FUpdating)
         return;
-    ApplyBarFontName(*Editor, FMain);
+    ApplyBarFontName(*Editor, FMain.ChildWindows().RichTextBarState());
     ActivateEditor();
 }
 
@@ -350,7 +349,7 @@ void TRichEditMDIChild::FontSizeChange()
 {
     if (FUpdating)
         return;
-    ApplyBarFontSize(*Editor, FMain);
+    ApplyBarFontSize(*Editor, FMain.ChildWindows().RichTextBarState());
     ActivateEditor();
 }
 
@@ -358,7 +357,7 @@ void TRichEditMDIChild::FontColorChange()
 {
     if (FUpdating)
         return;
-    ApplyBarFontColor(*Editor, FMain);
+    ApplyBarFontColor(*Editor, FMain.ChildWindows().RichTextBarState());
     ActivateEditor();
 }
 

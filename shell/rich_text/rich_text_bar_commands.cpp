@@ -1,16 +1,9 @@
 #include "shell/rich_text/rich_text_bar_commands.h"
 
-#include "core/controls/color_box.h"
-#include "shell/main/children/child_windows_part.h"
-#include "shell/main/main_form.h"
-
-#include <QFontComboBox>
-#include <QLineEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTextList>
-#include <QToolButton>
 #include <cmath>
 
 namespace {
@@ -27,32 +20,32 @@ int BarPointSizeOfFont(const QFont &Font)
 
 } // namespace
 
-void ApplyBarBold(QTextEdit &Editor, const TfrmMain &Main)
+void ApplyBarBold(QTextEdit &Editor, const TRichTextBarState &Bar)
 {
     QTextCharFormat format;
-    format.setFontWeight(Main.ChildWindows().btnRTFBold()->isChecked() ? QFont::Bold : QFont::Normal);
+    format.setFontWeight(Bar.Bold ? QFont::Bold : QFont::Normal);
     Editor.mergeCurrentCharFormat(format);
 }
 
-void ApplyBarItalic(QTextEdit &Editor, const TfrmMain &Main)
+void ApplyBarItalic(QTextEdit &Editor, const TRichTextBarState &Bar)
 {
     QTextCharFormat format;
-    format.setFontItalic(Main.ChildWindows().btnRTFItalic()->isChecked());
+    format.setFontItalic(Bar.Italic);
     Editor.mergeCurrentCharFormat(format);
 }
 
-void ApplyBarUnderline(QTextEdit &Editor, const TfrmMain &Main)
+void ApplyBarUnderline(QTextEdit &Editor, const TRichTextBarState &Bar)
 {
     QTextCharFormat format;
-    format.setFontUnderline(Main.ChildWindows().btnRTFUnderline()->isChecked());
+    format.setFontUnderline(Bar.Underline);
     Editor.mergeCurrentCharFormat(format);
 }
 
-void ApplyBarBullets(QTextEdit &Editor, const TfrmMain &Main)
+void ApplyBarBullets(QTextEdit &Editor, const TRichTextBarState &Bar)
 {
     QTextCursor cursor = Editor.textCursor();
     cursor.beginEditBlock();
-    if (Main.ChildWindows().btnRTFBullets()->isChecked()) {
+    if (Bar.Bullets) {
         if (!cursor.currentList())
             cursor.createList(QTextListFormat::ListDisc);
     } else {
@@ -72,17 +65,17 @@ void ApplyBarBullets(QTextEdit &Editor, const TfrmMain &Main)
     cursor.endEditBlock();
 }
 
-void ApplyBarFontName(QTextEdit &Editor, const TfrmMain &Main)
+void ApplyBarFontName(QTextEdit &Editor, const TRichTextBarState &Bar)
 {
     QTextCharFormat format;
-    format.setFontFamilies({Main.ChildWindows().comboRTFFontName()->currentFont().family()});
+    format.setFontFamilies({Bar.FontFamily});
     Editor.mergeCurrentCharFormat(format);
 }
 
-void ApplyBarFontSize(QTextEdit &Editor, const TfrmMain &Main)
+void ApplyBarFontSize(QTextEdit &Editor, const TRichTextBarState &Bar)
 {
     bool isNumber = false;
-    const int size = Main.ChildWindows().editRTFFontSize()->text().trimmed().toInt(&isNumber);
+    const int size = Bar.FontSize.trimmed().toInt(&isNumber);
     if (!isNumber || size < 1)
         return;
     QTextCharFormat format;
@@ -90,10 +83,10 @@ void ApplyBarFontSize(QTextEdit &Editor, const TfrmMain &Main)
     Editor.mergeCurrentCharFormat(format);
 }
 
-void ApplyBarFontColor(QTextEdit &Editor, const TfrmMain &Main)
+void ApplyBarFontColor(QTextEdit &Editor, const TRichTextBarState &Bar)
 {
     QTextCharFormat format;
-    format.setForeground(ToQColor(Main.ChildWindows().cboxRTFFontColor()->GetSelected()));
+    format.setForeground(ToQColor(Bar.FontColor));
     Editor.mergeCurrentCharFormat(format);
 }
 
@@ -109,10 +102,8 @@ Qt::Alignment AlignmentOfBarButton(const QObject &Button)
     }
 }
 
-void MirrorSelectionOnBar(const QTextEdit &Editor, TfrmMain &Main)
+TRichTextBarState BarStateOfSelection(const QTextEdit &Editor)
 {
-    if (!Main.ChildWindows().btnRTFBold())
-        return;
     const QTextCursor cursor = Editor.textCursor();
     // The format of the selection's first character; without a selection the one typing takes.
     QTextCharFormat format = cursor.charFormat();
@@ -123,20 +114,15 @@ void MirrorSelectionOnBar(const QTextEdit &Editor, TfrmMain &Main)
         format = first.charFormat();
     }
     const QFont font = format.font().resolve(Editor.document()->defaultFont());
-    Main.ChildWindows().btnRTFBold()->setChecked(font.bold());
-    Main.ChildWindows().btnRTFItalic()->setChecked(font.italic());
-    Main.ChildWindows().btnRTFUnderline()->setChecked(font.underline());
-    Main.ChildWindows().btnRTFBullets()->setChecked(cursor.currentList() != nullptr);
-    Main.ChildWindows().editRTFFontSize()->setText(QString::number(BarPointSizeOfFont(font)));
-    Main.ChildWindows().comboRTFFontName()->setCurrentFont(QFont(font.family()));
+    TRichTextBarState shown;
+    shown.Bold = font.bold();
+    shown.Italic = font.italic();
+    shown.Underline = font.underline();
+    shown.Bullets = cursor.currentList() != nullptr;
+    shown.FontSize = QString::number(BarPointSizeOfFont(font));
+    shown.FontFamily = font.family();
     const QBrush foreground = format.foreground();
-    Main.ChildWindows().cboxRTFFontColor()->SetSelected(
-        foreground.style() == Qt::NoBrush ? clBlack : FromQColor(foreground.color()));
-    const Qt::Alignment alignment = cursor.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
-    QToolButton *down = Main.ChildWindows().btnRTFLeftAlign();
-    if (alignment & Qt::AlignRight)
-        down = Main.ChildWindows().btnRTFRightAlign();
-    else if (alignment & Qt::AlignHCenter)
-        down = Main.ChildWindows().btnRTFCenterAlign();
-    down->setChecked(true);
+    shown.FontColor = foreground.style() == Qt::NoBrush ? clBlack : FromQColor(foreground.color());
+    shown.Alignment = cursor.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+    return shown;
 }

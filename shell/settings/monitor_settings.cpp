@@ -36,9 +36,7 @@ void TVorelStateControl::LoadMonitorSettings()
         return;
     auto &connections = FMain.Bedside().PatientManager1().GetMonitorConnections();
     connections.clear();
-    FMain.ChildWindows().SetVideoDriverDeviceName(QString());
-    FMain.ChildWindows().SetVideoDriverDeviceVersion(QString());
-    FMain.ChildWindows().SetVideoDriverNumber(-1);
+    FMain.ChildWindows().ConfigureVideoDriver({QString(), QString(), -1});
     if (OpenForReading(RegPathMonitorSettings)) {
         const TSettingsReads reads(*Registry);
         for (size_t i = 0;; ++i) {
@@ -47,11 +45,10 @@ void TVorelStateControl::LoadMonitorSettings()
                 break;
             connections.push_back(ReadConnection(reads, *port, i));
         }
-        FMain.ChildWindows().SetVideoDriverDeviceName(
-            reads.String(QStringLiteral("Video Device Driver Name")).value_or(QString()));
-        FMain.ChildWindows().SetVideoDriverDeviceVersion(
-            reads.String(QStringLiteral("Video Device Driver Version")).value_or(QString()));
-        FMain.ChildWindows().SetVideoDriverNumber(reads.Integer(QStringLiteral("Video Driver Number")).value_or(-1));
+        FMain.ChildWindows().ConfigureVideoDriver(
+            {reads.String(QStringLiteral("Video Device Driver Name")).value_or(QString()),
+             reads.String(QStringLiteral("Video Device Driver Version")).value_or(QString()),
+             reads.Integer(QStringLiteral("Video Driver Number")).value_or(-1)});
         Registry->CloseKey();
     }
     LoadPatientLocations();
@@ -71,10 +68,10 @@ void TVorelStateControl::StoreMonitorSettings()
             Registry->WriteString(Indexed("Monitor ID String", i), connection.GetMonitorID());
             Registry->WriteString(Indexed("Monitor Location", i), connection.GetMonitorLocation());
         }
-        Registry->WriteString(QStringLiteral("Video Device Driver Name"), FMain.ChildWindows().VideoDriverDeviceName());
-        Registry->WriteString(QStringLiteral("Video Device Driver Version"),
-                              FMain.ChildWindows().VideoDriverDeviceVersion());
-        Registry->WriteInteger(QStringLiteral("Video Driver Number"), FMain.ChildWindows().VideoDriverNumber());
+        const TVideoDriver &video = FMain.ChildWindows().VideoDriver();
+        Registry->WriteString(QStringLiteral("Video Device Driver Name"), video.DeviceName);
+        Registry->WriteString(QStringLiteral("Video Device Driver Version"), video.DeviceVersion);
+        Registry->WriteInteger(QStringLiteral("Video Driver Number"), video.Number);
         Registry->CloseKey();
     }
     StorePatientLocations();

@@ -272,7 +272,7 @@ void TfrmJuxTemplateSettings::actionNewTemplateExecute()
         return;
     }
     // The new template's page replaces every window.
-    if (!FMain.ReleaseUnsavedWork())
+    if (!FMain.ChildWindows().ReleaseUnsavedWork())
         return;
     FMain.SaveCurrentTab();
     if (!AskSaveChanges())
@@ -310,7 +310,7 @@ void TfrmJuxTemplateSettings::actionDeleteTemplateExecute()
 void TfrmJuxTemplateSettings::cboxFilesChange()
 {
     const QString chosen = cboxFiles->currentText();
-    if (!FMain.ReleaseUnsavedWork()) {
+    if (!FMain.ChildWindows().ReleaseUnsavedWork()) {
         FillFileList();
         return;
     }

@@ -365,7 +365,8 @@ TWebBrowserControl *TfrmINetBrowser::NewWindowRequested()
 {
     // Refused in a word on the status bar: a box for each refusal would let the page hold the
     // program with boxes instead of windows.
-    TfrmINetBrowser *window = WindowsOpenedByPages() < PageWindowLimit ? FMain.CreateWebBrowserChild(true) : nullptr;
+    TfrmINetBrowser *window =
+        WindowsOpenedByPages() < PageWindowLimit ? FMain.ChildWindows().CreateWebBrowserChild(true) : nullptr;
     if (!window) {
         statusbar->showMessage(tr("The page's new window was not opened: no more windows can be made."));
         return nullptr;

@@ -27,10 +27,12 @@ void AddVideoEntry(TfrmMain &Main, QMenu &Menu, TStaticPatient &Patient)
 {
     auto *entry = new TVideoMenuItem(QMenu::tr("%1 Video Camera").arg(Patient.GetSuitableName()), &Menu);
     entry->Patient = &Patient;
-    entry->VideoDriverNo = Main.ChildWindows().VideoDriverNumber();
-    entry->VideoDeviceName = Main.ChildWindows().VideoDriverDeviceName();
-    entry->VideoDeviceVersion = Main.ChildWindows().VideoDriverDeviceVersion();
-    QObject::connect(entry, &QAction::triggered, &Main, [&Main, entry] { Main.VideoCameraMenuItemClick(*entry); });
+    const TVideoDriver &video = Main.ChildWindows().VideoDriver();
+    entry->VideoDriverNo = video.Number;
+    entry->VideoDeviceName = video.DeviceName;
+    entry->VideoDeviceVersion = video.DeviceVersion;
+    QObject::connect(entry, &QAction::triggered, &Main,
+                     [&Main, entry] { Main.ChildWindows().VideoCameraMenuItemClick(*entry); });
     Menu.addAction(entry);
 }
 
@@ -64,8 +66,7 @@ void RebuildOneMonitorMenu(TfrmMain &Main, QMenu &Menu)
         }
     QAction *placeholder = MonitorsPlaceholderOf(Menu);
     bool anyEntry = false;
-    const bool videoConfigured =
-        Main.ChildWindows().VideoDriverNumber() >= 0 && !Main.ChildWindows().VideoDriverDeviceName().isEmpty();
+    const bool videoConfigured = Main.ChildWindows().VideoDriverConfigured();
     const std::vector<std::unique_ptr<TConnection>> &connections =
         Main.Bedside().PatientManager1().GetMonitorConnections();
     for (TStaticPatient *patient : Main.Bedside().PatientManager1().GetActivePatients()) {

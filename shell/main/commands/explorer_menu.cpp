@@ -151,7 +151,7 @@ void ActivatePatientFolder(const TCommandCall &Call)
     const QString folder = patient->GetPath();
     const bool activate = Call.Action.isChecked();
     // The menu has toggled the tick already; the patient's page replaces every window.
-    if (!Call.Main.ReleaseUnsavedWork()) {
+    if (!Call.Main.ChildWindows().ReleaseUnsavedWork()) {
         Call.Action.setChecked(!activate);
         return;
     }

@@ -213,7 +213,7 @@ void ShowProperties(const TCommandCall &Call)
 
 bool ActiveChildSaves(const TfrmMain &Main)
 {
-    QMdiSubWindow *active = Main.GetActiveMDIChild();
+    QMdiSubWindow *active = Main.ChildWindows().GetActiveMDIChild();
     return dynamic_cast<TPlotMDIChild *>(active) || dynamic_cast<TRichEditMDIChild *>(active);
 }
 
@@ -221,7 +221,7 @@ bool ActiveChildSaves(const TfrmMain &Main)
 // window or an image viewer itself; every kind of child that prints has its branch here.
 void PrintActiveChild(TfrmMain &Main)
 {
-    QMdiSubWindow *active = Main.GetActiveMDIChild();
+    QMdiSubWindow *active = Main.ChildWindows().GetActiveMDIChild();
     if (auto *plotWindow = dynamic_cast<TPlotMDIChild *>(active))
         ExecutePrintDialog(*plotWindow);
     else if (auto *richText = dynamic_cast<TRichEditMDIChild *>(active))
@@ -302,7 +302,7 @@ constexpr TCommandRow FileRows[] = {
     {.Name = "actionFileNewCommentFile",
      .Caption = "New Comment File",
      .ImageIndex = 27,
-     .Execute = [](const TCommandCall &Call) { Call.Main.CreateRichEditChild(); },
+     .Execute = [](const TCommandCall &Call) { Call.Main.ChildWindows().CreateRichEditChild(); },
      .Update = AlwaysEnabled},
     {.Name = "actionFileRegisterNewPatient",
      .Caption = "Activate Patient",
@@ -369,7 +369,7 @@ constexpr TCommandRow FileRows[] = {
      .Caption = "Clear All",
      .Execute =
          [](const TCommandCall &Call) {
-             if (!Call.Main.ReleaseUnsavedWork())
+             if (!Call.Main.ChildWindows().ReleaseUnsavedWork())
                  return;
              THourglass hourglass;
              Call.Main.ClearAll(false);

@@ -56,7 +56,7 @@ void OpenHomePage(const TCommandCall &Call)
                                  mtInformation);
         return;
     }
-    if (TfrmINetBrowser *window = Call.Main.CreateWebBrowserChild())
+    if (TfrmINetBrowser *window = Call.Main.ChildWindows().CreateWebBrowserChild())
         window->FindAddress(address);
 }
 

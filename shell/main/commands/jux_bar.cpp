@@ -161,7 +161,7 @@ void DeactivatePatient(const TCommandCall &Call)
             UIServices().ShowMessage(
                 PatientActionText("This patient can not be deactivated in JUXvorel. This must be done in QYV 600."),
                 mtInformation);
-        else if (main.ReleaseUnsavedWork())
+        else if (main.ChildWindows().ReleaseUnsavedWork())
             main.Bedside().PatientManager1().PatientActivation(item->data(Qt::UserRole).toString(), false, -1);
         return;
     }
@@ -241,7 +241,7 @@ void ActivatePatient(const TCommandCall &Call)
     TfrmMain &main = Call.Main;
     const std::optional<QString> folder = AskNewPatientFolder(main);
     // The new patient's page replaces every window: work kept by the user stops it here.
-    if (!folder || !main.ReleaseUnsavedWork())
+    if (!folder || !main.ChildWindows().ReleaseUnsavedWork())
         return;
     main.Bedside().ActivatePatientOnABed(*folder + QLatin1Char('/'));
     main.RefreshTreeView(QString());

@@ -80,7 +80,7 @@ void ToggleHistory(const TCommandCall &Call)
 
 void ShowWithActiveChild(const TCommandCall &Call, bool Enabled)
 {
-    Call.Action.setVisible(Call.Main.GetActiveMDIChild());
+    Call.Action.setVisible(Call.Main.ChildWindows().GetActiveMDIChild());
     Call.Action.setEnabled(Enabled);
 }
 
@@ -148,7 +148,8 @@ constexpr TCommandRow ViewRows[] = {
      .Caption = "Rich Text",
      .Checkable = true,
      .Execute = DoesNothing,
-     .Update = [](const TCommandCall &Call) { Call.Action.setEnabled(Call.Main.RichTextBarWanted(nullptr)); },
+     .Update =
+         [](const TCommandCall &Call) { Call.Action.setEnabled(Call.Main.ChildWindows().RichTextBarWanted(nullptr)); },
      .Prepare = [](const TCommandCall &Call) { Call.Action.setChecked(true); }},
     // Nothing to animate in this edition: the action stays hidden.
     {.Name = "actionViewAnimationControl",
@@ -199,13 +200,13 @@ constexpr TCommandRow ViewRows[] = {
          [](const TCommandCall &Call) {
              if (TPlotMDIChild *child = Call.Main.GetActivePlotChild())
                  child->DoAutoZoom();
-             else if (auto *viewer = dynamic_cast<TfrmImageViewer *>(Call.Main.GetActiveMDIChild()))
+             else if (auto *viewer = dynamic_cast<TfrmImageViewer *>(Call.Main.ChildWindows().GetActiveMDIChild()))
                  viewer->DoAutoZoom();
          },
      .Update =
          [](const TCommandCall &Call) {
              Call.Action.setEnabled(Call.Main.GetActivePlotChild() ||
-                                    dynamic_cast<TfrmImageViewer *>(Call.Main.GetActiveMDIChild()));
+                                    dynamic_cast<TfrmImageViewer *>(Call.Main.ChildWindows().GetActiveMDIChild()));
          }},
     {.Name = "actionViewOptions",
      .Caption = "Options",

@@ -55,7 +55,7 @@ void TfrmMain::DiscBrowserGeneralPurposeCreateNewCommentFile(const QString &Path
 {
     const QString folder = IncludeTrailingPathDelimiter(Path);
     const QString name = folder + GetUniqueFileName(folder, tr("Comment"), QStringLiteral(".rtf"));
-    TRichEditMDIChild *child = CreateRichEditChild();
+    TRichEditMDIChild *child = ChildWindows().CreateRichEditChild();
     child->SetFileName(name);
     child->Editor->document()->setModified(true);
     if (!child->SaveFile()) {
@@ -204,7 +204,7 @@ void TfrmMain::DiscBrowserGeneralPurposeNewIDsHaveBeenSet(TObject *Sender, bool 
 void TfrmMain::DiscBrowserGeneralPurposeRegisterPatient(const QString &PatientFullFileName, bool DoRegister)
 {
     // The patient's page replaces every window.
-    if (!ReleaseUnsavedWork())
+    if (!ChildWindows().ReleaseUnsavedWork())
         return;
     Bedside().PatientManager1().PatientActivation(FolderOfFile(PatientFullFileName), DoRegister, -1);
 }

@@ -85,12 +85,12 @@ void TfrmMain::VeltrascanReader1GetFileName(QString &fullFileName, TObject *Save
 
 void TfrmMain::SCGMReader1DisplaySection(const QString &FileName, const QString &Section, const QString &Text)
 {
-    CreateRichEditChild()->PerformDisplayText(Text, FileName + QStringLiteral(" ") + Section, true);
+    ChildWindows().CreateRichEditChild()->PerformDisplayText(Text, FileName + QStringLiteral(" ") + Section, true);
 }
 
 void TfrmMain::UlvarReader1DisplayTextData(const QString &Text)
 {
-    CreateRichEditChild()->PerformDisplayText(Text, QStringLiteral(" "), true);
+    ChildWindows().CreateRichEditChild()->PerformDisplayText(Text, QStringLiteral(" "), true);
 }
 
 TfrmImageViewer *TfrmMain::ImageReader1OpenImageFileEvent(TObject *, const QString &fullFileName)

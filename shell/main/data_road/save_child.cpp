@@ -93,7 +93,7 @@ void TDataRoadPart::Save(QObject *SaveObject, bool SaveAs, const QString &StartP
         }
         if (SeriesToSaveChooserOpen())
             return;
-        QMdiSubWindow *active = FWindow.GetActiveMDIChild();
+        QMdiSubWindow *active = FWindow.ChildWindows().GetActiveMDIChild();
         if (auto *richText = dynamic_cast<TRichEditMDIChild *>(active))
             SaveRichTextWindow(*richText, SaveAs);
         else if (auto *plotWindow = dynamic_cast<TPlotMDIChild *>(active))

@@ -90,7 +90,7 @@ void TDataRoadPart::ShowFileInEveryPlot(const QString &FileName)
 void TDataRoadPart::ClearAll(bool ShuttingDown)
 {
     // The series a window still shows stay in the history with it.
-    if (!FWindow.CloseAndReleaseChildren(!ShuttingDown).empty())
+    if (!FWindow.ChildWindows().CloseAndReleaseChildren(!ShuttingDown).empty())
         return;
     // Nothing is left for an undo step to act on.
     FUndoList->ClearAndFree();

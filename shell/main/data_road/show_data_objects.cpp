@@ -94,8 +94,8 @@ void TDataRoadPart::ShowDataObjects(const QString &Caption, TGetDataResultList &
             std::unique_ptr<TSerieObject> series = TakeAs<TSerieObject>(object);
             if (!series)
                 continue;
-            if (FWindow.GetCurrentTool() == ptLine && dynamic_cast<TVideoSerie *>(series.get()))
-                FWindow.SetCurrentTool(ptPointer);
+            if (FWindow.ChildWindows().GetCurrentTool() == ptLine && dynamic_cast<TVideoSerie *>(series.get()))
+                FWindow.ChildWindows().SetCurrentTool(ptPointer);
             const TSerieObject *shown = plot->AttachNewSerieToNewYAxis(std::move(series));
             AddCopyToHistory(*shown, false);
         }
@@ -135,13 +135,13 @@ void TDataRoadPart::ShowCommentInRichTextWindow(const TObject &Comment)
             FWindow.OpenRichTextFile(rich->GetFullFileName());
             return;
         }
-        TRichEditMDIChild *child = FWindow.CreateRichEditChild();
+        TRichEditMDIChild *child = FWindow.ChildWindows().CreateRichEditChild();
         if (child->LoadFromBytes(rich->GetRichTextCommentStream()) == TRtfReading::Damaged)
             UIServices().ShowMessage(
                 QCoreApplication::translate("TfrmMain", "The rich text is damaged: it shows what could be read of it."),
                 mtWarning);
     } else if (const auto *wrapper = dynamic_cast<const TRichTextWrapper *>(&Comment)) {
-        FWindow.CreateRichEditChild()->PerformDisplayText(wrapper->GetAsString(), QString(), true);
+        FWindow.ChildWindows().CreateRichEditChild()->PerformDisplayText(wrapper->GetAsString(), QString(), true);
     }
 }
 

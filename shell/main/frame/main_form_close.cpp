@@ -81,9 +81,9 @@ bool TfrmMain::FormCloseQuery()
         return true;
     // The plot windows' work is named: quitting drops it (the text windows asked for theirs).
     QStringList lost;
-    for (const QMdiSubWindow *child : WindowsWithUnsavedWork())
+    for (const QMdiSubWindow *child : ChildWindows().WindowsWithUnsavedWork())
         if (dynamic_cast<const TPlotMDIChild *>(child))
-            lost << UnsavedWorkName(*child);
+            lost << TChildWindowsPart::UnsavedWorkName(*child);
     QString question = tr("Are You sure that You want to quit?");
     if (!lost.isEmpty())
         question +=
@@ -115,7 +115,7 @@ void TfrmMain::FormClose()
     // Before the window goes: the template dialog's own question came with the close query.
     TemplatePages().CloseTemplateDialog(asked);
     if (!asked)
-        LogAndForgetUnsavedWork(tr("%1 closed without a question").arg(EditionName));
+        ChildWindows().LogAndForgetUnsavedWork(tr("%1 closed without a question").arg(EditionName));
     // Each step runs even when one before it failed; a failure is shown, never passed over.
     // Nothing is undone any more: the records go first, and the windows closed below add none.
     RunGuarded([this] {

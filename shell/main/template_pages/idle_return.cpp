@@ -34,6 +34,6 @@ void TTemplatePagesPart::IdleDetector1IdleTimeout(int QuestionWaitMs)
     if (warning->exec() != QDialog::Accepted || TemplateSettingsDialog())
         return;
     // The return goes on whatever the answer: a window whose work is kept stays beside the page.
-    FWindow.ReleaseUnsavedWork(QuestionWaitMs);
+    FWindow.ChildWindows().ReleaseUnsavedWork(QuestionWaitMs);
     ReloadTemplatePages();
 }

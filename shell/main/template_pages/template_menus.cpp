@@ -61,7 +61,7 @@ void TTemplatePagesPart::popupJUXPopup() { FillTemplateMenu(); }
 
 void TTemplatePagesPart::TemplateMenuItemClick(const TTemplateMenuItem &Item)
 {
-    if (!FWindow.ReleaseUnsavedWork())
+    if (!FWindow.ChildWindows().ReleaseUnsavedWork())
         return;
     const THourglass hourglass;
     FTemplateController1->SetFileName(Item.FileName);
@@ -75,7 +75,7 @@ void TTemplatePagesPart::ReloadCurrent1Click()
 
 void TTemplatePagesPart::actionJuxReloadCurrentExecute()
 {
-    if (TemplateSettingsDialog() || !FWindow.ReleaseUnsavedWork())
+    if (TemplateSettingsDialog() || !FWindow.ChildWindows().ReleaseUnsavedWork())
         return;
     ReloadTemplatePages();
 }

@@ -39,7 +39,7 @@ void TTemplatePagesPart::UpdateTemplatePage(int32_t PageNo)
     const bool undoWasEnabled = FWindow.DataRoad().UndoList().GetEnabled();
     FWindow.DataRoad().UndoList().SetEnabled(false);
     const TScopeExit enableUndo([this, undoWasEnabled] { FWindow.DataRoad().UndoList().SetEnabled(undoWasEnabled); });
-    const std::vector<QMdiSubWindow *> kept = FWindow.CloseAndReleaseChildren(true);
+    const std::vector<QMdiSubWindow *> kept = FWindow.ChildWindows().CloseAndReleaseChildren(true);
     TSeriesMotor *motor = controller.GetVeltrascanDataMotor();
     // Without a page the windows kept stay as they are: there is nothing to show beside them.
     if (!motor || PageNo < 0 || PageNo >= controller.Count())

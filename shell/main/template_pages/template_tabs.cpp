@@ -86,7 +86,7 @@ void TTemplatePagesPart::UpdateJuxParameters()
     TIdleDetector &idle = *FIdleDetector1;
     // The windows that will stay beside the new page keep what they show.
     std::vector<const TQyvDataSet *> shown;
-    for (const QMdiSubWindow *child : FWindow.WindowsWithUnsavedWork())
+    for (const QMdiSubWindow *child : FWindow.ChildWindows().WindowsWithUnsavedWork())
         if (const auto *plotChild = dynamic_cast<const TPlotMDIChild *>(child))
             for (const TSerieObject *series : plotChild->Plot->GetSeries().Items())
                 shown.push_back(series->GetDataSet());

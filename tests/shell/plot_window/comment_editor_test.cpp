@@ -4,6 +4,7 @@
 #include "shell/main/children/child_windows_part.h"
 #include "shell/main/frame/frame_part.h"
 #include "support/qstring_print.h"
+#include "support/shell/rich_text_bar_controls.h"
 
 #include <QFontComboBox>
 #include <QLineEdit>
@@ -141,18 +142,18 @@ TEST_F(CommentEditorTest, TheBarsCommandsActAsTheEditorIsOpenAndNotWhileTheBarIs
         OpenEditor(c.Open);
         Child->Editor->selectAll();
         Child->FUpdating = c.Updating;
-        Main->ChildWindows().btnRTFBold()->setChecked(true);
+        TRichTextBarControls(*Main).btnRTFBold->setChecked(true);
         Child->EditBold();
-        Main->ChildWindows().btnRTFItalic()->setChecked(true);
+        TRichTextBarControls(*Main).btnRTFItalic->setChecked(true);
         Child->EditItalic();
-        Main->ChildWindows().btnRTFUnderline()->setChecked(true);
+        TRichTextBarControls(*Main).btnRTFUnderline->setChecked(true);
         Child->EditUnderline();
-        Main->ChildWindows().btnRTFBullets()->setChecked(true);
+        TRichTextBarControls(*Main).btnRTFBullets->setChecked(true);
         Child->EditBullets();
         Child->EditAlign(Qt::AlignHCenter);
-        Main->ChildWindows().editRTFFontSize()->setText(QStringLiteral("21"));
+        TRichTextBarControls(*Main).editRTFFontSize->setText(QStringLiteral("21"));
         Child->EditFontSize();
-        Main->ChildWindows().cboxRTFFontColor()->SetSelected(clRed);
+        TRichTextBarControls(*Main).cboxRTFFontColor->SetSelected(clRed);
         Child->EditFontColor();
         Child->FUpdating = false;
         const QTextCharFormat format = FormatAt(3);
@@ -193,21 +194,21 @@ TEST_F(CommentEditorTest, TheBarFollowsTheEditor)
     format.setFontWeight(QFont::Bold);
     bold.mergeCharFormat(format);
     Child->Editor->setTextCursor(bold);
-    EXPECT_TRUE(Main->ChildWindows().btnRTFBold()->isChecked());
+    EXPECT_TRUE(TRichTextBarControls(*Main).btnRTFBold->isChecked());
     // Setting the bar from the selection changes nothing of the text.
     EXPECT_EQ(FormatAt(7).fontWeight(), QFont::Normal);
     QTextCursor plain(Child->Editor->document());
     plain.setPosition(10);
     Child->Editor->setTextCursor(plain);
-    EXPECT_FALSE(Main->ChildWindows().btnRTFBold()->isChecked());
+    EXPECT_FALSE(TRichTextBarControls(*Main).btnRTFBold->isChecked());
     EXPECT_FALSE(Child->FUpdating);
     // The bar's undo button is there exactly when the editor can undo.
     Child->Editor->document()->clearUndoRedoStacks();
     Child->Editor->insertPlainText(QStringLiteral("x"));
-    EXPECT_TRUE(Main->ChildWindows().btnRTFUndo()->isEnabled());
+    EXPECT_TRUE(TRichTextBarControls(*Main).btnRTFUndo->isEnabled());
     Child->Editor->document()->clearUndoRedoStacks();
     Child->Editor->setPlainText(QString());
-    EXPECT_FALSE(Main->ChildWindows().btnRTFUndo()->isEnabled());
+    EXPECT_FALSE(TRichTextBarControls(*Main).btnRTFUndo->isEnabled());
 }
 
 TEST_F(CommentEditorTest, TheMainWindowsBarReachesTheActiveWindowsEditor)
@@ -216,13 +217,13 @@ TEST_F(CommentEditorTest, TheMainWindowsBarReachesTheActiveWindowsEditor)
     Main->Frame().MDIArea()->setActiveSubWindow(Child);
     Child->Editor->setPlainText(QStringLiteral("Routed"));
     Child->Editor->selectAll();
-    Main->ChildWindows().btnRTFItalic()->setChecked(true);
-    Main->btnRTFSaveClick(Main->ChildWindows().btnRTFItalic());
+    TRichTextBarControls(*Main).btnRTFItalic->setChecked(true);
+    Main->btnRTFSaveClick(TRichTextBarControls(*Main).btnRTFItalic);
     EXPECT_TRUE(FormatAt(3).fontItalic());
-    Main->btnRTFSaveClick(Main->ChildWindows().btnRTFRightAlign());
+    Main->btnRTFSaveClick(TRichTextBarControls(*Main).btnRTFRightAlign);
     EXPECT_TRUE(Child->Editor->document()->firstBlock().blockFormat().alignment() & Qt::AlignRight);
-    Main->ChildWindows().editRTFFontSize()->setText(QStringLiteral("17"));
-    Main->comboRTFFontNameChange(Main->ChildWindows().editRTFFontSize());
+    TRichTextBarControls(*Main).editRTFFontSize->setText(QStringLiteral("17"));
+    Main->comboRTFFontNameChange(TRichTextBarControls(*Main).editRTFFontSize);
     EXPECT_EQ(FormatAt(3).fontPointSize(), 17);
 }
 

@@ -11,6 +11,7 @@
 #include "support/process_events.h"
 #include "support/qstring_print.h"
 #include "support/recording_printer.h"
+#include "support/shell/rich_text_bar_controls.h"
 #include "support/shell/rich_text_fixture.h"
 
 #include <QClipboard>
@@ -42,7 +43,7 @@ protected:
     void SetUp() override
     {
         RichTextTest::SetUp();
-        Child = Main->CreateRichEditChild();
+        Child = Main->ChildWindows().CreateRichEditChild();
         Child->resize(700, 400);
         QApplication::processEvents();
     }
@@ -167,10 +168,10 @@ TEST_F(RichEditTest, TheStatusBarShowsLineAndColumnOfTheSelectionStart)
     EXPECT_EQ(LineAndColumn(), QStringLiteral("Line:   1  Col:   1"));
     EXPECT_TRUE(Child->EditCopyItem->isEnabled());
     EXPECT_TRUE(Child->EditCutItem->isEnabled());
-    EXPECT_TRUE(Main->ChildWindows().btnRTFCut()->isEnabled());
+    EXPECT_TRUE(TRichTextBarControls(*Main).btnRTFCut->isEnabled());
     Select(*Child, 3);
     EXPECT_FALSE(Child->EditCopyItem->isEnabled());
-    EXPECT_FALSE(Main->ChildWindows().btnRTFCut()->isEnabled());
+    EXPECT_FALSE(TRichTextBarControls(*Main).btnRTFCut->isEnabled());
 }
 
 TEST_F(RichEditTest, ChangesShowModifiedAndEnableUndo)
@@ -181,7 +182,7 @@ TEST_F(RichEditTest, ChangesShowModifiedAndEnableUndo)
     Child->Editor->textCursor().insertText(QStringLiteral("more "));
     EXPECT_EQ(State(), QStringLiteral("Modified"));
     EXPECT_TRUE(Child->EditUndoItem->isEnabled());
-    EXPECT_TRUE(Main->ChildWindows().btnRTFUndo()->isEnabled());
+    EXPECT_TRUE(TRichTextBarControls(*Main).btnRTFUndo->isEnabled());
     Child->EditUndo();
     EXPECT_EQ(Child->Editor->toPlainText(), QStringLiteral("text"));
     EXPECT_EQ(State(), QString());

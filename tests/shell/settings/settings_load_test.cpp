@@ -45,7 +45,7 @@ TEST_F(SettingsStoreTest, AnEmptyStoreGivesTheDefaultsEverywhere)
     EXPECT_EQ(Main->GetDiscBrowsers().front()->GetStartPath(), Sandbox.Home() + "/Data/");
     EXPECT_TRUE(QDir(Sandbox.Home() + "/Data").exists());
     EXPECT_TRUE(Main->Bedside().PatientManager1().GetMonitorConnections().empty());
-    EXPECT_EQ(Main->ChildWindows().VideoDriverNumber(), -1);
+    EXPECT_EQ(Main->ChildWindows().VideoDriver().Number, -1);
     EXPECT_FALSE(Main->Frame().toolbarJUX()->isHidden());
     for (QToolBar *bar :
          {Main->Frame().toolbarGeneral(), Main->Frame().toolbarXScale(), Main->Frame().toolbarPlotTools(),
@@ -248,9 +248,9 @@ TEST_F(SettingsStoreTest, MonitorConnectionsStopAtTheFirstMissingPort)
     EXPECT_TRUE(connections[0]->GetVisualWarning());
     EXPECT_EQ(connections[0]->GetMonitorID(), "ICU-7");
     EXPECT_EQ(connections[0]->GetMonitorLocation(), "Bed 7");
-    EXPECT_EQ(Main->ChildWindows().VideoDriverDeviceName(), "Camera");
-    EXPECT_EQ(Main->ChildWindows().VideoDriverDeviceVersion(), "");
-    EXPECT_EQ(Main->ChildWindows().VideoDriverNumber(), -1);
+    EXPECT_EQ(Main->ChildWindows().VideoDriver().DeviceName, "Camera");
+    EXPECT_EQ(Main->ChildWindows().VideoDriver().DeviceVersion, "");
+    EXPECT_EQ(Main->ChildWindows().VideoDriver().Number, -1);
     ASSERT_EQ(Main->Bedside().PatientManager1().GetPatientLocationsCount(), 2);
     EXPECT_EQ(Main->Bedside().PatientManager1().GetPatientLocations(1), "Bed 2");
 }

@@ -35,7 +35,7 @@ TEST_F(SettingsStoreTest, AtTheEndOfTheSessionOnAFullDiskTheSaveIsReportedAndThe
         ASSERT_TRUE(stored.startsWith("Windows Registry Editor")) << stored.constData();
         UI->Entries.clear();
 
-        Main->ChildWindows().SetVideoDriverNumber(7);
+        Main->ChildWindows().ConfigureVideoDriver({QString(), QString(), 7});
         SerieColors[3] = 0x00123456;
         disk.Fill(c.FreeBytes);
         Main->WMEndSession(nullptr);

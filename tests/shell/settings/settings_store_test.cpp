@@ -92,7 +92,7 @@ TEST_F(SettingsStoreTest, StoredSettingsComeBackAtTheNextStart)
     MakeMain();
     Main->Frame().SetAxisLabelsVisible(false);
     Main->SetCompatibility(compQYV600);
-    Main->ChildWindows().SetVideoDriverNumber(2);
+    Main->ChildWindows().ConfigureVideoDriver({QString(), QString(), 2});
     auto connection = std::make_unique<TConnection>();
     connection->SetCOMport(4);
     connection->SetMonitorID("M4");
@@ -107,7 +107,7 @@ TEST_F(SettingsStoreTest, StoredSettingsComeBackAtTheNextStart)
     MakeMain();
     EXPECT_FALSE(Main->Frame().AxisLabelsVisible());
     EXPECT_EQ(Main->GetCompatibility(), compQYV600);
-    EXPECT_EQ(Main->ChildWindows().VideoDriverNumber(), 2);
+    EXPECT_EQ(Main->ChildWindows().VideoDriver().Number, 2);
     ASSERT_EQ(Main->Bedside().PatientManager1().GetMonitorConnections().size(), 1u);
     EXPECT_EQ(Main->Bedside().PatientManager1().GetMonitorConnections()[0]->GetMonitorID(), "M4");
     EXPECT_EQ(Main->Bedside().PatientManager1().GetPatientLocations(0), "Bed 9");

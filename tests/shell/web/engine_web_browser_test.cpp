@@ -29,7 +29,7 @@ TEST_F(EngineWebBrowserTest, ALocalPageOpensAndItsTitleBecomesTheCaption)
     const QString page = folder.filePath("rounds.html");
     WriteFileBytes(page, "<html><head><title>Ward rounds</title></head><body>Beds 1 to 8</body></html>");
     Main->show();
-    QPointer<TfrmINetBrowser> window = Main->CreateWebBrowserChild();
+    QPointer<TfrmINetBrowser> window = Main->ChildWindows().CreateWebBrowserChild();
     if (!window && ::geteuid() == 0)
         GTEST_SKIP() << "no web window as root";
     ASSERT_TRUE(window) << UI->Texts().join("; ").toStdString();
@@ -58,7 +58,7 @@ TEST_F(EngineWebBrowserTest, ALocalPageCannotReadAnotherLocalFile)
                          ".catch(() => { document.title = 'refused'; });"
                          "</script></body></html>");
     Main->show();
-    QPointer<TfrmINetBrowser> window = Main->CreateWebBrowserChild();
+    QPointer<TfrmINetBrowser> window = Main->ChildWindows().CreateWebBrowserChild();
     if (!window)
         GTEST_SKIP() << "the web engine could not start here: " << UI->Texts().join("; ").toStdString();
     window->FindAddress(page);
@@ -77,7 +77,7 @@ TEST_F(EngineWebBrowserTest, AsRootAWebWindowIsRefusedWithTheReason)
     if (::geteuid() != 0)
         GTEST_SKIP() << "not run as root";
     Main->show();
-    EXPECT_EQ(Main->CreateWebBrowserChild(), nullptr);
+    EXPECT_EQ(Main->ChildWindows().CreateWebBrowserChild(), nullptr);
     EXPECT_EQ(UI->Texts(), QStringList{"Web pages are not shown while the program runs as the system administrator "
                                        "(root): the web engine would show them without its sandbox."});
     EXPECT_TRUE(Main->Frame().MDIArea()->subWindowList().isEmpty());
@@ -110,7 +110,7 @@ TEST_F(EngineWebBrowserTest, WithoutItsModuleAWebWindowIsRefusedWithAMessageAndT
             continue;
         UI->Entries.clear();
         SetMediaModuleFile(c.File);
-        EXPECT_EQ(Main->CreateWebBrowserChild(), nullptr) << c.What;
+        EXPECT_EQ(Main->ChildWindows().CreateWebBrowserChild(), nullptr) << c.What;
         // A page item opened goes nowhere either, and says so.
         Main->InternetPageBrowser1GetPage(nullptr, "http://localhost/ward");
         const QString said =

@@ -40,7 +40,7 @@ protected:
         QApplication::processEvents();
     }
     void TearDown() override { MainWindowTest::TearDown(); }
-    TfrmINetBrowser &NewWindow() { return *Main->CreateWebBrowserChild(); }
+    TfrmINetBrowser &NewWindow() { return *Main->ChildWindows().CreateWebBrowserChild(); }
     static void SetMachineValue(const QString &Name, const QString &Value)
     {
         TRegistry registry;
@@ -265,7 +265,7 @@ TEST_F(WebBrowserWindowTest, APageOpeningWindowsPastTheLimitIsRefusedQuietly)
     EXPECT_EQ(window.statusbar->currentMessage(),
               QStringLiteral("The page's new window was not opened: no more windows can be made."));
     // Asked for by the user, the refusal says so.
-    EXPECT_EQ(Main->CreateWebBrowserChild(), nullptr);
+    EXPECT_EQ(Main->ChildWindows().CreateWebBrowserChild(), nullptr);
     ASSERT_EQ(UI->Texts().size(), 1);
     EXPECT_TRUE(UI->Texts()[0].startsWith(QStringLiteral("No more windows can be opened")))
         << UI->Texts()[0].toStdString();
@@ -289,7 +289,7 @@ TEST_F(WebBrowserWindowTest, PagesOpeningWindowsPastTheirOwnBoundAreRefusedOnThe
     EXPECT_TRUE(UI->Entries.isEmpty()) << UI->Texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(opened->statusbar->currentMessage(),
               QStringLiteral("The page's new window was not opened: no more windows can be made."));
-    EXPECT_NE(Main->CreateWebBrowserChild(), nullptr);
+    EXPECT_NE(Main->ChildWindows().CreateWebBrowserChild(), nullptr);
     // A window a page opened that closes makes room for another.
     opened->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -279,7 +279,7 @@ TEST_F(ViewHelpActionsTest, RichTextIsEnabledOnlyWithARichTextWindowOrAnOpenComm
     QAction *richText = ActionNamed("actionViewToolbarRichText");
     Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_FALSE(richText->isEnabled());
-    TRichEditMDIChild *editor = Main->CreateRichEditChild();
+    TRichEditMDIChild *editor = Main->ChildWindows().CreateRichEditChild();
     Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_TRUE(richText->isEnabled());
     ASSERT_TRUE(Main->Frame().toolbarRichText()->isVisible());

@@ -202,7 +202,7 @@ TEST_F(MainFormSaveTest, ASaveOntoALinkAsksNamingTheFileItLeadsTo)
 
 TEST_F(MainFormSaveTest, ARichTextWindowSavesItself)
 {
-    TRichEditMDIChild *notes = Main->CreateRichEditChild();
+    TRichEditMDIChild *notes = Main->ChildWindows().CreateRichEditChild();
     Main->Frame().MDIArea()->setActiveSubWindow(notes);
     notes->Editor->setPlainText(QStringLiteral("Calm night."));
     Dialogs->FileAnswer = Sandbox.Path() + QStringLiteral("/notes.rtf");

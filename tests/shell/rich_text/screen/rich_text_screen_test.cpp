@@ -9,6 +9,7 @@
 #include "support/fixture_files.h"
 #include "support/pixel_count.h"
 #include "support/screen_capture.h"
+#include "support/shell/rich_text_bar_controls.h"
 #include "support/shell/rich_text_fixture.h"
 #include "support/x_screen.h"
 
@@ -60,8 +61,8 @@ TEST_F(RichTextScreenTest, AFormattedFileShowsItsMarkersItsRedRunAndTheToolBar)
     Select(*child, QStringLiteral("A comment with re").size());
     LetTheScreenSettleAndIdle();
     EXPECT_TRUE(Main->Frame().toolbarRichText()->isVisible());
-    EXPECT_TRUE(Main->ChildWindows().btnRTFBold()->isChecked());
-    EXPECT_FALSE(Main->ChildWindows().btnRTFCenterAlign()->isChecked());
+    EXPECT_TRUE(TRichTextBarControls(*Main).btnRTFBold->isChecked());
+    EXPECT_FALSE(TRichTextBarControls(*Main).btnRTFCenterAlign->isChecked());
     const QImage editor = GrabOnScreen(*child->Editor->viewport());
     const QRect firstLine(0, 0, editor.width(), 24);
     EXPECT_GT(PixelsWhere(editor, firstLine, IsRed), 20);

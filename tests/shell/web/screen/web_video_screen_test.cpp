@@ -49,7 +49,7 @@ TEST_F(WebVideoScreenTest, ALocalPageShowsItsColourAndTitle)
     const QString page = Folder.filePath("ward.html");
     WriteFileBytes(page, "<html><head><title>Green ward</title></head>"
                          "<body style=\"background: rgb(0, 128, 0); margin: 0\"><p>Beds 1 to 8</p></body></html>");
-    QPointer<TfrmINetBrowser> window = Main->CreateWebBrowserChild();
+    QPointer<TfrmINetBrowser> window = Main->ChildWindows().CreateWebBrowserChild();
     if (!window && ::geteuid() == 0)
         GTEST_SKIP() << "no web window as root";
     ASSERT_TRUE(window) << UI->Texts().join("; ").toStdString();

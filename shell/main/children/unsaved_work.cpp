@@ -2,7 +2,7 @@
 // the one question before a step that closes every window, and the close that never throws
 // such work away without a word.
 
-#include "shell/main/main_form.h"
+#include "shell/main/children/child_windows_part.h"
 
 #include "core/environment/log_master.h"
 #include "platform/base/ui_services.h"
@@ -10,6 +10,7 @@
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/main/frame/frame_part.h"
+#include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
 #include "sources/readers/disc/disc_browser.h"
@@ -43,47 +44,47 @@ void ForgetChildsUnsavedWork(QMdiSubWindow &Child)
 
 } // namespace
 
-QString TfrmMain::UnsavedWorkName(const QMdiSubWindow &Child)
+QString TChildWindowsPart::UnsavedWorkName(const QMdiSubWindow &Child)
 {
     if (const auto *text = dynamic_cast<const TRichEditMDIChild *>(&Child))
         return text->FileName;
     return Child.windowTitle();
 }
 
-std::vector<QMdiSubWindow *> TfrmMain::WindowsWithUnsavedWork() const
+std::vector<QMdiSubWindow *> TChildWindowsPart::WindowsWithUnsavedWork() const
 {
     std::vector<QMdiSubWindow *> held;
-    for (QMdiSubWindow *child : Frame().MDIArea()->subWindowList())
+    for (QMdiSubWindow *child : FWindow.Frame().MDIArea()->subWindowList())
         if (ChildHoldsUnsavedWork(*child))
             held.push_back(child);
     return held;
 }
 
-bool TfrmMain::SaveUnsavedWork(QMdiSubWindow &Child)
+bool TChildWindowsPart::SaveUnsavedWork(QMdiSubWindow &Child)
 {
     if (auto *text = dynamic_cast<TRichEditMDIChild *>(&Child))
         return text->SaveFile();
     auto *plot = dynamic_cast<TPlotMDIChild *>(&Child);
     if (!plot)
         return true;
-    DataRoad().StartSavesAt(GetPathFromActiveTreeNode(QDir::homePath() + QLatin1Char('/')));
-    DataRoad().NoteSaveDialogCancelled(false);
+    FWindow.DataRoad().StartSavesAt(FWindow.GetPathFromActiveTreeNode(QDir::homePath() + QLatin1Char('/')));
+    FWindow.DataRoad().NoteSaveDialogCancelled(false);
     bool saved = false;
     try {
-        saved = DataBrowser().DiscBrowserGeneralPurpose()->SavePlot(plot->Plot);
+        saved = FWindow.DataBrowser().DiscBrowserGeneralPurpose()->SavePlot(plot->Plot);
     } catch (const std::exception &) {
         saved = false;
     }
     if (!saved) {
-        if (!DataRoad().SaveDialogCancelled())
-            UIServices().ShowMessage(tr("Could not save"), mtError);
+        if (!FWindow.DataRoad().SaveDialogCancelled())
+            UIServices().ShowMessage(TfrmMain::tr("Could not save"), mtError);
         return false;
     }
     plot->ForgetUnsavedWork();
     return true;
 }
 
-bool TfrmMain::ReleaseUnsavedWork(int TimeoutMs)
+bool TChildWindowsPart::ReleaseUnsavedWork(int TimeoutMs)
 {
     const std::vector<QMdiSubWindow *> held = WindowsWithUnsavedWork();
     if (held.empty())
@@ -91,14 +92,14 @@ bool TfrmMain::ReleaseUnsavedWork(int TimeoutMs)
     QStringList names;
     for (const QMdiSubWindow *child : held)
         names << UnsavedWorkName(*child);
-    const QString question = held.size() == 1 ? tr("Save changes to %1?").arg(names.front())
-                                              : tr("Save changes to these %1 windows?").arg(held.size()) +
+    const QString question = held.size() == 1 ? TfrmMain::tr("Save changes to %1?").arg(names.front())
+                                              : TfrmMain::tr("Save changes to these %1 windows?").arg(held.size()) +
                                                     QStringLiteral("\n\n") + names.join(QLatin1Char('\n'));
     // Nobody there to answer: the question gives way, and the windows stay as they are.
     QTimer giveWay;
     if (TimeoutMs > 0) {
         giveWay.setSingleShot(true);
-        connect(&giveWay, &QTimer::timeout, this, [] { CancelModalDialogs(); });
+        QObject::connect(&giveWay, &QTimer::timeout, &FWindow, [] { TfrmMain::CancelModalDialogs(); });
         giveWay.start(TimeoutMs);
     }
     const TModalResult answer = UIServices().Ask(question, mtConfirmation, Buttons({mbYes, mbNo, mbCancel}));
@@ -121,19 +122,19 @@ bool TfrmMain::ReleaseUnsavedWork(int TimeoutMs)
     }
 }
 
-void TfrmMain::LogAndForgetUnsavedWork(const QString &Why)
+void TChildWindowsPart::LogAndForgetUnsavedWork(const QString &Why)
 {
     for (QMdiSubWindow *child : WindowsWithUnsavedWork()) {
-        ProgramLog().Log(tr("%1: the work in %2 was not saved")
-                             .arg(Why, LoggedWindowName(*child, Frame().MDIArea()->subWindowList())));
+        ProgramLog().Log(TfrmMain::tr("%1: the work in %2 was not saved")
+                             .arg(Why, LoggedWindowName(*child, FWindow.Frame().MDIArea()->subWindowList())));
         ForgetChildsUnsavedWork(*child);
     }
 }
 
-std::vector<QMdiSubWindow *> TfrmMain::CloseAndReleaseChildren(bool KeepUnsavedWork)
+std::vector<QMdiSubWindow *> TChildWindowsPart::CloseAndReleaseChildren(bool KeepUnsavedWork)
 {
     std::vector<QMdiSubWindow *> kept;
-    const QList<QMdiSubWindow *> children = Frame().MDIArea()->subWindowList();
+    const QList<QMdiSubWindow *> children = FWindow.Frame().MDIArea()->subWindowList();
     // The last first.
     for (auto at = children.rbegin(); at != children.rend(); ++at) {
         QPointer<QMdiSubWindow> child = *at;

@@ -1,9 +1,10 @@
-// The video of a video series' frame: the media player and the video viewer it draws into.
+// The video of a video series' frame: the media player, the video viewer it draws into, and the
+// camera driver the monitors menus offer.
 
-#include "shell/main/main_form.h"
+#include "shell/main/children/child_windows_part.h"
 
 #include "platform/base/ui_services.h"
-#include "shell/main/children/child_windows_part.h"
+#include "shell/main/main_form.h"
 #include "shell/media/media_module.h"
 #include "shell/media/media_module_loader.h"
 #include "shell/video/video_viewer.h"
@@ -31,36 +32,20 @@ IMediaModule *VideoModule()
 
 } // namespace
 
-TVideoState TfrmMain::GetVideoState() const { return ChildWindows().VideoState(); }
-
-void TfrmMain::SetVideoState(TVideoState Value) { ChildWindows().SetVideoState(Value); }
-
-bool TfrmMain::ChangeAVIFile(const QString &FileName, int32_t NewFrame)
-{
-    return ChildWindows().ChangeAVIFile(*this, FileName, NewFrame);
-}
-
-void TfrmMain::ShowVideoFrameNo(const QString &Caption, const QString &FileName, int32_t Frame)
-{
-    if (RequestRecorder)
-        RequestRecorder(QStringLiteral("ShowVideoFrameNo"), QVariantList{Caption, FileName, Frame});
-    ChildWindows().ShowVideoFrameNo(*this, Caption, FileName, Frame);
-}
-
 TfrmVideoViewer *TChildWindowsPart::frmVideoViewer() const { return FfrmVideoViewer; }
 
-void TChildWindowsPart::ShowVideoViewer(QWidget &Window)
+void TChildWindowsPart::ShowVideoViewer()
 {
     if (FfrmVideoViewer)
         return;
-    FfrmVideoViewer = new TfrmVideoViewer(&Window);
+    FfrmVideoViewer = new TfrmVideoViewer(&FWindow);
     FfrmVideoViewer->show();
 }
 
-TVideoFramePlayer &TChildWindowsPart::VideoSeeker(IMediaModule &Module, QObject &Window)
+TVideoFramePlayer &TChildWindowsPart::VideoSeeker(IMediaModule &Module)
 {
     if (!FVideoSeeker) {
-        FVideoSeeker = Module.NewVideoFramePlayer(&Window);
+        FVideoSeeker = Module.NewVideoFramePlayer(&FWindow);
         FMediaPlayer1 = &FVideoSeeker->Player();
         FMediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
         FVideoSeeker->OnVideoSize = [this](QSize VideoSize) { FitVideoViewer(VideoSize); };
@@ -68,7 +53,7 @@ TVideoFramePlayer &TChildWindowsPart::VideoSeeker(IMediaModule &Module, QObject 
     return *FVideoSeeker;
 }
 
-bool TChildWindowsPart::ChangeAVIFile(QWidget &Window, const QString &FileName, int32_t NewFrame)
+bool TChildWindowsPart::ChangeAVIFile(const QString &FileName, int32_t NewFrame)
 {
     if (FVideoSeeker)
         FVideoSeeker->Close();
@@ -80,13 +65,13 @@ bool TChildWindowsPart::ChangeAVIFile(QWidget &Window, const QString &FileName, 
             FfrmVideoViewer->update();
         return false;
     }
-    ShowVideoViewer(Window);
+    ShowVideoViewer();
     IMediaModule *module = VideoModule();
     if (!module)
         return false;
     if (!FfrmVideoViewer->HasVideoDisplay())
         FfrmVideoViewer->SetVideoDisplay(*module->NewVideoDisplay(FfrmVideoViewer));
-    VideoSeeker(*module, Window).Open(FileName, NewFrame, FfrmVideoViewer->Display());
+    VideoSeeker(*module).Open(FileName, NewFrame, FfrmVideoViewer->Display());
     return true;
 }
 
@@ -101,15 +86,16 @@ void TChildWindowsPart::FitVideoViewer(QSize VideoSize)
     FfrmVideoViewer->EnableChangeSize = true;
 }
 
-void TChildWindowsPart::ShowVideoFrameNo(QWidget &Window, const QString &Caption, const QString &FileName,
-                                         int32_t Frame)
+void TChildWindowsPart::ShowVideoFrameNo(const QString &Caption, const QString &FileName, int32_t Frame)
 {
+    if (FWindow.RequestRecorder)
+        FWindow.RequestRecorder(QStringLiteral("ShowVideoFrameNo"), QVariantList{Caption, FileName, Frame});
     try {
         if (!FfrmVideoViewer) {
-            ShowVideoViewer(Window);
-            FCurrentVideoFileNameIsAvailable = ChangeAVIFile(Window, FileName, Frame);
+            ShowVideoViewer();
+            FCurrentVideoFileNameIsAvailable = ChangeAVIFile(FileName, Frame);
         } else if (FileName != FVideoFileName) {
-            FCurrentVideoFileNameIsAvailable = ChangeAVIFile(Window, FileName, Frame);
+            FCurrentVideoFileNameIsAvailable = ChangeAVIFile(FileName, Frame);
         } else if (FCurrentVideoFileNameIsAvailable && FVideoSeeker) {
             FVideoSeeker->ShowFrame(Frame);
         }
@@ -118,4 +104,9 @@ void TChildWindowsPart::ShowVideoFrameNo(QWidget &Window, const QString &Caption
     } catch (const std::exception &) {
         // A video that cannot be shown is no reason to interrupt the track line.
     }
+}
+
+bool TChildWindowsPart::VideoDriverConfigured() const
+{
+    return FVideoDriver.Number >= 0 && !FVideoDriver.DeviceName.isEmpty();
 }

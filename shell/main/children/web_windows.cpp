@@ -1,21 +1,22 @@
 // Web browser windows: pages opened from the data browser.
 
-#include "shell/main/main_form.h"
+#include "shell/main/children/child_windows_part.h"
 
 #include "platform/base/ui_services.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/frame/frame_part.h"
 #include "shell/main/frame/window_limit.h"
+#include "shell/main/main_form.h"
 #include "shell/web/inet_browser.h"
 
 #include <QMdiArea>
 
-TfrmINetBrowser *TfrmMain::CreateWebBrowserChild(bool Quiet)
+TfrmINetBrowser *TChildWindowsPart::CreateWebBrowserChild(bool Quiet)
 {
     // A web window counts against the limit as every other child does: a page that opens
     // windows without end meets it.
     try {
-        RequireRoomForAWindow(int32_t(Frame().MDIArea()->subWindowList().size()));
+        RequireRoomForAWindow(int32_t(FWindow.Frame().MDIArea()->subWindowList().size()));
     } catch (const ENoMoreWindows &failure) {
         if (!Quiet)
             UIServices().ShowMessage(failure.Message(), mtWarning);
@@ -24,15 +25,15 @@ TfrmINetBrowser *TfrmMain::CreateWebBrowserChild(bool Quiet)
     TWebBrowserControl *control = TfrmINetBrowser::NewControl();
     if (!control)
         return nullptr;
-    auto *child = new TfrmINetBrowser(*this, *control);
-    Frame().MDIArea()->addSubWindow(child);
+    auto *child = new TfrmINetBrowser(FWindow, *control);
+    FWindow.Frame().MDIArea()->addSubWindow(child);
     child->show();
     return child;
 }
 
-void TfrmMain::InternetPageBrowser1GetPage(TObject *, const QString &URL)
+void TChildWindowsPart::InternetPageBrowser1GetPage(TObject *, const QString &URL)
 {
-    TfrmINetBrowser *window = TfrmINetBrowser::OfControlWidget(DataBrowser().DragAndDropTarget().data());
+    TfrmINetBrowser *window = TfrmINetBrowser::OfControlWidget(FWindow.DataBrowser().DragAndDropTarget().data());
     if (!window)
         window = CreateWebBrowserChild();
     if (window)

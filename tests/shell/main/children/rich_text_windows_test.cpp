@@ -12,6 +12,7 @@
 #include "sources/readers/files/rich_text_object.h"
 #include "sources/readers/internet/internet_page_browser.h"
 #include "support/qstring_print.h"
+#include "support/shell/rich_text_bar_controls.h"
 #include "support/shell/rich_text_fixture.h"
 
 #include <QAction>
@@ -69,9 +70,9 @@ TEST_F(RichTextBarTest, TheBarHoldsItsButtonsAndFields)
           "btnRTFLeftAlign", "btnRTFCenterAlign", "btnRTFRightAlign", "btnRTFBullets", "comboRTFFontName",
           "editRTFFontSize", "updownRTFUpFontSize", "cboxRTFFontColor"})
         EXPECT_TRUE(names.contains(QString::fromLatin1(name))) << name;
-    EXPECT_EQ(Main->ChildWindows().btnRTFLeftAlign()->property("Tag").toInt(), 0);
-    EXPECT_EQ(Main->ChildWindows().btnRTFRightAlign()->property("Tag").toInt(), 1);
-    EXPECT_EQ(Main->ChildWindows().btnRTFCenterAlign()->property("Tag").toInt(), 2);
+    EXPECT_EQ(TRichTextBarControls(*Main).btnRTFLeftAlign->property("Tag").toInt(), 0);
+    EXPECT_EQ(TRichTextBarControls(*Main).btnRTFRightAlign->property("Tag").toInt(), 1);
+    EXPECT_EQ(TRichTextBarControls(*Main).btnRTFCenterAlign->property("Tag").toInt(), 2);
     EXPECT_FALSE(BarShown());
 }
 
@@ -79,16 +80,16 @@ TEST_F(RichTextBarTest, TheBarMirrorsTheSelectionWithoutChangingTheText)
 {
     TRichEditMDIChild *child = OpenRedBold();
     Select(*child, 8);
-    EXPECT_TRUE(Main->ChildWindows().btnRTFBold()->isChecked());
-    EXPECT_EQ(Main->ChildWindows().cboxRTFFontColor()->GetSelected(), clRed);
-    EXPECT_EQ(Main->ChildWindows().editRTFFontSize()->text(), QStringLiteral("12"));
-    EXPECT_TRUE(Main->ChildWindows().btnRTFLeftAlign()->isChecked());
+    EXPECT_TRUE(TRichTextBarControls(*Main).btnRTFBold->isChecked());
+    EXPECT_EQ(TRichTextBarControls(*Main).cboxRTFFontColor->GetSelected(), clRed);
+    EXPECT_EQ(TRichTextBarControls(*Main).editRTFFontSize->text(), QStringLiteral("12"));
+    EXPECT_TRUE(TRichTextBarControls(*Main).btnRTFLeftAlign->isChecked());
     Select(*child, 2);
-    EXPECT_FALSE(Main->ChildWindows().btnRTFBold()->isChecked());
-    EXPECT_EQ(Main->ChildWindows().cboxRTFFontColor()->GetSelected(), clBlack);
+    EXPECT_FALSE(TRichTextBarControls(*Main).btnRTFBold->isChecked());
+    EXPECT_EQ(TRichTextBarControls(*Main).cboxRTFFontColor->GetSelected(), clBlack);
     Select(*child, child->Editor->document()->lastBlock().position() + 2);
-    EXPECT_TRUE(Main->ChildWindows().btnRTFCenterAlign()->isChecked());
-    EXPECT_FALSE(Main->ChildWindows().btnRTFLeftAlign()->isChecked());
+    EXPECT_TRUE(TRichTextBarControls(*Main).btnRTFCenterAlign->isChecked());
+    EXPECT_FALSE(TRichTextBarControls(*Main).btnRTFLeftAlign->isChecked());
     EXPECT_FALSE(child->Editor->document()->isModified());
     EXPECT_FALSE(child->Editor->document()->isUndoAvailable());
 }
@@ -103,48 +104,48 @@ TEST_F(RichTextBarTest, TheBarsButtonsAndFieldsFormatTheSelection)
         return at.charFormat();
     };
     Select(*child, 0, 5);
-    Main->ChildWindows().btnRTFBold()->click();
+    TRichTextBarControls(*Main).btnRTFBold->click();
     EXPECT_EQ(formatAt(3).fontWeight(), QFont::Bold);
-    Main->ChildWindows().btnRTFItalic()->click();
+    TRichTextBarControls(*Main).btnRTFItalic->click();
     EXPECT_TRUE(formatAt(3).fontItalic());
-    Main->ChildWindows().btnRTFUnderline()->click();
+    TRichTextBarControls(*Main).btnRTFUnderline->click();
     EXPECT_TRUE(formatAt(3).fontUnderline());
-    Main->ChildWindows().btnRTFBold()->click();
+    TRichTextBarControls(*Main).btnRTFBold->click();
     EXPECT_NE(formatAt(3).fontWeight(), QFont::Bold);
 
-    Main->ChildWindows().editRTFFontSize()->setText(QStringLiteral("18"));
+    TRichTextBarControls(*Main).editRTFFontSize->setText(QStringLiteral("18"));
     EXPECT_EQ(formatAt(3).fontPointSize(), 18);
     // No number, or none above 0: the size stays.
     for (const char *size : {"x", "0", "-3", ""}) {
-        Main->ChildWindows().editRTFFontSize()->setText(QString::fromLatin1(size));
+        TRichTextBarControls(*Main).editRTFFontSize->setText(QString::fromLatin1(size));
         EXPECT_EQ(formatAt(3).fontPointSize(), 18) << size;
     }
-    Main->ChildWindows().comboRTFFontName()->setCurrentFont(QFont(QStringLiteral("DejaVu Serif")));
+    TRichTextBarControls(*Main).comboRTFFontName->setCurrentFont(QFont(QStringLiteral("DejaVu Serif")));
     EXPECT_EQ(formatAt(3).font().family(), QFont(QStringLiteral("DejaVu Serif")).family());
-    Main->ChildWindows().cboxRTFFontColor()->SetSelected(clBlue);
-    Main->comboRTFFontNameChange(Main->ChildWindows().cboxRTFFontColor());
+    TRichTextBarControls(*Main).cboxRTFFontColor->SetSelected(clBlue);
+    Main->comboRTFFontNameChange(TRichTextBarControls(*Main).cboxRTFFontColor);
     EXPECT_EQ(formatAt(3).foreground().color(), ToQColor(clBlue));
 
-    Main->ChildWindows().btnRTFRightAlign()->click();
+    TRichTextBarControls(*Main).btnRTFRightAlign->click();
     EXPECT_EQ(document.firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    Main->ChildWindows().btnRTFBullets()->click();
+    TRichTextBarControls(*Main).btnRTFBullets->click();
     EXPECT_NE(document.firstBlock().textList(), nullptr);
-    Main->ChildWindows().btnRTFBullets()->click();
+    TRichTextBarControls(*Main).btnRTFBullets->click();
     EXPECT_EQ(document.firstBlock().textList(), nullptr);
     // The text itself is as it was.
     EXPECT_EQ(document.toPlainText(), QStringLiteral("plain red bold end\ncentred"));
 
     // Undo and cut act on the window's editor too.
-    Main->ChildWindows().btnRTFCut()->click();
+    TRichTextBarControls(*Main).btnRTFCut->click();
     EXPECT_EQ(document.toPlainText(), QStringLiteral(" red bold end\ncentred"));
-    Main->ChildWindows().btnRTFUndo()->click();
+    TRichTextBarControls(*Main).btnRTFUndo->click();
     EXPECT_EQ(document.toPlainText(), QStringLiteral("plain red bold end\ncentred"));
 }
 
 TEST_F(RichTextBarTest, TheBarShowsWithRichTextWindowsAndOpenCommentEditors)
 {
     ASSERT_TRUE(ViewAction().isChecked());
-    TRichEditMDIChild *child = Main->CreateRichEditChild();
+    TRichEditMDIChild *child = Main->ChildWindows().CreateRichEditChild();
     EXPECT_TRUE(BarShown());
     ViewAction().setChecked(false);
     EXPECT_FALSE(BarShown());
@@ -174,11 +175,12 @@ TEST_F(RichTextBarTest, WithAPlotWindowInFrontTheBarLeavesRichTextAlone)
     Main->Frame().MDIArea()->setActiveSubWindow(plot);
     ASSERT_EQ(Main->Frame().MDIArea()->currentSubWindow(), plot);
     Select(*child, 0, 5);
-    for (QToolButton *button : {Main->ChildWindows().btnRTFSave(), Main->ChildWindows().btnRTFPrint(),
-                                Main->ChildWindows().btnRTFBold(), Main->ChildWindows().btnRTFCut(),
-                                Main->ChildWindows().btnRTFCenterAlign(), Main->ChildWindows().btnRTFBullets()})
+    for (QToolButton *button :
+         {TRichTextBarControls(*Main).btnRTFSave, TRichTextBarControls(*Main).btnRTFPrint,
+          TRichTextBarControls(*Main).btnRTFBold, TRichTextBarControls(*Main).btnRTFCut,
+          TRichTextBarControls(*Main).btnRTFCenterAlign, TRichTextBarControls(*Main).btnRTFBullets})
         button->click();
-    Main->ChildWindows().editRTFFontSize()->setText(QStringLiteral("30"));
+    TRichTextBarControls(*Main).editRTFFontSize->setText(QStringLiteral("30"));
     EXPECT_EQ(child->Editor->document()->toPlainText(), QStringLiteral("plain red bold end\ncentred"));
     QTextCursor at(child->Editor->document());
     at.setPosition(3);
