@@ -3,9 +3,6 @@
 #include "shell/main/main_form.h"
 
 #include "care/dialogs/template_folder.h"
-#include "core/browse/disc_browse_item.h"
-#include "core/browse/file_system_facade.h"
-#include "core/browse/tree_view_controller.h"
 #include "core/environment/edition_switches.h"
 #include "core/units/unit_converter.h"
 #include "platform/messages/messages.h"
@@ -34,8 +31,8 @@
 #include "shell/templates/template_controller.h"
 #include "shell/web/inet_browser.h"
 #include "sources/exchange/export_plugins/data_export_controller.h"
+#include "sources/patients/internal_patient_key_db.h"
 #include "sources/patients/patient_manager.h"
-#include "sources/readers/disc/disc_browser.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,7 +72,7 @@ TfrmMain::TfrmMain(QWidget *Parent) : TMainWindowParts(*this), QMainWindow(Paren
     CreateComponents();
     BuildActions();
     SetUpCollectChannelsVisualizer();
-    WireDataBrowser();
+    DataBrowser().WireTree();
     WireTemplateTabs();
     FormCreate();
     SetPlotLeftEmptyHook([this](TQyvObjectPlot *EmptyPlot) {
@@ -90,7 +87,7 @@ TfrmMain::TfrmMain(QWidget *Parent) : TMainWindowParts(*this), QMainWindow(Paren
 TfrmMain::~TfrmMain()
 {
     // An in-place edit of a tree node still open commits while the window goes: nothing to rename.
-    DataBrowser().TreeView1()->OnEdited = nullptr;
+    DataBrowser().IgnoreTreeEdits();
     // The automation server must never reach a window that is going.
     if (FAutomationHost && GetAutomationHost() == FAutomationHost.get())
         SetAutomationHost(nullptr);
@@ -101,9 +98,7 @@ TfrmMain::~TfrmMain()
     if (TTemplateController *controller = TemplatePages().TemplateController1())
         controller->UndoList = nullptr;
     // The tree's nodes refer to the browsers' items: the controller lets go of the tree first.
-    if (DataBrowser().TreeViewController1())
-        DataBrowser().TreeViewController1()->SetTreeView(nullptr);
-    DataBrowser().DiscBrowsers().clear();
+    DataBrowser().ReleaseBranches();
     // The children tell this window when they go: they go while it is still whole, also those
     // that were closed and wait to be deleted.
     for (QMdiSubWindow *child : Frame().MDIArea()->findChildren<QMdiSubWindow *>())
@@ -129,7 +124,7 @@ void TfrmMain::BuildFrame()
     splitter->setObjectName(QStringLiteral("SplitterTreeView"));
     splitter->setOpaqueResize(true);
     splitter->setChildrenCollapsible(false);
-    DataBrowser().BuildTree(*splitter, *this);
+    DataBrowser().BuildTree(*splitter);
     auto *area = new QMdiArea(splitter);
     Frame().SetMDIArea(area);
     area->setObjectName(QStringLiteral("MDIArea"));
@@ -160,7 +155,7 @@ void TfrmMain::BuildFrame()
         // A web control's refusal comes here too, as the drag goes on to the control's parents.
         if (TfrmINetBrowser::OfControlWidget(Target))
             return TfrmINetBrowser::ControlAcceptsDrag(Drag);
-        auto *plot = dynamic_cast<TQyvObjectPlot *>(DropTargetOf(Target));
+        auto *plot = dynamic_cast<TQyvObjectPlot *>(DataBrowser().DropTargetOf(Target));
         for (QObject *at = plot ? plot->parent() : nullptr; at; at = at->parent())
             if (auto *window = dynamic_cast<TPlotMDIChild *>(at))
                 return window->PlotDragOver(Drag.Source);
@@ -199,17 +194,8 @@ void TfrmMain::CreateComponents()
 {
     DataRoad().SetUnitConverter1(new TUnitConverter(this));
     Bedside().CreateInternalPatientKeyDB(*this);
-    DataBrowser().CreateReaders(*this);
-    DataBrowser().CreateGeneralPurposeBrowser(*this);
-    // A file no reader delivers data for goes to the import wizard, unless it is a damaged own file.
-    DataBrowser().DiscBrowserGeneralPurpose()->OnCouldNotGetData =
-        [this](TBrowseItem *Item, TGetDataResultList &, TGetDataResultType, bool &SkipDefaultHandling) {
-            const auto *disc = dynamic_cast<const TDiscBrowseItem *>(Item);
-            if (!disc || !FileSystem().FileExists(disc->GetPath() + disc->GetFileName()))
-                return;
-            ImportUnreadFile(disc->GetPath() + disc->GetFileName());
-            SkipDefaultHandling = true;
-        };
+    DataBrowser().CreateReaders();
+    DataBrowser().CreateGeneralPurposeBrowser();
 
     Bedside().CreatePatientManagers(*this, DataBrowser().FileInterprenter1());
     for (TPatientManager *manager : {Bedside().PatientManager1(), Bedside().PatientManagerArchive()}) {
@@ -224,7 +210,7 @@ void TfrmMain::CreateComponents()
         PatientManager1PatientLocationChanged(Sender, Patient, OldLocation);
     };
 
-    DataBrowser().CreatePatientAndPageBrowsers(*this, Bedside().InternalPatientKeyDB1(), Bedside().PatientManager1(),
+    DataBrowser().CreatePatientAndPageBrowsers(Bedside().InternalPatientKeyDB1(), Bedside().PatientManager1(),
                                                Bedside().PatientManagerArchive());
 
     DataRoad().SetSerieMath1(new TSerieMath(this));
@@ -243,9 +229,29 @@ void TfrmMain::CreateComponents()
     DataRoad().SetDataExportController1(new TDataExportController(this));
     DataRoad().DataExportController1()->setObjectName(QStringLiteral("DataExportController1"));
 
-    DataBrowser().CreateTreeViewController(*this, DataRoad().UnitConverter1());
+    DataBrowser().CreateTreeViewController(DataRoad().UnitConverter1());
     // Before the settings add the branches, which take the general browser's handlers.
+    DataBrowser().WireHandlers();
     WireComponentHandlers();
+}
+
+void TfrmMain::WireComponentHandlers()
+{
+    Bedside().InternalPatientKeyDB1()->OnFillStaticPatientWithInfo =
+        [this](TInternalPatientKeyDB *, const QString &DataLocation, TStaticPatient *aStaticPatient, bool &boolValid) {
+            boolValid = false;
+            if (aStaticPatient)
+                InternalPatientKeyDB1FillStaticPatientWithInfo(DataLocation, *aStaticPatient, boolValid);
+        };
+    Bedside().InternalPatientKeyDB1()->OnStoreStaticPatient = [this](TInternalPatientKeyDB *,
+                                                                     TStaticPatient *theStaticPatient) {
+        if (theStaticPatient)
+            InternalPatientKeyDB1StoreStaticPatient(*theStaticPatient);
+    };
+    for (TPatientManager *manager : {Bedside().PatientManager1(), Bedside().PatientManagerArchive()})
+        manager->OnGetPatientLocation = [this](TObject *, TStaticPatient *aStaticPatient, QString &Location) {
+            PatientManager1GetPatientLocation(aStaticPatient, Location);
+        };
 }
 
 void TfrmMain::ApplyWindowColour()

@@ -1,5 +1,5 @@
 // The main window's services to the rest of the shell: plot windows, messages to them, the
-// current tool, the options dialog, the redrawing of plots and the data browser's branches.
+// current tool, the options dialog and the redrawing of plots.
 
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/frame/frame_part.h"
@@ -26,7 +26,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTreeWidget>
-#include <algorithm>
 
 TPlotMDIChild *TfrmMain::CreateMDIChild(int32_t PlotUndoHandle)
 {
@@ -111,56 +110,6 @@ void TfrmMain::actionPlotDeletePointsExecute()
     child->Plot->RemovePoints(raDelete);
     child->SeriesTable1->SetBusy(false);
     QueueAllSeriesAfterPointChange(*this, *child->Plot);
-}
-
-void TfrmMain::FreeDiscBrowsers()
-{
-    // The tree's nodes point at the branches' items: they go before the branches do.
-    DataBrowser().TreeViewAdapter()->Clear();
-    while (!DataBrowser().DiscBrowsers().empty())
-        DataBrowser().DiscBrowsers().erase(DataBrowser().DiscBrowsers().begin());
-    DataBrowser().TreeViewController1()->StartFresh();
-}
-
-bool TfrmMain::RemoveDiscBrowser(const TTreeBranchBrowser *Browser)
-{
-    const auto found =
-        std::find_if(DataBrowser().DiscBrowsers().begin(), DataBrowser().DiscBrowsers().end(),
-                     [Browser](const std::unique_ptr<TDiscBrowser> &Branch) { return Branch.get() == Browser; });
-    if (found == DataBrowser().DiscBrowsers().end())
-        return false;
-    // Off first, so that the fresh tree, which frees every node and item, leaves it out; then
-    // nothing shows its items when it goes.
-    (*found)->SetEnabled(false);
-    DataBrowser().TreeViewController1()->StartFresh();
-    DataBrowser().DiscBrowsers().erase(found);
-    return true;
-}
-
-void TfrmMain::AddBrowserPath(QString Path)
-{
-    if (!Path.endsWith(QLatin1Char('/')))
-        Path += QLatin1Char('/');
-    auto browser = std::make_unique<TDiscBrowser>();
-    browser->SetFileInterprenter(DataBrowser().FileInterprenter1());
-    const TDiscBrowser &general = *DataBrowser().DiscBrowserGeneralPurpose();
-    // The settings give the general browser's compatibility before any branch is added.
-    browser->SetCompatibility(general.GetCompatibility());
-    browser->OnCouldNotGetData = general.OnCouldNotGetData;
-    browser->OnCreateNewCommentFile = general.OnCreateNewCommentFile;
-    browser->OnCreateNewPatient = general.OnCreateNewPatient;
-    browser->OnGetCanFileBeDeidentified = general.OnGetCanFileBeDeidentified;
-    browser->OnDeidentifyFile = general.OnDeidentifyFile;
-    browser->OnGetNewPersonalInformation = general.OnGetNewPersonalInformation;
-    browser->OnGetRenameEntireFolder = general.OnGetRenameEntireFolder;
-    browser->OnNewIDsHaveBeenSet = general.OnNewIDsHaveBeenSet;
-    browser->OnRegisterPatient = general.OnRegisterPatient;
-    browser->OnRenameFileEvent = general.OnRenameFileEvent;
-    TDiscBrowser *added = browser.get();
-    DataBrowser().DiscBrowsers().push_back(std::move(browser));
-    added->SetStartPath(Path);
-    added->SetEnabled(true);
-    DataBrowser().TreeViewController1()->InsertBrowser(added);
 }
 
 bool TfrmMain::FormDragOver(QObject *Source) const

@@ -32,7 +32,7 @@ TfrmINetBrowser *TfrmMain::CreateWebBrowserChild(bool Quiet)
 
 void TfrmMain::InternetPageBrowser1GetPage(TObject *, const QString &URL)
 {
-    TfrmINetBrowser *window = TfrmINetBrowser::OfControlWidget(DataBrowser().DragAndDropTarget().data());
+    TfrmINetBrowser *window = TfrmINetBrowser::OfControlWidget(DataBrowser().DragAndDropTarget());
     if (!window)
         window = CreateWebBrowserChild();
     if (window)
