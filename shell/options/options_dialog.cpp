@@ -347,7 +347,7 @@ void TfrmOptions::ApplyZivazazaravazPage()
         FAnalysisDelayChanged = true;
     }
     if (choices.UndetectableValues != browser.UndetectableValues())
-        HandOutUndetectableValues(FMain, choices.UndetectableValues);
+        browser.SetUndetectableValues(choices.UndetectableValues);
     if (choices.Compatibility != FMain.GetCompatibility())
         HandOutCompatibility(FMain, choices.Compatibility);
     if (choices.Deidentify != GetDeidentify())

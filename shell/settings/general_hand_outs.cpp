@@ -3,11 +3,6 @@
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/main_form.h"
 
-void HandOutUndetectableValues(TfrmMain &Main, TUndetectableValues Value)
-{
-    Main.DataBrowser().SetUndetectableValues(Value);
-}
-
 void HandOutCompatibility(TfrmMain &Main, TCompatibility Value)
 {
     Main.SetCompatibility(Value);

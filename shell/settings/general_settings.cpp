@@ -59,9 +59,9 @@ void TVorelStateControl::LoadGeneralSettings()
         FMain.DataRoad().SerieMath1()->DoNotInterpolate = !*value;
     if (const auto value = reads.Float(QStringLiteral("Analysis Delay")))
         FMain.DataBrowser().SetAnalysisDelay(*value);
-    HandOutUndetectableValues(FMain,
-                              UndetectableValuesSetting(reads.Bool(QStringLiteral("Set Undectable Values To Zero")),
-                                                        reads.String(QStringLiteral("UndetectableValues"))));
+    FMain.DataBrowser().SetUndetectableValues(
+        UndetectableValuesSetting(reads.Bool(QStringLiteral("Set Undectable Values To Zero")),
+                                  reads.String(QStringLiteral("UndetectableValues"))));
     HandOutCompatibility(FMain, CompatibilityFromText(reads.String(QStringLiteral("Compatibility"))));
     if (const auto value = reads.Bool(QStringLiteral("Deidentify")))
         SetDeidentify(*value);

@@ -3,6 +3,7 @@
 
 #include "shell/main/data_browser/data_browser_part.h"
 
+#include "care/browse/care_event_reader.h"
 #include "core/browse/tree_view_controller.h"
 #include "core/browse/tree_widget_adapter.h"
 #include "platform/shell/image_list.h"
@@ -147,6 +148,11 @@ TUndetectableValues TDataBrowserPart::UndetectableValues() const
 double TDataBrowserPart::AnalysisDelay() const { return FReaders->ReadQyv600QyxFiles1()->AnalysisDelay; }
 
 void TDataBrowserPart::SetAnalysisDelay(double Days) { FReaders->ReadQyv600QyxFiles1()->AnalysisDelay = Days; }
+
+void TDataBrowserPart::SetCareEventCategoryPool(TCategoryPool *Pool)
+{
+    FReaders->CareEventReader1()->SetCategoryPool(Pool);
+}
 
 void TDataBrowserPart::SetAnalyzerSettingsFolder(const QString &Folder)
 {

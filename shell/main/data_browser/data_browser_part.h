@@ -14,6 +14,7 @@ class QObject;
 class QSplitter;
 class TActivePatientsBrowser;
 class TBrowseItem;
+class TCategoryPool;
 class TDataBrowserTree;
 class TDiscBrowser;
 class TExportMenuItem;
@@ -105,6 +106,8 @@ public:
     // The analyzer's delay before its results count (in days).
     double AnalysisDelay() const;
     void SetAnalysisDelay(double Days);
+    // The care events' reader reads its events into the categories of Pool.
+    void SetCareEventCategoryPool(TCategoryPool *Pool);
     // The folder of the analyzer's settings file.
     void SetAnalyzerSettingsFolder(const QString &Folder);
     // The general-purpose browser and every added branch read files as Value says.
