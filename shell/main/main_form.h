@@ -166,6 +166,7 @@ public:
     QMenu *createPopupMenu() override;
 
     // The data browser (data_browser/) ------------------------------------------------------------
+    // The names other folders call on the window; the part does the work.
     void TreeView1DblClick() { DataBrowser().TreeView1DblClick(); }
     void TreeView1EndDrag(QObject *Sender, QObject *Target, int32_t X, int32_t Y)
     {
