@@ -11,7 +11,6 @@
 #include "platform/base/ui_services.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/main_form.h"
-#include "sources/readers/reader_set.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -61,7 +60,7 @@ void TfrmSerieCanvas::InitCareEvents()
     CareInputEngine->SetOnceOnlyData(false);
     CareInputEngineOnceOnly->SetCategoryPool(CategoryPool);
     CareInputEngineOnceOnly->SetOnceOnlyData(true);
-    FMain.DataBrowser().Readers().CareEventReader1()->SetCategoryPool(CategoryPool);
+    FMain.DataBrowser().SetCareEventCategoryPool(CategoryPool);
 
     // 2. The folders and the definitions in them.
     const QString care = UserDataFolder + QStringLiteral("Care/");

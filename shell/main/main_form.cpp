@@ -3,9 +3,6 @@
 #include "shell/main/main_form.h"
 
 #include "care/dialogs/template_folder.h"
-#include "core/browse/disc_browse_item.h"
-#include "core/browse/file_system_facade.h"
-#include "core/browse/tree_view_controller.h"
 #include "platform/shell/image_list.h"
 #include "platform/shell/termination_request.h"
 #include "plot/control/qyv_object_plot.h"
@@ -27,7 +24,6 @@
 #include "shell/settings/vorel_state_control.h"
 #include "shell/templates/template_controller.h"
 #include "shell/web/inet_browser.h"
-#include "sources/readers/disc/disc_browser.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,7 +63,7 @@ TfrmMain::TfrmMain(QWidget *Parent) : TMainWindowParts(*this), QMainWindow(Paren
     CreateComponents();
     BuildActions();
     Bedside().SetUpCollectChannelsVisualizer(*this, *Frame().imgMenu(), Frame().PopupMenuActiveConnections());
-    WireDataBrowser();
+    DataBrowser().WireTree();
     TemplatePages().WireTemplateTabs();
     FormCreate();
     SetPlotLeftEmptyHook([this](TQyvObjectPlot *EmptyPlot) {
@@ -82,7 +78,7 @@ TfrmMain::TfrmMain(QWidget *Parent) : TMainWindowParts(*this), QMainWindow(Paren
 TfrmMain::~TfrmMain()
 {
     // An in-place edit of a tree node still open commits while the window goes: nothing to rename.
-    DataBrowser().TreeView1()->OnEdited = nullptr;
+    DataBrowser().IgnoreTreeEdits();
     // The automation server must never reach a window that is going.
     if (FAutomationHost && GetAutomationHost() == FAutomationHost.get())
         SetAutomationHost(nullptr);
@@ -92,9 +88,7 @@ TfrmMain::~TfrmMain()
     // The controller, a child, outlives the undo list member.
     TemplatePages().TemplateController1().UndoList = nullptr;
     // The tree's nodes refer to the browsers' items: the controller lets go of the tree first.
-    if (DataBrowser().TreeViewController1())
-        DataBrowser().TreeViewController1()->SetTreeView(nullptr);
-    DataBrowser().DiscBrowsers().clear();
+    DataBrowser().ReleaseBranches();
     // The children tell this window when they go: they go while it is still whole, also those
     // that were closed and wait to be deleted.
     for (QMdiSubWindow *child : Frame().MDIArea()->findChildren<QMdiSubWindow *>())
@@ -120,7 +114,7 @@ void TfrmMain::BuildFrame()
     splitter->setObjectName(QStringLiteral("SplitterTreeView"));
     splitter->setOpaqueResize(true);
     splitter->setChildrenCollapsible(false);
-    DataBrowser().BuildTree(*splitter, *this);
+    DataBrowser().BuildTree(*splitter);
     auto *area = new QMdiArea(splitter);
     Frame().SetMDIArea(area);
     area->setObjectName(QStringLiteral("MDIArea"));
@@ -151,7 +145,7 @@ void TfrmMain::BuildFrame()
         // A web control's refusal comes here too, as the drag goes on to the control's parents.
         if (TfrmINetBrowser::OfControlWidget(Target))
             return TfrmINetBrowser::ControlAcceptsDrag(Drag);
-        auto *plot = dynamic_cast<TQyvObjectPlot *>(DropTargetOf(Target));
+        auto *plot = dynamic_cast<TQyvObjectPlot *>(DataBrowser().DropTargetOf(Target));
         for (QObject *at = plot ? plot->parent() : nullptr; at; at = at->parent())
             if (auto *window = dynamic_cast<TPlotMDIChild *>(at))
                 return window->PlotDragOver(Drag.Source);
@@ -190,21 +184,12 @@ void TfrmMain::CreateComponents()
 {
     DataRoad().CreateUnitConverter();
     Bedside().CreateInternalPatientKeyDB(*this);
-    DataBrowser().CreateReaders(*this);
-    DataBrowser().CreateGeneralPurposeBrowser(*this);
-    // A file no reader delivers data for goes to the import wizard, unless it is a damaged own file.
-    DataBrowser().DiscBrowserGeneralPurpose()->OnCouldNotGetData =
-        [this](TBrowseItem *Item, TGetDataResultList &, TGetDataResultType, bool &SkipDefaultHandling) {
-            const auto *disc = dynamic_cast<const TDiscBrowseItem *>(Item);
-            if (!disc || !FileSystem().FileExists(disc->GetPath() + disc->GetFileName()))
-                return;
-            DataRoad().ImportUnreadFile(disc->GetPath() + disc->GetFileName());
-            SkipDefaultHandling = true;
-        };
+    DataBrowser().CreateReaders();
+    DataBrowser().CreateGeneralPurposeBrowser();
 
     Bedside().CreatePatientManagers(*this, DataBrowser().FileInterprenter1());
 
-    DataBrowser().CreatePatientAndPageBrowsers(*this, &Bedside().InternalPatientKeyDB1(), &Bedside().PatientManager1(),
+    DataBrowser().CreatePatientAndPageBrowsers(&Bedside().InternalPatientKeyDB1(), &Bedside().PatientManager1(),
                                                &Bedside().PatientManagerArchive());
 
     DataRoad().CreateSerieMath();
@@ -215,9 +200,10 @@ void TfrmMain::CreateComponents()
     TemplatePages().CreateTemplateController();
     DataRoad().CreateExportComponents();
 
-    DataBrowser().CreateTreeViewController(*this, &DataRoad().UnitConverter1());
+    DataBrowser().CreateTreeViewController(&DataRoad().UnitConverter1());
     // Before the settings add the branches, which take the general browser's handlers.
-    WireComponentHandlers();
+    DataBrowser().WireHandlers();
+    Bedside().WireKeyStoreAndBedHandlers();
 }
 
 void TfrmMain::ApplyWindowColour()

@@ -29,6 +29,7 @@
 #include "platform/base/tdatetime.h"
 #include "shell/main/children/child_windows_part.h"
 #include "shell/main/commands/plot_tools.h"
+#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/main/main_window_parts.h"
 #include "shell/main/template_pages/template_pages_part.h"
@@ -50,7 +51,6 @@ class QEvent;
 class QTreeWidgetItem;
 class THistogramSerie;
 class TMainAutomationHost;
-class TMenuItem;
 class TMessageEvent;
 class TObject;
 class TTreeNode;
@@ -64,12 +64,10 @@ class QTabBar;
 class QTreeWidget;
 class TBrowseItem;
 class TExportMenuItem;
-class TDiscBrowser;
 struct TDragRecord;
 class TPlotMDIChild;
 class TPluginFunctionMenuItem;
 class TQyvObjectPlot;
-class TTreeBranchBrowser;
 class TStaticPatient;
 class TVorelStateControl;
 class TTerminationRequest;
@@ -159,73 +157,72 @@ public:
     QMenu *createPopupMenu() override;
 
     // The data browser (data_browser/) ------------------------------------------------------------
-    // A node carrying a variable opens as if dragged onto the main window.
-    void TreeView1DblClick();
-    // The end of a drag from the tree: onto the tree a move of nodes; onto the work area, a plot
-    // window, a plot control or a web page the item's data are shown there; elsewhere nothing.
-    void TreeView1EndDrag(QObject *Sender, QObject *Target, int32_t X, int32_t Y);
-    // A drag from Source over the tree point (X, Y): accepted on a node that takes it.
-    bool TreeView1DragOver(QObject *Source, int32_t X, int32_t Y);
-    void TreeView1Expanding(TTreeNode *Node);
-    void TreeView1Collapsing(TTreeNode *Node);
-    // The tree's order: by level, then by caption (ordinal, case-sensitive); top folders keep
-    // theirs; nodes without an item compare equal.
-    int32_t TreeView1Compare(const TTreeNode *Node1, const TTreeNode *Node2) const;
-    bool TreeView1Editing(TTreeNode *Node);
-    // The node's new text S: renamed through its browser, or S set back when refused; answers
-    // whether the rename took.
-    bool TreeView1Edited(TTreeNode *Node, QString &S);
-    void TreeView1KeyDown(int Key);
-    void TreeView1MouseDown(Qt::MouseButton Button, int32_t X, int32_t Y);
-    // The tree view controller asks about the parameters it reads.
+    // The names other folders call on the window; the part does the work.
+    void TreeView1DblClick() { DataBrowser().TreeView1DblClick(); }
+    void TreeView1EndDrag(QObject *Sender, QObject *Target, int32_t X, int32_t Y)
+    {
+        DataBrowser().TreeView1EndDrag(Sender, Target, X, Y);
+    }
+    int32_t TreeView1Compare(const TTreeNode *Node1, const TTreeNode *Node2) const
+    {
+        return TDataBrowserPart::TreeView1Compare(Node1, Node2);
+    }
+    bool TreeView1Edited(TTreeNode *Node, QString &S) { return DataBrowser().TreeView1Edited(Node, S); }
     void TreeViewController1Parameter(const QString &ParameterSourceName, const QString &ParameterID,
-                                      const QString &ParameterSourceUnit);
+                                      const QString &ParameterSourceUnit)
+    {
+        DataBrowser().TreeViewController1Parameter(ParameterSourceName, ParameterID, ParameterSourceUnit);
+    }
     void TreeViewController1GetPreferredUnit(const QString &ParameterName, const QString &ParameterID,
-                                             const QString &ParameterUnit, QString &UnitToUse);
-    void TreeViewController1GetParameterNameFromParameterID(const QString &ParameterID, QString &ParameterName);
-    static QString GetNameFromParameterID(const QString &ParameterID);
-    // The folder of the selected node's item (a top folder's with "/"), else DefaultPath.
-    QString GetPathFromActiveTreeNode(const QString &DefaultPath) const;
-    // The menus of the tree: the item's actions and its "New" entries, rebuilt as they open.
-    void popupmenuTreeViewPopup();
-    void mmTreeViewClick();
-    void AddTreeItemActionEntries();
-    void AddNewObjectEntries();
-    void PerformItemActionClick(TObject *Sender);
-    void CreateNewObjectClick(TObject *Sender);
-    // The general-purpose browser's handlers, shared by the active-patients browser and every
-    // added branch.
-    void DiscBrowserGeneralPurposeCreateNewCommentFile(const QString &Path, QString &NewCommentFileName);
-    void DiscBrowserGeneralPurposeCreateNewPatient(const QString &Path, QString &NewPatientFileName);
-    void DiscBrowserGeneralPurposeGetCanFileBeDeidentified(TObject *Sender, const QString &fullFileName,
-                                                           bool &CanFileBeDeidentified);
+                                             const QString &ParameterUnit, QString &UnitToUse)
+    {
+        DataBrowser().TreeViewController1GetPreferredUnit(ParameterName, ParameterID, ParameterUnit, UnitToUse);
+    }
+    void TreeViewController1GetParameterNameFromParameterID(const QString &ParameterID, QString &ParameterName)
+    {
+        DataBrowser().TreeViewController1GetParameterNameFromParameterID(ParameterID, ParameterName);
+    }
+    static QString GetNameFromParameterID(const QString &ParameterID)
+    {
+        return TDataBrowserPart::GetNameFromParameterID(ParameterID);
+    }
+    QString GetPathFromActiveTreeNode(const QString &DefaultPath) const
+    {
+        return DataBrowser().GetPathFromActiveTreeNode(DefaultPath);
+    }
+    void popupmenuTreeViewPopup() { DataBrowser().popupmenuTreeViewPopup(); }
+    void mmTreeViewClick() { DataBrowser().mmTreeViewClick(); }
     void DiscBrowserGeneralPurposeGetNewPersonalInformation(const QString &fullFileName, bool DeIdentifyEntireFolder,
                                                             bool LastNameOnly, QString &PersonalID, QString &LastName,
                                                             QString &FirstName, bool &makeCopy, bool &keepHistory,
-                                                            bool &Continue);
-    void DiscBrowserGeneralPurposeGetRenameEntireFolder(TObject *Sender, const QString &fullFileName,
-                                                        bool &EntireFolderShouldGetNewID);
-    // Raises when the key file of a kept history cannot be written, so the change counts as failed.
-    void DiscBrowserGeneralPurposeDeidentifyFile(bool createCopy, bool keepHistory, const QString &fullFileName,
-                                                 const QString &newPersonalID, const QString &newLastName,
-                                                 const QString &newFirstName, bool &overrideDefault);
+                                                            bool &Continue)
+    {
+        DataBrowser().DiscBrowserGeneralPurposeGetNewPersonalInformation(fullFileName, DeIdentifyEntireFolder,
+                                                                         LastNameOnly, PersonalID, LastName, FirstName,
+                                                                         makeCopy, keepHistory, Continue);
+    }
     void DiscBrowserGeneralPurposeNewIDsHaveBeenSet(TObject *Sender, bool EntireFolderHasBeenChanged, int32_t IdsFound,
-                                                    bool Sucess);
-    void DiscBrowserGeneralPurposeRegisterPatient(const QString &PatientFullFileName, bool DoRegister);
-    // Moves the patient's folder into the archive's, or the database's, folder; a folder of that
-    // name there is never merged with it.
-    void DiscBrowserGeneralPurposeArchivePatient(const QString &PatientFullFileName);
-    void DiscBrowserGeneralPurposeMovePatientToDatabase(const QString &PatientFullFileName);
-    void DiscBrowserGeneralPurposeRenameFileEvent(const QString &OldFullFileName, const QString &NewFullFileName);
-    void VeltrascanReader1GetFileName(QString &fullFileName, TObject *SaveObject, bool &Cancel);
-    void SCGMReader1DisplaySection(const QString &FileName, const QString &Section, const QString &Text);
-    void UlvarReader1DisplayTextData(const QString &Text);
-    // A new image viewer, following the current tool, opens the file.
-    TfrmImageViewer *ImageReader1OpenImageFileEvent(TObject *Sender, const QString &fullFileName);
-    void ExportMenuItemClick(const TExportMenuItem &Item);
-    // Mode 0 copies the item's files into a folder the user chooses; mode 1 answers them.
-    QStringList SaveTreeItem(const TBrowseItem &Item, int32_t Mode);
-    const std::vector<std::unique_ptr<TDiscBrowser>> &GetDiscBrowsers() const;
+                                                    bool Sucess)
+    {
+        DataBrowser().DiscBrowserGeneralPurposeNewIDsHaveBeenSet(Sender, EntireFolderHasBeenChanged, IdsFound, Sucess);
+    }
+    void VeltrascanReader1GetFileName(QString &fullFileName, TObject *SaveObject, bool &Cancel)
+    {
+        DataBrowser().VeltrascanReader1GetFileName(fullFileName, SaveObject, Cancel);
+    }
+    void SCGMReader1DisplaySection(const QString &FileName, const QString &Section, const QString &Text)
+    {
+        DataBrowser().SCGMReader1DisplaySection(FileName, Section, Text);
+    }
+    void UlvarReader1DisplayTextData(const QString &Text) { DataBrowser().UlvarReader1DisplayTextData(Text); }
+    TfrmImageViewer *ImageReader1OpenImageFileEvent(TObject *Sender, const QString &fullFileName)
+    {
+        return DataBrowser().ImageReader1OpenImageFileEvent(Sender, fullFileName);
+    }
+    void ExportMenuItemClick(const TExportMenuItem &Item) { DataBrowser().ExportMenuItemClick(Item); }
+    QStringList SaveTreeItem(const TBrowseItem &Item, int32_t Mode) { return DataBrowser().SaveTreeItem(Item, Mode); }
+    void FreeDiscBrowsers() { DataBrowser().FreeDiscBrowsers(); }
+    void AddBrowserPath(const QString &Path) { DataBrowser().AddBrowserPath(Path); }
 
     // The road of data into plot windows (data_road/) ---------------------------------------------
     // The road's services that other folders ask of the window; the part does the work.
@@ -339,14 +336,6 @@ public:
     // Tests see what was asked of this window, by request name and argument, before the work
     // is done; the program leaves it empty.
     std::function<void(const QString &Request, const QVariant &Argument)> RequestRecorder;
-    // Frees the added branch browsers (the first first) and refreshes the tree.
-    void FreeDiscBrowsers();
-    // Adds a disc branch for Path (a "/" appended when missing), wired like the general-purpose
-    // browser. The tree is not rebuilt; callers start it afresh.
-    void AddBrowserPath(QString Path);
-    // Takes that branch out of DiscBrowsers and frees it, the tree started afresh without it;
-    // false when it is none of them.
-    bool RemoveDiscBrowser(const TTreeBranchBrowser *Browser);
     // A drag from the tree whose selected node carries data, or from a plot control.
     bool FormDragOver(QObject *Source) const;
     // The unsaved-work question gives way as the close does, through CancelModalDialogs.
@@ -370,13 +359,6 @@ private:
     void BuildActions();
     void CreateComponents();
     void ApplyWindowColour();
-    void WireDataBrowser();
-    // The browsers', readers' and patient components' events to this window's handlers.
-    void WireComponentHandlers();
-    // Moves the patient's folder into Folder under its own name, then rebuilds the data browser.
-    void MovePatientFolderInto(const QString &PatientFullFileName, const QString &Folder);
-    // The plot control, plot window or main window a drop on Widget stands for; else nullptr.
-    QObject *DropTargetOf(QObject *Widget);
     // The messages from other programs; answers whether Message was one.
     bool HandleOutsideMessage(const TMessageEvent &Message);
     void WMPatientDataChanged(const TMessageEvent &Message);
@@ -385,9 +367,6 @@ private:
     void ConnectOutsideWorld();
     // What the destructor does first: plug-ins, clipboard, drops, undo list, settings store.
     void FormDestroy();
-    // A browser's menu entry as one action shown in Menu and in PopupMenu.
-    void AddBrowserMenuEntry(std::unique_ptr<TMenuItem> Item, QMenu *Menu, QMenu *PopupMenu,
-                             const std::function<void(TObject *)> &Click);
 
     TCompatibility FCompatibility = compPLEXA;
     // Owned by the window itself, not its frame: they go with its members, before its children.

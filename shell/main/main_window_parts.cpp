@@ -13,7 +13,7 @@
 TMainWindowParts::TMainWindowParts([[maybe_unused]] TfrmMain &Window)
     : FFrame(std::make_unique<TFramePart>()),
 
-      FDataBrowser(std::make_unique<TDataBrowserPart>()),
+      FDataBrowser(std::make_unique<TDataBrowserPart>(Window)),
 
       FDataRoad(std::make_unique<TDataRoadPart>(Window)),
 

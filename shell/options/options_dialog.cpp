@@ -4,7 +4,6 @@
 #include "core/axis/axis_defaults.h"
 #include "core/browse/browse_file_parts.h"
 #include "core/browse/browse_item.h"
-#include "core/browse/tree_view_controller.h"
 #include "core/datasets/qyv_data_set.h"
 #include "core/environment/edition_switches.h"
 #include "core/environment/file_routines.h"
@@ -26,7 +25,6 @@
 #include "shell/history/serie_canvas.h"
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_browser/data_browser_part.h"
-#include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
@@ -44,10 +42,7 @@
 #include "sources/patients/active_patients_browser.h"
 #include "sources/patients/patient_manager.h"
 #include "sources/patients/veltrascan_data_motor.h"
-#include "sources/readers/analyzer/read_qyv600_qyx_files.h"
 #include "sources/readers/disc/disc_browser.h"
-#include "sources/readers/internet/internet_page_browser.h"
-#include "sources/readers/reader_set.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -126,8 +121,7 @@ TfrmOptions::TfrmOptions(TfrmMain &Main) : QDialog(&Main), FMain(Main)
                           QString::number(GetDefaultAxisFontSize())});
 
     ZivazazaravazPage = new TOptionsZivazazaravazPage;
-    ZivazazaravazPage->Show({FMain.DataBrowser().Readers().ReadQyv600QyxFiles1()->UndetectableValues,
-                             FMain.DataBrowser().Readers().ReadQyv600QyxFiles1()->AnalysisDelay,
+    ZivazazaravazPage->Show({FMain.DataBrowser().UndetectableValues(), FMain.DataBrowser().AnalysisDelay(),
                              FMain.GetCompatibility(), GetDeidentify()});
     ZivazazaravazPage->gboxTimeLag->setVisible(!USEdition);
 
@@ -284,9 +278,9 @@ bool TfrmOptions::ApplyAndStore()
 TPathsChoices TfrmOptions::CurrentPaths() const
 {
     TPathsChoices paths;
-    for (const std::unique_ptr<TDiscBrowser> &browser : FMain.GetDiscBrowsers())
+    for (const std::unique_ptr<TDiscBrowser> &browser : FMain.DataBrowser().DiscBrowsers())
         paths.StartPaths << QDir::cleanPath(browser->GetStartPath());
-    paths.Internet = FMain.DataBrowser().InternetPageBrowser1()->GetEnabled();
+    paths.Internet = FMain.DataBrowser().InternetEnabled();
     const TActivePatientsBrowser &patients = *FMain.DataBrowser().ActivePatientsBrowser1();
     paths.Database = patients.GetEnableDatabase();
     paths.Online = patients.GetEnableOnline();
@@ -347,13 +341,13 @@ void TfrmOptions::ApplyParameterPresets()
 void TfrmOptions::ApplyZivazazaravazPage()
 {
     const TZivazazaravazChoices choices = ZivazazaravazPage->Choices();
-    TReadQyv600QyxFiles &analyzer = *FMain.DataBrowser().Readers().ReadQyv600QyxFiles1();
-    if (std::abs(choices.AnalysisDelay - analyzer.AnalysisDelay) >= HalfSecondInDays) {
-        analyzer.AnalysisDelay = choices.AnalysisDelay;
+    TDataBrowserPart &browser = FMain.DataBrowser();
+    if (std::abs(choices.AnalysisDelay - browser.AnalysisDelay()) >= HalfSecondInDays) {
+        browser.SetAnalysisDelay(choices.AnalysisDelay);
         FAnalysisDelayChanged = true;
     }
-    if (choices.UndetectableValues != analyzer.UndetectableValues)
-        HandOutUndetectableValues(FMain, choices.UndetectableValues);
+    if (choices.UndetectableValues != browser.UndetectableValues())
+        browser.SetUndetectableValues(choices.UndetectableValues);
     if (choices.Compatibility != FMain.GetCompatibility())
         HandOutCompatibility(FMain, choices.Compatibility);
     if (choices.Deidentify != GetDeidentify())
@@ -413,31 +407,31 @@ void TfrmOptions::ApplyPathsPage()
 {
     const TPathsChoices paths = PathsPage->Choices();
     const bool patientSupport = EditionPage->Choices().PatientSupport;
-    FMain.DataBrowser().TreeView1()->setUpdatesEnabled(false);
+    FMain.DataBrowser().HoldTreeUpdates(true);
     FMain.FreeDiscBrowsers();
-    FMain.DataBrowser().InternetPageBrowser1()->SetEnabled(paths.Internet);
+    FMain.DataBrowser().SetInternetEnabled(paths.Internet);
     TActivePatientsBrowser &patientBranches = *FMain.DataBrowser().ActivePatientsBrowser1();
     patientBranches.SetEnableDatabase(paths.Database && patientSupport);
     patientBranches.SetEnableOnline(paths.Online && patientSupport);
     patientBranches.SetEnableArchive(paths.Archive && patientSupport);
     for (const QString &path : paths.StartPaths)
         FMain.AddBrowserPath(path);
-    FMain.DataBrowser().TreeViewController1()->StartFresh();
+    FMain.DataBrowser().RebuildTree();
     if ((paths.Database || paths.Online) && patientSupport) {
         TPatientManager &patients = FMain.Bedside().PatientManager1();
         patients.SetDatabasePath(AdjustDataFolderPath(paths.DatabasePath, true, true));
         patients.SetGoxDataIniFullFileName(AdjustDataFolderPath(paths.DatabasePath, false, true) +
                                            QStringLiteral("GOXDATA.INI"));
         patients.LoadActivePatients(false);
-        FMain.DataBrowser().TreeViewController1()->StartFresh();
+        FMain.DataBrowser().RebuildTree();
     }
     if (paths.Archive && patientSupport) {
         TPatientManager &archive = FMain.Bedside().PatientManagerArchive();
         archive.SetDatabasePath(AdjustDataFolderPath(paths.ArchivePath, false, true));
         archive.LoadActivePatients(false);
-        FMain.DataBrowser().TreeViewController1()->StartFresh();
+        FMain.DataBrowser().RebuildTree();
     }
-    FMain.DataBrowser().TreeView1()->setUpdatesEnabled(true);
+    FMain.DataBrowser().HoldTreeUpdates(false);
     // The template folder is taken as typed: a folder named "DATA" is a template folder too.
     if (paths.TemplatePath != FMain.GetTemplatePath()) {
         if (paths.TemplatePath.trimmed().isEmpty())
@@ -539,7 +533,7 @@ void TfrmOptions::RefreshAnalysisDelay()
     FAnalysisDelayChanged = false;
     if (TfrmSerieCanvas *history = GetSerieCanvas()) {
         TVeltrascanDataMotor &motor = *history->VeltrascanDataMotor1;
-        const double delay = FMain.DataBrowser().Readers().ReadQyv600QyxFiles1()->AnalysisDelay;
+        const double delay = FMain.DataBrowser().AnalysisDelay();
         for (TSerieObject *serie : motor.GetSerieList()) {
             TQyvDataSet *dataSet = serie->GetDataSet();
             if (dataSet && dynamic_cast<const TZivazazaravazData *>(dataSet->GetVariable())) {

@@ -13,10 +13,7 @@
 #include "shell/settings/vorel_state_control.h"
 #include "sources/patients/active_patients_browser.h"
 #include "sources/patients/patient_manager.h"
-#include "sources/readers/analyzer/read_qyv600_qyx_files.h"
 #include "sources/readers/disc/disc_browser.h"
-#include "sources/readers/internet/internet_page_browser.h"
-#include "sources/readers/reader_set.h"
 
 #include <QFileInfo>
 
@@ -53,9 +50,8 @@ void TVorelStateControl::LoadFilePathSettings()
         Registry->CloseKey();
     }
     FMain.Bedside().SetPatientPaths(ini, database, archive);
-    FMain.DataBrowser().Readers().ReadQyv600QyxFiles1()->SetINIFilePath(FolderOf(ini));
-    FMain.DataBrowser().ActivePatientsBrowser1()->SetArchivePath(archive);
-    FMain.DataBrowser().ActivePatientsBrowser1()->SetStartPath(database);
+    FMain.DataBrowser().SetAnalyzerSettingsFolder(FolderOf(ini));
+    FMain.DataBrowser().SetPatientFolders(database, archive);
 }
 
 void TVorelStateControl::StoreFilePathSettings()
@@ -67,7 +63,7 @@ void TVorelStateControl::StoreFilePathSettings()
     Registry->WriteString(QStringLiteral("ArchiveData"), FMain.Bedside().ArchivePath());
     Registry->WriteString(QStringLiteral("TemplatePath"), FMain.GetTemplatePath());
     int32_t number = 0;
-    for (const auto &browser : FMain.GetDiscBrowsers())
+    for (const auto &browser : FMain.DataBrowser().DiscBrowsers())
         Registry->WriteString(BranchPathName(++number), browser->GetStartPath());
     Registry->CloseKey();
 }
@@ -103,9 +99,9 @@ bool TVorelStateControl::LoadBrowserEnables()
     if (OpenForReading(RegPathGeneral)) {
         const TSettingsReads reads(*Registry);
         if (const auto value = reads.Bool(QStringLiteral("Enable Internet")))
-            FMain.DataBrowser().InternetPageBrowser1()->SetEnabled(*value);
+            FMain.DataBrowser().SetInternetEnabled(*value);
         if (const auto value = reads.String(QStringLiteral("CDROM")); value && !value->isEmpty())
-            FMain.DataBrowser().InternetPageBrowser1()->SetCDLetter(value->front());
+            FMain.DataBrowser().SetCDLetter(value->front());
         database = reads.Bool(QStringLiteral("Enable QYV 600 database")).value_or(database);
         archive = reads.Bool(QStringLiteral("Enable Archive")).value_or(archive);
         online = reads.Bool(QStringLiteral("Enable QYV 600 online")).value_or(online);

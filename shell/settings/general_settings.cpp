@@ -17,9 +17,6 @@
 #include "shell/settings/undetectable_values_setting.h"
 #include "shell/settings/vorel_state_control.h"
 #include "sources/patients/active_patients_browser.h"
-#include "sources/readers/analyzer/read_qyv600_qyx_files.h"
-#include "sources/readers/internet/internet_page_browser.h"
-#include "sources/readers/reader_set.h"
 
 namespace {
 
@@ -61,10 +58,10 @@ void TVorelStateControl::LoadGeneralSettings()
     if (const auto value = reads.Bool(QStringLiteral("Interpolation")))
         FMain.DataRoad().SetInterpolation(*value);
     if (const auto value = reads.Float(QStringLiteral("Analysis Delay")))
-        FMain.DataBrowser().Readers().ReadQyv600QyxFiles1()->AnalysisDelay = *value;
-    HandOutUndetectableValues(FMain,
-                              UndetectableValuesSetting(reads.Bool(QStringLiteral("Set Undectable Values To Zero")),
-                                                        reads.String(QStringLiteral("UndetectableValues"))));
+        FMain.DataBrowser().SetAnalysisDelay(*value);
+    FMain.DataBrowser().SetUndetectableValues(
+        UndetectableValuesSetting(reads.Bool(QStringLiteral("Set Undectable Values To Zero")),
+                                  reads.String(QStringLiteral("UndetectableValues"))));
     HandOutCompatibility(FMain, CompatibilityFromText(reads.String(QStringLiteral("Compatibility"))));
     if (const auto value = reads.Bool(QStringLiteral("Deidentify")))
         SetDeidentify(*value);
@@ -86,16 +83,14 @@ void TVorelStateControl::StoreGeneralSettings(bool SaveAll)
     Registry->WriteString(QStringLiteral("PresetAxisFontName"), GetDefaultAxisFontName());
     Registry->WriteInteger(QStringLiteral("PresetAxisFontSize"), GetDefaultAxisFontSize());
     Registry->WriteBool(QStringLiteral("Interpolation"), FMain.DataRoad().Interpolation());
-    Registry->WriteDateTime(QStringLiteral("Analysis Delay"),
-                            FMain.DataBrowser().Readers().ReadQyv600QyxFiles1()->AnalysisDelay);
-    Registry->WriteString(
-        QStringLiteral("UndetectableValues"),
-        UndetectableValuesText(FMain.DataBrowser().Readers().ReadQyv600QyxFiles1()->UndetectableValues));
+    Registry->WriteDateTime(QStringLiteral("Analysis Delay"), FMain.DataBrowser().AnalysisDelay());
+    Registry->WriteString(QStringLiteral("UndetectableValues"),
+                          UndetectableValuesText(FMain.DataBrowser().UndetectableValues()));
     Registry->WriteString(QStringLiteral("Compatibility"),
                           FMain.GetCompatibility() == compQYV600 ? CompatibilityQyv600 : QStringLiteral("PLEXA"));
     Registry->WriteBool(QStringLiteral("Deidentify"), GetDeidentify());
-    Registry->WriteBool(QStringLiteral("Enable Internet"), FMain.DataBrowser().InternetPageBrowser1()->GetEnabled());
-    Registry->WriteString(QStringLiteral("CDROM"), QString(FMain.DataBrowser().InternetPageBrowser1()->GetCDLetter()));
+    Registry->WriteBool(QStringLiteral("Enable Internet"), FMain.DataBrowser().InternetEnabled());
+    Registry->WriteString(QStringLiteral("CDROM"), QString(FMain.DataBrowser().CDLetter()));
     if (SaveAll) {
         Registry->WriteBool(QStringLiteral("Enable QYV 600 database"),
                             FMain.DataBrowser().ActivePatientsBrowser1()->GetEnableDatabase());

@@ -3,7 +3,6 @@
 
 #include "shell/settings/vorel_state_control.h"
 
-#include "core/browse/tree_view_controller.h"
 #include "core/environment/edition_switches.h"
 #include "core/environment/settings_paths.h"
 #include "platform/base/exception.h"
@@ -206,7 +205,7 @@ void TVorelStateControl::DelayedInitialization()
             RetryDelayedInitialization(DataFolderRetryMs);
             return;
         }
-        FMain.DataBrowser().TreeViewController1()->StartFresh();
+        FMain.DataBrowser().RebuildTree();
         // One further pass, behind whatever waits now.
         PostMessage(FWindowHandle.get(), WMDelayedInitialization);
         return;

@@ -33,7 +33,7 @@ TfrmINetBrowser *TChildWindowsPart::CreateWebBrowserChild(bool Quiet)
 
 void TChildWindowsPart::InternetPageBrowser1GetPage(TObject *, const QString &URL)
 {
-    TfrmINetBrowser *window = TfrmINetBrowser::OfControlWidget(FWindow.DataBrowser().DragAndDropTarget().data());
+    TfrmINetBrowser *window = TfrmINetBrowser::OfControlWidget(FWindow.DataBrowser().DragAndDropTarget());
     if (!window)
         window = CreateWebBrowserChild();
     if (window)

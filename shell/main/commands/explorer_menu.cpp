@@ -70,7 +70,7 @@ TTreeBranchBrowser *AddedBranchOf(const TfrmMain &Main, const TTreeNode *Node)
     if (!item)
         return nullptr;
     TTreeBranchBrowser *browser = Main.DataBrowser().TreeViewController1()->GetBrowser(item);
-    for (const std::unique_ptr<TDiscBrowser> &branch : Main.GetDiscBrowsers())
+    for (const std::unique_ptr<TDiscBrowser> &branch : Main.DataBrowser().DiscBrowsers())
         if (branch.get() == browser)
             return browser;
     return nullptr;
@@ -224,7 +224,7 @@ constexpr TCommandRow ExplorerRows[] = {
      .Execute =
          [](const TCommandCall &Call) {
              if (TTreeBranchBrowser *branch = AddedBranchOf(Call.Main, Call.Node))
-                 Call.Main.RemoveDiscBrowser(branch);
+                 Call.Main.DataBrowser().RemoveDiscBrowser(branch);
          },
      .Update = [](const TCommandCall &Call) { Call.Action.setVisible(AddedBranchOf(Call.Main, Call.Node) != nullptr); },
      .Prepare = UpdatedWhileHidden},

@@ -113,7 +113,7 @@ QString Qyv600ImportTarget(TfrmMain &Main)
         if (Qyv600FolderExists(folder))
             return folder;
     }
-    for (const std::unique_ptr<TDiscBrowser> &branch : Main.GetDiscBrowsers()) {
+    for (const std::unique_ptr<TDiscBrowser> &branch : Main.DataBrowser().DiscBrowsers()) {
         const QString folder = Qyv600FolderOf(branch->GetStartPath());
         if (Qyv600FolderExists(folder))
             return folder;

@@ -107,7 +107,7 @@ TEST_F(MainWindowInputTest, ExplorerDeleteAndRenameFollowTheControllerForTheNode
     WriteFileBytes(ward + QStringLiteral("notes.txt"), "notes");
     QDir().mkpath(ward + QStringLiteral("bed 4"));
     Main->AddBrowserPath(ward);
-    Main->DataBrowser().TreeViewController1()->StartFresh();
+    Main->DataBrowser().RebuildTree();
     TTreeNode *branch = BranchNode(ward);
     ASSERT_NE(branch, nullptr);
     Main->DataBrowser().TreeViewAdapter()->Expand(branch);

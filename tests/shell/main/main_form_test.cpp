@@ -244,10 +244,10 @@ TEST_F(MainWindowTest, AddBrowserPathAddsAWiredEnabledBranchWithoutRebuildingThe
         ++renames;
     };
     const int topNodes = Main->DataBrowser().TreeView1()->topLevelItemCount();
-    const size_t branches = Main->GetDiscBrowsers().size();
+    const size_t branches = Main->DataBrowser().DiscBrowsers().size();
     Main->AddBrowserPath(QStringLiteral("/data/x"));
-    ASSERT_EQ(Main->GetDiscBrowsers().size(), branches + 1);
-    TDiscBrowser &branch = *Main->GetDiscBrowsers().back();
+    ASSERT_EQ(Main->DataBrowser().DiscBrowsers().size(), branches + 1);
+    TDiscBrowser &branch = *Main->DataBrowser().DiscBrowsers().back();
     EXPECT_EQ(branch.GetStartPath(), QStringLiteral("/data/x/"));
     EXPECT_TRUE(branch.GetEnabled());
     EXPECT_EQ(branch.GetFileInterprenter(), Main->DataBrowser().FileInterprenter1());
@@ -259,18 +259,18 @@ TEST_F(MainWindowTest, AddBrowserPathAddsAWiredEnabledBranchWithoutRebuildingThe
     EXPECT_EQ(Main->DataBrowser().TreeView1()->topLevelItemCount(), topNodes);
 
     Main->AddBrowserPath(QStringLiteral("/data/y/"));
-    EXPECT_EQ(Main->GetDiscBrowsers().back()->GetStartPath(), QStringLiteral("/data/y/"));
+    EXPECT_EQ(Main->DataBrowser().DiscBrowsers().back()->GetStartPath(), QStringLiteral("/data/y/"));
 }
 
 TEST_F(MainWindowTest, BranchesShowTheirFolderAndAMissingFolderGivesAnEmptyTopFolder)
 {
     // Only this test's branches: not the settings' default branch nor the internet pages.
     Main->FreeDiscBrowsers();
-    Main->DataBrowser().InternetPageBrowser1()->SetEnabled(false);
+    Main->DataBrowser().SetInternetEnabled(false);
     QDir(Sandbox.Path()).mkpath(QStringLiteral("branch/Smith"));
     Main->AddBrowserPath(Sandbox.Path() + QStringLiteral("/branch"));
     Main->AddBrowserPath(Sandbox.Path() + QStringLiteral("/missing"));
-    Main->DataBrowser().TreeViewController1()->StartFresh();
+    Main->DataBrowser().RebuildTree();
     ASSERT_EQ(Main->DataBrowser().TreeView1()->topLevelItemCount(), 2);
     QTreeWidgetItem *branch = Main->DataBrowser().TreeView1()->topLevelItem(0);
     EXPECT_EQ(branch->text(0), Sandbox.Path() + QStringLiteral("/branch/"));
@@ -282,7 +282,7 @@ TEST_F(MainWindowTest, BranchesShowTheirFolderAndAMissingFolderGivesAnEmptyTopFo
     EXPECT_EQ(missing->childCount(), 0);
 
     Main->FreeDiscBrowsers();
-    EXPECT_TRUE(Main->GetDiscBrowsers().empty());
+    EXPECT_TRUE(Main->DataBrowser().DiscBrowsers().empty());
     EXPECT_EQ(Main->DataBrowser().TreeView1()->topLevelItemCount(), 0);
     EXPECT_TRUE(UI->Entries.isEmpty());
 }
@@ -293,7 +293,7 @@ TEST_F(MainWindowTest, TheFrameAcceptsDragsFromAPlotOrATreeNodeWithData)
     EXPECT_TRUE(Main->FormDragOver(child->Plot));
     EXPECT_FALSE(Main->FormDragOver(Main->DataBrowser().TreeView1()));
     Main->AddBrowserPath(Sandbox.Path());
-    Main->DataBrowser().TreeViewController1()->StartFresh();
+    Main->DataBrowser().RebuildTree();
     Main->DataBrowser().TreeView1()->setCurrentItem(Main->DataBrowser().TreeView1()->topLevelItem(0));
     EXPECT_TRUE(Main->FormDragOver(Main->DataBrowser().TreeView1()));
     EXPECT_FALSE(Main->FormDragOver(Main->Frame().MDIArea()));

@@ -219,7 +219,7 @@ TEST_F(OptionsDialogTest, ApplyGivesTheAnalytesTheNewDelayQueuedWithOneUpdateAnd
     dialog.ZivazazaravazPage->seMinutes->SetValue(30);
     dialog.actionApply->trigger();
     const double delay = 1.5 / 24;
-    EXPECT_DOUBLE_EQ(Main->DataBrowser().Readers().ReadQyv600QyxFiles1()->AnalysisDelay, delay);
+    EXPECT_DOUBLE_EQ(Main->DataBrowser().AnalysisDelay(), delay);
     EXPECT_DOUBLE_EQ(glucose->GetDataSet()->GetAnalysisDelay(), delay);
     EXPECT_TRUE(OnHistoryWorkList(glucose));
     EXPECT_DOUBLE_EQ(heartRate->GetDataSet()->GetAnalysisDelay(), 0);
@@ -239,8 +239,7 @@ TEST_F(OptionsDialogTest, ApplyGivesTheAnalytesTheNewDelayQueuedWithOneUpdateAnd
 
     dialog.actionCancel->trigger();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_DOUBLE_EQ(Main->DataBrowser().Readers().ReadQyv600QyxFiles1()->AnalysisDelay, delay)
-        << "Cancel keeps what Apply did";
+    EXPECT_DOUBLE_EQ(Main->DataBrowser().AnalysisDelay(), delay) << "Cancel keeps what Apply did";
     Main->removeEventFilter(&updates);
 }
 
@@ -294,7 +293,7 @@ TEST_F(OptionsDialogTest, OkStoresThePresetsTheUndetectableValuesAndTheConnectio
     const auto &presets = Main->GetVorelStateControl()->GetListOfParameterAxisScale();
     ASSERT_EQ(presets.size(), 1u);
     EXPECT_EQ(presets[0]->ParameterName, "Glucose");
-    for (TUndetectableValues value : {Main->DataBrowser().Readers().ReadQyv600QyxFiles1()->UndetectableValues,
+    for (TUndetectableValues value : {Main->DataBrowser().UndetectableValues(),
                                       Main->DataBrowser().Readers().Qyv600Reader1()->GetUndetectableValues(),
                                       Main->DataBrowser().Readers().PlexaReader1()->GetUndetectableValues(),
                                       Main->DataBrowser().Readers().VeltrascanReader1()->GetUndetectableValues(),
@@ -309,7 +308,7 @@ TEST_F(OptionsDialogTest, OkStoresThePresetsTheUndetectableValuesAndTheConnectio
     ASSERT_EQ(reloaded.size(), 1u);
     EXPECT_EQ(reloaded[0]->ParameterName, "Glucose");
     EXPECT_DOUBLE_EQ(reloaded[0]->PresetAxisMax, 20);
-    EXPECT_EQ(Main->DataBrowser().Readers().ReadQyv600QyxFiles1()->UndetectableValues, uvSetToZero);
+    EXPECT_EQ(Main->DataBrowser().UndetectableValues(), uvSetToZero);
     TPatientManager &patients = Main->Bedside().PatientManager1();
     ASSERT_EQ(patients.GetPatientLocationsCount(), 2);
     EXPECT_EQ(patients.GetPatientLocations(1), "Bed 2");
@@ -339,8 +338,8 @@ TEST_F(OptionsDialogTest, ASettingsFileThatCannotBeWrittenSaysSoKeepsTheDialogOp
     ASSERT_FALSE(UI->Texts().isEmpty());
     EXPECT_EQ(UI->Texts().back(), "Please check that all fields are valid.");
     EXPECT_NE(dialog.result(), QDialog::Accepted);
-    EXPECT_DOUBLE_EQ(Main->DataBrowser().Readers().ReadQyv600QyxFiles1()->AnalysisDelay, 30.0 / 86400);
-    EXPECT_EQ(Main->DataBrowser().Readers().ReadQyv600QyxFiles1()->UndetectableValues, uvSkip);
+    EXPECT_DOUBLE_EQ(Main->DataBrowser().AnalysisDelay(), 30.0 / 86400);
+    EXPECT_EQ(Main->DataBrowser().UndetectableValues(), uvSkip);
 
     UI->Entries.clear();
     dialog.actionApply->trigger();
@@ -384,7 +383,7 @@ TEST_F(OptionsDialogTest, WithACollectionChannelTheLocationsAndConnectionsCannot
 
 TEST_F(OptionsDialogTest, TheAnalyzerPageShowsTheComponentsValuesAndTheHiddenSwitchGoesBack)
 {
-    Main->DataBrowser().Readers().ReadQyv600QyxFiles1()->AnalysisDelay = (2 * 3600 + 5 * 60 + 9) / 86400.0;
+    Main->DataBrowser().SetAnalysisDelay((2 * 3600 + 5 * 60 + 9) / 86400.0);
     Main->DataBrowser().Readers().ReadQyv600QyxFiles1()->UndetectableValues = uvSkip;
     Main->SetCompatibility(compQYV600);
     SetDeidentify(true);
@@ -577,7 +576,7 @@ class OptionsPathsTest : public OptionsDialogTest
 protected:
     bool HasBranch(const QString &Folder) const
     {
-        const auto &browsers = Main->GetDiscBrowsers();
+        const auto &browsers = Main->DataBrowser().DiscBrowsers();
         return std::any_of(browsers.begin(), browsers.end(),
                            [&](const auto &b) { return QDir::cleanPath(b->GetStartPath()) == Folder; });
     }

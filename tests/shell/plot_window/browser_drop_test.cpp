@@ -20,7 +20,7 @@ protected:
     {
         PlotWindowHistoryFixture::SetUp();
         Main->FreeDiscBrowsers();
-        Main->DataBrowser().InternetPageBrowser1()->SetEnabled(false);
+        Main->DataBrowser().SetInternetEnabled(false);
         ASSERT_TRUE(QDir(Folder.path()).mkdir(QStringLiteral("gone")));
         Main->AddBrowserPath(Folder.path());
         Browse();
@@ -28,7 +28,7 @@ protected:
     // The tree read afresh, its top folder open.
     void Browse() const
     {
-        Main->DataBrowser().TreeViewController1()->StartFresh();
+        Main->DataBrowser().RebuildTree();
         ASSERT_EQ(Main->DataBrowser().TreeView1()->topLevelItemCount(), 1);
         Main->DataBrowser().TreeView1()->topLevelItem(0)->setExpanded(true);
         QApplication::processEvents();

@@ -41,8 +41,8 @@ TEST_F(SettingsStoreTest, AnEmptyStoreGivesTheDefaultsEverywhere)
     EXPECT_EQ(Main->Bedside().PatientManager1().GetDatabasePath(), DefaultGoxDataPath());
     EXPECT_EQ(Main->DataBrowser().ActivePatientsBrowser1()->GetStartPath(), DefaultGoxDataPath());
     EXPECT_EQ(Main->GetTemplatePath(), UserDataFolder + "Template/");
-    ASSERT_EQ(Main->GetDiscBrowsers().size(), 1u);
-    EXPECT_EQ(Main->GetDiscBrowsers().front()->GetStartPath(), Sandbox.Home() + "/Data/");
+    ASSERT_EQ(Main->DataBrowser().DiscBrowsers().size(), 1u);
+    EXPECT_EQ(Main->DataBrowser().DiscBrowsers().front()->GetStartPath(), Sandbox.Home() + "/Data/");
     EXPECT_TRUE(QDir(Sandbox.Home() + "/Data").exists());
     EXPECT_TRUE(Main->Bedside().PatientManager1().GetMonitorConnections().empty());
     EXPECT_EQ(Main->ChildWindows().VideoDriver().Number, -1);
@@ -109,13 +109,13 @@ TEST_F(SettingsStoreTest, TheGeneralKeyReachesEveryReaderAndBrowser)
         Write(RegPathFilePaths, [&](TRegistry &registry) { registry.WriteString("BranchPath1", Sandbox.Home()); });
         MakeMain();
         SCOPED_TRACE(c.Compatibility.toStdString());
-        EXPECT_EQ(Main->DataBrowser().Readers().ReadQyv600QyxFiles1()->UndetectableValues, c.ExpectedValues);
+        EXPECT_EQ(Main->DataBrowser().UndetectableValues(), c.ExpectedValues);
         EXPECT_EQ(Main->DataBrowser().Readers().Qyv600Reader1()->GetUndetectableValues(), c.ExpectedValues);
         EXPECT_EQ(Main->DataBrowser().Readers().PlexaReader1()->GetUndetectableValues(), c.ExpectedValues);
         EXPECT_EQ(Main->GetCompatibility(), c.ExpectedCompatibility);
         EXPECT_EQ(Main->DataBrowser().DiscBrowserGeneralPurpose()->GetCompatibility(), c.ExpectedCompatibility);
-        ASSERT_EQ(Main->GetDiscBrowsers().size(), 1u);
-        EXPECT_EQ(Main->GetDiscBrowsers().front()->GetCompatibility(), c.ExpectedCompatibility);
+        ASSERT_EQ(Main->DataBrowser().DiscBrowsers().size(), 1u);
+        EXPECT_EQ(Main->DataBrowser().DiscBrowsers().front()->GetCompatibility(), c.ExpectedCompatibility);
         EXPECT_EQ(Compatibility(), c.ExpectedCompatibility);
         EXPECT_FALSE(Main->Frame().AxisLabelsVisible()); // the key exists without the value
         Main.reset();
@@ -144,10 +144,10 @@ TEST_F(SettingsStoreTest, GeneralValuesSetTheProgramWideSwitches)
     EXPECT_EQ(GetDefaultAxisFontName(), "Courier");
     EXPECT_EQ(GetDefaultAxisFontSize(), 14);
     EXPECT_FALSE(Main->DataRoad().Interpolation());
-    EXPECT_EQ(Main->DataBrowser().Readers().ReadQyv600QyxFiles1()->AnalysisDelay, 0.25);
+    EXPECT_EQ(Main->DataBrowser().AnalysisDelay(), 0.25);
     EXPECT_TRUE(GetDeidentify());
-    EXPECT_FALSE(Main->DataBrowser().InternetPageBrowser1()->GetEnabled());
-    EXPECT_EQ(Main->DataBrowser().InternetPageBrowser1()->GetCDLetter(), QChar('E'));
+    EXPECT_FALSE(Main->DataBrowser().InternetEnabled());
+    EXPECT_EQ(Main->DataBrowser().CDLetter(), QChar('E'));
     EXPECT_TRUE(Main->DataBrowser().ActivePatientsBrowser1()->GetEnableArchive());
 }
 
@@ -220,9 +220,9 @@ TEST_F(SettingsStoreTest, FilePathsGiveTheAnalyzerFoldersAndBranchesUpToTheFirst
     EXPECT_EQ(Main->DataBrowser().ActivePatientsBrowser1()->GetStartPath(), Sandbox.Home() + "/Gox/DATA/");
     EXPECT_EQ(Main->DataBrowser().Readers().ReadQyv600QyxFiles1()->GetINIFilePath(), Sandbox.Home() + "/Gox/");
     EXPECT_EQ(Main->GetTemplatePath(), Sandbox.Home() + "/Templates/");
-    ASSERT_EQ(Main->GetDiscBrowsers().size(), 2u);
-    EXPECT_EQ(Main->GetDiscBrowsers()[0]->GetStartPath(), one);
-    EXPECT_EQ(Main->GetDiscBrowsers()[1]->GetStartPath(), two);
+    ASSERT_EQ(Main->DataBrowser().DiscBrowsers().size(), 2u);
+    EXPECT_EQ(Main->DataBrowser().DiscBrowsers()[0]->GetStartPath(), one);
+    EXPECT_EQ(Main->DataBrowser().DiscBrowsers()[1]->GetStartPath(), two);
     EXPECT_FALSE(QDir(Sandbox.Home() + "/Data").exists());
 }
 

@@ -112,8 +112,8 @@ TEST_F(SettingsStoreTest, StoredSettingsComeBackAtTheNextStart)
     EXPECT_EQ(Main->Bedside().PatientManager1().GetMonitorConnections()[0]->GetMonitorID(), "M4");
     EXPECT_EQ(Main->Bedside().PatientManager1().GetPatientLocations(0), "Bed 9");
     EXPECT_EQ(SerieColors[3], 0x00ABCDEFu);
-    ASSERT_EQ(Main->GetDiscBrowsers().size(), 2u);
-    EXPECT_EQ(Main->GetDiscBrowsers()[1]->GetStartPath(), Sandbox.Home() + "/extra/");
+    ASSERT_EQ(Main->DataBrowser().DiscBrowsers().size(), 2u);
+    EXPECT_EQ(Main->DataBrowser().DiscBrowsers()[1]->GetStartPath(), Sandbox.Home() + "/extra/");
     EXPECT_FALSE(Main->Frame().toolbarJUX()->isHidden());
     // Without SaveAll the branch switches are not written.
     TRegistry registry;

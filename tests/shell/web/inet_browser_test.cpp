@@ -344,15 +344,16 @@ TEST_F(WebBrowserWindowTest, AddFavoriteWritesAShortcutNamedAfterThePage)
 TEST_F(WebBrowserWindowTest, PagesOpenInTheDropTargetsWindowElseInANewOne)
 {
     TfrmINetBrowser &target = NewWindow();
-    Main->DataBrowser().DragAndDropTarget() = &target.WebBrowser.Widget();
-    Main->InternetPageBrowser1GetPage(Main->DataBrowser().InternetPageBrowser1(), "http://ward.test/a");
+    Main->DataBrowser().WhileDroppedOn(&target.WebBrowser.Widget(), [&] {
+        Main->InternetPageBrowser1GetPage(Main->DataBrowser().InternetPageBrowser1(), "http://ward.test/a");
+    });
     ASSERT_EQ(TStandInWebBrowsers::Of(target).Navigated.size(), 1U);
     EXPECT_EQ(TStandInWebBrowsers::Of(target).Navigated[0].toString(), "http://ward.test/a");
     EXPECT_EQ(TStandInWebBrowsers::Windows(*Main).size(), 1U);
 
-    Main->DataBrowser().DragAndDropTarget() = Main.get();
-    Main->InternetPageBrowser1GetPage(Main->DataBrowser().InternetPageBrowser1(), "http://ward.test/b");
-    Main->DataBrowser().DragAndDropTarget() = nullptr;
+    Main->DataBrowser().WhileDroppedOn(Main.get(), [&] {
+        Main->InternetPageBrowser1GetPage(Main->DataBrowser().InternetPageBrowser1(), "http://ward.test/b");
+    });
     const std::vector<TfrmINetBrowser *> windows = TStandInWebBrowsers::Windows(*Main);
     ASSERT_EQ(windows.size(), 2U);
     EXPECT_EQ(windows[1]->editURL->text(), "http://ward.test/b");
@@ -363,7 +364,7 @@ TEST_F(WebBrowserWindowTest, TheHomePageItemDroppedOnAWebControlOpensThere)
 {
     SetMachineValue("HomePage", "http://home.test/");
     TfrmINetBrowser &target = NewWindow();
-    Main->DataBrowser().TreeViewController1()->StartFresh();
+    Main->DataBrowser().RebuildTree();
     QTreeWidgetItem *internet = nullptr;
     for (int i = 0; i < Main->DataBrowser().TreeView1()->topLevelItemCount(); ++i)
         if (Main->DataBrowser().TreeView1()->topLevelItem(i)->text(0) == "Internet")

@@ -243,11 +243,11 @@ TEST_F(RichTextBarTest, CommentsNoPlotWindowTakesOpenInRichTextWindows)
 TEST_F(RichTextBarTest, TheTreeRenamesTheWindowsFileAndTheGripSavesIntoAFolder)
 {
     Main->FreeDiscBrowsers();
-    Main->DataBrowser().InternetPageBrowser1()->SetEnabled(false);
+    Main->DataBrowser().SetInternetEnabled(false);
     ASSERT_TRUE(Folder.mkdir(QStringLiteral("notes")));
     const QString file = Write(QStringLiteral("notes/ward.rtf"), kRedBoldRtf);
     Main->AddBrowserPath(Temporary.path());
-    Main->DataBrowser().TreeViewController1()->StartFresh();
+    Main->DataBrowser().RebuildTree();
     ASSERT_EQ(Main->DataBrowser().TreeView1()->topLevelItemCount(), 1);
     QTreeWidgetItem *top = Main->DataBrowser().TreeView1()->topLevelItem(0);
     top->setExpanded(true);

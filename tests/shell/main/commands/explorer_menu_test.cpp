@@ -129,11 +129,11 @@ TEST_F(DataBrowserActionsTest, RemoveBranchShowsOnlyOnTheConfiguredBranchesAndRe
     Main->DataBrowser().ActivePatientsBrowser1()->SetEnableDatabase(true);
     const QString ward = DataFolder(QStringLiteral("ward"));
     Main->AddBrowserPath(ward);
-    Main->DataBrowser().TreeViewController1()->StartFresh();
+    Main->DataBrowser().RebuildTree();
     if (!FocusTree())
         GTEST_SKIP() << "the platform gives no focus";
     QStringList configured;
-    for (const std::unique_ptr<TDiscBrowser> &branch : Main->GetDiscBrowsers())
+    for (const std::unique_ptr<TDiscBrowser> &branch : Main->DataBrowser().DiscBrowsers())
         configured << branch->GetStartPath();
     ASSERT_EQ(configured.size(), 2);
     ASSERT_GE(TopNodeCount(), 5) << TopCaptions().join(QLatin1Char('|')).toStdString();
@@ -150,7 +150,7 @@ TEST_F(DataBrowserActionsTest, RemoveBranchShowsOnlyOnTheConfiguredBranchesAndRe
     const int before = TopNodeCount();
     Select(BranchNode(ward));
     ASSERT_TRUE(remove->isVisible() && remove->isEnabled());
-    QPointer<TDiscBrowser> branch = Main->GetDiscBrowsers().back().get();
+    QPointer<TDiscBrowser> branch = Main->DataBrowser().DiscBrowsers().back().get();
     int freshTrees = 0;
     // The tree is reset again when the window goes, after this body: the count's context goes
     // with the body, so no reset reaches the count once its frame is gone.
@@ -159,7 +159,7 @@ TEST_F(DataBrowserActionsTest, RemoveBranchShowsOnlyOnTheConfiguredBranchesAndRe
                      [&freshTrees] { ++freshTrees; });
     remove->trigger();
     EXPECT_TRUE(branch.isNull());
-    EXPECT_EQ(Main->GetDiscBrowsers().size(), 1u);
+    EXPECT_EQ(Main->DataBrowser().DiscBrowsers().size(), 1u);
     EXPECT_EQ(freshTrees, 1);
     EXPECT_EQ(TopNodeCount(), before - 1);
     EXPECT_EQ(BranchNode(ward), nullptr);
@@ -172,18 +172,18 @@ TEST_F(DataBrowserActionsTest, AddBranchAsksForAFolderShowsTheHiddenBrowserAndSt
     explore->trigger();
     ASSERT_TRUE(Main->DataBrowser().TreeView1()->isHidden());
 
-    const size_t configured = Main->GetDiscBrowsers().size();
+    const size_t configured = Main->DataBrowser().DiscBrowsers().size();
 
     // Cancelled: nothing changes.
     ActionNamed("actionTreeViewAddPath")->trigger();
     EXPECT_EQ(Dialogs->FileDialogs, QStringList{"Please specify the folder where your data is located."});
-    EXPECT_EQ(Main->GetDiscBrowsers().size(), configured);
+    EXPECT_EQ(Main->DataBrowser().DiscBrowsers().size(), configured);
     EXPECT_TRUE(Main->DataBrowser().TreeView1()->isHidden());
 
     Dialogs->FileAnswer = ExcludeTrailingPathDelimiter(ward);
     ActionNamed("actionTreeViewAddPath")->trigger();
-    ASSERT_EQ(Main->GetDiscBrowsers().size(), configured + 1);
-    EXPECT_EQ(Main->GetDiscBrowsers().back()->GetStartPath(), ward);
+    ASSERT_EQ(Main->DataBrowser().DiscBrowsers().size(), configured + 1);
+    EXPECT_EQ(Main->DataBrowser().DiscBrowsers().back()->GetStartPath(), ward);
     EXPECT_TRUE(Main->DataBrowser().TreeView1()->isVisible());
     Main->Frame().ActionUpdater()->RunUpdates();
     EXPECT_TRUE(explore->isChecked());
@@ -194,8 +194,8 @@ TEST_F(DataBrowserActionsTest, AddBranchAsksForAFolderShowsTheHiddenBrowserAndSt
     EXPECT_EQ(BranchNodeCount(ward), 2);
     Dialogs->FileAnswer = Sandbox.Path() + QStringLiteral("/gone");
     ActionNamed("actionTreeViewAddPath")->trigger();
-    EXPECT_EQ(Main->GetDiscBrowsers().size(), configured + 3);
-    EXPECT_EQ(Main->GetDiscBrowsers().back()->GetStartPath(), Sandbox.Path() + QStringLiteral("/gone/"));
+    EXPECT_EQ(Main->DataBrowser().DiscBrowsers().size(), configured + 3);
+    EXPECT_EQ(Main->DataBrowser().DiscBrowsers().back()->GetStartPath(), Sandbox.Path() + QStringLiteral("/gone/"));
     EXPECT_EQ(BranchNodeCount(ward), 2);
     EXPECT_TRUE(UI->Entries.isEmpty()) << UI->Texts().join(QLatin1Char('|')).toStdString();
 }
@@ -216,10 +216,10 @@ TEST_F(DataBrowserActionsTest, BrowseFromHereAddsTheFolderOfAnItemWhoseFolderExi
     here.SetPath(ward);
     Select(NodeFor(here));
     ASSERT_TRUE(browse->isVisible() && browse->isEnabled());
-    const size_t configured = Main->GetDiscBrowsers().size();
+    const size_t configured = Main->DataBrowser().DiscBrowsers().size();
     browse->trigger();
-    ASSERT_EQ(Main->GetDiscBrowsers().size(), configured + 1);
-    EXPECT_EQ(Main->GetDiscBrowsers().back()->GetStartPath(), ward);
+    ASSERT_EQ(Main->DataBrowser().DiscBrowsers().size(), configured + 1);
+    EXPECT_EQ(Main->DataBrowser().DiscBrowsers().back()->GetStartPath(), ward);
     // The fresh tree shows the new branch, and no longer the nodes made here.
     EXPECT_NE(BranchNode(ward), nullptr) << TopCaptions().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(TopCaptions().contains(QStringLiteral("gone")));
@@ -230,7 +230,7 @@ TEST_F(DataBrowserActionsTest, DeleteWorksOnlyFromTheFocusedTreeAndSaysWhenItFai
     const QString ward = DataFolder(QStringLiteral("ward"));
     WriteFileBytes(ward + QStringLiteral("notes.txt"), "notes");
     Main->AddBrowserPath(ward);
-    Main->DataBrowser().TreeViewController1()->StartFresh();
+    Main->DataBrowser().RebuildTree();
     TTreeNode *branch = BranchNode(ward);
     ASSERT_NE(branch, nullptr);
     Main->DataBrowser().TreeViewAdapter()->Expand(branch);
@@ -401,7 +401,7 @@ TEST_F(DataBrowserActionsTest, RefreshReadsTheOpenBranchesAgainUnderTheHourglass
     const QString ward = DataFolder(QStringLiteral("ward"));
     WriteFileBytes(ward + QStringLiteral("notes.txt"), "notes");
     Main->AddBrowserPath(ward);
-    Main->DataBrowser().TreeViewController1()->StartFresh();
+    Main->DataBrowser().RebuildTree();
     TTreeNode *branch = BranchNode(ward);
     ASSERT_NE(branch, nullptr);
     Main->DataBrowser().TreeViewAdapter()->Expand(branch);

@@ -178,7 +178,7 @@ TEST_F(MainActionsTest, TreeItemActionsNeedASelectedNodeInAVisibleTree)
     action->OnUpdateTarget = [&](TTreeItemAction *) { ++refined; };
     Main->Frame().ActionUpdater()->Add(action);
     Main->AddBrowserPath(Sandbox.Path());
-    Main->DataBrowser().TreeViewController1()->StartFresh();
+    Main->DataBrowser().RebuildTree();
     Main->DataBrowser().TreeView1()->setFocus();
     QApplication::processEvents();
     if (!Main->DataBrowser().TreeView1()->hasFocus())

@@ -56,9 +56,9 @@ TEST_F(BrowserHandlersTest, ABranchAddedLaterMakesCommentFilesTheSameWay)
     const QString branch = Root() + QStringLiteral("branch");
     ASSERT_TRUE(QDir().mkpath(branch));
     Main->AddBrowserPath(branch);
-    ASSERT_FALSE(Main->GetDiscBrowsers().empty());
+    ASSERT_FALSE(Main->DataBrowser().DiscBrowsers().empty());
     QString name;
-    Main->GetDiscBrowsers().back()->OnCreateNewCommentFile(branch + QStringLiteral("/"), name);
+    Main->DataBrowser().DiscBrowsers().back()->OnCreateNewCommentFile(branch + QStringLiteral("/"), name);
     EXPECT_EQ(name, branch + QStringLiteral("/Comment.rtf"));
     EXPECT_TRUE(QFileInfo(name).isFile());
     EXPECT_EQ(RichTextWindows().size(), 1u);

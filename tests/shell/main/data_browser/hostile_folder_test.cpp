@@ -140,7 +140,7 @@ TEST_F(HostileFolderTest, PipesAndDeviceLinksAreLeftOutAndTheOtherFilesStillShow
 
     const TPipeReaderWatch watch(Pipes);
     Main->AddBrowserPath(Folder);
-    Main->DataBrowser().TreeViewController1()->StartFresh();
+    Main->DataBrowser().RebuildTree();
     TTreeNode *branch = BranchNode();
     ASSERT_NE(branch, nullptr);
     Main->DataBrowser().TreeViewAdapter()->Expand(branch);

@@ -21,11 +21,11 @@ protected:
     {
         RichTextTest::SetUp();
         Main->FreeDiscBrowsers();
-        Main->DataBrowser().InternetPageBrowser1()->SetEnabled(false);
+        Main->DataBrowser().SetInternetEnabled(false);
         Write(QStringLiteral("ward.rtf"), kRedBoldRtf);
         Write(QStringLiteral("icu.rtf"), kRedBoldRtf);
         Main->AddBrowserPath(Temporary.path());
-        Main->DataBrowser().TreeViewController1()->StartFresh();
+        Main->DataBrowser().RebuildTree();
         ASSERT_EQ(Tree().topLevelItemCount(), 1);
         Tree().topLevelItem(0)->setExpanded(true);
         Main->activateWindow();

@@ -107,7 +107,7 @@ protected:
     void DropFromTree(const QString &FullFileName)
     {
         Main->AddBrowserPath(QFileInfo(FullFileName).path());
-        Main->GetDiscBrowsers().back()->ExpandFile(nullptr, FullFileName, Items);
+        Main->DataBrowser().DiscBrowsers().back()->ExpandFile(nullptr, FullFileName, Items);
         ASSERT_EQ(Items.Count(), 1);
         TTreeNode *node = Main->DataBrowser().TreeViewAdapter()->AddChild(nullptr, Items[0]->GetCaption());
         node->SetData(Items[0]);

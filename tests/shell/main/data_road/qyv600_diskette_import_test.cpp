@@ -196,8 +196,8 @@ TEST_F(Qyv600DisketteImportTest, TheTargetIsTheDatabaseElseABranchElseTheHomeDat
         EXPECT_EQ(Qyv600ImportTarget(*Main), c.Expected);
     }
     // The home data folder became a branch of the data browser.
-    ASSERT_EQ(Main->GetDiscBrowsers().size(), 1u);
-    EXPECT_EQ(Main->GetDiscBrowsers().front()->GetStartPath(), home);
+    ASSERT_EQ(Main->DataBrowser().DiscBrowsers().size(), 1u);
+    EXPECT_EQ(Main->DataBrowser().DiscBrowsers().front()->GetStartPath(), home);
     EXPECT_TRUE(QFileInfo(home).isDir());
 }
 

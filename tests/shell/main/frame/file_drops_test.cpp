@@ -30,7 +30,7 @@ protected:
     {
         MainWindowTest::SetUp();
         History = std::make_unique<TfrmSerieCanvas>(*Main);
-        Main->DataBrowser().InternetPageBrowser1()->SetEnabled(false);
+        Main->DataBrowser().SetInternetEnabled(false);
         Main->show();
     }
     void TearDown() override
@@ -65,7 +65,7 @@ protected:
     {
         QDir().mkpath(TargetFolder());
         Main->AddBrowserPath(Sandbox.Path() + QStringLiteral("/branch"));
-        Main->DataBrowser().TreeViewController1()->StartFresh();
+        Main->DataBrowser().RebuildTree();
         QTreeWidgetItem *branch = nullptr;
         for (int i = 0; i < Main->DataBrowser().TreeView1()->topLevelItemCount(); ++i)
             if (Main->DataBrowser().TreeView1()->topLevelItem(i)->text(0).endsWith(QStringLiteral("/branch/")))

@@ -111,12 +111,12 @@ TEST_F(PatientWindowTest, PatientDataChangedForAllReloadsTheActivePatientsWithTh
 
 TEST_F(PatientWindowTest, CollectingStartedRefreshesTheChannelsPatientFolderElseEverything)
 {
-    Main->DataBrowser().InternetPageBrowser1()->SetEnabled(false);
+    Main->DataBrowser().SetInternetEnabled(false);
     TStaticPatient *patient = Activate(QStringLiteral("A"), -1);
     QDir().mkpath(PatientFolder(QStringLiteral("A")) + QStringLiteral("old"));
     QDir().mkpath(PatientFolder(QStringLiteral("B")) + QStringLiteral("old"));
     Main->AddBrowserPath(Sandbox.Path() + QStringLiteral("/patients"));
-    Main->DataBrowser().TreeViewController1()->StartFresh();
+    Main->DataBrowser().RebuildTree();
     QTreeWidgetItem *branch = nullptr;
     for (int i = 0; i < Main->DataBrowser().TreeView1()->topLevelItemCount(); ++i)
         if (Main->DataBrowser().TreeView1()->topLevelItem(i)->text(0).endsWith(QStringLiteral("/patients/")))

@@ -1,7 +1,7 @@
 // "Save tree item as..." and "Mail tree item to": the files of a data-browser item, copied into
 // a folder the user chooses or gathered by name.
 
-#include "shell/main/main_form.h"
+#include "shell/main/data_browser/data_browser_part.h"
 
 #include "core/browse/browse_file_parts.h"
 #include "core/browse/browse_folders.h"
@@ -11,6 +11,7 @@
 #include "platform/base/path_helpers.h"
 #include "platform/base/ui_services.h"
 #include "platform/shell/shell_file_copy.h"
+#include "shell/main/main_form.h"
 #include "shell/services/dialog_services.h"
 
 #include <QDir>
@@ -70,7 +71,7 @@ TTreeItemSources TreeItemSources(const TBrowseItem &Item, int32_t Mode)
 
 } // namespace
 
-QStringList TfrmMain::SaveTreeItem(const TBrowseItem &Item, int32_t Mode)
+QStringList TDataBrowserPart::SaveTreeItem(const TBrowseItem &Item, int32_t Mode)
 {
     try {
         const TTreeItemSources sources = TreeItemSources(Item, Mode);
@@ -78,15 +79,15 @@ QStringList TfrmMain::SaveTreeItem(const TBrowseItem &Item, int32_t Mode)
             return sources.Files;
         if (Mode != 0 || sources.Files.isEmpty())
             return {};
-        const std::optional<QString> folder = DialogServices().Folder(tr("Save"), QDir::homePath());
+        const std::optional<QString> folder = DialogServices().Folder(TfrmMain::tr("Save"), QDir::homePath());
         if (!folder)
             return {};
-        const TShellCopyResult copied = ShellCopyInto(sources.Files, *folder, tr("Copying"), this);
+        const TShellCopyResult copied = ShellCopyInto(sources.Files, *folder, TfrmMain::tr("Copying"), &FWindow);
         if (copied.Outcome == TShellCopyOutcome::Failed)
             throw Exception(sources.PatientFolder ? QStringLiteral("Exception:Could not save")
                                                   : QStringLiteral("Could not save"));
     } catch (const Exception &) {
-        UIServices().ShowMessage(tr("Could not perform the specified operation"), mtError);
+        UIServices().ShowMessage(TfrmMain::tr("Could not perform the specified operation"), mtError);
     }
     return {};
 }

@@ -1,7 +1,7 @@
-// The readers' and the export menu's questions to the main window: where to save, and the
+// The readers' and the export menu's questions to the data browser: where to save, and the
 // windows in which texts the readers deliver are shown.
 
-#include "shell/main/main_form.h"
+#include "shell/main/data_browser/data_browser_part.h"
 
 #include "core/environment/settings_paths.h"
 #include "core/series/serie_object.h"
@@ -11,6 +11,7 @@
 #include "shell/image_viewer/image_viewer.h"
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/main/frame/frame_part.h"
+#include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
 #include "shell/services/dialog_services.h"
@@ -51,18 +52,18 @@ bool ShownInAPlot(const QMdiArea &Area, const TObject *Series)
 
 } // namespace
 
-void TfrmMain::VeltrascanReader1GetFileName(QString &fullFileName, TObject *SaveObject, bool &Cancel)
+void TDataBrowserPart::VeltrascanReader1GetFileName(QString &fullFileName, TObject *SaveObject, bool &Cancel)
 {
     const QString filter = QStringLiteral("%1 files(*.vrl;*.yod)|*.vrl;*.yod|All files (*.*)|*.*").arg(EditionName);
     // The name offered, in the folder the save started at.
     const QString offered =
-        DataRoad().SaveDialogFolder().isEmpty()
+        FWindow.DataRoad().SaveDialogFolder().isEmpty()
             ? fullFileName
-            : IncludeTrailingPathDelimiter(DataRoad().SaveDialogFolder()) + QFileInfo(fullFileName).fileName();
+            : IncludeTrailingPathDelimiter(FWindow.DataRoad().SaveDialogFolder()) + QFileInfo(fullFileName).fileName();
     // Only series shown in a plot are checked again after the dialog.
     const auto *series = dynamic_cast<const TSerieObject *>(SaveObject);
     const std::optional<QString> seriesCaption =
-        series && ShownInAPlot(*Frame().MDIArea(), series) ? std::optional(series->GetCaption()) : std::nullopt;
+        series && ShownInAPlot(*FWindow.Frame().MDIArea(), series) ? std::optional(series->GetCaption()) : std::nullopt;
     const std::optional<QString> chosen =
         DialogServices().SaveFileName(SaveDialogTitleFor(SaveObject), offered, QtFileFilter(filter));
     // The save replaces a file of that name: not without the user's word.
@@ -71,32 +72,33 @@ void TfrmMain::VeltrascanReader1GetFileName(QString &fullFileName, TObject *Save
                                                                         Buttons({mbYes, mbNo, mbCancel})) != mrYes);
     // A series shown when the dialog opened may have left its plot while it was open; the reader
     // would write it after this.
-    if (!Cancel && seriesCaption && !ShownInAPlot(*Frame().MDIArea(), SaveObject)) {
+    if (!Cancel && seriesCaption && !ShownInAPlot(*FWindow.Frame().MDIArea(), SaveObject)) {
         UIServices().ShowMessage(
-            tr("The series \"%1\" left its plot while its file name was asked for: it was not written.")
+            TfrmMain::tr("The series \"%1\" left its plot while its file name was asked for: it was not written.")
                 .arg(*seriesCaption),
             mtWarning);
         Cancel = true;
     }
-    DataRoad().NoteSaveDialogCancelled(Cancel);
+    FWindow.DataRoad().NoteSaveDialogCancelled(Cancel);
     if (!Cancel)
         fullFileName = *chosen;
 }
 
-void TfrmMain::SCGMReader1DisplaySection(const QString &FileName, const QString &Section, const QString &Text)
+void TDataBrowserPart::SCGMReader1DisplaySection(const QString &FileName, const QString &Section, const QString &Text)
 {
-    ChildWindows().CreateRichEditChild()->PerformDisplayText(Text, FileName + QStringLiteral(" ") + Section, true);
+    FWindow.ChildWindows().CreateRichEditChild()->PerformDisplayText(Text, FileName + QStringLiteral(" ") + Section,
+                                                                     true);
 }
 
-void TfrmMain::UlvarReader1DisplayTextData(const QString &Text)
+void TDataBrowserPart::UlvarReader1DisplayTextData(const QString &Text)
 {
-    ChildWindows().CreateRichEditChild()->PerformDisplayText(Text, QStringLiteral(" "), true);
+    FWindow.ChildWindows().CreateRichEditChild()->PerformDisplayText(Text, QStringLiteral(" "), true);
 }
 
-TfrmImageViewer *TfrmMain::ImageReader1OpenImageFileEvent(TObject *, const QString &fullFileName)
+TfrmImageViewer *TDataBrowserPart::ImageReader1OpenImageFileEvent(TObject *, const QString &fullFileName)
 {
-    auto *viewer = new TfrmImageViewer([this] { return GetCurrentTool(); });
-    Frame().MDIArea()->addSubWindow(viewer);
+    auto *viewer = new TfrmImageViewer([this] { return FWindow.GetCurrentTool(); });
+    FWindow.Frame().MDIArea()->addSubWindow(viewer);
     // Shown first, so that the picture is laid out in the window's real size.
     viewer->show();
     viewer->UpdateCurrentTool();
@@ -109,7 +111,7 @@ TfrmImageViewer *TfrmMain::ImageReader1OpenImageFileEvent(TObject *, const QStri
     return viewer;
 }
 
-void TfrmMain::ExportMenuItemClick(const TExportMenuItem &Item)
+void TDataBrowserPart::ExportMenuItemClick(const TExportMenuItem &Item)
 {
-    DataRoad().DataExportController1().StartExport(Item);
+    FWindow.DataRoad().DataExportController1().StartExport(Item);
 }

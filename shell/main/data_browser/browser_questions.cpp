@@ -1,7 +1,7 @@
-// The questions the disc browsers leave to the main window: new comment files and patients, the
+// The questions the disc browsers leave to the data browser: new comment files and patients, the
 // change of a patient's identity, activation and the moves of patient folders, renamed files.
 
-#include "shell/main/main_form.h"
+#include "shell/main/data_browser/data_browser_part.h"
 
 #include "core/browse/tree_view_controller.h"
 #include "core/environment/file_routines.h"
@@ -12,8 +12,8 @@
 #include "platform/base/path_helpers.h"
 #include "platform/base/ui_services.h"
 #include "shell/main/bedside/bedside_part.h"
-#include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/frame/frame_part.h"
+#include "shell/main/main_form.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
 #include "sources/patients/dialogs/depersonalize_dialog.h"
 #include "sources/patients/dialogs/new_patient_dialog.h"
@@ -51,11 +51,11 @@ QString FolderOfFile(const QString &FullFileName)
 
 } // namespace
 
-void TfrmMain::DiscBrowserGeneralPurposeCreateNewCommentFile(const QString &Path, QString &NewCommentFileName)
+void TDataBrowserPart::DiscBrowserGeneralPurposeCreateNewCommentFile(const QString &Path, QString &NewCommentFileName)
 {
     const QString folder = IncludeTrailingPathDelimiter(Path);
-    const QString name = folder + GetUniqueFileName(folder, tr("Comment"), QStringLiteral(".rtf"));
-    TRichEditMDIChild *child = ChildWindows().CreateRichEditChild();
+    const QString name = folder + GetUniqueFileName(folder, TfrmMain::tr("Comment"), QStringLiteral(".rtf"));
+    TRichEditMDIChild *child = FWindow.ChildWindows().CreateRichEditChild();
     child->SetFileName(name);
     child->Editor->document()->setModified(true);
     if (!child->SaveFile()) {
@@ -67,13 +67,13 @@ void TfrmMain::DiscBrowserGeneralPurposeCreateNewCommentFile(const QString &Path
     NewCommentFileName = name;
 }
 
-void TfrmMain::DiscBrowserGeneralPurposeCreateNewPatient(const QString &Path, QString &NewPatientFileName)
+void TDataBrowserPart::DiscBrowserGeneralPurposeCreateNewPatient(const QString &Path, QString &NewPatientFileName)
 {
     NewPatientFileName.clear();
     if (BrowserDialogIsOpen<TfrmNewPatient>())
         return;
-    TfrmNewPatient dialog(this);
-    dialog.SetCompatibility(FCompatibility);
+    TfrmNewPatient dialog(&FWindow);
+    dialog.SetCompatibility(FWindow.GetCompatibility());
     dialog.SetBasePath(Path);
     if (dialog.exec() != QDialog::Accepted || dialog.GetNewFolder().isEmpty())
         return;
@@ -82,26 +82,24 @@ void TfrmMain::DiscBrowserGeneralPurposeCreateNewPatient(const QString &Path, QS
     NewPatientFileName = found.isEmpty() ? folder + QStringLiteral("Patient") : found;
 }
 
-void TfrmMain::DiscBrowserGeneralPurposeGetCanFileBeDeidentified(TObject *, const QString &fullFileName,
-                                                                 bool &CanFileBeDeidentified)
+void TDataBrowserPart::DiscBrowserGeneralPurposeGetCanFileBeDeidentified(TObject *, const QString &fullFileName,
+                                                                         bool &CanFileBeDeidentified)
 {
     CanFileBeDeidentified = false;
     if (!QFileInfo(fullFileName).isFile())
         return;
     const TStaticPatient *patient =
-        Bedside().InternalPatientKeyDB1().GetPatientFromDataLocation(FolderOfFile(fullFileName));
+        FWindow.Bedside().InternalPatientKeyDB1().GetPatientFromDataLocation(FolderOfFile(fullFileName));
     CanFileBeDeidentified = patient && patient->GetPatientRegistrationNo() == 0;
 }
 
-void TfrmMain::DiscBrowserGeneralPurposeGetNewPersonalInformation(const QString &fullFileName,
-                                                                  bool DeIdentifyEntireFolder, bool LastNameOnly,
-                                                                  QString &PersonalID, QString &LastName,
-                                                                  QString &FirstName, bool &makeCopy, bool &keepHistory,
-                                                                  bool &Continue)
+void TDataBrowserPart::DiscBrowserGeneralPurposeGetNewPersonalInformation(
+    const QString &fullFileName, bool DeIdentifyEntireFolder, bool LastNameOnly, QString &PersonalID, QString &LastName,
+    QString &FirstName, bool &makeCopy, bool &keepHistory, bool &Continue)
 {
     if (BrowserDialogIsOpen<TfrmDepersonalize>())
         return;
-    TfrmDepersonalize dialog(this);
+    TfrmDepersonalize dialog(&FWindow);
     dialog.SetBasePath(IncludeTrailingPathDelimiter(QFileInfo(QFileInfo(fullFileName).path()).path()));
     dialog.SetIDMustBeFreeFolder(DeIdentifyEntireFolder);
     dialog.SetOldPatientID(PersonalID);
@@ -120,8 +118,8 @@ void TfrmMain::DiscBrowserGeneralPurposeGetNewPersonalInformation(const QString 
     keepHistory = dialog.GetKeepHistory();
 }
 
-void TfrmMain::DiscBrowserGeneralPurposeGetRenameEntireFolder(TObject *, const QString &fullFileName,
-                                                              bool &EntireFolderShouldGetNewID)
+void TDataBrowserPart::DiscBrowserGeneralPurposeGetRenameEntireFolder(TObject *, const QString &fullFileName,
+                                                                      bool &EntireFolderShouldGetNewID)
 {
     EntireFolderShouldGetNewID = false;
     const QFileInfo file(fullFileName);
@@ -130,7 +128,7 @@ void TfrmMain::DiscBrowserGeneralPurposeGetRenameEntireFolder(TObject *, const Q
         name.compare(QLatin1String("PATIENT."), Qt::CaseInsensitive) != 0)
         return;
     const QString folderName = QFileInfo(file.path()).fileName();
-    if (FCompatibility == compQYV600 && !folderName.contains(QLatin1String(".$")))
+    if (FWindow.GetCompatibility() == compQYV600 && !folderName.contains(QLatin1String(".$")))
         return;
     QString id;
     QString firstName;
@@ -138,21 +136,23 @@ void TfrmMain::DiscBrowserGeneralPurposeGetRenameEntireFolder(TObject *, const Q
     TReadQyv600QyxFiles::GetCurrentPersonalID(fullFileName, id, firstName, lastName);
     try {
         EntireFolderShouldGetNewID =
-            folderName.compare(PatientIDToFolderName(id, FCompatibility), Qt::CaseInsensitive) == 0;
+            folderName.compare(PatientIDToFolderName(id, FWindow.GetCompatibility()), Qt::CaseInsensitive) == 0;
     } catch (const Exception &) {
         // An ID that names no folder is not the folder's.
     }
 }
 
-void TfrmMain::DiscBrowserGeneralPurposeDeidentifyFile(bool createCopy, bool keepHistory, const QString &fullFileName,
-                                                       const QString &newPersonalID, const QString &newLastName,
-                                                       const QString &newFirstName, bool &overrideDefault)
+void TDataBrowserPart::DiscBrowserGeneralPurposeDeidentifyFile(bool createCopy, bool keepHistory,
+                                                               const QString &fullFileName,
+                                                               const QString &newPersonalID, const QString &newLastName,
+                                                               const QString &newFirstName, bool &overrideDefault)
 {
     const QFileInfo file(fullFileName);
     if (!keepHistory || file.fileName().compare(QLatin1String("PatientKey.vrl"), Qt::CaseInsensitive) != 0)
         return;
     if (TStaticPatient *patient =
-            Bedside().InternalPatientKeyDB1().GetPatientFromDataLocation(FolderOfFile(fullFileName))) {
+            FWindow.Bedside().InternalPatientKeyDB1().GetPatientFromDataLocation(FolderOfFile(fullFileName)))
+    {
         patient->AddCurrentDataToHistory();
         if (createCopy)
             patient->GeneratePatientCode(true);
@@ -160,14 +160,14 @@ void TfrmMain::DiscBrowserGeneralPurposeDeidentifyFile(bool createCopy, bool kee
         patient->SetLastName(newLastName);
         patient->SetFirstName(newFirstName);
         // A key file left as it was would give the patient the old identity back, without history.
-        if (!Bedside().InternalPatientKeyDB1StoreStaticPatient(*patient))
+        if (!FWindow.Bedside().InternalPatientKeyDB1StoreStaticPatient(*patient))
             throw Exception(QStringLiteral("Could not store the new identity in \"%1\".").arg(fullFileName));
     }
     overrideDefault = true;
 }
 
-void TfrmMain::DiscBrowserGeneralPurposeNewIDsHaveBeenSet(TObject *Sender, bool EntireFolderHasBeenChanged,
-                                                          int32_t IdsFound, bool Sucess)
+void TDataBrowserPart::DiscBrowserGeneralPurposeNewIDsHaveBeenSet(TObject *Sender, bool EntireFolderHasBeenChanged,
+                                                                  int32_t IdsFound, bool Sucess)
 {
     // The window titles and series captions get the new identity with the identity items; free
     // text is the user's own and stays as written.
@@ -201,25 +201,25 @@ void TfrmMain::DiscBrowserGeneralPurposeNewIDsHaveBeenSet(TObject *Sender, bool 
     }
 }
 
-void TfrmMain::DiscBrowserGeneralPurposeRegisterPatient(const QString &PatientFullFileName, bool DoRegister)
+void TDataBrowserPart::DiscBrowserGeneralPurposeRegisterPatient(const QString &PatientFullFileName, bool DoRegister)
 {
     // The patient's page replaces every window.
-    if (!ChildWindows().ReleaseUnsavedWork())
+    if (!FWindow.ChildWindows().ReleaseUnsavedWork())
         return;
-    Bedside().PatientManager1().PatientActivation(FolderOfFile(PatientFullFileName), DoRegister, -1);
+    FWindow.Bedside().PatientManager1().PatientActivation(FolderOfFile(PatientFullFileName), DoRegister, -1);
 }
 
-void TfrmMain::DiscBrowserGeneralPurposeArchivePatient(const QString &PatientFullFileName)
+void TDataBrowserPart::DiscBrowserGeneralPurposeArchivePatient(const QString &PatientFullFileName)
 {
-    MovePatientFolderInto(PatientFullFileName, Bedside().PatientManagerArchive().GetDatabasePath());
+    MovePatientFolderInto(PatientFullFileName, FWindow.Bedside().PatientManagerArchive().GetDatabasePath());
 }
 
-void TfrmMain::DiscBrowserGeneralPurposeMovePatientToDatabase(const QString &PatientFullFileName)
+void TDataBrowserPart::DiscBrowserGeneralPurposeMovePatientToDatabase(const QString &PatientFullFileName)
 {
-    MovePatientFolderInto(PatientFullFileName, Bedside().PatientManager1().GetDatabasePath());
+    MovePatientFolderInto(PatientFullFileName, FWindow.Bedside().PatientManager1().GetDatabasePath());
 }
 
-void TfrmMain::MovePatientFolderInto(const QString &PatientFullFileName, const QString &Folder)
+void TDataBrowserPart::MovePatientFolderInto(const QString &PatientFullFileName, const QString &Folder)
 {
     const QString source = QFileInfo(PatientFullFileName).path();
     const QString name = QFileInfo(source).fileName();
@@ -238,12 +238,13 @@ void TfrmMain::MovePatientFolderInto(const QString &PatientFullFileName, const Q
     }
     if (!moved)
         UIServices().ShowMessage(QStringLiteral("Could not move %1 to %2.").arg(source, destination), mtError);
-    DataBrowser().TreeViewController1()->StartFresh();
+    FTreeViewController1->StartFresh();
 }
 
-void TfrmMain::DiscBrowserGeneralPurposeRenameFileEvent(const QString &OldFullFileName, const QString &NewFullFileName)
+void TDataBrowserPart::DiscBrowserGeneralPurposeRenameFileEvent(const QString &OldFullFileName,
+                                                                const QString &NewFullFileName)
 {
-    for (QMdiSubWindow *window : Frame().MDIArea()->subWindowList())
+    for (QMdiSubWindow *window : FWindow.Frame().MDIArea()->subWindowList())
         if (auto *child = dynamic_cast<TRichEditMDIChild *>(window);
             child && child->FileName.compare(OldFullFileName, Qt::CaseInsensitive) == 0)
             child->SetFileName(NewFullFileName);
