@@ -145,11 +145,11 @@ void FillRichTextToolBar(TfrmMain &Main)
 {
     TRichTextBarControls controls;
     controls.btnRTFSave = NewButton(Main, "btnRTFSave", QObject::tr("Save"), false);
-    controls.btnRTFSave->setIcon(Main.Frame().imgMenu()->GetIcon(kSaveImage));
+    controls.btnRTFSave->setIcon(Main.Frame().MenuIcon(kSaveImage));
     controls.btnRTFPrint = NewButton(Main, "btnRTFPrint", QObject::tr("Print"), false);
-    controls.btnRTFPrint->setIcon(Main.Frame().imgMenu()->GetIcon(kPrintImage));
+    controls.btnRTFPrint->setIcon(Main.Frame().MenuIcon(kPrintImage));
     controls.btnRTFUndo = NewButton(Main, "btnRTFUndo", QObject::tr("Undo"), false);
-    controls.btnRTFUndo->setIcon(Main.Frame().imgMenu()->GetIcon(kUndoImage));
+    controls.btnRTFUndo->setIcon(Main.Frame().MenuIcon(kUndoImage));
     controls.btnRTFCut = NewButton(Main, "btnRTFCut", QObject::tr("Cut"), false);
     controls.btnRTFCut->setText(QString(QChar(0x2702)));
     Main.Frame().toolbarRichText()->addSeparator();
@@ -181,6 +181,6 @@ void FillRichTextToolBar(TfrmMain &Main)
     AddFontFields(Main, controls);
     Main.ChildWindows().SetRichTextBar(controls);
     // The view action is a wish: the bar also needs a window that uses it.
-    QObject::connect(Main.Frame().ActionList()->Action(QStringLiteral("actionViewToolbarRichText")), &QAction::toggled,
-                     &Main, [&Main] { Main.UpdateToolbarRichTextVisibility(); });
+    QObject::connect(Main.Frame().Action(QStringLiteral("actionViewToolbarRichText")), &QAction::toggled, &Main,
+                     [&Main] { Main.UpdateToolbarRichTextVisibility(); });
 }

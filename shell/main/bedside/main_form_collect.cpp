@@ -166,7 +166,7 @@ void TfrmMain::PatientManager1PatientLocationChanged(TObject *, TStaticPatient *
     if (!patients.WaitWhileAbortProcessActive())
         return;
     // A program started once the close has begun would collect for nobody.
-    if (FCloseRunning || FCloseDone)
+    if (Frame().CloseHasBegun())
         return;
     const QString location = Patient->GetPatientLocation();
     std::vector<std::unique_ptr<TConnection>> &connections = patients.GetMonitorConnections();

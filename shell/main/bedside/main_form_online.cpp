@@ -10,7 +10,6 @@
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/main/data_road/file_name_parts.h"
-#include "shell/main/frame/main_automation_host.h"
 #include "sources/exchange/tcp_export_manager.h"
 #include "sources/patients/data_collect_channel.h"
 #include "sources/patients/patient_manager.h"
@@ -80,11 +79,4 @@ void TfrmMain::WMCopyData(const QString &Text)
     RunGuarded([&] { OpenFile(Text, false); });
     ReportLeftoverPartOfFileName();
     DataRoad().PartOfFileName() = carried;
-}
-
-AutomationHost &TfrmMain::AsAutomationHost()
-{
-    if (!FAutomationHost)
-        FAutomationHost = std::make_unique<TMainAutomationHost>(*this);
-    return *FAutomationHost;
 }

@@ -57,7 +57,7 @@ void TfrmMain::SetCurrentTool(TPlotTools Value)
     if (Value == FCurrentTool && FCurrentTool == ptPointer)
         Frame().ActionList()->ToolAction(ptPointer)->setChecked(false);
     FCurrentTool = Value == FCurrentTool ? ptPointer : Value;
-    Frame().SetCursorInside(CursorInsideForTool(FCurrentTool));
+    Frame().UseCursorInside(CursorInsideForTool(FCurrentTool));
     UpdateFollowersTool();
 }
 

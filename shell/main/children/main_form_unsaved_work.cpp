@@ -98,7 +98,7 @@ bool TfrmMain::ReleaseUnsavedWork(int TimeoutMs)
     QTimer giveWay;
     if (TimeoutMs > 0) {
         giveWay.setSingleShot(true);
-        connect(&giveWay, &QTimer::timeout, this, [] { CancelModalDialogs(); });
+        connect(&giveWay, &QTimer::timeout, this, [] { TFramePart::CancelModalDialogs(); });
         giveWay.start(TimeoutMs);
     }
     const TModalResult answer = UIServices().Ask(question, mtConfirmation, Buttons({mbYes, mbNo, mbCancel}));

@@ -167,7 +167,7 @@ void TfrmMain::OpenFiles(const QStringList &Names)
     ResetPartOfFileName();
     for (const QString &name : Names) {
         // A close while a file opened (the session ended under the import wizard) ends it all.
-        if (FCloseDone)
+        if (Frame().GetCloseDone())
             return;
         // One file that fails is reported; the others still open.
         RunGuarded([&] { OpenFile(name, false); });

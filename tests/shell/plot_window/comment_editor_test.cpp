@@ -184,7 +184,7 @@ TEST_F(CommentEditorTest, CutAndUndoActOnlyWhileTheEditorIsOpen)
 TEST_F(CommentEditorTest, TheBarFollowsTheEditor)
 {
     OpenEditor(true);
-    Main->Frame().MDIArea()->setActiveSubWindow(Child);
+    Main->Frame().ActivateChild(Child);
     Child->Editor->setPlainText(QStringLiteral("Bold and plain"));
     QTextCursor bold(Child->Editor->document());
     bold.setPosition(0);
@@ -213,7 +213,7 @@ TEST_F(CommentEditorTest, TheBarFollowsTheEditor)
 TEST_F(CommentEditorTest, TheMainWindowsBarReachesTheActiveWindowsEditor)
 {
     OpenEditor(true);
-    Main->Frame().MDIArea()->setActiveSubWindow(Child);
+    Main->Frame().ActivateChild(Child);
     Child->Editor->setPlainText(QStringLiteral("Routed"));
     Child->Editor->selectAll();
     Main->ChildWindows().btnRTFItalic()->setChecked(true);
