@@ -205,9 +205,6 @@ public:
     static QString PatientDataFileOf(const QString &DataLocation);
     // Posts 1034 for the channel when it collects.
     void ExternalMonitorStateChanged(int32_t Channel, bool IsCollecting);
-    // Files dropped from the desktop at a point of the main window: onto a node of the data
-    // browser they are added under it, elsewhere they are opened in order.
-    void WMDropFiles(const QStringList &FileNames, QPoint At);
     // Whether Paste could take what the clipboard holds; answers and keeps it, and sets the
     // Paste action's state when it changed.
     bool UpdatePasteAvailability();
@@ -224,17 +221,6 @@ public:
     void AbortAllCollecting();
     // Whether the window may close; asks where the rules say.
     bool FormCloseQuery();
-    // The text windows' own close queries, asked before the window's: a text kept open by the
-    // user keeps the program running. Forgotten again when the close is refused.
-    bool ChildrenAgreeToClose();
-    void ForgetChildrenCloseAgreements();
-    // The template settings dialog's own question (above it), asked before the program's; and
-    // its close before the window goes, unasked (the log naming what is lost) when Asked is
-    // false.
-    bool TemplateDialogAgreesToClose();
-    void CloseTemplateDialog(bool Asked);
-    // The close: collection aborted, children closed and every setting stored.
-    void FormClose();
     // Whether the close sequence has run; whether it has begun (its question may be open).
     bool GetCloseDone() const { return FCloseDone; }
     bool CloseHasBegun() const { return FCloseRunning || FCloseDone; }
@@ -254,6 +240,20 @@ public:
 private:
     // The frame's colour on the work area, both tab bars and the splitter's handles.
     void ApplyWindowColour();
+    // Files dropped from the desktop at a point of the main window: onto a node of the data
+    // browser they are added under it, elsewhere they are opened in order.
+    void WMDropFiles(const QStringList &FileNames, QPoint At);
+    // The text windows' own close queries, asked before the window's: a text kept open by the
+    // user keeps the program running. Forgotten again when the close is refused.
+    bool ChildrenAgreeToClose();
+    void ForgetChildrenCloseAgreements();
+    // The template settings dialog's own question (above it), asked before the program's; and
+    // its close before the window goes, unasked (the log naming what is lost) when Asked is
+    // false.
+    bool TemplateDialogAgreesToClose();
+    void CloseTemplateDialog(bool Asked);
+    // The close: collection aborted, children closed and every setting stored.
+    void FormClose();
     void WMPatientDataChanged(const TMessageEvent &Message);
     void WMCollectingStarted(const TMessageEvent &Message);
     // Drops from the desktop, the clipboard's changes, the caption timer and the session's end.
