@@ -89,7 +89,7 @@ void BM_BedsideRoadAt500Parameters(benchmark::State &state)
     auto history = std::make_unique<TfrmSerieCanvas>(*main);
     TVeltrascanDataMotor &motor = *history->VeltrascanDataMotor1;
     motor.SetRemoveUnusedSeries(false);
-    SetAutomationHost(&main->AsAutomationHost());
+    SetAutomationHost(&main->Frame().AsAutomationHost());
     TVeltrascanAutoObject collector(nullptr);
     TTcpExportManager &tcpExport = main->Bedside().TcpExportManager1();
 

@@ -46,7 +46,7 @@ void BM_CalculateAgainstSeriesMath(benchmark::State &state)
         // The results go untimed on both sides: the result windows, and the series math's
         // results, whose points a calculation into a window keeps.
         math.EmptyResulTQyvDataSets();
-        for (QMdiSubWindow *window : main->Frame().MDIArea()->subWindowList())
+        for (QMdiSubWindow *window : main->Frame().Children())
             if (window != child)
                 window->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -84,7 +84,7 @@ void BM_EmptyPlotWindowsMemory(benchmark::State &state)
         residentKb += static_cast<double>(OwnProcessFigures().ResidentKb - residentBefore);
         heapBytes += static_cast<double>(HeapBytesInUse()) - static_cast<double>(heapBefore);
         state.PauseTiming();
-        for (QMdiSubWindow *window : main->Frame().MDIArea()->subWindowList())
+        for (QMdiSubWindow *window : main->Frame().Children())
             window->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();

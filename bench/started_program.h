@@ -45,7 +45,7 @@ struct TStartedProgram
         benchmark::DoNotOptimize(IsPrinterInstalled());
         Main = std::make_unique<TfrmMain>();
         OccurrenceEditor = std::make_unique<TfrmCareEventOccurrenceEditor>();
-        Main->Frame().SetLanguage(QString::number(language));
+        Main->Frame().NoteLanguage(language);
         History = std::make_unique<TfrmSerieCanvas>(*Main);
         PlaceMainWindow(*Main);
         // What the splash wait would have handled.

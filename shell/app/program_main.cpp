@@ -77,7 +77,7 @@ int RunProgram(const QStringList &Arguments, std::unique_ptr<IUIServices> Servic
     }
 
     auto frmMain = std::make_unique<TfrmMain>();
-    SetAutomationHost(&frmMain->AsAutomationHost());
+    SetAutomationHost(&frmMain->Frame().AsAutomationHost());
     // Names handed over while the window did not exist yet open now, in order.
     instance.SetOnFileName([main = frmMain.get()](const QString &FileName) { main->WMCopyData(FileName); });
     // Other programs' messages are handled from the main window's queue, as posted messages.
@@ -85,7 +85,7 @@ int RunProgram(const QStringList &Arguments, std::unique_ptr<IUIServices> Servic
         PostMessage(main, Msg, WParam, LParam);
     });
     auto occurrenceEditor = std::make_unique<TfrmCareEventOccurrenceEditor>();
-    frmMain->Frame().SetLanguage(QString::number(language));
+    frmMain->Frame().NoteLanguage(language);
     // The history window is the program-wide one while it exists (GetSerieCanvas).
     auto frmSerieCanvas = std::make_unique<TfrmSerieCanvas>(*frmMain);
     PlaceMainWindow(*frmMain);
@@ -98,11 +98,11 @@ int RunProgram(const QStringList &Arguments, std::unique_ptr<IUIServices> Servic
     // The active patients of the last run came back before the history window: their beds now.
     frmMain->Bedside().ChooseAwaitedPatientLocations();
 
-    if (!frmMain->GetCloseDone())
+    if (!frmMain->Frame().GetCloseDone())
         frmMain->DataRoad().OpenFiles(Arguments);
 
     // A close during the start (the session ended meanwhile) has ended the program already.
-    const int exitCode = frmMain->GetCloseDone() ? 0 : QApplication::exec();
+    const int exitCode = frmMain->Frame().GetCloseDone() ? 0 : QApplication::exec();
     instance.Release();
     // The windows go in the reverse order of their making, each unreachable before it goes.
     frmSerieCanvas.reset();

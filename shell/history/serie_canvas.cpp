@@ -257,7 +257,7 @@ void TfrmSerieCanvas::ListView1EndDrag(QObject *Target)
     const TSerieObject *series = SelectedSeries();
     if (!series || !Target)
         return;
-    if (Target == FMain.Frame().MDIArea() || Target == FMain.Frame().MDIArea()->viewport()) {
+    if (FMain.Frame().IsWorkArea(Target)) {
         TPlotMDIChild *child = FMain.CreateMDIChild();
         child->setWindowTitle(tr("Series"));
         child->Plot->AttachNewSerieToNewYAxis(CopyOfSeries(*series));

@@ -31,6 +31,7 @@
 #include "shell/main/commands/plot_tools.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/main_window_parts.h"
 #include "shell/main/template_pages/template_pages_part.h"
 
@@ -46,11 +47,9 @@
 #include <utility>
 #include <vector>
 
-class AutomationHost;
 class QEvent;
 class QTreeWidgetItem;
 class THistogramSerie;
-class TMainAutomationHost;
 class TMessageEvent;
 class TObject;
 class TTreeNode;
@@ -70,8 +69,6 @@ class TPluginFunctionMenuItem;
 class TQyvObjectPlot;
 class TStaticPatient;
 class TVorelStateControl;
-class TTerminationRequest;
-class TFramePart;
 
 // The program's main window: an MDI frame of plot windows with the data browser on its left,
 // the tabs of patients and template pages, the tool bars, and the non-visual components that
@@ -99,60 +96,28 @@ public:
     TChildWindowsPart &ChildWindows() const { return *FChildWindows; }
 
     // The frame (frame/): its events, outside messages, drops, the session's end, closing ---------
-    void FormCreate();
-    // Focuses the tree when visible.
-    void FormClick();
-    // A drag over a waste-basket button (nullptr: it left): pressed while one is over it;
-    // accepts a plot control's drag or a list view's item that carries data.
-    bool tbtnWasteBasketDragOver(QToolButton &Sender, const TDragRecord *Drag);
-    // The long part of the hint (after "|", else all of it) in panel 1 of the status bar.
-    void ApplicationHint(const QString &Hint);
-    // Reloads the math plug-ins and lists them in the calculations pop-up.
-    void FillMathPluginMenus();
-    // With a plot window active: the series math is set to the entry's plug-in function.
-    void MathFunctionClick(const TPluginFunctionMenuItem &Item);
-    // From other programs: a patient's data changed (wParam: registration number or 0, lParam: the
-    // reload rule), bring a window to the front (lParam: its native id), collecting started
-    // (wParam: the channel).
-    static constexpr uint32_t WMPatientDataChangedMessage = 1025;
-    static constexpr uint32_t WMBringToFrontMessage = 1032;
-    static constexpr uint32_t WMCollectingStartedMessage = 1034;
-    // The file of a patient's data in its folder: "Patient", else "Patient.qyx"; empty for neither.
-    static QString PatientDataFileOf(const QString &DataLocation);
-    // Posts 1034 for the channel when it collects.
-    void ExternalMonitorStateChanged(int32_t Channel, bool IsCollecting);
-    // Files dropped from the desktop at a point of the main window: onto a node of the data
-    // browser they are added under it, elsewhere they are opened in order.
-    void WMDropFiles(const QStringList &FileNames, QPoint At);
-    // The end of the user's session: Manager is the session manager's commit request (nullptr
-    // where there is none to tell). The window closes without a question unless collection goes
-    // on, and the next login starts the program again.
-    void WMEndSession(QSessionManager *Manager);
-    // SIGTERM: the same close without a question, and no start at the next login.
-    void TerminationRequest();
-    // Whether Paste could take what the clipboard holds; answers and keeps it, and sets the
-    // Paste action's state when it changed.
-    bool UpdatePasteAvailability();
-    bool GetPasteAvailable() const { return FPasteAvailable; }
-    // The caption's rotation between the disclaimer and the edition name.
-    void Timer1Timer();
-    // The caption timer's random number from 1 to 60 (replaceable for tests).
-    std::function<int32_t()> CaptionRandom;
-    void AbortAllCollecting();
-    // Whether the window may close; asks where the rules say.
-    bool FormCloseQuery();
-    // The text windows' own close queries, asked before the window's: a text kept open by the
-    // user keeps the program running. Forgotten again when the close is refused.
-    bool ChildrenAgreeToClose();
-    void ForgetChildrenCloseAgreements();
-    // The close: collection aborted, children closed and every setting stored.
-    void FormClose();
-    // Whether the close sequence has run.
-    bool GetCloseDone() const { return FCloseDone; }
+    // The frame holds these and the window's own state (the close's, the paste availability, the
+    // automation host, the end of the session and SIGTERM); here what other folders call by the
+    // window's name.
+    bool tbtnWasteBasketDragOver(QToolButton &Sender, const TDragRecord *Drag)
+    {
+        return Frame().tbtnWasteBasketDragOver(Sender, Drag);
+    }
+    void ApplicationHint(const QString &Hint) { Frame().ApplicationHint(Hint); }
+    void FillMathPluginMenus() { Frame().FillMathPluginMenus(); }
+    void MathFunctionClick(const TPluginFunctionMenuItem &Item) { Frame().MathFunctionClick(Item); }
+    void ExternalMonitorStateChanged(int32_t Channel, bool IsCollecting)
+    {
+        Frame().ExternalMonitorStateChanged(Channel, IsCollecting);
+    }
+    void WMEndSession(QSessionManager *Manager) { Frame().WMEndSession(Manager); }
+    bool UpdatePasteAvailability() { return Frame().UpdatePasteAvailability(); }
+    void Timer1Timer() { Frame().Timer1Timer(); }
+    bool FormCloseQuery() { return Frame().FormCloseQuery(); }
+    TVorelStateControl *GetVorelStateControl() const { return Frame().VorelStateControl(); }
     bool GetPatientSupport() const;
     // Keeps the edition's patient support, whatever is given.
     void SetPatientSupport(bool Value);
-    TVorelStateControl *GetVorelStateControl() const;
     // The tool-bar area's pop-up.
     QMenu *createPopupMenu() override;
 
@@ -265,11 +230,6 @@ public:
     // one that names nothing, or is longer than any path, is said at once; a failure is shown
     // and changes nothing else.
     void WMCopyData(const QString &Text);
-    // What the automation server reaches of this window; the program installs it while the
-    // window lives.
-    AutomationHost &AsAutomationHost();
-    // The bedside asks the window whether its close has begun.
-    friend class TMainBedsideWindow;
 
     // Template pages and patient tabs (template_pages/): what other folders ask of them ------------
     void UpdateTemplatePage(int32_t PageNo) { TemplatePages().UpdateTemplatePage(PageNo); }
@@ -338,8 +298,6 @@ public:
     std::function<void(const QString &Request, const QVariant &Argument)> RequestRecorder;
     // A drag from the tree whose selected node carries data, or from a plot control.
     bool FormDragOver(QObject *Source) const;
-    // The unsaved-work question gives way as the close does, through CancelModalDialogs.
-    friend class TChildWindowsPart;
 
 protected:
     void mousePressEvent(QMouseEvent *Event) override;
@@ -349,31 +307,9 @@ protected:
     bool event(QEvent *Event) override;
 
 private:
-    // The close of WMEndSession and TerminationRequest; SetReason sets the frame's flag that lets
-    // the close query pass.
-    void CloseWithoutQuestion(QSessionManager *Manager, void (TFramePart::*SetReason)(bool));
-    // Cancels every open modal dialog, the last opened first.
-    static void CancelModalDialogs();
     void BuildFrame();
-    void BuildToolBars();
     void BuildActions();
     void CreateComponents();
-    void ApplyWindowColour();
-    // The messages from other programs; answers whether Message was one.
-    bool HandleOutsideMessage(const TMessageEvent &Message);
-    void WMPatientDataChanged(const TMessageEvent &Message);
-    void WMCollectingStarted(const TMessageEvent &Message);
-    // Drops from the desktop, the clipboard's changes, the caption timer and the session's end.
-    void ConnectOutsideWorld();
-    // What the destructor does first: plug-ins, clipboard, drops, undo list, settings store.
-    void FormDestroy();
 
     TCompatibility FCompatibility = compPLEXA;
-    // Owned by the window itself, not its frame: they go with its members, before its children.
-    std::unique_ptr<TMainAutomationHost> FAutomationHost;
-    std::unique_ptr<TTerminationRequest> FTerminationRequest;
-    QMetaObject::Connection FClipboardConnection;
-    bool FPasteAvailable = false;
-    bool FCloseRunning = false;
-    bool FCloseDone = false;
 };

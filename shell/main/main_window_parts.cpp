@@ -11,7 +11,7 @@
 
 // Each part is handed the window it belongs to when it needs to reach the others.
 TMainWindowParts::TMainWindowParts([[maybe_unused]] TfrmMain &Window)
-    : FFrame(std::make_unique<TFramePart>()),
+    : FFrame(std::make_unique<TFramePart>(Window)),
 
       FDataBrowser(std::make_unique<TDataBrowserPart>(Window)),
 

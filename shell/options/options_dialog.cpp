@@ -384,7 +384,7 @@ void TfrmOptions::ApplyEditionPage()
         history->SerieMath1->DoNotInterpolate = !choices.UseInterpolatedValues;
     }
     if (choices.Language != 0 && choices.Language != FMain.Frame().Language().toUInt()) {
-        FMain.Frame().SetLanguage(QString::number(choices.Language));
+        FMain.Frame().NoteLanguage(choices.Language);
         TLanguageManager::SwitchLanguage(choices.Language);
     }
 }
@@ -450,7 +450,7 @@ void TfrmOptions::ApplyAppearancePage()
     }
     PlotColors = {choices.ChartColor, choices.PlotAreaColor};
     SerieColors = choices.SerieColors;
-    FMain.Frame().SetAxisLabelsVisible(choices.AxisLabels);
+    FMain.Frame().ShowAxisLabels(choices.AxisLabels);
     if (choices.AxisWidth != GetAxisWidthInDeciMM()) {
         SetAxisWidthInDeciMM(choices.AxisWidth);
         FAxisWidthChanged = true;
@@ -511,7 +511,7 @@ void TfrmOptions::Refresh()
 std::vector<TPlotMDIChild *> TfrmOptions::PlotWindows() const
 {
     std::vector<TPlotMDIChild *> windows;
-    for (QMdiSubWindow *window : FMain.Frame().MDIArea()->subWindowList())
+    for (QMdiSubWindow *window : FMain.Frame().Children())
         if (auto *child = dynamic_cast<TPlotMDIChild *>(window))
             windows.push_back(child);
     return windows;

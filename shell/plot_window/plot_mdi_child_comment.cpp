@@ -91,7 +91,7 @@ void TPlotMDIChild::EditorChange()
 void TPlotMDIChild::EditorSelectionChange()
 {
     // The bar serves the active window; a comment loaded into another leaves it alone.
-    if (const QMdiSubWindow *active = FMain.Frame().MDIArea()->currentSubWindow(); active && active != this)
+    if (const QMdiSubWindow *active = FMain.Frame().CurrentChild(); active && active != this)
         return;
     FUpdating = true;
     FMain.ChildWindows().ShowOnRichTextBar(BarStateOfSelection(*Editor));

@@ -89,9 +89,8 @@ void TPlotMDIChild::PlotEndDrag(QObject *Target, int32_t X, int32_t Y)
         return;
     }
     const TfrmSerieCanvas *history = GetSerieCanvas();
-    const bool deleting = (history && IsOrHolds(history->ListView1, Target)) ||
-                          Target == FMain.Frame().tbtnWasteBasket() || Target == FMain.Frame().tbtnWasteBasketJUX();
-    const bool toWorkArea = Target == FMain.Frame().MDIArea() || Target == FMain.Frame().MDIArea()->viewport();
+    const bool deleting = (history && IsOrHolds(history->ListView1, Target)) || FMain.Frame().IsWasteBasket(Target);
+    const bool toWorkArea = FMain.Frame().IsWorkArea(Target);
     // A copy: the plot's selection changes as its series go.
     const std::vector<TSerieObject *> selected = Plot->GetActiveSeriesList();
     for (auto it = selected.rbegin(); it != selected.rend() && *it; ++it) {

@@ -37,7 +37,7 @@ std::vector<QAction *> FillPlotWindowMenu(QMenu &Menu, const TfrmMain &Main, TPl
     return FillMenuWithEntries(Menu, Main, Place, [&Menu, &Main](QAction &Heading) {
         QMenu *submenu = Menu.addMenu(Heading.icon(), Heading.text());
         submenu->setObjectName(Heading.objectName());
-        Main.Frame().ActionUpdater()->WatchMenu(submenu);
+        Main.Frame().WatchMenu(*submenu);
         return submenu;
     });
 }
@@ -50,7 +50,7 @@ void BuildPlotWindowMenus(TPlotMDIChild &Child, TfrmMain &Main)
         auto *menu = Child.*merged.Menu = new QMenu(TableAction(Main, merged.TitleOf)->text(), &Child);
         menu->setObjectName(QString::fromLatin1(merged.Name));
         menu->menuAction()->setProperty("GroupIndex", merged.Table->GroupIndex);
-        Main.Frame().ActionUpdater()->WatchMenu(menu);
+        Main.Frame().WatchMenu(*menu);
         FillPlotWindowMenu(*menu, Main, merged.Table->Menu);
     }
     Child.Calculate1 =
@@ -58,7 +58,7 @@ void BuildPlotWindowMenus(TPlotMDIChild &Child, TfrmMain &Main)
 
     QMenu &popup = *(Child.popupmenuChild = new QMenu(&Child));
     popup.setObjectName(QStringLiteral("popupmenuChild"));
-    Main.Frame().ActionUpdater()->WatchMenu(&popup);
+    Main.Frame().WatchMenu(popup);
     Child.PopupSeparators = FillPlotWindowMenu(popup, Main, PlotWindowPopupTable.Menu);
     // The updater runs first (it was connected first); the separators follow what it set.
     QObject::connect(&popup, &QMenu::aboutToShow, &Child, [&Child] { Child.UpdatePopupSeparators(); });

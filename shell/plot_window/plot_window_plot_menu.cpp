@@ -142,9 +142,9 @@ constexpr TCommandRow PlotWindowPlotRows[] = {
              const bool synchronizing =
                  Call.PlotWindow && Call.PlotWindow->Plot->GetPlotSynchronizeState() == ssSynchronizing;
              const int image = synchronizing ? 17 : 18;
-             if (Call.Action.property("ImageIndex").toInt() != image && Call.Main.Frame().imgMenu()) {
+             if (Call.Action.property("ImageIndex").toInt() != image) {
                  Call.Action.setProperty("ImageIndex", image);
-                 Call.Action.setIcon(Call.Main.Frame().imgMenu()->GetIcon(image));
+                 Call.Action.setIcon(Call.Main.Frame().MenuIcon(image));
              }
          }},
     {.Name = "actionPlotNoSynchronise",

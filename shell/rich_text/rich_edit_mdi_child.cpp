@@ -244,7 +244,7 @@ void TRichEditMDIChild::SelectionChange()
 
 bool TRichEditMDIChild::IsToolBarsWindow() const
 {
-    const QMdiSubWindow *current = FMain.Frame().MDIArea()->currentSubWindow();
+    const QMdiSubWindow *current = FMain.Frame().CurrentChild();
     return mdiArea() && (current == this || current == nullptr);
 }
 

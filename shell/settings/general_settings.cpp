@@ -31,14 +31,14 @@ TCompatibility CompatibilityFromText(const std::optional<QString> &Text)
 
 void TVorelStateControl::LoadGeneralSettings()
 {
-    FMain.Frame().SetAxisLabelsVisible(false);
+    FMain.Frame().ShowAxisLabels(false);
     if (!OpenForReading(RegPathGeneral)) {
-        FMain.Frame().SetAxisLabelsVisible(true);
+        FMain.Frame().ShowAxisLabels(true);
         return;
     }
     const TSettingsReads reads(*Registry);
     if (const auto value = reads.Bool(QStringLiteral("gvtAxisLabels")))
-        FMain.Frame().SetAxisLabelsVisible(*value);
+        FMain.Frame().ShowAxisLabels(*value);
     if (const auto value = reads.Bool(QStringLiteral("Patient Support")))
         FMain.SetPatientSupport(*value);
     if (const auto value = reads.Integer(QStringLiteral("PresetLineWidthInDeciMM"))) {

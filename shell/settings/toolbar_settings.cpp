@@ -60,7 +60,7 @@ void PlaceBars(TfrmMain &Main, std::vector<TPlacedBar> Bars)
 
 QAction *RichTextBarAction(const TfrmMain &Main)
 {
-    return Main.Frame().ActionList()->Action(QStringLiteral("actionViewToolbarRichText"));
+    return Main.Frame().Action(QStringLiteral("actionViewToolbarRichText"));
 }
 
 } // namespace

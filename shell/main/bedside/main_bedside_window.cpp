@@ -16,7 +16,7 @@ public:
 
     QWidget &Widget() override { return FMain; }
     void ShowOptionsDlg(int32_t Page) override { FMain.ShowOptionsDlg(Page); }
-    bool CloseBegun() const override { return FMain.FCloseRunning || FMain.FCloseDone; }
+    bool CloseBegun() const override { return FMain.Frame().CloseHasBegun(); }
     QAction *ActiveConnectionsAction() override
     {
         return FMain.Frame().ActionList()->Action(QStringLiteral("actionJuxActiveMonitorConnections"));

@@ -43,7 +43,7 @@ void TChildWindowsPart::SetCurrentTool(TPlotTools Value)
     if (Value == FCurrentTool && FCurrentTool == ptPointer)
         FWindow.Frame().ActionList()->ToolAction(ptPointer)->setChecked(false);
     FCurrentTool = Value == FCurrentTool ? ptPointer : Value;
-    FWindow.Frame().SetCursorInside(CursorInsideForTool(FCurrentTool));
+    FWindow.Frame().UseCursorInside(CursorInsideForTool(FCurrentTool));
     UpdateFollowersTool();
 }
 

@@ -99,7 +99,7 @@ bool TChildWindowsPart::ReleaseUnsavedWork(int TimeoutMs)
     QTimer giveWay;
     if (TimeoutMs > 0) {
         giveWay.setSingleShot(true);
-        QObject::connect(&giveWay, &QTimer::timeout, &FWindow, [] { TfrmMain::CancelModalDialogs(); });
+        QObject::connect(&giveWay, &QTimer::timeout, &FWindow, [] { TFramePart::CancelModalDialogs(); });
         giveWay.start(TimeoutMs);
     }
     const TModalResult answer = UIServices().Ask(question, mtConfirmation, Buttons({mbYes, mbNo, mbCancel}));

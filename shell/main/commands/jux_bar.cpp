@@ -179,7 +179,7 @@ void AddEvent(const TCommandCall &Call)
         UIServices().ShowMessage(NoFocusedPatientText(), mtInformation);
         return;
     }
-    main.Frame().SetHelpContext(CareEventsHelpContext);
+    main.Frame().UseHelpContext(CareEventsHelpContext);
     main.Bedside().EnterCareEvents(*patient, false);
 }
 

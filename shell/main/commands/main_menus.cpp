@@ -1,6 +1,5 @@
 #include "shell/main/commands/main_menus.h"
 
-#include "shell/actions/action_updater.h"
 #include "shell/main/commands/command_table.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/commands/place_list.h"
@@ -19,6 +18,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -83,7 +83,7 @@ public:
     {
         auto *menu = new QMenu(Title, &FMain);
         menu->setObjectName(QString::fromLatin1(Name));
-        FMain.Frame().ActionUpdater()->WatchMenu(menu);
+        FMain.Frame().WatchMenu(*menu);
         return menu;
     }
 
@@ -165,7 +165,7 @@ struct TMenuMerging
 {
     QMenuBar *Bar;
     QMdiArea *Area;
-    const std::vector<QAction *> *MainHeadings;
+    std::vector<QAction *> MainHeadings;
 };
 
 // The bar with Child's menus merged in (none for nullptr or a child without menus). A merged
@@ -176,7 +176,7 @@ void MergeMenusOfChild(const TMenuMerging &Merging, QMdiSubWindow *Child)
     if (!dynamic_cast<TfrmMain *>(Merging.Bar->window()))
         return;
     const auto *merging = dynamic_cast<const IMenuMergingChild *>(Child);
-    MergeMenus(*Merging.Bar, *Merging.MainHeadings, merging ? merging->GetMergedMenus() : std::vector<QAction *>{});
+    MergeMenus(*Merging.Bar, Merging.MainHeadings, merging ? merging->GetMergedMenus() : std::vector<QAction *>{});
     if (merging)
         QObject::connect(Child, &QObject::destroyed, Merging.Bar, [Merging, Child] {
             if (!dynamic_cast<TfrmMain *>(Merging.Bar->window()) || !dynamic_cast<QMdiArea *>(Merging.Area))
@@ -223,6 +223,7 @@ void BuildMainMenus(TfrmMain &Main)
     Q_ASSERT_X(PlaceListFaults(PlaceLists(), MenuTables()).isEmpty(), "place lists",
                qPrintable(PlaceListFaults(PlaceLists(), MenuTables()).join(QLatin1Char('\n'))));
     TMenuBuilder builder(Main);
+    std::vector<QAction *> headings;
     for (const TMenuTable *table : MenuTables()) {
         if (!table->Heading)
             continue;
@@ -231,15 +232,15 @@ void BuildMainMenus(TfrmMain &Main)
         QMenu *menu = builder.SubmenuOf(heading);
         builder.Fill(*menu, table->Menu);
         Main.menuBar()->addAction(heading);
-        Main.Frame().MainMenuHeadings().push_back(heading);
+        headings.push_back(heading);
     }
     // The active child's menus join the bar while it is active.
-    const TMenuMerging merging{Main.menuBar(), Main.Frame().MDIArea(), &Main.Frame().MainMenuHeadings()};
+    const TMenuMerging merging{Main.menuBar(), Main.Frame().MDIArea(), std::move(headings)};
     QObject::connect(Main.Frame().MDIArea(), &QMdiArea::subWindowActivated, Main.menuBar(),
                      [merging](QMdiSubWindow *Child) { MergeMenusOfChild(merging, Child); });
 }
 
-void BuildPopupMenus(TfrmMain &Main)
+TFramePopupMenus BuildPopupMenus(TfrmMain &Main)
 {
     TMenuBuilder builder(Main);
     TFramePopupMenus popups;
@@ -247,35 +248,34 @@ void BuildPopupMenus(TfrmMain &Main)
         QMenu *menu = popups.*popup.Menu = builder.NewMenu(QString(), popup.Name);
         builder.Fill(*menu, popup.Place);
     }
-    Main.Frame().SetPopupMenus(popups);
-    QAction *none = Main.Frame().PopupMenuActiveConnections()->addAction(QMenu::tr("No connection active"));
+    QAction *none = popups.PopupMenuActiveConnections->addAction(QMenu::tr("No connection active"));
     none->setObjectName(QStringLiteral("NoConnectionActive"));
     none->setEnabled(false);
     none->setVisible(false);
 
     QAction *monitors = builder.Find("actionMonitors");
-    QObject::connect(Main.Frame().PopupMenuMonitors(), &QMenu::aboutToShow, monitors, &QAction::trigger);
-    builder.Find("actionMonitorsButton")->setMenu(Main.Frame().PopupMenuMonitors());
+    QObject::connect(popups.PopupMenuMonitors, &QMenu::aboutToShow, monitors, &QAction::trigger);
+    builder.Find("actionMonitorsButton")->setMenu(popups.PopupMenuMonitors);
 
     Main.Frame().MDIArea()->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(Main.Frame().MDIArea(), &QWidget::customContextMenuRequested, Main.Frame().PopupMenuWorkArea(),
+    QObject::connect(Main.Frame().MDIArea(), &QWidget::customContextMenuRequested, popups.PopupMenuWorkArea,
                      [&Main](const QPoint &At) {
                          Main.Frame().PopupMenuWorkArea()->popup(Main.Frame().MDIArea()->mapToGlobal(At));
                      });
     Main.DataBrowser().TreeView1()->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(Main.DataBrowser().TreeView1(), &QWidget::customContextMenuRequested,
-                     Main.Frame().PopupMenuTreeView(), [&Main](const QPoint &At) {
+    QObject::connect(Main.DataBrowser().TreeView1(), &QWidget::customContextMenuRequested, popups.PopupMenuTreeView,
+                     [&Main](const QPoint &At) {
                          Main.Frame().PopupMenuTreeView()->popup(
                              Main.DataBrowser().TreeView1()->viewport()->mapToGlobal(At));
                      });
+    return popups;
 }
 
-void FillToolBars(TfrmMain &Main)
+TFrameWasteBaskets FillToolBars(TfrmMain &Main)
 {
     TFrameWasteBaskets wasteBaskets;
     for (const TBarPlace &place : BarPlaces)
         FillBar(Main, place, wasteBaskets);
-    Main.Frame().SetWasteBaskets(wasteBaskets);
     // Three buttons on a bar that stays hidden: the template settings dialog binds them.
     for (const char *name : {"tbtnAddTab", "tbtnRemoveTab", "tbtnShowTemplateDlg"}) {
         auto *button = new QToolButton(Main.Frame().toolbarTemplates());
@@ -286,6 +286,7 @@ void FillToolBars(TfrmMain &Main)
     // The bars whose toggles this edition hides were hidden with their toggles; the rich-text bar
     // shows with its windows.
     Main.Frame().toolbarRichText()->hide();
+    return wasteBaskets;
 }
 
 QMenu *NewToolbarPopup(TfrmMain &Main)
@@ -294,6 +295,6 @@ QMenu *NewToolbarPopup(TfrmMain &Main)
     menu->setObjectName(QStringLiteral("PopupMenuToolbars"));
     for (const TPlacedEntry &entry : EntriesOf(TPlace::ToolbarsPopup))
         menu->addAction(Main.Frame().ActionList()->Action(QString::fromLatin1(entry.Row->Name)));
-    Main.Frame().ActionUpdater()->RunUpdates();
+    Main.Frame().RunActionUpdates();
     return menu;
 }

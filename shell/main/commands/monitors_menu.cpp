@@ -23,7 +23,7 @@ void AbortAllCollecting(const TCommandCall &Call)
     if (UIServices().Ask(
             QCoreApplication::translate("TfrmMain", "Are You sure that you want to abort all monitor connections?"),
             mtConfirmation, Buttons({mbYes, mbCancel})) == mrYes)
-        main.AbortAllCollecting();
+        main.Frame().AbortAllCollecting();
 }
 
 using K = TActionKind;

@@ -110,7 +110,7 @@ void TDataRoadPart::OpenFiles(const QStringList &Names)
     ResetPartOfFileName();
     for (const QString &name : Names) {
         // A close while a file opened (the session ended under the import wizard) ends it all.
-        if (FWindow.GetCloseDone())
+        if (FWindow.Frame().GetCloseDone())
             return;
         // One file that fails is reported; the others still open.
         RunGuarded([&] { OpenFile(name, false); });

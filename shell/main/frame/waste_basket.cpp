@@ -1,8 +1,11 @@
 #include "shell/main/frame/waste_basket.h"
 
+#include "plot/control/qyv_object_plot.h"
 #include "shell/drag/internal_drag.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 
+#include <QAbstractItemView>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QToolButton>
@@ -21,18 +24,18 @@ protected:
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto *drag = static_cast<QDragMoveEvent *>(Event);
-            if (FMain.tbtnWasteBasketDragOver(FButton, InternalDragOf(drag->mimeData())))
+            if (FMain.Frame().tbtnWasteBasketDragOver(FButton, InternalDragOf(drag->mimeData())))
                 drag->acceptProposedAction();
             else
                 drag->ignore();
             return true;
         }
         case QEvent::DragLeave:
-            FMain.tbtnWasteBasketDragOver(FButton, nullptr);
+            FMain.Frame().tbtnWasteBasketDragOver(FButton, nullptr);
             return true;
         case QEvent::Drop: {
             auto *drop = static_cast<QDropEvent *>(Event);
-            FMain.tbtnWasteBasketDragOver(FButton, nullptr);
+            FMain.Frame().tbtnWasteBasketDragOver(FButton, nullptr);
             if (DeliverInternalDrop(drop->mimeData(), &FButton, drop->position().toPoint()))
                 drop->acceptProposedAction();
             return true;
@@ -53,4 +56,14 @@ void WatchWasteBasketDrags(TfrmMain &Main, QToolButton &Button)
 {
     Button.setAcceptDrops(true);
     Button.installEventFilter(new TWasteBasketDrags(Main, Button));
+}
+
+bool TFramePart::tbtnWasteBasketDragOver(QToolButton &Sender, const TDragRecord *Drag)
+{
+    Sender.setDown(Drag != nullptr);
+    if (!Drag || !Drag->Source)
+        return false;
+    if (dynamic_cast<TQyvObjectPlot *>(Drag->Source.data()))
+        return true;
+    return qobject_cast<QAbstractItemView *>(Drag->Source.data()) && Drag->Payload.isValid();
 }

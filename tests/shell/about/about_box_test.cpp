@@ -244,8 +244,8 @@ TEST_F(AboutBoxTest, TheNameShowsTheCreditsEachOnItsOwnLine)
 
 TEST_F(AboutBoxTest, TheHelpActionShowsOneBoxAtATimeAndFreesIt)
 {
-    QAction *about = Main->Frame().ActionList()->Action("actionHelpAbout");
-    Main->Frame().ActionUpdater()->RunUpdates();
+    QAction *about = Main->Frame().Action("actionHelpAbout");
+    Main->Frame().RunActionUpdates();
     ASSERT_TRUE(about->isEnabled());
     int shown = 0;
     QPointer<QDialog> last;

@@ -278,7 +278,7 @@ protected:
         list.push_back(DaySerie("Rising", 0, 10));
         Main->ShowDataObjects(QString(), list, Child, gdrtSeries);
         Main->show();
-        Main->Frame().MDIArea()->setActiveSubWindow(Child);
+        Main->Frame().ActivateChild(Child);
         QApplication::processEvents();
         Child->Plot->RecalcAllMaxAndMinsForTheAxes();
         Series = Child->Plot->GetSeries().Items().front();

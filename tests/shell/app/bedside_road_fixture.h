@@ -349,7 +349,7 @@ protected:
             [&] {
                 UI->QueueAnswer(mrYes);
                 Main.close();
-                return Main.GetCloseDone();
+                return Main.Frame().GetCloseDone();
             },
             BedsideHangMs);
     }

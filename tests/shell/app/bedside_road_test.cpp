@@ -374,7 +374,7 @@ TEST_F(BedsideRoadTest, DISABLED_TheProgramCollectsUntilKilled)
     // Until it is killed, or ends by itself (SIGTERM).
     RunProgramOnceItRuns({}, std::make_unique<RecordingUIServices>(), [](TfrmMain &Main) {
         const QPointer<TfrmMain> main(&Main);
-        ProcessEventsUntil([&] { return !main || main->GetCloseDone(); }, 10 * BedsideHangMs);
+        ProcessEventsUntil([&] { return !main || main->Frame().GetCloseDone(); }, 10 * BedsideHangMs);
     });
 }
 

@@ -60,7 +60,7 @@ protected:
 QStringList PlotCaptions(const TfrmMain &Main)
 {
     QStringList captions;
-    for (QMdiSubWindow *window : Main.Frame().MDIArea()->subWindowList())
+    for (QMdiSubWindow *window : Main.Frame().Children())
         if (auto *plot = dynamic_cast<TPlotMDIChild *>(window))
             captions << plot->windowTitle() + QStringLiteral(": ") +
                             QString::number(plot->Plot->GetSeries().SerieCount());
@@ -71,7 +71,7 @@ QStringList PlotCaptions(const TfrmMain &Main)
 QStringList RichTexts(const TfrmMain &Main)
 {
     QStringList texts;
-    for (QMdiSubWindow *window : Main.Frame().MDIArea()->subWindowList())
+    for (QMdiSubWindow *window : Main.Frame().Children())
         if (auto *rich = dynamic_cast<TRichEditMDIChild *>(window))
             texts << rich->FileName + QStringLiteral(": ") + rich->Editor->toPlainText();
     return texts;
@@ -126,7 +126,7 @@ void SaveSeriesFile(const QString &FileName, const QString &Caption, int Points)
 QStringList ShownSeries(const TfrmMain &Main)
 {
     QStringList shown;
-    for (QMdiSubWindow *window : Main.Frame().MDIArea()->subWindowList()) {
+    for (QMdiSubWindow *window : Main.Frame().Children()) {
         auto *plot = dynamic_cast<TPlotMDIChild *>(window);
         if (!plot)
             continue;
@@ -166,8 +166,7 @@ TEST_F(HandOverEndToEndTest, FilesNamedAtTheStartShowAfterTheSplashAsTheyAreThen
         if (!StartSplashShown())
             return;
         for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *main = dynamic_cast<TfrmMain *>(widget);
-                main && !main->Frame().MDIArea()->subWindowList().isEmpty())
+            if (auto *main = dynamic_cast<TfrmMain *>(widget); main && !main->Frame().Children().isEmpty())
                 windowDuringSplash = true;
         if (rewrittenDuringSplash)
             return;

@@ -72,7 +72,7 @@ TEST_F(BedsideRoadTest, ValuesEnteredByTheRestoredPatientsIDAreTakenBeforeAndAft
         if (!runs.isEmpty()) {
             TPatientManager &patients = Main.Bedside().PatientManager1();
             patients.PatientActivation(roe, true, -1);
-            Main.Frame().ActionList()->Action(QStringLiteral("actionJuxUnregisterPatient"))->trigger();
+            Main.Frame().Action(QStringLiteral("actionJuxUnregisterPatient"))->trigger();
             for (const TStaticPatient *patient : patients.GetActivePatients())
                 run.ActiveAfterTheSecond << patient->GetLastName();
         }

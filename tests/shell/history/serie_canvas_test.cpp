@@ -205,7 +205,7 @@ TEST_F(SerieCanvasTest, AnAddedSeriesIsListedWithItsOwnUndoGroupAndDeleteClearsT
     History->actionDelete->trigger();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(History->ListView1->count(), 0);
-    EXPECT_TRUE(Main->Frame().MDIArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(Main->Frame().Children().isEmpty());
     EXPECT_FALSE(History->actionDelete->isEnabled());
 }
 
@@ -235,11 +235,11 @@ TEST_F(SerieCanvasTest, AnItemDroppedOnTheWorkAreaBecomesAPlotWindowOfItsOwn)
 {
     CreateHistory();
     TSerieObject *series = ShowSeries(QStringLiteral("Glucose"));
-    const qsizetype windows = Main->Frame().MDIArea()->subWindowList().size();
+    const qsizetype windows = Main->Frame().Children().size();
     History->ListView1->setCurrentItem(History->ListView1->item(0));
     History->ListView1EndDrag(Main->Frame().MDIArea()->viewport());
-    ASSERT_EQ(Main->Frame().MDIArea()->subWindowList().size(), windows + 1);
-    auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().last());
+    ASSERT_EQ(Main->Frame().Children().size(), windows + 1);
+    auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().Children().last());
     ASSERT_NE(child, nullptr);
     // Captioned "Series" before the series came; the window's own caption then follows it.
     EXPECT_EQ(child->windowTitle(), series->GetCaption());
@@ -247,14 +247,14 @@ TEST_F(SerieCanvasTest, AnItemDroppedOnTheWorkAreaBecomesAPlotWindowOfItsOwn)
     EXPECT_EQ(child->Plot->GetSeries().Get(0)->GetDataSet(), series->GetDataSet());
     // Onto the tree nothing is added.
     History->ListView1EndDrag(Main->DataBrowser().TreeView1());
-    EXPECT_EQ(Main->Frame().MDIArea()->subWindowList().size(), windows + 1);
+    EXPECT_EQ(Main->Frame().Children().size(), windows + 1);
 }
 
 TEST_F(SerieCanvasTest, TheListTakesDragsOfItemsThatCarryDataAndOfPlots)
 {
     CreateHistory();
     ShowSeries(QStringLiteral("Urea"));
-    auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().last());
+    auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().Children().last());
     ASSERT_NE(child, nullptr);
     EXPECT_TRUE(History->ListView1DragOver(child->Plot));
     EXPECT_FALSE(History->ListView1DragOver(Main->Frame().MDIArea()));

@@ -48,7 +48,7 @@ protected:
         PatientWindowTest::TearDown();
     }
     QWindow *Screen() const { return Main->windowHandle(); }
-    QAction &Act(const char *Name) const { return *Main->Frame().ActionList()->Action(QString::fromLatin1(Name)); }
+    QAction &Act(const char *Name) const { return *Main->Frame().Action(QString::fromLatin1(Name)); }
     QString DataFolder(const QString &Name) const
     {
         const QString folder = Sandbox.Path() + QStringLiteral("/") + Name + QStringLiteral("/");
@@ -164,7 +164,7 @@ TEST_F(MainWindowInputTest, TheMenusAndTheToolBarsActivatePatientFollowTheirOwnR
     for (const bool online : {true, false}) {
         SCOPED_TRACE(online);
         Main->DataBrowser().ActivePatientsBrowser1()->SetEnableOnline(online);
-        Main->Frame().ActionUpdater()->RunUpdates();
+        Main->Frame().RunActionUpdates();
         QAction &menuEntry = Act("actionFileRegisterNewPatient");
         QAction &button = Act("actionJuxRegisterPatient");
         ASSERT_NE(Main->Frame().toolbarJUX()->widgetForAction(&button), nullptr);
@@ -176,7 +176,7 @@ TEST_F(MainWindowInputTest, TheMenusAndTheToolBarsActivatePatientFollowTheirOwnR
 
 TEST_F(MainWindowInputTest, APressOnTheEmptyWorkAreaFocusesTheTree)
 {
-    ASSERT_TRUE(Main->Frame().MDIArea()->subWindowList().isEmpty());
+    ASSERT_TRUE(Main->Frame().Children().isEmpty());
     Main->Frame().MDIArea()->setFocus();
     ASSERT_FALSE(Main->DataBrowser().TreeView1()->hasFocus());
     const QPoint empty =

@@ -212,13 +212,13 @@ TEST_F(MainWindowTest, PlotWindowsStartEmptyWithHandlesNeverReused)
     TPlotMDIChild *c = Main->CreateMDIChild();
     EXPECT_EQ(c->GetPlotUndoHandle(), first + 2);
 
-    Main->Frame().MDIArea()->setActiveSubWindow(c);
+    Main->Frame().ActivateChild(c);
     EXPECT_EQ(Main->GetActivePlotChild(), c);
     auto *other = new QMdiSubWindow;
     other->setWidget(new QWidget);
     Main->Frame().MDIArea()->addSubWindow(other);
     other->show();
-    Main->Frame().MDIArea()->setActiveSubWindow(other);
+    Main->Frame().ActivateChild(other);
     EXPECT_EQ(Main->GetActivePlotChild(), nullptr);
 }
 

@@ -767,7 +767,7 @@ TEST_F(OptionsDialogTest, TheLanguageChosenBecomesTheMainWindowsLanguage)
     QFile module(Sandbox.Path() + "/juxvorel.SVE.qm");
     ASSERT_TRUE(module.open(QIODevice::WriteOnly));
     module.close();
-    Main->Frame().SetLanguage("1033");
+    Main->Frame().NoteLanguage(1033);
     {
         TfrmOptions dialog(*Main);
         ASSERT_EQ(dialog.EditionPage->cboxLanguage->count(), 1);

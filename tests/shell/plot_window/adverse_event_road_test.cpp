@@ -71,19 +71,16 @@ protected:
             QStringLiteral("Lactate"),
             {{AdverseTime(6, 30), 5}, {AdverseTime(6, 50), 5}, {AdverseTime(7, 10), 1}, {AdverseTime(7, 30), 3}}));
         TPlotMDIChild *child = Window(std::move(series));
-        Main->Frame().MDIArea()->setActiveSubWindow(child);
+        Main->Frame().ActivateChild(child);
         return child;
     }
-    QAction *AdverseAction(const char *Name) const
-    {
-        return Main->Frame().ActionList()->Action(QString::fromLatin1(Name));
-    }
+    QAction *AdverseAction(const char *Name) const { return Main->Frame().Action(QString::fromLatin1(Name)); }
     bool AdverseEnabled(const char *Name) const
     {
-        Main->Frame().ActionUpdater()->RunUpdates();
+        Main->Frame().RunActionUpdates();
         return AdverseAction(Name)->isEnabled();
     }
-    qsizetype AdversePlotWindows() const { return Main->Frame().MDIArea()->subWindowList().size(); }
+    qsizetype AdversePlotWindows() const { return Main->Frame().Children().size(); }
     static QString StoredDefinitionFolder() { return TemplateFolder() + QStringLiteral("AE/"); }
     // A stored definition over [p0], [p1] and [p2] (no unit) with the formulas given.
     static void StoreDefinition(const QString &Name, const QStringList &Names, const QStringList &Formulas)

@@ -86,9 +86,9 @@ TEST_F(BrowserDropTest, TheWholePlotOnAFolderIsSavedAndOpensWithItsComment)
         item = ChildNamed(saved.front());
     ASSERT_NE(item, nullptr);
     Main->DataBrowser().TreeView1()->setCurrentItem(item);
-    const int windows = static_cast<int>(Main->Frame().MDIArea()->subWindowList().size());
+    const int windows = static_cast<int>(Main->Frame().Children().size());
     Main->TreeView1EndDrag(Main->DataBrowser().TreeView1(), Main->Frame().MDIArea()->viewport(), 5, 5);
-    const QList<QMdiSubWindow *> after = Main->Frame().MDIArea()->subWindowList();
+    const QList<QMdiSubWindow *> after = Main->Frame().Children();
     ASSERT_EQ(after.size(), windows + 1);
     auto *opened = dynamic_cast<TPlotMDIChild *>(after.back());
     ASSERT_NE(opened, nullptr);

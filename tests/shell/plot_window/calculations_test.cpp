@@ -26,13 +26,13 @@ protected:
         for (int i = 0; i < Count; ++i)
             series.push_back(DaySerie(QStringLiteral("S%1").arg(i), 1 + i, 5 + 2 * i));
         TPlotMDIChild *child = Window(std::move(series));
-        Main->Frame().MDIArea()->setActiveSubWindow(child);
+        Main->Frame().ActivateChild(child);
         return child;
     }
     int PlotWindowCount() const
     {
         int count = 0;
-        for (QMdiSubWindow *window : Main->Frame().MDIArea()->subWindowList())
+        for (QMdiSubWindow *window : Main->Frame().Children())
             count += dynamic_cast<TPlotMDIChild *>(window) != nullptr;
         return count;
     }
@@ -203,14 +203,14 @@ TEST_F(PlotCalculationsTest, SeriesWithoutCommonXSaySoAndOpenNoWindow)
     series.push_back(MakeSerie(QStringLiteral("Glucose"), {{46000, 1}, {46000.25, 2}, {46000.4, 3}}));
     series.push_back(MakeSerie(QStringLiteral("Lactate"), {{46000.75, 1}, {46000.9, 2}}));
     TPlotMDIChild *source = Window(std::move(series));
-    Main->Frame().MDIArea()->setActiveSubWindow(source);
+    Main->Frame().ActivateChild(source);
     const int windows = PlotWindowCount();
     const int motor = MotorCount();
     for (const char *action : {"actionSubtract", "actionRegression", "actionAdd"}) {
         SCOPED_TRACE(action);
         UI->Entries.clear();
-        Main->Frame().ActionUpdater()->RunUpdates();
-        QAction &calculation = *Main->Frame().ActionList()->Action(QString::fromLatin1(action));
+        Main->Frame().RunActionUpdates();
+        QAction &calculation = *Main->Frame().Action(QString::fromLatin1(action));
         ASSERT_TRUE(calculation.isEnabled());
         calculation.trigger();
         EXPECT_EQ(UI->Texts(),
@@ -220,8 +220,8 @@ TEST_F(PlotCalculationsTest, SeriesWithoutCommonXSaySoAndOpenNoWindow)
         EXPECT_FALSE(Main->DataRoad().UndoList().GetInTransaction());
     }
     // Without the common interval, the mean of the two still has values.
-    Main->Frame().ActionUpdater()->RunUpdates();
-    Main->Frame().ActionList()->Action(QStringLiteral("actionMean"))->trigger();
+    Main->Frame().RunActionUpdates();
+    Main->Frame().Action(QStringLiteral("actionMean"))->trigger();
     EXPECT_EQ(PlotWindowCount(), windows + 1);
 }
 

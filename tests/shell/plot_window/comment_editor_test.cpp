@@ -185,7 +185,7 @@ TEST_F(CommentEditorTest, CutAndUndoActOnlyWhileTheEditorIsOpen)
 TEST_F(CommentEditorTest, TheBarFollowsTheEditor)
 {
     OpenEditor(true);
-    Main->Frame().MDIArea()->setActiveSubWindow(Child);
+    Main->Frame().ActivateChild(Child);
     Child->Editor->setPlainText(QStringLiteral("Bold and plain"));
     QTextCursor bold(Child->Editor->document());
     bold.setPosition(0);
@@ -214,7 +214,7 @@ TEST_F(CommentEditorTest, TheBarFollowsTheEditor)
 TEST_F(CommentEditorTest, TheMainWindowsBarReachesTheActiveWindowsEditor)
 {
     OpenEditor(true);
-    Main->Frame().MDIArea()->setActiveSubWindow(Child);
+    Main->Frame().ActivateChild(Child);
     Child->Editor->setPlainText(QStringLiteral("Routed"));
     Child->Editor->selectAll();
     TRichTextBarControls(*Main).btnRTFItalic->setChecked(true);

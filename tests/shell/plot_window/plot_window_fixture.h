@@ -123,7 +123,7 @@ protected:
     TPlotMDIChild *NewestPlotWindow() const
     {
         TPlotMDIChild *newest = nullptr;
-        for (QMdiSubWindow *window : Main->Frame().MDIArea()->subWindowList())
+        for (QMdiSubWindow *window : Main->Frame().Children())
             if (auto *child = dynamic_cast<TPlotMDIChild *>(window))
                 newest = child;
         return newest;

@@ -111,7 +111,7 @@ TEST_F(PlotWindowMenusTest, TheMenusAndThePopUpHoldTheirRowsInOrder)
         for (const auto &[heading, rows] : SubmenuRowsIn(place)) {
             const auto *submenu = menu->findChild<QMenu *>(heading, Qt::FindDirectChildrenOnly);
             ASSERT_NE(submenu, nullptr) << heading.toStdString();
-            EXPECT_EQ(submenu->title(), Main->Frame().ActionList()->Action(heading)->text());
+            EXPECT_EQ(submenu->title(), Main->Frame().Action(heading)->text());
             EXPECT_EQ(EntryNamesIn(*submenu), rows) << heading.toStdString();
         }
     }

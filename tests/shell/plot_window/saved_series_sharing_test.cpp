@@ -46,10 +46,10 @@ protected:
     // The file opened by name, as a second start hands it over: the new window.
     TPlotMDIChild &Open()
     {
-        const qsizetype before = Main->Frame().MDIArea()->subWindowList().size();
+        const qsizetype before = Main->Frame().Children().size();
         Main->DataRoad().OpenFiles({FileName});
         QApplication::processEvents();
-        const QList<QMdiSubWindow *> windows = Main->Frame().MDIArea()->subWindowList();
+        const QList<QMdiSubWindow *> windows = Main->Frame().Children();
         EXPECT_EQ(windows.size(), before + 1);
         return *dynamic_cast<TPlotMDIChild *>(windows.back());
     }
@@ -144,7 +144,7 @@ TEST_F(SavedSeriesSharingTest, AClosedWindowsSeriesInTheUndoListStaysWholeWhenTh
     Main->DataBrowser().Readers().SaveIt1()->Open();
     ::UndoNewestGroup(*Main);
     QApplication::processEvents();
-    const QList<QMdiSubWindow *> windows = Main->Frame().MDIArea()->subWindowList();
+    const QList<QMdiSubWindow *> windows = Main->Frame().Children();
     ASSERT_EQ(windows.size(), 1);
     const TQyvDataSet &back = DataSetOf(*dynamic_cast<TPlotMDIChild *>(windows.front()));
     EXPECT_FALSE(back.SharesPoints());

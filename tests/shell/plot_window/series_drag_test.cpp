@@ -54,7 +54,7 @@ protected:
     std::vector<TPlotMDIChild *> PlotWindows() const
     {
         std::vector<TPlotMDIChild *> found;
-        for (QMdiSubWindow *window : Main->Frame().MDIArea()->subWindowList())
+        for (QMdiSubWindow *window : Main->Frame().Children())
             if (auto *child = dynamic_cast<TPlotMDIChild *>(window))
                 found.push_back(child);
         return found;

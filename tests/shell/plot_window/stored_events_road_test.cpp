@@ -79,11 +79,11 @@ protected:
     // The file opened as the data browser opens it: a plot window of its event series.
     TPlotMDIChild *OpenedEvents(const QString &File)
     {
-        const qsizetype windows = Main->Frame().MDIArea()->subWindowList().size();
+        const qsizetype windows = Main->Frame().Children().size();
         Main->OpenFile(File, true);
-        EXPECT_EQ(Main->Frame().MDIArea()->subWindowList().size(), windows + 1);
-        auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().back());
-        Main->Frame().MDIArea()->setActiveSubWindow(child);
+        EXPECT_EQ(Main->Frame().Children().size(), windows + 1);
+        auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().Children().back());
+        Main->Frame().ActivateChild(child);
         child->resize(600, 420);
         QApplication::processEvents();
         child->Plot->ArrangeAllAxis();
@@ -116,7 +116,7 @@ protected:
     {
         const std::optional<QPoint> marker = MarkerOf(Child, EventNamed(Child, Text));
         ASSERT_TRUE(marker) << Text.toStdString();
-        Main->Frame().ActionUpdater()->RunUpdates();
+        Main->Frame().RunActionUpdates();
         // A closed dialog gives the main window back its activation, as the desktop does.
         if (!Main->isActiveWindow()) {
             Main->activateWindow();
@@ -129,7 +129,7 @@ protected:
     }
     void Type(Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
     {
-        Main->Frame().ActionUpdater()->RunUpdates();
+        Main->Frame().RunActionUpdates();
         QTest::keyClick(Screen(), Key, Modifiers);
         QApplication::processEvents();
     }
@@ -235,7 +235,7 @@ TEST_F(StoredEventsRoadTest, OneEventsFileInTwoPlotsTakesAnEditInEachAndBothShow
     EXPECT_EQ(PlotEvents(*second), StoredEvents(file)) << "the other plot shows the file";
 
     NewText = QStringLiteral("Sedated lightly");
-    Main->Frame().MDIArea()->setActiveSubWindow(second);
+    Main->Frame().ActivateChild(second);
     ClickMarker(*second, "Sedated", true);
     EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join('|').toStdString();
     const QStringList both = {"8 Awake", "10 Turned to the left", "12 Sedated lightly"};

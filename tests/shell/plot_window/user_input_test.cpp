@@ -49,7 +49,7 @@ protected:
         series.push_back(Line(QStringLiteral("A"), 0, 5));
         series.push_back(Line(QStringLiteral("B"), 2, 9));
         TPlotMDIChild *child = Window(std::move(series));
-        Main->Frame().MDIArea()->setActiveSubWindow(child);
+        Main->Frame().ActivateChild(child);
         QApplication::processEvents();
         return child;
     }
@@ -67,7 +67,7 @@ protected:
     }
     QPoint OnScreen(const TPlotMDIChild &Child, QPoint P) const { return Child.Plot->mapTo(Main.get(), P); }
     // Between two of a person's events the event loop waits, and the actions are updated.
-    void Idle() const { Main->Frame().ActionUpdater()->RunUpdates(); }
+    void Idle() const { Main->Frame().RunActionUpdates(); }
     void Press(Qt::MouseButton Button, QPoint At)
     {
         Idle();
@@ -92,7 +92,7 @@ protected:
         if (Main->GetCurrentTool() != Tool)
             Main->SetCurrentTool(Tool);
     }
-    QAction &Act(const char *Name) const { return *Main->Frame().ActionList()->Action(QString::fromLatin1(Name)); }
+    QAction &Act(const char *Name) const { return *Main->Frame().Action(QString::fromLatin1(Name)); }
     static TSerieObject *SeriesNamed(const TPlotMDIChild &Child, const QString &Caption)
     {
         for (int32_t i = 0; i < Child.Plot->GetSeries().SerieCount(); ++i)
@@ -256,7 +256,7 @@ TEST_F(PlotWindowInputTest, KeysGoIntoTheCellEditorAndThePlotKeepsTheMainWindows
     series.push_back(Through(QStringLiteral("A"), {1, 2, 3}));
     series.push_back(Through(QStringLiteral("B"), {1, 2, 4}));
     TPlotMDIChild *child = OpenTable(std::move(series));
-    Main->Frame().MDIArea()->setActiveSubWindow(child);
+    Main->Frame().ActivateChild(child);
     QApplication::processEvents();
     UseTool(ptZoomOut);
 
@@ -349,7 +349,7 @@ TEST_F(PlotWindowInputTest, WithTheHistoryWindowInFrontThePlotWindowsActionsActO
     history->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(history.get()));
     ASSERT_FALSE(Main->isActiveWindow());
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     for (const char *name : {"actionPlotCalculate", "actionViewZoomIn", "actionViewZoomOut", "actionViewAutoZoom",
                              "actionHistogram", "actionPlotSelectAll", "actionFileSave", "actionFilePrint"})
     {
@@ -372,7 +372,7 @@ TEST_F(PlotWindowInputTest, WithTheHistoryWindowInFrontThePlotWindowsActionsActO
         if (button->defaultAction() == &Act("actionPlotCalculate"))
             calculate = button;
     ASSERT_NE(calculate, nullptr);
-    const qsizetype windows = Main->Frame().MDIArea()->subWindowList().size();
+    const qsizetype windows = Main->Frame().Children().size();
     bool chosen = false;
     QTimer::singleShot(0, Main.get(), [this, &chosen] {
         if (QMenu *menu = OpenPopUp(); menu && menu->actions().contains(&Act("actionHistogram"))) {
@@ -383,6 +383,6 @@ TEST_F(PlotWindowInputTest, WithTheHistoryWindowInFrontThePlotWindowsActionsActO
     QTest::mouseClick(calculate, Qt::LeftButton, Qt::NoModifier, QPoint(4, calculate->height() / 2));
     QApplication::processEvents();
     EXPECT_TRUE(chosen);
-    EXPECT_EQ(Main->Frame().MDIArea()->subWindowList().size(), windows + 1);
+    EXPECT_EQ(Main->Frame().Children().size(), windows + 1);
     Main->ClearAll(true);
 }

@@ -119,7 +119,7 @@ TEST_F(PlotWindowEventsTest, ThePopUpSeparatorsStandOnlyBetweenVisibleGroups)
         SCOPED_TRACE(c.Visible);
         for (size_t g = 0; g < groups.size(); ++g)
             for (const char *name : groups[g])
-                Main->Frame().ActionList()->Action(QString::fromLatin1(name))->setVisible(c.Visible[g] == '1');
+                Main->Frame().Action(QString::fromLatin1(name))->setVisible(c.Visible[g] == '1');
         child->UpdatePopupSeparators();
         QString got;
         for (QAction *separator : child->PopupSeparators)
@@ -142,7 +142,7 @@ TEST_F(PlotWindowEventsTest, ThePlotWindowsMenusJoinTheMenuBarWhileItIsActive)
 
     TPlotMDIChild *child = Window({});
     child->Plot->AttachNewSerieToNewYAxis(Line(QStringLiteral("A"), 0, 5));
-    Main->Frame().MDIArea()->setActiveSubWindow(child);
+    Main->Frame().ActivateChild(child);
     EXPECT_EQ(titles(), (QStringList{"File", "Edit", "View", "Explorer", "Tools", "Plot", "Monitors", "Templates",
                                      "Window", "Help"}));
     EXPECT_EQ(Main->menuBar()->actions().at(1), child->MainMenuEdit->menuAction());
@@ -156,10 +156,10 @@ TEST_F(PlotWindowEventsTest, ThePlotWindowsMenusJoinTheMenuBarWhileItIsActive)
     other->setWidget(new QTextEdit);
     Main->Frame().MDIArea()->addSubWindow(other);
     other->show();
-    Main->Frame().MDIArea()->setActiveSubWindow(other);
+    Main->Frame().ActivateChild(other);
     EXPECT_EQ(titles(), own);
 
-    Main->Frame().MDIArea()->setActiveSubWindow(child);
+    Main->Frame().ActivateChild(child);
     EXPECT_EQ(titles().at(5), QStringLiteral("Plot"));
     other->close();
     child->close();

@@ -154,7 +154,7 @@ TEST_F(PlotWindowZoomTest, AutoScaleRestoresTheAutomaticScaleAfterARectangleZoom
 {
     TPlotMDIChild *child = Window({});
     child->Plot->AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("A"), 0, 10));
-    Main->Frame().MDIArea()->setActiveSubWindow(child);
+    Main->Frame().ActivateChild(child);
     child->DoAutoZoom();
     const TAxis &x = XAxisOf(*child);
     const TAxis &y = YAxisOf(*child, 0);
@@ -167,8 +167,8 @@ TEST_F(PlotWindowZoomTest, AutoScaleRestoresTheAutomaticScaleAfterARectangleZoom
     Main->SetCurrentTool(ptZoomIn);
     ASSERT_GT(std::abs(x.GetInterval() - xInterval), 1e-6);
 
-    QAction *autoScale = Main->Frame().ActionList()->Action(QStringLiteral("actionViewAutoZoom"));
-    Main->Frame().ActionUpdater()->RunUpdates();
+    QAction *autoScale = Main->Frame().Action(QStringLiteral("actionViewAutoZoom"));
+    Main->Frame().RunActionUpdates();
     ASSERT_TRUE(autoScale->isEnabled());
     autoScale->trigger();
     EXPECT_NEAR(x.GetStartValue(), xStart, 1e-9);

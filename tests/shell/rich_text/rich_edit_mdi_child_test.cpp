@@ -101,11 +101,11 @@ TEST_F(RichEditTest, ANewWindowIsAnUntitledEditorWithItsRulerStatusBarAndEditMen
 
 TEST_F(RichEditTest, TheEditMenuStandsInForTheMainWindowsWhileTheWindowIsActive)
 {
-    Main->Frame().MDIArea()->setActiveSubWindow(nullptr);
+    Main->Frame().ActivateChild(nullptr);
     const QAction *mainEdit = Main->menuBar()->actions().at(1);
-    Main->Frame().MDIArea()->setActiveSubWindow(Child);
+    Main->Frame().ActivateChild(Child);
     ASSERT_EQ(Main->menuBar()->actions().at(1), Child->EditMenu->menuAction());
-    Main->Frame().MDIArea()->setActiveSubWindow(nullptr);
+    Main->Frame().ActivateChild(nullptr);
     EXPECT_EQ(Main->menuBar()->actions().at(1), mainEdit);
 }
 

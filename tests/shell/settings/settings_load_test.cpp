@@ -51,7 +51,7 @@ TEST_F(SettingsStoreTest, AnEmptyStoreGivesTheDefaultsEverywhere)
          {Main->Frame().toolbarGeneral(), Main->Frame().toolbarXScale(), Main->Frame().toolbarPlotTools(),
           Main->Frame().toolbarPlot(), Main->Frame().toolbarRichText()})
         EXPECT_TRUE(bar->isHidden()) << bar->objectName().toStdString();
-    EXPECT_TRUE(Main->Frame().ActionList()->Action("actionViewToolbarRichText")->isChecked());
+    EXPECT_TRUE(Main->Frame().Action("actionViewToolbarRichText")->isChecked());
     EXPECT_EQ(Store().GetDefaultTimeInterval(), 0);
     EXPECT_FALSE(Store().GetDisplayDefaultTimeIntervalWhenAutoscaling());
     EXPECT_FALSE(Main->Bedside().TcpExportManager1().GetActive());
@@ -271,7 +271,7 @@ TEST_F(SettingsStoreTest, StoredToolBarsFollowTheEditionAndTheirRows)
     EXPECT_TRUE(Main->Frame().toolbarGeneral()->isHidden()); // hidden by the edition
     EXPECT_TRUE(Main->Frame().toolbarJUX()->isHidden());
     EXPECT_TRUE(Main->Frame().toolbarRichText()->isHidden());
-    EXPECT_FALSE(Main->Frame().ActionList()->Action("actionViewToolbarRichText")->isChecked());
+    EXPECT_FALSE(Main->Frame().Action("actionViewToolbarRichText")->isChecked());
     EXPECT_EQ(Main->toolBarArea(Main->Frame().toolbarJUX()), Qt::TopToolBarArea);
     EXPECT_TRUE(Main->toolBarBreak(Main->Frame().toolbarJUX()));
 }

@@ -40,7 +40,7 @@ TEST_F(SettingsStoreTest, AtTheEndOfTheSessionOnAFullDiskTheSaveIsReportedAndThe
         disk.Fill(c.FreeBytes);
         Main->WMEndSession(nullptr);
 
-        EXPECT_TRUE(Main->GetCloseDone());
+        EXPECT_TRUE(Main->Frame().GetCloseDone());
         EXPECT_EQ(ReadFileBytes(userRegistry), stored);
         EXPECT_TRUE(UI->Texts().contains(c.Expected.arg(userRegistry))) << UI->Texts().join('|').toStdString();
         Main.reset();

@@ -90,7 +90,7 @@ TEST_F(SettingsStoreTest, AnInactiveExportLeavesTheNetworkKeyEmpty)
 TEST_F(SettingsStoreTest, StoredSettingsComeBackAtTheNextStart)
 {
     MakeMain();
-    Main->Frame().SetAxisLabelsVisible(false);
+    Main->Frame().ShowAxisLabels(false);
     Main->SetCompatibility(compQYV600);
     Main->ChildWindows().ConfigureVideoDriver({QString(), QString(), 2});
     auto connection = std::make_unique<TConnection>();

@@ -43,7 +43,7 @@ protected:
     }
     TfrmJuxTemplateSettings &OpenSettings()
     {
-        Main->Frame().ActionList()->Action(QStringLiteral("actionJuxSetup"))->trigger();
+        Main->Frame().Action(QStringLiteral("actionJuxSetup"))->trigger();
         auto *dialog = Main->TemplatePages().TemplateSettingsDialog();
         EXPECT_NE(dialog, nullptr);
         return *dialog;
@@ -224,9 +224,9 @@ TEST_F(JuxTemplateSettingsTest, MovingAndRemovingTabsMakeThemActive)
 TEST_F(JuxTemplateSettingsTest, ClosingKeepsTheFileNameForTheNextStart)
 {
     WriteTemplateFile(QStringLiteral("Ward.jux"), {"A", "B"});
-    QAction &setup = *Main->Frame().ActionList()->Action(QStringLiteral("actionJuxSetup"));
+    QAction &setup = *Main->Frame().Action(QStringLiteral("actionJuxSetup"));
     TfrmJuxTemplateSettings &dialog = OpenSettings();
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     EXPECT_TRUE(setup.isChecked());
     // The reload does nothing while the dialog exists.
     Controller().Get(0)->PageName = QStringLiteral("Changed");
@@ -237,7 +237,7 @@ TEST_F(JuxTemplateSettingsTest, ClosingKeepsTheFileNameForTheNextStart)
     SettingsDrain();
     EXPECT_EQ(Main->TemplatePages().TemplateSettingsDialog(), nullptr);
     EXPECT_EQ(Controller().Get(0)->PageName, "A");
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     EXPECT_FALSE(setup.isChecked());
     TRegistry registry;
     ASSERT_TRUE(registry.OpenKeyReadOnly(RegPathGeneralJux));

@@ -80,7 +80,7 @@ TEST_F(EngineWebBrowserTest, AsRootAWebWindowIsRefusedWithTheReason)
     EXPECT_EQ(Main->ChildWindows().CreateWebBrowserChild(), nullptr);
     EXPECT_EQ(UI->Texts(), QStringList{"Web pages are not shown while the program runs as the system administrator "
                                        "(root): the web engine would show them without its sandbox."});
-    EXPECT_TRUE(Main->Frame().MDIArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(Main->Frame().Children().isEmpty());
     // Refused before the engine is loaded: neither the module nor the web engine is mapped.
     const QByteArray maps = ReadFileBytes(QStringLiteral("/proc/self/maps"));
     EXPECT_FALSE(maps.contains(QFileInfo(MediaModuleFile()).fileName().toUtf8()));
@@ -118,7 +118,7 @@ TEST_F(EngineWebBrowserTest, WithoutItsModuleAWebWindowIsRefusedWithAMessageAndT
         ASSERT_EQ(UI->Texts().size(), 2) << c.What;
         for (const QString &text : UI->Texts())
             EXPECT_TRUE(text.startsWith(said) && text.endsWith(").")) << c.What << ": " << text.toStdString();
-        EXPECT_TRUE(Main->Frame().MDIArea()->subWindowList().isEmpty()) << c.What;
+        EXPECT_TRUE(Main->Frame().Children().isEmpty()) << c.What;
     }
     EXPECT_TRUE(Main->isVisible());
 }

@@ -311,13 +311,13 @@ TEST_F(WebBrowserWindowTest, AnEngineThatCannotStartIsReportedOnceAndTheWindowCl
 TEST_F(WebBrowserWindowTest, CopyTakesTheAddressFieldsSelectionOnly)
 {
     TfrmINetBrowser &window = NewWindow();
-    Main->Frame().MDIArea()->setActiveSubWindow(&window);
-    QAction &copy = *Main->Frame().ActionList()->Action("actionEditCopy");
+    Main->Frame().ActivateChild(&window);
+    QAction &copy = *Main->Frame().Action("actionEditCopy");
     window.editURL->setText("http://ward.test/beds");
     window.editURL->setFocus();
     window.editURL->setSelection(7, 9);
     ASSERT_TRUE(ProcessEventsUntil([&] { return window.focusWidget() == window.editURL; }));
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     ASSERT_TRUE(copy.isEnabled());
     QGuiApplication::clipboard()->setText("before");
     copy.trigger();
@@ -325,7 +325,7 @@ TEST_F(WebBrowserWindowTest, CopyTakesTheAddressFieldsSelectionOnly)
 
     TStandInWebBrowsers::Of(window).setFocus();
     ASSERT_TRUE(ProcessEventsUntil([&] { return window.focusWidget() == &window.WebBrowser.Widget(); }));
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     EXPECT_FALSE(copy.isEnabled());
     EXPECT_FALSE(window.CanCopyFromFocusedEdit());
 }

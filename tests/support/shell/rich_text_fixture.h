@@ -50,7 +50,7 @@ protected:
     {
         std::vector<TRichEditMDIChild *> found;
         if (Main)
-            for (QMdiSubWindow *window : Main->Frame().MDIArea()->subWindowList())
+            for (QMdiSubWindow *window : Main->Frame().Children())
                 if (auto *child = dynamic_cast<TRichEditMDIChild *>(window))
                     found.push_back(child);
         return found;

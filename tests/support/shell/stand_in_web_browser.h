@@ -62,7 +62,7 @@ public:
     static std::vector<TfrmINetBrowser *> Windows(const TfrmMain &Main)
     {
         std::vector<TfrmINetBrowser *> found;
-        for (QMdiSubWindow *child : Main.Frame().MDIArea()->subWindowList(QMdiArea::CreationOrder))
+        for (QMdiSubWindow *child : Main.Frame().Children())
             if (auto *web = dynamic_cast<TfrmINetBrowser *>(child))
                 found.push_back(web);
         return found;

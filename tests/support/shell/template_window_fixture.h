@@ -138,7 +138,7 @@ protected:
         part->PlotSettings.FormHeight = Bounds.height();
         return part;
     }
-    QList<QMdiSubWindow *> Children() const { return Main->Frame().MDIArea()->subWindowList(); }
+    QList<QMdiSubWindow *> Children() const { return Main->Frame().Children(); }
 
     std::unique_ptr<TfrmSerieCanvas> History;
     QStringList Requests;

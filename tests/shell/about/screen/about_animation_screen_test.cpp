@@ -88,7 +88,7 @@ TEST_F(ScreenTest, TheAnimationControlHalfWayOverAPlot)
     Main->ShowDataObjects(QString(), list, child, gdrtSeries);
     Main->show();
     child->showMaximized();
-    Main->Frame().MDIArea()->setActiveSubWindow(child);
+    Main->Frame().ActivateChild(child);
     LetTheScreenSettle();
     child->DoAutoZoom();
     LetTheScreenSettle();

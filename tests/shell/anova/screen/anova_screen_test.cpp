@@ -62,7 +62,7 @@ TEST_F(AnovaScreenTest, TheDialogOverTwoPlotWindowsAndTheResultBox)
         result = dialog.AnovaResult;
         return dialog.result();
     });
-    Main->Frame().ActionList()->Action(QStringLiteral("actionAnova"))->trigger();
+    Main->Frame().Action(QStringLiteral("actionAnova"))->trigger();
     SetModalRunner(nullptr);
     ASSERT_FALSE(result.isEmpty());
     EXPECT_EQ(UI->Texts(), QStringList{result});

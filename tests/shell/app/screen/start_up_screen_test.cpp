@@ -183,7 +183,7 @@ TEST_F(StartUpScreenTest, TheDataBranchShowsItsFilesAndASavedPlotOpensByDoubleCl
 
         DoubleClick(*tree.viewport(), tree.visualItemRect(plot).center());
         LetTheScreenSettleAndIdle();
-        const QList<QMdiSubWindow *> windows = Main.Frame().MDIArea()->subWindowList();
+        const QList<QMdiSubWindow *> windows = Main.Frame().Children();
         ASSERT_EQ(windows.size(), 1);
         auto *child = dynamic_cast<TPlotMDIChild *>(windows.front());
         ASSERT_NE(child, nullptr);

@@ -312,7 +312,7 @@ TEST_F(CollectProgramsTest, AFailureWhileEnteringAValueIsShownOnceAndNeverReache
                                                          2.0, 80, false);
          }},
         {"by patient ID",
-         [&] { Main->AsAutomationHost().NewRemoteDataPoint("19", "HR", QString(), "1/min", 3.0, 81); }},
+         [&] { Main->Frame().AsAutomationHost().NewRemoteDataPoint("19", "HR", QString(), "1/min", 3.0, 81); }},
     };
     for (const auto &road : roads) {
         SCOPED_TRACE(road.Name);
@@ -325,7 +325,7 @@ TEST_F(CollectProgramsTest, AFailureWhileEnteringAValueIsShownOnceAndNeverReache
 
 TEST_F(CollectProgramsTest, TheActiveConnectionsActionShowsTheChannelsState)
 {
-    QAction *action = Main->Frame().ActionList()->Action(QStringLiteral("actionJuxActiveMonitorConnections"));
+    QAction *action = Main->Frame().Action(QStringLiteral("actionJuxActiveMonitorConnections"));
     ASSERT_NE(action, nullptr);
     const auto image = [&] { return action->property("ImageIndex").toInt(); };
     EXPECT_EQ(Main->Bedside().CollectChannelsVisualizer1().GetPopup(), Main->Frame().PopupMenuActiveConnections());
@@ -418,7 +418,7 @@ TEST_F(CollectProgramsTest, AMoveStartsNothingWhenTheWindowClosedDuringItsWait)
 
         Main->Bedside().PatientManager1PatientLocationChanged(&Main->Bedside().PatientManager1(), doe.get(),
                                                               QStringLiteral("Bed0"));
-        EXPECT_EQ(Main->GetCloseDone(), c.Closed);
+        EXPECT_EQ(Main->Frame().GetCloseDone(), c.Closed);
         EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("Are You sure that You want to quit?")});
         ASSERT_EQ(Main->Bedside().PatientManager1().GetDataCollectChannels().size(), c.Started);
         if (c.Started) {

@@ -40,7 +40,7 @@ protected:
         Doe = Activate(QStringLiteral("Doe"), 1);
         ASSERT_NE(Doe, nullptr);
         History = std::make_unique<TfrmSerieCanvas>(*Main);
-        SetAutomationHost(&Main->AsAutomationHost());
+        SetAutomationHost(&Main->Frame().AsAutomationHost());
         Server = std::make_unique<TAutomationServer>(
             QStringLiteral("IVorel.Test.MainRoad.P%1").arg(QCoreApplication::applicationPid()));
         ASSERT_EQ(Server->Start(), bprPublished);
@@ -67,7 +67,7 @@ protected:
         TGetDataResultList list;
         list.push_back(std::move(serie));
         Main->ShowDataObjects(Parameter, list, Main.get(), gdrtSeries);
-        auto *window = dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().back());
+        auto *window = dynamic_cast<TPlotMDIChild *>(Main->Frame().Children().back());
         return window ? window->Plot->GetSeries().Items().front() : nullptr;
     }
 

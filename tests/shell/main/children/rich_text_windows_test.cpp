@@ -31,10 +31,7 @@ class RichTextBarTest : public RichTextTest
 {
 protected:
     bool BarShown() const { return !Main->Frame().toolbarRichText()->isHidden(); }
-    QAction &ViewAction() const
-    {
-        return *Main->Frame().ActionList()->Action(QStringLiteral("actionViewToolbarRichText"));
-    }
+    QAction &ViewAction() const { return *Main->Frame().Action(QStringLiteral("actionViewToolbarRichText")); }
 
     // Opens or collapses the comment editor of a plot window as a drag of its splitter does.
     static void MoveEditorSplitter(TPlotMDIChild &Plot, int EditorHeight)
@@ -172,8 +169,8 @@ TEST_F(RichTextBarTest, WithAPlotWindowInFrontTheBarLeavesRichTextAlone)
     plot->resize(500, 400);
     QApplication::processEvents();
     MoveEditorSplitter(*plot, 0);
-    Main->Frame().MDIArea()->setActiveSubWindow(plot);
-    ASSERT_EQ(Main->Frame().MDIArea()->currentSubWindow(), plot);
+    Main->Frame().ActivateChild(plot);
+    ASSERT_EQ(Main->Frame().CurrentChild(), plot);
     Select(*child, 0, 5);
     for (QToolButton *button :
          {TRichTextBarControls(*Main).btnRTFSave, TRichTextBarControls(*Main).btnRTFPrint,
@@ -236,7 +233,7 @@ TEST_F(RichTextBarTest, CommentsNoPlotWindowTakesOpenInRichTextWindows)
     again.push_back(std::move(same));
     Main->ShowDataObjects(QString(), again, Main.get(), gdrtComment);
     EXPECT_EQ(RichTextWindows().size(), 3u);
-    EXPECT_EQ(Main->Frame().MDIArea()->currentSubWindow(), windows[0]);
+    EXPECT_EQ(Main->Frame().CurrentChild(), windows[0]);
     EXPECT_TRUE(UI->Entries.isEmpty());
 }
 

@@ -62,7 +62,7 @@ protected:
         TemplateWindowTest::TearDown();
     }
 
-    QAction &Act(const char *Name) const { return *Main->Frame().ActionList()->Action(QString::fromLatin1(Name)); }
+    QAction &Act(const char *Name) const { return *Main->Frame().Action(QString::fromLatin1(Name)); }
 
     // A plot window showing the motor's series, its comment editor opened and Comment typed.
     TPlotMDIChild *CommentedPlot(const QString &Caption, const QString &Comment)
@@ -226,7 +226,7 @@ TEST_F(UnsavedWorkTest, ExitNamesThePlotWindowsWithUnsavedWorkAndCancelKeepsThem
         Keys.Queue({answer.Key});
         EXPECT_EQ(Main->close(), answer.Quits);
         EXPECT_EQ(Keys.Texts, QStringList{question});
-        EXPECT_EQ(Main->GetCloseDone(), answer.Quits);
+        EXPECT_EQ(Main->Frame().GetCloseDone(), answer.Quits);
         EXPECT_EQ(glucose.isNull(), answer.Quits);
         EXPECT_EQ(lactate.isNull(), answer.Quits);
     }
@@ -246,11 +246,11 @@ TEST_F(UnsavedWorkTest, UndoOfAClosedPlotWindowBringsBackItsCommentSeriesAxesAnn
     const int32_t handle = child->GetPlotUndoHandle();
     child->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_TRUE(Main->Frame().MDIArea()->subWindowList().isEmpty());
+    ASSERT_TRUE(Main->Frame().Children().isEmpty());
     QApplication::processEvents();
     QTest::keyClick(Main.get(), Qt::Key_Z, Qt::ControlModifier);
-    ASSERT_EQ(Main->Frame().MDIArea()->subWindowList().size(), 1);
-    auto *back = dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().front());
+    ASSERT_EQ(Main->Frame().Children().size(), 1);
+    auto *back = dynamic_cast<TPlotMDIChild *>(Main->Frame().Children().front());
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->GetPlotUndoHandle(), handle);
     EXPECT_EQ(back->Editor->toPlainText(), QStringLiteral("Restless"));
@@ -361,8 +361,8 @@ TEST_F(UnsavedWorkTest, ACloseWhileADialogIsOpenWaitsForItAndASecondOneDuringThe
     EXPECT_FALSE(secondClose);
     ASSERT_EQ(Keys.Texts.size(), 1);
     EXPECT_TRUE(Keys.Texts.front().startsWith(QStringLiteral("Are You sure that You want to quit?")));
-    EXPECT_FALSE(Main->GetCloseDone());
-    EXPECT_EQ(Main->Frame().MDIArea()->subWindowList().size(), 1);
+    EXPECT_FALSE(Main->Frame().GetCloseDone());
+    EXPECT_EQ(Main->Frame().Children().size(), 1);
 }
 
 TEST_F(UnsavedWorkTest, SigtermDuringAQuestionClosesWithoutAnotherAndTheLogNamesTheWork)
@@ -376,11 +376,11 @@ TEST_F(UnsavedWorkTest, SigtermDuringAQuestionClosesWithoutAnotherAndTheLogNames
         QTimer::singleShot(200, Main.get(), [this] { Keys.Queue({Qt::Key_Escape}); });
     });
     Act("actionFileClearAll").trigger();
-    ASSERT_TRUE(ProcessEventsUntil([this] { return Main->GetCloseDone(); }));
+    ASSERT_TRUE(ProcessEventsUntil([this] { return Main->Frame().GetCloseDone(); }));
     TemplateDrain();
     EXPECT_TRUE(Keys.Texts.isEmpty()) << Keys.Texts.join(u'|').toStdString();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_TRUE(Main->Frame().MDIArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(Main->Frame().Children().isEmpty());
     const QStringList logged = warnings.InCategory("vorel.core");
     EXPECT_EQ(logged.filter(QStringLiteral("the work in plot window 1 was not saved")).size(), 1)
         << warnings.All().toStdString();

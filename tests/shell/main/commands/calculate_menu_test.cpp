@@ -63,33 +63,30 @@ protected:
         Dialogs = nullptr;
         SetDialogServices(std::move(inputs));
     }
-    QAction *CalcAction(const char *Name) const
-    {
-        return Main->Frame().ActionList()->Action(QString::fromLatin1(Name));
-    }
+    QAction *CalcAction(const char *Name) const { return Main->Frame().Action(QString::fromLatin1(Name)); }
     TPlotMDIChild *CalcWindow(int Series)
     {
         std::vector<std::unique_ptr<TSerie>> series;
         for (int i = 0; i < Series; ++i)
             series.push_back(Line(QStringLiteral("S%1").arg(i + 1), 1, 6));
         TPlotMDIChild *child = Window(std::move(series));
-        Main->Frame().MDIArea()->setActiveSubWindow(child);
+        Main->Frame().ActivateChild(child);
         return child;
     }
     QStringList EnabledCalcActions() const
     {
-        Main->Frame().ActionUpdater()->RunUpdates();
+        Main->Frame().RunActionUpdates();
         QStringList enabled;
         for (const char *name : CalcActionNames)
             if (CalcAction(name)->isEnabled())
                 enabled << QString::fromLatin1(name);
         return enabled;
     }
-    qsizetype CalcWindowCount() const { return Main->Frame().MDIArea()->subWindowList().size(); }
+    qsizetype CalcWindowCount() const { return Main->Frame().Children().size(); }
     // The constant the newest window's result was calculated with.
     double CalcResultConstant() const
     {
-        const auto *newest = dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().back());
+        const auto *newest = dynamic_cast<TPlotMDIChild *>(Main->Frame().Children().back());
         return newest->Plot->GetSeries().Get(0)->GetDataSet()->GetCalcConstant();
     }
 
@@ -251,7 +248,7 @@ TEST_F(CalculationActionsTest, PlainCalculationsSetTheirTypeAndRun)
         EXPECT_EQ(Main->DataRoad().SerieMath1().GetCalcType(), type) << name;
         EXPECT_EQ(CalcWindowCount(), before + 1) << name;
         EXPECT_TRUE(Inputs->InputBoxes.isEmpty()) << name;
-        Main->Frame().MDIArea()->setActiveSubWindow(source);
+        Main->Frame().ActivateChild(source);
     }
 }
 

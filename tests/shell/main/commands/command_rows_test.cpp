@@ -16,7 +16,7 @@ namespace {
 class ActionTableTest : public MainWindowTest
 {
 protected:
-    QAction *Action(const char *Name) const { return Main->Frame().ActionList()->Action(QString::fromLatin1(Name)); }
+    QAction *Action(const char *Name) const { return Main->Frame().Action(QString::fromLatin1(Name)); }
     // The actions a list owns directly.
     static QStringList NamesIn(const QObject &List)
     {
@@ -147,7 +147,7 @@ TEST_F(ActionTableTest, TheEditionHidesWhatItShouldAndShowsTheRest)
 
 TEST_F(ActionTableTest, ActionsWithoutHandlersAreDisabledHeadingsAndWindowActionsAreNot)
 {
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     for (const char *name :
          {"actionFileSave", "actionFilePrint", "actionEditUndo", "actionAdd", "actionTreeViewAddTreeItemActions",
           "actionPlotDelete", "actionTreeViewDeleteItem", "actionTreeViewEmpty"})

@@ -72,7 +72,7 @@ QStringList NamesIn(const QToolBar &Bar)
 class CommandTablesTest : public MainWindowTest
 {
 protected:
-    QAction *Action(const char *Name) const { return Main->Frame().ActionList()->Action(QString::fromLatin1(Name)); }
+    QAction *Action(const char *Name) const { return Main->Frame().Action(QString::fromLatin1(Name)); }
 };
 
 } // namespace

@@ -66,18 +66,18 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    QAction &Act(const char *Name) { return *Main->Frame().ActionList()->Action(QString::fromLatin1(Name)); }
+    QAction &Act(const char *Name) { return *Main->Frame().Action(QString::fromLatin1(Name)); }
     void Run(const char *Name)
     {
-        Main->Frame().ActionUpdater()->RunUpdates();
+        Main->Frame().RunActionUpdates();
         Act(Name).trigger();
-        Main->Frame().ActionUpdater()->RunUpdates();
+        Main->Frame().RunActionUpdates();
     }
-    int Windows() const { return static_cast<int>(Main->Frame().MDIArea()->subWindowList().size()); }
+    int Windows() const { return static_cast<int>(Main->Frame().Children().size()); }
     std::vector<TPlotMDIChild *> PlotWindows() const
     {
         std::vector<TPlotMDIChild *> windows;
-        for (QMdiSubWindow *child : Main->Frame().MDIArea()->subWindowList())
+        for (QMdiSubWindow *child : Main->Frame().Children())
             if (auto *window = dynamic_cast<TPlotMDIChild *>(child))
                 windows.push_back(window);
         return windows;
@@ -98,7 +98,7 @@ protected:
         for (const char *caption : Captions)
             child->Plot->AttachNewSerieToNewYAxis(DaySerie(QString::fromLatin1(caption), level, level + 10)), ++level;
         child->Plot->ArrangeAllAxis();
-        Main->Frame().MDIArea()->setActiveSubWindow(child);
+        Main->Frame().ActivateChild(child);
         QApplication::processEvents();
         return child;
     }
@@ -358,7 +358,7 @@ TEST_F(EditActionsTest, OneUndoTakesBackTheNewestGroupOnly)
     ASSERT_EQ(list.Get(0)->GroupIndex, 6);
     for (int32_t i = 1; i < 4; ++i)
         ASSERT_EQ(list.Get(i)->GroupIndex, 7);
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     EXPECT_EQ(Act("actionEditUndo").text(), QStringLiteral("Undo Edit Point"));
 
     TSeriesUpdateCounter updates;
@@ -476,7 +476,7 @@ TEST_F(EditActionsTest, TheRulesOfCopyPasteAndTheWizard)
             child->Editor->setPlainText(QStringLiteral("some words"));
             if (c.Child == RichTextWithSelection)
                 child->Editor->selectAll();
-            Main->Frame().MDIArea()->setActiveSubWindow(child);
+            Main->Frame().ActivateChild(child);
         }
         QApplication::processEvents();
         auto mime = std::make_unique<QMimeData>();
@@ -491,10 +491,10 @@ TEST_F(EditActionsTest, TheRulesOfCopyPasteAndTheWizard)
         else if (c.Held == Html)
             mime->setHtml(QStringLiteral("<b>x</b>"));
         Board->SetMimeData(c.Held == Nothing ? nullptr : std::move(mime));
-        Main->Frame().ActionUpdater()->RunUpdates();
+        Main->Frame().RunActionUpdates();
         EXPECT_EQ(Act("actionEditCopy").isEnabled(), c.Copy);
         EXPECT_EQ(Act("actionEditPaste").isEnabled(), c.Paste);
-        EXPECT_EQ(Main->GetPasteAvailable(), c.Paste);
+        EXPECT_EQ(Main->Frame().GetPasteAvailable(), c.Paste);
         EXPECT_EQ(Act("actionEditPasteWizard").isEnabled(), c.Wizard);
     }
 }

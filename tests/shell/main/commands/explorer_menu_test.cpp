@@ -57,10 +57,7 @@ protected:
         SetCollectProgramMessenger(nullptr);
         PatientWindowTest::TearDown();
     }
-    QAction *ActionNamed(const char *Name) const
-    {
-        return Main->Frame().ActionList()->Action(QString::fromLatin1(Name));
-    }
+    QAction *ActionNamed(const char *Name) const { return Main->Frame().Action(QString::fromLatin1(Name)); }
     bool FocusTree() const
     {
         Main->DataBrowser().TreeView1()->setFocus();
@@ -71,7 +68,7 @@ protected:
     void Select(TTreeNode *Node) const
     {
         Main->DataBrowser().TreeViewAdapter()->SetSelected(Node);
-        Main->Frame().ActionUpdater()->RunUpdates();
+        Main->Frame().RunActionUpdates();
     }
     TTreeNode *TopNode(int Index) const { return Main->DataBrowser().TreeViewAdapter()->GetChild(nullptr, Index); }
     int TopNodeCount() const { return Main->DataBrowser().TreeViewAdapter()->GetCount(nullptr); }
@@ -185,7 +182,7 @@ TEST_F(DataBrowserActionsTest, AddBranchAsksForAFolderShowsTheHiddenBrowserAndSt
     ASSERT_EQ(Main->DataBrowser().DiscBrowsers().size(), configured + 1);
     EXPECT_EQ(Main->DataBrowser().DiscBrowsers().back()->GetStartPath(), ward);
     EXPECT_TRUE(Main->DataBrowser().TreeView1()->isVisible());
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     EXPECT_TRUE(explore->isChecked());
     EXPECT_NE(BranchNode(ward), nullptr) << TopCaptions().join(QLatin1Char('|')).toStdString();
 
@@ -247,7 +244,7 @@ TEST_F(DataBrowserActionsTest, DeleteWorksOnlyFromTheFocusedTreeAndSaysWhenItFai
 
     // The focus in a plot window: the tree is left alone.
     TPlotMDIChild *child = Main->CreateMDIChild();
-    Main->Frame().MDIArea()->setActiveSubWindow(child);
+    Main->Frame().ActivateChild(child);
     child->Plot->setFocus();
     QApplication::processEvents();
     ASSERT_TRUE(child->Plot->hasFocus());
@@ -354,7 +351,7 @@ TEST_F(DataBrowserActionsTest, StopCollectingShowsOnlyTheProgramsOfTheFoldersPat
     EXPECT_TRUE(stop->isVisible());
     EXPECT_FALSE(stop->isEnabled()) << "not collecting";
     patient.SetPatientShowState(TPatientShowStates{pssExternalCollect});
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     ASSERT_TRUE(stop->isEnabled());
     stop->trigger();
     EXPECT_EQ(shown.Sent, QStringList{QStringLiteral("match %1").arg(kMsgCollectProgramShow)});
@@ -387,12 +384,12 @@ TEST_F(DataBrowserActionsTest, ActivatePatientIsTickedByTheKeyStoreAndTogglesThe
     const TStaticPatient *key = Main->Bedside().InternalPatientKeyDB1().GetPatientFromDataLocation(folder);
     ASSERT_NE(key, nullptr);
     EXPECT_NE(key->GetPatientRegistrationNo(), 0);
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     EXPECT_TRUE(activate->isChecked());
     activate->trigger();
     EXPECT_EQ(Main->Bedside().InternalPatientKeyDB1().GetPatientFromDataLocation(folder)->GetPatientRegistrationNo(),
               0);
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     EXPECT_FALSE(activate->isChecked());
 }
 

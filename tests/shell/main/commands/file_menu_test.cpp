@@ -64,15 +64,12 @@ protected:
         SetDialogServices(nullptr);
         MainWindowTest::TearDown();
     }
-    QAction &FileAction(const char *Name) const
-    {
-        return *Main->Frame().ActionList()->Action(QString::fromLatin1(Name));
-    }
+    QAction &FileAction(const char *Name) const { return *Main->Frame().Action(QString::fromLatin1(Name)); }
     void RunFileAction(const char *Name)
     {
-        Main->Frame().ActionUpdater()->RunUpdates();
+        Main->Frame().RunActionUpdates();
         FileAction(Name).trigger();
-        Main->Frame().ActionUpdater()->RunUpdates();
+        Main->Frame().RunActionUpdates();
     }
     TPlotMDIChild *ActivePlotWindowWith(int Series)
     {
@@ -81,7 +78,7 @@ protected:
             child->Plot->AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("S%1").arg(i), i, 10 + i));
         child->Plot->ArrangeAllAxis();
         child->setWindowTitle(QStringLiteral("Glucose"));
-        Main->Frame().MDIArea()->setActiveSubWindow(child);
+        Main->Frame().ActivateChild(child);
         QApplication::processEvents();
         return child;
     }
@@ -121,10 +118,10 @@ TEST_F(FileActionsTest, NewSeriesAndNewEventSeriesOpenOnePlotWindowWithACopyInTh
     {
         SCOPED_TRACE(c.Action);
         const int32_t historyBefore = History->VeltrascanDataMotor1->GetCount();
-        const qsizetype windowsBefore = Main->Frame().MDIArea()->subWindowList().size();
+        const qsizetype windowsBefore = Main->Frame().Children().size();
         RunFileAction(c.Action);
-        ASSERT_EQ(Main->Frame().MDIArea()->subWindowList().size(), windowsBefore + 1);
-        auto *window = dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().back());
+        ASSERT_EQ(Main->Frame().Children().size(), windowsBefore + 1);
+        auto *window = dynamic_cast<TPlotMDIChild *>(Main->Frame().Children().back());
         ASSERT_NE(window, nullptr);
         ASSERT_EQ(window->Plot->GetSeries().SerieCount(), 1);
         TSerieObject *series = window->Plot->GetSeries().Get(0);
@@ -184,7 +181,7 @@ TEST_F(FileActionsTest, PropertiesFollowWhatThePlotHasSelected)
         SCOPED_TRACE(c.What);
         plot.ClearActivePlotObjects();
         c.Select();
-        Main->Frame().ActionUpdater()->RunUpdates();
+        Main->Frame().RunActionUpdates();
         EXPECT_EQ(properties.isVisible(), c.Visible);
         EXPECT_EQ(properties.isEnabled(), c.Enabled);
         EXPECT_EQ(separator->isVisible(), c.Visible);
@@ -195,11 +192,11 @@ TEST_F(FileActionsTest, PropertiesWithoutAPlotWindowOpenTheOptionsAtThePathsPage
 {
     // Hidden by a plot window without a selection, it comes back once no plot window is active.
     TPlotMDIChild *child = ActivePlotWindowWith(1);
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     ASSERT_FALSE(FileAction("actionFileProperties").isVisible());
     delete child;
     RunFileAction("actionFileNewCommentFile");
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     EXPECT_TRUE(FileAction("actionFileProperties").isVisible());
     EXPECT_TRUE(FileAction("actionFileProperties").isEnabled());
     RunFileAction("actionFileProperties");
@@ -217,11 +214,11 @@ TEST_F(FileActionsTest, ExportingThePatientWithoutAFocusedOneOnlySaysSo)
 
 TEST_F(FileActionsTest, PrintGoesByTheKindOfTheActiveChild)
 {
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     EXPECT_FALSE(FileAction("actionFilePrint").isEnabled());
 
     TPlotMDIChild *child = ActivePlotWindowWith(1);
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     ASSERT_TRUE(FileAction("actionFilePrint").isEnabled());
     TQyvObjectPlot *printed = nullptr;
     QString caption;
@@ -246,10 +243,10 @@ TEST_F(FileActionsTest, PrintGoesByTheKindOfTheActiveChild)
 
 TEST_F(FileActionsTest, MakePictureShowsOneDialogForTheActivePlot)
 {
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     EXPECT_FALSE(FileAction("actionFileMakePicture").isEnabled());
     TPlotMDIChild *child = ActivePlotWindowWith(1);
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     ASSERT_TRUE(FileAction("actionFileMakePicture").isEnabled());
     TQyvObjectPlot *pictured = nullptr;
     int requestsWhileOpen = 0;
@@ -273,7 +270,7 @@ TEST_F(FileActionsTest, MakePictureShowsOneDialogForTheActivePlot)
 TEST_F(FileActionsTest, TheFileActionsOfAPlotWindowAreEnabled)
 {
     ActivePlotWindowWith(1);
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     for (const char *name :
          {"actionFileNewSeries", "actionFileNewEventSeries", "actionFileNewCommentFile", "actionFileOpen",
           "actionFileImportMain", "actionFileImportQyv600Data", "actionFileImportFile", "actionFileExportMain",
@@ -284,7 +281,7 @@ TEST_F(FileActionsTest, TheFileActionsOfAPlotWindowAreEnabled)
                              "actionFileSaveAs", "actionFileMakePicture"})
     {
         Main->ClearAll(false);
-        Main->Frame().ActionUpdater()->RunUpdates();
+        Main->Frame().RunActionUpdates();
         EXPECT_FALSE(FileAction(name).isEnabled()) << name;
         ActivePlotWindowWith(1);
     }
@@ -295,7 +292,7 @@ TEST_F(FileActionsTest, ClearAllClosesEveryChildUnderTheHourglass)
     ActivePlotWindowWith(1);
     RunFileAction("actionFileNewCommentFile");
     RunFileAction("actionFileClearAll");
-    EXPECT_TRUE(Main->Frame().MDIArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(Main->Frame().Children().isEmpty());
     EXPECT_GE(UI->HourglassCount, 1);
     EXPECT_EQ(UI->HourglassDepth, 0);
 }

@@ -57,13 +57,13 @@ TEST_F(MainActionsTest, ToolActionsSetTheToolAndTickTheCurrentOne)
     QAction *pointer = Main->Frame().ActionList()->ToolAction(ptPointer);
     EXPECT_EQ(zoomIn->text(), QStringLiteral("Zoom In"));
     zoomIn->trigger();
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     EXPECT_EQ(Main->GetCurrentTool(), ptZoomIn);
     EXPECT_TRUE(zoomIn->isChecked());
     EXPECT_FALSE(pointer->isChecked());
     EXPECT_TRUE(child->Plot->GetEnableMarkRect());
     zoomIn->trigger();
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     EXPECT_EQ(Main->GetCurrentTool(), ptPointer);
     EXPECT_TRUE(pointer->isChecked());
     EXPECT_FALSE(zoomIn->isChecked());
@@ -72,8 +72,8 @@ TEST_F(MainActionsTest, ToolActionsSetTheToolAndTickTheCurrentOne)
 TEST_F(MainActionsTest, AutoScaleRescalesTheActivePlotWindow)
 {
     TPlotMDIChild *child = PlotWindowWithSeries();
-    Main->Frame().MDIArea()->setActiveSubWindow(child);
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().ActivateChild(child);
+    Main->Frame().RunActionUpdates();
     ASSERT_TRUE(Main->Frame().ActionList()->actionViewAutoZoom->isEnabled());
     TAxis &x = *child->Plot->GetXAxis().Get(0);
     child->Plot->AutoZoom();
@@ -89,7 +89,7 @@ TEST_F(MainActionsTest, AutoScaleRescalesTheActivePlotWindow)
 
     child->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     EXPECT_FALSE(Main->Frame().ActionList()->actionViewAutoZoom->isEnabled());
 }
 
@@ -122,7 +122,7 @@ TEST_F(MainActionsTest, CascadeKeepsEveryWindowUsableWithEveryTitleBarInSight)
     for (int i = 0; i < 3; ++i)
         windows.push_back(Main->CreateMDIChild());
     windows[1]->showMaximized();
-    Main->Frame().MDIArea()->setActiveSubWindow(windows[2]);
+    Main->Frame().ActivateChild(windows[2]);
     Main->Frame().ActionList()->actionWindowCascade->trigger();
     QApplication::processEvents();
     const QSize area = Main->Frame().MDIArea()->viewport()->size();
@@ -148,13 +148,13 @@ TEST_F(MainActionsTest, PlotActionsLiveOnlyThroughTheFocusedPlot)
     action->OnUpdatePlotTarget = [&](TQyvPlotAction *, TQyvObjectPlot *) { ++updates; };
     action->OnExecutePlotTarget = [&](TQyvPlotAction *, TQyvObjectPlot *Plot) { executed = Plot; };
     Main->Frame().ActionUpdater()->Add(action);
-    Main->Frame().MDIArea()->setActiveSubWindow(child);
+    Main->Frame().ActivateChild(child);
 
     Main->DataBrowser().TreeView1()->setFocus();
     QApplication::processEvents();
     if (!Main->DataBrowser().TreeView1()->hasFocus())
         GTEST_SKIP() << "the platform gives no focus";
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     EXPECT_FALSE(action->isEnabled());
     EXPECT_EQ(updates, 0);
     action->trigger();
@@ -163,7 +163,7 @@ TEST_F(MainActionsTest, PlotActionsLiveOnlyThroughTheFocusedPlot)
     child->Plot->setFocus();
     QApplication::processEvents();
     ASSERT_TRUE(child->Plot->hasFocus());
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     EXPECT_TRUE(action->isEnabled());
     EXPECT_EQ(updates, 1);
     action->trigger();
@@ -185,10 +185,10 @@ TEST_F(MainActionsTest, TreeItemActionsNeedASelectedNodeInAVisibleTree)
         GTEST_SKIP() << "the platform gives no focus";
 
     Main->DataBrowser().TreeView1()->setCurrentItem(nullptr);
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     EXPECT_FALSE(action->isEnabled());
     Main->DataBrowser().TreeView1()->setCurrentItem(Main->DataBrowser().TreeView1()->topLevelItem(0));
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     EXPECT_TRUE(action->isEnabled());
     EXPECT_EQ(refined, 1);
     ASSERT_NE(action->TreeItem(), nullptr);

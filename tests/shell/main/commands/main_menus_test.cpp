@@ -50,10 +50,7 @@ QStringList Captions(const QToolBar &Bar)
 class MainMenusTest : public MainWindowTest
 {
 protected:
-    QMenu *MenuOf(const char *Heading) const
-    {
-        return Main->Frame().ActionList()->Action(QString::fromLatin1(Heading))->menu();
-    }
+    QMenu *MenuOf(const char *Heading) const { return Main->Frame().Action(QString::fromLatin1(Heading))->menu(); }
 };
 
 } // namespace
@@ -273,7 +270,7 @@ TEST_F(MainMenusTest, TheMathPlugInsBecomeAGroupWhoseEntriesSetTheSeriesMath)
     second->trigger();
     EXPECT_EQ(Main->DataRoad().SerieMath1().GetCalcType(), ctPlus);
     TPlotMDIChild *child = Main->CreateMDIChild();
-    Main->Frame().MDIArea()->setActiveSubWindow(child);
+    Main->Frame().ActivateChild(child);
     second->trigger();
     EXPECT_EQ(Main->DataRoad().SerieMath1().GetCalcType(), ctPlugIn);
     EXPECT_EQ(Main->DataRoad().SerieMath1().PluginModuleFunctionNo, 2);

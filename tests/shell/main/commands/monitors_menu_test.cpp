@@ -65,10 +65,7 @@ protected:
         SetCareEventsOn(false);
         PatientWindowTest::TearDown();
     }
-    QAction *PatientAction(const char *Name) const
-    {
-        return Main->Frame().ActionList()->Action(QString::fromLatin1(Name));
-    }
+    QAction *PatientAction(const char *Name) const { return Main->Frame().Action(QString::fromLatin1(Name)); }
     // Patient 19 "Doe, John" at Bed1.
     TStaticPatient *ActivateDoe()
     {
@@ -444,12 +441,12 @@ TEST_F(PatientActionsTest, WithoutAFocusedPatientEventsAndDemographicsOnlySaySo)
 TEST_F(PatientActionsTest, AbortAllNeedsAChannelAndAsksFirstSetupOpensTheExternalDevices)
 {
     QAction *abortAll = PatientAction("actionMonitorsStopCollectingAllData");
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     EXPECT_FALSE(abortAll->isEnabled());
     TStaticPatient *doe = ActivateDoe();
     ASSERT_NE(Main->Bedside().PatientManager1().GetNewDataCollectChannel(doe, Connection(3, QStringLiteral("M1"))),
               nullptr);
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     EXPECT_TRUE(abortAll->isEnabled());
 
     UI->QueueAnswer(mrCancel);
@@ -473,7 +470,7 @@ TEST_F(PatientActionsTest, ActiveConnectionsDropsDownItsMenuOnlyWhileTheJuxBarSh
 {
     QAction *connections = PatientAction("actionJuxActiveMonitorConnections");
     EXPECT_FALSE(connections->isEnabled()) << "off until a channel exists";
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     for (const char *idle : {"actionMonitorsButton", "actionJuxCategory", "actionJuxTemplates"})
         EXPECT_TRUE(PatientAction(idle)->isEnabled()) << idle;
 

@@ -35,17 +35,17 @@ protected:
         for (int i = 0; i < Series; ++i)
             child->Plot->AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("S%1").arg(i), i, 10 + i));
         child->Plot->ArrangeAllAxis();
-        Main->Frame().MDIArea()->setActiveSubWindow(child);
+        Main->Frame().ActivateChild(child);
         child->Plot->setFocus();
         QApplication::processEvents();
         return child;
     }
-    QAction &Act(const char *Name) { return *Main->Frame().ActionList()->Action(QString::fromLatin1(Name)); }
+    QAction &Act(const char *Name) { return *Main->Frame().Action(QString::fromLatin1(Name)); }
     void Run(const char *Name)
     {
-        Main->Frame().ActionUpdater()->RunUpdates();
+        Main->Frame().RunActionUpdates();
         Act(Name).trigger();
-        Main->Frame().ActionUpdater()->RunUpdates();
+        Main->Frame().RunActionUpdates();
     }
     static TSerieObject *SerieAt(const TPlotMDIChild &Child, int Index) { return Child.Plot->GetSeries().Get(Index); }
 };
@@ -64,14 +64,14 @@ TEST_F(PlotActionsTest, NoOffsetMovesBackByTheAnalysisDelayAndThenIsDisabled)
     TSerieObject *series = SerieAt(*child, 0);
     series->GetDataSet()->SetAnalysisDelay(5.0 / 1440);
     child->Plot->AddActivePlotObjects(series, series);
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     ASSERT_TRUE(Act("actionPlotNoOffset").isVisible());
     ASSERT_TRUE(Act("actionPlotNoOffset").isEnabled());
     Run("actionPlotNoOffset");
     EXPECT_DOUBLE_EQ(series->GetDataSet()->GetOffSetX(), -5.0 / 1440);
     EXPECT_FALSE(Act("actionPlotNoOffset").isEnabled());
     child->Plot->ClearActivePlotObjects();
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     EXPECT_FALSE(Act("actionPlotNoOffset").isVisible());
 }
 
@@ -137,7 +137,7 @@ TEST_F(PlotActionsTest, DeletedSeriesGetAGroupEachAndKeepTheirPlaceInThePlot)
     ASSERT_EQ(child->Plot->GetSeries().SerieCount(), 2);
     EXPECT_EQ(SerieAt(*child, 0), s1);
     EXPECT_EQ(SerieAt(*child, 1), s2);
-    EXPECT_EQ(Main->Frame().MDIArea()->subWindowList().size(), 1);
+    EXPECT_EQ(Main->Frame().Children().size(), 1);
 }
 
 TEST_F(PlotActionsTest, OrdinalsChoosesTheNextFormat)
@@ -172,7 +172,7 @@ TEST_F(PlotActionsTest, CopyScaleActsOnlyFromAValueAxis)
     TPlotMDIChild *child = PlotWindowWith(2);
     TQyvObjectPlot &plot = *child->Plot;
     plot.AddActivePlotObjects(plot.GetXAxis().Get(0), nullptr);
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     EXPECT_FALSE(Act("actionPlotCopyScaleToAllAxis").isVisible());
     const double oldMax = plot.GetYAxis().Get(1)->GetAxisMax();
     Act("actionPlotCopyScaleToAllAxis").trigger();
@@ -183,7 +183,7 @@ TEST_F(PlotActionsTest, CopyScaleActsOnlyFromAValueAxis)
     source.SetAxisMin(-3);
     source.SetAxisMax(33);
     plot.AddActivePlotObjects(&source, nullptr);
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     ASSERT_TRUE(Act("actionPlotCopyScaleToAllAxis").isVisible());
     Run("actionPlotCopyScaleToAllAxis");
     for (int32_t i = 0; i < plot.GetYAxis().Count(); ++i) {
@@ -254,7 +254,7 @@ TEST_F(PlotActionsTest, TheRulesOfShowingEnablingAndTicking)
             first->GetDataSet()->HidePoint(first->GetDataSet()->Get(3));
             break;
         }
-        Main->Frame().ActionUpdater()->RunUpdates();
+        Main->Frame().RunActionUpdates();
         const QAction &action = Act(row.Action);
         EXPECT_EQ(action.isVisible(), row.Visible) << row.Action << " in " << row.In;
         EXPECT_EQ(action.isEnabled(), row.Enabled) << row.Action << " in " << row.In;
@@ -293,7 +293,7 @@ TEST_F(PlotActionsTest, ThePaneToggleOpensToAQuarterAndClosesToOnePixel)
     Run("actionPlotEditComment");
     QApplication::processEvents();
     EXPECT_NEAR(child->Editor->height(), child->widget()->height() / 4, 4);
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     EXPECT_TRUE(Act("actionPlotEditComment").isChecked());
     Run("actionPlotEditComment");
     QApplication::processEvents();
@@ -303,11 +303,11 @@ TEST_F(PlotActionsTest, ThePaneToggleOpensToAQuarterAndClosesToOnePixel)
 
 TEST_F(PlotActionsTest, TheScaleButtonShowsTheCurrentFormat)
 {
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     EXPECT_EQ(Act("actionXScale").property("ImageIndex").toInt(), 31);
     EXPECT_FALSE(Act("actionXScale").isEnabled());
     TPlotMDIChild *child = PlotWindowWith(1);
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     EXPECT_EQ(Act("actionXScale").property("ImageIndex").toInt(), 25);
     Run("actionPlotXScaleRelativeTime");
     EXPECT_EQ(child->Plot->GetXAxisFormat(), sacElapsedTime);
@@ -330,7 +330,7 @@ TEST_F(PlotActionsTest, AddRegressionGivesEveryOrdinarySeriesALine)
 
 TEST_F(PlotActionsTest, PlotWindowActionsDoNothingWithoutAWindow)
 {
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     for (const char *name : {"actionPlotSelectAll", "actionViewZoomIn", "actionPlotIndex100", "actionPlotCalculate"})
         EXPECT_FALSE(Act(name).isEnabled()) << name;
     Act("actionViewZoomIn").trigger();

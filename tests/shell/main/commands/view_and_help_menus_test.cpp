@@ -54,7 +54,7 @@ protected:
             Opened << Url;
             return true;
         });
-        Main->Frame().SetHelpFile(QStringLiteral(VOREL_HELP_FILE));
+        Main->Frame().UseHelpFile(QStringLiteral(VOREL_HELP_FILE));
         Main->show();
         QApplication::processEvents();
     }
@@ -63,10 +63,7 @@ protected:
         Opener.reset();
         MainWindowTest::TearDown();
     }
-    QAction *ActionNamed(const char *Name) const
-    {
-        return Main->Frame().ActionList()->Action(QString::fromLatin1(Name));
-    }
+    QAction *ActionNamed(const char *Name) const { return Main->Frame().Action(QString::fromLatin1(Name)); }
     // F1 as the keyboard gives it to the focused widget; false when the platform gives no focus.
     static bool PressF1On(QWidget &Widget)
     {
@@ -163,7 +160,7 @@ TEST_F(ViewHelpActionsTest, ContentsAndUnknownContextsOpenTheTopAndAMissingFileS
 
     Opened.clear();
     QTemporaryDir elsewhere;
-    Main->Frame().SetHelpFile(elsewhere.path() + QStringLiteral("/JUXvorel.html"));
+    Main->Frame().UseHelpFile(elsewhere.path() + QStringLiteral("/JUXvorel.html"));
     ActionNamed("actionHelpContents")->trigger();
     EXPECT_TRUE(Opened.isEmpty());
     EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("The help file %1 could not be opened.")
@@ -171,7 +168,7 @@ TEST_F(ViewHelpActionsTest, ContentsAndUnknownContextsOpenTheTopAndAMissingFileS
 
     // A file the desktop will not open is said so the same way.
     UI->Entries.clear();
-    Main->Frame().SetHelpFile(QStringLiteral(VOREL_HELP_FILE));
+    Main->Frame().UseHelpFile(QStringLiteral(VOREL_HELP_FILE));
     const TDocumentOpenerOverride refusing([](const QUrl &) { return false; });
     ShowHelpFile(Main->Frame().HelpFile(), 1054);
     EXPECT_EQ(UI->Entries.size(), 1);
@@ -206,7 +203,7 @@ TEST_F(ViewHelpActionsTest, HelpWithoutAWebBrowserSaysWhatToInstall)
 TEST_F(ViewHelpActionsTest, TutorialShowsOnlyWithBothFilesAndStartsItsProgramOnTheTutorialFile)
 {
     QTemporaryDir program;
-    Main->Frame().SetHelpFile(program.path() + QStringLiteral("/JUXvorel.html"));
+    Main->Frame().UseHelpFile(program.path() + QStringLiteral("/JUXvorel.html"));
     QAction *tutorial = ActionNamed("actionHelpTutorial");
     const QString folder = program.path() + QStringLiteral("/tutorial/");
     QDir().mkpath(folder);
@@ -230,7 +227,7 @@ TEST_F(ViewHelpActionsTest, TutorialShowsOnlyWithBothFilesAndStartsItsProgramOnT
     };
     for (const auto &step : steps) {
         step.Make();
-        Main->Frame().ActionUpdater()->RunUpdates();
+        Main->Frame().RunActionUpdates();
         EXPECT_EQ(tutorial->isVisible(), step.Shown) << step.Step;
     }
 
@@ -266,7 +263,7 @@ TEST_F(ViewHelpActionsTest, TheToolBarTogglesAreTickedWhileTheirBarShowsAndToggl
         EXPECT_EQ(toggle->isVisible(), t.ShownInEdition) << t.Name;
         for (bool shown : {true, false, true}) {
             t.Bar->setVisible(shown);
-            Main->Frame().ActionUpdater()->RunUpdates();
+            Main->Frame().RunActionUpdates();
             EXPECT_EQ(toggle->isChecked(), shown) << t.Name;
             toggle->trigger();
             EXPECT_EQ(t.Bar->isVisible(), !shown) << t.Name;
@@ -277,10 +274,10 @@ TEST_F(ViewHelpActionsTest, TheToolBarTogglesAreTickedWhileTheirBarShowsAndToggl
 TEST_F(ViewHelpActionsTest, RichTextIsEnabledOnlyWithARichTextWindowOrAnOpenCommentEditor)
 {
     QAction *richText = ActionNamed("actionViewToolbarRichText");
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     EXPECT_FALSE(richText->isEnabled());
     TRichEditMDIChild *editor = Main->ChildWindows().CreateRichEditChild();
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     EXPECT_TRUE(richText->isEnabled());
     ASSERT_TRUE(Main->Frame().toolbarRichText()->isVisible());
     richText->trigger();
@@ -289,17 +286,17 @@ TEST_F(ViewHelpActionsTest, RichTextIsEnabledOnlyWithARichTextWindowOrAnOpenComm
     richText->trigger();
     EXPECT_TRUE(Main->Frame().toolbarRichText()->isVisible());
     delete editor;
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     EXPECT_FALSE(richText->isEnabled());
 
     TPlotMDIChild *plot = Main->CreateMDIChild();
     plot->resize(500, 400);
     QApplication::processEvents();
     plot->splitterEditor->setSizes({80, 300});
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     EXPECT_TRUE(richText->isEnabled());
     plot->splitterEditor->setSizes({0, 380});
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     EXPECT_FALSE(richText->isEnabled());
 }
 
@@ -309,15 +306,15 @@ TEST_F(ViewHelpActionsTest, HistoryIsTickedWhileItsWindowShowsAndClosesAndShowsI
     QAction *action = ActionNamed("actionViewHistory");
     ASSERT_TRUE(action->isVisible());
     history.hide();
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     EXPECT_FALSE(action->isChecked());
     action->trigger();
     EXPECT_TRUE(history.isVisible());
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     EXPECT_TRUE(action->isChecked());
     action->trigger();
     EXPECT_FALSE(history.isVisible());
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     EXPECT_FALSE(action->isChecked());
 }
 
@@ -332,7 +329,7 @@ TEST_F(ViewHelpActionsTest, OptionsOpenAtThePathsPageAndTheEditionsHiddenActions
     ActionNamed("actionViewOptions")->trigger();
     SetModalRunner(nullptr);
     EXPECT_EQ(pages, QList<int>{TfrmOptions::opPaths});
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     for (const char *hidden : {"actionViewAnimationControl", "actionHelpSearch", "actionHelpHowToUseHelp"}) {
         EXPECT_FALSE(ActionNamed(hidden)->isVisible()) << hidden;
         ActionNamed(hidden)->trigger();

@@ -42,7 +42,7 @@ protected:
     std::vector<TfrmImageViewer *> Viewers() const
     {
         std::vector<TfrmImageViewer *> viewers;
-        for (QMdiSubWindow *window : Main->Frame().MDIArea()->subWindowList())
+        for (QMdiSubWindow *window : Main->Frame().Children())
             if (auto *viewer = dynamic_cast<TfrmImageViewer *>(window))
                 viewers.push_back(viewer);
         return viewers;
@@ -74,14 +74,14 @@ TEST_F(ImageViewerHandlersTest, AutoScaleOnAViewerGivesOneHundredPercentUnstretc
     viewer->SetCurrentScale(300);
     viewer->SetStretchImage(true);
     QAction *autoScale = Main->Frame().ActionList()->actionViewAutoZoom;
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     ASSERT_TRUE(autoScale->isEnabled());
     autoScale->trigger();
     EXPECT_EQ(viewer->GetCurrentScale(), 100);
     EXPECT_FALSE(viewer->GetStretchImage());
     viewer->close();
     QApplication::processEvents();
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     EXPECT_FALSE(autoScale->isEnabled());
 }
 
@@ -119,8 +119,8 @@ TEST_F(ImageViewerHandlersTest, FilePrintOnAViewerPrintsItsPicture)
     SetPrinter(std::move(owned));
     Main->ImageReader1OpenImageFileEvent(Main->DataBrowser().Readers().ImageReader1(),
                                          WriteQuadrantJPEG(QStringLiteral("print.jpg")));
-    QAction *print = Main->Frame().ActionList()->Action(QStringLiteral("actionFilePrint"));
-    Main->Frame().ActionUpdater()->RunUpdates();
+    QAction *print = Main->Frame().Action(QStringLiteral("actionFilePrint"));
+    Main->Frame().RunActionUpdates();
     ASSERT_TRUE(print->isEnabled());
     print->trigger();
     EXPECT_EQ(dialogs.PrinterDialogs, 1);

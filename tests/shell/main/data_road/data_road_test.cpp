@@ -142,7 +142,7 @@ protected:
         TGetDataResultList list;
         list.push_back(DaySerie(QStringLiteral("S"), Y, Y));
         Main->ShowDataObjects(QString(), list, Main.get(), gdrtSeries);
-        return dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().back());
+        return dynamic_cast<TPlotMDIChild *>(Main->Frame().Children().back());
     }
 
     int Count(const QString &Entry) const { return static_cast<int>(Progress.count(Entry)); }
@@ -222,7 +222,7 @@ TEST_F(DataRoadTest, SeriesShownOnAPlotWindowGetNewAxesAndOneHistoryCopyEach)
     Main->ShowDataObjects(QString(), list, child, gdrtSeries);
 
     EXPECT_TRUE(list.empty());
-    EXPECT_EQ(Main->Frame().MDIArea()->subWindowList().size(), 1) << "no new window";
+    EXPECT_EQ(Main->Frame().Children().size(), 1) << "no new window";
     EXPECT_EQ(Main->GetCurrentTool(), ptPointer) << "a video series turns the line tool into the pointer";
     const std::vector<TSerieObject *> shown = child->Plot->GetSeries().Items();
     ASSERT_EQ(shown.size(), 3u);
@@ -243,8 +243,8 @@ TEST_F(DataRoadTest, ADroppedOrDoubleClickedItemShowsItsDataInOneUndoTransaction
     TTreeNode *node = NodeFor<TSingleFileVariable>(QStringLiteral("Var"));
     Main->DataBrowser().TreeViewAdapter()->SetSelected(node);
     Main->TreeView1DblClick();
-    ASSERT_EQ(Main->Frame().MDIArea()->subWindowList().size(), 1);
-    auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().front());
+    ASSERT_EQ(Main->Frame().Children().size(), 1);
+    auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().Children().front());
     EXPECT_EQ(child->Plot->GetSeries().SerieCount(), 1);
 
     // Onto the plot control; the transaction ends with the drop.
@@ -280,7 +280,7 @@ TEST_F(DataRoadTest, AnItemThatCannotBeReadSaysCouldNotOpenOnce)
     Main->TreeView1EndDrag(Main->DataBrowser().TreeView1(), Main->Frame().MDIArea()->viewport(), 0, 0);
     EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("Could not open")});
     EXPECT_FALSE(Main->DataRoad().UndoList().GetInTransaction());
-    EXPECT_TRUE(Main->Frame().MDIArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(Main->Frame().Children().isEmpty());
 }
 
 TEST_F(DataRoadTest, TheTreeSortsByLevelThenCaptionAndTopFoldersKeepTheirOrder)
@@ -405,8 +405,8 @@ TEST_F(DataRoadTest, TheBranchsItemActionsAppearInBothMenusAndReachTheBranch)
 {
     TTreeNode *node = NodeFor<TSingleFileVariable>(QStringLiteral("Var"));
     Main->DataBrowser().TreeViewAdapter()->SetSelected(node);
-    QMenu *explorer = Main->Frame().ActionList()->Action(QStringLiteral("actionTreeView"))->menu();
-    QMenu *explorerNew = Main->Frame().ActionList()->Action(QStringLiteral("actionTreeViewNew"))->menu();
+    QMenu *explorer = Main->Frame().Action(QStringLiteral("actionTreeView"))->menu();
+    QMenu *explorerNew = Main->Frame().Action(QStringLiteral("actionTreeViewNew"))->menu();
     QMenu *popupNew = Main->findChild<QMenu *>(QStringLiteral("actionTreeViewNewPopup"));
     ASSERT_TRUE(explorer && explorerNew && popupNew);
     const auto captions = [](const QMenu *Menu) {
@@ -447,7 +447,7 @@ TEST_F(DataRoadTest, AFileNoReaderClaimsGoesToTheImportWizardWithItsName)
     Main->OpenFile(QStringLiteral("\"") + name + QStringLiteral("\""), false);
     EXPECT_EQ(asked, name);
     EXPECT_EQ(Main->DataRoad().ImportWizard(), nullptr);
-    EXPECT_TRUE(Main->Frame().MDIArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(Main->Frame().Children().isEmpty());
 }
 
 TEST_F(DataRoadTest, ClearAllClosesEveryWindowAndEmptiesTheHistory)
@@ -471,7 +471,7 @@ TEST_F(DataRoadTest, ClearAllClosesEveryWindowAndEmptiesTheHistory)
     counting->Browsed = &rebuilds;
     Main->DataBrowser().TreeViewController1()->InsertBrowser(counting);
     Main->ClearAll(false);
-    EXPECT_TRUE(Main->Frame().MDIArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(Main->Frame().Children().isEmpty());
     EXPECT_EQ(Motor().GetCount(), 0);
     EXPECT_EQ(rebuilds, 1);
 }
@@ -492,7 +492,7 @@ TEST_F(DataRoadTest, ClearAllKeepsTheSeriesOfTheTemplate)
         Main->TemplatePages().TemplateController1().DeleteProtectDataSet(series.GetDataSet());
     }
     Main->ClearAll(false);
-    EXPECT_TRUE(Main->Frame().MDIArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(Main->Frame().Children().isEmpty());
     ASSERT_EQ(Motor().GetCount(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Motor().GetSerieList()[static_cast<size_t>(i)]->GetDataSet()->First()->YValue, i);
@@ -579,7 +579,7 @@ TEST_F(DataRoadTest, NamesOpenWholeOrJoinedToTheCarriedPart)
             Main->OpenFile(argument, false);
         EXPECT_EQ(reader->Delivered, c.Delivered);
         EXPECT_EQ(wizardAsked, QStringList());
-        EXPECT_EQ(Main->Frame().MDIArea()->subWindowList().size(), c.Windows);
+        EXPECT_EQ(Main->Frame().Children().size(), c.Windows);
         // A completed name leaves nothing carried; an unknown one stays for the next argument.
         EXPECT_EQ(!Main->DataRoad().CarriesPartOfFileName(), c.Windows > 0);
         Main->ClearAll(true);
@@ -603,8 +603,8 @@ TEST_F(DataRoadTest, ASavedPlotOpensInAWindowOfItsOwnWithItsSeriesOnTheirAxes)
     Main->ShowDataObjects(QStringLiteral("My Plot"), list, Main.get(), gdrtPlot);
 
     EXPECT_TRUE(list.empty());
-    ASSERT_EQ(Main->Frame().MDIArea()->subWindowList().size(), 1);
-    auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().front());
+    ASSERT_EQ(Main->Frame().Children().size(), 1);
+    auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().Children().front());
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->windowTitle(), QStringLiteral("My Plot"));
     EXPECT_TRUE(child->WindowCaptionHasBeenSet);
@@ -642,8 +642,8 @@ TEST_F(DataRoadTest, ASavedPlotWithoutACaptionNamesItselfAfterItsSeries)
     saveIt.ResultList.clear();
     Main->ShowDataObjects(QString(), list, Main.get(), gdrtPlot);
 
-    ASSERT_EQ(Main->Frame().MDIArea()->subWindowList().size(), 1);
-    auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().front());
+    ASSERT_EQ(Main->Frame().Children().size(), 1);
+    auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().Children().front());
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->windowTitle(), QStringLiteral("S"));
     EXPECT_FALSE(child->WindowCaptionHasBeenSet);
@@ -659,7 +659,7 @@ TEST_F(DataRoadTest, ASavedPlotOpenedByNameTakesTheFileNameAsCaption)
     Main->OpenFile(folder.filePath(QStringLiteral("My")), false);
     Main->OpenFile(QStringLiteral("Plot.vrl"), false);
     Main->OpenFile(QStringLiteral("\"\"") + name + QStringLiteral("\""), false);
-    const QList<QMdiSubWindow *> windows = Main->Frame().MDIArea()->subWindowList();
+    const QList<QMdiSubWindow *> windows = Main->Frame().Children();
     ASSERT_EQ(windows.size(), 2);
     for (QMdiSubWindow *window : windows) {
         auto *child = dynamic_cast<TPlotMDIChild *>(window);
@@ -691,7 +691,7 @@ TEST_F(DataRoadTest, ABedsideExportOpenedByNameIsParsedOnceForAllItsAdmissions)
         const int64_t before = Main->DataBrowser().Readers().PlexaReader1()->GetParseCount();
         Main->DataRoad().OpenFiles({name});
         EXPECT_EQ(Main->DataBrowser().Readers().PlexaReader1()->GetParseCount() - before, 1);
-        EXPECT_EQ(Main->Frame().MDIArea()->subWindowList().size(), admissions);
+        EXPECT_EQ(Main->Frame().Children().size(), admissions);
         EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join(QLatin1Char('|')).toStdString();
         Main->ClearAll(true);
     }

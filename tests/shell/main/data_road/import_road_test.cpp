@@ -67,8 +67,8 @@ TEST_F(ImportRoadTest, ElapsedHoursInRecordsOpenOnAnAxisOfHours)
     Main->RunImportWizard(name, false);
     ASSERT_TRUE(driven);
 
-    ASSERT_EQ(Main->Frame().MDIArea()->subWindowList().size(), 1);
-    auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().front());
+    ASSERT_EQ(Main->Frame().Children().size(), 1);
+    auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().Children().front());
     ASSERT_NE(child, nullptr);
     const TQyvObjectPlot &plot = *child->Plot;
     ASSERT_EQ(plot.GetSeries().SerieCount(), 2);
@@ -126,6 +126,6 @@ TEST_F(ImportRoadTest, AFileThatIsNoEightBitTextIsRefusedWithAMessageAndNoWindow
         QApplication::processEvents();
         EXPECT_FALSE(wizardShown);
         EXPECT_EQ(UI->Texts(), QStringList{c.Message});
-        EXPECT_TRUE(Main->Frame().MDIArea()->subWindowList().isEmpty());
+        EXPECT_TRUE(Main->Frame().Children().isEmpty());
     }
 }

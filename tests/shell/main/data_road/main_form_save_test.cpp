@@ -58,7 +58,7 @@ protected:
         Window->Plot->AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Glucose"), 4, 6));
         Window->Plot->AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Lactate"), 1, 2));
         Window->setWindowTitle(QStringLiteral("Patient 19"));
-        Main->Frame().MDIArea()->setActiveSubWindow(Window);
+        Main->Frame().ActivateChild(Window);
         QApplication::processEvents();
     }
     void TearDown() override
@@ -81,14 +81,14 @@ TEST_F(MainFormSaveTest, TheChosenSeriesAreSavedOneByOne)
 {
     ChooserResult = TfrmListBox::ResultOK;
     // Each save asks for its file; the user cancels both.
-    Main->Frame().ActionList()->Action(QStringLiteral("actionFileSave"))->trigger();
+    Main->Frame().Action(QStringLiteral("actionFileSave"))->trigger();
     EXPECT_EQ(Choosers, QStringList{QStringLiteral("Choose series to save...")});
     EXPECT_EQ(Offered, (QStringList{QStringLiteral("Glucose"), QStringLiteral("Lactate")}));
     EXPECT_EQ(Dialogs->FileDialogs,
               (QStringList{QStringLiteral("Save Series Glucose"), QStringLiteral("Save Series Lactate")}));
     EXPECT_TRUE(UI->Texts().isEmpty());
 
-    Main->Frame().ActionList()->Action(QStringLiteral("actionFileSaveAs"))->trigger();
+    Main->Frame().Action(QStringLiteral("actionFileSaveAs"))->trigger();
     EXPECT_EQ(Choosers.last(), QStringLiteral("Choose series to save as..."));
 }
 
@@ -120,7 +120,7 @@ TEST_F(MainFormSaveTest, ASeriesThatLeavesThePlotWhileItsNameIsAskedForIsNotWrit
             gone = Window->Plot->RemoveSerieAndMaybeRemoveAxis(Window->Plot->GetSeries().Get(0));
     };
     ChooserResult = TfrmListBox::ResultOK;
-    Main->Frame().ActionList()->Action(QStringLiteral("actionFileSave"))->trigger();
+    Main->Frame().Action(QStringLiteral("actionFileSave"))->trigger();
     gone.reset();
 
     EXPECT_EQ(dialogs.FileDialogs,
@@ -166,7 +166,7 @@ TEST_F(MainFormSaveTest, FailuresSayCouldNotSaveWithTheFileAndTheReason)
         SCOPED_TRACE(c.What);
         UI->Entries.clear();
         c.Arrange();
-        Main->Frame().ActionList()->Action(QStringLiteral("actionFileSave"))->trigger();
+        Main->Frame().Action(QStringLiteral("actionFileSave"))->trigger();
         ASSERT_EQ(UI->Texts().size(), 1);
         EXPECT_TRUE(UI->Texts()[0].startsWith(c.Text)) << UI->Texts()[0].toStdString();
         // The system's reason follows the file's name.
@@ -192,7 +192,7 @@ TEST_F(MainFormSaveTest, ASaveOntoALinkAsksNamingTheFileItLeadsTo)
         SCOPED_TRACE(answer == mrYes ? "yes" : "no");
         UI->Entries.clear();
         UI->QueueAnswer(answer);
-        Main->Frame().ActionList()->Action(QStringLiteral("actionFileSave"))->trigger();
+        Main->Frame().Action(QStringLiteral("actionFileSave"))->trigger();
         ASSERT_EQ(UI->Texts().size(), 1);
         EXPECT_EQ(UI->Texts()[0], QStringLiteral("%1 is a link to %2. OK to overwrite %2?").arg(link, target));
         EXPECT_EQ(ReadFileBytes(target) == "Dear colleague", answer == mrNo);
@@ -203,10 +203,10 @@ TEST_F(MainFormSaveTest, ASaveOntoALinkAsksNamingTheFileItLeadsTo)
 TEST_F(MainFormSaveTest, ARichTextWindowSavesItself)
 {
     TRichEditMDIChild *notes = Main->ChildWindows().CreateRichEditChild();
-    Main->Frame().MDIArea()->setActiveSubWindow(notes);
+    Main->Frame().ActivateChild(notes);
     notes->Editor->setPlainText(QStringLiteral("Calm night."));
     Dialogs->FileAnswer = Sandbox.Path() + QStringLiteral("/notes.rtf");
-    Main->Frame().ActionList()->Action(QStringLiteral("actionFileSaveAs"))->trigger();
+    Main->Frame().Action(QStringLiteral("actionFileSaveAs"))->trigger();
     EXPECT_TRUE(Choosers.isEmpty());
     EXPECT_EQ(Dialogs->FileDialogs, QStringList{QStringLiteral("Save As")});
     EXPECT_EQ(notes->FileName, *Dialogs->FileAnswer);
@@ -240,8 +240,8 @@ TEST_F(MainFormSaveTest, ASavedPlotReopenedOnASmallerWorkAreaShowsEveryAxisAndTh
     // As from the command line.
     Main->DataRoad().OpenFiles({file});
     QApplication::processEvents();
-    ASSERT_EQ(Main->Frame().MDIArea()->subWindowList().size(), 1);
-    auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().front());
+    ASSERT_EQ(Main->Frame().Children().size(), 1);
+    auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().Children().front());
     ASSERT_NE(child, nullptr);
     const QRect area = Main->Frame().MDIArea()->viewport()->rect();
     EXPECT_TRUE(area.contains(child->geometry()))
@@ -295,8 +295,8 @@ TEST_F(MainFormSaveTest, ASavedPlotReopensInItsWindowsSizeWithItsCommentEditorAs
 
     Main->DataRoad().OpenFiles({file});
     QApplication::processEvents();
-    ASSERT_EQ(Main->Frame().MDIArea()->subWindowList().size(), 1);
-    auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().front());
+    ASSERT_EQ(Main->Frame().Children().size(), 1);
+    auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().Children().front());
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->geometry(), QRect(20, 30, 520, 460));
     const QList<int> reopened = child->splitterEditor->sizes();
@@ -322,22 +322,22 @@ TEST_F(MainFormSaveTest, AFixedAxisOfAReopenedPlotKeepsItsScaleThroughUndoClose)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Main->DataRoad().OpenFiles({file});
     QApplication::processEvents();
-    ASSERT_EQ(Main->Frame().MDIArea()->subWindowList().size(), 1);
+    ASSERT_EQ(Main->Frame().Children().size(), 1);
     const auto scales = [this] {
         QList<QPair<double, double>> seen;
-        if (auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().value(0)))
+        if (auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().Children().value(0)))
             for (const TAxis *axis : child->Plot->GetYAxis().Items())
                 seen << qMakePair(axis->GetStartValue(), axis->GetStartValue() + axis->GetInterval());
         return seen;
     };
     const QList<QPair<double, double>> fixed{{0, 12}, {0, 12}};
     ASSERT_EQ(scales(), fixed);
-    Main->Frame().MDIArea()->subWindowList().front()->close();
+    Main->Frame().Children().front()->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_TRUE(Main->Frame().MDIArea()->subWindowList().isEmpty());
+    ASSERT_TRUE(Main->Frame().Children().isEmpty());
     QApplication::processEvents();
     QTest::keyClick(Main.get(), Qt::Key_Z, Qt::ControlModifier);
     QApplication::processEvents();
-    ASSERT_EQ(Main->Frame().MDIArea()->subWindowList().size(), 1);
+    ASSERT_EQ(Main->Frame().Children().size(), 1);
     EXPECT_EQ(scales(), fixed);
 }

@@ -101,7 +101,7 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    int Windows() const { return static_cast<int>(Main->Frame().MDIArea()->subWindowList().size()); }
+    int Windows() const { return static_cast<int>(Main->Frame().Children().size()); }
 
     // The file as the data browser shows it in a branch of its folder, dropped on the window.
     void DropFromTree(const QString &FullFileName)

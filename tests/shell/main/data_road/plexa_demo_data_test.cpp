@@ -54,7 +54,7 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    int PlotWindows() const { return static_cast<int>(Main->Frame().MDIArea()->subWindowList().size()); }
+    int PlotWindows() const { return static_cast<int>(Main->Frame().Children().size()); }
 
     // A plot window with one glucose series of a day, and the demo data made from it through the
     // dialog as a person fills it in: unit, catheter and substance, then Export into Folder.
@@ -62,7 +62,7 @@ protected:
     {
         TPlotMDIChild *child = Main->CreateMDIChild();
         child->Plot->AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Glucose"), 4, 6));
-        Main->Frame().MDIArea()->setActiveSubWindow(child);
+        Main->Frame().ActivateChild(child);
         QApplication::processEvents();
         SetModalRunner([this](QDialog &Dialog) {
             auto *demo = dynamic_cast<TfrmGeneratePlexaDemoData *>(&Dialog);
@@ -77,8 +77,8 @@ protected:
             ClickLeft(*demo->GetbtnExport(), demo->GetbtnExport()->rect().center());
             return int(QDialog::Rejected);
         });
-        Main->Frame().ActionUpdater()->RunUpdates();
-        Main->Frame().ActionList()->Action(QStringLiteral("actionFileGeneratePLEXADemoData"))->trigger();
+        Main->Frame().RunActionUpdates();
+        Main->Frame().Action(QStringLiteral("actionFileGeneratePLEXADemoData"))->trigger();
         SetModalRunner(nullptr);
         const QStringList written = QDir(Folder.path()).entryList({QStringLiteral("*.xml")}, QDir::Files);
         EXPECT_EQ(written.size(), 1);
@@ -103,7 +103,7 @@ TEST_F(BedsideDemoDataTest, TheProgramOpensTheDemoDataItWroteAsBedsideData)
     EXPECT_EQ(DemoWizardAsked, QStringList());
     EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join('|').toStdString();
     ASSERT_EQ(PlotWindows(), 1);
-    auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().front());
+    auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().Children().front());
     ASSERT_NE(child, nullptr);
     const TSerieList &series = child->Plot->GetSeries();
     ASSERT_EQ(series.SerieCount(), 1);

@@ -41,7 +41,7 @@ protected:
         SetPlotTableExportSettings(comma);
         Main->show();
         Window = Main->CreateMDIChild();
-        Main->Frame().MDIArea()->setActiveSubWindow(Window);
+        Main->Frame().ActivateChild(Window);
         QApplication::processEvents();
     }
     void TearDown() override
@@ -64,7 +64,7 @@ protected:
     {
         Dialogs->FileAnswer = Sandbox.Path() + QLatin1Char('/') + Name;
         Dialogs->FilterIndexAnswer = Filter;
-        Main->Frame().ActionList()->Action(QStringLiteral("actionFileExportData"))->trigger();
+        Main->Frame().Action(QStringLiteral("actionFileExportData"))->trigger();
         return ReadFileBytes(*Dialogs->FileAnswer);
     }
 
@@ -78,7 +78,7 @@ TEST_F(PlotTableExportTest, TheDialogOffersTheCleanedCaptionAsText)
 {
     AddSeries(QStringLiteral("Glucose"), 2.5, false);
     Dialogs->FileAnswer.reset();
-    Main->Frame().ActionList()->Action(QStringLiteral("actionFileExportData"))->trigger();
+    Main->Frame().Action(QStringLiteral("actionFileExportData"))->trigger();
     EXPECT_EQ(Dialogs->FileDialogs, QStringList{QStringLiteral("Export ICU: bed 3?")});
     EXPECT_EQ(Dialogs->SuggestedFileNames, QStringList{QStringLiteral("ICU bed 3.txt")});
     EXPECT_EQ(Dialogs->StartFilterIndexes, std::vector<int>{1});
@@ -215,7 +215,7 @@ TEST_F(PlotTableExportTest, AnExportedTableWithALineBreakInAnEventTextImportsBac
     ASSERT_TRUE(driven);
     EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join(u'\n').toStdString();
 
-    const QList<QMdiSubWindow *> windows = Main->Frame().MDIArea()->subWindowList();
+    const QList<QMdiSubWindow *> windows = Main->Frame().Children();
     ASSERT_EQ(windows.size(), 2);
     auto *imported = dynamic_cast<TPlotMDIChild *>(windows.back());
     ASSERT_NE(imported, nullptr);

@@ -47,7 +47,7 @@ protected:
     void Import()
     {
         UI->QueueAnswer(mrOk);
-        Main->Frame().ActionList()->Action(QStringLiteral("actionFileImportQyv600Data"))->trigger();
+        Main->Frame().Action(QStringLiteral("actionFileImportQyv600Data"))->trigger();
     }
     QString Confirmation() const
     {
@@ -133,7 +133,7 @@ TEST_F(Qyv600DisketteImportTest, AnEntryThatExistsIsAskedAboutAndNoKeepsIt)
     WriteFileBytes(Target + QStringLiteral("PAT$1/PATIENT"), "kept");
     UI->QueueAnswer(mrOk);
     UI->QueueAnswer(mrNo);
-    Main->Frame().ActionList()->Action(QStringLiteral("actionFileImportQyv600Data"))->trigger();
+    Main->Frame().Action(QStringLiteral("actionFileImportQyv600Data"))->trigger();
     ASSERT_EQ(UI->Entries.size(), 3);
     EXPECT_EQ(UI->Entries[1].Buttons, Buttons({mbYes, mbYesToAll, mbNo, mbCancel}));
     EXPECT_TRUE(UI->Entries[1].Text.contains(Target + QStringLiteral("PAT$1/PATIENT")));
@@ -157,12 +157,12 @@ TEST_F(Qyv600DisketteImportTest, CancelOfTheFolderOrOfTheQuestionDoesNothing)
 {
     OnDiskette(QStringLiteral("PAT$1/PATIENT"), "analyzer");
     Dialogs->FileAnswer.reset();
-    Main->Frame().ActionList()->Action(QStringLiteral("actionFileImportQyv600Data"))->trigger();
+    Main->Frame().Action(QStringLiteral("actionFileImportQyv600Data"))->trigger();
     EXPECT_EQ(Dialogs->FileDialogs.size(), 1);
     EXPECT_TRUE(UI->Entries.isEmpty());
     Dialogs->FileAnswer = Diskette;
     UI->QueueAnswer(mrCancel);
-    Main->Frame().ActionList()->Action(QStringLiteral("actionFileImportQyv600Data"))->trigger();
+    Main->Frame().Action(QStringLiteral("actionFileImportQyv600Data"))->trigger();
     EXPECT_EQ(UI->Texts(), QStringList{Confirmation()});
     EXPECT_TRUE(FolderTreeBytes(Target).isEmpty());
 }

@@ -36,7 +36,7 @@ TEST_F(MainWindowTest, TheCaptionShowsTheDisclaimerAfterASecondThenTheEditionNam
         SCOPED_TRACE(random);
         Main.reset();
         Main = std::make_unique<TfrmMain>();
-        Main->CaptionRandom = [random] { return random; };
+        Main->Frame().ReplaceCaptionRandom([random] { return random; });
         const int again = 6 + (random + 1) * 10;
         EXPECT_EQ(CaptionTimeline(*Main, again + 5),
                   QStringList({QStringLiteral("1 s ") + Disclaimer, QStringLiteral("6 s JUXvorel"),
@@ -47,7 +47,9 @@ TEST_F(MainWindowTest, TheCaptionShowsTheDisclaimerAfterASecondThenTheEditionNam
     Main.reset();
     Main = std::make_unique<TfrmMain>();
     for (int round = 0; round < 50; ++round) {
-        Main->Frame().SetTimer1Tag(-1);
+        // Through the edition name's turn to the disclaimer: the step after it draws the number.
+        while (Main->windowTitle() != Disclaimer)
+            Main->Timer1Timer();
         Main->Timer1Timer();
         EXPECT_GE(Main->Frame().Timer1Tag(), 1);
         EXPECT_LE(Main->Frame().Timer1Tag(), 60);

@@ -79,7 +79,7 @@ protected:
     QStringList PlotCaptions() const
     {
         QStringList captions;
-        for (QMdiSubWindow *child : Main->Frame().MDIArea()->subWindowList())
+        for (QMdiSubWindow *child : Main->Frame().Children())
             captions << child->windowTitle();
         return captions;
     }

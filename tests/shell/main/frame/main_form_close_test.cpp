@@ -119,7 +119,7 @@ TEST_F(MainWindowCloseTest, TheCloseQueryRefusesWhileCollectingAndElseAsksUnless
         SCOPED_TRACE(c.Name);
         for (int i = 0; i < c.ChannelCount; ++i)
             AddChannel(QStringLiteral("P%1").arg(i));
-        Main->Frame().SetWMEndSessionMessageHasArrived(c.EndOfSession);
+        Main->Frame().NoteSessionEnded(c.EndOfSession);
         UI->Entries.clear();
         if (c.Answer != mrNone)
             UI->QueueAnswer(c.Answer);
@@ -142,7 +142,7 @@ TEST_F(MainWindowCloseTest, TheCloseQueryRefusesWhileCollectProgramsAreConnected
         AutomationClient first(QStringLiteral("close-test-client-1"));
         AutomationClient second(QStringLiteral("close-test-client-2"));
         ASSERT_EQ(AutomationClientCount(), 2);
-        Main->Frame().SetWMEndSessionMessageHasArrived(true);
+        Main->Frame().NoteSessionEnded(true);
         EXPECT_FALSE(Main->FormCloseQuery());
         EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("You are currently collecting data. Please shut down the 2 "
                                                           "collect applications before shutting down JUXvorel")});
@@ -159,10 +159,10 @@ TEST_F(MainWindowCloseTest, TheCloseRunsItsStepsInOrderOnceAndStoresTheSettings)
     RecordingLink link([&] {
         steps << QStringLiteral("links closed, window %1, %2 children")
                      .arg(Main->isVisible() ? "shown" : "hidden")
-                     .arg(Main->Frame().MDIArea()->subWindowList().size());
+                     .arg(Main->Frame().Children().size());
     });
     AutomationLinks().push_back(&link);
-    QObject::connect(Main->Frame().MDIArea()->subWindowList().front(), &QObject::destroyed,
+    QObject::connect(Main->Frame().Children().front(), &QObject::destroyed,
                      [&] { steps << QStringLiteral("child closed"); });
     bool nestedAllowed = true;
     UI->QueueAnswer(mrYes);
@@ -175,7 +175,7 @@ TEST_F(MainWindowCloseTest, TheCloseRunsItsStepsInOrderOnceAndStoresTheSettings)
     EXPECT_EQ(steps, QStringList({"links closed, window shown, 1 children", "child closed"}));
     EXPECT_FALSE(Main->isVisible());
     EXPECT_TRUE(Main->GetVorelStateControl()->IsClosing);
-    EXPECT_TRUE(Main->GetCloseDone());
+    EXPECT_TRUE(Main->Frame().GetCloseDone());
     EXPECT_EQ(UI->Texts(), QStringList{QuitQuestion}) << "asked once";
 
     // Stored, with the active patients: a fresh read of the user's registry sees them.
@@ -208,7 +208,7 @@ TEST_F(MainWindowCloseTest, TheOneShotRestartIsWrittenOnlyAtACloseAfterTheSessio
             WriteFileBytes(AutostartFolder() + QStringLiteral("vorel.desktop"),
                            "[Desktop Entry]\nExec=" + QuotedExecCommand(program).toUtf8() + "\n");
         Main->WMEndSession(nullptr);
-        EXPECT_TRUE(Main->GetCloseDone());
+        EXPECT_TRUE(Main->Frame().GetCloseDone());
         EXPECT_TRUE(UI->Texts().isEmpty()) << "no question at the session's end";
         EXPECT_EQ(QFileInfo::exists(entry), c.Expected);
     }
@@ -222,7 +222,7 @@ TEST_F(MainWindowCloseTest, AtTheSessionsEndWhileCollectingTheSettingsAreStoredA
     Main->show();
     AddChannel(QStringLiteral("Collected"));
     Main->WMEndSession(nullptr);
-    EXPECT_FALSE(Main->GetCloseDone());
+    EXPECT_FALSE(Main->Frame().GetCloseDone());
     EXPECT_TRUE(Main->isVisible());
     EXPECT_FALSE(Main->Frame().WMEndSessionMessageHasArrived()) << "the session goes on";
     EXPECT_TRUE(UI->Texts().isEmpty());
@@ -241,10 +241,10 @@ TEST_F(MainWindowCloseTest, ATerminationRequestClosesWithoutAQuestionCancellingA
     Main->show();
     QDialog dialog(Main.get());
     dialog.setModal(true);
-    QTimer::singleShot(0, Main.get(), [this] { Main->TerminationRequest(); });
+    QTimer::singleShot(0, Main.get(), [this] { Main->Frame().TerminationRequest(); });
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     // The close follows once the dialog's own loop has unwound.
-    EXPECT_TRUE(ProcessEventsUntil([this] { return Main->GetCloseDone(); }));
+    EXPECT_TRUE(ProcessEventsUntil([this] { return Main->Frame().GetCloseDone(); }));
     EXPECT_FALSE(Main->isVisible());
     EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join('|').toStdString();
     EXPECT_FALSE(Main->Frame().WMEndSessionMessageHasArrived());
@@ -269,6 +269,6 @@ TEST_F(MainWindowCloseTest, TheCloseEmptiesTheUndoListFirstAndTheWindowsItCloses
     EXPECT_TRUE(RequestClose());
     AutomationLinks().clear();
     EXPECT_EQ(recordsAtTheFirstStep, 0);
-    EXPECT_TRUE(Main->Frame().MDIArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(Main->Frame().Children().isEmpty());
     EXPECT_EQ(Main->DataRoad().UndoList().Count(), 0);
 }

@@ -61,7 +61,7 @@ TEST_F(PatientWindowTest, ThePatientsDataFileIsPatientElsePatientQyx)
         {QString(), QString()},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(TfrmMain::PatientDataFileOf(c.Location), c.Expected) << c.Location.toStdString();
+        EXPECT_EQ(TFramePart::PatientDataFileOf(c.Location), c.Expected) << c.Location.toStdString();
 }
 
 TEST_F(PatientWindowTest, PatientDataChangedReReadsThePatientsFileAndRefreshesTheTree)
@@ -80,7 +80,7 @@ TEST_F(PatientWindowTest, PatientDataChangedReReadsThePatientsFileAndRefreshesTh
         SCOPED_TRACE(c.RegistrationNo);
         Main->DataBrowser().Readers().ReadQyv600QyxFiles1()->LastExecutedResult = true;
         const int refreshes = UI->HourglassCount;
-        Deliver(*Main, TfrmMain::WMPatientDataChangedMessage, c.RegistrationNo, 0);
+        Deliver(*Main, TFramePart::WMPatientDataChangedMessage, c.RegistrationNo, 0);
         EXPECT_FALSE(Main->DataBrowser().Readers().ReadQyv600QyxFiles1()->LastExecutedResult);
         EXPECT_EQ(UI->HourglassCount > refreshes, c.Refreshed);
     }
@@ -101,7 +101,7 @@ TEST_F(PatientWindowTest, PatientDataChangedForAllReloadsTheActivePatientsWithTh
         TStaticPatient *patient = Activate(QStringLiteral("Registered"), 4);
         ASSERT_EQ(patient->GetPatientRegistrationNo(), 4);
         const int refreshes = UI->HourglassCount;
-        Deliver(*Main, TfrmMain::WMPatientDataChangedMessage, 0, c.LParam);
+        Deliver(*Main, TFramePart::WMPatientDataChangedMessage, 0, c.LParam);
         const auto &active = Main->Bedside().PatientManager1().GetActivePatients();
         EXPECT_EQ(std::find(active.begin(), active.end(), patient) != active.end(), c.StaysActive);
         EXPECT_GT(UI->HourglassCount, refreshes);
@@ -133,7 +133,7 @@ TEST_F(PatientWindowTest, CollectingStartedRefreshesTheChannelsPatientFolderElse
     TDataCollectChannel *channel =
         Main->Bedside().PatientManager1().GetNewDataCollectChannel(patient, Connection(1, "M1"));
     ASSERT_NE(channel, nullptr);
-    Deliver(*Main, TfrmMain::WMCollectingStartedMessage, channel->GetChannelIndex(), 0);
+    Deliver(*Main, TFramePart::WMCollectingStartedMessage, channel->GetChannelIndex(), 0);
     const auto childrenOf = [&](const char *Name) {
         for (int i = 0; i < branch->childCount(); ++i)
             if (branch->child(i)->text(0) == QLatin1String(Name))
@@ -143,7 +143,7 @@ TEST_F(PatientWindowTest, CollectingStartedRefreshesTheChannelsPatientFolderElse
     EXPECT_EQ(childrenOf("A"), QStringList({"new", "old"}));
     EXPECT_EQ(childrenOf("B"), QStringList({"old"})) << "only the channel's patient folder";
 
-    Deliver(*Main, TfrmMain::WMCollectingStartedMessage, channel->GetChannelIndex() + 5, 0);
+    Deliver(*Main, TFramePart::WMCollectingStartedMessage, channel->GetChannelIndex() + 5, 0);
     branch->setExpanded(true);
     for (int i = 0; i < branch->childCount(); ++i)
         branch->child(i)->setExpanded(true);
@@ -212,12 +212,12 @@ TEST_F(PatientWindowTest, PasteIsAvailableForAPlotObjectASeriesObjectOrTextWithO
     for (const auto &c : cases) {
         SCOPED_TRACE((c.Format + c.Text).toStdString());
         place(c.Format, c.Text);
-        if (c.WithChild && Main->Frame().MDIArea()->subWindowList().isEmpty())
-            Main->Frame().MDIArea()->setActiveSubWindow(Main->CreateMDIChild());
+        if (c.WithChild && Main->Frame().Children().isEmpty())
+            Main->Frame().ActivateChild(Main->CreateMDIChild());
         if (!c.WithChild)
             Main->ClearAll(true);
         EXPECT_EQ(Main->UpdatePasteAvailability(), c.Available);
-        EXPECT_EQ(Main->GetPasteAvailable(), c.Available);
+        EXPECT_EQ(Main->Frame().GetPasteAvailable(), c.Available);
     }
     SetClipboard(nullptr);
 }

@@ -43,7 +43,7 @@ protected:
     }
     void Explore()
     {
-        Main->Frame().ActionList()->Action(QStringLiteral("actionFileExplore"))->trigger();
+        Main->Frame().Action(QStringLiteral("actionFileExplore"))->trigger();
         LetTheScreenSettle();
     }
     // The patient tabs at the left edge, the data browser right of them, the splitter's handle
@@ -114,7 +114,7 @@ TEST_F(DataBrowserOnScreen, TheExplorerMenuAndThePopupOfAPatientFolder)
     Screenshot(popup, QStringLiteral("data_browser_popup_patient.png"));
     popup.close();
 
-    QMenu *explorer = Main->Frame().ActionList()->Action(QStringLiteral("actionTreeView"))->menu();
+    QMenu *explorer = Main->Frame().Action(QStringLiteral("actionTreeView"))->menu();
     ASSERT_NE(explorer, nullptr);
     explorer->popup(Main->mapToGlobal(QPoint(120, 30)));
     LetTheScreenSettle();

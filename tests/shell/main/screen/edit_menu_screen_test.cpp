@@ -43,7 +43,7 @@ protected:
         SetClipboard(nullptr);
         MainWindowTest::TearDown();
     }
-    QAction &Act(const char *Name) { return *Main->Frame().ActionList()->Action(QString::fromLatin1(Name)); }
+    QAction &Act(const char *Name) { return *Main->Frame().Action(QString::fromLatin1(Name)); }
     TPlotMDIChild *PastedWindow()
     {
         TClipboardContents contents;
@@ -52,12 +52,12 @@ protected:
             table += QStringLiteral("%1\t%2\r\n").arg(i).arg(5 + (i % 7) * 0.5);
         contents.SetText(table);
         contents.Place();
-        Main->Frame().ActionUpdater()->RunUpdates();
+        Main->Frame().RunActionUpdates();
         Act("actionEditPaste").trigger();
-        auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().value(0));
+        auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().Children().value(0));
         if (child) {
             child->showMaximized();
-            Main->Frame().MDIArea()->setActiveSubWindow(child);
+            Main->Frame().ActivateChild(child);
         }
         LetTheScreenSettle();
         return child;
@@ -91,7 +91,7 @@ TEST_F(EditActionsScreenTest, TheEditMenuNamesTheZoomUndoTakesBack)
     TPlotMDIChild *child = PastedWindow();
     ASSERT_NE(child, nullptr);
     child->DoZoomIn(10);
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     EXPECT_EQ(Act("actionEditUndo").text(), QStringLiteral("Undo Zoom"));
     QMenu *edit = nullptr;
     for (QAction *heading : Main->menuBar()->actions())

@@ -38,7 +38,7 @@ protected:
         Window->Plot->AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Lactate"), 1, 2));
         Window->setWindowTitle(QStringLiteral("Patient 19"));
         Window->Plot->ArrangeAllAxis();
-        Main->Frame().MDIArea()->setActiveSubWindow(Window);
+        Main->Frame().ActivateChild(Window);
         LetTheScreenSettle();
     }
     void TearDown() override
@@ -70,7 +70,7 @@ protected:
 
 TEST_F(FileActionsOnScreen, TheFileMenuOfAPlotWindow)
 {
-    QMenu &menu = *Main->Frame().ActionList()->Action(QStringLiteral("actionFile"))->menu();
+    QMenu &menu = *Main->Frame().Action(QStringLiteral("actionFile"))->menu();
     Window->Plot->AddActivePlotObjects(Window->Plot->GetSeries().Get(0), Window->Plot->GetSeries().Get(0));
     menu.popup(Main->mapToGlobal(QPoint(10, 30)));
     LetTheScreenSettle();
@@ -78,12 +78,12 @@ TEST_F(FileActionsOnScreen, TheFileMenuOfAPlotWindow)
     for (const char *name : {"actionFileNewSeries", "actionFileOpen", "actionFileSave", "actionFileSaveAs",
                              "actionFilePrint", "actionFileMakePicture", "actionFileProperties", "actionFileExit"})
     {
-        QAction *action = Main->Frame().ActionList()->Action(QString::fromLatin1(name));
+        QAction *action = Main->Frame().Action(QString::fromLatin1(name));
         EXPECT_TRUE(action->isEnabled() && action->isVisible()) << name;
         EXPECT_LE(menu.fontMetrics().horizontalAdvance(action->text()), menu.width()) << name;
     }
     Screenshot(menu, QStringLiteral("file_menu.png"));
-    QMenu &exports = *Main->Frame().ActionList()->Action(QStringLiteral("actionFileExportMain"))->menu();
+    QMenu &exports = *Main->Frame().Action(QStringLiteral("actionFileExportMain"))->menu();
     exports.popup(menu.mapToGlobal(QPoint(menu.width(), 0)));
     LetTheScreenSettle();
     for (QAction *action : exports.actions())
@@ -106,7 +106,7 @@ TEST_F(FileActionsOnScreen, TheSeriesChooserOfSave)
         }
         return int(QDialog::Rejected);
     });
-    Main->Frame().ActionList()->Action(QStringLiteral("actionFileSave"))->trigger();
+    Main->Frame().Action(QStringLiteral("actionFileSave"))->trigger();
     EXPECT_EQ(rows, 2);
 }
 
@@ -115,7 +115,7 @@ TEST_F(FileActionsOnScreen, TheExportDialogAndTheDisketteQuestion)
     SetDialogServices(std::make_unique<TQtDialogServices>());
     QString title;
     PictureTheNextModal(QStringLiteral("export_plot_dialog.png"), title);
-    Main->Frame().ActionList()->Action(QStringLiteral("actionFileExportData"))->trigger();
+    Main->Frame().Action(QStringLiteral("actionFileExportData"))->trigger();
     EXPECT_EQ(title, QStringLiteral("Export Patient 19"));
     int filters = 0;
     QTimer::singleShot(250, [&filters] {
@@ -123,7 +123,7 @@ TEST_F(FileActionsOnScreen, TheExportDialogAndTheDisketteQuestion)
             filters = static_cast<int>(dialog->nameFilters().size());
     });
     PictureTheNextModal(QStringLiteral("open_dialog.png"), title);
-    Main->Frame().ActionList()->Action(QStringLiteral("actionFileOpen"))->trigger();
+    Main->Frame().Action(QStringLiteral("actionFileOpen"))->trigger();
     EXPECT_EQ(title, QStringLiteral("Open"));
     EXPECT_EQ(filters, 7);
 
@@ -142,7 +142,7 @@ TEST_F(FileActionsOnScreen, TheExportDialogAndTheDisketteQuestion)
     };
     SetDialogServices(std::make_unique<TDisketteFolder>(diskette));
     PictureTheNextModal(QStringLiteral("diskette_question.png"), title);
-    Main->Frame().ActionList()->Action(QStringLiteral("actionFileImportQyv600Data"))->trigger();
+    Main->Frame().Action(QStringLiteral("actionFileImportQyv600Data"))->trigger();
     EXPECT_TRUE(title.startsWith(QStringLiteral("QYV 600 files on ") + diskette)) << title.toStdString();
 }
 

@@ -96,7 +96,7 @@ TEST_F(HandlersScreenTest, AMonitoringSystemTextInItsWindow)
 {
     Main->UlvarReader1DisplayTextData(QStringLiteral("Ventilator settings\nPEEP 5 cmH2O\nFiO2 0.40"));
     LetTheScreenSettle();
-    const QList<QMdiSubWindow *> windows = Main->Frame().MDIArea()->subWindowList();
+    const QList<QMdiSubWindow *> windows = Main->Frame().Children();
     ASSERT_EQ(windows.size(), 1);
     auto *child = dynamic_cast<TRichEditMDIChild *>(windows[0]);
     ASSERT_NE(child, nullptr);

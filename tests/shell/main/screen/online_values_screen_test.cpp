@@ -46,7 +46,7 @@ protected:
         Doe = Activate(QStringLiteral("Doe"), 1);
         ASSERT_NE(Doe, nullptr);
         History = std::make_unique<TfrmSerieCanvas>(*Main);
-        SetAutomationHost(&Main->AsAutomationHost());
+        SetAutomationHost(&Main->Frame().AsAutomationHost());
         Server = std::make_unique<TAutomationServer>(
             QStringLiteral("IVorel.Test.OnScreen.P%1").arg(QCoreApplication::applicationPid()));
         ASSERT_EQ(Server->Start(), bprPublished);
@@ -95,7 +95,7 @@ protected:
         TGetDataResultList list;
         list.push_back(std::move(serie));
         Main->ShowDataObjects(Parameter, list, Main.get(), gdrtSeries);
-        auto *window = dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().back());
+        auto *window = dynamic_cast<TPlotMDIChild *>(Main->Frame().Children().back());
         if (!window)
             return nullptr;
         window->showMaximized();
@@ -114,7 +114,7 @@ TEST_F(OnlineValuesOnScreen, TheDemoProgramsValuesAreDrawnAndTheActiveConnection
     RegisterDemoProgram(QStringLiteral("DEMO"));
     TSerieObject *hr = PlotWindowFor(QStringLiteral("HR"), QStringLiteral("Doe"));
     ASSERT_NE(hr, nullptr);
-    QAction &connections = *Main->Frame().ActionList()->Action(QStringLiteral("actionJuxActiveMonitorConnections"));
+    QAction &connections = *Main->Frame().Action(QStringLiteral("actionJuxActiveMonitorConnections"));
     EXPECT_FALSE(connections.isEnabled()) << "no channel yet";
 
     ASSERT_TRUE(Main->Bedside().StartExternalCollect(Doe, Connection(1, QStringLiteral("DEMO")), true))
@@ -135,7 +135,7 @@ TEST_F(OnlineValuesOnScreen, TheDemoProgramsValuesAreDrawnAndTheActiveConnection
             button = candidate;
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->isEnabled());
-    EXPECT_EQ(button->icon().pixmap(16).toImage(), Main->Frame().imgMenu()->GetIcon(37).pixmap(16).toImage());
+    EXPECT_EQ(button->icon().pixmap(16).toImage(), Main->Frame().MenuIcon(37).pixmap(16).toImage());
     // The values lie inside the window's axes: what the picture shows is the collected curve.
     const TAxis &time = *hr->GetUseXAxis();
     const TAxis &rate = *hr->GetUseYAxis();

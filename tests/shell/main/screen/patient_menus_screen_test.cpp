@@ -96,7 +96,7 @@ TEST_F(PatientMenusOnScreen, TheDeactivateChooserShowsBothPatients)
         }
         return int(QDialog::Rejected);
     });
-    Main->Frame().ActionList()->Action(QStringLiteral("actionJuxUnregisterPatient"))->trigger();
+    Main->Frame().Action(QStringLiteral("actionJuxUnregisterPatient"))->trigger();
     EXPECT_EQ(rows, 2);
 }
 

@@ -34,14 +34,14 @@ protected:
         Child->Plot->AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Temperature"), 37, 39));
         Child->Plot->ArrangeAllAxis();
         Child->showMaximized();
-        Main->Frame().MDIArea()->setActiveSubWindow(Child);
+        Main->Frame().ActivateChild(Child);
         Child->Plot->setFocus();
         LetTheScreenSettle();
     }
     // The window's pop-up shown at the plot's middle, its picture taken, closed again.
     QImage PopupPicture(const QString &Name)
     {
-        Main->Frame().ActionUpdater()->RunUpdates();
+        Main->Frame().RunActionUpdates();
         QMenu &menu = *Child->popupmenuChild;
         menu.popup(Child->Plot->mapToGlobal(Child->Plot->rect().center()));
         LetTheScreenSettle();
@@ -49,7 +49,7 @@ protected:
         menu.close();
         return shot;
     }
-    QAction &Act(const char *Name) { return *Main->Frame().ActionList()->Action(QString::fromLatin1(Name)); }
+    QAction &Act(const char *Name) { return *Main->Frame().Action(QString::fromLatin1(Name)); }
 
     TPlotMDIChild *Child = nullptr;
 };
@@ -82,7 +82,7 @@ TEST_F(PlotActionsScreenTest, APlotWithRegressionLines)
     Child->Plot->AttachNewSerieToNewYAxis(MakeSerie(QStringLiteral("Glucose"), points));
     Child->Plot->ArrangeAllAxis();
     Child->Plot->SelectInterval(46000.2, 46000.7);
-    Main->Frame().ActionUpdater()->RunUpdates();
+    Main->Frame().RunActionUpdates();
     Act("actionPlotAddHelpLine").trigger();
     LetTheScreenSettle();
     EXPECT_FALSE(Screenshot(*Main, QStringLiteral("plot_regression_lines.png")).isNull());

@@ -132,7 +132,7 @@ protected:
         TemplateWindowTest::TearDown();
     }
 
-    QAction &Act(const char *Name) const { return *Main->Frame().ActionList()->Action(QString::fromLatin1(Name)); }
+    QAction &Act(const char *Name) const { return *Main->Frame().Action(QString::fromLatin1(Name)); }
     QString TemplateFile(const char *Name) const { return Main->GetTemplatePath() + QString::fromLatin1(Name); }
     QString DataFolder() const
     {
@@ -183,12 +183,12 @@ protected:
         Night->show();
         SetEditorAndTableHeights(*Night, 80, 1);
         QTest::keyClicks(Night->Editor, QStringLiteral("Restless"));
-        Main->Frame().MDIArea()->setActiveSubWindow(Night);
-        Main->Frame().ActionUpdater()->RunUpdates();
+        Main->Frame().ActivateChild(Night);
+        Main->Frame().RunActionUpdates();
         ASSERT_TRUE(Act("actionMean").isEnabled());
         Act("actionMean").trigger();
         TemplateDrain();
-        Mean = dynamic_cast<TPlotMDIChild *>(Main->Frame().MDIArea()->subWindowList().back());
+        Mean = dynamic_cast<TPlotMDIChild *>(Main->Frame().Children().back());
         ASSERT_TRUE(Mean && Mean != Night);
         ASSERT_EQ(Mean->Plot->GetSeries().SerieCount(), 1);
         ASSERT_TRUE(Mean->HoldsUnsavedWork());
@@ -206,7 +206,7 @@ protected:
     }
     TSeenUndo SeenUndo() const
     {
-        Main->Frame().ActionUpdater()->RunUpdates();
+        Main->Frame().RunActionUpdates();
         return {Act("actionEditUndo").isEnabled(), Act("actionEditUndo").text()};
     }
     // Every series a window shows still has its copy in the history, which keeps it current.
@@ -237,7 +237,7 @@ protected:
         Main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));
         QTest::mouseClick(widget.viewport(), Qt::LeftButton, Qt::NoModifier, at.center());
-        Main->Frame().ActionUpdater()->RunUpdates();
+        Main->Frame().RunActionUpdates();
     }
     // The tool bar's Activate, the new patient typed into its dialog; the bed chooser is left.
     void ActivateThroughTheToolBar()

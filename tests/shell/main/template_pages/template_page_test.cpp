@@ -142,7 +142,7 @@ TEST_F(TemplateWindowTest, SwitchingTabsSavesThePageLeftBeforeTheNextIsBuilt)
         TPlotMDIChild *child = Main->CreateMDIChild();
         ShowGraphPart(*child, *TemplateGraphPart(1, {position}, {0}, QRect(20 * position, 0, 200, 150)), Motor());
     }
-    Main->Frame().MDIArea()->setActiveSubWindow(Children().front());
+    Main->Frame().ActivateChild(Children().front());
     Children().front()->raise();
     Main->DataRoad().UndoList().Add(std::make_unique<TUndoObject>(), true);
     Requests.clear();

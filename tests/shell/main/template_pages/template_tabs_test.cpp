@@ -144,7 +144,7 @@ TEST_F(TemplateWindowTest, ThePatientTabsShowTheActivePatientsWithTheirRegistrat
 TEST_F(TemplateWindowTest, TheTemplateMenusListTheJuxFilesOfTheTemplateFolder)
 {
     const QString folder = Main->GetTemplatePath();
-    QMenu &templates = *Main->Frame().ActionList()->Action(QStringLiteral("actionJuxTemplatesMainMenu"))->menu();
+    QMenu &templates = *Main->Frame().Action(QStringLiteral("actionJuxTemplatesMainMenu"))->menu();
     Main->FillTemplateMenu();
     EXPECT_TRUE(TemplateEntries(templates).isEmpty());
     EXPECT_TRUE(TemplateEntries(Main->TemplatePages().popupJUX()).isEmpty());

@@ -42,7 +42,7 @@ TEST_F(TemplateSettingsScreenTest, TheDialogShowsTheTabsAndTheirWindowsAndShrink
     Main->move(0, 0);
     Main->show();
     Main->UpdateTemplatePage(0);
-    Main->Frame().ActionList()->Action(QStringLiteral("actionJuxSetup"))->trigger();
+    Main->Frame().Action(QStringLiteral("actionJuxSetup"))->trigger();
     auto *dialog = Main->TemplatePages().TemplateSettingsDialog();
     ASSERT_NE(dialog, nullptr);
     LetTheScreenSettle();

@@ -1,6 +1,6 @@
 // The main window's messages from other programs and the clipboard's changes.
 
-#include "shell/main/main_form.h"
+#include "shell/main/frame/frame_part.h"
 
 #include "core/browse/tree_view_controller.h"
 #include "platform/base/exception.h"
@@ -18,7 +18,8 @@
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/main/data_road/edit_paste.h"
 #include "shell/main/frame/file_drop_target.h"
-#include "shell/main/frame/frame_part.h"
+#include "shell/main/frame/text_drop_target.h"
+#include "shell/main/main_form.h"
 #include "sources/patients/data_collect_channel.h"
 #include "sources/patients/patient_manager.h"
 #include "sources/patients/static_patient.h"
@@ -35,7 +36,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-QString TfrmMain::PatientDataFileOf(const QString &DataLocation)
+QString TFramePart::PatientDataFileOf(const QString &DataLocation)
 {
     if (DataLocation.isEmpty())
         return {};
@@ -46,7 +47,7 @@ QString TfrmMain::PatientDataFileOf(const QString &DataLocation)
     return {};
 }
 
-bool TfrmMain::HandleOutsideMessage(const TMessageEvent &Message)
+bool TFramePart::HandleOutsideMessage(const TMessageEvent &Message)
 {
     switch (Message.Msg) {
     case WMPatientDataChangedMessage:
@@ -63,14 +64,14 @@ bool TfrmMain::HandleOutsideMessage(const TMessageEvent &Message)
     }
 }
 
-void TfrmMain::WMPatientDataChanged(const TMessageEvent &Message)
+void TFramePart::WMPatientDataChanged(const TMessageEvent &Message)
 {
     QString fileName;
     if (Message.WParam != 0) {
         try {
-            DataBrowser().Readers().ReadQyv600QyxFiles1()->LastExecutedResult = false;
+            FWindow.DataBrowser().Readers().ReadQyv600QyxFiles1()->LastExecutedResult = false;
             const TStaticPatient *patient =
-                Bedside().PatientManager1().GetPatientFromRegistrationNo(static_cast<int32_t>(Message.WParam));
+                FWindow.Bedside().PatientManager1().GetPatientFromRegistrationNo(static_cast<int32_t>(Message.WParam));
             if (patient && !patient->GetDataLocation().isEmpty()) {
                 fileName = PatientDataFileOf(patient->GetDataLocation());
                 // A folder without the patient's data file changes nothing.
@@ -78,54 +79,53 @@ void TfrmMain::WMPatientDataChanged(const TMessageEvent &Message)
                     return;
                 if (TfrmSerieCanvas *history = GetSerieCanvas())
                     history->VeltrascanDataMotor1->UpdateSeriesFromThisFile(fileName);
-                UpdateAllMDIChildPlots(true);
+                FWindow.UpdateAllMDIChildPlots(true);
             }
         } catch (const std::exception &) {
             // The re-read fails silently; the refresh below then covers every branch.
             fileName.clear();
         }
     } else {
-        Bedside().PatientManager1().LoadActivePatients(Message.LParam == 0);
+        FWindow.Bedside().PatientManager1().LoadActivePatients(Message.LParam == 0);
     }
-    RefreshTreeView(fileName);
+    FWindow.RefreshTreeView(fileName);
 }
 
-void TfrmMain::WMCollectingStarted(const TMessageEvent &Message)
+void TFramePart::WMCollectingStarted(const TMessageEvent &Message)
 {
     const TDataCollectChannel *channel =
-        Bedside().PatientManager1().GetDataCollectChannelFromIndex(static_cast<int32_t>(Message.WParam));
-    RefreshTreeView(channel ? IncludeTrailingPathDelimiter(channel->GetPatientPath()) : QString());
+        FWindow.Bedside().PatientManager1().GetDataCollectChannelFromIndex(static_cast<int32_t>(Message.WParam));
+    FWindow.DataRoad().RefreshTreeView(channel ? IncludeTrailingPathDelimiter(channel->GetPatientPath()) : QString());
 }
 
-void TfrmMain::ExternalMonitorStateChanged(int32_t Channel, bool IsCollecting)
+void TFramePart::ExternalMonitorStateChanged(int32_t Channel, bool IsCollecting)
 {
     if (IsCollecting)
-        PostMessage(this, WMCollectingStartedMessage, Channel, 0);
+        PostMessage(&FWindow, WMCollectingStartedMessage, Channel, 0);
 }
 
-bool TfrmMain::UpdatePasteAvailability()
+bool TFramePart::UpdatePasteAvailability()
 {
-    FPasteAvailable = PasteIsPossible(*this, Clipboard().GetMimeData());
-    if (QAction *paste =
-            Frame().ActionList() ? Frame().ActionList()->Action(QStringLiteral("actionEditPaste")) : nullptr;
+    FPasteAvailable = PasteIsPossible(FWindow, Clipboard().GetMimeData());
+    if (QAction *paste = FActionList ? FActionList->Action(QStringLiteral("actionEditPaste")) : nullptr;
         paste && paste->isEnabled() != FPasteAvailable)
         paste->setEnabled(FPasteAvailable);
     return FPasteAvailable;
 }
 
-void TfrmMain::ConnectOutsideWorld()
+void TFramePart::ConnectOutsideWorld()
 {
-    Frame().SetFileDropTarget(new TFileDropTarget(
-        *this, [this](const QStringList &FileNames, QPoint At) { RunGuarded([&] { WMDropFiles(FileNames, At); }); }));
+    FFileDropTarget = new TFileDropTarget(
+        FWindow, [this](const QStringList &FileNames, QPoint At) { RunGuarded([&] { WMDropFiles(FileNames, At); }); });
     for (QWidget *widget :
-         {static_cast<QWidget *>(this), DataBrowser().TreeView1()->viewport(), Frame().MDIArea()->viewport()})
-        Frame().FileDropTarget()->Watch(*widget);
-    DataRoad().CreateTextDropTarget();
+         {static_cast<QWidget *>(&FWindow), FWindow.DataBrowser().TreeView1()->viewport(), FMDIArea->viewport()})
+        FFileDropTarget->Watch(*widget);
+    FWindow.DataRoad().CreateTextDropTarget();
     if (auto *clipboard = QGuiApplication::clipboard())
         FClipboardConnection =
-            connect(clipboard, &QClipboard::dataChanged, this, [this] { UpdatePasteAvailability(); });
-    connect(Frame().Timer1(), &QTimer::timeout, this, [this] { Timer1Timer(); });
-    connect(qGuiApp, &QGuiApplication::commitDataRequest, this,
-            [this](QSessionManager &Manager) { WMEndSession(&Manager); });
+            QObject::connect(clipboard, &QClipboard::dataChanged, &FWindow, [this] { UpdatePasteAvailability(); });
+    QObject::connect(FTimer1, &QTimer::timeout, &FWindow, [this] { Timer1Timer(); });
+    QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, &FWindow,
+                     [this](QSessionManager &Manager) { WMEndSession(&Manager); });
     FTerminationRequest = std::make_unique<TTerminationRequest>([this] { TerminationRequest(); });
 }

@@ -1,7 +1,7 @@
 // The main window's close: the query that refuses while data are collected, the sequence that
 // stores everything, the end of the user's session and the steps of the window's destruction.
 
-#include "shell/main/main_form.h"
+#include "shell/main/frame/frame_part.h"
 
 #include "core/environment/edition_switches.h"
 #include "core/environment/settings_paths.h"
@@ -14,7 +14,7 @@
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/main/frame/file_drop_target.h"
-#include "shell/main/frame/frame_part.h"
+#include "shell/main/main_form.h"
 #include "shell/main/template_pages/template_pages_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
@@ -48,126 +48,129 @@ bool StillCollects(const TPatientManager &Patients)
 
 } // namespace
 
-void TfrmMain::AbortAllCollecting() { Bedside().AbortAllCollecting(); }
+void TFramePart::AbortAllCollecting() { FWindow.Bedside().AbortAllCollecting(); }
 
-bool TfrmMain::FormCloseQuery()
+bool TFramePart::FormCloseQuery()
 {
     // Unattended (the session ends, SIGTERM) the close asks nothing; what still collects has
     // held it back before it got here.
-    if ((Frame().WMEndSessionMessageHasArrived() || Frame().TerminationRequested()) &&
-        !StillCollects(Bedside().PatientManager1()))
+    if (Unattended() && !StillCollects(FWindow.Bedside().PatientManager1()))
         return true;
-    if (!Bedside().PatientManager1().GetDataCollectChannels().empty()) {
+    if (!FWindow.Bedside().PatientManager1().GetDataCollectChannels().empty()) {
         // Said plainly: an abort takes its time, and the program stays open meanwhile.
-        if (UIServices().Ask(tr("You are currently collecting data. Would you like to ABORT all DATA COLLECTION?") +
-                                 QStringLiteral("\n\n") +
-                                 tr("%1 stays open after the abort: choose Exit again once the collect programs "
+        if (UIServices().Ask(
+                QMainWindow::tr("You are currently collecting data. Would you like to ABORT all DATA COLLECTION?") +
+                    QStringLiteral("\n\n") +
+                    QMainWindow::tr("%1 stays open after the abort: choose Exit again once the collect programs "
                                     "have stopped.")
-                                     .arg(EditionName),
-                             mtConfirmation, Buttons({mbYes, mbNo, mbCancel})) == mrYes)
+                        .arg(EditionName),
+                mtConfirmation, Buttons({mbYes, mbNo, mbCancel})) == mrYes)
             AbortAllCollecting();
         // The user closes again once the collect programs have gone.
         return false;
     }
     if (const int32_t clients = AutomationClientCount(); clients > 0) {
-        UIServices().Ask(tr("You are currently collecting data. Please shut down the %1 collect applications before "
+        UIServices().Ask(
+            QMainWindow::tr("You are currently collecting data. Please shut down the %1 collect applications before "
                             "shutting down %2")
-                             .arg(clients)
-                             .arg(EditionName),
-                         mtConfirmation, Buttons({mbOK}));
+                .arg(clients)
+                .arg(EditionName),
+            mtConfirmation, Buttons({mbOK}));
         return false;
     }
-    if (Frame().WMEndSessionMessageHasArrived() || Frame().TerminationRequested())
+    if (Unattended())
         return true;
     // The plot windows' work is named: quitting drops it (the text windows asked for theirs).
     QStringList lost;
-    for (const QMdiSubWindow *child : ChildWindows().WindowsWithUnsavedWork())
+    for (const QMdiSubWindow *child : FWindow.ChildWindows().WindowsWithUnsavedWork())
         if (dynamic_cast<const TPlotMDIChild *>(child))
             lost << TChildWindowsPart::UnsavedWorkName(*child);
-    QString question = tr("Are You sure that You want to quit?");
+    QString question = QMainWindow::tr("Are You sure that You want to quit?");
     if (!lost.isEmpty())
         question +=
             QStringLiteral("\n\n") +
-            (lost.size() == 1 ? tr("1 window holds work that is saved nowhere and will be lost:")
-                              : tr("%1 windows hold work that is saved nowhere and will be lost:").arg(lost.size())) +
+            (lost.size() == 1
+                 ? QMainWindow::tr("1 window holds work that is saved nowhere and will be lost:")
+                 : QMainWindow::tr("%1 windows hold work that is saved nowhere and will be lost:").arg(lost.size())) +
             QStringLiteral("\n") + lost.join(QLatin1Char('\n'));
     return UIServices().Ask(question, mtConfirmation, Buttons({mbYes, mbCancel})) == mrYes;
 }
 
-bool TfrmMain::ChildrenAgreeToClose()
+bool TFramePart::ChildrenAgreeToClose()
 {
-    for (QMdiSubWindow *child : Frame().MDIArea()->subWindowList())
+    for (QMdiSubWindow *child : FMDIArea->subWindowList())
         if (auto *text = dynamic_cast<TRichEditMDIChild *>(child); text && !text->AgreeToClose())
             return false;
     return true;
 }
 
-void TfrmMain::ForgetChildrenCloseAgreements()
+void TFramePart::ForgetChildrenCloseAgreements()
 {
-    for (QMdiSubWindow *child : Frame().MDIArea()->subWindowList())
+    for (QMdiSubWindow *child : FMDIArea->subWindowList())
         if (auto *text = dynamic_cast<TRichEditMDIChild *>(child))
             text->ForgetCloseAgreement();
 }
 
-void TfrmMain::FormClose()
+void TFramePart::FormClose()
 {
-    const bool asked = !Frame().WMEndSessionMessageHasArrived() && !Frame().TerminationRequested();
+    const bool asked = !Unattended();
     // Before the window goes: the template dialog's own question came with the close query.
-    TemplatePages().CloseTemplateDialog(asked);
+    FWindow.TemplatePages().CloseTemplateDialog(asked);
     if (!asked)
-        ChildWindows().LogAndForgetUnsavedWork(tr("%1 closed without a question").arg(EditionName));
+        FWindow.ChildWindows().LogAndForgetUnsavedWork(
+            QMainWindow::tr("%1 closed without a question").arg(EditionName));
     // Each step runs even when one before it failed; a failure is shown, never passed over.
     // Nothing is undone any more: the records go first, and the windows closed below add none.
     RunGuarded([this] {
-        DataRoad().UndoList().ClearAndFree();
-        DataRoad().UndoList().SetEnabled(false);
+        FWindow.DataRoad().UndoList().ClearAndFree();
+        FWindow.DataRoad().UndoList().SetEnabled(false);
     });
     RunGuarded([] { CloseAutomationLinks(); });
-    hide();
+    FWindow.hide();
     RunGuarded([this] { AbortAllCollecting(); });
     if (TemplateAndPatientTabs)
-        RunGuarded([this] { TemplatePages().TemplateController1().ClearAndFree(); });
-    RunGuarded([this] { ClearAll(true); });
-    RunGuarded([this] { Frame().VorelStateControl()->StoreAllSettings(false); });
+        RunGuarded([this] { FWindow.TemplatePages().TemplateController1().ClearAndFree(); });
+    RunGuarded([this] { FWindow.DataRoad().ClearAll(true); });
+    RunGuarded([this] { FVorelStateControl->StoreAllSettings(false); });
     // The next login starts the program again, as it was running when the session ended.
-    if (Frame().WMEndSessionMessageHasArrived()) {
+    if (FWMEndSessionMessageHasArrived) {
         const QString program = QCoreApplication::applicationFilePath();
         const QString entry = RunOnceEntryFileName(EditionName);
         if (!IsRegisteredForAutostart(program, entry))
             WriteAutostartEntry(entry, EditionName, program);
     }
     QCoreApplication::processEvents();
-    Frame().VorelStateControl()->IsClosing = true;
+    FVorelStateControl->IsClosing = true;
     FCloseDone = true;
     // The counterpart of freeing the window: the message loop ends.
     if (QThread::currentThread()->loopLevel() > 0)
         QCoreApplication::quit();
 }
 
-void TfrmMain::closeEvent(QCloseEvent *Event)
+void TFramePart::CloseEvent(QCloseEvent &Event)
 {
     if (FCloseDone) {
-        Event->accept();
+        Event.accept();
         return;
     }
     // A request that comes while the question is open or the sequence runs changes nothing.
     if (FCloseRunning) {
-        Event->ignore();
+        Event.ignore();
         return;
     }
-    const bool unattended = Frame().WMEndSessionMessageHasArrived() || Frame().TerminationRequested();
+    const bool unattended = Unattended();
     // A dialog waits for its answer first: the close would pull the program from under it.
     if (QWidget *modal = QApplication::activeModalWidget(); modal && !unattended) {
         modal->raise();
         modal->activateWindow();
-        Event->ignore();
+        Event.ignore();
         return;
     }
     FCloseRunning = true;
     bool allowed = false;
     // The end of the session and a termination request wait for nobody's answer.
     RunGuarded([&] {
-        allowed = (unattended || (ChildrenAgreeToClose() && TemplatePages().TemplateDialogAgreesToClose())) &&
+        allowed = (unattended || (ChildrenAgreeToClose() && FWindow.TemplatePages().TemplateDialogAgreesToClose())) &&
                   FormCloseQuery();
     });
     if (allowed)
@@ -175,20 +178,20 @@ void TfrmMain::closeEvent(QCloseEvent *Event)
     else
         ForgetChildrenCloseAgreements();
     FCloseRunning = false;
-    Event->setAccepted(allowed);
+    Event.setAccepted(allowed);
 }
 
-void TfrmMain::WMEndSession(QSessionManager *Manager)
+void TFramePart::WMEndSession(QSessionManager *Manager)
 {
-    CloseWithoutQuestion(Manager, &TFramePart::SetWMEndSessionMessageHasArrived);
+    CloseWithoutQuestion(Manager, FWMEndSessionMessageHasArrived);
 }
 
-void TfrmMain::TerminationRequest() { CloseWithoutQuestion(nullptr, &TFramePart::SetTerminationRequested); }
+void TFramePart::TerminationRequest() { CloseWithoutQuestion(nullptr, FTerminationRequested); }
 
-void TfrmMain::CloseWithoutQuestion(QSessionManager *Manager, void (TFramePart::*SetReason)(bool))
+void TFramePart::CloseWithoutQuestion(QSessionManager *Manager, bool &Reason)
 {
-    if (!StillCollects(Bedside().PatientManager1())) {
-        (Frame().*SetReason)(true);
+    if (!StillCollects(FWindow.Bedside().PatientManager1())) {
+        Reason = true;
         // Nobody is there to answer: an open dialog or question is cancelled, its own loop
         // ends, and the close follows once it has unwound (the quit question's close is
         // refused as it unwinds).
@@ -196,26 +199,26 @@ void TfrmMain::CloseWithoutQuestion(QSessionManager *Manager, void (TFramePart::
         CancelModalDialogs();
         if (questionOpen)
             QMetaObject::invokeMethod(
-                this, [this] { close(); }, Qt::QueuedConnection);
+                &FWindow, [this] { FWindow.close(); }, Qt::QueuedConnection);
         else
-            close();
+            FWindow.close();
         return;
     }
     // Collection goes on: the session manager is told so where it lets the program ask; what a
     // forced end would lose is stored first.
     if (Manager && Manager->allowsInteraction()) {
-        close();
+        FWindow.close();
         Manager->cancel();
         return;
     }
     qCWarning(lcShell) << "The session ends while data are collected: the settings are stored and" << EditionName
                        << "goes on collecting";
-    RunGuarded([this] { Frame().VorelStateControl()->StoreAllSettings(false); });
+    RunGuarded([this] { FVorelStateControl->StoreAllSettings(false); });
     if (Manager)
         Manager->cancel();
 }
 
-void TfrmMain::CancelModalDialogs()
+void TFramePart::CancelModalDialogs()
 {
     // From the top: a dialog that opened another one goes after it.
     while (QWidget *modal = QApplication::activeModalWidget()) {
@@ -228,14 +231,14 @@ void TfrmMain::CancelModalDialogs()
     }
 }
 
-void TfrmMain::FormDestroy()
+void TFramePart::FormDestroy()
 {
-    DataRoad().SerieMath1().RefreshPlugins(false);
+    FWindow.DataRoad().SerieMath1().RefreshPlugins(false);
     QObject::disconnect(FClipboardConnection);
-    if (Frame().FileDropTarget())
-        Frame().FileDropTarget()->Stop();
+    if (FFileDropTarget)
+        FFileDropTarget->Stop();
     FTerminationRequest.reset();
-    TemplatePages().TemplateController1().UndoList = nullptr;
-    DataRoad().ReleaseUndoList();
-    Frame().FreeVorelStateControl();
+    FWindow.TemplatePages().TemplateController1().UndoList = nullptr;
+    FWindow.DataRoad().ReleaseUndoList();
+    delete std::exchange(FVorelStateControl, nullptr);
 }
