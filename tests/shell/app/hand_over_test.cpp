@@ -5,7 +5,6 @@
 #include "shell/app/instance_hand_over.h"
 #include "shell/app/program_main.h"
 #include "shell/app/program_units.h"
-#include "shell/main/main_form.h"
 #include "support/file_bytes.h"
 #include "support/instance_peers.h"
 #include "support/qstring_print.h"

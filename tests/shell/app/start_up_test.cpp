@@ -7,7 +7,6 @@
 #include "shell/app/program_units.h"
 #include "shell/app/start_checks.h"
 #include "shell/app/start_splash.h"
-#include "shell/main/main_form.h"
 #include "support/qstring_print.h"
 #include "support/settings_sandbox.h"
 

@@ -52,7 +52,7 @@ const char *const CalcActionNames[] = {"actionAdd",
                                        "actionAdverseEventTimeWindow",
                                        "actionAnova"};
 
-class CalculationActionsTest : public PlotWindowFixture
+class CalculateMenuTest : public PlotWindowFixture
 {
 protected:
     void SetUp() override
@@ -95,7 +95,7 @@ protected:
 
 } // namespace
 
-TEST_F(CalculationActionsTest, EnablingFollowsTheActiveWindowsSeries)
+TEST_F(CalculateMenuTest, EnablingFollowsTheActiveWindowsSeries)
 {
     EXPECT_FALSE(CalcAction("actionDependentHistogram")->isVisible());
     EXPECT_FALSE(CalcAction("actionAnova")->isVisible());
@@ -131,7 +131,7 @@ TEST_F(CalculationActionsTest, EnablingFollowsTheActiveWindowsSeries)
     EXPECT_FALSE(EnabledCalcActions().contains("actionSubtract"));
 }
 
-TEST_F(CalculationActionsTest, ConstantPromptsAskAgainUntilTheyGetAUsableNumber)
+TEST_F(CalculateMenuTest, ConstantPromptsAskAgainUntilTheyGetAUsableNumber)
 {
     struct CalcPromptCase
     {
@@ -176,7 +176,7 @@ TEST_F(CalculationActionsTest, ConstantPromptsAskAgainUntilTheyGetAUsableNumber)
     }
 }
 
-TEST_F(CalculationActionsTest, ClusterSizeIsProposedFromTheStoreAndStoredBack)
+TEST_F(CalculateMenuTest, ClusterSizeIsProposedFromTheStoreAndStoredBack)
 {
     CalcWindow(1);
     TVorelStateControl &state = *Main->GetVorelStateControl();
@@ -210,7 +210,7 @@ TEST_F(CalculationActionsTest, ClusterSizeIsProposedFromTheStoreAndStoredBack)
     EXPECT_EQ(Inputs->InputDefaults, QStringList{"7.5"});
 }
 
-TEST_F(CalculationActionsTest, AnUnusableStoredClusterSizeProposes30)
+TEST_F(CalculateMenuTest, AnUnusableStoredClusterSizeProposes30)
 {
     CalcWindow(1);
     TVorelStateControl &state = *Main->GetVorelStateControl();
@@ -229,7 +229,7 @@ TEST_F(CalculationActionsTest, AnUnusableStoredClusterSizeProposes30)
     }
 }
 
-TEST_F(CalculationActionsTest, PlainCalculationsSetTheirTypeAndRun)
+TEST_F(CalculateMenuTest, PlainCalculationsSetTheirTypeAndRun)
 {
     CalcWindow(2);
     const std::pair<const char *, TCalcType> cases[] = {
@@ -252,7 +252,7 @@ TEST_F(CalculationActionsTest, PlainCalculationsSetTheirTypeAndRun)
     }
 }
 
-TEST_F(CalculationActionsTest, AnovaShowsTheResultOfOkAndNothingAfterCancel)
+TEST_F(CalculateMenuTest, AnovaShowsTheResultOfOkAndNothingAfterCancel)
 {
     // Replicates that differ, so that there is variation within the groups.
     for (int w = 0; w < 2; ++w) {

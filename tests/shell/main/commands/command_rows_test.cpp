@@ -13,7 +13,7 @@
 
 namespace {
 
-class ActionTableTest : public MainWindowTest
+class CommandRowsTest : public MainWindowTest
 {
 protected:
     QAction *Action(const char *Name) const { return Main->Frame().Action(QString::fromLatin1(Name)); }
@@ -29,7 +29,7 @@ protected:
 
 } // namespace
 
-TEST_F(ActionTableTest, TheShortcutsAreThoseOfTheActions)
+TEST_F(CommandRowsTest, TheShortcutsAreThoseOfTheActions)
 {
     const std::pair<const char *, const char *> shortcuts[] = {
         {"actionFileOpen", "Ctrl+O"},      {"actionFileSave", "Ctrl+S"},
@@ -50,7 +50,7 @@ TEST_F(ActionTableTest, TheShortcutsAreThoseOfTheActions)
     EXPECT_TRUE(Action("actionFileSaveAs")->shortcut().isEmpty());
 }
 
-TEST_F(ActionTableTest, EveryActionLivesOnceInTheListItsCategorySays)
+TEST_F(CommandRowsTest, EveryActionLivesOnceInTheListItsCategorySays)
 {
     const QStringList all = [&] {
         QStringList names;
@@ -105,7 +105,7 @@ TEST_F(ActionTableTest, EveryActionLivesOnceInTheListItsCategorySays)
     EXPECT_NE(Main->Frame().ActionList()->TreeItemAction(QStringLiteral("actionTreeViewArchivePatient")), nullptr);
 }
 
-TEST_F(ActionTableTest, CaptionsHintsAndImagesAreTheActionsOwn)
+TEST_F(CommandRowsTest, CaptionsHintsAndImagesAreTheActionsOwn)
 {
     struct Row
     {
@@ -131,7 +131,7 @@ TEST_F(ActionTableTest, CaptionsHintsAndImagesAreTheActionsOwn)
     }
 }
 
-TEST_F(ActionTableTest, TheEditionHidesWhatItShouldAndShowsTheRest)
+TEST_F(CommandRowsTest, TheEditionHidesWhatItShouldAndShowsTheRest)
 {
     for (const char *name : {"actionTreeViewMailTreeItemTo", "actionFileEnterOnceOnlyData",
                              "actionFileEnterEpisodicData", "actionViewAnimationControl", "actionViewToolbarGeneral",
@@ -145,7 +145,7 @@ TEST_F(ActionTableTest, TheEditionHidesWhatItShouldAndShowsTheRest)
         EXPECT_TRUE(Action(name)->isVisible()) << name;
 }
 
-TEST_F(ActionTableTest, ActionsWithoutHandlersAreDisabledHeadingsAndWindowActionsAreNot)
+TEST_F(CommandRowsTest, ActionsWithoutHandlersAreDisabledHeadingsAndWindowActionsAreNot)
 {
     Main->Frame().RunActionUpdates();
     for (const char *name :
@@ -168,7 +168,7 @@ TEST_F(ActionTableTest, ActionsWithoutHandlersAreDisabledHeadingsAndWindowAction
     EXPECT_EQ(UI->Texts(), QStringList(2, QStringLiteral("Are You sure that You want to quit?")));
 }
 
-TEST_F(ActionTableTest, TheHintsLongPartGoesToTheSecondStatusPanel)
+TEST_F(CommandRowsTest, TheHintsLongPartGoesToTheSecondStatusPanel)
 {
     Main->ApplicationHint(QStringLiteral("Open|Opens a saved plot"));
     EXPECT_EQ(Main->Frame().StatusBar1Panels()[1]->text(), QStringLiteral("Opens a saved plot"));

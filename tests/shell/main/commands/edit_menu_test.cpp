@@ -36,7 +36,7 @@
 
 namespace {
 
-class EditActionsTest : public MainWindowTest
+class EditMenuTest : public MainWindowTest
 {
 protected:
     void SetUp() override
@@ -154,7 +154,7 @@ protected:
 
 } // namespace
 
-TEST_F(EditActionsTest, PastedTextBecomesAPlotWindowOrGoesToTheWizard)
+TEST_F(EditMenuTest, PastedTextBecomesAPlotWindowOrGoesToTheWizard)
 {
     const QString table = QStringLiteral("Time\tGlc\r\n1\t2\r\n2\t3\r\n");
     const struct
@@ -195,7 +195,7 @@ TEST_F(EditActionsTest, PastedTextBecomesAPlotWindowOrGoesToTheWizard)
     }
 }
 
-TEST_F(EditActionsTest, AnEmptyTextFilesOrAddressesAreNotTakenAsText)
+TEST_F(EditMenuTest, AnEmptyTextFilesOrAddressesAreNotTakenAsText)
 {
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.txt"))});
@@ -211,7 +211,7 @@ TEST_F(EditActionsTest, AnEmptyTextFilesOrAddressesAreNotTakenAsText)
     EXPECT_EQ(TTextDropTarget::DroppableTextOf(&text), QStringLiteral("1\t2"));
 }
 
-TEST_F(EditActionsTest, TextPastedWhileALineEditHasTheFocusGoesIntoItOnly)
+TEST_F(EditMenuTest, TextPastedWhileALineEditHasTheFocusGoesIntoItOnly)
 {
     QLineEdit edit(Main.get());
     edit.show();
@@ -227,7 +227,7 @@ TEST_F(EditActionsTest, TextPastedWhileALineEditHasTheFocusGoesIntoItOnly)
     EXPECT_TRUE(WizardOnClipboard.empty());
 }
 
-TEST_F(EditActionsTest, ACopiedPlotPastesBackIntoANewWindow)
+TEST_F(EditMenuTest, ACopiedPlotPastesBackIntoANewWindow)
 {
     TPlotMDIChild *source = PlotWindowWith({"Glucose", "Lactate"});
     const int annotations = source->Plot->GetAnnotationObjectsList().Count();
@@ -245,7 +245,7 @@ TEST_F(EditActionsTest, ACopiedPlotPastesBackIntoANewWindow)
     EXPECT_TRUE(UI->Entries.isEmpty());
 }
 
-TEST_F(EditActionsTest, CopiedSeriesAndAnnotationsPasteIntoANewWindow)
+TEST_F(EditMenuTest, CopiedSeriesAndAnnotationsPasteIntoANewWindow)
 {
     TPlotMDIChild *source = PlotWindowWith({"Glucose", "Lactate"});
     TQyvObjectPlot &plot = *source->Plot;
@@ -273,7 +273,7 @@ TEST_F(EditActionsTest, CopiedSeriesAndAnnotationsPasteIntoANewWindow)
     EXPECT_EQ(UI->HourglassDepth, 0);
 }
 
-TEST_F(EditActionsTest, DamagedObjectDataAreReportedOnce)
+TEST_F(EditMenuTest, DamagedObjectDataAreReportedOnce)
 {
     TPlotMDIChild *source = PlotWindowWith({"Glucose"});
     TSerieObject *series = source->Plot->GetSeries().Get(0);
@@ -317,7 +317,7 @@ TEST_F(EditActionsTest, DamagedObjectDataAreReportedOnce)
     EXPECT_EQ(Windows(), 2);
 }
 
-TEST_F(EditActionsTest, OneUndoTakesBackTheNewestGroupOnly)
+TEST_F(EditMenuTest, OneUndoTakesBackTheNewestGroupOnly)
 {
     TPlotMDIChild *child = PlotWindowWith({"Glucose"});
     TSerieObject *series = child->Plot->GetSeries().Get(0);
@@ -386,7 +386,7 @@ TEST_F(EditActionsTest, OneUndoTakesBackTheNewestGroupOnly)
     EXPECT_FALSE(Act("actionEditUndo").isEnabled());
 }
 
-TEST_F(EditActionsTest, UndoRecreatesAClosedWindowUnderItsHandle)
+TEST_F(EditMenuTest, UndoRecreatesAClosedWindowUnderItsHandle)
 {
     TPlotMDIChild *window = PlotWindowWith({"A", "B", "C"});
     const int32_t handle = window->GetPlotUndoHandle();
@@ -416,7 +416,7 @@ TEST_F(EditActionsTest, UndoRecreatesAClosedWindowUnderItsHandle)
     EXPECT_EQ(Main->CreateMDIChild()->GetPlotUndoHandle(), nextHandle);
 }
 
-TEST_F(EditActionsTest, AFailingRecordEndsTheUndoWithAMessage)
+TEST_F(EditMenuTest, AFailingRecordEndsTheUndoWithAMessage)
 {
     TPlotMDIChild *child = PlotWindowWith({"Glucose"});
     TUndoObjectsList &list = Main->DataRoad().UndoList();
@@ -441,7 +441,7 @@ TEST_F(EditActionsTest, AFailingRecordEndsTheUndoWithAMessage)
     EXPECT_TRUE(child->DataTable->GetAllowRedraw());
 }
 
-TEST_F(EditActionsTest, TheRulesOfCopyPasteAndTheWizard)
+TEST_F(EditMenuTest, TheRulesOfCopyPasteAndTheWizard)
 {
     enum TChild : uint8_t { NoChild, PlotWindow, PlotWithAxisSelected, RichTextWithSelection, RichTextWithout };
     enum THeld : uint8_t { Nothing, PlotRecord, Objects, Text, Picture, Html };
@@ -499,7 +499,7 @@ TEST_F(EditActionsTest, TheRulesOfCopyPasteAndTheWizard)
     }
 }
 
-TEST_F(EditActionsTest, CopyOfAPlotWindowPutsThePlotOnTheClipboard)
+TEST_F(EditMenuTest, CopyOfAPlotWindowPutsThePlotOnTheClipboard)
 {
     PlotWindowWith({"Glucose"});
     Board->SetCalls = 0;

@@ -39,7 +39,7 @@ public:
     QStringList Sent;
 };
 
-class DataBrowserActionsTest : public PatientWindowTest
+class ExplorerMenuTest : public PatientWindowTest
 {
 protected:
     void SetUp() override
@@ -118,7 +118,7 @@ protected:
 
 } // namespace
 
-TEST_F(DataBrowserActionsTest, RemoveBranchShowsOnlyOnTheConfiguredBranchesAndRemovesOneWithOneFreshTree)
+TEST_F(ExplorerMenuTest, RemoveBranchShowsOnlyOnTheConfiguredBranchesAndRemovesOneWithOneFreshTree)
 {
     // Beside the branch the settings give: the active patients' online and database branches and
     // the web pages.
@@ -162,7 +162,7 @@ TEST_F(DataBrowserActionsTest, RemoveBranchShowsOnlyOnTheConfiguredBranchesAndRe
     EXPECT_EQ(BranchNode(ward), nullptr);
 }
 
-TEST_F(DataBrowserActionsTest, AddBranchAsksForAFolderShowsTheHiddenBrowserAndStartsTheTreeAfresh)
+TEST_F(ExplorerMenuTest, AddBranchAsksForAFolderShowsTheHiddenBrowserAndStartsTheTreeAfresh)
 {
     const QString ward = DataFolder(QStringLiteral("ward"));
     QAction *explore = ActionNamed("actionFileExplore");
@@ -197,7 +197,7 @@ TEST_F(DataBrowserActionsTest, AddBranchAsksForAFolderShowsTheHiddenBrowserAndSt
     EXPECT_TRUE(UI->Entries.isEmpty()) << UI->Texts().join(QLatin1Char('|')).toStdString();
 }
 
-TEST_F(DataBrowserActionsTest, BrowseFromHereAddsTheFolderOfAnItemWhoseFolderExists)
+TEST_F(ExplorerMenuTest, BrowseFromHereAddsTheFolderOfAnItemWhoseFolderExists)
 {
     const QString ward = DataFolder(QStringLiteral("ward"));
     if (!FocusTree())
@@ -222,7 +222,7 @@ TEST_F(DataBrowserActionsTest, BrowseFromHereAddsTheFolderOfAnItemWhoseFolderExi
     EXPECT_FALSE(TopCaptions().contains(QStringLiteral("gone")));
 }
 
-TEST_F(DataBrowserActionsTest, DeleteWorksOnlyFromTheFocusedTreeAndSaysWhenItFails)
+TEST_F(ExplorerMenuTest, DeleteWorksOnlyFromTheFocusedTreeAndSaysWhenItFails)
 {
     const QString ward = DataFolder(QStringLiteral("ward"));
     WriteFileBytes(ward + QStringLiteral("notes.txt"), "notes");
@@ -261,7 +261,7 @@ TEST_F(DataBrowserActionsTest, DeleteWorksOnlyFromTheFocusedTreeAndSaysWhenItFai
     EXPECT_EQ(Main->DataBrowser().TreeViewAdapter()->GetCount(branch), 1);
 }
 
-TEST_F(DataBrowserActionsTest, CopyMailAndExportFollowTheItemsKind)
+TEST_F(ExplorerMenuTest, CopyMailAndExportFollowTheItemsKind)
 {
     if (!FocusTree())
         GTEST_SKIP() << "the platform gives no focus";
@@ -287,7 +287,7 @@ TEST_F(DataBrowserActionsTest, CopyMailAndExportFollowTheItemsKind)
     }
 }
 
-TEST_F(DataBrowserActionsTest, ExportOfAFolderThatIsGoneFailsAndLeavesNoFile)
+TEST_F(ExplorerMenuTest, ExportOfAFolderThatIsGoneFailsAndLeavesNoFile)
 {
     if (!FocusTree())
         GTEST_SKIP() << "the platform gives no focus";
@@ -304,7 +304,7 @@ TEST_F(DataBrowserActionsTest, ExportOfAFolderThatIsGoneFailsAndLeavesNoFile)
     EXPECT_FALSE(QFileInfo::exists(target));
 }
 
-TEST_F(DataBrowserActionsTest, StopCollectingShowsOnlyTheProgramsOfTheFoldersPatient)
+TEST_F(ExplorerMenuTest, StopCollectingShowsOnlyTheProgramsOfTheFoldersPatient)
 {
     auto owned = std::make_unique<ShownProgramsRecorder>();
     ShownProgramsRecorder &shown = *owned;
@@ -363,7 +363,7 @@ TEST_F(DataBrowserActionsTest, StopCollectingShowsOnlyTheProgramsOfTheFoldersPat
     EXPECT_TRUE(shown.Sent.isEmpty()) << shown.Sent.join(QLatin1Char('|')).toStdString();
 }
 
-TEST_F(DataBrowserActionsTest, ActivatePatientIsTickedByTheKeyStoreAndTogglesTheActivation)
+TEST_F(ExplorerMenuTest, ActivatePatientIsTickedByTheKeyStoreAndTogglesTheActivation)
 {
     const QString folder = PatientFolder(QStringLiteral("Doe"));
     if (!FocusTree())
@@ -393,7 +393,7 @@ TEST_F(DataBrowserActionsTest, ActivatePatientIsTickedByTheKeyStoreAndTogglesThe
     EXPECT_FALSE(activate->isChecked());
 }
 
-TEST_F(DataBrowserActionsTest, RefreshReadsTheOpenBranchesAgainUnderTheHourglass)
+TEST_F(ExplorerMenuTest, RefreshReadsTheOpenBranchesAgainUnderTheHourglass)
 {
     const QString ward = DataFolder(QStringLiteral("ward"));
     WriteFileBytes(ward + QStringLiteral("notes.txt"), "notes");

@@ -35,7 +35,7 @@
 
 namespace {
 
-class FileActionsTest : public MainWindowTest
+class FileMenuTest : public MainWindowTest
 {
 protected:
     void SetUp() override
@@ -105,7 +105,7 @@ protected:
 
 } // namespace
 
-TEST_F(FileActionsTest, NewSeriesAndNewEventSeriesOpenOnePlotWindowWithACopyInTheHistory)
+TEST_F(FileMenuTest, NewSeriesAndNewEventSeriesOpenOnePlotWindowWithACopyInTheHistory)
 {
     struct Case
     {
@@ -142,7 +142,7 @@ TEST_F(FileActionsTest, NewSeriesAndNewEventSeriesOpenOnePlotWindowWithACopyInTh
     }
 }
 
-TEST_F(FileActionsTest, PropertiesFollowWhatThePlotHasSelected)
+TEST_F(FileMenuTest, PropertiesFollowWhatThePlotHasSelected)
 {
     TPlotMDIChild *child = ActivePlotWindowWith(2);
     TQyvObjectPlot &plot = *child->Plot;
@@ -188,7 +188,7 @@ TEST_F(FileActionsTest, PropertiesFollowWhatThePlotHasSelected)
     }
 }
 
-TEST_F(FileActionsTest, PropertiesWithoutAPlotWindowOpenTheOptionsAtThePathsPage)
+TEST_F(FileMenuTest, PropertiesWithoutAPlotWindowOpenTheOptionsAtThePathsPage)
 {
     // Hidden by a plot window without a selection, it comes back once no plot window is active.
     TPlotMDIChild *child = ActivePlotWindowWith(1);
@@ -204,7 +204,7 @@ TEST_F(FileActionsTest, PropertiesWithoutAPlotWindowOpenTheOptionsAtThePathsPage
     EXPECT_EQ(ModalDialogs, QStringList{QStringLiteral("TfrmOptions")});
 }
 
-TEST_F(FileActionsTest, ExportingThePatientWithoutAFocusedOneOnlySaysSo)
+TEST_F(FileMenuTest, ExportingThePatientWithoutAFocusedOneOnlySaysSo)
 {
     RunFileAction("actionFileExportGeneralXML");
     EXPECT_EQ(UI->Texts(),
@@ -212,7 +212,7 @@ TEST_F(FileActionsTest, ExportingThePatientWithoutAFocusedOneOnlySaysSo)
     EXPECT_TRUE(Dialogs->FileDialogs.isEmpty());
 }
 
-TEST_F(FileActionsTest, PrintGoesByTheKindOfTheActiveChild)
+TEST_F(FileMenuTest, PrintGoesByTheKindOfTheActiveChild)
 {
     Main->Frame().RunActionUpdates();
     EXPECT_FALSE(FileAction("actionFilePrint").isEnabled());
@@ -241,7 +241,7 @@ TEST_F(FileActionsTest, PrintGoesByTheKindOfTheActiveChild)
     EXPECT_TRUE(UI->Texts().isEmpty());
 }
 
-TEST_F(FileActionsTest, MakePictureShowsOneDialogForTheActivePlot)
+TEST_F(FileMenuTest, MakePictureShowsOneDialogForTheActivePlot)
 {
     Main->Frame().RunActionUpdates();
     EXPECT_FALSE(FileAction("actionFileMakePicture").isEnabled());
@@ -267,7 +267,7 @@ TEST_F(FileActionsTest, MakePictureShowsOneDialogForTheActivePlot)
     EXPECT_EQ(TfrmMakePicture::Current(), nullptr);
 }
 
-TEST_F(FileActionsTest, TheFileActionsOfAPlotWindowAreEnabled)
+TEST_F(FileMenuTest, TheFileActionsOfAPlotWindowAreEnabled)
 {
     ActivePlotWindowWith(1);
     Main->Frame().RunActionUpdates();
@@ -287,7 +287,7 @@ TEST_F(FileActionsTest, TheFileActionsOfAPlotWindowAreEnabled)
     }
 }
 
-TEST_F(FileActionsTest, ClearAllClosesEveryChildUnderTheHourglass)
+TEST_F(FileMenuTest, ClearAllClosesEveryChildUnderTheHourglass)
 {
     ActivePlotWindowWith(1);
     RunFileAction("actionFileNewCommentFile");
@@ -297,7 +297,7 @@ TEST_F(FileActionsTest, ClearAllClosesEveryChildUnderTheHourglass)
     EXPECT_EQ(UI->HourglassDepth, 0);
 }
 
-TEST_F(FileActionsTest, OpenAndImportOfferTheProgramsFilesAndForgetACarriedPart)
+TEST_F(FileMenuTest, OpenAndImportOfferTheProgramsFilesAndForgetACarriedPart)
 {
     // An absolute name that names nothing is carried to the next one.
     Main->OpenFile(QStringLiteral("/tmp/My"), false);
@@ -314,7 +314,7 @@ TEST_F(FileActionsTest, OpenAndImportOfferTheProgramsFilesAndForgetACarriedPart)
     EXPECT_EQ(Main->DataRoad().ImportWizard(), nullptr);
 }
 
-TEST_F(FileActionsTest, TheExportMenuListsTheExportPluginsAfreshEachTimeItOpens)
+TEST_F(FileMenuTest, TheExportMenuListsTheExportPluginsAfreshEachTimeItOpens)
 {
     ASSERT_TRUE(QDir().mkpath(TDataExportController::PluginFolder()));
     ASSERT_TRUE(QFile::copy(QStringLiteral(VOREL_SAMPLE_EXPORT_PLUGIN_DIR "/sample_export.e1"),
@@ -343,7 +343,7 @@ TEST_F(FileActionsTest, TheExportMenuListsTheExportPluginsAfreshEachTimeItOpens)
     EXPECT_EQ(ReadFileBytes(exported + QStringLiteral("/export.txt")), QByteArray("6\n/data/"));
 }
 
-TEST_F(FileActionsTest, DemoDataStartFromEverySeriesOfTheActivePlot)
+TEST_F(FileMenuTest, DemoDataStartFromEverySeriesOfTheActivePlot)
 {
     ActivePlotWindowWith(2);
     int previewed = -1;

@@ -48,7 +48,7 @@ QString NotAnEventsFileText(const QString &FileName)
                                      "not added.");
 }
 
-class PatientActionsTest : public PatientWindowTest
+class MonitorsMenuTest : public PatientWindowTest
 {
 protected:
     void SetUp() override
@@ -126,7 +126,7 @@ protected:
     QStringList EventDialogHints;
 };
 
-TEST_F(PatientActionsTest, MonitorEntriesAndStartAllFollowTheConnectionsOfThePatientsBed)
+TEST_F(MonitorsMenuTest, MonitorEntriesAndStartAllFollowTheConnectionsOfThePatientsBed)
 {
     RegisterStartRecorder();
     const struct
@@ -189,7 +189,7 @@ TEST_F(PatientActionsTest, MonitorEntriesAndStartAllFollowTheConnectionsOfThePat
     }
 }
 
-TEST_F(PatientActionsTest, StartAllWithNothingToStartSaysWhyForEachPatient)
+TEST_F(MonitorsMenuTest, StartAllWithNothingToStartSaysWhyForEachPatient)
 {
     RegisterStartRecorder();
     PatientAction("actionMonitorsStartAll")->trigger();
@@ -209,7 +209,7 @@ TEST_F(PatientActionsTest, StartAllWithNothingToStartSaysWhyForEachPatient)
     EXPECT_FALSE(QFileInfo::exists(StartsFile()));
 }
 
-TEST_F(PatientActionsTest, AProgramsPatientIsDeactivatedAtOnceAnAnalyzersOneStaysWithTheFixedText)
+TEST_F(MonitorsMenuTest, AProgramsPatientIsDeactivatedAtOnceAnAnalyzersOneStaysWithTheFixedText)
 {
     const struct
     {
@@ -249,7 +249,7 @@ TEST_F(PatientActionsTest, AProgramsPatientIsDeactivatedAtOnceAnAnalyzersOneStay
     }
 }
 
-TEST_F(PatientActionsTest, ActivatingAPatientWhoIsActiveWithoutABedAsksForTheBed)
+TEST_F(MonitorsMenuTest, ActivatingAPatientWhoIsActiveWithoutABedAsksForTheBed)
 {
     const auto history = std::make_unique<TfrmSerieCanvas>(*Main);
     TPatientManager &patients = Main->Bedside().PatientManager1();
@@ -285,7 +285,7 @@ TEST_F(PatientActionsTest, ActivatingAPatientWhoIsActiveWithoutABedAsksForTheBed
     EXPECT_TRUE(patient->GetActive());
 }
 
-TEST_F(PatientActionsTest, AnEventWithoutCareEventsGoesIntoANewReadOnlyEventsFileInTimeOrder)
+TEST_F(MonitorsMenuTest, AnEventWithoutCareEventsGoesIntoANewReadOnlyEventsFileInTimeOrder)
 {
     SetCareEventsOn(false);
     TStaticPatient *doe = ActivateDoe();
@@ -325,7 +325,7 @@ TEST_F(PatientActionsTest, AnEventWithoutCareEventsGoesIntoANewReadOnlyEventsFil
     EXPECT_EQ(static_cast<const TEventPoint &>(*points[1]).GetText(), QStringLiteral("Fever"));
 }
 
-TEST_F(PatientActionsTest, AnEventsFileThatIsNoReadableEventSeriesStaysByteForByte)
+TEST_F(MonitorsMenuTest, AnEventsFileThatIsNoReadableEventSeriesStaysByteForByte)
 {
     SetCareEventsOn(false);
     TStaticPatient *doe = ActivateDoe();
@@ -378,7 +378,7 @@ TEST_F(PatientActionsTest, AnEventsFileThatIsNoReadableEventSeriesStaysByteForBy
     EXPECT_EQ(UI->Texts(), QStringList{NotAnEventsFileText(fileName)});
 }
 
-TEST_F(PatientActionsTest, AnEventsFileLinkedOutOfItsFolderIsNotWrittenThrough)
+TEST_F(MonitorsMenuTest, AnEventsFileLinkedOutOfItsFolderIsNotWrittenThrough)
 {
     SetCareEventsOn(false);
     TStaticPatient *doe = ActivateDoe();
@@ -403,7 +403,7 @@ TEST_F(PatientActionsTest, AnEventsFileLinkedOutOfItsFolderIsNotWrittenThrough)
     EXPECT_EQ(QFileInfo(fileName).symLinkTarget(), other);
 }
 
-TEST_F(PatientActionsTest, WithoutAFocusedPatientEventsAndDemographicsOnlySaySo)
+TEST_F(MonitorsMenuTest, WithoutAFocusedPatientEventsAndDemographicsOnlySaySo)
 {
     const QString noPatient = QStringLiteral("Events can only be added to active patients. Please activate a patient.");
     QStringList requests;
@@ -438,7 +438,7 @@ TEST_F(PatientActionsTest, WithoutAFocusedPatientEventsAndDemographicsOnlySaySo)
     EXPECT_EQ(Main->Frame().HelpContext(), 1072);
 }
 
-TEST_F(PatientActionsTest, AbortAllNeedsAChannelAndAsksFirstSetupOpensTheExternalDevices)
+TEST_F(MonitorsMenuTest, AbortAllNeedsAChannelAndAsksFirstSetupOpensTheExternalDevices)
 {
     QAction *abortAll = PatientAction("actionMonitorsStopCollectingAllData");
     Main->Frame().RunActionUpdates();
@@ -466,7 +466,7 @@ TEST_F(PatientActionsTest, AbortAllNeedsAChannelAndAsksFirstSetupOpensTheExterna
     EXPECT_EQ(pages, QList<QVariant>{2});
 }
 
-TEST_F(PatientActionsTest, ActiveConnectionsDropsDownItsMenuOnlyWhileTheJuxBarShows)
+TEST_F(MonitorsMenuTest, ActiveConnectionsDropsDownItsMenuOnlyWhileTheJuxBarShows)
 {
     QAction *connections = PatientAction("actionJuxActiveMonitorConnections");
     EXPECT_FALSE(connections->isEnabled()) << "off until a channel exists";
@@ -498,7 +498,7 @@ TEST_F(PatientActionsTest, ActiveConnectionsDropsDownItsMenuOnlyWhileTheJuxBarSh
 
 } // namespace
 
-TEST_F(PatientActionsTest, TheExportOfTheActivePatientHoldsTheEventsEnteredForIt)
+TEST_F(MonitorsMenuTest, TheExportOfTheActivePatientHoldsTheEventsEnteredForIt)
 {
     SetCareEventsOn(false);
     TStaticPatient *doe = ActivateDoe();

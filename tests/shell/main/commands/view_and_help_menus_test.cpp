@@ -44,7 +44,7 @@ namespace {
 constexpr int32_t NamedHelpContexts[] = {1014, 1018, 1020, 1023, 1028, 1030, 1043, 1045, 1046, 1047, 1051,
                                          1052, 1054, 1055, 1056, 1057, 1058, 1059, 1060, 1069, 1071, 1072};
 
-class ViewHelpActionsTest : public MainWindowTest
+class ViewAndHelpMenusTest : public MainWindowTest
 {
 protected:
     void SetUp() override
@@ -92,7 +92,7 @@ protected:
 
 } // namespace
 
-TEST_F(ViewHelpActionsTest, F1OpensTheHelpFileAtTheContextOfTheFocusedWindow)
+TEST_F(ViewAndHelpMenusTest, F1OpensTheHelpFileAtTheContextOfTheFocusedWindow)
 {
     TfrmOptions options(*Main);
     options.SetActivePage(TfrmOptions::opPaths);
@@ -133,7 +133,7 @@ TEST_F(ViewHelpActionsTest, F1OpensTheHelpFileAtTheContextOfTheFocusedWindow)
     EXPECT_TRUE(UI->Entries.isEmpty()) << UI->Texts().join(QLatin1Char('|')).toStdString();
 }
 
-TEST_F(ViewHelpActionsTest, TheBuiltHelpFileHasASectionForEveryContextOfTheProgram)
+TEST_F(ViewAndHelpMenusTest, TheBuiltHelpFileHasASectionForEveryContextOfTheProgram)
 {
     QFile file(QStringLiteral(VOREL_HELP_FILE));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "built beside the program";
@@ -148,7 +148,7 @@ TEST_F(ViewHelpActionsTest, TheBuiltHelpFileHasASectionForEveryContextOfTheProgr
             << context;
 }
 
-TEST_F(ViewHelpActionsTest, ContentsAndUnknownContextsOpenTheTopAndAMissingFileSaysSoOnce)
+TEST_F(ViewAndHelpMenusTest, ContentsAndUnknownContextsOpenTheTopAndAMissingFileSaysSoOnce)
 {
     ActionNamed("actionHelpContents")->trigger();
     ShowHelpFile(Main->Frame().HelpFile(), 4711);
@@ -176,7 +176,7 @@ TEST_F(ViewHelpActionsTest, ContentsAndUnknownContextsOpenTheTopAndAMissingFileS
 
 // Without a web browser the desktop's opener answers that it has no program for the page: Help
 // says so and what to install, where it said nothing.
-TEST_F(ViewHelpActionsTest, HelpWithoutAWebBrowserSaysWhatToInstall)
+TEST_F(ViewAndHelpMenusTest, HelpWithoutAWebBrowserSaysWhatToInstall)
 {
     Opener.reset();
     QTemporaryDir bin;
@@ -200,7 +200,7 @@ TEST_F(ViewHelpActionsTest, HelpWithoutAWebBrowserSaysWhatToInstall)
     EXPECT_TRUE(text.contains(QStringLiteral("install a web browser"))) << text.toStdString();
 }
 
-TEST_F(ViewHelpActionsTest, TutorialShowsOnlyWithBothFilesAndStartsItsProgramOnTheTutorialFile)
+TEST_F(ViewAndHelpMenusTest, TutorialShowsOnlyWithBothFilesAndStartsItsProgramOnTheTutorialFile)
 {
     QTemporaryDir program;
     Main->Frame().UseHelpFile(program.path() + QStringLiteral("/JUXvorel.html"));
@@ -246,7 +246,7 @@ TEST_F(ViewHelpActionsTest, TutorialShowsOnlyWithBothFilesAndStartsItsProgramOnT
     EXPECT_TRUE(UI->Entries.isEmpty()) << UI->Texts().join(QLatin1Char('|')).toStdString();
 }
 
-TEST_F(ViewHelpActionsTest, TheToolBarTogglesAreTickedWhileTheirBarShowsAndToggleIt)
+TEST_F(ViewAndHelpMenusTest, TheToolBarTogglesAreTickedWhileTheirBarShowsAndToggleIt)
 {
     const struct
     {
@@ -271,7 +271,7 @@ TEST_F(ViewHelpActionsTest, TheToolBarTogglesAreTickedWhileTheirBarShowsAndToggl
     }
 }
 
-TEST_F(ViewHelpActionsTest, RichTextIsEnabledOnlyWithARichTextWindowOrAnOpenCommentEditor)
+TEST_F(ViewAndHelpMenusTest, RichTextIsEnabledOnlyWithARichTextWindowOrAnOpenCommentEditor)
 {
     QAction *richText = ActionNamed("actionViewToolbarRichText");
     Main->Frame().RunActionUpdates();
@@ -300,7 +300,7 @@ TEST_F(ViewHelpActionsTest, RichTextIsEnabledOnlyWithARichTextWindowOrAnOpenComm
     EXPECT_FALSE(richText->isEnabled());
 }
 
-TEST_F(ViewHelpActionsTest, HistoryIsTickedWhileItsWindowShowsAndClosesAndShowsItInTurn)
+TEST_F(ViewAndHelpMenusTest, HistoryIsTickedWhileItsWindowShowsAndClosesAndShowsItInTurn)
 {
     TfrmSerieCanvas history(*Main);
     QAction *action = ActionNamed("actionViewHistory");
@@ -318,7 +318,7 @@ TEST_F(ViewHelpActionsTest, HistoryIsTickedWhileItsWindowShowsAndClosesAndShowsI
     EXPECT_FALSE(action->isChecked());
 }
 
-TEST_F(ViewHelpActionsTest, OptionsOpenAtThePathsPageAndTheEditionsHiddenActionsStayHidden)
+TEST_F(ViewAndHelpMenusTest, OptionsOpenAtThePathsPageAndTheEditionsHiddenActionsStayHidden)
 {
     QList<int> pages;
     SetModalRunner([&pages](QDialog &Dialog) {
@@ -338,7 +338,7 @@ TEST_F(ViewHelpActionsTest, OptionsOpenAtThePathsPageAndTheEditionsHiddenActions
     EXPECT_TRUE(UI->Entries.isEmpty()) << UI->Texts().join(QLatin1Char('|')).toStdString();
 }
 
-TEST_F(ViewHelpActionsTest, TheHomePageOpensInANewWebWindowEachTime)
+TEST_F(ViewAndHelpMenusTest, TheHomePageOpensInANewWebWindowEachTime)
 {
     const TStandInWebBrowsers browsers;
     QAction *homePage = ActionNamed("actionHelpQyvHomepage");

@@ -23,7 +23,7 @@
 
 namespace {
 
-class EditActionsScreenTest : public MainWindowTest
+class EditMenuScreenTest : public MainWindowTest
 {
 protected:
     void SetUp() override
@@ -68,7 +68,7 @@ protected:
 
 } // namespace
 
-TEST_F(EditActionsScreenTest, APastedTableShowsItsSeriesInTheNewWindow)
+TEST_F(EditMenuScreenTest, APastedTableShowsItsSeriesInTheNewWindow)
 {
     TPlotMDIChild *child = PastedWindow();
     ASSERT_NE(child, nullptr);
@@ -86,7 +86,7 @@ TEST_F(EditActionsScreenTest, APastedTableShowsItsSeriesInTheNewWindow)
     EXPECT_FALSE(shot.isNull());
 }
 
-TEST_F(EditActionsScreenTest, TheEditMenuNamesTheZoomUndoTakesBack)
+TEST_F(EditMenuScreenTest, TheEditMenuNamesTheZoomUndoTakesBack)
 {
     TPlotMDIChild *child = PastedWindow();
     ASSERT_NE(child, nullptr);

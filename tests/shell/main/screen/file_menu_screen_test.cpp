@@ -25,7 +25,7 @@
 
 namespace {
 
-class FileActionsOnScreen : public MainWindowTest
+class FileMenuOnScreen : public MainWindowTest
 {
 protected:
     void SetUp() override
@@ -68,7 +68,7 @@ protected:
     TPlotMDIChild *Window = nullptr;
 };
 
-TEST_F(FileActionsOnScreen, TheFileMenuOfAPlotWindow)
+TEST_F(FileMenuOnScreen, TheFileMenuOfAPlotWindow)
 {
     QMenu &menu = *Main->Frame().Action(QStringLiteral("actionFile"))->menu();
     Window->Plot->AddActivePlotObjects(Window->Plot->GetSeries().Get(0), Window->Plot->GetSeries().Get(0));
@@ -94,7 +94,7 @@ TEST_F(FileActionsOnScreen, TheFileMenuOfAPlotWindow)
     menu.close();
 }
 
-TEST_F(FileActionsOnScreen, TheSeriesChooserOfSave)
+TEST_F(FileMenuOnScreen, TheSeriesChooserOfSave)
 {
     int rows = 0;
     SetModalRunner([&rows](QDialog &Dialog) {
@@ -110,7 +110,7 @@ TEST_F(FileActionsOnScreen, TheSeriesChooserOfSave)
     EXPECT_EQ(rows, 2);
 }
 
-TEST_F(FileActionsOnScreen, TheExportDialogAndTheDisketteQuestion)
+TEST_F(FileMenuOnScreen, TheExportDialogAndTheDisketteQuestion)
 {
     SetDialogServices(std::make_unique<TQtDialogServices>());
     QString title;

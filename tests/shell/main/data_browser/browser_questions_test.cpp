@@ -21,7 +21,7 @@
 namespace {
 
 // A main window whose browsers work in a folder of the test's own.
-class BrowserHandlersTest : public RichTextTest
+class BrowserQuestionsTest : public RichTextTest
 {
 protected:
     QString Root() const { return Folder.path() + QStringLiteral("/"); }
@@ -36,7 +36,7 @@ protected:
 
 } // namespace
 
-TEST_F(BrowserHandlersTest, ANewCommentFileTakesTheFirstFreeNameAndIsAnEmptyDocument)
+TEST_F(BrowserQuestionsTest, ANewCommentFileTakesTheFirstFreeNameAndIsAnEmptyDocument)
 {
     Write(QStringLiteral("Comment.rtf"), "{\\rtf1 taken}");
     QString name;
@@ -51,7 +51,7 @@ TEST_F(BrowserHandlersTest, ANewCommentFileTakesTheFirstFreeNameAndIsAnEmptyDocu
     EXPECT_EQ(Read(PathOf(QStringLiteral("Comment.rtf"))), QByteArray("{\\rtf1 taken}"));
 }
 
-TEST_F(BrowserHandlersTest, ABranchAddedLaterMakesCommentFilesTheSameWay)
+TEST_F(BrowserQuestionsTest, ABranchAddedLaterMakesCommentFilesTheSameWay)
 {
     const QString branch = Root() + QStringLiteral("branch");
     ASSERT_TRUE(QDir().mkpath(branch));
@@ -64,7 +64,7 @@ TEST_F(BrowserHandlersTest, ABranchAddedLaterMakesCommentFilesTheSameWay)
     EXPECT_EQ(RichTextWindows().size(), 1u);
 }
 
-TEST_F(BrowserHandlersTest, ANewPatientWhileTheDialogIsOpenElsewhereMakesNothing)
+TEST_F(BrowserQuestionsTest, ANewPatientWhileTheDialogIsOpenElsewhereMakesNothing)
 {
     TfrmNewPatient other;
     other.show();
@@ -74,7 +74,7 @@ TEST_F(BrowserHandlersTest, ANewPatientWhileTheDialogIsOpenElsewhereMakesNothing
     EXPECT_TRUE(QDir(Root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
-TEST_F(BrowserHandlersTest, TheMessagesAfterNewIDsSayWhatHappened)
+TEST_F(BrowserQuestionsTest, TheMessagesAfterNewIDsSayWhatHappened)
 {
     const QString unchanged = QStringLiteral("No personal ID:s found.\r\nNothing has been changed: check the "
                                              "captions and texts of this file\r\nfor information that can identify "
@@ -106,7 +106,7 @@ TEST_F(BrowserHandlersTest, TheMessagesAfterNewIDsSayWhatHappened)
     }
 }
 
-TEST_F(BrowserHandlersTest, TheEntireFolderIsRenamedOnlyForTheAnalyzerFileOfItsOwnFolder)
+TEST_F(BrowserQuestionsTest, TheEntireFolderIsRenamedOnlyForTheAnalyzerFileOfItsOwnFolder)
 {
     Main->SetCompatibility(compQYV600);
     PutAnalyzerPatient(QStringLiteral("12345678.$90"), QStringLiteral("1234567890"));
@@ -130,7 +130,7 @@ TEST_F(BrowserHandlersTest, TheEntireFolderIsRenamedOnlyForTheAnalyzerFileOfItsO
     }
 }
 
-TEST_F(BrowserHandlersTest, TheKeyFileOfAKeptHistoryTakesTheNewIdentity)
+TEST_F(BrowserQuestionsTest, TheKeyFileOfAKeptHistoryTakesTheNewIdentity)
 {
     const struct
     {
@@ -175,7 +175,7 @@ TEST_F(BrowserHandlersTest, TheKeyFileOfAKeptHistoryTakesTheNewIdentity)
     }
 }
 
-TEST_F(BrowserHandlersTest, AKeptHistoryWhoseKeyFileCannotBeWrittenFails)
+TEST_F(BrowserQuestionsTest, AKeptHistoryWhoseKeyFileCannotBeWrittenFails)
 {
     const QString folder = PutAnalyzerPatient(QStringLiteral("P"), QStringLiteral("1111111111"));
     TStaticPatient *key = Main->Bedside().InternalPatientKeyDB1().GetPatientFromDataLocation(folder);
@@ -197,7 +197,7 @@ TEST_F(BrowserHandlersTest, AKeptHistoryWhoseKeyFileCannotBeWrittenFails)
     EXPECT_FALSE(change.ChangeFile(folder + QStringLiteral("PatientKey.vrl")));
 }
 
-TEST_F(BrowserHandlersTest, ArchivingOntoAFolderOfThatNameIsRefusedAndChangesNothing)
+TEST_F(BrowserQuestionsTest, ArchivingOntoAFolderOfThatNameIsRefusedAndChangesNothing)
 {
     const QString database = Root() + QStringLiteral("db/");
     const QString archive = Root() + QStringLiteral("archive/");
@@ -216,7 +216,7 @@ TEST_F(BrowserHandlersTest, ArchivingOntoAFolderOfThatNameIsRefusedAndChangesNot
     EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("Folder %1Smith already exists.").arg(archive)});
 }
 
-TEST_F(BrowserHandlersTest, PatientFoldersMoveBetweenDatabaseAndArchive)
+TEST_F(BrowserQuestionsTest, PatientFoldersMoveBetweenDatabaseAndArchive)
 {
     const QString database = Root() + QStringLiteral("db/");
     const QString archive = Root() + QStringLiteral("archive/");
@@ -238,7 +238,7 @@ TEST_F(BrowserHandlersTest, PatientFoldersMoveBetweenDatabaseAndArchive)
     EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join("|").toStdString();
 }
 
-TEST_F(BrowserHandlersTest, ARenamedFileIsFollowedByTheWindowsThatShowItWhateverTheCase)
+TEST_F(BrowserQuestionsTest, ARenamedFileIsFollowedByTheWindowsThatShowItWhateverTheCase)
 {
     TRichEditMDIChild *shown = Main->OpenRichTextFile(Write(QStringLiteral("old.rtf"), kRedBoldRtf));
     TRichEditMDIChild *other = Main->OpenRichTextFile(Write(QStringLiteral("other.rtf"), kRedBoldRtf));
@@ -248,7 +248,7 @@ TEST_F(BrowserHandlersTest, ARenamedFileIsFollowedByTheWindowsThatShowItWhatever
     EXPECT_EQ(other->FileName, PathOf(QStringLiteral("other.rtf")));
 }
 
-TEST_F(BrowserHandlersTest, OnlyAnExistingFileOfAnInactivePatientCanBeDeidentified)
+TEST_F(BrowserQuestionsTest, OnlyAnExistingFileOfAnInactivePatientCanBeDeidentified)
 {
     const QString folder = PutAnalyzerPatient(QStringLiteral("P"), QStringLiteral("1111111111"));
     bool can = false;

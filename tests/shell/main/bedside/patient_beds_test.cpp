@@ -23,7 +23,7 @@
 
 namespace {
 
-class PatientHandlersTest : public MainWindowTest
+class PatientBedsTest : public MainWindowTest
 {
 protected:
     QString PatientFolder() const { return Temporary.path() + QStringLiteral("/12345678.$90/"); }
@@ -66,7 +66,7 @@ protected:
 
 } // namespace
 
-TEST_F(PatientHandlersTest, TheKeyFileGivesThePatientElseThePatientFile)
+TEST_F(PatientBedsTest, TheKeyFileGivesThePatientElseThePatientFile)
 {
     const struct
     {
@@ -106,7 +106,7 @@ TEST_F(PatientHandlersTest, TheKeyFileGivesThePatientElseThePatientFile)
     }
 }
 
-TEST_F(PatientHandlersTest, ARegisteredPatientKeepsItsLocationWithoutAQuestion)
+TEST_F(PatientBedsTest, ARegisteredPatientKeepsItsLocationWithoutAQuestion)
 {
     auto history = std::make_unique<TfrmSerieCanvas>(*Main);
     int dialogs = 0;
@@ -132,7 +132,7 @@ TEST_F(PatientHandlersTest, ARegisteredPatientKeepsItsLocationWithoutAQuestion)
     EXPECT_EQ(dialogs, 1);
 }
 
-TEST_F(PatientHandlersTest, TheLocationChoiceOffersTheFreeBedsAndTheOwn)
+TEST_F(PatientBedsTest, TheLocationChoiceOffersTheFreeBedsAndTheOwn)
 {
     auto history = std::make_unique<TfrmSerieCanvas>(*Main);
     for (const char *bed : {"Bed 1", "Bed 2", "Bed 3"})
@@ -164,7 +164,7 @@ TEST_F(PatientHandlersTest, TheLocationChoiceOffersTheFreeBedsAndTheOwn)
     EXPECT_EQ(label, patient.GetSuitableName());
 }
 
-TEST_F(PatientHandlersTest, ARegisteredPatientsBedIsNotOfferedToAnother)
+TEST_F(PatientBedsTest, ARegisteredPatientsBedIsNotOfferedToAnother)
 {
     auto history = std::make_unique<TfrmSerieCanvas>(*Main);
     for (const char *bed : {"Bed 1", "Bed 2"})
@@ -205,7 +205,7 @@ TEST_F(PatientHandlersTest, ARegisteredPatientsBedIsNotOfferedToAnother)
 // The beds of the monitor connections are offered beside the list's, and a patient activated
 // again finds the bed it had last, kept with its registration (also over a restart: the
 // registry holds it).
-TEST_F(PatientHandlersTest, TheLocationChoiceOffersTheMonitorsBedsAndPreselectsThePatientsLastBed)
+TEST_F(PatientBedsTest, TheLocationChoiceOffersTheMonitorsBedsAndPreselectsThePatientsLastBed)
 {
     auto history = std::make_unique<TfrmSerieCanvas>(*Main);
     Main->Bedside().PatientManager1().SetPatientLocations(-1, QStringLiteral("Bed 1"));
@@ -250,7 +250,7 @@ TEST_F(PatientHandlersTest, TheLocationChoiceOffersTheMonitorsBedsAndPreselectsT
     Main->DataBrowser().DiscBrowserGeneralPurpose()->OnRegisterPatient(patientFile, nullptr, false);
 }
 
-TEST_F(PatientHandlersTest, PatientsActivatedBeforeTheHistoryChooseTheirBedsOnceItExists)
+TEST_F(PatientBedsTest, PatientsActivatedBeforeTheHistoryChooseTheirBedsOnceItExists)
 {
     for (const char *bed : {"Bed 1", "Bed 2"})
         Main->Bedside().PatientManager1().SetPatientLocations(-1, QString::fromLatin1(bed));

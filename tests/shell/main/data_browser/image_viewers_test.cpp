@@ -23,7 +23,7 @@
 
 namespace {
 
-class ImageViewerHandlersTest : public MainWindowTest
+class ImageViewersTest : public MainWindowTest
 {
 protected:
     void SetUp() override
@@ -53,7 +53,7 @@ protected:
 
 } // namespace
 
-TEST_F(ImageViewerHandlersTest, TheImageReadersEventOpensOneViewerNamedAfterTheFile)
+TEST_F(ImageViewersTest, TheImageReadersEventOpensOneViewerNamedAfterTheFile)
 {
     const QString file = WriteQuadrantJPEG(QStringLiteral("wound.jpg"));
     ASSERT_TRUE(Main->DataBrowser().Readers().ImageReader1()->OnOpenImageFileEvent);
@@ -67,7 +67,7 @@ TEST_F(ImageViewerHandlersTest, TheImageReadersEventOpensOneViewerNamedAfterTheF
     EXPECT_EQ(viewers[0]->GetPicture().GetWidth(), 640);
 }
 
-TEST_F(ImageViewerHandlersTest, AutoScaleOnAViewerGivesOneHundredPercentUnstretched)
+TEST_F(ImageViewersTest, AutoScaleOnAViewerGivesOneHundredPercentUnstretched)
 {
     TfrmImageViewer *viewer = Main->ImageReader1OpenImageFileEvent(Main->DataBrowser().Readers().ImageReader1(),
                                                                    WriteQuadrantJPEG(QStringLiteral("scan.jpg")));
@@ -85,7 +85,7 @@ TEST_F(ImageViewerHandlersTest, AutoScaleOnAViewerGivesOneHundredPercentUnstretc
     EXPECT_FALSE(autoScale->isEnabled());
 }
 
-TEST_F(ImageViewerHandlersTest, ViewersFollowTheMainWindowsTool)
+TEST_F(ImageViewersTest, ViewersFollowTheMainWindowsTool)
 {
     TfrmImageViewer *viewer = Main->ImageReader1OpenImageFileEvent(Main->DataBrowser().Readers().ImageReader1(),
                                                                    WriteQuadrantJPEG(QStringLiteral("tool.jpg")));
@@ -99,7 +99,7 @@ TEST_F(ImageViewerHandlersTest, ViewersFollowTheMainWindowsTool)
     EXPECT_FALSE(viewer->Image->testAttribute(Qt::WA_SetCursor));
 }
 
-TEST_F(ImageViewerHandlersTest, AFileThatCannotBeReadLeavesNoViewerBehind)
+TEST_F(ImageViewersTest, AFileThatCannotBeReadLeavesNoViewerBehind)
 {
     ASSERT_TRUE(QDir(Folder.path()).mkdir(QStringLiteral("folder.jpg")));
     EXPECT_THROW(Main->ImageReader1OpenImageFileEvent(Main->DataBrowser().Readers().ImageReader1(),
@@ -110,7 +110,7 @@ TEST_F(ImageViewerHandlersTest, AFileThatCannotBeReadLeavesNoViewerBehind)
     EXPECT_TRUE(Viewers().empty());
 }
 
-TEST_F(ImageViewerHandlersTest, FilePrintOnAViewerPrintsItsPicture)
+TEST_F(ImageViewersTest, FilePrintOnAViewerPrintsItsPicture)
 {
     TRecordingDialogServices &dialogs = InstallRecordingDialogServices();
     dialogs.PrinterAnswer = true;

@@ -20,7 +20,7 @@
 
 namespace {
 
-class PlotActionsScreenTest : public MainWindowTest
+class PlotMenuCommandsScreenTest : public MainWindowTest
 {
 protected:
     void SetUp() override
@@ -56,7 +56,7 @@ protected:
 
 } // namespace
 
-TEST_F(PlotActionsScreenTest, ThePopupOverASelectedSeriesAndAxis)
+TEST_F(PlotMenuCommandsScreenTest, ThePopupOverASelectedSeriesAndAxis)
 {
     TSerieObject *series = Child->Plot->GetSeries().Get(0);
     Child->Plot->AddActivePlotObjects(series, series);
@@ -69,7 +69,7 @@ TEST_F(PlotActionsScreenTest, ThePopupOverASelectedSeriesAndAxis)
     EXPECT_FALSE(Act("actionPlotDeleteSeries").isVisible());
 }
 
-TEST_F(PlotActionsScreenTest, APlotWithRegressionLines)
+TEST_F(PlotMenuCommandsScreenTest, APlotWithRegressionLines)
 {
     // A curved, noisy series, so that its line stands apart from the curve.
     std::vector<std::pair<double, double>> points;

@@ -20,7 +20,7 @@
 
 namespace {
 
-class PlotActionsTest : public MainWindowTest
+class PlotMenuCommandsTest : public MainWindowTest
 {
 protected:
     void SetUp() override
@@ -52,13 +52,13 @@ protected:
 
 } // namespace
 
-TEST_F(PlotActionsTest, TheFocusedPlotIsTheTargetOfThePlotActions)
+TEST_F(PlotMenuCommandsTest, TheFocusedPlotIsTheTargetOfThePlotActions)
 {
     TPlotMDIChild *child = PlotWindowWith(1);
     ASSERT_TRUE(child->Plot->hasFocus());
 }
 
-TEST_F(PlotActionsTest, NoOffsetMovesBackByTheAnalysisDelayAndThenIsDisabled)
+TEST_F(PlotMenuCommandsTest, NoOffsetMovesBackByTheAnalysisDelayAndThenIsDisabled)
 {
     TPlotMDIChild *child = PlotWindowWith(1);
     TSerieObject *series = SerieAt(*child, 0);
@@ -75,7 +75,7 @@ TEST_F(PlotActionsTest, NoOffsetMovesBackByTheAnalysisDelayAndThenIsDisabled)
     EXPECT_FALSE(Act("actionPlotNoOffset").isVisible());
 }
 
-TEST_F(PlotActionsTest, NormalizationOfAnUnmarkedPlotSetsOnlyEmptySeries)
+TEST_F(PlotMenuCommandsTest, NormalizationOfAnUnmarkedPlotSetsOnlyEmptySeries)
 {
     TPlotMDIChild *child = PlotWindowWith(1);
     child->Plot->AttachNewSerieToNewYAxis(MakeSerie(QStringLiteral("Empty"), {}));
@@ -92,7 +92,7 @@ TEST_F(PlotActionsTest, NormalizationOfAnUnmarkedPlotSetsOnlyEmptySeries)
     EXPECT_EQ(child->Plot->GetPlotIndex100State(), pisNormal);
 }
 
-TEST_F(PlotActionsTest, NormalizationOfAMarkedPlotTakesTheMeanInside)
+TEST_F(PlotMenuCommandsTest, NormalizationOfAMarkedPlotTakesTheMeanInside)
 {
     TPlotMDIChild *child = PlotWindowWith(1);
     TQyvDataSet &dataSet = *SerieAt(*child, 0)->GetDataSet();
@@ -105,7 +105,7 @@ TEST_F(PlotActionsTest, NormalizationOfAMarkedPlotTakesTheMeanInside)
     EXPECT_EQ(child->Plot->GetPlotIndex100State(), pisIndexed);
 }
 
-TEST_F(PlotActionsTest, DeletedSeriesGetAGroupEachAndKeepTheirPlaceInThePlot)
+TEST_F(PlotMenuCommandsTest, DeletedSeriesGetAGroupEachAndKeepTheirPlaceInThePlot)
 {
     TPlotMDIChild *child = PlotWindowWith(4);
     TSerieObject *s0 = SerieAt(*child, 0);
@@ -140,7 +140,7 @@ TEST_F(PlotActionsTest, DeletedSeriesGetAGroupEachAndKeepTheirPlaceInThePlot)
     EXPECT_EQ(Main->Frame().Children().size(), 1);
 }
 
-TEST_F(PlotActionsTest, OrdinalsChoosesTheNextFormat)
+TEST_F(PlotMenuCommandsTest, OrdinalsChoosesTheNextFormat)
 {
     struct Case
     {
@@ -167,7 +167,7 @@ TEST_F(PlotActionsTest, OrdinalsChoosesTheNextFormat)
     }
 }
 
-TEST_F(PlotActionsTest, CopyScaleActsOnlyFromAValueAxis)
+TEST_F(PlotMenuCommandsTest, CopyScaleActsOnlyFromAValueAxis)
 {
     TPlotMDIChild *child = PlotWindowWith(2);
     TQyvObjectPlot &plot = *child->Plot;
@@ -195,7 +195,7 @@ TEST_F(PlotActionsTest, CopyScaleActsOnlyFromAValueAxis)
     }
 }
 
-TEST_F(PlotActionsTest, TheRulesOfShowingEnablingAndTicking)
+TEST_F(PlotMenuCommandsTest, TheRulesOfShowingEnablingAndTicking)
 {
     enum State { NoSelection, OneSeries, TwoSeries, ValueAxis, ElapsedAxis, Marked, Hidden };
     struct Expect
@@ -263,7 +263,7 @@ TEST_F(PlotActionsTest, TheRulesOfShowingEnablingAndTicking)
     }
 }
 
-TEST_F(PlotActionsTest, ZoomsActAboutTheMiddleOfTheXAxisAndAutoScaleRestores)
+TEST_F(PlotMenuCommandsTest, ZoomsActAboutTheMiddleOfTheXAxisAndAutoScaleRestores)
 {
     TPlotMDIChild *child = PlotWindowWith(1);
     TAxis &x = *child->Plot->GetXAxis().Get(0);
@@ -280,7 +280,7 @@ TEST_F(PlotActionsTest, ZoomsActAboutTheMiddleOfTheXAxisAndAutoScaleRestores)
     EXPECT_DOUBLE_EQ(x.GetInterval(), interval);
 }
 
-TEST_F(PlotActionsTest, ThePaneToggleOpensToAQuarterAndClosesToOnePixel)
+TEST_F(PlotMenuCommandsTest, ThePaneToggleOpensToAQuarterAndClosesToOnePixel)
 {
     TPlotMDIChild *child = PlotWindowWith(1);
     child->resize(600, 480);
@@ -301,7 +301,7 @@ TEST_F(PlotActionsTest, ThePaneToggleOpensToAQuarterAndClosesToOnePixel)
     EXPECT_FALSE(Act("actionPlotEditComment").isChecked());
 }
 
-TEST_F(PlotActionsTest, TheScaleButtonShowsTheCurrentFormat)
+TEST_F(PlotMenuCommandsTest, TheScaleButtonShowsTheCurrentFormat)
 {
     Main->Frame().RunActionUpdates();
     EXPECT_EQ(Act("actionXScale").property("ImageIndex").toInt(), 31);
@@ -314,7 +314,7 @@ TEST_F(PlotActionsTest, TheScaleButtonShowsTheCurrentFormat)
     EXPECT_EQ(Act("actionXScale").property("ImageIndex").toInt(), 24);
 }
 
-TEST_F(PlotActionsTest, AddRegressionGivesEveryOrdinarySeriesALine)
+TEST_F(PlotMenuCommandsTest, AddRegressionGivesEveryOrdinarySeriesALine)
 {
     TPlotMDIChild *child = PlotWindowWith(2);
     child->Plot->SelectInterval(46000.1, 46000.6);
@@ -328,7 +328,7 @@ TEST_F(PlotActionsTest, AddRegressionGivesEveryOrdinarySeriesALine)
     }
 }
 
-TEST_F(PlotActionsTest, PlotWindowActionsDoNothingWithoutAWindow)
+TEST_F(PlotMenuCommandsTest, PlotWindowActionsDoNothingWithoutAWindow)
 {
     Main->Frame().RunActionUpdates();
     for (const char *name : {"actionPlotSelectAll", "actionViewZoomIn", "actionPlotIndex100", "actionPlotCalculate"})

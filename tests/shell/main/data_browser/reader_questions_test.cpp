@@ -14,11 +14,11 @@
 
 namespace {
 
-using ReaderHandlersTest = RichTextTest;
+using ReaderQuestionsTest = RichTextTest;
 
 } // namespace
 
-TEST_F(ReaderHandlersTest, TheSaveDialogIsTitledAfterWhatIsSaved)
+TEST_F(ReaderQuestionsTest, TheSaveDialogIsTitledAfterWhatIsSaved)
 {
     std::unique_ptr<TSerie> series = DaySerie(QStringLiteral("Heart rate"), 0, 10);
     TPlotMDIChild *window = Main->CreateMDIChild();
@@ -49,7 +49,7 @@ TEST_F(ReaderHandlersTest, TheSaveDialogIsTitledAfterWhatIsSaved)
     }
 }
 
-TEST_F(ReaderHandlersTest, ACancelledOrRefusedSaveKeepsTheName)
+TEST_F(ReaderQuestionsTest, ACancelledOrRefusedSaveKeepsTheName)
 {
     Write(QStringLiteral("taken.vrl"), "kept");
     const struct
@@ -77,7 +77,7 @@ TEST_F(ReaderHandlersTest, ACancelledOrRefusedSaveKeepsTheName)
     EXPECT_EQ(Read(PathOf(QStringLiteral("taken.vrl"))), QByteArray("kept"));
 }
 
-TEST_F(ReaderHandlersTest, AnInstrumentSectionOpensReadOnlyUnderItsCaption)
+TEST_F(ReaderQuestionsTest, AnInstrumentSectionOpensReadOnlyUnderItsCaption)
 {
     Main->SCGMReader1DisplaySection(QStringLiteral("glucose.txt"), QStringLiteral("Events"), QStringLiteral("a\nb"));
     const std::vector<TRichEditMDIChild *> windows = RichTextWindows();
@@ -87,7 +87,7 @@ TEST_F(ReaderHandlersTest, AnInstrumentSectionOpensReadOnlyUnderItsCaption)
     EXPECT_TRUE(windows[0]->Editor->isReadOnly());
 }
 
-TEST_F(ReaderHandlersTest, TheRichTextReaderOpensItsFileInAWindow)
+TEST_F(ReaderQuestionsTest, TheRichTextReaderOpensItsFileInAWindow)
 {
     const QString file = Write(QStringLiteral("notes.rtf"), kRedBoldRtf);
     ASSERT_TRUE(Main->DataBrowser().Readers().RichTextReader1()->OnOpenRichTextFile);
@@ -98,7 +98,7 @@ TEST_F(ReaderHandlersTest, TheRichTextReaderOpensItsFileInAWindow)
     EXPECT_TRUE(Main->DataBrowser().Readers().SaveIt1()->OnFileStructureChanged);
 }
 
-TEST_F(ReaderHandlersTest, AnExportEntryGoesToTheExportController)
+TEST_F(ReaderQuestionsTest, AnExportEntryGoesToTheExportController)
 {
     ASSERT_EQ(Main->findChild<TDataExportController *>(QStringLiteral("DataExportController1")),
               &Main->DataRoad().DataExportController1());
