@@ -5,6 +5,7 @@
 #include "sources/patients/internal_patient_key_db.h"
 #include "sources/patients/patient_manager.h"
 #include "sources/patients/static_patient.h"
+#include "support/shell/folder_named_patient.h"
 #include "support/shell/main_window_fixture.h"
 
 #include <QDir>
@@ -22,11 +23,7 @@ protected:
             [](TInternalPatientKeyDB *, const QString &DataLocation, TStaticPatient *Patient, bool &Valid) {
                 if (!QFileInfo(DataLocation).isDir())
                     return;
-                const QString name = QDir(DataLocation).dirName();
-                Patient->SetDataLocation(DataLocation);
-                Patient->SetPatientCode("{" + name + "}");
-                Patient->SetPatientID(name);
-                Patient->SetLastName(name);
+                FillPatientNamedAfterFolder(DataLocation, *Patient);
                 Valid = true;
             };
     }

@@ -16,6 +16,7 @@
 #include "support/file_bytes.h"
 #include "support/qstring_print.h"
 #include "support/settings_sandbox.h"
+#include "support/shell/folder_named_patient.h"
 
 #include <QAction>
 #include <QDir>
@@ -73,11 +74,7 @@ protected:
         // Every folder is a patient of that name.
         Part->InternalPatientKeyDB1().OnFillStaticPatientWithInfo =
             [](TInternalPatientKeyDB *, const QString &DataLocation, TStaticPatient *Patient, bool &Valid) {
-                const QString name = QDir(DataLocation).dirName();
-                Patient->SetDataLocation(DataLocation);
-                Patient->SetPatientCode("{" + name + "}");
-                Patient->SetPatientID(name);
-                Patient->SetLastName(name);
+                FillPatientNamedAfterFolder(DataLocation, *Patient);
                 Valid = true;
             };
     }
