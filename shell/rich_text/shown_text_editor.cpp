@@ -75,7 +75,7 @@ QMimeData *TShownTextEditor::createMimeDataFromSelection() const
         }
         text += selected[i];
     }
-    auto *data = new QMimeData;
-    data->setText(text);
-    return data;
+    auto *mime = new QMimeData;
+    mime->setText(text);
+    return mime;
 }

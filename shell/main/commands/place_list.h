@@ -26,8 +26,8 @@ enum class TStanding : uint8_t {
 struct TPlaceEntry
 {
     // Implicit, so that a list reads as the names of its entries.
-    constexpr TPlaceEntry(const char *Name, TStanding Standing = TStanding::Entry, TPlace DropsDown = TPlace::None)
-        : Name(Name), Standing(Standing), DropsDown(DropsDown)
+    constexpr TPlaceEntry(const char *RowName, TStanding HowItStands = TStanding::Entry, TPlace Drops = TPlace::None)
+        : Name(RowName), Standing(HowItStands), DropsDown(Drops)
     {
     }
 

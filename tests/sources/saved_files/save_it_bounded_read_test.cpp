@@ -54,8 +54,9 @@ TEST_F(SavedFilesTest, BytesBehindTheOutermostRecordAreWarnedOfAndNeverRead)
         SCOPED_TRACE(c.Name);
         UI->Entries.clear();
         const QString path = Place(QStringLiteral("%1.vrl").arg(c.Name), c.Bytes);
-        if (c.Size > 0)
+        if (c.Size > 0) {
             ASSERT_TRUE(QFile::resize(path, c.Size));
+        }
         const qint64 size = QFile(path).size();
         const int64_t readBefore = BytesReadSoFar();
         const int64_t peakBefore = PeakResidentBytes();

@@ -44,8 +44,9 @@ protected:
         MakeFolder(Folder);
         Manager.PatientActivation(Base + Folder + "/", true, -1);
         TStaticPatient *key = Keys.GetPatientFromDataLocation(Base + Folder + "/");
-        if (key && !Bed.isEmpty())
+        if (key && !Bed.isEmpty()) {
             EXPECT_TRUE(Manager.SetLocationForPatient(key->GetPatientCode(), Bed));
+        }
         return key;
     }
 };
