@@ -67,7 +67,8 @@ bool TChildWindowsPart::SaveUnsavedWork(QMdiSubWindow &Child)
     auto *plot = dynamic_cast<TPlotMDIChild *>(&Child);
     if (!plot)
         return true;
-    FWindow.DataRoad().StartSavesAt(FWindow.GetPathFromActiveTreeNode(QDir::homePath() + QLatin1Char('/')));
+    FWindow.DataRoad().StartSavesAt(
+        FWindow.DataBrowser().GetPathFromActiveTreeNode(QDir::homePath() + QLatin1Char('/')));
     FWindow.DataRoad().NoteSaveDialogCancelled(false);
     bool saved = false;
     try {

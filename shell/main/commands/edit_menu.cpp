@@ -215,10 +215,10 @@ constexpr TCommandRow EditRows[] = {
      .Shortcut = "Ctrl+V",
      .ImageIndex = 29,
      .Execute = [](const TCommandCall &Call) { Paste(Call.Main, nullptr); },
-     .Update = [](const TCommandCall &Call) { Call.Main.UpdatePasteAvailability(); }},
+     .Update = [](const TCommandCall &Call) { Call.Main.Frame().UpdatePasteAvailability(); }},
     {.Name = "actionEditPasteWizard",
      .Caption = "Paste Wizard...",
-     .Execute = [](const TCommandCall &Call) { Call.Main.RunImportWizard(QString(), true); },
+     .Execute = [](const TCommandCall &Call) { Call.Main.DataRoad().RunImportWizard(QString(), true); },
      .Update =
          [](const TCommandCall &Call) {
              const QMimeData *held = Clipboard().GetMimeData();

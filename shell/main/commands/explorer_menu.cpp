@@ -57,7 +57,7 @@ void AddBranch(const TCommandCall &Call)
         BrowserActionText("Please specify the folder where your data is located."), QDir::homePath());
     if (!folder)
         return;
-    main.AddBrowserPath(*folder);
+    main.DataBrowser().AddBrowserPath(*folder);
     if (main.DataBrowser().TreeView1()->isHidden())
         main.Frame().ActionList()->Action(QStringLiteral("actionFileExplore"))->trigger();
     main.DataBrowser().TreeViewController1()->StartFresh();
@@ -161,7 +161,7 @@ void ActivatePatientFolder(const TCommandCall &Call)
 void UpdateActivatePatientFolder(const TCommandCall &Call)
 {
     const TPatient *patient = PatientFolder(ItemOfNode(Call.Node));
-    Call.Action.setVisible(patient && Call.Main.GetPatientSupport() && !USEdition);
+    Call.Action.setVisible(patient && Call.Main.Bedside().GetPatientSupport() && !USEdition);
     if (!patient)
         return;
     const TStaticPatient *key =
@@ -174,7 +174,7 @@ template <int32_t CopyMode>
 void CopyItem(const TCommandCall &Call)
 {
     if (TBrowseItem *item = ItemOfNode(Call.Node); !ReaderOnly && IsCopyableTreeItem(item))
-        Call.Main.SaveTreeItem(*item, CopyMode);
+        Call.Main.DataBrowser().SaveTreeItem(*item, CopyMode);
 }
 
 void EnableForCopyableItem(const TCommandCall &Call)
@@ -234,7 +234,7 @@ constexpr TCommandRow ExplorerRows[] = {
      .Execute =
          [](const TCommandCall &Call) {
              if (const TDiscBrowseItem *item = ExistingFolderItem(Call.Node)) {
-                 Call.Main.AddBrowserPath(item->GetPath());
+                 Call.Main.DataBrowser().AddBrowserPath(item->GetPath());
                  Call.Main.DataBrowser().TreeViewController1()->StartFresh();
              }
          },

@@ -9,8 +9,10 @@
 #include "shell/actions/action_updater.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/image_viewer/image_viewer.h"
+#include "shell/main/children/child_windows_part.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/data_road/plot_action_steps.h"
 #include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
@@ -38,7 +40,7 @@ void RefreshDataBrowser(const TCommandCall &Call)
 {
     THourglass hourglass;
     Call.Main.DataBrowser().TreeViewController1()->Refresh();
-    Call.Main.UpdateAllMDIChildPlots(false);
+    Call.Main.DataRoad().UpdateAllMDIChildPlots(false);
 }
 
 template <QToolBar *(TFramePart::*Bar)() const>
@@ -198,19 +200,19 @@ constexpr TCommandRow ViewRows[] = {
      .ImageIndex = 1,
      .Execute =
          [](const TCommandCall &Call) {
-             if (TPlotMDIChild *child = Call.Main.GetActivePlotChild())
+             if (TPlotMDIChild *child = Call.Main.ChildWindows().GetActivePlotChild())
                  child->DoAutoZoom();
              else if (auto *viewer = dynamic_cast<TfrmImageViewer *>(Call.Main.ChildWindows().GetActiveMDIChild()))
                  viewer->DoAutoZoom();
          },
      .Update =
          [](const TCommandCall &Call) {
-             Call.Action.setEnabled(Call.Main.GetActivePlotChild() ||
+             Call.Action.setEnabled(Call.Main.ChildWindows().GetActivePlotChild() ||
                                     dynamic_cast<TfrmImageViewer *>(Call.Main.ChildWindows().GetActiveMDIChild()));
          }},
     {.Name = "actionViewOptions",
      .Caption = "Options",
-     .Execute = [](const TCommandCall &Call) { Call.Main.ShowOptionsDlg(TfrmOptions::opPaths); },
+     .Execute = [](const TCommandCall &Call) { Call.Main.ChildWindows().ShowOptionsDlg(TfrmOptions::opPaths); },
      .Update = KeepsItsState},
 };
 

@@ -9,6 +9,7 @@
 #include "platform/base/ui_services.h"
 #include "plot/control/qyv_object_plot.h"
 #include "shell/image_viewer/image_viewer.h"
+#include "shell/main/children/child_windows_part.h"
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
@@ -97,7 +98,7 @@ void TDataBrowserPart::UlvarReader1DisplayTextData(const QString &Text)
 
 TfrmImageViewer *TDataBrowserPart::ImageReader1OpenImageFileEvent(TObject *, const QString &fullFileName)
 {
-    auto *viewer = new TfrmImageViewer([this] { return FWindow.GetCurrentTool(); });
+    auto *viewer = new TfrmImageViewer([this] { return FWindow.ChildWindows().GetCurrentTool(); });
     FWindow.Frame().MDIArea()->addSubWindow(viewer);
     // Shown first, so that the picture is laid out in the window's real size.
     viewer->show();

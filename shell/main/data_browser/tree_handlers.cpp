@@ -131,7 +131,7 @@ void TDataBrowserPart::TreeView1EndDrag(QObject *Sender, QObject *Target, int32_
                 QString caption;
                 if (const auto *disc = dynamic_cast<const TDiscBrowseItem *>(item); disc && resultType == gdrtPlot)
                     caption = QFileInfo(disc->GetFileName()).completeBaseName();
-                FWindow.ShowDataObjects(caption, list, target, resultType);
+                FWindow.DataRoad().ShowDataObjects(caption, list, target, resultType);
             }
         } catch (const std::exception &) {
             UIServices().ShowMessage(QCoreApplication::translate("TfrmMain", "Could not open"), mtCustom);

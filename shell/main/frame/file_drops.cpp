@@ -9,6 +9,7 @@
 #include "shell/app/guarded_call.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/main_form.h"
 
 #include <QTreeWidget>
@@ -33,8 +34,8 @@ void TFramePart::WMDropFiles(const QStringList &FileNames, QPoint At)
         return;
     }
     // Each file on its own: one that fails is reported and the rest still open.
-    FWindow.ResetPartOfFileName();
+    FWindow.DataRoad().ResetPartOfFileName();
     for (const QString &name : FileNames)
-        RunGuarded([&] { FWindow.OpenFile(name, false); });
-    FWindow.ResetPartOfFileName();
+        RunGuarded([&] { FWindow.DataRoad().OpenFile(name, false); });
+    FWindow.DataRoad().ResetPartOfFileName();
 }

@@ -79,7 +79,7 @@ void TFramePart::WMPatientDataChanged(const TMessageEvent &Message)
                     return;
                 if (TfrmSerieCanvas *history = GetSerieCanvas())
                     history->VeltrascanDataMotor1->UpdateSeriesFromThisFile(fileName);
-                FWindow.UpdateAllMDIChildPlots(true);
+                FWindow.DataRoad().UpdateAllMDIChildPlots(true);
             }
         } catch (const std::exception &) {
             // The re-read fails silently; the refresh below then covers every branch.
@@ -88,7 +88,7 @@ void TFramePart::WMPatientDataChanged(const TMessageEvent &Message)
     } else {
         FWindow.Bedside().PatientManager1().LoadActivePatients(Message.LParam == 0);
     }
-    FWindow.RefreshTreeView(fileName);
+    FWindow.DataRoad().RefreshTreeView(fileName);
 }
 
 void TFramePart::WMCollectingStarted(const TMessageEvent &Message)

@@ -7,6 +7,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "plot/motor/series_motor.h"
 #include "plot/motor/undo_objects_list.h"
+#include "shell/main/children/child_windows_part.h"
 #include "shell/main/children/logged_window_name.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
@@ -64,7 +65,7 @@ void TTemplatePagesPart::UpdateTemplatePage(int32_t PageNo)
     const TScopeExit redraw([this] { FWindow.setUpdatesEnabled(true); });
     for (int32_t i = 0; i < page.Count(); ++i)
         if (const auto *part = dynamic_cast<const TGraphPart *>(page.Get(i)))
-            ShowGraphPart(*FWindow.CreateMDIChild(), *part, *motor);
+            ShowGraphPart(*FWindow.ChildWindows().CreateMDIChild(), *part, *motor);
     // A window whose work exists nowhere else stays beside the page, minimised, so that the
     // page shows in full and the work is one click away.
     for (QMdiSubWindow *child : kept) {
@@ -72,7 +73,7 @@ void TTemplatePagesPart::UpdateTemplatePage(int32_t PageNo)
         qCInfo(lcShell).noquote() << "Kept beside the page:"
                                   << LoggedWindowName(*child, FWindow.Frame().MDIArea()->subWindowList());
     }
-    FWindow.UpdateToolbarRichTextVisibility();
+    FWindow.ChildWindows().UpdateToolbarRichTextVisibility();
     for (QMdiSubWindow *child : FWindow.Frame().MDIArea()->subWindowList()) {
         if (auto *plotChild = dynamic_cast<TPlotMDIChild *>(child))
             plotChild->Plot->Invalidate();
