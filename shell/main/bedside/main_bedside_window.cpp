@@ -21,13 +21,13 @@ public:
     bool CloseBegun() const override { return FMain.Frame().CloseHasBegun(); }
     QAction *ActiveConnectionsAction() override
     {
-        return FMain.Frame().ActionList()->Action(QStringLiteral("actionJuxActiveMonitorConnections"));
+        return FMain.Frame().ActionList().Action(QStringLiteral("actionJuxActiveMonitorConnections"));
     }
     QMenu *MonitorsPopup() override { return FMain.Frame().PopupMenuMonitors(); }
     void UpdateSeriesLater() override { FMain.DataRoad().DoDelayedUpdateSeries(false, false); }
     void RefreshTreeFile(const QString &FileName) override
     {
-        FMain.DataBrowser().TreeViewController1()->TrueRefresh(FileName);
+        FMain.DataBrowser().TreeViewController1().TrueRefresh(FileName);
     }
     void RecordRequest(const QString &Request, const QVariant &Argument) override
     {

@@ -51,7 +51,7 @@ bool CalcEnabled(const TPlotMDIChild *Child, TCalcEnabling Enabling)
 std::vector<TPlotMDIChild *> CalcPlotWindows(const TfrmMain &Main)
 {
     std::vector<TPlotMDIChild *> windows;
-    for (QMdiSubWindow *child : Main.Frame().MDIArea()->subWindowList())
+    for (QMdiSubWindow *child : Main.Frame().MDIArea().subWindowList())
         if (auto *plot = dynamic_cast<TPlotMDIChild *>(child))
             windows.push_back(plot);
     return windows;

@@ -199,7 +199,7 @@ void UpdateProperties(const TCommandCall &Call)
         Action.setVisible(true);
         Action.setEnabled(true);
     }
-    if (QAction *file = Main.Frame().ActionList()->Action(QStringLiteral("actionFile")); file && file->menu())
+    if (QAction *file = Main.Frame().ActionList().Action(QStringLiteral("actionFile")); file && file->menu())
         if (QAction *separator = SeparatorAfter(*file->menu(), Action))
             separator->setVisible(Action.isVisible());
 }
@@ -384,7 +384,7 @@ constexpr TCommandRow FileRows[] = {
      .Execute = [](const TCommandCall &Call) { PrintActiveChild(Call.Main); },
      .Update =
          [](const TCommandCall &Call) {
-             Call.Action.setEnabled(!Call.Main.Frame().MDIArea()->subWindowList().isEmpty());
+             Call.Action.setEnabled(!Call.Main.Frame().MDIArea().subWindowList().isEmpty());
          }},
     {.Name = "actionFileMakePicture",
      .Caption = "Make Picture",

@@ -137,7 +137,7 @@ void AddEventWithoutCareEvents(TfrmMain &Main)
             dialog.Time, dialog.EventText, QString(), dialog.PatientLastName, dialog.PatientID, QString(), QString());
     Main.DataRoad().DoDelayedUpdateSeries(false, false);
     if (outcome == TEventsFileOutcome::AddedToNewFile)
-        Main.DataBrowser().TreeViewController1()->TrueRefresh(fileName);
+        Main.DataBrowser().TreeViewController1().TrueRefresh(fileName);
 }
 
 void DeactivatePatient(const TCommandCall &Call)

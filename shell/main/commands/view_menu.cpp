@@ -29,8 +29,8 @@ namespace {
 void Explore(const TCommandCall &Call)
 {
     TfrmMain &main = Call.Main;
-    const bool show = main.DataBrowser().TreeView1()->isHidden();
-    main.DataBrowser().TreeView1()->setVisible(show);
+    const bool show = main.DataBrowser().TreeView1().isHidden();
+    main.DataBrowser().TreeView1().setVisible(show);
     // The patient tabs keep the left edge; the splitter's handle goes with the tree.
     main.TemplatePages().SplitterTreeViewMoved();
     Call.Action.setChecked(show);
@@ -39,7 +39,7 @@ void Explore(const TCommandCall &Call)
 void RefreshDataBrowser(const TCommandCall &Call)
 {
     THourglass hourglass;
-    Call.Main.DataBrowser().TreeViewController1()->Refresh();
+    Call.Main.DataBrowser().TreeViewController1().Refresh();
     Call.Main.DataRoad().UpdateAllMDIChildPlots(false);
 }
 
@@ -98,7 +98,7 @@ constexpr TCommandRow ViewRows[] = {
      .Checkable = true,
      .Execute = Explore,
      .Update =
-         [](const TCommandCall &Call) { Call.Action.setChecked(!Call.Main.DataBrowser().TreeView1()->isHidden()); }},
+         [](const TCommandCall &Call) { Call.Action.setChecked(!Call.Main.DataBrowser().TreeView1().isHidden()); }},
     {.Name = "actionViewRefresh",
      .Caption = "Refresh",
      .Shortcut = "F5",

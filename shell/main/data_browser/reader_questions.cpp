@@ -64,7 +64,7 @@ void TDataBrowserPart::VeltrascanReader1GetFileName(QString &fullFileName, TObje
     // Only series shown in a plot are checked again after the dialog.
     const auto *series = dynamic_cast<const TSerieObject *>(SaveObject);
     const std::optional<QString> seriesCaption =
-        series && ShownInAPlot(*FWindow.Frame().MDIArea(), series) ? std::optional(series->GetCaption()) : std::nullopt;
+        series && ShownInAPlot(FWindow.Frame().MDIArea(), series) ? std::optional(series->GetCaption()) : std::nullopt;
     const std::optional<QString> chosen =
         DialogServices().SaveFileName(SaveDialogTitleFor(SaveObject), offered, QtFileFilter(filter));
     // The save replaces a file of that name: not without the user's word.
@@ -73,7 +73,7 @@ void TDataBrowserPart::VeltrascanReader1GetFileName(QString &fullFileName, TObje
                                                                         Buttons({mbYes, mbNo, mbCancel})) != mrYes);
     // A series shown when the dialog opened may have left its plot while it was open; the reader
     // would write it after this.
-    if (!Cancel && seriesCaption && !ShownInAPlot(*FWindow.Frame().MDIArea(), SaveObject)) {
+    if (!Cancel && seriesCaption && !ShownInAPlot(FWindow.Frame().MDIArea(), SaveObject)) {
         UIServices().ShowMessage(
             TfrmMain::tr("The series \"%1\" left its plot while its file name was asked for: it was not written.")
                 .arg(*seriesCaption),
@@ -99,7 +99,7 @@ void TDataBrowserPart::UlvarReader1DisplayTextData(const QString &Text)
 TfrmImageViewer *TDataBrowserPart::ImageReader1OpenImageFileEvent(TObject *, const QString &fullFileName)
 {
     auto *viewer = new TfrmImageViewer([this] { return FWindow.ChildWindows().GetCurrentTool(); });
-    FWindow.Frame().MDIArea()->addSubWindow(viewer);
+    FWindow.Frame().MDIArea().addSubWindow(viewer);
     // Shown first, so that the picture is laid out in the window's real size.
     viewer->show();
     viewer->UpdateCurrentTool();

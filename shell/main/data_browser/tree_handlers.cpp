@@ -102,7 +102,7 @@ QObject *TDataBrowserPart::DropTargetOf(QObject *Widget) const
     for (QObject *at = Widget; at && at != &FWindow; at = at->parent()) {
         if (dynamic_cast<TQyvObjectPlot *>(at) || dynamic_cast<TPlotMDIChild *>(at))
             return at;
-        if (at == FWindow.Frame().MDIArea())
+        if (at == &FWindow.Frame().MDIArea())
             return &FWindow;
     }
     return nullptr;
@@ -182,7 +182,7 @@ bool TDataBrowserPart::TreeView1Edited(TTreeNode *Node, QString &S)
     if (FTreeViewController1->RenameNode(Node, S)) {
         // The windows showing the file follow it to its new name.
         if (richText)
-            for (QMdiSubWindow *window : FWindow.Frame().MDIArea()->subWindowList())
+            for (QMdiSubWindow *window : FWindow.Frame().MDIArea().subWindowList())
                 if (auto *shown = dynamic_cast<TRichEditMDIChild *>(window); shown && shown->FileName == oldFile)
                     shown->SetFileName(richText->GetPath() + richText->GetFileName());
         return true;

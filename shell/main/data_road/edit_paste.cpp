@@ -169,7 +169,7 @@ bool PasteIsPossible(const TfrmMain &Main, const QMimeData *Held)
         return false;
     if (Held->hasFormat(VorelPlotObjectFormat) || Held->hasFormat(VorelObjectFormat) || Held->hasText())
         return true;
-    const auto *richText = dynamic_cast<const TRichEditMDIChild *>(Main.Frame().MDIArea()->currentSubWindow());
+    const auto *richText = dynamic_cast<const TRichEditMDIChild *>(Main.Frame().MDIArea().currentSubWindow());
     if (!richText)
         return false;
     const QStringList formats = Held->formats();

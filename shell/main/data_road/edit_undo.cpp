@@ -28,7 +28,7 @@ namespace {
 std::vector<TPlotMDIChild *> PlotWindowsOf(const TfrmMain &Main)
 {
     std::vector<TPlotMDIChild *> windows;
-    for (QMdiSubWindow *child : Main.Frame().MDIArea()->subWindowList())
+    for (QMdiSubWindow *child : Main.Frame().MDIArea().subWindowList())
         if (auto *window = dynamic_cast<TPlotMDIChild *>(child))
             windows.push_back(window);
     return windows;

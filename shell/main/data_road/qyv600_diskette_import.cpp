@@ -82,7 +82,7 @@ TQyv600ImportSources CollectCopyIniSources(const QString &Root, const QString &T
 void RefreshAfterQyv600Import(TfrmMain &Main)
 {
     THourglass hourglass;
-    Main.DataBrowser().TreeViewController1()->Refresh();
+    Main.DataBrowser().TreeViewController1().Refresh();
     Main.DataRoad().UpdateAllMDIChildPlots(false);
 }
 
@@ -122,7 +122,7 @@ QString Qyv600ImportTarget(TfrmMain &Main)
     const QString home = IncludeTrailingPathDelimiter(HomeDataFolder());
     ForceDirectory(home);
     Main.DataBrowser().AddBrowserPath(home);
-    Main.DataBrowser().TreeViewController1()->StartFresh();
+    Main.DataBrowser().TreeViewController1().StartFresh();
     return home;
 }
 

@@ -71,10 +71,10 @@ void SavePlotWindow(TfrmMain &Main, TPlotMDIChild &Window, bool SaveAs)
                 throw Exception(QCoreApplication::translate(
                     "TfrmMain", "A chosen series left the plot before it was saved; it was not written."));
             Main.DataRoad().NoteSaveDialogCancelled(false);
-            saved(Main.DataBrowser().DiscBrowserGeneralPurpose()->SaveSeries(one, SaveAs));
+            saved(Main.DataBrowser().DiscBrowserGeneralPurpose().SaveSeries(one, SaveAs));
         }
     else if (result == TfrmListBox::ResultEntirePlot) {
-        const bool written = Main.DataBrowser().DiscBrowserGeneralPurpose()->SavePlot(window->Plot);
+        const bool written = Main.DataBrowser().DiscBrowserGeneralPurpose().SavePlot(window->Plot);
         saved(written);
         // The whole plot is in a file now: its work exists somewhere else.
         if (written && window)

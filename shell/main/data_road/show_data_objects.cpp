@@ -188,7 +188,7 @@ void TDataRoadPart::ShowSavedPlot(const QString &Caption, TGetDataResultList &Li
         const TPlotSettings &settings = plotTemplate->GetPlotSettings();
         child->setGeometry(FittedIntoWorkArea(
             QRect(settings.FormLeft, settings.FormTop, settings.FormWidth, settings.FormHeight),
-            FWindow.Frame().MDIArea()->isVisible() ? FWindow.Frame().MDIArea()->viewport()->size() : QSize()));
+            FWindow.Frame().MDIArea().isVisible() ? FWindow.Frame().MDIArea().viewport()->size() : QSize()));
         const int32_t handle = child->splitterEditor->handleWidth();
         SetEditorAndTableHeights(*child, PaneHeightOfPlotMargin(settings.GetTopMargin(), handle),
                                  PaneHeightOfPlotMargin(settings.GetBottomMargin(), handle));

@@ -16,7 +16,7 @@
 
 void TFramePart::WMDropFiles(const QStringList &FileNames, QPoint At)
 {
-    auto *tree = FWindow.DataBrowser().TreeView1();
+    auto *tree = &FWindow.DataBrowser().TreeView1();
     const QPoint inTree = tree->viewport()->mapFrom(&FWindow, At);
     TTreeNode *node = nullptr;
     if (tree->isVisibleTo(&FWindow) && tree->viewport()->rect().contains(inTree))
@@ -29,7 +29,7 @@ void TFramePart::WMDropFiles(const QStringList &FileNames, QPoint At)
                 UIServices().ShowMessage(NotAFileText(name), mtError);
                 continue;
             }
-            FWindow.DataBrowser().TreeViewController1()->AddFileToTree(node, name);
+            FWindow.DataBrowser().TreeViewController1().AddFileToTree(node, name);
         }
         return;
     }

@@ -118,7 +118,7 @@ void TFramePart::ConnectOutsideWorld()
     FFileDropTarget = new TFileDropTarget(
         FWindow, [this](const QStringList &FileNames, QPoint At) { RunGuarded([&] { WMDropFiles(FileNames, At); }); });
     for (QWidget *widget :
-         {static_cast<QWidget *>(&FWindow), FWindow.DataBrowser().TreeView1()->viewport(), FMDIArea->viewport()})
+         {static_cast<QWidget *>(&FWindow), FWindow.DataBrowser().TreeView1().viewport(), FMDIArea->viewport()})
         FFileDropTarget->Watch(*widget);
     FWindow.DataRoad().CreateTextDropTarget();
     if (auto *clipboard = QGuiApplication::clipboard())

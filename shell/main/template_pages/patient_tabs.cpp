@@ -70,7 +70,7 @@ void TTemplatePagesPart::PatientManager1FocusedPatientChanged()
 {
     const TStaticPatient *focused = FWindow.Bedside().PatientManager1().GetFocusedPatient();
     FTemplateController1->SetActivePatient(focused ? focused->GetPatientRegistrationNo() : 0);
-    FWindow.DataBrowser().TreeViewController1()->RefreshBranch(FWindow.DataBrowser().ActivePatientsBrowser1());
+    FWindow.DataBrowser().TreeViewController1().RefreshBranch(FWindow.DataBrowser().ActivePatientsBrowser1());
 }
 
 void TTemplatePagesPart::PatientManager1PatientRegistrationNoChanged(const TStaticPatient *Patient)

@@ -51,13 +51,13 @@ void TTemplatePagesPart::UpdateTemplatePage(int32_t PageNo)
         FTabSetTemplate->setCurrentIndex(PageNo);
     }
     TPageRecipe &page = *controller.Get(PageNo);
-    FWindow.DataBrowser().TreeView1()->setVisible(page.ExplorerVisible);
+    FWindow.DataBrowser().TreeView1().setVisible(page.ExplorerVisible);
     if (page.ExplorerVisible) {
-        const QList<int> sizes = FWindow.Frame().SplitterTreeView()->sizes();
+        const QList<int> sizes = FWindow.Frame().SplitterTreeView().sizes();
         const int total = sizes.size() == 2 ? sizes[0] + sizes[1] : page.ExplorerWidth;
-        FWindow.Frame().SplitterTreeView()->setSizes({page.ExplorerWidth, std::max(1, total - page.ExplorerWidth)});
+        FWindow.Frame().SplitterTreeView().setSizes({page.ExplorerWidth, std::max(1, total - page.ExplorerWidth)});
     }
-    FWindow.DataBrowser().TreeView1()->resize(page.ExplorerWidth, FWindow.DataBrowser().TreeView1()->height());
+    FWindow.DataBrowser().TreeView1().resize(page.ExplorerWidth, FWindow.DataBrowser().TreeView1().height());
     SplitterTreeViewMoved();
     page.SortZOrder();
 
@@ -71,10 +71,10 @@ void TTemplatePagesPart::UpdateTemplatePage(int32_t PageNo)
     for (QMdiSubWindow *child : kept) {
         child->showMinimized();
         qCInfo(lcShell).noquote() << "Kept beside the page:"
-                                  << LoggedWindowName(*child, FWindow.Frame().MDIArea()->subWindowList());
+                                  << LoggedWindowName(*child, FWindow.Frame().MDIArea().subWindowList());
     }
     FWindow.ChildWindows().UpdateToolbarRichTextVisibility();
-    for (QMdiSubWindow *child : FWindow.Frame().MDIArea()->subWindowList()) {
+    for (QMdiSubWindow *child : FWindow.Frame().MDIArea().subWindowList()) {
         if (auto *plotChild = dynamic_cast<TPlotMDIChild *>(child))
             plotChild->Plot->Invalidate();
         child->update();
@@ -98,13 +98,13 @@ void TTemplatePagesPart::SaveCurrentTab()
     }
     TPageRecipe &page = *controller.Get(controller.GetActivePage());
     page.ClearAndFree();
-    page.ExplorerVisible = !FWindow.DataBrowser().TreeView1()->isHidden();
-    page.ExplorerWidth = page.ExplorerVisible && FWindow.Frame().SplitterTreeView()->sizes().size() == 2
-                             ? FWindow.Frame().SplitterTreeView()->sizes()[0]
-                             : FWindow.DataBrowser().TreeView1()->width();
+    page.ExplorerVisible = !FWindow.DataBrowser().TreeView1().isHidden();
+    page.ExplorerWidth = page.ExplorerVisible && FWindow.Frame().SplitterTreeView().sizes().size() == 2
+                             ? FWindow.Frame().SplitterTreeView().sizes()[0]
+                             : FWindow.DataBrowser().TreeView1().width();
     // Bottom first: a window's z-order is the number of windows above it.
-    const QList<QMdiSubWindow *> stacking = FWindow.Frame().MDIArea()->subWindowList(QMdiArea::StackingOrder);
-    for (QMdiSubWindow *child : FWindow.Frame().MDIArea()->subWindowList())
+    const QList<QMdiSubWindow *> stacking = FWindow.Frame().MDIArea().subWindowList(QMdiArea::StackingOrder);
+    for (QMdiSubWindow *child : FWindow.Frame().MDIArea().subWindowList())
         if (const auto *plotChild = dynamic_cast<const TPlotMDIChild *>(child))
             page.Add(
                 GraphPartOf(*plotChild, static_cast<int32_t>(stacking.size() - 1 - stacking.indexOf(child)), *motor));
@@ -115,5 +115,5 @@ void TTemplatePagesPart::SaveCurrentTab()
 void TTemplatePagesPart::SplitterTreeViewMoved()
 {
     // The handle beside a hidden tree would move nothing.
-    FWindow.Frame().SplitterTreeView()->handle(1)->setVisible(!FWindow.DataBrowser().TreeView1()->isHidden());
+    FWindow.Frame().SplitterTreeView().handle(1)->setVisible(!FWindow.DataBrowser().TreeView1().isHidden());
 }
