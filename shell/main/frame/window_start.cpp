@@ -50,7 +50,7 @@ void TFramePart::FormCreate()
     FWindow.TemplatePages().TemplateController1().ReduceTimeLimit = ReduceTimeLimitDays;
     // The care dialogs keep their templates in the same folder as the plot templates.
     SetTemplateFolderSource([window = QPointer<TfrmMain>(&FWindow)] {
-        const QString path = window ? window->GetTemplatePath() : QString();
+        const QString path = window ? window->TemplatePages().TemplatePath() : QString();
         return path.isEmpty() ? UserDataFolder + QStringLiteral("Template/") : path;
     });
     // 3. The caption timer.
