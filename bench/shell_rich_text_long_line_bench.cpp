@@ -107,7 +107,7 @@ void BM_CursorBlinkInTheLongestEditableParagraph(benchmark::State &state)
     TRichEditMDIChild &inLongest = OpenedWithCursorInside(*main, longest);
     TRichEditMDIChild &inShort = OpenedWithCursorInside(*main, shortLine);
     // Side by side: each window's cursor is on the screen.
-    main->Frame().MDIArea()->tileSubWindows();
+    main->Frame().MDIArea().tileSubWindows();
     QCoreApplication::processEvents();
     TPairedSeconds seconds;
     for (auto _ : state)

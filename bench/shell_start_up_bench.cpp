@@ -39,7 +39,7 @@ void FillDataFolder(int Patients)
 // The data branch's node opened, as a click on its expander does; answers its sons.
 int OpenDataBranch(const TStartedProgram &Program)
 {
-    TDataBrowserTree &tree = *Program.Main->DataBrowser().TreeView1();
+    TDataBrowserTree &tree = Program.Main->DataBrowser().TreeView1();
     for (int i = 0; i < tree.topLevelItemCount(); ++i) {
         QTreeWidgetItem *node = tree.topLevelItem(i);
         if (node->text(0) == DataFolder()) {

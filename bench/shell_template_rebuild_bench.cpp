@@ -34,7 +34,7 @@ void BM_TemplateRebuild(benchmark::State &state)
     auto history = std::make_unique<TfrmSerieCanvas>(*main);
     TTemplateController &controller = main->TemplatePages().TemplateController1();
     TSeriesMotor &motor = *history->VeltrascanDataMotor1;
-    TDiscBrowser &browser = *main->DataBrowser().DiscBrowserGeneralPurpose();
+    TDiscBrowser &browser = main->DataBrowser().DiscBrowserGeneralPurpose();
     browser.SetEnabled(true);
     QTemporaryDir folder;
     for (int i = 0; i < kRecipes; ++i) {

@@ -146,7 +146,7 @@ void TfrmSerieCanvas::FormCreate()
     SerieMath1->RefreshPlugins(true);
     // 3. The main window's patient keys, tree and units; its template controller gets the motor.
     VeltrascanDataMotor1->SetInternalPatientKeyDB(&FMain.Bedside().InternalPatientKeyDB1());
-    VeltrascanDataMotor1->SetTreeViewController(FMain.DataBrowser().TreeViewController1());
+    VeltrascanDataMotor1->SetTreeViewController(&FMain.DataBrowser().TreeViewController1());
     VeltrascanDataMotor1->SetUnitConverter(&FMain.DataRoad().UnitConverter1());
     FMain.TemplatePages().UseSeriesMotor(VeltrascanDataMotor1);
     // 4. Placement.

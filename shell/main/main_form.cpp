@@ -40,7 +40,7 @@ TfrmMain::TfrmMain(QWidget *Parent) : TMainWindowParts(*this), QMainWindow(Paren
     TemplatePages().WireTemplateTabs();
     Frame().FormCreate();
     SetPlotLeftEmptyHook([this](TQyvObjectPlot *EmptyPlot) {
-        for (QMdiSubWindow *child : Frame().MDIArea()->subWindowList())
+        for (QMdiSubWindow *child : Frame().MDIArea().subWindowList())
             // A window with the user's work (its comment) stays when its series go.
             if (auto *plotChild = dynamic_cast<TPlotMDIChild *>(child);
                 plotChild && plotChild->Plot == EmptyPlot && !plotChild->HoldsUnsavedWork())
@@ -62,7 +62,7 @@ TfrmMain::~TfrmMain()
     DataBrowser().ReleaseBranches();
     // The children tell this window when they go: they go while it is still whole, also those
     // that were closed and wait to be deleted.
-    for (QMdiSubWindow *child : Frame().MDIArea()->findChildren<QMdiSubWindow *>())
+    for (QMdiSubWindow *child : Frame().MDIArea().findChildren<QMdiSubWindow *>())
         delete child;
     // The adapter's hold on the tree goes before the tree does.
     DataBrowser().ReleaseTreeViewAdapter();
@@ -82,7 +82,7 @@ void TfrmMain::BuildFrame()
 
     QSplitter &splitter = Frame().CreateSplitterTreeView(*central);
     DataBrowser().BuildTree(splitter);
-    Frame().CreateMDIArea(*DataBrowser().TreeView1());
+    Frame().CreateMDIArea(DataBrowser().TreeView1());
     row->addWidget(&splitter, 1);
     outer->addLayout(row, 1);
 

@@ -26,7 +26,6 @@
 
 #include "core/browse/get_data_result.h"
 #include "core/environment/compatibility.h"
-#include "platform/base/tdatetime.h"
 #include "shell/main/children/child_windows_part.h"
 #include "shell/main/commands/plot_tools.h"
 #include "shell/main/data_browser/data_browser_part.h"
@@ -36,21 +35,15 @@
 #include "shell/main/template_pages/template_pages_part.h"
 
 #include <QMainWindow>
-#include <QPoint>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <utility>
-#include <vector>
 
 class QEvent;
-class QTreeWidgetItem;
 class THistogramSerie;
-class TMessageEvent;
 class TObject;
 class TTreeNode;
 class QCloseEvent;
@@ -60,14 +53,12 @@ class QMenu;
 class QSessionManager;
 class QToolButton;
 class QTabBar;
-class QTreeWidget;
 class TBrowseItem;
 class TExportMenuItem;
 struct TDragRecord;
 class TPlotMDIChild;
 class TPluginFunctionMenuItem;
 class TQyvObjectPlot;
-class TStaticPatient;
 class TVorelStateControl;
 
 // The program's main window: an MDI frame of plot windows with the data browser on its left,

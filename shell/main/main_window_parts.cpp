@@ -10,17 +10,11 @@
 #include "shell/main/template_pages/template_pages_part.h"
 
 // Each part is handed the window it belongs to when it needs to reach the others.
-TMainWindowParts::TMainWindowParts([[maybe_unused]] TfrmMain &Window)
-    : FFrame(std::make_unique<TFramePart>(Window)),
-
-      FDataBrowser(std::make_unique<TDataBrowserPart>(Window)),
-
+TMainWindowParts::TMainWindowParts(TfrmMain &Window)
+    : FFrame(std::make_unique<TFramePart>(Window)), FDataBrowser(std::make_unique<TDataBrowserPart>(Window)),
       FDataRoad(std::make_unique<TDataRoadPart>(Window)),
-
       FBedside(std::make_unique<TBedsidePart>(MainBedsideWindow(Window))),
-
       FTemplatePages(std::make_unique<TTemplatePagesPart>(Window)),
-
       FChildWindows(std::make_unique<TChildWindowsPart>(Window))
 {
 }

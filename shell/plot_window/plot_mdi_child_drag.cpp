@@ -72,7 +72,7 @@ bool TPlotMDIChild::PlotDragOver(QObject *Source) const
         const std::vector<TSerieObject *> &series = other->GetActiveSeriesList();
         return other != Plot && !series.empty() && Plot->AreTheseSeriesCompatibleWithTheSeriesInThePlot(series);
     }
-    if (Source == FMain.DataBrowser().TreeView1())
+    if (Source == &FMain.DataBrowser().TreeView1())
         return FMain.FormDragOver(Source);
     // A list's drag brings its selected entry.
     const auto *list = qobject_cast<const QAbstractItemView *>(Source);
@@ -84,7 +84,7 @@ void TPlotMDIChild::PlotEndDrag(QObject *Target, int32_t X, int32_t Y)
     TQyvObjectPlot *ontoPlot = DraggedOntoPlot(Target);
     if (!Target || ontoPlot == Plot)
         return;
-    if (IsOrHolds(FMain.DataBrowser().TreeView1(), Target)) {
+    if (IsOrHolds(&FMain.DataBrowser().TreeView1(), Target)) {
         SaveDraggedToBrowser(X, Y);
         return;
     }
@@ -105,10 +105,10 @@ void TPlotMDIChild::PlotEndDrag(QObject *Target, int32_t X, int32_t Y)
 
 void TPlotMDIChild::SaveDraggedToBrowser(int32_t X, int32_t Y)
 {
-    TTreeNode *node = FMain.DataBrowser().TreeView1()->NodeAt(X, Y);
+    TTreeNode *node = FMain.DataBrowser().TreeView1().NodeAt(X, Y);
     if (!node)
         return;
-    TTreeViewController &controller = *FMain.DataBrowser().TreeViewController1();
+    TTreeViewController &controller = FMain.DataBrowser().TreeViewController1();
     bool saved = false;
     bool wholePlot = false;
     for (const std::unique_ptr<TActiveItem> &item : Plot->GetActivePlotObjectsList())

@@ -485,13 +485,13 @@ void TRichEditMDIChild::StartGripDrag()
 
 void TRichEditMDIChild::StatusBarEndDrag(QObject *Target, int32_t X, int32_t Y)
 {
-    if (Target != FMain.DataBrowser().TreeView1())
+    if (Target != &FMain.DataBrowser().TreeView1())
         return;
-    TTreeNode *node = FMain.DataBrowser().TreeView1()->NodeAt(X, Y);
+    TTreeNode *node = FMain.DataBrowser().TreeView1().NodeAt(X, Y);
     if (!node)
         return;
     QString name = FileName;
-    if (FMain.DataBrowser().TreeViewController1()->SaveRTFTo(Editor, name, node))
+    if (FMain.DataBrowser().TreeViewController1().SaveRTFTo(Editor, name, node))
         SetFileName(name);
     RichEditChange();
 }

@@ -2,8 +2,10 @@
 
 #include "core/browse/tree_view_controller.h"
 #include "shell/main/bedside/bedside_window.h"
+#include "shell/main/children/child_windows_part.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 
@@ -15,17 +17,17 @@ public:
     explicit TMainBedsideWindow(TfrmMain &Main) : FMain(Main) {}
 
     QWidget &Widget() override { return FMain; }
-    void ShowOptionsDlg(int32_t Page) override { FMain.ShowOptionsDlg(Page); }
+    void ShowOptionsDlg(int32_t Page) override { FMain.ChildWindows().ShowOptionsDlg(Page); }
     bool CloseBegun() const override { return FMain.Frame().CloseHasBegun(); }
     QAction *ActiveConnectionsAction() override
     {
-        return FMain.Frame().ActionList()->Action(QStringLiteral("actionJuxActiveMonitorConnections"));
+        return FMain.Frame().ActionList().Action(QStringLiteral("actionJuxActiveMonitorConnections"));
     }
     QMenu *MonitorsPopup() override { return FMain.Frame().PopupMenuMonitors(); }
-    void UpdateSeriesLater() override { FMain.DoDelayedUpdateSeries(false, false); }
+    void UpdateSeriesLater() override { FMain.DataRoad().DoDelayedUpdateSeries(false, false); }
     void RefreshTreeFile(const QString &FileName) override
     {
-        FMain.DataBrowser().TreeViewController1()->TrueRefresh(FileName);
+        FMain.DataBrowser().TreeViewController1().TrueRefresh(FileName);
     }
     void RecordRequest(const QString &Request, const QVariant &Argument) override
     {

@@ -88,7 +88,7 @@ void RebuildOneMonitorMenu(TfrmMain &Main, QMenu &Menu)
 
 void RebuildMonitorMenus(TfrmMain &Main)
 {
-    if (QAction *heading = Main.Frame().ActionList()->Action(QStringLiteral("actionMonitors"));
+    if (QAction *heading = Main.Frame().ActionList().Action(QStringLiteral("actionMonitors"));
         heading && heading->menu())
         RebuildOneMonitorMenu(Main, *heading->menu());
     if (Main.Frame().PopupMenuMonitors())

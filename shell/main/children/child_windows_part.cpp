@@ -26,22 +26,22 @@ void TChildWindowsPart::BuildRichTextBar()
         *FWindow.Frame().toolbarRichText(), *FWindow.Frame().imgMenu(), FWindow,
         [this](QObject *Button) { btnRTFSaveClick(Button); },
         [this](QObject *Field) { comboRTFFontNameChange(Field); });
-    QObject::connect(FWindow.Frame().ActionList()->Action(QStringLiteral("actionViewToolbarRichText")),
+    QObject::connect(FWindow.Frame().ActionList().Action(QStringLiteral("actionViewToolbarRichText")),
                      &QAction::toggled, &FWindow, [this] { UpdateToolbarRichTextVisibility(); });
 }
 
-QMdiSubWindow *TChildWindowsPart::GetActiveMDIChild() const { return FWindow.Frame().MDIArea()->currentSubWindow(); }
+QMdiSubWindow *TChildWindowsPart::GetActiveMDIChild() const { return FWindow.Frame().MDIArea().currentSubWindow(); }
 
 void TChildWindowsPart::BroadCastAllSimple(uint32_t TheMsg, intptr_t WParam, intptr_t LParam)
 {
-    for (QMdiSubWindow *child : FWindow.Frame().MDIArea()->subWindowList())
+    for (QMdiSubWindow *child : FWindow.Frame().MDIArea().subWindowList())
         BroadcastMessage(child, TheMsg, WParam, LParam);
 }
 
 void TChildWindowsPart::SetCurrentTool(TPlotTools Value)
 {
     if (Value == FCurrentTool && FCurrentTool == ptPointer)
-        FWindow.Frame().ActionList()->ToolAction(ptPointer)->setChecked(false);
+        FWindow.Frame().ActionList().ToolAction(ptPointer)->setChecked(false);
     FCurrentTool = Value == FCurrentTool ? ptPointer : Value;
     FWindow.Frame().UseCursorInside(CursorInsideForTool(FCurrentTool));
     UpdateFollowersTool();
@@ -49,7 +49,7 @@ void TChildWindowsPart::SetCurrentTool(TPlotTools Value)
 
 void TChildWindowsPart::UpdateFollowersTool()
 {
-    for (QMdiSubWindow *child : FWindow.Frame().MDIArea()->subWindowList())
+    for (QMdiSubWindow *child : FWindow.Frame().MDIArea().subWindowList())
         if (auto *follower = dynamic_cast<ICurrentToolFollower *>(child))
             follower->UpdateCurrentTool();
 }

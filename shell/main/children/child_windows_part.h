@@ -13,7 +13,6 @@
 class IMediaModule;
 class QMdiSubWindow;
 class QObject;
-class QWidget;
 class TObject;
 class TPlotMDIChild;
 class TQyvObjectPlot;

@@ -16,9 +16,9 @@
 
 TPlotMDIChild *TChildWindowsPart::CreateMDIChild(int32_t PlotUndoHandle)
 {
-    auto *child = MakeChildWindow(int32_t(FWindow.Frame().MDIArea()->subWindowList().size()),
+    auto *child = MakeChildWindow(int32_t(FWindow.Frame().MDIArea().subWindowList().size()),
                                   [&] { return new TPlotMDIChild(FWindow, PlotUndoHandle); });
-    FWindow.Frame().MDIArea()->addSubWindow(child);
+    FWindow.Frame().MDIArea().addSubWindow(child);
     WireRichTextBarTo(*child);
     TQyvObjectPlot &plot = *child->Plot;
     plot.DestroyAllSeries();
@@ -35,7 +35,7 @@ TPlotMDIChild *TChildWindowsPart::GetActivePlotChild() const
 
 void TChildWindowsPart::SyncAllMarkings(QObject *Sender, double FirstXValue, double LastXValue, bool IsMarked)
 {
-    for (QMdiSubWindow *window : FWindow.Frame().MDIArea()->subWindowList()) {
+    for (QMdiSubWindow *window : FWindow.Frame().MDIArea().subWindowList()) {
         auto *child = dynamic_cast<TPlotMDIChild *>(window);
         if (!child || child == Sender)
             continue;

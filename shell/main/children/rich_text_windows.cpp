@@ -18,9 +18,9 @@
 
 TRichEditMDIChild *TChildWindowsPart::CreateRichEditChild()
 {
-    auto *child = MakeChildWindow(int32_t(FWindow.Frame().MDIArea()->subWindowList().size()),
+    auto *child = MakeChildWindow(int32_t(FWindow.Frame().MDIArea().subWindowList().size()),
                                   [&] { return new TRichEditMDIChild(FWindow); });
-    FWindow.Frame().MDIArea()->addSubWindow(child);
+    FWindow.Frame().MDIArea().addSubWindow(child);
     child->show();
     child->ActivateEditor();
     return child;
@@ -28,7 +28,7 @@ TRichEditMDIChild *TChildWindowsPart::CreateRichEditChild()
 
 TRichEditMDIChild *TChildWindowsPart::OpenRichTextFile(const QString &FileName)
 {
-    for (QMdiSubWindow *window : FWindow.Frame().MDIArea()->subWindowList())
+    for (QMdiSubWindow *window : FWindow.Frame().MDIArea().subWindowList())
         if (auto *shown = dynamic_cast<TRichEditMDIChild *>(window); shown && shown->FileName == FileName) {
             if (shown->isMinimized())
                 shown->showNormal();
@@ -38,7 +38,7 @@ TRichEditMDIChild *TChildWindowsPart::OpenRichTextFile(const QString &FileName)
     // Read before the window joins the work area, so a file that fails leaves nothing behind.
     auto child = std::make_unique<TRichEditMDIChild>(FWindow);
     child->PerformFileOpen(FileName);
-    FWindow.Frame().MDIArea()->addSubWindow(child.get());
+    FWindow.Frame().MDIArea().addSubWindow(child.get());
     child->show();
     child->ActivateEditor();
     return child.release();
@@ -47,7 +47,7 @@ TRichEditMDIChild *TChildWindowsPart::OpenRichTextFile(const QString &FileName)
 void TChildWindowsPart::btnRTFSaveClick(QObject *Sender)
 {
     const TRichTextBar::TButton button = FRichTextBar.ButtonOf(Sender);
-    QMdiSubWindow *active = FWindow.Frame().MDIArea()->currentSubWindow();
+    QMdiSubWindow *active = FWindow.Frame().MDIArea().currentSubWindow();
     if (auto *child = dynamic_cast<TRichEditMDIChild *>(active)) {
         switch (button) {
         case TRichTextBar::rbSave:
@@ -89,11 +89,11 @@ void TChildWindowsPart::btnRTFSaveClick(QObject *Sender)
     switch (button) {
     case TRichTextBar::rbSave:
         if (plot->CommentEditorOpen())
-            FWindow.Frame().ActionList()->Action(QStringLiteral("actionFileSave"))->trigger();
+            FWindow.Frame().ActionList().Action(QStringLiteral("actionFileSave"))->trigger();
         break;
     case TRichTextBar::rbPrint:
         if (plot->CommentEditorOpen())
-            FWindow.Frame().ActionList()->Action(QStringLiteral("actionFilePrint"))->trigger();
+            FWindow.Frame().ActionList().Action(QStringLiteral("actionFilePrint"))->trigger();
         break;
     case TRichTextBar::rbUndo:
         plot->EditUndo();
@@ -124,7 +124,7 @@ void TChildWindowsPart::btnRTFSaveClick(QObject *Sender)
 void TChildWindowsPart::comboRTFFontNameChange(QObject *Sender)
 {
     const TRichTextBar::TField field = FRichTextBar.FieldOf(Sender);
-    QMdiSubWindow *active = FWindow.Frame().MDIArea()->currentSubWindow();
+    QMdiSubWindow *active = FWindow.Frame().MDIArea().currentSubWindow();
     if (auto *child = dynamic_cast<TRichEditMDIChild *>(active)) {
         if (field == TRichTextBar::rfFontName)
             child->FontNameChange();
@@ -144,7 +144,7 @@ void TChildWindowsPart::comboRTFFontNameChange(QObject *Sender)
 
 bool TChildWindowsPart::RichTextBarWanted(const QObject *Leaving) const
 {
-    for (QMdiSubWindow *window : FWindow.Frame().MDIArea()->subWindowList()) {
+    for (QMdiSubWindow *window : FWindow.Frame().MDIArea().subWindowList()) {
         if (static_cast<const QObject *>(window) == Leaving)
             continue;
         if (dynamic_cast<TRichEditMDIChild *>(window))
@@ -157,7 +157,7 @@ bool TChildWindowsPart::RichTextBarWanted(const QObject *Leaving) const
 
 void TChildWindowsPart::UpdateToolbarRichTextVisibility()
 {
-    const bool checked = FWindow.Frame().ActionList()->Action(QStringLiteral("actionViewToolbarRichText"))->isChecked();
+    const bool checked = FWindow.Frame().ActionList().Action(QStringLiteral("actionViewToolbarRichText"))->isChecked();
     FWindow.Frame().toolbarRichText()->setVisible(checked && RichTextBarWanted(nullptr));
 }
 
@@ -168,11 +168,11 @@ void TChildWindowsPart::Notification(QObject *AComponent, TOperation Operation)
     if (Operation == opInsert) {
         if (dynamic_cast<TRichEditMDIChild *>(AComponent))
             FWindow.Frame().toolbarRichText()->setVisible(
-                FWindow.Frame().ActionList()->Action(QStringLiteral("actionViewToolbarRichText"))->isChecked());
+                FWindow.Frame().ActionList().Action(QStringLiteral("actionViewToolbarRichText"))->isChecked());
         return;
     }
     // The window going is still listed in the work area, whatever of it is left.
-    const bool checked = FWindow.Frame().ActionList()->Action(QStringLiteral("actionViewToolbarRichText"))->isChecked();
+    const bool checked = FWindow.Frame().ActionList().Action(QStringLiteral("actionViewToolbarRichText"))->isChecked();
     FWindow.Frame().toolbarRichText()->setVisible(checked && RichTextBarWanted(AComponent));
 }
 

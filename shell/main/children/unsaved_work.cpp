@@ -54,7 +54,7 @@ QString TChildWindowsPart::UnsavedWorkName(const QMdiSubWindow &Child)
 std::vector<QMdiSubWindow *> TChildWindowsPart::WindowsWithUnsavedWork() const
 {
     std::vector<QMdiSubWindow *> held;
-    for (QMdiSubWindow *child : FWindow.Frame().MDIArea()->subWindowList())
+    for (QMdiSubWindow *child : FWindow.Frame().MDIArea().subWindowList())
         if (ChildHoldsUnsavedWork(*child))
             held.push_back(child);
     return held;
@@ -67,11 +67,12 @@ bool TChildWindowsPart::SaveUnsavedWork(QMdiSubWindow &Child)
     auto *plot = dynamic_cast<TPlotMDIChild *>(&Child);
     if (!plot)
         return true;
-    FWindow.DataRoad().StartSavesAt(FWindow.GetPathFromActiveTreeNode(QDir::homePath() + QLatin1Char('/')));
+    FWindow.DataRoad().StartSavesAt(
+        FWindow.DataBrowser().GetPathFromActiveTreeNode(QDir::homePath() + QLatin1Char('/')));
     FWindow.DataRoad().NoteSaveDialogCancelled(false);
     bool saved = false;
     try {
-        saved = FWindow.DataBrowser().DiscBrowserGeneralPurpose()->SavePlot(plot->Plot);
+        saved = FWindow.DataBrowser().DiscBrowserGeneralPurpose().SavePlot(plot->Plot);
     } catch (const std::exception &) {
         saved = false;
     }
@@ -126,7 +127,7 @@ void TChildWindowsPart::LogAndForgetUnsavedWork(const QString &Why)
 {
     for (QMdiSubWindow *child : WindowsWithUnsavedWork()) {
         ProgramLog().Log(TfrmMain::tr("%1: the work in %2 was not saved")
-                             .arg(Why, LoggedWindowName(*child, FWindow.Frame().MDIArea()->subWindowList())));
+                             .arg(Why, LoggedWindowName(*child, FWindow.Frame().MDIArea().subWindowList())));
         ForgetChildsUnsavedWork(*child);
     }
 }
@@ -134,7 +135,7 @@ void TChildWindowsPart::LogAndForgetUnsavedWork(const QString &Why)
 std::vector<QMdiSubWindow *> TChildWindowsPart::CloseAndReleaseChildren(bool KeepUnsavedWork)
 {
     std::vector<QMdiSubWindow *> kept;
-    const QList<QMdiSubWindow *> children = FWindow.Frame().MDIArea()->subWindowList();
+    const QList<QMdiSubWindow *> children = FWindow.Frame().MDIArea().subWindowList();
     // The last first.
     for (auto at = children.rbegin(); at != children.rend(); ++at) {
         QPointer<QMdiSubWindow> child = *at;

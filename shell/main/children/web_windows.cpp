@@ -16,7 +16,7 @@ TfrmINetBrowser *TChildWindowsPart::CreateWebBrowserChild(bool Quiet)
     // A web window counts against the limit as every other child does: a page that opens
     // windows without end meets it.
     try {
-        RequireRoomForAWindow(int32_t(FWindow.Frame().MDIArea()->subWindowList().size()));
+        RequireRoomForAWindow(int32_t(FWindow.Frame().MDIArea().subWindowList().size()));
     } catch (const ENoMoreWindows &failure) {
         if (!Quiet)
             UIServices().ShowMessage(failure.Message(), mtWarning);
@@ -26,7 +26,7 @@ TfrmINetBrowser *TChildWindowsPart::CreateWebBrowserChild(bool Quiet)
     if (!control)
         return nullptr;
     auto *child = new TfrmINetBrowser(FWindow, *control);
-    FWindow.Frame().MDIArea()->addSubWindow(child);
+    FWindow.Frame().MDIArea().addSubWindow(child);
     child->show();
     return child;
 }

@@ -3,12 +3,14 @@
 // window calculate; the enabling counts the window's series.
 
 #include "care/adverse_events/adverse_event_series.h"
+
 #include "care/dialogs/modal_runner.h"
 #include "core/datasets/calc_type.h"
 #include "core/series/serie.h"
 #include "platform/base/ui_services.h"
 #include "plot/math/serie_math.h"
 #include "shell/anova/anova_groups_dialog.h"
+#include "shell/main/children/child_windows_part.h"
 #include "shell/main/commands/menu_tables.h"
 #include "shell/main/data_road/calculation_prompts.h"
 #include "shell/main/data_road/data_road_part.h"
@@ -49,7 +51,7 @@ bool CalcEnabled(const TPlotMDIChild *Child, TCalcEnabling Enabling)
 std::vector<TPlotMDIChild *> CalcPlotWindows(const TfrmMain &Main)
 {
     std::vector<TPlotMDIChild *> windows;
-    for (QMdiSubWindow *child : Main.Frame().MDIArea()->subWindowList())
+    for (QMdiSubWindow *child : Main.Frame().MDIArea().subWindowList())
         if (auto *plot = dynamic_cast<TPlotMDIChild *>(child))
             windows.push_back(plot);
     return windows;
@@ -64,7 +66,7 @@ std::optional<double> CalcAskConstant(TCalcPrompt Prompt, TfrmMain &Main)
     case TCalcPrompt::MultiplyConstant:
         return AskConstantToMultiplyWith(settings);
     case TCalcPrompt::ClusterLength:
-        return AskClusterLength(*Main.GetVorelStateControl(), settings);
+        return AskClusterLength(*Main.Frame().VorelStateControl(), settings);
     default:
         return 0.0;
     }
@@ -76,7 +78,7 @@ template <TCalcType Type, TCalcPrompt Prompt>
 void Calculate(const TCommandCall &Call)
 {
     TfrmMain &main = Call.Main;
-    TPlotMDIChild *child = main.GetActivePlotChild();
+    TPlotMDIChild *child = main.ChildWindows().GetActivePlotChild();
     if (!child)
         return;
     const std::optional<double> constant = CalcAskConstant(Prompt, main);
@@ -91,7 +93,7 @@ void Calculate(const TCommandCall &Call)
 template <TCalcEnabling Enabling>
 void EnabledBySeries(const TCommandCall &Call)
 {
-    Call.Action.setEnabled(CalcEnabled(Call.Main.GetActivePlotChild(), Enabling));
+    Call.Action.setEnabled(CalcEnabled(Call.Main.ChildWindows().GetActivePlotChild(), Enabling));
 }
 
 void CalcShowAnova(const TCommandCall &Call)

@@ -2,6 +2,7 @@
 
 #include "core/environment/edition_switches.h"
 #include "shell/actions/action_updater.h"
+#include "shell/main/children/child_windows_part.h"
 #include "shell/main/commands/menu_tables.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_window_menu_tables.h"
@@ -56,7 +57,10 @@ void DoesNothing(const TCommandCall &) {}
 
 void AlwaysEnabled(const TCommandCall &Call) { Call.Action.setEnabled(true); }
 
-void EnabledWithPlotWindow(const TCommandCall &Call) { Call.Action.setEnabled(Call.Main.GetActivePlotChild()); }
+void EnabledWithPlotWindow(const TCommandCall &Call)
+{
+    Call.Action.setEnabled(Call.Main.ChildWindows().GetActivePlotChild());
+}
 
 void Disable(const TCommandCall &Call) { Call.Action.setEnabled(false); }
 

@@ -126,9 +126,9 @@ void CopyFromFocusedControl()
 
 bool CopyIsPossible(TfrmMain &Main)
 {
-    if (Main.Frame().MDIArea()->subWindowList().isEmpty())
+    if (Main.Frame().MDIArea().subWindowList().isEmpty())
         return FocusedControlWithSelection() != nullptr;
-    QMdiSubWindow *active = Main.Frame().MDIArea()->currentSubWindow();
+    QMdiSubWindow *active = Main.Frame().MDIArea().currentSubWindow();
     const TChildCopy *copy = active ? ChildCopyOf(*active) : nullptr;
     return copy && copy->CanCopy(Main, *active);
 }
@@ -136,11 +136,11 @@ bool CopyIsPossible(TfrmMain &Main)
 void Copy(TfrmMain &Main)
 {
     const THourglass hourglass;
-    if (Main.Frame().MDIArea()->subWindowList().isEmpty()) {
+    if (Main.Frame().MDIArea().subWindowList().isEmpty()) {
         CopyFromFocusedControl();
         return;
     }
-    QMdiSubWindow *active = Main.Frame().MDIArea()->currentSubWindow();
+    QMdiSubWindow *active = Main.Frame().MDIArea().currentSubWindow();
     if (const TChildCopy *copy = active ? ChildCopyOf(*active) : nullptr)
         copy->Copy(Main, *active);
 }
@@ -168,7 +168,7 @@ QString UndoneText(const TUndoObjectsList &List)
 // up the table) behind steps that record nothing: the work area says what it took back.
 void ShowUndone(const TfrmMain &Main, const QString &Text)
 {
-    QWidget &area = *Main.Frame().MDIArea();
+    QWidget &area = Main.Frame().MDIArea();
     QToolTip::showText(area.mapToGlobal(area.rect().center()), Text, &area, QRect(), 5000);
 }
 
@@ -215,10 +215,10 @@ constexpr TCommandRow EditRows[] = {
      .Shortcut = "Ctrl+V",
      .ImageIndex = 29,
      .Execute = [](const TCommandCall &Call) { Paste(Call.Main, nullptr); },
-     .Update = [](const TCommandCall &Call) { Call.Main.UpdatePasteAvailability(); }},
+     .Update = [](const TCommandCall &Call) { Call.Main.Frame().UpdatePasteAvailability(); }},
     {.Name = "actionEditPasteWizard",
      .Caption = "Paste Wizard...",
-     .Execute = [](const TCommandCall &Call) { Call.Main.RunImportWizard(QString(), true); },
+     .Execute = [](const TCommandCall &Call) { Call.Main.DataRoad().RunImportWizard(QString(), true); },
      .Update =
          [](const TCommandCall &Call) {
              const QMimeData *held = Clipboard().GetMimeData();

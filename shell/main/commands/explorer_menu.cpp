@@ -57,10 +57,10 @@ void AddBranch(const TCommandCall &Call)
         BrowserActionText("Please specify the folder where your data is located."), QDir::homePath());
     if (!folder)
         return;
-    main.AddBrowserPath(*folder);
-    if (main.DataBrowser().TreeView1()->isHidden())
-        main.Frame().ActionList()->Action(QStringLiteral("actionFileExplore"))->trigger();
-    main.DataBrowser().TreeViewController1()->StartFresh();
+    main.DataBrowser().AddBrowserPath(*folder);
+    if (main.DataBrowser().TreeView1().isHidden())
+        main.Frame().ActionList().Action(QStringLiteral("actionFileExplore"))->trigger();
+    main.DataBrowser().TreeViewController1().StartFresh();
 }
 
 // The branch of DiscBrowsers that holds the node's item; nullptr for the built-in branches.
@@ -69,7 +69,7 @@ TTreeBranchBrowser *AddedBranchOf(const TfrmMain &Main, const TTreeNode *Node)
     const TBrowseItem *item = ItemOfNode(Node);
     if (!item)
         return nullptr;
-    TTreeBranchBrowser *browser = Main.DataBrowser().TreeViewController1()->GetBrowser(item);
+    TTreeBranchBrowser *browser = Main.DataBrowser().TreeViewController1().GetBrowser(item);
     for (const std::unique_ptr<TDiscBrowser> &branch : Main.DataBrowser().DiscBrowsers())
         if (branch.get() == browser)
             return browser;
@@ -161,7 +161,7 @@ void ActivatePatientFolder(const TCommandCall &Call)
 void UpdateActivatePatientFolder(const TCommandCall &Call)
 {
     const TPatient *patient = PatientFolder(ItemOfNode(Call.Node));
-    Call.Action.setVisible(patient && Call.Main.GetPatientSupport() && !USEdition);
+    Call.Action.setVisible(patient && Call.Main.Bedside().GetPatientSupport() && !USEdition);
     if (!patient)
         return;
     const TStaticPatient *key =
@@ -174,7 +174,7 @@ template <int32_t CopyMode>
 void CopyItem(const TCommandCall &Call)
 {
     if (TBrowseItem *item = ItemOfNode(Call.Node); !ReaderOnly && IsCopyableTreeItem(item))
-        Call.Main.SaveTreeItem(*item, CopyMode);
+        Call.Main.DataBrowser().SaveTreeItem(*item, CopyMode);
 }
 
 void EnableForCopyableItem(const TCommandCall &Call)
@@ -234,8 +234,8 @@ constexpr TCommandRow ExplorerRows[] = {
      .Execute =
          [](const TCommandCall &Call) {
              if (const TDiscBrowseItem *item = ExistingFolderItem(Call.Node)) {
-                 Call.Main.AddBrowserPath(item->GetPath());
-                 Call.Main.DataBrowser().TreeViewController1()->StartFresh();
+                 Call.Main.DataBrowser().AddBrowserPath(item->GetPath());
+                 Call.Main.DataBrowser().TreeViewController1().StartFresh();
              }
          },
      .Update = [](const TCommandCall &Call) { Call.Action.setVisible(ExistingFolderItem(Call.Node) != nullptr); },
@@ -263,9 +263,9 @@ constexpr TCommandRow ExplorerRows[] = {
      .Execute =
          [](const TCommandCall &Call) {
              // A key or menu choice meant for another window leaves the tree alone.
-             if (!Call.Main.DataBrowser().TreeView1()->hasFocus())
+             if (!Call.Main.DataBrowser().TreeView1().hasFocus())
                  return;
-             if (!Call.Main.DataBrowser().TreeViewController1()->DeleteNode(Call.Node))
+             if (!Call.Main.DataBrowser().TreeViewController1().DeleteNode(Call.Node))
                  UIServices().ShowMessage(BrowserActionText("Could not delete"), mtError);
          },
      .Update =
@@ -273,7 +273,7 @@ constexpr TCommandRow ExplorerRows[] = {
              Call.Action.setText(
                  BrowserActionText("Delete \"%1\"").arg(Call.Main.DataBrowser().TreeViewAdapter()->GetText(Call.Node)));
              Call.Action.setEnabled(Call.Action.isEnabled() &&
-                                    Call.Main.DataBrowser().TreeViewController1()->CanThisNodeBeDeleted(Call.Node));
+                                    Call.Main.DataBrowser().TreeViewController1().CanThisNodeBeDeleted(Call.Node));
          }},
     {.Name = "actionTreeViewRenameItem",
      .Caption = "Rename item",
@@ -282,7 +282,7 @@ constexpr TCommandRow ExplorerRows[] = {
      .Update =
          [](const TCommandCall &Call) {
              Call.Action.setEnabled(Call.Action.isEnabled() &&
-                                    Call.Main.DataBrowser().TreeViewController1()->CanThisNodeBeRenamed(Call.Node));
+                                    Call.Main.DataBrowser().TreeViewController1().CanThisNodeBeRenamed(Call.Node));
          }},
     {.Name = "actionTreeViewStopCollectingDataForPatient",
      .Caption = "Stop collecting data for Patient",

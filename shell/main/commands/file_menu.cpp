@@ -19,6 +19,7 @@
 #include "shell/history/serie_canvas.h"
 #include "shell/image_viewer/image_viewer.h"
 #include "shell/main/bedside/bedside_part.h"
+#include "shell/main/children/child_windows_part.h"
 #include "shell/main/commands/jux_bar.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_part.h"
@@ -77,7 +78,7 @@ void NewSeriesInNewPlotWindow(TfrmMain &Main, const QString &Caption)
         data.SetSupportedAxisFormats_X({sac1900DateTime, sacValue, sacOrdinal, sacElapsedTime});
         series->SetCaption(Caption);
         std::unique_ptr<TSerieObject> copy = series->Clone(&data, true);
-        TQyvObjectPlot &plot = *Main.CreateMDIChild()->Plot;
+        TQyvObjectPlot &plot = *Main.ChildWindows().CreateMDIChild()->Plot;
         plot.AttachNewSerieToNewYAxis(std::move(series));
         if (TfrmSerieCanvas *history = GetSerieCanvas())
             history->VeltrascanDataMotor1->AddSerie(std::move(copy), 0, true);
@@ -90,13 +91,13 @@ void NewSeriesInNewPlotWindow(TfrmMain &Main, const QString &Caption)
 
 void OpenChosenFile(TfrmMain &Main)
 {
-    Main.ResetPartOfFileName();
+    Main.DataRoad().ResetPartOfFileName();
     const std::optional<QString> name =
         DialogServices().OpenFileName(FileActionText("Open"), QString(), OpenFileFilter());
     if (name)
         // Reports a name that cannot be opened and forgets the carried part afterwards.
         Main.DataRoad().OpenFiles({*name});
-    Main.ResetPartOfFileName();
+    Main.DataRoad().ResetPartOfFileName();
 }
 
 void ImportChosenFile(TfrmMain &Main)
@@ -104,7 +105,7 @@ void ImportChosenFile(TfrmMain &Main)
     const std::optional<QString> name =
         DialogServices().OpenFileName(FileActionText("Import file..."), QString(), OpenFileFilter());
     if (name)
-        Main.RunImportWizard(*name, false);
+        Main.DataRoad().RunImportWizard(*name, false);
 }
 
 void ExportActivePatient(TfrmMain &Main)
@@ -147,7 +148,7 @@ void GenerateDemoDataFromPlot(TfrmMain &Main, TPlotMDIChild &Window)
 
 QString SaveStartPath(const TfrmMain &Main)
 {
-    return Main.GetPathFromActiveTreeNode(
+    return Main.DataBrowser().GetPathFromActiveTreeNode(
         MyDocumentsFolder.isEmpty() ? QString() : IncludeTrailingPathDelimiter(MyDocumentsFolder));
 }
 
@@ -189,7 +190,7 @@ void UpdateProperties(const TCommandCall &Call)
 {
     QAction &Action = Call.Action;
     TfrmMain &Main = Call.Main;
-    if (TPlotMDIChild *child = Main.GetActivePlotChild()) {
+    if (TPlotMDIChild *child = Main.ChildWindows().GetActivePlotChild()) {
         const bool any = !child->Plot->GetActivePlotObjectsList().empty();
         Action.setVisible(any);
         Action.setEnabled(any && PropertiesApplyToSelection(*child->Plot));
@@ -198,17 +199,17 @@ void UpdateProperties(const TCommandCall &Call)
         Action.setVisible(true);
         Action.setEnabled(true);
     }
-    if (QAction *file = Main.Frame().ActionList()->Action(QStringLiteral("actionFile")); file && file->menu())
+    if (QAction *file = Main.Frame().ActionList().Action(QStringLiteral("actionFile")); file && file->menu())
         if (QAction *separator = SeparatorAfter(*file->menu(), Action))
             separator->setVisible(Action.isVisible());
 }
 
 void ShowProperties(const TCommandCall &Call)
 {
-    if (TPlotMDIChild *child = Call.Main.GetActivePlotChild())
+    if (TPlotMDIChild *child = Call.Main.ChildWindows().GetActivePlotChild())
         child->Properties();
     else
-        Call.Main.ShowOptionsDlg(3);
+        Call.Main.ChildWindows().ShowOptionsDlg(3);
 }
 
 bool ActiveChildSaves(const TfrmMain &Main)
@@ -247,14 +248,14 @@ void FillExportSubmenu(const TCommandCall &Call)
     main.DataRoad().DataExportController1().GetExportMenuItems(items);
     for (TExportMenuItem *item : items) {
         QObject::connect(item, &QAction::triggered, &main,
-                         [&main, item] { RunGuarded([&] { main.ExportMenuItemClick(*item); }); });
+                         [&main, item] { RunGuarded([&] { main.DataBrowser().ExportMenuItemClick(*item); }); });
         menu->addAction(item);
     }
 }
 
 void EnterDataOfSelectedPatient(TfrmMain &Main, bool OnceOnly)
 {
-    const QString folder = Main.GetPathFromActiveTreeNode(QString());
+    const QString folder = Main.DataBrowser().GetPathFromActiveTreeNode(QString());
     if (TStaticPatient *patient = Main.Bedside().InternalPatientKeyDB1().GetPatientFromDataLocation(folder))
         Main.Bedside().EnterCareEvents(*patient, OnceOnly);
     else
@@ -265,12 +266,12 @@ void EnabledWhileSaving(const TCommandCall &Call) { Call.Action.setEnabled(Activ
 
 void SaveActiveChild(const TCommandCall &Call, bool AskForName)
 {
-    Call.Main.Save(&Call.Action, AskForName, SaveStartPath(Call.Main));
+    Call.Main.DataRoad().Save(&Call.Action, AskForName, SaveStartPath(Call.Main));
 }
 
 void ActivePlotWindowIf(const TCommandCall &Call, void (*Command)(TfrmMain &, TPlotMDIChild &))
 {
-    if (TPlotMDIChild *child = Call.Main.GetActivePlotChild())
+    if (TPlotMDIChild *child = Call.Main.ChildWindows().GetActivePlotChild())
         Command(Call.Main, *child);
 }
 
@@ -327,7 +328,7 @@ constexpr TCommandRow FileRows[] = {
      .ImageIndex = 41,
      .ShownWhen = TShownWhen::PatientSupport,
      .Execute = [](const TCommandCall &Call) { ImportQyv600Data(Call.Main); },
-     .Update = [](const TCommandCall &Call) { Call.Action.setVisible(Call.Main.GetPatientSupport()); }},
+     .Update = [](const TCommandCall &Call) { Call.Action.setVisible(Call.Main.Bedside().GetPatientSupport()); }},
     {.Name = "actionFileImportFile",
      .Caption = "Import file...",
      .Hint = "Import a text file using a wizard",
@@ -372,7 +373,7 @@ constexpr TCommandRow FileRows[] = {
              if (!Call.Main.ChildWindows().ReleaseUnsavedWork())
                  return;
              THourglass hourglass;
-             Call.Main.ClearAll(false);
+             Call.Main.DataRoad().ClearAll(false);
          },
      .Update = AlwaysEnabled},
     {.Name = "actionFilePrint",
@@ -383,7 +384,7 @@ constexpr TCommandRow FileRows[] = {
      .Execute = [](const TCommandCall &Call) { PrintActiveChild(Call.Main); },
      .Update =
          [](const TCommandCall &Call) {
-             Call.Action.setEnabled(!Call.Main.Frame().MDIArea()->subWindowList().isEmpty());
+             Call.Action.setEnabled(!Call.Main.Frame().MDIArea().subWindowList().isEmpty());
          }},
     {.Name = "actionFileMakePicture",
      .Caption = "Make Picture",

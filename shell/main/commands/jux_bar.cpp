@@ -14,9 +14,11 @@
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/commands/menu_tables.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/data_road/events_file.h"
 #include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
+#include "shell/main/template_pages/template_pages_part.h"
 #include "sources/patients/dialogs/icon_dialog.h"
 #include "sources/patients/dialogs/new_patient_dialog.h"
 #include "sources/patients/patient_manager.h"
@@ -107,7 +109,7 @@ void AddEventWithoutCareEvents(TfrmMain &Main)
     dialog.PatientID = patient->GetPatientID();
     dialog.PatientLastName = patient->GetLastName();
     dialog.PatientFirstName = patient->GetFirstName();
-    dialog.TemplatePath = Main.GetTemplatePath();
+    dialog.TemplatePath = Main.TemplatePages().TemplatePath();
     dialog.WhereKept = PatientActionText("The event is kept in \"%1\" of the patient's folder. To see the "
                                          "patient's events in a plot, drag \"Events\" from the patient's folder "
                                          "in the data browser onto the plot.")
@@ -133,9 +135,9 @@ void AddEventWithoutCareEvents(TfrmMain &Main)
     if (TfrmSerieCanvas *history = GetSerieCanvas())
         history->VeltrascanDataMotor1->EnterNewEventToDataSet(
             dialog.Time, dialog.EventText, QString(), dialog.PatientLastName, dialog.PatientID, QString(), QString());
-    Main.DoDelayedUpdateSeries(false, false);
+    Main.DataRoad().DoDelayedUpdateSeries(false, false);
     if (outcome == TEventsFileOutcome::AddedToNewFile)
-        Main.DataBrowser().TreeViewController1()->TrueRefresh(fileName);
+        Main.DataBrowser().TreeViewController1().TrueRefresh(fileName);
 }
 
 void DeactivatePatient(const TCommandCall &Call)
@@ -244,7 +246,7 @@ void ActivatePatient(const TCommandCall &Call)
     if (!folder || !main.ChildWindows().ReleaseUnsavedWork())
         return;
     main.Bedside().ActivatePatientOnABed(*folder + QLatin1Char('/'));
-    main.RefreshTreeView(QString());
+    main.DataRoad().RefreshTreeView(QString());
 }
 
 const TMenuTable JuxBarTable{"JUX", TActionListId::Jux, nullptr, TPlace::None, 0, JuxBarRows};

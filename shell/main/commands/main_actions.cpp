@@ -4,6 +4,7 @@
 #include "shell/actions/action_updater.h"
 #include "shell/actions/qyv_actions.h"
 #include "shell/app/guarded_call.h"
+#include "shell/main/children/child_windows_part.h"
 #include "shell/main/commands/command_table.h"
 #include "shell/main/commands/tools_menu.h"
 #include "shell/main/data_browser/data_browser_part.h"
@@ -129,11 +130,11 @@ void TMainActions::Wire(const TCommandRow &Row, QAction &Action)
         TActionUpdater::UpdateWhileHidden(Action);
         connect(&Action, &QAction::triggered, this, [this, &Action, execute] {
             // The window may have gone between the update and the execute.
-            if (TPlotMDIChild *child = FMain.GetActivePlotChild())
+            if (TPlotMDIChild *child = FMain.ChildWindows().GetActivePlotChild())
                 RunGuarded([&] { execute({FMain, Action, child->Plot, child}); });
         });
         FUpdater.Add(&Action, [this, &Action, update] {
-            TPlotMDIChild *child = FMain.GetActivePlotChild();
+            TPlotMDIChild *child = FMain.ChildWindows().GetActivePlotChild();
             update({FMain, Action, child ? child->Plot : nullptr, child});
         });
         return;

@@ -150,7 +150,7 @@ void FillBar(TfrmMain &Main, const TBarPlace &Place, TFrameWasteBaskets &WasteBa
     for (const TPlacedEntry &entry : EntriesOf(Place.Place)) {
         if (entry.AfterSeparator)
             bar.addSeparator();
-        QAction *action = Main.Frame().ActionList()->Action(QString::fromLatin1(entry.Row->Name));
+        QAction *action = Main.Frame().ActionList().Action(QString::fromLatin1(entry.Row->Name));
         if (entry.Standing == TStanding::DropDownButton)
             bar.addWidget(NewDropDownButton(bar, action, PopupOf(Main, entry.DropsDown)));
         else if (entry.Standing == TStanding::WasteBasketButton)
@@ -190,7 +190,7 @@ void MergeMenusOfChild(const TMenuMerging &Merging, QMdiSubWindow *Child)
 
 QAction *TableAction(const TfrmMain &Main, const char *Name)
 {
-    QAction *action = Main.Frame().ActionList()->Action(QString::fromLatin1(Name));
+    QAction *action = Main.Frame().ActionList().Action(QString::fromLatin1(Name));
     Q_ASSERT_X(action, "TableAction", Name);
     return action;
 }
@@ -235,8 +235,8 @@ void BuildMainMenus(TfrmMain &Main)
         headings.push_back(heading);
     }
     // The active child's menus join the bar while it is active.
-    const TMenuMerging merging{Main.menuBar(), Main.Frame().MDIArea(), std::move(headings)};
-    QObject::connect(Main.Frame().MDIArea(), &QMdiArea::subWindowActivated, Main.menuBar(),
+    const TMenuMerging merging{Main.menuBar(), &Main.Frame().MDIArea(), std::move(headings)};
+    QObject::connect(&Main.Frame().MDIArea(), &QMdiArea::subWindowActivated, Main.menuBar(),
                      [merging](QMdiSubWindow *Child) { MergeMenusOfChild(merging, Child); });
 }
 
@@ -257,16 +257,15 @@ TFramePopupMenus BuildPopupMenus(TfrmMain &Main)
     QObject::connect(popups.PopupMenuMonitors, &QMenu::aboutToShow, monitors, &QAction::trigger);
     builder.Find("actionMonitorsButton")->setMenu(popups.PopupMenuMonitors);
 
-    Main.Frame().MDIArea()->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(Main.Frame().MDIArea(), &QWidget::customContextMenuRequested, popups.PopupMenuWorkArea,
-                     [&Main](const QPoint &At) {
-                         Main.Frame().PopupMenuWorkArea()->popup(Main.Frame().MDIArea()->mapToGlobal(At));
-                     });
-    Main.DataBrowser().TreeView1()->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(Main.DataBrowser().TreeView1(), &QWidget::customContextMenuRequested, popups.PopupMenuTreeView,
+    Main.Frame().MDIArea().setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(
+        &Main.Frame().MDIArea(), &QWidget::customContextMenuRequested, popups.PopupMenuWorkArea,
+        [&Main](const QPoint &At) { Main.Frame().PopupMenuWorkArea()->popup(Main.Frame().MDIArea().mapToGlobal(At)); });
+    Main.DataBrowser().TreeView1().setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&Main.DataBrowser().TreeView1(), &QWidget::customContextMenuRequested, popups.PopupMenuTreeView,
                      [&Main](const QPoint &At) {
                          Main.Frame().PopupMenuTreeView()->popup(
-                             Main.DataBrowser().TreeView1()->viewport()->mapToGlobal(At));
+                             Main.DataBrowser().TreeView1().viewport()->mapToGlobal(At));
                      });
     return popups;
 }
@@ -294,7 +293,7 @@ QMenu *NewToolbarPopup(TfrmMain &Main)
     auto *menu = new QMenu(&Main);
     menu->setObjectName(QStringLiteral("PopupMenuToolbars"));
     for (const TPlacedEntry &entry : EntriesOf(TPlace::ToolbarsPopup))
-        menu->addAction(Main.Frame().ActionList()->Action(QString::fromLatin1(entry.Row->Name)));
+        menu->addAction(Main.Frame().ActionList().Action(QString::fromLatin1(entry.Row->Name)));
     Main.Frame().RunActionUpdates();
     return menu;
 }

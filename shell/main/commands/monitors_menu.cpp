@@ -7,6 +7,7 @@
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/bedside/monitor_connections.h"
 #include "shell/main/bedside/monitor_menus.h"
+#include "shell/main/children/child_windows_part.h"
 #include "shell/main/main_form.h"
 #include "sources/patients/data_collect_channel.h"
 #include "sources/patients/patient_manager.h"
@@ -39,7 +40,7 @@ constexpr TCommandRow MonitorsRows[] = {
      .Update = KeepsItsState},
     {.Name = "actionMonitorsSetUp",
      .Caption = "Setup",
-     .Execute = [](const TCommandCall &Call) { Call.Main.ShowOptionsDlg(ExternalDevicesOptionsPage); },
+     .Execute = [](const TCommandCall &Call) { Call.Main.ChildWindows().ShowOptionsDlg(ExternalDevicesOptionsPage); },
      .Update = KeepsItsState},
     {.Name = "actionMonitorsStartAll",
      .Caption = "Start All",

@@ -2,6 +2,7 @@
 
 #include "shell/main/commands/tools_menu.h"
 
+#include "shell/main/children/child_windows_part.h"
 #include "shell/main/commands/menu_tables.h"
 #include "shell/main/main_form.h"
 
@@ -13,13 +14,13 @@ namespace {
 template <TPlotTools Tool>
 void ChooseTool(const TCommandCall &Call)
 {
-    Call.Main.SetCurrentTool(Tool);
+    Call.Main.ChildWindows().SetCurrentTool(Tool);
 }
 
 template <TPlotTools Tool>
 void TickWhileChosen(const TCommandCall &Call)
 {
-    Call.Action.setChecked(Call.Main.GetCurrentTool() == Tool);
+    Call.Action.setChecked(Call.Main.ChildWindows().GetCurrentTool() == Tool);
 }
 
 // After the heading, one row a tool in the order of the tools.

@@ -9,8 +9,10 @@
 #include "shell/actions/action_updater.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/image_viewer/image_viewer.h"
+#include "shell/main/children/child_windows_part.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/data_road/plot_action_steps.h"
 #include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
@@ -27,8 +29,8 @@ namespace {
 void Explore(const TCommandCall &Call)
 {
     TfrmMain &main = Call.Main;
-    const bool show = main.DataBrowser().TreeView1()->isHidden();
-    main.DataBrowser().TreeView1()->setVisible(show);
+    const bool show = main.DataBrowser().TreeView1().isHidden();
+    main.DataBrowser().TreeView1().setVisible(show);
     // The patient tabs keep the left edge; the splitter's handle goes with the tree.
     main.TemplatePages().SplitterTreeViewMoved();
     Call.Action.setChecked(show);
@@ -37,8 +39,8 @@ void Explore(const TCommandCall &Call)
 void RefreshDataBrowser(const TCommandCall &Call)
 {
     THourglass hourglass;
-    Call.Main.DataBrowser().TreeViewController1()->Refresh();
-    Call.Main.UpdateAllMDIChildPlots(false);
+    Call.Main.DataBrowser().TreeViewController1().Refresh();
+    Call.Main.DataRoad().UpdateAllMDIChildPlots(false);
 }
 
 template <QToolBar *(TFramePart::*Bar)() const>
@@ -96,7 +98,7 @@ constexpr TCommandRow ViewRows[] = {
      .Checkable = true,
      .Execute = Explore,
      .Update =
-         [](const TCommandCall &Call) { Call.Action.setChecked(!Call.Main.DataBrowser().TreeView1()->isHidden()); }},
+         [](const TCommandCall &Call) { Call.Action.setChecked(!Call.Main.DataBrowser().TreeView1().isHidden()); }},
     {.Name = "actionViewRefresh",
      .Caption = "Refresh",
      .Shortcut = "F5",
@@ -198,19 +200,19 @@ constexpr TCommandRow ViewRows[] = {
      .ImageIndex = 1,
      .Execute =
          [](const TCommandCall &Call) {
-             if (TPlotMDIChild *child = Call.Main.GetActivePlotChild())
+             if (TPlotMDIChild *child = Call.Main.ChildWindows().GetActivePlotChild())
                  child->DoAutoZoom();
              else if (auto *viewer = dynamic_cast<TfrmImageViewer *>(Call.Main.ChildWindows().GetActiveMDIChild()))
                  viewer->DoAutoZoom();
          },
      .Update =
          [](const TCommandCall &Call) {
-             Call.Action.setEnabled(Call.Main.GetActivePlotChild() ||
+             Call.Action.setEnabled(Call.Main.ChildWindows().GetActivePlotChild() ||
                                     dynamic_cast<TfrmImageViewer *>(Call.Main.ChildWindows().GetActiveMDIChild()));
          }},
     {.Name = "actionViewOptions",
      .Caption = "Options",
-     .Execute = [](const TCommandCall &Call) { Call.Main.ShowOptionsDlg(TfrmOptions::opPaths); },
+     .Execute = [](const TCommandCall &Call) { Call.Main.ChildWindows().ShowOptionsDlg(TfrmOptions::opPaths); },
      .Update = KeepsItsState},
 };
 

@@ -17,7 +17,7 @@ namespace {
 void ListChildren(const TCommandCall &Call)
 {
     if (QMenu *menu = Call.Action.menu())
-        ListChildrenInMenu(*menu, *Call.Main.Frame().MDIArea());
+        ListChildrenInMenu(*menu, Call.Main.Frame().MDIArea());
 }
 
 using K = TActionKind;
@@ -27,38 +27,38 @@ constexpr TCommandRow WindowRows[] = {
     {.Name = "actionWindowCascade",
      .Caption = "Cascade",
      .Kind = K::Window,
-     .Execute = [](const TCommandCall &Call) { CascadeChildren(*Call.Main.Frame().MDIArea()); },
+     .Execute = [](const TCommandCall &Call) { CascadeChildren(Call.Main.Frame().MDIArea()); },
      .Update = KeepsItsState},
     {.Name = "actionWindowTileHorizontal",
      .Caption = "Tile Horizontal",
      .Kind = K::Window,
-     .Execute = [](const TCommandCall &Call) { TileHorizontally(*Call.Main.Frame().MDIArea()); },
+     .Execute = [](const TCommandCall &Call) { TileHorizontally(Call.Main.Frame().MDIArea()); },
      .Update = KeepsItsState},
     {.Name = "actionWindowTileVertical",
      .Caption = "Tile Vertical",
      .Kind = K::Window,
-     .Execute = [](const TCommandCall &Call) { TileVertically(*Call.Main.Frame().MDIArea()); },
+     .Execute = [](const TCommandCall &Call) { TileVertically(Call.Main.Frame().MDIArea()); },
      .Update = KeepsItsState},
     {.Name = "actionWindowMinimizeAll",
      .Caption = "Minimize All",
      .Kind = K::Window,
      .Execute =
          [](const TCommandCall &Call) {
-             for (QMdiSubWindow *child : Call.Main.Frame().MDIArea()->subWindowList())
+             for (QMdiSubWindow *child : Call.Main.Frame().MDIArea().subWindowList())
                  child->showMinimized();
          },
      .Update = KeepsItsState},
     {.Name = "actionWindowArrange",
      .Caption = "Arrange",
      .Kind = K::Window,
-     .Execute = [](const TCommandCall &Call) { ArrangeMinimizedChildren(*Call.Main.Frame().MDIArea()); },
+     .Execute = [](const TCommandCall &Call) { ArrangeMinimizedChildren(Call.Main.Frame().MDIArea()); },
      .Update = KeepsItsState},
     {.Name = "actionWindowClose",
      .Caption = "Close",
      .Kind = K::Window,
      .Execute =
          [](const TCommandCall &Call) {
-             if (QMdiSubWindow *child = Call.Main.Frame().MDIArea()->activeSubWindow())
+             if (QMdiSubWindow *child = Call.Main.Frame().MDIArea().activeSubWindow())
                  child->close();
          },
      .Update = KeepsItsState},

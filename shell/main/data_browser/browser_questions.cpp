@@ -244,7 +244,7 @@ void TDataBrowserPart::MovePatientFolderInto(const QString &PatientFullFileName,
 void TDataBrowserPart::DiscBrowserGeneralPurposeRenameFileEvent(const QString &OldFullFileName,
                                                                 const QString &NewFullFileName)
 {
-    for (QMdiSubWindow *window : FWindow.Frame().MDIArea()->subWindowList())
+    for (QMdiSubWindow *window : FWindow.Frame().MDIArea().subWindowList())
         if (auto *child = dynamic_cast<TRichEditMDIChild *>(window);
             child && child->FileName.compare(OldFullFileName, Qt::CaseInsensitive) == 0)
             child->SetFileName(NewFullFileName);

@@ -72,14 +72,14 @@ public:
     // The adapter's hold on the tree goes before the tree does.
     void ReleaseTreeViewAdapter();
 
-    TDataBrowserTree *TreeView1() const { return FTreeView1; }
+    TDataBrowserTree &TreeView1() const { return *FTreeView1; }
     TTreeWidgetAdapter *TreeViewAdapter() const { return FTreeViewAdapter.get(); }
-    TTreeViewController *TreeViewController1() const { return FTreeViewController1; }
+    TTreeViewController &TreeViewController1() const { return *FTreeViewController1; }
     TReaderSet &Readers() const { return *FReaders; }
     TFileInterprenter *FileInterprenter1() const;
-    TDiscBrowser *DiscBrowserGeneralPurpose() const { return FDiscBrowserGeneralPurpose; }
+    TDiscBrowser &DiscBrowserGeneralPurpose() const { return *FDiscBrowserGeneralPurpose; }
     TActivePatientsBrowser *ActivePatientsBrowser1() const { return FActivePatientsBrowser1; }
-    TInternetPageBrowser *InternetPageBrowser1() const { return FInternetPageBrowser1; }
+    TInternetPageBrowser &InternetPageBrowser1() const { return *FInternetPageBrowser1; }
 
     // The tree built afresh from the browsers.
     void RebuildTree();

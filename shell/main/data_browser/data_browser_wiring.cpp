@@ -7,8 +7,10 @@
 #include "core/browse/file_system_facade.h"
 #include "core/browse/tree_view_controller.h"
 #include "core/browse/tree_widget_adapter.h"
+#include "shell/main/children/child_windows_part.h"
 #include "shell/main/commands/main_actions.h"
 #include "shell/main/data_browser/data_browser_tree.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 #include "sources/patients/active_patients_browser.h"
@@ -41,7 +43,7 @@ void TDataBrowserPart::WireHandlers()
     FActivePatientsBrowser1->OnCouldNotGetData = FDiscBrowserGeneralPurpose->OnCouldNotGetData;
     FInternetPageBrowser1->OnCouldNotGetData = FDiscBrowserGeneralPurpose->OnCouldNotGetData;
     FInternetPageBrowser1->OnGetPage = [this](TObject *Sender, const QString &URL) {
-        FWindow.InternetPageBrowser1GetPage(Sender, URL);
+        FWindow.ChildWindows().InternetPageBrowser1GetPage(Sender, URL);
     };
     WireReaderHandlers();
 }
@@ -117,12 +119,14 @@ void TDataBrowserPart::WireReaderHandlers()
     };
     readers.UlvarReader1()->OnDisplayTextData = [this](const QString &Text) { UlvarReader1DisplayTextData(Text); };
     readers.RichTextReader1()->OnOpenRichTextFile = [this](const QString &FullFileName) {
-        FWindow.OpenRichTextFile(FullFileName);
+        FWindow.ChildWindows().OpenRichTextFile(FullFileName);
     };
     readers.ImageReader1()->OnOpenImageFileEvent = [this](TObject *Sender, const QString &FullFileName) {
         ImageReader1OpenImageFileEvent(Sender, FullFileName);
     };
-    readers.SaveIt1()->OnFileStructureChanged = [this](const QString &FileName) { FWindow.RefreshTreeView(FileName); };
+    readers.SaveIt1()->OnFileStructureChanged = [this](const QString &FileName) {
+        FWindow.DataRoad().RefreshTreeView(FileName);
+    };
 }
 
 void TDataBrowserPart::WireTree()
@@ -153,6 +157,6 @@ void TDataBrowserPart::WireTree()
     };
     QObject::connect(FWindow.Frame().PopupMenuTreeView(), &QMenu::aboutToShow, &FWindow,
                      [this] { popupmenuTreeViewPopup(); });
-    if (QMenu *explorer = FWindow.Frame().ActionList()->Action(QStringLiteral("actionTreeView"))->menu())
+    if (QMenu *explorer = FWindow.Frame().ActionList().Action(QStringLiteral("actionTreeView"))->menu())
         QObject::connect(explorer, &QMenu::aboutToShow, &FWindow, [this] { mmTreeViewClick(); });
 }

@@ -9,6 +9,7 @@
 #include "platform/base/ui_services.h"
 #include "plot/control/qyv_object_plot.h"
 #include "shell/image_viewer/image_viewer.h"
+#include "shell/main/children/child_windows_part.h"
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
@@ -63,7 +64,7 @@ void TDataBrowserPart::VeltrascanReader1GetFileName(QString &fullFileName, TObje
     // Only series shown in a plot are checked again after the dialog.
     const auto *series = dynamic_cast<const TSerieObject *>(SaveObject);
     const std::optional<QString> seriesCaption =
-        series && ShownInAPlot(*FWindow.Frame().MDIArea(), series) ? std::optional(series->GetCaption()) : std::nullopt;
+        series && ShownInAPlot(FWindow.Frame().MDIArea(), series) ? std::optional(series->GetCaption()) : std::nullopt;
     const std::optional<QString> chosen =
         DialogServices().SaveFileName(SaveDialogTitleFor(SaveObject), offered, QtFileFilter(filter));
     // The save replaces a file of that name: not without the user's word.
@@ -72,7 +73,7 @@ void TDataBrowserPart::VeltrascanReader1GetFileName(QString &fullFileName, TObje
                                                                         Buttons({mbYes, mbNo, mbCancel})) != mrYes);
     // A series shown when the dialog opened may have left its plot while it was open; the reader
     // would write it after this.
-    if (!Cancel && seriesCaption && !ShownInAPlot(*FWindow.Frame().MDIArea(), SaveObject)) {
+    if (!Cancel && seriesCaption && !ShownInAPlot(FWindow.Frame().MDIArea(), SaveObject)) {
         UIServices().ShowMessage(
             TfrmMain::tr("The series \"%1\" left its plot while its file name was asked for: it was not written.")
                 .arg(*seriesCaption),
@@ -97,8 +98,8 @@ void TDataBrowserPart::UlvarReader1DisplayTextData(const QString &Text)
 
 TfrmImageViewer *TDataBrowserPart::ImageReader1OpenImageFileEvent(TObject *, const QString &fullFileName)
 {
-    auto *viewer = new TfrmImageViewer([this] { return FWindow.GetCurrentTool(); });
-    FWindow.Frame().MDIArea()->addSubWindow(viewer);
+    auto *viewer = new TfrmImageViewer([this] { return FWindow.ChildWindows().GetCurrentTool(); });
+    FWindow.Frame().MDIArea().addSubWindow(viewer);
     // Shown first, so that the picture is laid out in the window's real size.
     viewer->show();
     viewer->UpdateCurrentTool();

@@ -102,7 +102,7 @@ QObject *TDataBrowserPart::DropTargetOf(QObject *Widget) const
     for (QObject *at = Widget; at && at != &FWindow; at = at->parent()) {
         if (dynamic_cast<TQyvObjectPlot *>(at) || dynamic_cast<TPlotMDIChild *>(at))
             return at;
-        if (at == FWindow.Frame().MDIArea())
+        if (at == &FWindow.Frame().MDIArea())
             return &FWindow;
     }
     return nullptr;
@@ -131,7 +131,7 @@ void TDataBrowserPart::TreeView1EndDrag(QObject *Sender, QObject *Target, int32_
                 QString caption;
                 if (const auto *disc = dynamic_cast<const TDiscBrowseItem *>(item); disc && resultType == gdrtPlot)
                     caption = QFileInfo(disc->GetFileName()).completeBaseName();
-                FWindow.ShowDataObjects(caption, list, target, resultType);
+                FWindow.DataRoad().ShowDataObjects(caption, list, target, resultType);
             }
         } catch (const std::exception &) {
             UIServices().ShowMessage(QCoreApplication::translate("TfrmMain", "Could not open"), mtCustom);
@@ -182,7 +182,7 @@ bool TDataBrowserPart::TreeView1Edited(TTreeNode *Node, QString &S)
     if (FTreeViewController1->RenameNode(Node, S)) {
         // The windows showing the file follow it to its new name.
         if (richText)
-            for (QMdiSubWindow *window : FWindow.Frame().MDIArea()->subWindowList())
+            for (QMdiSubWindow *window : FWindow.Frame().MDIArea().subWindowList())
                 if (auto *shown = dynamic_cast<TRichEditMDIChild *>(window); shown && shown->FileName == oldFile)
                     shown->SetFileName(richText->GetPath() + richText->GetFileName());
         return true;

@@ -51,7 +51,7 @@ void TDataRoadPart::CreateTextDropTarget()
 {
     auto *target =
         new TTextDropTarget(FWindow, [this](const QString &Text) { RunGuarded([&] { Paste(FWindow, &Text); }); });
-    for (QWidget *widget : {static_cast<QWidget *>(&FWindow), FWindow.Frame().MDIArea()->viewport()})
+    for (QWidget *widget : {static_cast<QWidget *>(&FWindow), FWindow.Frame().MDIArea().viewport()})
         target->Watch(*widget);
 }
 

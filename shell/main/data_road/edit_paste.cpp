@@ -15,6 +15,8 @@
 #include "plot/persist/qyv_stream_parser.h"
 #include "shell/app/guarded_call.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/children/child_windows_part.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
@@ -99,7 +101,7 @@ bool PasteTextTable(TfrmMain &Main, const QString &Text)
 // leaves no window behind.
 void PastePlotRecord(TfrmMain &Main, const QByteArray &Data)
 {
-    TPlotMDIChild *child = Main.CreateMDIChild();
+    TPlotMDIChild *child = Main.ChildWindows().CreateMDIChild();
     TQyvObjectPlot &plot = *child->Plot;
     bool checksumsCorrect = true;
     const bool read = RunGuarded([&] {
@@ -137,7 +139,7 @@ void PasteObjects(TfrmMain &Main, const QByteArray &Data)
         return;
     if (!checksumsCorrect)
         UIServices().ShowMessage(ChecksumErrorText(), mtError);
-    TPlotMDIChild *child = Main.CreateMDIChild();
+    TPlotMDIChild *child = Main.ChildWindows().CreateMDIChild();
     TQyvObjectPlot &plot = *child->Plot;
     try {
         for (std::unique_ptr<TObject> &object : objects) {
@@ -167,7 +169,7 @@ bool PasteIsPossible(const TfrmMain &Main, const QMimeData *Held)
         return false;
     if (Held->hasFormat(VorelPlotObjectFormat) || Held->hasFormat(VorelObjectFormat) || Held->hasText())
         return true;
-    const auto *richText = dynamic_cast<const TRichEditMDIChild *>(Main.Frame().MDIArea()->currentSubWindow());
+    const auto *richText = dynamic_cast<const TRichEditMDIChild *>(Main.Frame().MDIArea().currentSubWindow());
     if (!richText)
         return false;
     const QStringList formats = Held->formats();
@@ -179,7 +181,7 @@ bool ShowPastedSeriesInNewPlotWindow(TfrmMain &Main, std::vector<std::unique_ptr
 {
     if (Series.empty())
         return false;
-    TPlotMDIChild *child = Main.CreateMDIChild();
+    TPlotMDIChild *child = Main.ChildWindows().CreateMDIChild();
     TQyvObjectPlot &plot = *child->Plot;
     bool attached = true;
     try {
@@ -213,7 +215,7 @@ void Paste(TfrmMain &Main, const QString *DroppedText)
             return;
         // The wizard is the user's to work in: no hourglass over it.
         UIServices().EndHourglass();
-        Main.RunImportWizard(QString(), true);
+        Main.DataRoad().RunImportWizard(QString(), true);
         UIServices().BeginHourglass();
     }
 }

@@ -11,6 +11,7 @@
 #include "plot/motor/undo_objects.h"
 #include "plot/motor/undo_objects_list.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/children/child_windows_part.h"
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
@@ -27,7 +28,7 @@ namespace {
 std::vector<TPlotMDIChild *> PlotWindowsOf(const TfrmMain &Main)
 {
     std::vector<TPlotMDIChild *> windows;
-    for (QMdiSubWindow *child : Main.Frame().MDIArea()->subWindowList())
+    for (QMdiSubWindow *child : Main.Frame().MDIArea().subWindowList())
         if (auto *window = dynamic_cast<TPlotMDIChild *>(child))
             windows.push_back(window);
     return windows;
@@ -121,7 +122,7 @@ private:
     {
         TPlotMDIChild *window = PlotWindowWithHandle(FMain, Record.PlotUndoHandle);
         if (!window)
-            window = FMain.CreateMDIChild(Record.PlotUndoHandle);
+            window = FMain.ChildWindows().CreateMDIChild(Record.PlotUndoHandle);
         RestoreClosedPlotWindow(*window, Record);
         Record.Undo();
         FList.Remove(&Record);
@@ -131,7 +132,7 @@ private:
     {
         TPlotMDIChild *window = PlotWindowWithHandle(FMain, Record.PlotUndoHandle);
         if (!window)
-            window = FMain.CreateMDIChild(Record.PlotUndoHandle);
+            window = FMain.ChildWindows().CreateMDIChild(Record.PlotUndoHandle);
         if (std::unique_ptr<TSerieObject> series = Record.TakeOwnedSeries()) {
             const TSerieObject &shown = *AttachAt(*window, std::move(series), Record.IndexInPlot, Record.YAxisNo);
             TSeriesMotor *motor = HistoryMotor();
@@ -204,7 +205,7 @@ private:
         }
         seriesRecord->SetSeries(nullptr);
         if (dynamic_cast<TUndoChangeSerieOffsetX *>(&Record))
-            FMain.DoDelayedUpdateSeries(false, false);
+            FMain.DataRoad().DoDelayedUpdateSeries(false, false);
     }
 
     TfrmMain &FMain;
@@ -245,5 +246,5 @@ void UndoNewestGroup(TfrmMain &Main)
         }
     }
     if (seriesQueued)
-        Main.DoDelayedUpdateSeries(false, true);
+        Main.DataRoad().DoDelayedUpdateSeries(false, true);
 }

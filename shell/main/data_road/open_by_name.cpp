@@ -41,7 +41,7 @@ void TDataRoadPart::SetOpenFileSwitches(bool Opening, bool OpenAccordingToExtens
     FWindow.DataBrowser().Readers().WindowsFileReader1()->SetAutomaticallyOpenFileFromExtension(
         !Opening || OpenAccordingToExtension);
     FWindow.DataBrowser().Readers().PlexaReader1()->SetOpenSingleFileOnly(Opening);
-    FWindow.DataBrowser().DiscBrowserGeneralPurpose()->SetEnabled(Opening);
+    FWindow.DataBrowser().DiscBrowserGeneralPurpose().SetEnabled(Opening);
 }
 
 void TDataRoadPart::ResetPartOfFileName() { FPartOfFileName.clear(); }
@@ -74,7 +74,7 @@ void TDataRoadPart::OpenFile(QString AFileName, bool OpenAccordingToExtension)
     SetOpenFileSwitches(true, OpenAccordingToExtension);
 
     TBrowseItemList items;
-    FWindow.DataBrowser().DiscBrowserGeneralPurpose()->ExpandFile(nullptr, name, items);
+    FWindow.DataBrowser().DiscBrowserGeneralPurpose().ExpandFile(nullptr, name, items);
     if (items.IsEmpty()) {
         ImportUnreadFile(name);
         return;
@@ -86,7 +86,7 @@ void TDataRoadPart::OpenFile(QString AFileName, bool OpenAccordingToExtension)
         for (TBrowseItem *item : items.Items()) {
             TGetDataResultList list;
             TGetDataResultType resultType = gdrtSeries;
-            FWindow.DataBrowser().TreeViewController1()->GetData(item, list, false, resultType);
+            FWindow.DataBrowser().TreeViewController1().GetData(item, list, false, resultType);
             ShowDataObjects(caption, list, &FWindow, resultType);
             ++opened;
         }

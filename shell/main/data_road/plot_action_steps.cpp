@@ -7,6 +7,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "shell/dialogs/select_interval_dialog.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/main_form.h"
 #include "sources/patients/veltrascan_data_motor.h"
 
@@ -35,7 +36,7 @@ void QueueEveryDataSetOfPlot(TQyvObjectPlot &Plot)
 void QueueAllSeriesAfterPointChange(TfrmMain &Main, TQyvObjectPlot &Plot)
 {
     QueueEveryDataSetOfPlot(Plot);
-    Main.DoDelayedUpdateSeries(false, true);
+    Main.DataRoad().DoDelayedUpdateSeries(false, true);
 }
 
 void NormalizePlot(TfrmMain &Main, TQyvObjectPlot &Plot)
@@ -58,7 +59,7 @@ void NormalizePlot(TfrmMain &Main, TQyvObjectPlot &Plot)
     }
     Plot.RecalcAllMaxAndMinsForTheAxes();
     Plot.Invalidate();
-    Main.DoDelayedUpdateSeries(false, true);
+    Main.DataRoad().DoDelayedUpdateSeries(false, true);
     Plot.SetPlotIndex100State(pisIndexed);
 }
 

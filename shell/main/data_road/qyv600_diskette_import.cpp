@@ -11,6 +11,7 @@
 #include "platform/shell/shell_file_copy.h"
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/main_form.h"
 #include "shell/services/dialog_services.h"
 #include "sources/patients/active_patients_browser.h"
@@ -81,8 +82,8 @@ TQyv600ImportSources CollectCopyIniSources(const QString &Root, const QString &T
 void RefreshAfterQyv600Import(TfrmMain &Main)
 {
     THourglass hourglass;
-    Main.DataBrowser().TreeViewController1()->Refresh();
-    Main.UpdateAllMDIChildPlots(false);
+    Main.DataBrowser().TreeViewController1().Refresh();
+    Main.DataRoad().UpdateAllMDIChildPlots(false);
 }
 
 void ShowQyv600CopyOutcome(const TShellCopyResult &Copied, const QString &Target)
@@ -120,8 +121,8 @@ QString Qyv600ImportTarget(TfrmMain &Main)
     }
     const QString home = IncludeTrailingPathDelimiter(HomeDataFolder());
     ForceDirectory(home);
-    Main.AddBrowserPath(home);
-    Main.DataBrowser().TreeViewController1()->StartFresh();
+    Main.DataBrowser().AddBrowserPath(home);
+    Main.DataBrowser().TreeViewController1().StartFresh();
     return home;
 }
 

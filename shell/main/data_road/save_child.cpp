@@ -8,6 +8,7 @@
 #include "platform/base/ui_services.h"
 #include "plot/control/qyv_object_plot.h"
 #include "shell/dialogs/list_box_dialog.h"
+#include "shell/main/children/child_windows_part.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
@@ -55,7 +56,7 @@ void SavePlotWindow(TfrmMain &Main, TPlotMDIChild &Window, bool SaveAs)
         QCoreApplication::translate("TfrmMain", SaveAs ? "Choose series to save as..." : "Choose series to save..."),
         items, selected, &Main);
     // The window may have closed while the chooser was open, and each save asks for a name.
-    if (!window || Main.GetActivePlotChild() != window)
+    if (!window || Main.ChildWindows().GetActivePlotChild() != window)
         return;
     // The browser answers false for a file not written, and for a name the user did not give;
     // the reader says which file it could not write and why.
@@ -70,10 +71,10 @@ void SavePlotWindow(TfrmMain &Main, TPlotMDIChild &Window, bool SaveAs)
                 throw Exception(QCoreApplication::translate(
                     "TfrmMain", "A chosen series left the plot before it was saved; it was not written."));
             Main.DataRoad().NoteSaveDialogCancelled(false);
-            saved(Main.DataBrowser().DiscBrowserGeneralPurpose()->SaveSeries(one, SaveAs));
+            saved(Main.DataBrowser().DiscBrowserGeneralPurpose().SaveSeries(one, SaveAs));
         }
     else if (result == TfrmListBox::ResultEntirePlot) {
-        const bool written = Main.DataBrowser().DiscBrowserGeneralPurpose()->SavePlot(window->Plot);
+        const bool written = Main.DataBrowser().DiscBrowserGeneralPurpose().SavePlot(window->Plot);
         saved(written);
         // The whole plot is in a file now: its work exists somewhere else.
         if (written && window)

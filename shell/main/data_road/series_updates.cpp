@@ -62,13 +62,13 @@ void ClearRedrawMarks(const TfrmSerieCanvas &History)
 void TDataRoadPart::UpdateAllMDIChildPlots(bool UpdateOnlySeriesWithChangedParam)
 {
     if (UpdateOnlySeriesWithChangedParam) {
-        RepaintPlotsWithChangedSeries(*FWindow.Frame().MDIArea(), [](const TSerieObject &) { return true; });
+        RepaintPlotsWithChangedSeries(FWindow.Frame().MDIArea(), [](const TSerieObject &) { return true; });
         if (TfrmSerieCanvas *history = GetSerieCanvas())
             ClearRedrawMarks(*history);
         return;
     }
     FLastGraphUpdate = Clock().Now();
-    for (QMdiSubWindow *child : FWindow.Frame().MDIArea()->subWindowList())
+    for (QMdiSubWindow *child : FWindow.Frame().MDIArea().subWindowList())
         if (auto *plotChild = dynamic_cast<TPlotMDIChild *>(child)) {
             plotChild->Plot->RecalcAllMaxAndMinsForTheAxes();
             // Painted afresh: a plain update would only show the back buffer again.
@@ -105,7 +105,7 @@ void TDataRoadPart::ClearAll(bool ShuttingDown)
     FWindow.DataBrowser().Readers().ReadQyv600QyxFiles1()->EmptyAll();
     QCoreApplication::processEvents();
     if (!ShuttingDown)
-        FWindow.DataBrowser().TreeViewController1()->StartFresh();
+        FWindow.DataBrowser().TreeViewController1().StartFresh();
 }
 
 void TDataRoadPart::UpdateDependentHistograms(THistogramSerie *HistogramSerie, double CurrentLimitValue)
@@ -123,7 +123,7 @@ void TDataRoadPart::UpdateDependentHistograms(THistogramSerie *HistogramSerie, d
         math->HistogramDependencySplitter = CurrentLimitValue;
     motor.AddDependentQyvDataSetToWorkList(ancestors.front());
     motor.DoUpdate(false);
-    RepaintPlotsWithChangedSeries(*FWindow.Frame().MDIArea(), [](const TSerieObject &Series) {
+    RepaintPlotsWithChangedSeries(FWindow.Frame().MDIArea(), [](const TSerieObject &Series) {
         const auto *histogram = dynamic_cast<const THistogramSerie *>(&Series);
         return histogram && histogram->HistogramDependency != hdIndependent;
     });
@@ -154,6 +154,6 @@ void TDataRoadPart::WMUpdateSeries(const TMessageEvent &Message)
 void TDataRoadPart::RefreshTreeView(const QString &FullFileName)
 {
     THourglass hourglass;
-    FWindow.DataBrowser().TreeViewController1()->TrueRefresh(FullFileName);
+    FWindow.DataBrowser().TreeViewController1().TrueRefresh(FullFileName);
     FWindow.DataBrowser().TreeViewAdapter()->SortAll();
 }

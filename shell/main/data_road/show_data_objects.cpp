@@ -13,6 +13,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "shell/app/guarded_call.h"
 #include "shell/history/serie_canvas.h"
+#include "shell/main/children/child_windows_part.h"
 #include "shell/main/frame/frame_part.h"
 #include "shell/main/frame/window_limit.h"
 #include "shell/main/main_form.h"
@@ -89,7 +90,7 @@ void TDataRoadPart::ShowDataObjects(const QString &Caption, TGetDataResultList &
     switch (ResultType) {
     case gdrtSeries: {
         if (!plot)
-            plot = (plotWindow ? plotWindow : FWindow.CreateMDIChild())->Plot;
+            plot = (plotWindow ? plotWindow : FWindow.ChildWindows().CreateMDIChild())->Plot;
         for (std::unique_ptr<TObject> &object : List) {
             std::unique_ptr<TSerieObject> series = TakeAs<TSerieObject>(object);
             if (!series)
@@ -132,7 +133,7 @@ void TDataRoadPart::ShowCommentInRichTextWindow(const TObject &Comment)
 {
     if (const auto *rich = dynamic_cast<const TRichTextObject *>(&Comment)) {
         if (!rich->GetFullFileName().isEmpty()) {
-            FWindow.OpenRichTextFile(rich->GetFullFileName());
+            FWindow.ChildWindows().OpenRichTextFile(rich->GetFullFileName());
             return;
         }
         TRichEditMDIChild *child = FWindow.ChildWindows().CreateRichEditChild();
@@ -162,7 +163,7 @@ int32_t PaneHeightOfPlotMargin(int32_t Margin, int32_t HandleWidth)
 
 void TDataRoadPart::ShowSavedPlot(const QString &Caption, TGetDataResultList &List)
 {
-    TPlotMDIChild *child = FWindow.CreateMDIChild();
+    TPlotMDIChild *child = FWindow.ChildWindows().CreateMDIChild();
     child->PlotComesFromSavedFile = true;
     TQyvObjectPlot &plot = *child->Plot;
     std::unique_ptr<TPlotTemplate> plotTemplate;
@@ -187,12 +188,12 @@ void TDataRoadPart::ShowSavedPlot(const QString &Caption, TGetDataResultList &Li
         const TPlotSettings &settings = plotTemplate->GetPlotSettings();
         child->setGeometry(FittedIntoWorkArea(
             QRect(settings.FormLeft, settings.FormTop, settings.FormWidth, settings.FormHeight),
-            FWindow.Frame().MDIArea()->isVisible() ? FWindow.Frame().MDIArea()->viewport()->size() : QSize()));
+            FWindow.Frame().MDIArea().isVisible() ? FWindow.Frame().MDIArea().viewport()->size() : QSize()));
         const int32_t handle = child->splitterEditor->handleWidth();
         SetEditorAndTableHeights(*child, PaneHeightOfPlotMargin(settings.GetTopMargin(), handle),
                                  PaneHeightOfPlotMargin(settings.GetBottomMargin(), handle));
         // Setting the sizes moves no splitter: the rich-text bar's handler runs here.
-        FWindow.UpdateToolbarRichTextVisibility();
+        FWindow.ChildWindows().UpdateToolbarRichTextVisibility();
         if (settings.FormWindowState == 1)
             child->showMinimized();
         else if (settings.FormWindowState == 2)
@@ -241,7 +242,7 @@ void TDataRoadPart::RunImportWizard(const QString &FileName, bool UseClipboard)
             mtWarning);
         return;
     }
-    TQyvObjectPlot &plot = *FWindow.CreateMDIChild()->Plot;
+    TQyvObjectPlot &plot = *FWindow.ChildWindows().CreateMDIChild()->Plot;
     for (std::unique_ptr<TSerieObject> &series : wizard->ResultList) {
         series->GetDataSet()->SetVariable(std::make_unique<TImportedData>());
         series->GetDataSet()->UpdateDataInformation(nullptr, nullptr);

@@ -9,13 +9,14 @@
 #include "shell/app/guarded_call.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/main_form.h"
 
 #include <QTreeWidget>
 
 void TFramePart::WMDropFiles(const QStringList &FileNames, QPoint At)
 {
-    auto *tree = FWindow.DataBrowser().TreeView1();
+    auto *tree = &FWindow.DataBrowser().TreeView1();
     const QPoint inTree = tree->viewport()->mapFrom(&FWindow, At);
     TTreeNode *node = nullptr;
     if (tree->isVisibleTo(&FWindow) && tree->viewport()->rect().contains(inTree))
@@ -28,13 +29,13 @@ void TFramePart::WMDropFiles(const QStringList &FileNames, QPoint At)
                 UIServices().ShowMessage(NotAFileText(name), mtError);
                 continue;
             }
-            FWindow.DataBrowser().TreeViewController1()->AddFileToTree(node, name);
+            FWindow.DataBrowser().TreeViewController1().AddFileToTree(node, name);
         }
         return;
     }
     // Each file on its own: one that fails is reported and the rest still open.
-    FWindow.ResetPartOfFileName();
+    FWindow.DataRoad().ResetPartOfFileName();
     for (const QString &name : FileNames)
-        RunGuarded([&] { FWindow.OpenFile(name, false); });
-    FWindow.ResetPartOfFileName();
+        RunGuarded([&] { FWindow.DataRoad().OpenFile(name, false); });
+    FWindow.DataRoad().ResetPartOfFileName();
 }

@@ -114,9 +114,9 @@ public:
     void FormDestroy();
 
     // The components --------------------------------------------------------------------------------
-    QSplitter *SplitterTreeView() const { return FSplitterTreeView; }
-    QMdiArea *MDIArea() const { return FMDIArea; }
-    QStatusBar *StatusBar1() const { return FStatusBar1; }
+    QSplitter &SplitterTreeView() const { return *FSplitterTreeView; }
+    QMdiArea &MDIArea() const { return *FMDIArea; }
+    QStatusBar &StatusBar1() const { return *FStatusBar1; }
     const std::vector<QLabel *> &StatusBar1Panels() const { return FStatusBar1Panels; }
     // The tool bars in the order they were made.
     const std::vector<QToolBar *> &ControlBar1() const { return FControlBar1; }
@@ -139,7 +139,7 @@ public:
     QMenu *PopupMenuXScale() const { return FPopupMenus.PopupMenuXScale; }
     QMenu *PopupMenuActiveConnections() const { return FPopupMenus.PopupMenuActiveConnections; }
     QTimer *Timer1() const { return FTimer1; }
-    TMainActions *ActionList() const { return FActionList; }
+    TMainActions &ActionList() const { return *FActionList; }
     // The idle updates that keep the actions' state.
     TActionUpdater *ActionUpdater() const { return FActionUpdater; }
     // The settings store: made at the window's start, freed before the window's other children

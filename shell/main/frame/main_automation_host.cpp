@@ -2,13 +2,14 @@
 
 #include "shell/app/guarded_call.h"
 #include "shell/main/bedside/bedside_part.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/main_form.h"
 
 TPatientManager *TMainAutomationHost::PatientManager1() { return &FMain.Bedside().PatientManager1(); }
 
 void TMainAutomationHost::DoDelayedUpdateSeries(bool ReadAgain, bool UpdateOnlySeriesWithChangedParam)
 {
-    FMain.DoDelayedUpdateSeries(ReadAgain, UpdateOnlySeriesWithChangedParam);
+    FMain.DataRoad().DoDelayedUpdateSeries(ReadAgain, UpdateOnlySeriesWithChangedParam);
 }
 
 void TMainAutomationHost::NewRemoteDataPoint(const QString &PatientID, const QString &Parameter,

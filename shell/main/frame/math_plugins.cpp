@@ -4,6 +4,7 @@
 
 #include "core/datasets/calc_type.h"
 #include "plot/math/serie_math.h"
+#include "shell/main/children/child_windows_part.h"
 #include "shell/main/commands/math_plugin_menus.h"
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/main/main_form.h"
@@ -17,7 +18,7 @@ void TFramePart::FillMathPluginMenus()
 
 void TFramePart::MathFunctionClick(const TPluginFunctionMenuItem &Item)
 {
-    TPlotMDIChild *child = FWindow.GetActivePlotChild();
+    TPlotMDIChild *child = FWindow.ChildWindows().GetActivePlotChild();
     if (!child)
         return;
     FWindow.DataRoad().SerieMath1().SetCalcType(ctPlugIn);

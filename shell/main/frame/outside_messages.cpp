@@ -79,7 +79,7 @@ void TFramePart::WMPatientDataChanged(const TMessageEvent &Message)
                     return;
                 if (TfrmSerieCanvas *history = GetSerieCanvas())
                     history->VeltrascanDataMotor1->UpdateSeriesFromThisFile(fileName);
-                FWindow.UpdateAllMDIChildPlots(true);
+                FWindow.DataRoad().UpdateAllMDIChildPlots(true);
             }
         } catch (const std::exception &) {
             // The re-read fails silently; the refresh below then covers every branch.
@@ -88,7 +88,7 @@ void TFramePart::WMPatientDataChanged(const TMessageEvent &Message)
     } else {
         FWindow.Bedside().PatientManager1().LoadActivePatients(Message.LParam == 0);
     }
-    FWindow.RefreshTreeView(fileName);
+    FWindow.DataRoad().RefreshTreeView(fileName);
 }
 
 void TFramePart::WMCollectingStarted(const TMessageEvent &Message)
@@ -118,7 +118,7 @@ void TFramePart::ConnectOutsideWorld()
     FFileDropTarget = new TFileDropTarget(
         FWindow, [this](const QStringList &FileNames, QPoint At) { RunGuarded([&] { WMDropFiles(FileNames, At); }); });
     for (QWidget *widget :
-         {static_cast<QWidget *>(&FWindow), FWindow.DataBrowser().TreeView1()->viewport(), FMDIArea->viewport()})
+         {static_cast<QWidget *>(&FWindow), FWindow.DataBrowser().TreeView1().viewport(), FMDIArea->viewport()})
         FFileDropTarget->Watch(*widget);
     FWindow.DataRoad().CreateTextDropTarget();
     if (auto *clipboard = QGuiApplication::clipboard())

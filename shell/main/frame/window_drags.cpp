@@ -14,7 +14,7 @@ bool TfrmMain::FormDragOver(QObject *Source) const
 {
     if (dynamic_cast<TQyvObjectPlot *>(Source))
         return true;
-    if (Source == DataBrowser().TreeView1()) {
+    if (Source == &DataBrowser().TreeView1()) {
         const TTreeNode *node = DataBrowser().TreeViewAdapter()->GetSelected();
         return node && node->GetData();
     }

@@ -60,8 +60,8 @@ bool TfrmMain::event(QEvent *Event)
 
 void TFramePart::FormClick()
 {
-    if (FWindow.DataBrowser().TreeView1()->isVisible())
-        FWindow.DataBrowser().TreeView1()->setFocus(Qt::OtherFocusReason);
+    if (FWindow.DataBrowser().TreeView1().isVisible())
+        FWindow.DataBrowser().TreeView1().setFocus(Qt::OtherFocusReason);
 }
 
 void TFramePart::ApplicationHint(const QString &Hint)

@@ -50,7 +50,7 @@ void TFramePart::FormCreate()
     FWindow.TemplatePages().TemplateController1().ReduceTimeLimit = ReduceTimeLimitDays;
     // The care dialogs keep their templates in the same folder as the plot templates.
     SetTemplateFolderSource([window = QPointer<TfrmMain>(&FWindow)] {
-        const QString path = window ? window->GetTemplatePath() : QString();
+        const QString path = window ? window->TemplatePages().TemplatePath() : QString();
         return path.isEmpty() ? UserDataFolder + QStringLiteral("Template/") : path;
     });
     // 3. The caption timer.
@@ -72,7 +72,7 @@ void TFramePart::FormCreate()
     FStatusBar1->clearMessage();
     FVorelStateControl->LoadAllSettings();
     // 11. The data browser.
-    FWindow.DataBrowser().TreeViewController1()->StartFresh();
+    FWindow.DataBrowser().TreeViewController1().StartFresh();
     // 12. and 14. Files dropped from the desktop, the clipboard's changes; the caption timer and
     // the end of the session.
     ConnectOutsideWorld();

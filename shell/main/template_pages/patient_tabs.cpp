@@ -9,6 +9,7 @@
 #include "shell/history/serie_canvas.h"
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_browser/data_browser_part.h"
+#include "shell/main/data_road/data_road_part.h"
 #include "shell/main/main_form.h"
 #include "shell/templates/template_controller.h"
 #include "sources/patients/active_patients_browser.h"
@@ -31,7 +32,7 @@ void TTemplatePagesPart::PatientManager1ActivePatientsChanged()
         return;
     if (TfrmSerieCanvas *history = GetSerieCanvas()) {
         history->VeltrascanDataMotor1->UpdateRegisteredPatient(0, true);
-        FWindow.UpdateAllMDIChildPlots(true);
+        FWindow.DataRoad().UpdateAllMDIChildPlots(true);
     }
     QTabBar &tabs = *FTabControlPatients;
     const TPatientManager &patients = FWindow.Bedside().PatientManager1();
@@ -69,7 +70,7 @@ void TTemplatePagesPart::PatientManager1FocusedPatientChanged()
 {
     const TStaticPatient *focused = FWindow.Bedside().PatientManager1().GetFocusedPatient();
     FTemplateController1->SetActivePatient(focused ? focused->GetPatientRegistrationNo() : 0);
-    FWindow.DataBrowser().TreeViewController1()->RefreshBranch(FWindow.DataBrowser().ActivePatientsBrowser1());
+    FWindow.DataBrowser().TreeViewController1().RefreshBranch(FWindow.DataBrowser().ActivePatientsBrowser1());
 }
 
 void TTemplatePagesPart::PatientManager1PatientRegistrationNoChanged(const TStaticPatient *Patient)

@@ -7,6 +7,7 @@
 #include "plot/control/qyv_object_plot.h"
 #include "plot/motor/series_motor.h"
 #include "plot/motor/undo_objects_list.h"
+#include "shell/main/children/child_windows_part.h"
 #include "shell/main/children/logged_window_name.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
@@ -50,13 +51,13 @@ void TTemplatePagesPart::UpdateTemplatePage(int32_t PageNo)
         FTabSetTemplate->setCurrentIndex(PageNo);
     }
     TPageRecipe &page = *controller.Get(PageNo);
-    FWindow.DataBrowser().TreeView1()->setVisible(page.ExplorerVisible);
+    FWindow.DataBrowser().TreeView1().setVisible(page.ExplorerVisible);
     if (page.ExplorerVisible) {
-        const QList<int> sizes = FWindow.Frame().SplitterTreeView()->sizes();
+        const QList<int> sizes = FWindow.Frame().SplitterTreeView().sizes();
         const int total = sizes.size() == 2 ? sizes[0] + sizes[1] : page.ExplorerWidth;
-        FWindow.Frame().SplitterTreeView()->setSizes({page.ExplorerWidth, std::max(1, total - page.ExplorerWidth)});
+        FWindow.Frame().SplitterTreeView().setSizes({page.ExplorerWidth, std::max(1, total - page.ExplorerWidth)});
     }
-    FWindow.DataBrowser().TreeView1()->resize(page.ExplorerWidth, FWindow.DataBrowser().TreeView1()->height());
+    FWindow.DataBrowser().TreeView1().resize(page.ExplorerWidth, FWindow.DataBrowser().TreeView1().height());
     SplitterTreeViewMoved();
     page.SortZOrder();
 
@@ -64,16 +65,16 @@ void TTemplatePagesPart::UpdateTemplatePage(int32_t PageNo)
     const TScopeExit redraw([this] { FWindow.setUpdatesEnabled(true); });
     for (int32_t i = 0; i < page.Count(); ++i)
         if (const auto *part = dynamic_cast<const TGraphPart *>(page.Get(i)))
-            ShowGraphPart(*FWindow.CreateMDIChild(), *part, *motor);
+            ShowGraphPart(*FWindow.ChildWindows().CreateMDIChild(), *part, *motor);
     // A window whose work exists nowhere else stays beside the page, minimised, so that the
     // page shows in full and the work is one click away.
     for (QMdiSubWindow *child : kept) {
         child->showMinimized();
         qCInfo(lcShell).noquote() << "Kept beside the page:"
-                                  << LoggedWindowName(*child, FWindow.Frame().MDIArea()->subWindowList());
+                                  << LoggedWindowName(*child, FWindow.Frame().MDIArea().subWindowList());
     }
-    FWindow.UpdateToolbarRichTextVisibility();
-    for (QMdiSubWindow *child : FWindow.Frame().MDIArea()->subWindowList()) {
+    FWindow.ChildWindows().UpdateToolbarRichTextVisibility();
+    for (QMdiSubWindow *child : FWindow.Frame().MDIArea().subWindowList()) {
         if (auto *plotChild = dynamic_cast<TPlotMDIChild *>(child))
             plotChild->Plot->Invalidate();
         child->update();
@@ -97,13 +98,13 @@ void TTemplatePagesPart::SaveCurrentTab()
     }
     TPageRecipe &page = *controller.Get(controller.GetActivePage());
     page.ClearAndFree();
-    page.ExplorerVisible = !FWindow.DataBrowser().TreeView1()->isHidden();
-    page.ExplorerWidth = page.ExplorerVisible && FWindow.Frame().SplitterTreeView()->sizes().size() == 2
-                             ? FWindow.Frame().SplitterTreeView()->sizes()[0]
-                             : FWindow.DataBrowser().TreeView1()->width();
+    page.ExplorerVisible = !FWindow.DataBrowser().TreeView1().isHidden();
+    page.ExplorerWidth = page.ExplorerVisible && FWindow.Frame().SplitterTreeView().sizes().size() == 2
+                             ? FWindow.Frame().SplitterTreeView().sizes()[0]
+                             : FWindow.DataBrowser().TreeView1().width();
     // Bottom first: a window's z-order is the number of windows above it.
-    const QList<QMdiSubWindow *> stacking = FWindow.Frame().MDIArea()->subWindowList(QMdiArea::StackingOrder);
-    for (QMdiSubWindow *child : FWindow.Frame().MDIArea()->subWindowList())
+    const QList<QMdiSubWindow *> stacking = FWindow.Frame().MDIArea().subWindowList(QMdiArea::StackingOrder);
+    for (QMdiSubWindow *child : FWindow.Frame().MDIArea().subWindowList())
         if (const auto *plotChild = dynamic_cast<const TPlotMDIChild *>(child))
             page.Add(
                 GraphPartOf(*plotChild, static_cast<int32_t>(stacking.size() - 1 - stacking.indexOf(child)), *motor));
@@ -114,5 +115,5 @@ void TTemplatePagesPart::SaveCurrentTab()
 void TTemplatePagesPart::SplitterTreeViewMoved()
 {
     // The handle beside a hidden tree would move nothing.
-    FWindow.Frame().SplitterTreeView()->handle(1)->setVisible(!FWindow.DataBrowser().TreeView1()->isHidden());
+    FWindow.Frame().SplitterTreeView().handle(1)->setVisible(!FWindow.DataBrowser().TreeView1().isHidden());
 }

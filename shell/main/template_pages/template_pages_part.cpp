@@ -91,7 +91,7 @@ void TTemplatePagesPart::WireTemplateTabs()
     pageTabs->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(pageTabs, &QTabBar::customContextMenuRequested, &FWindow,
                      [popup, pageTabs](const QPoint &At) { popup->popup(pageTabs->mapToGlobal(At)); });
-    QObject::connect(FWindow.Frame().SplitterTreeView(), &QSplitter::splitterMoved, &FWindow,
+    QObject::connect(&FWindow.Frame().SplitterTreeView(), &QSplitter::splitterMoved, &FWindow,
                      [this] { SplitterTreeViewMoved(); });
     pageTabs->setEnabled(false);
     PatientManager1ActivePatientsChanged();

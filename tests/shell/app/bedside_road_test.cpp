@@ -98,7 +98,7 @@ TEST_F(BedsideRoadTest, AMonitorsValuesReachTheRecordingTheBranchAPlotAndTheExpo
         // the collector, which waits for it.
         ProcessEventsUntil([&] { return CountRecording(Recording).HR >= 1; }, BedsideHangMs);
         atOpen = CountRecording(Recording);
-        QTreeWidget &tree = *Main.DataBrowser().TreeView1();
+        QTreeWidget &tree = Main.DataBrowser().TreeView1();
         QTreeWidgetItem *hr = OpenPath(tree, {"Online", "Doe", "Demo monitor (DEMO)", "HR"});
         if (!hr) {
             failure = QStringLiteral("the active patient's branch does not list the recording's HR");
@@ -238,19 +238,19 @@ TEST_F(BedsideRoadTest, AKilledCollectorIsSeenAtOnceAndStartAllFeedsTheSameRecor
             failure = QStringLiteral("the collector did not collect");
             return;
         }
-        QTreeWidgetItem *patient = OpenPath(*Main.DataBrowser().TreeView1(), {"Online", "Doe"});
+        QTreeWidgetItem *patient = OpenPath(Main.DataBrowser().TreeView1(), {"Online", "Doe"});
         if (!patient) {
             failure = QStringLiteral("no active patient in the tree");
             return;
         }
-        offeredWhileCollecting = TreePopupOffers(*Main.DataBrowser().TreeView1(), *patient);
+        offeredWhileCollecting = TreePopupOffers(Main.DataBrowser().TreeView1(), *patient);
         // A plot of the live HR, open across the kill and the restart.
-        QTreeWidgetItem *hr = OpenPath(*Main.DataBrowser().TreeView1(), {"Online", "Doe", "Demo monitor (DEMO)", "HR"});
+        QTreeWidgetItem *hr = OpenPath(Main.DataBrowser().TreeView1(), {"Online", "Doe", "Demo monitor (DEMO)", "HR"});
         if (!hr) {
             failure = QStringLiteral("no HR in the branch");
             return;
         }
-        DoubleClick(*Main.DataBrowser().TreeView1(), *hr);
+        DoubleClick(Main.DataBrowser().TreeView1(), *hr);
         TPlotMDIChild *plot = Main.GetActivePlotChild();
         if (!plot || plot->Plot->GetSeries().SerieCount() != 1) {
             failure = QStringLiteral("no plot window opened from the branch");
@@ -270,7 +270,7 @@ TEST_F(BedsideRoadTest, AKilledCollectorIsSeenAtOnceAndStartAllFeedsTheSameRecor
         ProcessEventsUntil([&] { return RunningCollectors().isEmpty(); }, BedsideHangMs);
         atKill = CountRecording(Recording);
         lastBefore = RecordingTimes(Recording).Values.value(QStringLiteral("HR")).value(atKill.HR - 1);
-        offeredAfterTheKill = TreePopupOffers(*Main.DataBrowser().TreeView1(), *patient);
+        offeredAfterTheKill = TreePopupOffers(Main.DataBrowser().TreeView1(), *patient);
         QMenu *menu = OpenMenuBarMenu(Main, QStringLiteral("Monitors"));
         if (!menu) {
             failure = QStringLiteral("the Monitors menu did not open");
@@ -492,7 +492,7 @@ TEST_F(BedsideRoadTest, ATornFileInTheFolderIsWarnedOfOnceWhileCollecting)
         }
         ProcessEventsUntil([&] { return CountRecording(Recording).HR >= 1; }, BedsideHangMs);
         // The live HR and the torn file's HR in plots: every update reads both files again.
-        QTreeWidget &tree = *Main.DataBrowser().TreeView1();
+        QTreeWidget &tree = Main.DataBrowser().TreeView1();
         for (const char *monitor : {"Demo monitor (DEMO)", "Old monitor (OLD)"}) {
             QTreeWidgetItem *hr = OpenPath(tree, {"Online", "Doe", monitor, "HR"});
             if (!hr) {

@@ -137,7 +137,7 @@ protected:
             Failure = QStringLiteral("nothing collected");
             return nullptr;
         }
-        QTreeWidget &tree = *Main.DataBrowser().TreeView1();
+        QTreeWidget &tree = Main.DataBrowser().TreeView1();
         QTreeWidgetItem *hr = OpenPath(tree, {"Online", "Doe", "Demo monitor (DEMO)", "HR"});
         if (!hr) {
             Failure = QStringLiteral("no HR in the patient's branch");

@@ -174,7 +174,7 @@ const QString SaveChanges = QStringLiteral("Save changes to ");
 void OpenModifiedTextWindow(TfrmMain &Main, const QString &File)
 {
     Main.DataRoad().OpenFiles({File});
-    auto *text = dynamic_cast<TRichEditMDIChild *>(Main.Frame().MDIArea()->activeSubWindow());
+    auto *text = dynamic_cast<TRichEditMDIChild *>(Main.Frame().MDIArea().activeSubWindow());
     ASSERT_NE(text, nullptr);
     text->Editor->moveCursor(QTextCursor::End);
     TypeKeys(*text->Editor, QStringLiteral(" Night shift"));

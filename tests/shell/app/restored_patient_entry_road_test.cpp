@@ -50,7 +50,7 @@ TEST_F(BedsideRoadTest, ValuesEnteredByTheRestoredPatientsIDAreTakenBeforeAndAft
             failure = QStringLiteral("the collector did not collect");
             return;
         }
-        QTreeWidget &tree = *Main.DataBrowser().TreeView1();
+        QTreeWidget &tree = Main.DataBrowser().TreeView1();
         QTreeWidgetItem *hr = OpenPath(tree, {"Online", "Doe", "Demo monitor (DEMO)", "HR"});
         if (!hr) {
             failure = QStringLiteral("the active patient's branch does not list the recording's HR");

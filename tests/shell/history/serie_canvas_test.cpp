@@ -237,7 +237,7 @@ TEST_F(SerieCanvasTest, AnItemDroppedOnTheWorkAreaBecomesAPlotWindowOfItsOwn)
     TSerieObject *series = ShowSeries(QStringLiteral("Glucose"));
     const qsizetype windows = Main->Frame().Children().size();
     History->ListView1->setCurrentItem(History->ListView1->item(0));
-    History->ListView1EndDrag(Main->Frame().MDIArea()->viewport());
+    History->ListView1EndDrag(Main->Frame().MDIArea().viewport());
     ASSERT_EQ(Main->Frame().Children().size(), windows + 1);
     auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().Children().last());
     ASSERT_NE(child, nullptr);
@@ -246,7 +246,7 @@ TEST_F(SerieCanvasTest, AnItemDroppedOnTheWorkAreaBecomesAPlotWindowOfItsOwn)
     ASSERT_EQ(child->Plot->GetSeries().SerieCount(), 1);
     EXPECT_EQ(child->Plot->GetSeries().Get(0)->GetDataSet(), series->GetDataSet());
     // Onto the tree nothing is added.
-    History->ListView1EndDrag(Main->DataBrowser().TreeView1());
+    History->ListView1EndDrag(&Main->DataBrowser().TreeView1());
     EXPECT_EQ(Main->Frame().Children().size(), windows + 1);
 }
 
@@ -257,9 +257,9 @@ TEST_F(SerieCanvasTest, TheListTakesDragsOfItemsThatCarryDataAndOfPlots)
     auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().Children().last());
     ASSERT_NE(child, nullptr);
     EXPECT_TRUE(History->ListView1DragOver(child->Plot));
-    EXPECT_FALSE(History->ListView1DragOver(Main->Frame().MDIArea()));
-    Main->DataBrowser().TreeView1()->setCurrentItem(nullptr);
-    EXPECT_FALSE(History->ListView1DragOver(Main->DataBrowser().TreeView1()));
+    EXPECT_FALSE(History->ListView1DragOver(&Main->Frame().MDIArea()));
+    Main->DataBrowser().TreeView1().setCurrentItem(nullptr);
+    EXPECT_FALSE(History->ListView1DragOver(&Main->DataBrowser().TreeView1()));
     History->ListView1->clearSelection();
     EXPECT_FALSE(History->ListView1DragOver(History->ListView1));
     History->ListView1->setCurrentItem(History->ListView1->item(0));

@@ -77,9 +77,9 @@ protected:
     QPoint OnScreen(const TTreeNode *Node) const
     {
         QTreeWidgetItem *item = TTreeWidgetAdapter::ItemOf(Node);
-        Main->DataBrowser().TreeView1()->scrollToItem(item);
-        const QRect row = Main->DataBrowser().TreeView1()->visualItemRect(item);
-        return Main->DataBrowser().TreeView1()->viewport()->mapTo(Main.get(), row.center());
+        Main->DataBrowser().TreeView1().scrollToItem(item);
+        const QRect row = Main->DataBrowser().TreeView1().visualItemRect(item);
+        return Main->DataBrowser().TreeView1().viewport()->mapTo(Main.get(), row.center());
     }
     void Press(Qt::MouseButton Button, QPoint At)
     {
@@ -124,13 +124,13 @@ TEST_F(MainWindowInputTest, ExplorerDeleteAndRenameFollowTheControllerForTheNode
         SCOPED_TRACE(Main->DataBrowser().TreeViewAdapter()->GetText(c.Node).toStdString());
         Press(Qt::LeftButton, OnScreen(c.Node));
         ASSERT_EQ(Main->DataBrowser().TreeViewAdapter()->GetSelected(), c.Node);
-        ASSERT_TRUE(Main->DataBrowser().TreeView1()->hasFocus());
+        ASSERT_TRUE(Main->DataBrowser().TreeView1().hasFocus());
         QMenu *explorer = OpenFromMenuBar("actionTreeView");
         ASSERT_NE(explorer, nullptr);
         EXPECT_EQ(Act("actionTreeViewDeleteItem").isEnabled(),
-                  Main->DataBrowser().TreeViewController1()->CanThisNodeBeDeleted(c.Node));
+                  Main->DataBrowser().TreeViewController1().CanThisNodeBeDeleted(c.Node));
         EXPECT_EQ(Act("actionTreeViewRenameItem").isEnabled(),
-                  Main->DataBrowser().TreeViewController1()->CanThisNodeBeRenamed(c.Node));
+                  Main->DataBrowser().TreeViewController1().CanThisNodeBeRenamed(c.Node));
         if (c.Deletable) {
             EXPECT_TRUE(Act("actionTreeViewDeleteItem").isEnabled());
             EXPECT_TRUE(Act("actionTreeViewRenameItem").isEnabled());
@@ -177,10 +177,10 @@ TEST_F(MainWindowInputTest, TheMenusAndTheToolBarsActivatePatientFollowTheirOwnR
 TEST_F(MainWindowInputTest, APressOnTheEmptyWorkAreaFocusesTheTree)
 {
     ASSERT_TRUE(Main->Frame().Children().isEmpty());
-    Main->Frame().MDIArea()->setFocus();
-    ASSERT_FALSE(Main->DataBrowser().TreeView1()->hasFocus());
+    Main->Frame().MDIArea().setFocus();
+    ASSERT_FALSE(Main->DataBrowser().TreeView1().hasFocus());
     const QPoint empty =
-        Main->Frame().MDIArea()->viewport()->mapTo(Main.get(), Main->Frame().MDIArea()->viewport()->rect().center());
+        Main->Frame().MDIArea().viewport()->mapTo(Main.get(), Main->Frame().MDIArea().viewport()->rect().center());
     Press(Qt::LeftButton, empty);
-    EXPECT_TRUE(Main->DataBrowser().TreeView1()->hasFocus());
+    EXPECT_TRUE(Main->DataBrowser().TreeView1().hasFocus());
 }

@@ -70,12 +70,12 @@ TEST_F(MainWindowTest, TheFramesColourShowsOnTheSplitterWithoutRestylingThePlotW
 {
     Main->show();
     QApplication::processEvents();
-    const QSplitterHandle *handle = Main->Frame().SplitterTreeView()->handle(1);
+    const QSplitterHandle *handle = Main->Frame().SplitterTreeView().handle(1);
     ASSERT_TRUE(handle->isVisible());
     // Away from the grip in the handle's middle.
-    const QImage picture = Main->Frame().SplitterTreeView()->grab().toImage();
+    const QImage picture = Main->Frame().SplitterTreeView().grab().toImage();
     EXPECT_EQ(picture.pixelColor(handle->geometry().center().x(), handle->geometry().top() + 2), QColor(13, 96, 179));
-    EXPECT_TRUE(Main->Frame().SplitterTreeView()->styleSheet().isEmpty());
+    EXPECT_TRUE(Main->Frame().SplitterTreeView().styleSheet().isEmpty());
     TPlotMDIChild *child = Main->CreateMDIChild();
     QApplication::processEvents();
     for (const QWidget *widget : {static_cast<const QWidget *>(child), static_cast<const QWidget *>(child->Plot)}) {
@@ -88,8 +88,8 @@ TEST_F(MainWindowTest, TheFramesColourShowsOnTheSplitterWithoutRestylingThePlotW
 TEST_F(MainWindowTest, CreationSetsUpTheFrameAndEveryComponent)
 {
     EXPECT_EQ(Main->windowTitle(), QStringLiteral("JUXvorel"));
-    EXPECT_FALSE(Main->Frame().StatusBar1()->isVisibleTo(Main.get()));
-    EXPECT_EQ(Main->Frame().StatusBar1()->findChildren<QLabel *>().size(), 2);
+    EXPECT_FALSE(Main->Frame().StatusBar1().isVisibleTo(Main.get()));
+    EXPECT_EQ(Main->Frame().StatusBar1().findChildren<QLabel *>().size(), 2);
     QStringList bars;
     for (QToolBar *bar : Main->Frame().ControlBar1())
         bars << bar->objectName();
@@ -97,15 +97,15 @@ TEST_F(MainWindowTest, CreationSetsUpTheFrameAndEveryComponent)
                                  QStringLiteral("toolbarPlot"), QStringLiteral("toolbarRichText"),
                                  QStringLiteral("toolbarXScale"), QStringLiteral("toolbarJUX"),
                                  QStringLiteral("toolbarTemplates")}));
-    EXPECT_EQ(Main->Frame().MDIArea()->background().color(), QColor(13, 96, 179));
+    EXPECT_EQ(Main->Frame().MDIArea().background().color(), QColor(13, 96, 179));
     EXPECT_EQ(Main->TemplatePages().TabSetTemplate().palette().color(QPalette::Window), QColor(13, 96, 179));
     EXPECT_EQ(Main->TemplatePages().TabControlPatients().palette().color(QPalette::Window), QColor(13, 96, 179));
 
     for (QObject *component : std::initializer_list<QObject *>{
-             Main->DataBrowser().TreeViewController1(), Main->DataBrowser().FileInterprenter1(),
+             &Main->DataBrowser().TreeViewController1(), Main->DataBrowser().FileInterprenter1(),
              Main->DataBrowser().Readers().UlvarReader1(), Main->DataBrowser().Readers().CareEventReader1(),
              Main->DataBrowser().Readers().PlexaReader1(), Main->DataBrowser().Readers().Qyv600Reader1(),
-             Main->DataBrowser().DiscBrowserGeneralPurpose(), &Main->Bedside().PatientManager1(),
+             &Main->DataBrowser().DiscBrowserGeneralPurpose(), &Main->Bedside().PatientManager1(),
              &Main->Bedside().PatientManagerArchive(), &Main->Bedside().InternalPatientKeyDB1(),
              Main->DataBrowser().Readers().ReadQyv600QyxFiles1(), &Main->DataRoad().SerieMath1(),
              &Main->DataRoad().UnitConverter1(), &Main->TemplatePages().IdleDetector1(), Main->Frame().Timer1(),
@@ -115,8 +115,8 @@ TEST_F(MainWindowTest, CreationSetsUpTheFrameAndEveryComponent)
         ASSERT_NE(component, nullptr);
         EXPECT_EQ(component->parent(), Main.get());
     }
-    EXPECT_FALSE(Main->DataBrowser().DiscBrowserGeneralPurpose()->GetEnabled());
-    EXPECT_FALSE(Main->DataBrowser().DiscBrowserGeneralPurpose()->GetReadOnly());
+    EXPECT_FALSE(Main->DataBrowser().DiscBrowserGeneralPurpose().GetEnabled());
+    EXPECT_FALSE(Main->DataBrowser().DiscBrowserGeneralPurpose().GetReadOnly());
     EXPECT_TRUE(Main->DataBrowser().Readers().UlvarReader1()->GetResearchDataEnabled());
     EXPECT_EQ(Main->Bedside().PatientManager1().GetInternalPatientKeyDB(), &Main->Bedside().InternalPatientKeyDB1());
     EXPECT_EQ(Main->Bedside().PatientManagerArchive().GetFileInterpreter(), Main->DataBrowser().FileInterprenter1());
@@ -216,7 +216,7 @@ TEST_F(MainWindowTest, PlotWindowsStartEmptyWithHandlesNeverReused)
     EXPECT_EQ(Main->GetActivePlotChild(), c);
     auto *other = new QMdiSubWindow;
     other->setWidget(new QWidget);
-    Main->Frame().MDIArea()->addSubWindow(other);
+    Main->Frame().MDIArea().addSubWindow(other);
     other->show();
     Main->Frame().ActivateChild(other);
     EXPECT_EQ(Main->GetActivePlotChild(), nullptr);
@@ -240,10 +240,10 @@ TEST_F(MainWindowTest, BroadcastsReachNestedControlsOfEveryWindowBeforeReturning
 TEST_F(MainWindowTest, AddBrowserPathAddsAWiredEnabledBranchWithoutRebuildingTheTree)
 {
     int renames = 0;
-    Main->DataBrowser().DiscBrowserGeneralPurpose()->OnRenameFileEvent = [&](const QString &, const QString &) {
+    Main->DataBrowser().DiscBrowserGeneralPurpose().OnRenameFileEvent = [&](const QString &, const QString &) {
         ++renames;
     };
-    const int topNodes = Main->DataBrowser().TreeView1()->topLevelItemCount();
+    const int topNodes = Main->DataBrowser().TreeView1().topLevelItemCount();
     const size_t branches = Main->DataBrowser().DiscBrowsers().size();
     Main->AddBrowserPath(QStringLiteral("/data/x"));
     ASSERT_EQ(Main->DataBrowser().DiscBrowsers().size(), branches + 1);
@@ -254,9 +254,9 @@ TEST_F(MainWindowTest, AddBrowserPathAddsAWiredEnabledBranchWithoutRebuildingThe
     ASSERT_TRUE(branch.OnRenameFileEvent);
     branch.OnRenameFileEvent(QStringLiteral("a"), QStringLiteral("b"));
     EXPECT_EQ(renames, 1);
-    const std::vector<TTreeBranchBrowser *> known = Main->DataBrowser().TreeViewController1()->GetBranchBrowsers();
+    const std::vector<TTreeBranchBrowser *> known = Main->DataBrowser().TreeViewController1().GetBranchBrowsers();
     EXPECT_NE(std::find(known.begin(), known.end(), &branch), known.end());
-    EXPECT_EQ(Main->DataBrowser().TreeView1()->topLevelItemCount(), topNodes);
+    EXPECT_EQ(Main->DataBrowser().TreeView1().topLevelItemCount(), topNodes);
 
     Main->AddBrowserPath(QStringLiteral("/data/y/"));
     EXPECT_EQ(Main->DataBrowser().DiscBrowsers().back()->GetStartPath(), QStringLiteral("/data/y/"));
@@ -271,19 +271,19 @@ TEST_F(MainWindowTest, BranchesShowTheirFolderAndAMissingFolderGivesAnEmptyTopFo
     Main->AddBrowserPath(Sandbox.Path() + QStringLiteral("/branch"));
     Main->AddBrowserPath(Sandbox.Path() + QStringLiteral("/missing"));
     Main->DataBrowser().RebuildTree();
-    ASSERT_EQ(Main->DataBrowser().TreeView1()->topLevelItemCount(), 2);
-    QTreeWidgetItem *branch = Main->DataBrowser().TreeView1()->topLevelItem(0);
+    ASSERT_EQ(Main->DataBrowser().TreeView1().topLevelItemCount(), 2);
+    QTreeWidgetItem *branch = Main->DataBrowser().TreeView1().topLevelItem(0);
     EXPECT_EQ(branch->text(0), Sandbox.Path() + QStringLiteral("/branch/"));
     branch->setExpanded(true);
     ASSERT_EQ(branch->childCount(), 1);
     EXPECT_EQ(branch->child(0)->text(0), QStringLiteral("Smith"));
-    QTreeWidgetItem *missing = Main->DataBrowser().TreeView1()->topLevelItem(1);
+    QTreeWidgetItem *missing = Main->DataBrowser().TreeView1().topLevelItem(1);
     missing->setExpanded(true);
     EXPECT_EQ(missing->childCount(), 0);
 
     Main->FreeDiscBrowsers();
     EXPECT_TRUE(Main->DataBrowser().DiscBrowsers().empty());
-    EXPECT_EQ(Main->DataBrowser().TreeView1()->topLevelItemCount(), 0);
+    EXPECT_EQ(Main->DataBrowser().TreeView1().topLevelItemCount(), 0);
     EXPECT_TRUE(UI->Entries.isEmpty());
 }
 
@@ -291,10 +291,10 @@ TEST_F(MainWindowTest, TheFrameAcceptsDragsFromAPlotOrATreeNodeWithData)
 {
     TPlotMDIChild *child = Main->CreateMDIChild();
     EXPECT_TRUE(Main->FormDragOver(child->Plot));
-    EXPECT_FALSE(Main->FormDragOver(Main->DataBrowser().TreeView1()));
+    EXPECT_FALSE(Main->FormDragOver(&Main->DataBrowser().TreeView1()));
     Main->AddBrowserPath(Sandbox.Path());
     Main->DataBrowser().RebuildTree();
-    Main->DataBrowser().TreeView1()->setCurrentItem(Main->DataBrowser().TreeView1()->topLevelItem(0));
-    EXPECT_TRUE(Main->FormDragOver(Main->DataBrowser().TreeView1()));
-    EXPECT_FALSE(Main->FormDragOver(Main->Frame().MDIArea()));
+    Main->DataBrowser().TreeView1().setCurrentItem(Main->DataBrowser().TreeView1().topLevelItem(0));
+    EXPECT_TRUE(Main->FormDragOver(&Main->DataBrowser().TreeView1()));
+    EXPECT_FALSE(Main->FormDragOver(&Main->Frame().MDIArea()));
 }

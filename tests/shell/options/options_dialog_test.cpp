@@ -300,7 +300,7 @@ TEST_F(OptionsDialogTest, OkStoresThePresetsTheUndetectableValuesAndTheConnectio
                                       Main->DataBrowser().Readers().SaveIt1()->UndetectableValues})
         EXPECT_EQ(value, uvSetToZero);
     EXPECT_EQ(Main->GetCompatibility(), compQYV600);
-    EXPECT_EQ(Main->DataBrowser().DiscBrowserGeneralPurpose()->GetCompatibility(), compQYV600);
+    EXPECT_EQ(Main->DataBrowser().DiscBrowserGeneralPurpose().GetCompatibility(), compQYV600);
     EXPECT_EQ(Compatibility(), compQYV600);
 
     ReloadMain();

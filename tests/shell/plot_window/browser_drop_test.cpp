@@ -29,11 +29,11 @@ protected:
     void Browse() const
     {
         Main->DataBrowser().RebuildTree();
-        ASSERT_EQ(Main->DataBrowser().TreeView1()->topLevelItemCount(), 1);
-        Main->DataBrowser().TreeView1()->topLevelItem(0)->setExpanded(true);
+        ASSERT_EQ(Main->DataBrowser().TreeView1().topLevelItemCount(), 1);
+        Main->DataBrowser().TreeView1().topLevelItem(0)->setExpanded(true);
         QApplication::processEvents();
     }
-    QTreeWidgetItem *Top() const { return Main->DataBrowser().TreeView1()->topLevelItem(0); }
+    QTreeWidgetItem *Top() const { return Main->DataBrowser().TreeView1().topLevelItem(0); }
     QTreeWidgetItem *ChildNamed(const QString &Name) const
     {
         for (int i = 0; i < Top()->childCount(); ++i)
@@ -43,9 +43,9 @@ protected:
     }
     QPoint CentreOf(QTreeWidgetItem &Item) const
     {
-        Main->DataBrowser().TreeView1()->scrollToItem(&Item);
+        Main->DataBrowser().TreeView1().scrollToItem(&Item);
         QApplication::processEvents();
-        return Main->DataBrowser().TreeView1()->visualItemRect(&Item).center();
+        return Main->DataBrowser().TreeView1().visualItemRect(&Item).center();
     }
     // A window of one series with an odd-length comment, the whole plot selected.
     TPlotMDIChild *PlotWithComment(const QByteArray &Comment)
@@ -74,7 +74,7 @@ TEST_F(BrowserDropTest, TheWholePlotOnAFolderIsSavedAndOpensWithItsComment)
     TPlotMDIChild *child = PlotWithComment(comment);
     const QString carrier = child->Plot->GetRichTextComment();
     const QPoint onTop = CentreOf(*Top());
-    child->PlotEndDrag(Main->DataBrowser().TreeView1(), onTop.x(), onTop.y());
+    child->PlotEndDrag(&Main->DataBrowser().TreeView1(), onTop.x(), onTop.y());
     EXPECT_TRUE(UI->Entries.isEmpty()) << UI->Texts().join(QStringLiteral("; ")).toStdString();
     const QStringList saved = QDir(Folder.path()).entryList(QDir::Files);
     ASSERT_EQ(saved.size(), 1);
@@ -85,9 +85,9 @@ TEST_F(BrowserDropTest, TheWholePlotOnAFolderIsSavedAndOpensWithItsComment)
     if (!item)
         item = ChildNamed(saved.front());
     ASSERT_NE(item, nullptr);
-    Main->DataBrowser().TreeView1()->setCurrentItem(item);
+    Main->DataBrowser().TreeView1().setCurrentItem(item);
     const int windows = static_cast<int>(Main->Frame().Children().size());
-    Main->TreeView1EndDrag(Main->DataBrowser().TreeView1(), Main->Frame().MDIArea()->viewport(), 5, 5);
+    Main->TreeView1EndDrag(&Main->DataBrowser().TreeView1(), Main->Frame().MDIArea().viewport(), 5, 5);
     const QList<QMdiSubWindow *> after = Main->Frame().Children();
     ASSERT_EQ(after.size(), windows + 1);
     auto *opened = dynamic_cast<TPlotMDIChild *>(after.back());
@@ -103,10 +103,10 @@ TEST_F(BrowserDropTest, AFolderThatCannotTakeThePlotSaysCouldNotSave)
     ASSERT_NE(gone, nullptr);
     const QPoint at = CentreOf(*gone);
     ASSERT_TRUE(QDir(Folder.path()).rmdir(QStringLiteral("gone")));
-    child->PlotEndDrag(Main->DataBrowser().TreeView1(), at.x(), at.y());
+    child->PlotEndDrag(&Main->DataBrowser().TreeView1(), at.x(), at.y());
     EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("Could not save")});
     // Off every node nothing is saved and nothing said.
     UI->Entries.clear();
-    child->PlotEndDrag(Main->DataBrowser().TreeView1(), 5, Main->DataBrowser().TreeView1()->viewport()->height() - 2);
+    child->PlotEndDrag(&Main->DataBrowser().TreeView1(), 5, Main->DataBrowser().TreeView1().viewport()->height() - 2);
     EXPECT_TRUE(UI->Entries.isEmpty());
 }

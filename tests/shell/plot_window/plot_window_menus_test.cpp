@@ -129,7 +129,7 @@ TEST_F(PlotWindowMenusTest, TheCalculateSubmenuHoldsTheCalculateListInItsOrder)
     TPlotMDIChild *child = Window({});
     QStringList list;
     for (const QAction *action :
-         Main->Frame().ActionList()->actionlistCalc->findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly))
+         Main->Frame().ActionList().actionlistCalc->findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly))
         list << action->objectName();
     EXPECT_EQ(EntryNamesIn(*child->Calculate1), list);
 }

@@ -112,7 +112,7 @@ TEST_F(SeriesDragTest, TwoSeriesOntoAnotherPlotMoveThereInTwoGroups)
     }
     EXPECT_EQ(first->GroupIndex, group);
     EXPECT_EQ(second->GroupIndex, group + 1);
-    EXPECT_EQ(Main->Frame().MDIArea()->activeSubWindow(), Other);
+    EXPECT_EQ(Main->Frame().MDIArea().activeSubWindow(), Other);
 }
 
 TEST_F(SeriesDragTest, TheWorkAreaMakesAWindowOfTheSeries)
@@ -120,7 +120,7 @@ TEST_F(SeriesDragTest, TheWorkAreaMakesAWindowOfTheSeries)
     TSerieObject *sodium = SourceSeries(2);
     SelectSourceSeries({2});
     const size_t windows = PlotWindows().size();
-    EXPECT_EQ(DropOn(Main->Frame().MDIArea()->viewport()), 1);
+    EXPECT_EQ(DropOn(Main->Frame().MDIArea().viewport()), 1);
     const std::vector<TPlotMDIChild *> after = PlotWindows();
     ASSERT_EQ(after.size(), windows + 1);
     TPlotMDIChild *made = after.back();
@@ -164,8 +164,7 @@ TEST_F(SeriesDragTest, ItsOwnPlotAndOtherTargetsChangeNothing)
 {
     SelectSourceSeries({0, 1});
     for (QObject *target :
-         {static_cast<QObject *>(Source->Plot), static_cast<QObject *>(Main->Frame().MDIArea()->parent())})
-    {
+         {static_cast<QObject *>(Source->Plot), static_cast<QObject *>(Main->Frame().MDIArea().parent())}) {
         EXPECT_EQ(DropOn(target), 1);
         EXPECT_EQ(Source->Plot->GetSeries().SerieCount(), 3);
         EXPECT_EQ(Main->DataRoad().UndoList().Count(), 0);

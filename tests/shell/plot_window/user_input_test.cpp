@@ -106,7 +106,7 @@ protected:
 
 TEST_F(PlotWindowInputTest, ARightClickOnASelectedSeriesOffersItsEntriesAndTheyActOnIt)
 {
-    ASSERT_TRUE(Main->DataBrowser().TreeView1()->isVisible());
+    ASSERT_TRUE(Main->DataBrowser().TreeView1().isVisible());
     TPlotMDIChild *child = ActiveWindow();
     TSerieObject *a = SeriesNamed(*child, QStringLiteral("A"));
     const std::optional<QPoint> onA = PixelOf(*child, a);
@@ -131,7 +131,7 @@ TEST_F(PlotWindowInputTest, ARightClickOnASelectedSeriesOffersItsEntriesAndTheyA
     EXPECT_EQ(child->Plot->GetSeries().SerieCount(), 1);
     EXPECT_EQ(Main->DataRoad().UndoList().Count(), records + 1);
     EXPECT_TRUE(child->Plot->hasFocus());
-    EXPECT_FALSE(Main->DataBrowser().TreeView1()->hasFocus());
+    EXPECT_FALSE(Main->DataBrowser().TreeView1().hasFocus());
 
     // The focus stayed: the plot's own keys and the main window's shortcuts reach it.
     Type(Qt::Key_Z, Qt::ControlModifier);

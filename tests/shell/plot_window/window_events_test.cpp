@@ -154,7 +154,7 @@ TEST_F(PlotWindowEventsTest, ThePlotWindowsMenusJoinTheMenuBarWhileItIsActive)
 
     auto *other = new QMdiSubWindow;
     other->setWidget(new QTextEdit);
-    Main->Frame().MDIArea()->addSubWindow(other);
+    Main->Frame().MDIArea().addSubWindow(other);
     other->show();
     Main->Frame().ActivateChild(other);
     EXPECT_EQ(titles(), own);

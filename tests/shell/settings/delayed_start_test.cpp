@@ -47,7 +47,7 @@ TEST_F(SettingsStoreTest, TheStartWaitsForTheAnalyzerFolderWithoutBlockingTheLoo
     auto *counting = new TopLevelCountingBrowser(Main.get());
     counting->SetStartPath(Sandbox.Home() + "/");
     counting->SetEnabled(true);
-    Main->DataBrowser().TreeViewController1()->InsertBrowser(counting);
+    Main->DataBrowser().TreeViewController1().InsertBrowser(counting);
     int historyLooks = 0;
     Store().HistoryWindowExists = [&] {
         ++historyLooks;

@@ -113,7 +113,7 @@ TEST_F(SettingsStoreTest, TheGeneralKeyReachesEveryReaderAndBrowser)
         EXPECT_EQ(Main->DataBrowser().Readers().Qyv600Reader1()->GetUndetectableValues(), c.ExpectedValues);
         EXPECT_EQ(Main->DataBrowser().Readers().PlexaReader1()->GetUndetectableValues(), c.ExpectedValues);
         EXPECT_EQ(Main->GetCompatibility(), c.ExpectedCompatibility);
-        EXPECT_EQ(Main->DataBrowser().DiscBrowserGeneralPurpose()->GetCompatibility(), c.ExpectedCompatibility);
+        EXPECT_EQ(Main->DataBrowser().DiscBrowserGeneralPurpose().GetCompatibility(), c.ExpectedCompatibility);
         ASSERT_EQ(Main->DataBrowser().DiscBrowsers().size(), 1u);
         EXPECT_EQ(Main->DataBrowser().DiscBrowsers().front()->GetCompatibility(), c.ExpectedCompatibility);
         EXPECT_EQ(Compatibility(), c.ExpectedCompatibility);

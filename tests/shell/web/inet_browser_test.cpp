@@ -345,14 +345,14 @@ TEST_F(WebBrowserWindowTest, PagesOpenInTheDropTargetsWindowElseInANewOne)
 {
     TfrmINetBrowser &target = NewWindow();
     Main->DataBrowser().WhileDroppedOn(&target.WebBrowser.Widget(), [&] {
-        Main->InternetPageBrowser1GetPage(Main->DataBrowser().InternetPageBrowser1(), "http://ward.test/a");
+        Main->InternetPageBrowser1GetPage(&Main->DataBrowser().InternetPageBrowser1(), "http://ward.test/a");
     });
     ASSERT_EQ(TStandInWebBrowsers::Of(target).Navigated.size(), 1U);
     EXPECT_EQ(TStandInWebBrowsers::Of(target).Navigated[0].toString(), "http://ward.test/a");
     EXPECT_EQ(TStandInWebBrowsers::Windows(*Main).size(), 1U);
 
     Main->DataBrowser().WhileDroppedOn(Main.get(), [&] {
-        Main->InternetPageBrowser1GetPage(Main->DataBrowser().InternetPageBrowser1(), "http://ward.test/b");
+        Main->InternetPageBrowser1GetPage(&Main->DataBrowser().InternetPageBrowser1(), "http://ward.test/b");
     });
     const std::vector<TfrmINetBrowser *> windows = TStandInWebBrowsers::Windows(*Main);
     ASSERT_EQ(windows.size(), 2U);
@@ -366,18 +366,18 @@ TEST_F(WebBrowserWindowTest, TheHomePageItemDroppedOnAWebControlOpensThere)
     TfrmINetBrowser &target = NewWindow();
     Main->DataBrowser().RebuildTree();
     QTreeWidgetItem *internet = nullptr;
-    for (int i = 0; i < Main->DataBrowser().TreeView1()->topLevelItemCount(); ++i)
-        if (Main->DataBrowser().TreeView1()->topLevelItem(i)->text(0) == "Internet")
-            internet = Main->DataBrowser().TreeView1()->topLevelItem(i);
+    for (int i = 0; i < Main->DataBrowser().TreeView1().topLevelItemCount(); ++i)
+        if (Main->DataBrowser().TreeView1().topLevelItem(i)->text(0) == "Internet")
+            internet = Main->DataBrowser().TreeView1().topLevelItem(i);
     ASSERT_NE(internet, nullptr);
     internet->setExpanded(true);
     QApplication::processEvents();
     ASSERT_GE(internet->childCount(), 1);
-    Main->DataBrowser().TreeView1()->setCurrentItem(internet->child(0));
+    Main->DataBrowser().TreeView1().setCurrentItem(internet->child(0));
 
     // The web control takes the drag of a tree item, and the page opens in its window.
     QWidget &control = target.WebBrowser.Widget();
-    Main->TreeView1EndDrag(Main->DataBrowser().TreeView1(), &control, 5, 5);
+    Main->TreeView1EndDrag(&Main->DataBrowser().TreeView1(), &control, 5, 5);
     ASSERT_EQ(TStandInWebBrowsers::Of(target).Navigated.size(), 1U);
     EXPECT_EQ(TStandInWebBrowsers::Of(target).Navigated[0].toString(), "http://home.test/");
     EXPECT_EQ(TStandInWebBrowsers::Windows(*Main).size(), 1U);
@@ -396,8 +396,8 @@ TEST_F(WebBrowserWindowTest, TheControlTakesTheDragOfATreeItemOnly)
         bool Accepted;
     };
     const Case cases[] = {
-        {Main->DataBrowser().TreeView1(), QVariant(1), true},
-        {Main->DataBrowser().TreeView1(), QVariant(), false},
+        {&Main->DataBrowser().TreeView1(), QVariant(1), true},
+        {&Main->DataBrowser().TreeView1(), QVariant(), false},
         {&plainSource, QVariant(1), false},
     };
     for (const Case &c : cases) {

@@ -46,7 +46,7 @@ TEST_F(AnovaScreenTest, TheDialogOverTwoPlotWindowsAndTheResultBox)
     Main->show();
     TPlotMDIChild *a = AnovaScreenWindow(QStringLiteral("Ward A"), {{1, 2, 3, 5, 4}, {2, 3, 4, 4, 6}});
     TPlotMDIChild *b = AnovaScreenWindow(QStringLiteral("Ward B"), {{2, 4, 6, 7, 5}, {3, 5, 7, 6, 8}});
-    Main->Frame().MDIArea()->tileSubWindows();
+    Main->Frame().MDIArea().tileSubWindows();
     LetTheScreenSettle();
 
     QString result;

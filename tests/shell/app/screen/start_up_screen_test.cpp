@@ -158,7 +158,7 @@ TEST_F(StartUpScreenTest, TheDataBranchShowsItsFilesAndASavedPlotOpensByDoubleCl
 {
     const auto whileRunning = [this](TfrmMain &Main) {
         RunUntilIdle();
-        TDataBrowserTree &tree = *Main.DataBrowser().TreeView1();
+        TDataBrowserTree &tree = Main.DataBrowser().TreeView1();
         QTreeWidgetItem *branch = nullptr;
         for (int i = 0; i < tree.topLevelItemCount(); ++i)
             if (tree.topLevelItem(i)->text(0) == Sandbox.Home() + QStringLiteral("/Data/"))
@@ -178,8 +178,8 @@ TEST_F(StartUpScreenTest, TheDataBranchShowsItsFilesAndASavedPlotOpensByDoubleCl
 
         // The whole window, so that the picture shows the data browser too.
         const QImage started = Screenshot(Main, QStringLiteral("start_up.png"));
-        const QPoint areaCentre = Main.Frame().MDIArea()->mapTo(&Main, Main.Frame().MDIArea()->rect().center());
-        EXPECT_EQ(started.pixelColor(areaCentre), Main.Frame().MDIArea()->background().color());
+        const QPoint areaCentre = Main.Frame().MDIArea().mapTo(&Main, Main.Frame().MDIArea().rect().center());
+        EXPECT_EQ(started.pixelColor(areaCentre), Main.Frame().MDIArea().background().color());
 
         DoubleClick(*tree.viewport(), tree.visualItemRect(plot).center());
         LetTheScreenSettleAndIdle();

@@ -186,8 +186,8 @@ TEST_F(PatientBedsTest, ARegisteredPatientsBedIsNotOfferedToAnother)
     });
     chooser.start(20);
 
-    Main->DataBrowser().DiscBrowserGeneralPurpose()->OnRegisterPatient(PatientFolder() + QStringLiteral("PATIENT"),
-                                                                       nullptr, true);
+    Main->DataBrowser().DiscBrowserGeneralPurpose().OnRegisterPatient(PatientFolder() + QStringLiteral("PATIENT"),
+                                                                      nullptr, true);
     TStaticPatient *registered = Main->Bedside().InternalPatientKeyDB1().GetPatientFromDataLocation(PatientFolder());
     ASSERT_NE(registered, nullptr);
     EXPECT_TRUE(registered->GetActive());
@@ -197,8 +197,8 @@ TEST_F(PatientBedsTest, ARegisteredPatientsBedIsNotOfferedToAnother)
     QString location;
     EXPECT_TRUE(Main->Bedside().ChoosePatientLocation(&other, location));
     EXPECT_EQ(offered, (QStringList{QString(), "Bed 2"}));
-    Main->DataBrowser().DiscBrowserGeneralPurpose()->OnRegisterPatient(PatientFolder() + QStringLiteral("PATIENT"),
-                                                                       nullptr, false);
+    Main->DataBrowser().DiscBrowserGeneralPurpose().OnRegisterPatient(PatientFolder() + QStringLiteral("PATIENT"),
+                                                                      nullptr, false);
     EXPECT_FALSE(registered->GetActive());
 }
 
@@ -236,18 +236,18 @@ TEST_F(PatientBedsTest, TheLocationChoiceOffersTheMonitorsBedsAndPreselectsThePa
     });
     chooser.start(20);
     const QString patientFile = PatientFolder() + QStringLiteral("PATIENT");
-    Main->DataBrowser().DiscBrowserGeneralPurpose()->OnRegisterPatient(patientFile, nullptr, true);
+    Main->DataBrowser().DiscBrowserGeneralPurpose().OnRegisterPatient(patientFile, nullptr, true);
     TStaticPatient *registered = Main->Bedside().InternalPatientKeyDB1().GetPatientFromDataLocation(PatientFolder());
     ASSERT_NE(registered, nullptr);
-    Main->DataBrowser().DiscBrowserGeneralPurpose()->OnRegisterPatient(patientFile, nullptr, false);
+    Main->DataBrowser().DiscBrowserGeneralPurpose().OnRegisterPatient(patientFile, nullptr, false);
     // As a restart leaves it: the key knows no bed, the registration does.
     registered->SetPatientLocation(QString());
-    Main->DataBrowser().DiscBrowserGeneralPurpose()->OnRegisterPatient(patientFile, nullptr, true);
+    Main->DataBrowser().DiscBrowserGeneralPurpose().OnRegisterPatient(patientFile, nullptr, true);
     EXPECT_EQ(registered->GetPatientLocation(), QStringLiteral("ICU 4"));
     ASSERT_EQ(asked.size(), 2);
     EXPECT_EQ(asked.front(), (QStringList{QString(), "Bed 1", "ICU 4"}));
     EXPECT_EQ(preselected, (QStringList{QString(), "ICU 4"}));
-    Main->DataBrowser().DiscBrowserGeneralPurpose()->OnRegisterPatient(patientFile, nullptr, false);
+    Main->DataBrowser().DiscBrowserGeneralPurpose().OnRegisterPatient(patientFile, nullptr, false);
 }
 
 TEST_F(PatientBedsTest, PatientsActivatedBeforeTheHistoryChooseTheirBedsOnceItExists)

@@ -245,8 +245,8 @@ TEST_F(RichTextBarTest, TheTreeRenamesTheWindowsFileAndTheGripSavesIntoAFolder)
     const QString file = Write(QStringLiteral("notes/ward.rtf"), kRedBoldRtf);
     Main->AddBrowserPath(Temporary.path());
     Main->DataBrowser().RebuildTree();
-    ASSERT_EQ(Main->DataBrowser().TreeView1()->topLevelItemCount(), 1);
-    QTreeWidgetItem *top = Main->DataBrowser().TreeView1()->topLevelItem(0);
+    ASSERT_EQ(Main->DataBrowser().TreeView1().topLevelItemCount(), 1);
+    QTreeWidgetItem *top = Main->DataBrowser().TreeView1().topLevelItem(0);
     top->setExpanded(true);
     QTreeWidgetItem *notes = nullptr;
     for (int i = 0; i < top->childCount(); ++i)
@@ -265,10 +265,10 @@ TEST_F(RichTextBarTest, TheTreeRenamesTheWindowsFileAndTheGripSavesIntoAFolder)
 
     // The grip dropped on the folder: a new rich-text file there, which the window then shows.
     child->Editor->textCursor().insertText(QStringLiteral("dragged "));
-    Main->DataBrowser().TreeView1()->scrollToItem(top);
+    Main->DataBrowser().TreeView1().scrollToItem(top);
     QApplication::processEvents();
-    const QPoint onTop = Main->DataBrowser().TreeView1()->visualItemRect(top).center();
-    child->StatusBarEndDrag(Main->DataBrowser().TreeView1(), onTop.x(), onTop.y());
+    const QPoint onTop = Main->DataBrowser().TreeView1().visualItemRect(top).center();
+    child->StatusBarEndDrag(&Main->DataBrowser().TreeView1(), onTop.x(), onTop.y());
     EXPECT_EQ(QFileInfo(child->FileName).path(), QDir(Temporary.path()).absolutePath());
     EXPECT_TRUE(child->FileName.endsWith(QStringLiteral(".rtf")));
     QTextDocument saved;
@@ -278,8 +278,8 @@ TEST_F(RichTextBarTest, TheTreeRenamesTheWindowsFileAndTheGripSavesIntoAFolder)
 
     // Onto nothing of the tree: nothing saved, the name kept.
     const QString before = child->FileName;
-    child->StatusBarEndDrag(Main->DataBrowser().TreeView1(), 5,
-                            Main->DataBrowser().TreeView1()->viewport()->height() - 2);
-    child->StatusBarEndDrag(Main->Frame().MDIArea(), 5, 5);
+    child->StatusBarEndDrag(&Main->DataBrowser().TreeView1(), 5,
+                            Main->DataBrowser().TreeView1().viewport()->height() - 2);
+    child->StatusBarEndDrag(&Main->Frame().MDIArea(), 5, 5);
     EXPECT_EQ(child->FileName, before);
 }

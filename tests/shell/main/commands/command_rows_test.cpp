@@ -54,14 +54,14 @@ TEST_F(CommandRowsTest, EveryActionLivesOnceInTheListItsCategorySays)
 {
     const QStringList all = [&] {
         QStringList names;
-        for (QAction *action : Main->Frame().ActionList()->findChildren<QAction *>())
+        for (QAction *action : Main->Frame().ActionList().findChildren<QAction *>())
             names << action->objectName();
         return names;
     }();
     EXPECT_EQ(all.size(), QSet<QString>(all.begin(), all.end()).size());
 
     // The Calculate list holds the calculations the calculations' pop-up lists.
-    const QStringList calc = NamesIn(*Main->Frame().ActionList()->actionlistCalc);
+    const QStringList calc = NamesIn(*Main->Frame().ActionList().actionlistCalc);
     QStringList listed;
     for (const TPlacedEntry &entry : EntriesOf(TPlace::CalculationsPopup))
         listed << QLatin1String(entry.Row->Name);
@@ -70,12 +70,12 @@ TEST_F(CommandRowsTest, EveryActionLivesOnceInTheListItsCategorySays)
     for (const char *name :
          {"actionAdd", "actionSubtract", "actionCluster", "actionAnova", "actionAdverseEventTimeWindow"})
         EXPECT_TRUE(calc.contains(QLatin1String(name))) << name;
-    const QStringList jux = NamesIn(*Main->Frame().ActionList()->ActionListJux);
+    const QStringList jux = NamesIn(*Main->Frame().ActionList().ActionListJux);
     EXPECT_EQ(
         jux, (QStringList{"actionJuxRegisterPatient", "actionJuxUnregisterPatient", "actionJuxEvent",
                           "actionJuxPatientDemographics", "actionJuxActiveMonitorConnections", "actionJuxReloadCurrent",
                           "actionJuxTemplatesMainMenu", "actionJuxSetup", "actionJuxCategory", "actionJuxTemplates"}));
-    for (QAction *action : Main->Frame().ActionList()->findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly))
+    for (QAction *action : Main->Frame().ActionList().findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly))
         EXPECT_NE(action->property("Category").toString(), QStringLiteral("Calculate"))
             << action->objectName().toStdString();
     EXPECT_EQ(Action("actionWasteBasket")->property("Category").toString(), QString());
@@ -84,7 +84,7 @@ TEST_F(CommandRowsTest, EveryActionLivesOnceInTheListItsCategorySays)
     // The plot and tree-item actions are those of the rows of their kinds.
     QSet<QString> plotActions;
     QSet<QString> treeActions;
-    for (QAction *action : Main->Frame().ActionList()->findChildren<QAction *>()) {
+    for (QAction *action : Main->Frame().ActionList().findChildren<QAction *>()) {
         if (dynamic_cast<TQyvPlotAction *>(action))
             plotActions.insert(action->objectName());
         if (dynamic_cast<TTreeItemAction *>(action))
@@ -101,8 +101,8 @@ TEST_F(CommandRowsTest, EveryActionLivesOnceInTheListItsCategorySays)
         }
     EXPECT_EQ(plotActions, plotRows);
     EXPECT_EQ(treeActions, treeRows);
-    EXPECT_NE(Main->Frame().ActionList()->PlotAction(QStringLiteral("actionPlotDelete")), nullptr);
-    EXPECT_NE(Main->Frame().ActionList()->TreeItemAction(QStringLiteral("actionTreeViewArchivePatient")), nullptr);
+    EXPECT_NE(Main->Frame().ActionList().PlotAction(QStringLiteral("actionPlotDelete")), nullptr);
+    EXPECT_NE(Main->Frame().ActionList().TreeItemAction(QStringLiteral("actionTreeViewArchivePatient")), nullptr);
 }
 
 TEST_F(CommandRowsTest, CaptionsHintsAndImagesAreTheActionsOwn)

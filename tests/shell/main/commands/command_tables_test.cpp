@@ -89,10 +89,10 @@ TEST_F(CommandTablesTest, EveryRowHasAnExecuteAndAnUpdateAndAUniqueName)
         }
     // Every action of the window comes from a row, and every row made one.
     QSet<QString> actions;
-    for (QAction *action : Main->Frame().ActionList()->findChildren<QAction *>())
-        if (action->parent() == Main->Frame().ActionList() ||
-            action->parent() == Main->Frame().ActionList()->actionlistCalc ||
-            action->parent() == Main->Frame().ActionList()->ActionListJux)
+    for (QAction *action : Main->Frame().ActionList().findChildren<QAction *>())
+        if (action->parent() == &Main->Frame().ActionList() ||
+            action->parent() == Main->Frame().ActionList().actionlistCalc ||
+            action->parent() == Main->Frame().ActionList().ActionListJux)
             actions.insert(action->objectName());
     EXPECT_EQ(actions, names);
 }
@@ -100,9 +100,9 @@ TEST_F(CommandTablesTest, EveryRowHasAnExecuteAndAnUpdateAndAUniqueName)
 TEST_F(CommandTablesTest, EveryActionIsWhatItsRowSays)
 {
     const std::map<TActionListId, QObject *> lists = {
-        {TActionListId::Main, Main->Frame().ActionList()},
-        {TActionListId::Calculate, Main->Frame().ActionList()->actionlistCalc},
-        {TActionListId::Jux, Main->Frame().ActionList()->ActionListJux}};
+        {TActionListId::Main, &Main->Frame().ActionList()},
+        {TActionListId::Calculate, Main->Frame().ActionList().actionlistCalc},
+        {TActionListId::Jux, Main->Frame().ActionList().ActionListJux}};
     for (const TMenuTable *table : MenuTables())
         for (const TCommandRow &row : table->Rows) {
             QAction *action = Action(row.Name);

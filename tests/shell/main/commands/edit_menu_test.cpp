@@ -129,7 +129,7 @@ protected:
         for (QEvent::Type type : {QEvent::DragEnter, QEvent::Drop}) {
             QDropEvent event(QPointF(50, 50), Qt::CopyAction | Qt::MoveAction, &mime, Qt::NoButton, Qt::NoModifier,
                              type);
-            QApplication::sendEvent(Main->Frame().MDIArea()->viewport(), &event);
+            QApplication::sendEvent(Main->Frame().MDIArea().viewport(), &event);
         }
     }
     void WaitForTheWizardWatch()
@@ -471,7 +471,7 @@ TEST_F(EditMenuTest, TheRulesOfCopyPasteAndTheWizard)
                 child->Plot->AddActivePlotObjects(child->Plot->GetYAxis().Get(0), nullptr);
         } else if (c.Child != NoChild) {
             auto *child = new TRichEditMDIChild(*Main);
-            Main->Frame().MDIArea()->addSubWindow(child);
+            Main->Frame().MDIArea().addSubWindow(child);
             child->show();
             child->Editor->setPlainText(QStringLiteral("some words"));
             if (c.Child == RichTextWithSelection)

@@ -60,9 +60,9 @@ protected:
     QAction *ActionNamed(const char *Name) const { return Main->Frame().Action(QString::fromLatin1(Name)); }
     bool FocusTree() const
     {
-        Main->DataBrowser().TreeView1()->setFocus();
+        Main->DataBrowser().TreeView1().setFocus();
         QApplication::processEvents();
-        return Main->DataBrowser().TreeView1()->hasFocus();
+        return Main->DataBrowser().TreeView1().hasFocus();
     }
     // Selects the node in the focused tree and lets the actions follow.
     void Select(TTreeNode *Node) const
@@ -152,7 +152,7 @@ TEST_F(ExplorerMenuTest, RemoveBranchShowsOnlyOnTheConfiguredBranchesAndRemovesO
     // The tree is reset again when the window goes, after this body: the count's context goes
     // with the body, so no reset reaches the count once its frame is gone.
     QObject freshTreesCounter;
-    QObject::connect(Main->DataBrowser().TreeView1()->model(), &QAbstractItemModel::modelReset, &freshTreesCounter,
+    QObject::connect(Main->DataBrowser().TreeView1().model(), &QAbstractItemModel::modelReset, &freshTreesCounter,
                      [&freshTrees] { ++freshTrees; });
     remove->trigger();
     EXPECT_TRUE(branch.isNull());
@@ -167,7 +167,7 @@ TEST_F(ExplorerMenuTest, AddBranchAsksForAFolderShowsTheHiddenBrowserAndStartsTh
     const QString ward = DataFolder(QStringLiteral("ward"));
     QAction *explore = ActionNamed("actionFileExplore");
     explore->trigger();
-    ASSERT_TRUE(Main->DataBrowser().TreeView1()->isHidden());
+    ASSERT_TRUE(Main->DataBrowser().TreeView1().isHidden());
 
     const size_t configured = Main->DataBrowser().DiscBrowsers().size();
 
@@ -175,13 +175,13 @@ TEST_F(ExplorerMenuTest, AddBranchAsksForAFolderShowsTheHiddenBrowserAndStartsTh
     ActionNamed("actionTreeViewAddPath")->trigger();
     EXPECT_EQ(Dialogs->FileDialogs, QStringList{"Please specify the folder where your data is located."});
     EXPECT_EQ(Main->DataBrowser().DiscBrowsers().size(), configured);
-    EXPECT_TRUE(Main->DataBrowser().TreeView1()->isHidden());
+    EXPECT_TRUE(Main->DataBrowser().TreeView1().isHidden());
 
     Dialogs->FileAnswer = ExcludeTrailingPathDelimiter(ward);
     ActionNamed("actionTreeViewAddPath")->trigger();
     ASSERT_EQ(Main->DataBrowser().DiscBrowsers().size(), configured + 1);
     EXPECT_EQ(Main->DataBrowser().DiscBrowsers().back()->GetStartPath(), ward);
-    EXPECT_TRUE(Main->DataBrowser().TreeView1()->isVisible());
+    EXPECT_TRUE(Main->DataBrowser().TreeView1().isVisible());
     Main->Frame().RunActionUpdates();
     EXPECT_TRUE(explore->isChecked());
     EXPECT_NE(BranchNode(ward), nullptr) << TopCaptions().join(QLatin1Char('|')).toStdString();

@@ -235,7 +235,7 @@ TEST_F(FileMenuTest, PrintGoesByTheKindOfTheActiveChild)
 
     // A rich-text window prints itself: its printer dialog comes up.
     RunFileAction("actionFileNewCommentFile");
-    ASSERT_NE(dynamic_cast<TRichEditMDIChild *>(Main->Frame().MDIArea()->activeSubWindow()), nullptr);
+    ASSERT_NE(dynamic_cast<TRichEditMDIChild *>(Main->Frame().MDIArea().activeSubWindow()), nullptr);
     RunFileAction("actionFilePrint");
     EXPECT_EQ(Dialogs->PrinterDialogs, 1);
     EXPECT_TRUE(UI->Texts().isEmpty());

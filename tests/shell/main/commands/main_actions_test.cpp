@@ -53,8 +53,8 @@ protected:
 TEST_F(MainActionsTest, ToolActionsSetTheToolAndTickTheCurrentOne)
 {
     TPlotMDIChild *child = PlotWindowWithSeries();
-    QAction *zoomIn = Main->Frame().ActionList()->ToolAction(ptZoomIn);
-    QAction *pointer = Main->Frame().ActionList()->ToolAction(ptPointer);
+    QAction *zoomIn = Main->Frame().ActionList().ToolAction(ptZoomIn);
+    QAction *pointer = Main->Frame().ActionList().ToolAction(ptPointer);
     EXPECT_EQ(zoomIn->text(), QStringLiteral("Zoom In"));
     zoomIn->trigger();
     Main->Frame().RunActionUpdates();
@@ -74,7 +74,7 @@ TEST_F(MainActionsTest, AutoScaleRescalesTheActivePlotWindow)
     TPlotMDIChild *child = PlotWindowWithSeries();
     Main->Frame().ActivateChild(child);
     Main->Frame().RunActionUpdates();
-    ASSERT_TRUE(Main->Frame().ActionList()->actionViewAutoZoom->isEnabled());
+    ASSERT_TRUE(Main->Frame().ActionList().actionViewAutoZoom->isEnabled());
     TAxis &x = *child->Plot->GetXAxis().Get(0);
     child->Plot->AutoZoom();
     const double start = x.GetStartValue();
@@ -83,31 +83,31 @@ TEST_F(MainActionsTest, AutoScaleRescalesTheActivePlotWindow)
     // through the axis-settings handler of the plot window.
     x.SetStartValue(start + interval / 4);
     x.SetInterval(interval / 3);
-    Main->Frame().ActionList()->actionViewAutoZoom->trigger();
+    Main->Frame().ActionList().actionViewAutoZoom->trigger();
     EXPECT_DOUBLE_EQ(x.GetStartValue(), start);
     EXPECT_DOUBLE_EQ(x.GetInterval(), interval);
 
     child->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Main->Frame().RunActionUpdates();
-    EXPECT_FALSE(Main->Frame().ActionList()->actionViewAutoZoom->isEnabled());
+    EXPECT_FALSE(Main->Frame().ActionList().actionViewAutoZoom->isEnabled());
 }
 
 TEST_F(MainActionsTest, TileVerticalGivesSideBySideHalvesAndMinimizeAllMinimisesEvery)
 {
     TPlotMDIChild *a = Main->CreateMDIChild();
     TPlotMDIChild *b = Main->CreateMDIChild();
-    Main->Frame().ActionList()->actionWindowTileVertical->trigger();
-    const QSize area = Main->Frame().MDIArea()->viewport()->size();
+    Main->Frame().ActionList().actionWindowTileVertical->trigger();
+    const QSize area = Main->Frame().MDIArea().viewport()->size();
     EXPECT_EQ(a->geometry().height(), area.height());
     EXPECT_EQ(b->geometry().height(), area.height());
     EXPECT_EQ(a->geometry().width(), area.width() / 2);
     EXPECT_NE(a->geometry().left(), b->geometry().left());
-    Main->Frame().ActionList()->actionWindowTileHorizontal->trigger();
+    Main->Frame().ActionList().actionWindowTileHorizontal->trigger();
     EXPECT_EQ(a->geometry().width(), area.width());
     EXPECT_EQ(a->geometry().height(), area.height() / 2);
     EXPECT_NE(a->geometry().top(), b->geometry().top());
-    Main->Frame().ActionList()->actionWindowMinimizeAll->trigger();
+    Main->Frame().ActionList().actionWindowMinimizeAll->trigger();
     EXPECT_TRUE(a->isMinimized());
     EXPECT_TRUE(b->isMinimized());
 }
@@ -123,9 +123,9 @@ TEST_F(MainActionsTest, CascadeKeepsEveryWindowUsableWithEveryTitleBarInSight)
         windows.push_back(Main->CreateMDIChild());
     windows[1]->showMaximized();
     Main->Frame().ActivateChild(windows[2]);
-    Main->Frame().ActionList()->actionWindowCascade->trigger();
+    Main->Frame().ActionList().actionWindowCascade->trigger();
     QApplication::processEvents();
-    const QSize area = Main->Frame().MDIArea()->viewport()->size();
+    const QSize area = Main->Frame().MDIArea().viewport()->size();
     std::vector<int> tops;
     for (TPlotMDIChild *window : windows) {
         EXPECT_FALSE(window->isMaximized());
@@ -136,7 +136,7 @@ TEST_F(MainActionsTest, CascadeKeepsEveryWindowUsableWithEveryTitleBarInSight)
     std::sort(tops.begin(), tops.end());
     EXPECT_GT(tops[1], tops[0]);
     EXPECT_GT(tops[2], tops[1]);
-    EXPECT_EQ(Main->Frame().MDIArea()->activeSubWindow(), windows[2]) << "the active window stays in front";
+    EXPECT_EQ(Main->Frame().MDIArea().activeSubWindow(), windows[2]) << "the active window stays in front";
 }
 
 TEST_F(MainActionsTest, PlotActionsLiveOnlyThroughTheFocusedPlot)
@@ -150,9 +150,9 @@ TEST_F(MainActionsTest, PlotActionsLiveOnlyThroughTheFocusedPlot)
     Main->Frame().ActionUpdater()->Add(action);
     Main->Frame().ActivateChild(child);
 
-    Main->DataBrowser().TreeView1()->setFocus();
+    Main->DataBrowser().TreeView1().setFocus();
     QApplication::processEvents();
-    if (!Main->DataBrowser().TreeView1()->hasFocus())
+    if (!Main->DataBrowser().TreeView1().hasFocus())
         GTEST_SKIP() << "the platform gives no focus";
     Main->Frame().RunActionUpdates();
     EXPECT_FALSE(action->isEnabled());
@@ -179,26 +179,26 @@ TEST_F(MainActionsTest, TreeItemActionsNeedASelectedNodeInAVisibleTree)
     Main->Frame().ActionUpdater()->Add(action);
     Main->AddBrowserPath(Sandbox.Path());
     Main->DataBrowser().RebuildTree();
-    Main->DataBrowser().TreeView1()->setFocus();
+    Main->DataBrowser().TreeView1().setFocus();
     QApplication::processEvents();
-    if (!Main->DataBrowser().TreeView1()->hasFocus())
+    if (!Main->DataBrowser().TreeView1().hasFocus())
         GTEST_SKIP() << "the platform gives no focus";
 
-    Main->DataBrowser().TreeView1()->setCurrentItem(nullptr);
+    Main->DataBrowser().TreeView1().setCurrentItem(nullptr);
     Main->Frame().RunActionUpdates();
     EXPECT_FALSE(action->isEnabled());
-    Main->DataBrowser().TreeView1()->setCurrentItem(Main->DataBrowser().TreeView1()->topLevelItem(0));
+    Main->DataBrowser().TreeView1().setCurrentItem(Main->DataBrowser().TreeView1().topLevelItem(0));
     Main->Frame().RunActionUpdates();
     EXPECT_TRUE(action->isEnabled());
     EXPECT_EQ(refined, 1);
     ASSERT_NE(action->TreeItem(), nullptr);
-    EXPECT_EQ(TTreeWidgetAdapter::ItemOf(action->TreeItem()), Main->DataBrowser().TreeView1()->topLevelItem(0));
+    EXPECT_EQ(TTreeWidgetAdapter::ItemOf(action->TreeItem()), Main->DataBrowser().TreeView1().topLevelItem(0));
 
     // Seen from elsewhere, or with the tree hidden, the action is off.
-    EXPECT_FALSE(action->HandlesTarget(Main->Frame().MDIArea()));
+    EXPECT_FALSE(action->HandlesTarget(&Main->Frame().MDIArea()));
     EXPECT_FALSE(action->isEnabled());
-    Main->DataBrowser().TreeView1()->hide();
-    action->UpdateTarget(Main->DataBrowser().TreeView1());
+    Main->DataBrowser().TreeView1().hide();
+    action->UpdateTarget(&Main->DataBrowser().TreeView1());
     EXPECT_FALSE(action->isEnabled());
 }
 

@@ -206,7 +206,7 @@ TEST_F(MainMenusTest, TheWindowMenuListsTheChildren)
         EXPECT_EQ(captions.mid(8), (QStringList{"-", "&1 Heart rate", "&2 Lactate"}));
     }
     window->actions().at(9)->trigger();
-    EXPECT_EQ(Main->Frame().MDIArea()->activeSubWindow(), a);
+    EXPECT_EQ(Main->Frame().MDIArea().activeSubWindow(), a);
 }
 
 TEST_F(MainMenusTest, TheWasteBasketIsPressedUnderAnAcceptedDragAndReleasedWhenItLeaves)

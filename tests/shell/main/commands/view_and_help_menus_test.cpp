@@ -113,7 +113,7 @@ TEST_F(ViewAndHelpMenusTest, F1OpensTheHelpFileAtTheContextOfTheFocusedWindow)
         {"its Paths page", &options, pathsField, "1020"},
         {"the adverse-event setup", &adverseEvents, adverseEvents.findChild<QPushButton *>(), "1045"},
         {"the main window's plot window", Main.get(), plot->Plot, "1023"},
-        {"the main window's data browser", Main.get(), Main->DataBrowser().TreeView1(), "1018"},
+        {"the main window's data browser", Main.get(), &Main->DataBrowser().TreeView1(), "1018"},
         // A dialog without help of its own does not borrow the main window's.
         {"a dialog without a context", &plain, plainButton, ""},
     };

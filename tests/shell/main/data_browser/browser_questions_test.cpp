@@ -40,7 +40,7 @@ TEST_F(BrowserQuestionsTest, ANewCommentFileTakesTheFirstFreeNameAndIsAnEmptyDoc
 {
     Write(QStringLiteral("Comment.rtf"), "{\\rtf1 taken}");
     QString name;
-    Main->DataBrowser().DiscBrowserGeneralPurpose()->OnCreateNewCommentFile(Root(), name);
+    Main->DataBrowser().DiscBrowserGeneralPurpose().OnCreateNewCommentFile(Root(), name);
     EXPECT_EQ(name, Root() + QStringLiteral("Comment(1).rtf"));
     const QByteArray written = Read(name);
     EXPECT_TRUE(written.startsWith("{\\rtf1")) << written.constData();
@@ -100,8 +100,8 @@ TEST_F(BrowserQuestionsTest, TheMessagesAfterNewIDsSayWhatHappened)
     };
     for (const auto &c : cases) {
         UI->Entries.clear();
-        Main->DataBrowser().DiscBrowserGeneralPurpose()->OnNewIDsHaveBeenSet(nullptr, c.EntireFolder, c.IdsFound,
-                                                                             c.Sucess);
+        Main->DataBrowser().DiscBrowserGeneralPurpose().OnNewIDsHaveBeenSet(nullptr, c.EntireFolder, c.IdsFound,
+                                                                            c.Sucess);
         EXPECT_EQ(UI->Texts(), QStringList{c.Text}) << c.IdsFound << c.EntireFolder << c.Sucess;
     }
 }
@@ -124,7 +124,7 @@ TEST_F(BrowserQuestionsTest, TheEntireFolderIsRenamedOnlyForTheAnalyzerFileOfIts
     };
     for (const auto &c : cases) {
         bool entireFolder = !c.Expected;
-        Main->DataBrowser().DiscBrowserGeneralPurpose()->OnGetRenameEntireFolder(
+        Main->DataBrowser().DiscBrowserGeneralPurpose().OnGetRenameEntireFolder(
             nullptr, Root() + QString::fromLatin1(c.File), entireFolder);
         EXPECT_EQ(entireFolder, c.Expected) << c.File;
     }
@@ -154,9 +154,9 @@ TEST_F(BrowserQuestionsTest, TheKeyFileOfAKeptHistoryTakesTheNewIdentity)
         const size_t oldHistory = key->GetHistory().size();
         const QString oldID = key->GetPatientID();
         bool overrideDefault = false;
-        Main->DataBrowser().DiscBrowserGeneralPurpose()->OnDeidentifyFile(c.CreateCopy, c.KeepHistory,
-                                                                          folder + QString::fromLatin1(c.File),
-                                                                          "2222222222", "Anon", "A", overrideDefault);
+        Main->DataBrowser().DiscBrowserGeneralPurpose().OnDeidentifyFile(c.CreateCopy, c.KeepHistory,
+                                                                         folder + QString::fromLatin1(c.File),
+                                                                         "2222222222", "Anon", "A", overrideDefault);
         EXPECT_EQ(overrideDefault, c.Override);
         EXPECT_EQ(key->GetPatientID(), c.Override ? QStringLiteral("2222222222") : oldID);
         if (c.Override)
@@ -185,7 +185,7 @@ TEST_F(BrowserQuestionsTest, AKeptHistoryWhoseKeyFileCannotBeWrittenFails)
     ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("PatientKey.vrl")));
     UI->Entries.clear();
     bool overrideDefault = false;
-    EXPECT_THROW(Main->DataBrowser().DiscBrowserGeneralPurpose()->OnDeidentifyFile(
+    EXPECT_THROW(Main->DataBrowser().DiscBrowserGeneralPurpose().OnDeidentifyFile(
                      false, true, folder + "PatientKey.vrl", "2222222222", "Anon", "A", overrideDefault),
                  Exception);
     EXPECT_FALSE(overrideDefault);
@@ -193,7 +193,7 @@ TEST_F(BrowserQuestionsTest, AKeptHistoryWhoseKeyFileCannotBeWrittenFails)
     EXPECT_TRUE(UI->Texts()[0].startsWith(QStringLiteral("Could not save to file"))) << UI->Texts()[0].toStdString();
     // The change of that file counts as failed, so the browser reports a failure.
     const TDeidentification change(QStringLiteral("2222222222"), QStringLiteral("Anon"), QStringLiteral("A"), false,
-                                   true, Main->DataBrowser().DiscBrowserGeneralPurpose()->OnDeidentifyFile);
+                                   true, Main->DataBrowser().DiscBrowserGeneralPurpose().OnDeidentifyFile);
     EXPECT_FALSE(change.ChangeFile(folder + QStringLiteral("PatientKey.vrl")));
 }
 
@@ -242,8 +242,8 @@ TEST_F(BrowserQuestionsTest, ARenamedFileIsFollowedByTheWindowsThatShowItWhateve
 {
     TRichEditMDIChild *shown = Main->OpenRichTextFile(Write(QStringLiteral("old.rtf"), kRedBoldRtf));
     TRichEditMDIChild *other = Main->OpenRichTextFile(Write(QStringLiteral("other.rtf"), kRedBoldRtf));
-    Main->DataBrowser().DiscBrowserGeneralPurpose()->OnRenameFileEvent(PathOf(QStringLiteral("OLD.RTF")),
-                                                                       PathOf("new.rtf"));
+    Main->DataBrowser().DiscBrowserGeneralPurpose().OnRenameFileEvent(PathOf(QStringLiteral("OLD.RTF")),
+                                                                      PathOf("new.rtf"));
     EXPECT_EQ(shown->FileName, PathOf(QStringLiteral("new.rtf")));
     EXPECT_EQ(other->FileName, PathOf(QStringLiteral("other.rtf")));
 }
@@ -252,10 +252,10 @@ TEST_F(BrowserQuestionsTest, OnlyAnExistingFileOfAnInactivePatientCanBeDeidentif
 {
     const QString folder = PutAnalyzerPatient(QStringLiteral("P"), QStringLiteral("1111111111"));
     bool can = false;
-    Main->DataBrowser().DiscBrowserGeneralPurpose()->OnGetCanFileBeDeidentified(
-        nullptr, folder + QStringLiteral("PATIENT"), can);
+    Main->DataBrowser().DiscBrowserGeneralPurpose().OnGetCanFileBeDeidentified(nullptr,
+                                                                               folder + QStringLiteral("PATIENT"), can);
     EXPECT_TRUE(can);
-    Main->DataBrowser().DiscBrowserGeneralPurpose()->OnGetCanFileBeDeidentified(
-        nullptr, folder + QStringLiteral("missing"), can);
+    Main->DataBrowser().DiscBrowserGeneralPurpose().OnGetCanFileBeDeidentified(nullptr,
+                                                                               folder + QStringLiteral("missing"), can);
     EXPECT_FALSE(can);
 }

@@ -191,7 +191,7 @@ protected:
         HostileFolderTest::SetUp();
         // The analyzer's folder naming, so that the same ID is the same folder.
         Main->SetCompatibility(compQYV600);
-        Main->DataBrowser().DiscBrowserGeneralPurpose()->SetCompatibility(compQYV600);
+        Main->DataBrowser().DiscBrowserGeneralPurpose().SetCompatibility(compQYV600);
         Patient = Folder + QStringLiteral("19121212.$12/");
         WriteFileBytes(Patient + QStringLiteral("PATIENT"), NewPatientFileBytes("Svensson", "Karin", "1912121212"));
         WriteFileBytes(Patient + QStringLiteral("plot.vrl"), SavedPlotFile(0));
@@ -228,7 +228,7 @@ protected:
         item.SetCaption(QStringLiteral("Svensson 191212-1212"));
         TDeidentifyFileMenuItem entry;
         entry.DeIdentifyEntireFolder = true;
-        Main->DataBrowser().DiscBrowserGeneralPurpose()->PerformItemAction(&item, &entry);
+        Main->DataBrowser().DiscBrowserGeneralPurpose().PerformItemAction(&item, &entry);
     }
 
     QString Patient;

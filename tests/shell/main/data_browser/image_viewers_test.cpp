@@ -62,7 +62,7 @@ TEST_F(ImageViewersTest, TheImageReadersEventOpensOneViewerNamedAfterTheFile)
     const std::vector<TfrmImageViewer *> viewers = Viewers();
     ASSERT_EQ(viewers.size(), 1u);
     EXPECT_EQ(viewers[0]->windowTitle(), QStringLiteral("wound.jpg"));
-    EXPECT_EQ(Main->Frame().MDIArea()->activeSubWindow(), viewers[0]);
+    EXPECT_EQ(Main->Frame().MDIArea().activeSubWindow(), viewers[0]);
     EXPECT_TRUE(viewers[0]->GetStretchImage());
     EXPECT_EQ(viewers[0]->GetPicture().GetWidth(), 640);
 }
@@ -73,7 +73,7 @@ TEST_F(ImageViewersTest, AutoScaleOnAViewerGivesOneHundredPercentUnstretched)
                                                                    WriteQuadrantJPEG(QStringLiteral("scan.jpg")));
     viewer->SetCurrentScale(300);
     viewer->SetStretchImage(true);
-    QAction *autoScale = Main->Frame().ActionList()->actionViewAutoZoom;
+    QAction *autoScale = Main->Frame().ActionList().actionViewAutoZoom;
     Main->Frame().RunActionUpdates();
     ASSERT_TRUE(autoScale->isEnabled());
     autoScale->trigger();

@@ -32,7 +32,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));
     }
 
-    QTreeWidget &Tree() const { return *Main->DataBrowser().TreeView1(); }
+    QTreeWidget &Tree() const { return Main->DataBrowser().TreeView1(); }
     QTreeWidgetItem *ItemNamed(const QString &Start) const
     {
         QTreeWidgetItem *top = Tree().topLevelItem(0);

@@ -102,7 +102,7 @@ protected:
         MainWindowTest::SetUp();
         History = std::make_unique<TfrmSerieCanvas>(*Main);
         Browser = new TRoadBrowser(Main.get());
-        Main->DataBrowser().TreeViewController1()->InsertBrowser(Browser);
+        Main->DataBrowser().TreeViewController1().InsertBrowser(Browser);
         Motor().OnProgress = [this](TObject *, TProcess Process, int32_t Percent) {
             Progress << QStringLiteral("%1:%2").arg(Process == pUpdatingAllParameters ? "all" : "work").arg(Percent);
         };
@@ -248,7 +248,7 @@ TEST_F(DataRoadTest, ADroppedOrDoubleClickedItemShowsItsDataInOneUndoTransaction
     EXPECT_EQ(child->Plot->GetSeries().SerieCount(), 1);
 
     // Onto the plot control; the transaction ends with the drop.
-    Main->TreeView1EndDrag(Main->DataBrowser().TreeView1(), child->Plot, 10, 10);
+    Main->TreeView1EndDrag(&Main->DataBrowser().TreeView1(), child->Plot, 10, 10);
     EXPECT_EQ(child->Plot->GetSeries().SerieCount(), 2);
     EXPECT_FALSE(Main->DataRoad().UndoList().GetInTransaction());
     EXPECT_EQ(Main->DataBrowser().DragAndDropTarget(), nullptr);
@@ -259,7 +259,7 @@ TEST_F(DataRoadTest, ADroppedOrDoubleClickedItemShowsItsDataInOneUndoTransaction
         NodeFor<TFolder>(QStringLiteral("Folder"), QStringLiteral("/d/")));
     Main->TreeView1DblClick();
     Main->DataBrowser().TreeViewAdapter()->SetSelected(node);
-    Main->TreeView1EndDrag(Main->DataBrowser().TreeView1(), static_cast<QObject *>(Main->Frame().StatusBar1()), 0, 0);
+    Main->TreeView1EndDrag(&Main->DataBrowser().TreeView1(), static_cast<QObject *>(&Main->Frame().StatusBar1()), 0, 0);
     EXPECT_EQ(Browser->Deliveries, 2);
 }
 
@@ -275,9 +275,9 @@ TEST_F(DataRoadTest, AnItemThatCannotBeReadSaysCouldNotOpenOnce)
     };
     Browser->SetEnabled(false);
     auto *failing = new TFailingBrowser(Main.get());
-    Main->DataBrowser().TreeViewController1()->InsertBrowser(failing);
+    Main->DataBrowser().TreeViewController1().InsertBrowser(failing);
     Main->DataBrowser().TreeViewAdapter()->SetSelected(NodeFor<TSingleFileVariable>(QStringLiteral("Var")));
-    Main->TreeView1EndDrag(Main->DataBrowser().TreeView1(), Main->Frame().MDIArea()->viewport(), 0, 0);
+    Main->TreeView1EndDrag(&Main->DataBrowser().TreeView1(), Main->Frame().MDIArea().viewport(), 0, 0);
     EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("Could not open")});
     EXPECT_FALSE(Main->DataRoad().UndoList().GetInTransaction());
     EXPECT_TRUE(Main->Frame().Children().isEmpty());
@@ -469,7 +469,7 @@ TEST_F(DataRoadTest, ClearAllClosesEveryWindowAndEmptiesTheHistory)
     };
     auto *counting = new TCountingBrowser(Main.get());
     counting->Browsed = &rebuilds;
-    Main->DataBrowser().TreeViewController1()->InsertBrowser(counting);
+    Main->DataBrowser().TreeViewController1().InsertBrowser(counting);
     Main->ClearAll(false);
     EXPECT_TRUE(Main->Frame().Children().isEmpty());
     EXPECT_EQ(Motor().GetCount(), 0);
@@ -585,7 +585,7 @@ TEST_F(DataRoadTest, NamesOpenWholeOrJoinedToTheCarriedPart)
         Main->ClearAll(true);
     }
     // The switches hold only while a file opens.
-    EXPECT_FALSE(Main->DataBrowser().DiscBrowserGeneralPurpose()->GetEnabled());
+    EXPECT_FALSE(Main->DataBrowser().DiscBrowserGeneralPurpose().GetEnabled());
     EXPECT_TRUE(Main->DataBrowser().Readers().WindowsFileReader1()->GetAutomaticallyOpenFileFromExtension());
 }
 

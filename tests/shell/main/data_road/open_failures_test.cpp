@@ -112,7 +112,7 @@ protected:
         TTreeNode *node = Main->DataBrowser().TreeViewAdapter()->AddChild(nullptr, Items[0]->GetCaption());
         node->SetData(Items[0]);
         Main->DataBrowser().TreeViewAdapter()->SetSelected(node);
-        Main->TreeView1EndDrag(Main->DataBrowser().TreeView1(), Main.get(), 0, 0);
+        Main->TreeView1EndDrag(&Main->DataBrowser().TreeView1(), Main.get(), 0, 0);
     }
 
     std::unique_ptr<TfrmSerieCanvas> History;

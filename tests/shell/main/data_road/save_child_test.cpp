@@ -150,12 +150,12 @@ TEST_F(MainFormSaveTest, FailuresSayCouldNotSaveWithTheFileAndTheReason)
         QString Text;
     };
     const Case cases[] = {
-        {"a browser that refuses", [this] { Main->DataBrowser().DiscBrowserGeneralPurpose()->SetReadOnly(true); },
+        {"a browser that refuses", [this] { Main->DataBrowser().DiscBrowserGeneralPurpose().SetReadOnly(true); },
          QStringLiteral("Could not save: Exception:This branch is read-only: nothing can be added to it or saved in "
                         "it.")},
         {"a folder that cannot be written",
          [&] {
-             Main->DataBrowser().DiscBrowserGeneralPurpose()->SetReadOnly(false);
+             Main->DataBrowser().DiscBrowserGeneralPurpose().SetReadOnly(false);
              Dialogs->FileAnswer = inside;
              WriteFileBytes(Sandbox.Path() + QStringLiteral("/plot.vrl"), "not a folder");
          },
@@ -243,11 +243,11 @@ TEST_F(MainFormSaveTest, ASavedPlotReopenedOnASmallerWorkAreaShowsEveryAxisAndTh
     ASSERT_EQ(Main->Frame().Children().size(), 1);
     auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().Children().front());
     ASSERT_NE(child, nullptr);
-    const QRect area = Main->Frame().MDIArea()->viewport()->rect();
+    const QRect area = Main->Frame().MDIArea().viewport()->rect();
     EXPECT_TRUE(area.contains(child->geometry()))
         << SavedPlotRectText(child->geometry()) << " in " << SavedPlotRectText(area);
     TQyvObjectPlot &plot = *child->Plot;
-    const QRect shown(plot.mapTo(Main->Frame().MDIArea()->viewport(), QPoint(0, 0)), plot.size());
+    const QRect shown(plot.mapTo(Main->Frame().MDIArea().viewport(), QPoint(0, 0)), plot.size());
     EXPECT_TRUE(area.contains(shown)) << SavedPlotRectText(shown) << " in " << SavedPlotRectText(area);
     const QRect inside = plot.rect();
     std::vector<TAxis *> axes = plot.GetYAxis().Items();

@@ -67,9 +67,9 @@ protected:
         Main->AddBrowserPath(Sandbox.Path() + QStringLiteral("/branch"));
         Main->DataBrowser().RebuildTree();
         QTreeWidgetItem *branch = nullptr;
-        for (int i = 0; i < Main->DataBrowser().TreeView1()->topLevelItemCount(); ++i)
-            if (Main->DataBrowser().TreeView1()->topLevelItem(i)->text(0).endsWith(QStringLiteral("/branch/")))
-                branch = Main->DataBrowser().TreeView1()->topLevelItem(i);
+        for (int i = 0; i < Main->DataBrowser().TreeView1().topLevelItemCount(); ++i)
+            if (Main->DataBrowser().TreeView1().topLevelItem(i)->text(0).endsWith(QStringLiteral("/branch/")))
+                branch = Main->DataBrowser().TreeView1().topLevelItem(i);
         if (branch == nullptr)
             return nullptr;
         branch->setExpanded(true);
@@ -102,7 +102,7 @@ TEST_F(FileDropsTest, FilesDroppedOnTheWorkAreaOpenInOrderAndWholeNamesStayWhole
     const QString damaged = Sandbox.Path() + QStringLiteral("/Damaged.vrl");
     WriteFileBytes(damaged, "no saved plot");
 
-    EXPECT_TRUE(Drop(*Main->Frame().MDIArea()->viewport(), QPoint(30, 30),
+    EXPECT_TRUE(Drop(*Main->Frame().MDIArea().viewport(), QPoint(30, 30),
                      {QUrl::fromLocalFile(first), QUrl::fromLocalFile(damaged), QUrl::fromLocalFile(longName)}));
     ASSERT_EQ(PlotCaptions().size(), 2) << UI->Texts().join('|').toStdString();
     EXPECT_TRUE(PlotCaptions()[0].startsWith(QStringLiteral("First")));
@@ -117,12 +117,12 @@ TEST_F(FileDropsTest, AFileDroppedOnATreeNodeIsAddedUnderItAndNotOpened)
     const QString dropped = SavedPlot(Sandbox.Path() + QStringLiteral("/Dropped.vrl"));
     QTreeWidgetItem *target = ShownTargetFolder();
     ASSERT_NE(target, nullptr) << "the branch shows its one folder";
-    const QPoint at = Main->DataBrowser().TreeView1()->visualItemRect(target).center();
+    const QPoint at = Main->DataBrowser().TreeView1().visualItemRect(target).center();
 
-    EXPECT_TRUE(Drop(*Main->DataBrowser().TreeView1()->viewport(), at, {QUrl::fromLocalFile(dropped)}));
+    EXPECT_TRUE(Drop(*Main->DataBrowser().TreeView1().viewport(), at, {QUrl::fromLocalFile(dropped)}));
     EXPECT_TRUE(PlotCaptions().isEmpty()) << "added, not opened";
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("Dropped.vrl")));
-    EXPECT_EQ(Main->DataBrowser().TreeView1()->currentItem(), target);
+    EXPECT_EQ(Main->DataBrowser().TreeView1().currentItem(), target);
     EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join('|').toStdString();
 }
 
@@ -141,7 +141,7 @@ TEST_F(FileDropsTest, DropsWithoutALocalFileOpenNothingHere)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
-        EXPECT_EQ(Drop(*Main->Frame().MDIArea()->viewport(), QPoint(30, 30), c.Urls, c.Text), c.Accepted);
+        EXPECT_EQ(Drop(*Main->Frame().MDIArea().viewport(), QPoint(30, 30), c.Urls, c.Text), c.Accepted);
         EXPECT_TRUE(PlotCaptions().isEmpty());
         EXPECT_TRUE(UI->Texts().isEmpty());
     }
@@ -161,7 +161,7 @@ TEST_F(FileDropsTest, WhatIsNoRegularFileIsRefusedByNameAndTheRestOpens)
     const QStringList refused = {QStringLiteral("Cannot open \"%1\": it is not a file.").arg(pipe),
                                  QStringLiteral("Cannot open \"%1\": it is not a file.").arg(device)};
 
-    EXPECT_TRUE(Drop(*Main->Frame().MDIArea()->viewport(), QPoint(30, 30),
+    EXPECT_TRUE(Drop(*Main->Frame().MDIArea().viewport(), QPoint(30, 30),
                      {QUrl::fromLocalFile(pipe), QUrl::fromLocalFile(device), QUrl::fromLocalFile(plot)}));
     EXPECT_EQ(UI->Texts(), refused);
     ASSERT_EQ(PlotCaptions().size(), 1);
@@ -171,8 +171,8 @@ TEST_F(FileDropsTest, WhatIsNoRegularFileIsRefusedByNameAndTheRestOpens)
     QTreeWidgetItem *target = ShownTargetFolder();
     ASSERT_NE(target, nullptr) << "the branch shows its one folder";
     UI->Entries.clear();
-    EXPECT_TRUE(Drop(*Main->DataBrowser().TreeView1()->viewport(),
-                     Main->DataBrowser().TreeView1()->visualItemRect(target).center(),
+    EXPECT_TRUE(Drop(*Main->DataBrowser().TreeView1().viewport(),
+                     Main->DataBrowser().TreeView1().visualItemRect(target).center(),
                      {QUrl::fromLocalFile(pipe), QUrl::fromLocalFile(device)}));
     EXPECT_EQ(UI->Texts(), refused);
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), QStringList());

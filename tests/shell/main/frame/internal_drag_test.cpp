@@ -18,7 +18,7 @@ protected:
     // Drops Mime on the MDI area's viewport at P, as the platform would.
     bool DropOnViewport(const QMimeData &Mime, QPoint P)
     {
-        QWidget *viewport = Main->Frame().MDIArea()->viewport();
+        QWidget *viewport = Main->Frame().MDIArea().viewport();
         QDragEnterEvent enter(P, Qt::CopyAction, &Mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &enter);
         if (!enter.isAccepted())
@@ -57,7 +57,7 @@ TEST_F(InternalDragTest, ADropReachesTheSourcesEndDragWithTargetAndPoint)
                                                                {}});
     ASSERT_NE(InternalDragOf(mime.get()), nullptr);
     EXPECT_EQ(InternalDragOf(mime.get())->Payload.toString(), QStringLiteral("payload"));
-    QWidget *viewport = Main->Frame().MDIArea()->viewport();
+    QWidget *viewport = Main->Frame().MDIArea().viewport();
     const QPoint inPlot = child->Plot->mapTo(viewport, QPoint(30, 40));
     ASSERT_TRUE(DropOnViewport(*mime, inPlot));
     EXPECT_EQ(calls, 1);
@@ -79,7 +79,7 @@ TEST_F(InternalDragTest, APlotRefusesWhatItsWindowDoesNotTake)
     int calls = 0;
     const std::unique_ptr<QMimeData> mime =
         BeginInternalDrag({&source, {}, [&](QObject *, int32_t, int32_t) { ++calls; }, nullptr, {}});
-    QWidget *viewport = Main->Frame().MDIArea()->viewport();
+    QWidget *viewport = Main->Frame().MDIArea().viewport();
     EXPECT_FALSE(DropOnViewport(*mime, child->Plot->mapTo(viewport, QPoint(30, 40))));
     EXPECT_EQ(calls, 0);
     // Off the plot the work area takes it.
@@ -96,7 +96,7 @@ TEST_F(InternalDragTest, AThrowingHandlerIsReportedOnceAndTheWindowGoesOn)
                            [](QObject *, int32_t, int32_t) { throw Exception(QStringLiteral("drop failed")); },
                            nullptr,
                            {}});
-    EXPECT_TRUE(DeliverInternalDrop(mime.get(), Main->Frame().MDIArea(), {5, 5}));
+    EXPECT_TRUE(DeliverInternalDrop(mime.get(), &Main->Frame().MDIArea(), {5, 5}));
     EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("drop failed")});
     EXPECT_EQ(UI->Entries.front().Type, mtError);
     EXPECT_TRUE(Main->isEnabled());
@@ -106,12 +106,12 @@ TEST_F(InternalDragTest, ForeignDataAndCancelledDragsAreNoInternalDrops)
 {
     QMimeData text;
     text.setText(QStringLiteral("x"));
-    EXPECT_FALSE(DeliverInternalDrop(&text, Main->Frame().MDIArea(), {}));
+    EXPECT_FALSE(DeliverInternalDrop(&text, &Main->Frame().MDIArea(), {}));
     QObject source;
     int calls = 0;
     const std::unique_ptr<QMimeData> mime =
         BeginInternalDrag({&source, {}, [&](QObject *, int32_t, int32_t) { ++calls; }, nullptr, {}});
     CancelInternalDrag();
-    EXPECT_FALSE(DeliverInternalDrop(mime.get(), Main->Frame().MDIArea(), {}));
+    EXPECT_FALSE(DeliverInternalDrop(mime.get(), &Main->Frame().MDIArea(), {}));
     EXPECT_EQ(calls, 0);
 }

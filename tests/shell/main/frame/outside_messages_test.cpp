@@ -118,9 +118,9 @@ TEST_F(PatientWindowTest, CollectingStartedRefreshesTheChannelsPatientFolderElse
     Main->AddBrowserPath(Sandbox.Path() + QStringLiteral("/patients"));
     Main->DataBrowser().RebuildTree();
     QTreeWidgetItem *branch = nullptr;
-    for (int i = 0; i < Main->DataBrowser().TreeView1()->topLevelItemCount(); ++i)
-        if (Main->DataBrowser().TreeView1()->topLevelItem(i)->text(0).endsWith(QStringLiteral("/patients/")))
-            branch = Main->DataBrowser().TreeView1()->topLevelItem(i);
+    for (int i = 0; i < Main->DataBrowser().TreeView1().topLevelItemCount(); ++i)
+        if (Main->DataBrowser().TreeView1().topLevelItem(i)->text(0).endsWith(QStringLiteral("/patients/")))
+            branch = Main->DataBrowser().TreeView1().topLevelItem(i);
     ASSERT_NE(branch, nullptr);
     branch->setExpanded(true);
     ASSERT_EQ(ChildTexts(*branch), QStringList({"A", "B"}));

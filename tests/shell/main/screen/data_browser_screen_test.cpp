@@ -51,8 +51,8 @@ protected:
     void ExpectThePanesInTheirOrder()
     {
         const QRect tabs = InWindow(*Main, Main->TemplatePages().TabControlPatients());
-        const QRect tree = InWindow(*Main, *Main->DataBrowser().TreeView1());
-        const QRect handle = InWindow(*Main, *Main->Frame().SplitterTreeView()->handle(1));
+        const QRect tree = InWindow(*Main, Main->DataBrowser().TreeView1());
+        const QRect handle = InWindow(*Main, *Main->Frame().SplitterTreeView().handle(1));
         EXPECT_EQ(tabs.left(), 0);
         EXPECT_GT(tabs.width(), 0);
         EXPECT_GE(tree.left(), tabs.right());
@@ -71,17 +71,17 @@ TEST_F(DataBrowserOnScreen, ExploreHidesAndShowsTheBrowserBesideThePatientTabs)
     Screenshot(*Main, QStringLiteral("explore_shown.png"));
 
     Explore();
-    EXPECT_FALSE(Main->DataBrowser().TreeView1()->isVisible());
-    EXPECT_FALSE(Main->Frame().SplitterTreeView()->handle(1)->isVisible());
+    EXPECT_FALSE(Main->DataBrowser().TreeView1().isVisible());
+    EXPECT_FALSE(Main->Frame().SplitterTreeView().handle(1)->isVisible());
     EXPECT_EQ(InWindow(*Main, Main->TemplatePages().TabControlPatients()).left(), 0);
     // The work area takes the room next to the tabs.
-    EXPECT_LE(InWindow(*Main, *Main->Frame().MDIArea()).left(),
+    EXPECT_LE(InWindow(*Main, Main->Frame().MDIArea()).left(),
               InWindow(*Main, Main->TemplatePages().TabControlPatients()).right() + 1);
     Screenshot(*Main, QStringLiteral("explore_hidden.png"));
 
     Explore();
-    EXPECT_TRUE(Main->DataBrowser().TreeView1()->isVisible());
-    EXPECT_TRUE(Main->Frame().SplitterTreeView()->handle(1)->isVisible());
+    EXPECT_TRUE(Main->DataBrowser().TreeView1().isVisible());
+    EXPECT_TRUE(Main->Frame().SplitterTreeView().handle(1)->isVisible());
     ExpectThePanesInTheirOrder();
     Screenshot(*Main, QStringLiteral("explore_shown_again.png"));
 }
@@ -93,13 +93,13 @@ TEST_F(DataBrowserOnScreen, TheExplorerMenuAndThePopupOfAPatientFolder)
     TTreeNode *node = Main->DataBrowser().TreeViewAdapter()->AddChild(nullptr, Patient.GetCaption());
     node->SetData(&Patient);
     Main->activateWindow();
-    Main->DataBrowser().TreeView1()->setFocus();
+    Main->DataBrowser().TreeView1().setFocus();
     Main->DataBrowser().TreeViewAdapter()->SetSelected(node);
     LetTheScreenSettle();
-    ASSERT_TRUE(Main->DataBrowser().TreeView1()->hasFocus());
+    ASSERT_TRUE(Main->DataBrowser().TreeView1().hasFocus());
 
     QMenu &popup = *Main->Frame().PopupMenuTreeView();
-    popup.popup(Main->DataBrowser().TreeView1()->mapToGlobal(QPoint(40, 40)));
+    popup.popup(Main->DataBrowser().TreeView1().mapToGlobal(QPoint(40, 40)));
     LetTheScreenSettle();
     ASSERT_TRUE(popup.isVisible());
     QStringList shown;

@@ -231,7 +231,7 @@ protected:
         tree.Clear();
         TTreeNode *node = tree.AddChild(nullptr, Name);
         node->SetData(&TreePatient);
-        QTreeWidget &widget = *Main->DataBrowser().TreeView1();
+        QTreeWidget &widget = Main->DataBrowser().TreeView1();
         const QRect at = widget.visualItemRect(widget.topLevelItem(0));
         // The click of a person activates the window it falls into.
         Main->activateWindow();
@@ -329,7 +329,7 @@ TEST_F(PageRebuildTest, EveryRoadKeepsTheSeriesOfTheWindowsItKeeps)
         {"the pop-up's Activate", [this] { DeactivateAll(); },
          [this] {
              SetModalRunner([](QDialog &) { return int(QDialog::Rejected); });
-             Main->DataBrowser().DiscBrowserGeneralPurpose()->OnRegisterPatient(
+             Main->DataBrowser().DiscBrowserGeneralPurpose().OnRegisterPatient(
                  PatientFolder(QStringLiteral("Roe")) + QStringLiteral("Patient.vrl"), nullptr, true);
          },
          true, TKept::Untouched, true, true},

@@ -120,14 +120,14 @@ TEST_F(TemplateWindowTest, APageBuildsItsWindowsAtTheirPlacesHighestZOrderFirst)
     EXPECT_FALSE(second->WindowCaptionHasBeenSet);
     EXPECT_EQ(second->splitterEditor->sizes().front(), 60);
     EXPECT_EQ(Main->TemplatePages().TabSetTemplate().currentIndex(), 1);
-    EXPECT_TRUE(Main->DataBrowser().TreeView1()->isHidden());
+    EXPECT_TRUE(Main->DataBrowser().TreeView1().isHidden());
     EXPECT_TRUE(Main->DataRoad().UndoList().GetEnabled());
 
     // An empty page gives an empty work area; -1 stands for the first page.
     Main->UpdateTemplatePage(-1);
     EXPECT_TRUE(Children().isEmpty());
     EXPECT_EQ(Main->TemplatePages().TabSetTemplate().currentIndex(), 0);
-    EXPECT_FALSE(Main->DataBrowser().TreeView1()->isHidden());
+    EXPECT_FALSE(Main->DataBrowser().TreeView1().isHidden());
 }
 
 TEST_F(TemplateWindowTest, SwitchingTabsSavesThePageLeftBeforeTheNextIsBuilt)
