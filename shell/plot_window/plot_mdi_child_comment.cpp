@@ -5,7 +5,6 @@
 #include "platform/rtf/rtf_reader.h"
 #include "platform/rtf/rtf_writer.h"
 #include "shell/main/children/child_windows_part.h"
-#include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_text_bar_commands.h"
@@ -91,7 +90,7 @@ void TPlotMDIChild::EditorChange()
 void TPlotMDIChild::EditorSelectionChange()
 {
     // The bar serves the active window; a comment loaded into another leaves it alone.
-    if (const QMdiSubWindow *active = FMain.Frame().CurrentChild(); active && active != this)
+    if (const QMdiSubWindow *active = FMain.ChildWindows().GetActiveMDIChild(); active && active != this)
         return;
     FUpdating = true;
     FMain.ChildWindows().ShowOnRichTextBar(BarStateOfSelection(*Editor));

@@ -244,7 +244,7 @@ void TRichEditMDIChild::SelectionChange()
 
 bool TRichEditMDIChild::IsToolBarsWindow() const
 {
-    const QMdiSubWindow *current = FMain.Frame().CurrentChild();
+    const QMdiSubWindow *current = FMain.ChildWindows().GetActiveMDIChild();
     return mdiArea() && (current == this || current == nullptr);
 }
 

@@ -21,7 +21,7 @@ public:
     bool CloseBegun() const override { return FMain.Frame().CloseHasBegun(); }
     QAction *ActiveConnectionsAction() override
     {
-        return FMain.Frame().ActionList().Action(QStringLiteral("actionJuxActiveMonitorConnections"));
+        return FMain.Frame().Action(QStringLiteral("actionJuxActiveMonitorConnections"));
     }
     QMenu *MonitorsPopup() override { return FMain.Frame().PopupMenuMonitors(); }
     void UpdateSeriesLater() override { FMain.DataRoad().DoDelayedUpdateSeries(false, false); }

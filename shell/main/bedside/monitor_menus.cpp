@@ -88,8 +88,7 @@ void RebuildOneMonitorMenu(TfrmMain &Main, QMenu &Menu)
 
 void RebuildMonitorMenus(TfrmMain &Main)
 {
-    if (QAction *heading = Main.Frame().ActionList().Action(QStringLiteral("actionMonitors"));
-        heading && heading->menu())
+    if (QAction *heading = Main.Frame().Action(QStringLiteral("actionMonitors")); heading && heading->menu())
         RebuildOneMonitorMenu(Main, *heading->menu());
     if (Main.Frame().PopupMenuMonitors())
         RebuildOneMonitorMenu(Main, *Main.Frame().PopupMenuMonitors());

@@ -26,8 +26,8 @@ void TChildWindowsPart::BuildRichTextBar()
         *FWindow.Frame().toolbarRichText(), *FWindow.Frame().imgMenu(), FWindow,
         [this](QObject *Button) { btnRTFSaveClick(Button); },
         [this](QObject *Field) { comboRTFFontNameChange(Field); });
-    QObject::connect(FWindow.Frame().ActionList().Action(QStringLiteral("actionViewToolbarRichText")),
-                     &QAction::toggled, &FWindow, [this] { UpdateToolbarRichTextVisibility(); });
+    QObject::connect(FWindow.Frame().Action(QStringLiteral("actionViewToolbarRichText")), &QAction::toggled, &FWindow,
+                     [this] { UpdateToolbarRichTextVisibility(); });
 }
 
 QMdiSubWindow *TChildWindowsPart::GetActiveMDIChild() const { return FWindow.Frame().MDIArea().currentSubWindow(); }

@@ -89,11 +89,11 @@ void TChildWindowsPart::btnRTFSaveClick(QObject *Sender)
     switch (button) {
     case TRichTextBar::rbSave:
         if (plot->CommentEditorOpen())
-            FWindow.Frame().ActionList().Action(QStringLiteral("actionFileSave"))->trigger();
+            FWindow.Frame().Action(QStringLiteral("actionFileSave"))->trigger();
         break;
     case TRichTextBar::rbPrint:
         if (plot->CommentEditorOpen())
-            FWindow.Frame().ActionList().Action(QStringLiteral("actionFilePrint"))->trigger();
+            FWindow.Frame().Action(QStringLiteral("actionFilePrint"))->trigger();
         break;
     case TRichTextBar::rbUndo:
         plot->EditUndo();
@@ -157,7 +157,7 @@ bool TChildWindowsPart::RichTextBarWanted(const QObject *Leaving) const
 
 void TChildWindowsPart::UpdateToolbarRichTextVisibility()
 {
-    const bool checked = FWindow.Frame().ActionList().Action(QStringLiteral("actionViewToolbarRichText"))->isChecked();
+    const bool checked = FWindow.Frame().Action(QStringLiteral("actionViewToolbarRichText"))->isChecked();
     FWindow.Frame().toolbarRichText()->setVisible(checked && RichTextBarWanted(nullptr));
 }
 
@@ -168,11 +168,11 @@ void TChildWindowsPart::Notification(QObject *AComponent, TOperation Operation)
     if (Operation == opInsert) {
         if (dynamic_cast<TRichEditMDIChild *>(AComponent))
             FWindow.Frame().toolbarRichText()->setVisible(
-                FWindow.Frame().ActionList().Action(QStringLiteral("actionViewToolbarRichText"))->isChecked());
+                FWindow.Frame().Action(QStringLiteral("actionViewToolbarRichText"))->isChecked());
         return;
     }
     // The window going is still listed in the work area, whatever of it is left.
-    const bool checked = FWindow.Frame().ActionList().Action(QStringLiteral("actionViewToolbarRichText"))->isChecked();
+    const bool checked = FWindow.Frame().Action(QStringLiteral("actionViewToolbarRichText"))->isChecked();
     FWindow.Frame().toolbarRichText()->setVisible(checked && RichTextBarWanted(AComponent));
 }
 

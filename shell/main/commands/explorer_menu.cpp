@@ -59,8 +59,8 @@ void AddBranch(const TCommandCall &Call)
         return;
     main.DataBrowser().AddBrowserPath(*folder);
     if (main.DataBrowser().TreeView1().isHidden())
-        main.Frame().ActionList().Action(QStringLiteral("actionFileExplore"))->trigger();
-    main.DataBrowser().TreeViewController1().StartFresh();
+        main.Frame().Action(QStringLiteral("actionFileExplore"))->trigger();
+    main.DataBrowser().RebuildTree();
 }
 
 // The branch of DiscBrowsers that holds the node's item; nullptr for the built-in branches.
@@ -235,7 +235,7 @@ constexpr TCommandRow ExplorerRows[] = {
          [](const TCommandCall &Call) {
              if (const TDiscBrowseItem *item = ExistingFolderItem(Call.Node)) {
                  Call.Main.DataBrowser().AddBrowserPath(item->GetPath());
-                 Call.Main.DataBrowser().TreeViewController1().StartFresh();
+                 Call.Main.DataBrowser().RebuildTree();
              }
          },
      .Update = [](const TCommandCall &Call) { Call.Action.setVisible(ExistingFolderItem(Call.Node) != nullptr); },

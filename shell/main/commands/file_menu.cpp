@@ -199,7 +199,7 @@ void UpdateProperties(const TCommandCall &Call)
         Action.setVisible(true);
         Action.setEnabled(true);
     }
-    if (QAction *file = Main.Frame().ActionList().Action(QStringLiteral("actionFile")); file && file->menu())
+    if (QAction *file = Main.Frame().Action(QStringLiteral("actionFile")); file && file->menu())
         if (QAction *separator = SeparatorAfter(*file->menu(), Action))
             separator->setVisible(Action.isVisible());
 }

@@ -150,7 +150,7 @@ void FillBar(TfrmMain &Main, const TBarPlace &Place, TFrameWasteBaskets &WasteBa
     for (const TPlacedEntry &entry : EntriesOf(Place.Place)) {
         if (entry.AfterSeparator)
             bar.addSeparator();
-        QAction *action = Main.Frame().ActionList().Action(QString::fromLatin1(entry.Row->Name));
+        QAction *action = Main.Frame().Action(QString::fromLatin1(entry.Row->Name));
         if (entry.Standing == TStanding::DropDownButton)
             bar.addWidget(NewDropDownButton(bar, action, PopupOf(Main, entry.DropsDown)));
         else if (entry.Standing == TStanding::WasteBasketButton)
@@ -190,7 +190,7 @@ void MergeMenusOfChild(const TMenuMerging &Merging, QMdiSubWindow *Child)
 
 QAction *TableAction(const TfrmMain &Main, const char *Name)
 {
-    QAction *action = Main.Frame().ActionList().Action(QString::fromLatin1(Name));
+    QAction *action = Main.Frame().Action(QString::fromLatin1(Name));
     Q_ASSERT_X(action, "TableAction", Name);
     return action;
 }
@@ -293,7 +293,7 @@ QMenu *NewToolbarPopup(TfrmMain &Main)
     auto *menu = new QMenu(&Main);
     menu->setObjectName(QStringLiteral("PopupMenuToolbars"));
     for (const TPlacedEntry &entry : EntriesOf(TPlace::ToolbarsPopup))
-        menu->addAction(Main.Frame().ActionList().Action(QString::fromLatin1(entry.Row->Name)));
+        menu->addAction(Main.Frame().Action(QString::fromLatin1(entry.Row->Name)));
     Main.Frame().RunActionUpdates();
     return menu;
 }

@@ -238,7 +238,7 @@ void TDataBrowserPart::MovePatientFolderInto(const QString &PatientFullFileName,
     }
     if (!moved)
         UIServices().ShowMessage(QStringLiteral("Could not move %1 to %2.").arg(source, destination), mtError);
-    FTreeViewController1->StartFresh();
+    RebuildTree();
 }
 
 void TDataBrowserPart::DiscBrowserGeneralPurposeRenameFileEvent(const QString &OldFullFileName,

@@ -97,7 +97,7 @@ void TDataBrowserPart::FreeDiscBrowsers()
     FTreeViewAdapter->Clear();
     while (!FDiscBrowsers.empty())
         FDiscBrowsers.erase(FDiscBrowsers.begin());
-    FTreeViewController1->StartFresh();
+    RebuildTree();
 }
 
 bool TDataBrowserPart::RemoveDiscBrowser(const TTreeBranchBrowser *Browser)
@@ -110,7 +110,7 @@ bool TDataBrowserPart::RemoveDiscBrowser(const TTreeBranchBrowser *Browser)
     // Off first, so that the fresh tree, which frees every node and item, leaves it out; then
     // nothing shows its items when it goes.
     (*found)->SetEnabled(false);
-    FTreeViewController1->StartFresh();
+    RebuildTree();
     FDiscBrowsers.erase(found);
     return true;
 }

@@ -157,6 +157,6 @@ void TDataBrowserPart::WireTree()
     };
     QObject::connect(FWindow.Frame().PopupMenuTreeView(), &QMenu::aboutToShow, &FWindow,
                      [this] { popupmenuTreeViewPopup(); });
-    if (QMenu *explorer = FWindow.Frame().ActionList().Action(QStringLiteral("actionTreeView"))->menu())
+    if (QMenu *explorer = FWindow.Frame().Action(QStringLiteral("actionTreeView"))->menu())
         QObject::connect(explorer, &QMenu::aboutToShow, &FWindow, [this] { mmTreeViewClick(); });
 }

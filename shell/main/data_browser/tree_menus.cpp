@@ -57,7 +57,7 @@ void TDataBrowserPart::AddTreeItemActionEntries()
     TMenuItemList items;
     if (!node || !FTreeViewController1->GetItemActions(node, items))
         return;
-    QMenu *explorer = FWindow.Frame().ActionList().Action(QStringLiteral("actionTreeView"))->menu();
+    QMenu *explorer = FWindow.Frame().Action(QStringLiteral("actionTreeView"))->menu();
     for (std::unique_ptr<TMenuItem> &item : items)
         AddBrowserMenuEntry(std::move(item), explorer, FWindow.Frame().PopupMenuTreeView(),
                             [this](TObject *Sender) { PerformItemActionClick(Sender); });
@@ -69,8 +69,8 @@ void TDataBrowserPart::AddNewObjectEntries()
     TTreeNode *node = FTreeViewAdapter->GetSelected();
     TMenuItemList items;
     const bool any = node && FTreeViewController1->GetCreatableNewObjects(node, items) && !items.empty();
-    FWindow.Frame().ActionList().Action(QStringLiteral("actionTreeViewEmpty"))->setVisible(!any);
-    QMenu *explorerNew = FWindow.Frame().ActionList().Action(QStringLiteral("actionTreeViewNew"))->menu();
+    FWindow.Frame().Action(QStringLiteral("actionTreeViewEmpty"))->setVisible(!any);
+    QMenu *explorerNew = FWindow.Frame().Action(QStringLiteral("actionTreeViewNew"))->menu();
     QMenu *popupNew = FWindow.findChild<QMenu *>(QStringLiteral("actionTreeViewNewPopup"));
     for (std::unique_ptr<TMenuItem> &item : items)
         AddBrowserMenuEntry(std::move(item), explorerNew, popupNew,

@@ -122,7 +122,7 @@ QString Qyv600ImportTarget(TfrmMain &Main)
     const QString home = IncludeTrailingPathDelimiter(HomeDataFolder());
     ForceDirectory(home);
     Main.DataBrowser().AddBrowserPath(home);
-    Main.DataBrowser().TreeViewController1().StartFresh();
+    Main.DataBrowser().RebuildTree();
     return home;
 }
 

@@ -105,7 +105,7 @@ void TDataRoadPart::ClearAll(bool ShuttingDown)
     FWindow.DataBrowser().Readers().ReadQyv600QyxFiles1()->EmptyAll();
     QCoreApplication::processEvents();
     if (!ShuttingDown)
-        FWindow.DataBrowser().TreeViewController1().StartFresh();
+        FWindow.DataBrowser().RebuildTree();
 }
 
 void TDataRoadPart::UpdateDependentHistograms(THistogramSerie *HistogramSerie, double CurrentLimitValue)

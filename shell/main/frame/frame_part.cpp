@@ -130,8 +130,6 @@ QIcon TFramePart::MenuIcon(int Index) const { return FimgMenu->GetIcon(Index); }
 
 QList<QMdiSubWindow *> TFramePart::Children() const { return FMDIArea->subWindowList(); }
 
-QMdiSubWindow *TFramePart::CurrentChild() const { return FMDIArea->currentSubWindow(); }
-
 void TFramePart::ActivateChild(QMdiSubWindow *Child) const { FMDIArea->setActiveSubWindow(Child); }
 
 bool TFramePart::IsWorkArea(const QObject *Target) const

@@ -155,10 +155,9 @@ public:
     void WatchMenu(QMenu &Menu) const;
     // The picture of the menus' image number Index.
     QIcon MenuIcon(int Index) const;
-    // The children of the work area in the order they were made, its current one (the last
-    // active, also while another window is in front), and making one the active one.
+    // The children of the work area in the order they were made, and making one the active one
+    // (the current child is the child windows part's GetActiveMDIChild).
     QList<QMdiSubWindow *> Children() const;
-    QMdiSubWindow *CurrentChild() const;
     void ActivateChild(QMdiSubWindow *Child) const;
     // Whether a drop on Target is one on the empty work area, or on a waste-basket button.
     bool IsWorkArea(const QObject *Target) const;

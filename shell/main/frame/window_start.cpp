@@ -72,7 +72,7 @@ void TFramePart::FormCreate()
     FStatusBar1->clearMessage();
     FVorelStateControl->LoadAllSettings();
     // 11. The data browser.
-    FWindow.DataBrowser().TreeViewController1().StartFresh();
+    FWindow.DataBrowser().RebuildTree();
     // 12. and 14. Files dropped from the desktop, the clipboard's changes; the caption timer and
     // the end of the session.
     ConnectOutsideWorld();

@@ -32,7 +32,7 @@ void RemoveTemplateEntries(QMenu &Menu)
 
 void TTemplatePagesPart::FillTemplateMenu()
 {
-    QMenu *templatesMenu = FWindow.Frame().ActionList().Action(QStringLiteral("actionJuxTemplatesMainMenu"))->menu();
+    QMenu *templatesMenu = FWindow.Frame().Action(QStringLiteral("actionJuxTemplatesMainMenu"))->menu();
     const std::vector<QMenu *> menus{templatesMenu, FpopupJUX};
     const TTemplateController &controller = *FTemplateController1;
     for (QMenu *menu : menus)
@@ -70,7 +70,7 @@ void TTemplatePagesPart::TemplateMenuItemClick(const TTemplateMenuItem &Item)
 
 void TTemplatePagesPart::ReloadCurrent1Click()
 {
-    FWindow.Frame().ActionList().Action(QStringLiteral("actionJuxReloadCurrent"))->trigger();
+    FWindow.Frame().Action(QStringLiteral("actionJuxReloadCurrent"))->trigger();
 }
 
 void TTemplatePagesPart::actionJuxReloadCurrentExecute()

@@ -170,7 +170,7 @@ TEST_F(RichTextBarTest, WithAPlotWindowInFrontTheBarLeavesRichTextAlone)
     QApplication::processEvents();
     MoveEditorSplitter(*plot, 0);
     Main->Frame().ActivateChild(plot);
-    ASSERT_EQ(Main->Frame().CurrentChild(), plot);
+    ASSERT_EQ(Main->ChildWindows().GetActiveMDIChild(), plot);
     Select(*child, 0, 5);
     for (QToolButton *button :
          {TRichTextBarControls(*Main).btnRTFSave, TRichTextBarControls(*Main).btnRTFPrint,
@@ -233,7 +233,7 @@ TEST_F(RichTextBarTest, CommentsNoPlotWindowTakesOpenInRichTextWindows)
     again.push_back(std::move(same));
     Main->ShowDataObjects(QString(), again, Main.get(), gdrtComment);
     EXPECT_EQ(RichTextWindows().size(), 3u);
-    EXPECT_EQ(Main->Frame().CurrentChild(), windows[0]);
+    EXPECT_EQ(Main->ChildWindows().GetActiveMDIChild(), windows[0]);
     EXPECT_TRUE(UI->Entries.isEmpty());
 }
 
