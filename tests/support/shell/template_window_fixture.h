@@ -2,8 +2,10 @@
 
 #include "care/dialogs/modal_runner.h"
 #include "core/axis/axis.h"
+#include "core/environment/idle_detector.h"
 #include "core/series/serie.h"
 #include "plot/motor/undo_objects_list.h"
+#include "shell/history/jux_idle_warning.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/frame/frame_part.h"
 #include "shell/main/template_pages/template_pages_part.h"
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QRect>
 #include <QTest>
+#include <QTimer>
 
 // A main window with its history window after the delayed start-up has handed the template
 // controller the motor and the undo list; the window's requests are recorded.
@@ -90,6 +93,17 @@ protected:
             chooser->Getlview()->setCurrentRow(0);
             return int(QDialog::Accepted);
         });
+    }
+    // The idle detector's time-out, as its thread reports it, with the return to the default page
+    // turned on; the revert window's count-down is not waited for: its end is its OK.
+    void TimeOutIdleWithTheReturnOn()
+    {
+        Controller().AutoBackToDefault = true;
+        QTimer::singleShot(0, [] {
+            if (auto *warning = dynamic_cast<TfrmJuxIdleWarning *>(QApplication::activeModalWidget()))
+                warning->done(QDialog::Accepted);
+        });
+        Main->TemplatePages().IdleDetector1().OnIdleTimeout(&Main->TemplatePages().IdleDetector1());
     }
     TTemplateController &Controller() const { return Main->TemplatePages().TemplateController1(); }
     TVeltrascanDataMotor &Motor() const { return *History->VeltrascanDataMotor1; }

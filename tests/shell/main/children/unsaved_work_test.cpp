@@ -149,14 +149,7 @@ TEST_F(UnsavedWorkTest, EveryRoadThatClosesAllWindowsAsksOnceAndCancelKeepsTheCo
         {"Clear All", nullptr, [this] { Act("actionFileClearAll").trigger(); }, false},
         {"the idle return", nullptr,
          [this] {
-             Controller().AutoBackToDefault = true;
-             // The detector's time-out, as its thread reports it; the revert window's count-down
-             // is not waited for: its end is its OK.
-             QTimer::singleShot(0, [] {
-                 if (auto *warning = dynamic_cast<TfrmJuxIdleWarning *>(QApplication::activeModalWidget()))
-                     warning->done(QDialog::Accepted);
-             });
-             Main->TemplatePages().IdleDetector1().OnIdleTimeout(&Main->TemplatePages().IdleDetector1());
+             TimeOutIdleWithTheReturnOn();
              ASSERT_TRUE(ProcessEventsUntil([this] { return Keys.AllAnswered(); }));
          },
          true},

@@ -162,6 +162,16 @@ std::unique_ptr<TSerie> SerieOfVariable(double Y)
     return serie;
 }
 
+// What a saved plot written under Name gives to the program, as its reader hands it over.
+TGetDataResultList SavedPlotResults(const QString &Name)
+{
+    WriteFileBytes(Name, SavedPlotFile(0));
+    TSaveIt saveIt;
+    saveIt.FileName = Name;
+    saveIt.Open();
+    return std::move(saveIt.ResultList);
+}
+
 } // namespace
 
 TEST_F(DataRoadTest, UpdateRequestsOfABurstDoTheWorkOncePerFlagPair)
@@ -592,13 +602,7 @@ TEST_F(DataRoadTest, NamesOpenWholeOrJoinedToTheCarriedPart)
 TEST_F(DataRoadTest, ASavedPlotOpensInAWindowOfItsOwnWithItsSeriesOnTheirAxes)
 {
     QTemporaryDir folder;
-    const QString name = folder.filePath(QStringLiteral("plot.vrl"));
-    WriteFileBytes(name, SavedPlotFile(0));
-    TSaveIt saveIt;
-    saveIt.FileName = name;
-    saveIt.Open();
-    TGetDataResultList list = std::move(saveIt.ResultList);
-    saveIt.ResultList.clear();
+    TGetDataResultList list = SavedPlotResults(folder.filePath(QStringLiteral("plot.vrl")));
     ASSERT_EQ(list.size(), 5u);
     Main->ShowDataObjects(QStringLiteral("My Plot"), list, Main.get(), gdrtPlot);
 
@@ -633,13 +637,7 @@ TEST_F(DataRoadTest, ASavedPlotOpensInAWindowOfItsOwnWithItsSeriesOnTheirAxes)
 TEST_F(DataRoadTest, ASavedPlotWithoutACaptionNamesItselfAfterItsSeries)
 {
     QTemporaryDir folder;
-    const QString name = folder.filePath(QStringLiteral("plot.vrl"));
-    WriteFileBytes(name, SavedPlotFile(0));
-    TSaveIt saveIt;
-    saveIt.FileName = name;
-    saveIt.Open();
-    TGetDataResultList list = std::move(saveIt.ResultList);
-    saveIt.ResultList.clear();
+    TGetDataResultList list = SavedPlotResults(folder.filePath(QStringLiteral("plot.vrl")));
     Main->ShowDataObjects(QString(), list, Main.get(), gdrtPlot);
 
     ASSERT_EQ(Main->Frame().Children().size(), 1);

@@ -68,6 +68,27 @@ protected:
         MainWindowTest::TearDown();
     }
 
+    // Saves the whole plot into the sandbox under Name and closes its window; the file's path.
+    QString SaveWholePlotAndClose(const QString &Name)
+    {
+        ChooserResult = TfrmListBox::ResultEntirePlot;
+        const QString file = Sandbox.Path() + QLatin1Char('/') + Name;
+        Dialogs->FileAnswer = file;
+        Main->Save(nullptr, true, Sandbox.Path());
+        EXPECT_TRUE(QFileInfo(file).size() > 0);
+        Window->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return file;
+    }
+    // Opens File as from the command line; its plot window, or nullptr unless it is the only one.
+    TPlotMDIChild *Reopen(const QString &File)
+    {
+        Main->DataRoad().OpenFiles({File});
+        QApplication::processEvents();
+        const QList<QMdiSubWindow *> children = Main->Frame().Children();
+        return children.size() == 1 ? dynamic_cast<TPlotMDIChild *>(children.front()) : nullptr;
+    }
+
     TRecordingDialogServices *Dialogs = nullptr;
     TPlotMDIChild *Window = nullptr;
     int ChooserResult = TfrmListBox::ResultCancel;
@@ -227,21 +248,11 @@ TEST_F(MainFormSaveTest, ASavedPlotReopenedOnASmallerWorkAreaShowsEveryAxisAndTh
     // Saved from a window larger than the work area it comes back to.
     Window->setGeometry(300, 200, 1400, 900);
     QApplication::processEvents();
-    ChooserResult = TfrmListBox::ResultEntirePlot;
-    const QString file = Sandbox.Path() + QStringLiteral("/day.vrl");
-    Dialogs->FileAnswer = file;
-    Main->Save(nullptr, true, Sandbox.Path());
-    ASSERT_TRUE(QFileInfo(file).size() > 0);
-    Window->close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString file = SaveWholePlotAndClose(QStringLiteral("day.vrl"));
     Main->resize(900, 600);
     QApplication::processEvents();
 
-    // As from the command line.
-    Main->DataRoad().OpenFiles({file});
-    QApplication::processEvents();
-    ASSERT_EQ(Main->Frame().Children().size(), 1);
-    auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().Children().front());
+    TPlotMDIChild *child = Reopen(file);
     ASSERT_NE(child, nullptr);
     const QRect area = Main->Frame().MDIArea().viewport()->rect();
     EXPECT_TRUE(area.contains(child->geometry()))
@@ -285,18 +296,7 @@ TEST_F(MainFormSaveTest, ASavedPlotReopensInItsWindowsSizeWithItsCommentEditorAs
     QApplication::processEvents();
     const QList<int> saved = Window->splitterEditor->sizes();
     ASSERT_GT(saved[0], 60);
-    ChooserResult = TfrmListBox::ResultEntirePlot;
-    const QString file = Sandbox.Path() + QStringLiteral("/sized.vrl");
-    Dialogs->FileAnswer = file;
-    Main->Save(nullptr, true, Sandbox.Path());
-    ASSERT_TRUE(QFileInfo(file).size() > 0);
-    Window->close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-
-    Main->DataRoad().OpenFiles({file});
-    QApplication::processEvents();
-    ASSERT_EQ(Main->Frame().Children().size(), 1);
-    auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().Children().front());
+    TPlotMDIChild *child = Reopen(SaveWholePlotAndClose(QStringLiteral("sized.vrl")));
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->geometry(), QRect(20, 30, 520, 460));
     const QList<int> reopened = child->splitterEditor->sizes();
@@ -313,16 +313,7 @@ TEST_F(MainFormSaveTest, AFixedAxisOfAReopenedPlotKeepsItsScaleThroughUndoClose)
         axis->SetStartValue(0);
         axis->SetInterval(12);
     }
-    ChooserResult = TfrmListBox::ResultEntirePlot;
-    const QString file = Sandbox.Path() + QStringLiteral("/fixed.vrl");
-    Dialogs->FileAnswer = file;
-    Main->Save(nullptr, true, Sandbox.Path());
-    ASSERT_TRUE(QFileInfo(file).size() > 0);
-    Window->close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Main->DataRoad().OpenFiles({file});
-    QApplication::processEvents();
-    ASSERT_EQ(Main->Frame().Children().size(), 1);
+    ASSERT_NE(Reopen(SaveWholePlotAndClose(QStringLiteral("fixed.vrl"))), nullptr);
     const auto scales = [this] {
         QList<QPair<double, double>> seen;
         if (auto *child = dynamic_cast<TPlotMDIChild *>(Main->Frame().Children().value(0)))

@@ -247,13 +247,7 @@ protected:
     }
     void ReturnWhenIdle()
     {
-        Controller().AutoBackToDefault = true;
-        // The revert window's count-down is not waited for: its end is its OK.
-        QTimer::singleShot(0, [] {
-            if (auto *warning = dynamic_cast<TfrmJuxIdleWarning *>(QApplication::activeModalWidget()))
-                warning->done(QDialog::Accepted);
-        });
-        Main->TemplatePages().IdleDetector1().OnIdleTimeout(&Main->TemplatePages().IdleDetector1());
+        TimeOutIdleWithTheReturnOn();
         ASSERT_TRUE(ProcessEventsUntil([this] { return Keys.AllAnswered(); }));
     }
     // As in a fresh home: the data folder is missing, the start-up waits for it and has not
