@@ -5,6 +5,8 @@
 #include <QCryptographicHash>
 #include <QFile>
 
+#include <atomic>
+
 #include <sys/stat.h>
 #include <time.h>
 
@@ -34,6 +36,8 @@ QByteArray DigestOf(const QString &Name, qint64 Largest)
         return QByteArray();
     return hash.result();
 }
+
+std::atomic<int64_t> DigestCount{0};
 
 } // namespace
 
@@ -67,7 +71,10 @@ bool TFileChangeStamp::IsSettled() const
 {
     if (!FExists)
         return true;
-    const int64_t lastChange = FModifiedNs > FChangedNs ? FModifiedNs : FChangedNs;
+    // A modification time later than the look was set by someone (a file dated ahead) and says
+    // nothing about the last write; the change time, which nobody can set, then decides alone.
+    const int64_t lastChange =
+        FModifiedNs > FTakenNs ? FChangedNs : (FModifiedNs > FChangedNs ? FModifiedNs : FChangedNs);
     return FTakenNs - lastChange >= TimestampStepNs;
 }
 
@@ -78,27 +85,70 @@ bool TFileChangeStamp::ProvesUnchangedAt(const TFileChangeStamp &Later) const
     return LooksUnchangedAt(Later) && IsSettled();
 }
 
+TFileLook::TFileLook(const QString &Name, qint64 LargestDigested)
+    : FName(Name), FLargestDigested(LargestDigested), FStamp(TFileChangeStamp::Of(Name))
+{
+}
+
+const QByteArray &TFileLook::Digest()
+{
+    if (!FDigested) {
+        FDigested = true;
+        ++DigestCount;
+        FDigest = DigestOf(FName, FLargestDigested);
+    }
+    return FDigest;
+}
+
+int64_t TFileLook::DigestsTaken() { return DigestCount.load(); }
+
+void TFileChangeWatch::LookBeforeRead(TFileLook &Look)
+{
+    FName = Look.Name();
+    FSeen = Look.Stamp();
+    FHasSeen = true;
+    if (Look.HasDigest()) {
+        FDigest = Look.Digest();
+        FDigestStamp = Look.Stamp();
+    }
+    // A digest taken at an earlier look stands for this read's bytes while the stamp is the same.
+    if (FSeen.IsSettled() || !FDigestStamp.LooksUnchangedAt(FSeen))
+        FDigest.clear();
+}
+
 void TFileChangeWatch::LookBeforeRead(const QString &Name)
 {
-    FName = Name;
-    FSeen = TFileChangeStamp::Of(Name);
-    FHasSeen = true;
-    FDigest = FSeen.IsSettled() ? QByteArray() : DigestOf(Name, FLargestDigested);
+    TFileLook look(Name, FLargestDigested);
+    LookBeforeRead(look);
+}
+
+bool TFileChangeWatch::ChangedSinceLastRead(TFileLook &Look)
+{
+    if (!FHasSeen || Look.Name() != FName)
+        return true;
+    const TFileChangeStamp &now = Look.Stamp();
+    if (!FSeen.LooksUnchangedAt(now))
+        return true;
+    if (FSeen.IsSettled() || FSeen.Size() > FLargestDigested)
+        return false;
+    const QByteArray &digest = Look.Digest();
+    if (!FDigest.isEmpty() && digest == FDigest) {
+        // The same bytes: this look stands for the read, and once it is a tick after the last
+        // change the times alone prove the file unchanged again.
+        FSeen = now;
+        if (FSeen.IsSettled())
+            FDigest.clear();
+        return false;
+    }
+    // Nothing to compare with yet: this digest, taken before the read that follows, is what the
+    // next look compares with.
+    FDigest = digest;
+    FDigestStamp = now;
+    return true;
 }
 
 bool TFileChangeWatch::ChangedSinceLastRead(const QString &Name)
 {
-    if (!FHasSeen || Name != FName)
-        return true;
-    const TFileChangeStamp now = TFileChangeStamp::Of(Name);
-    if (FSeen.ProvesUnchangedAt(now))
-        return false;
-    if (!FSeen.LooksUnchangedAt(now) || FDigest.isEmpty() || DigestOf(Name, FLargestDigested) != FDigest)
-        return true;
-    // The same bytes: this look stands for the read, and once it is a tick after the last
-    // change the times alone prove the file unchanged again.
-    FSeen = now;
-    if (FSeen.IsSettled())
-        FDigest.clear();
-    return false;
+    TFileLook look(Name, FLargestDigested);
+    return ChangedSinceLastRead(look);
 }
