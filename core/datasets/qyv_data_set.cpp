@@ -1,5 +1,7 @@
 #include "core/datasets/qyv_data_set.h"
 
+#include <atomic>
+
 #include "core/browse/browse_item.h"
 #include "core/datasets/animation_state.h"
 #include "core/datasets/data_set_display_filters.h"
@@ -17,6 +19,12 @@
 void TQyvDataSetFree::operator()(TQyvDataSet *DataSet) const { TQyvDataSet::Free(DataSet); }
 
 TQyvDataSet::TQyvDataSet() = default;
+
+uint64_t TQyvDataSet::NextSerial()
+{
+    static std::atomic<uint64_t> next{0};
+    return ++next;
+}
 
 TQyvDataSet::~TQyvDataSet()
 {

@@ -145,6 +145,12 @@ public:
     // share, one copy at a time: a further copy takes points of its own. One that stops lending
     // (it leaves the reader for a plot) takes copies of a list still shared.
     void SetLendsPoints(bool Value);
+    bool GetLendsPoints() const { return FLendsPoints; }
+    // Names the list of points this data set holds: its own, unlike any other made in this
+    // process (also one made later at the same address), or that of the reader's data set it
+    // shares them with. A reader that reads on into the data set it delivered before delivers the
+    // same points again, with more behind them.
+    uint64_t GetPointsSerial() const { return FPointsSerial; }
     // Whether the list is shared with another data set now.
     bool SharesPoints() const { return FList.use_count() > 1; }
     int32_t IndexOf(const TXYPoint *AXYPoint) const;
@@ -371,6 +377,9 @@ private:
     // Never null. Shared only between a reader's data set and the one data set assigned from it;
     // changes go through OwnList, reads through the const list.
     std::shared_ptr<TPointList> FList = std::make_shared<TPointList>();
+    const uint64_t FSerial = NextSerial();
+    uint64_t FPointsSerial = FSerial;
+    static uint64_t NextSerial();
     bool FLendsPoints = false;
     TPointList FHiddenPoints;
     TPointList FReferencePoints;

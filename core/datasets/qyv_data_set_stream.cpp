@@ -273,10 +273,13 @@ void TQyvDataSet::AssignTo(TPersistent &Dest) const
 
     dest->ClearAndDestroyPoints();
     dest->FYSummary.Invalidate();
-    if (MayLendPointsTo(*dest))
+    if (MayLendPointsTo(*dest)) {
         dest->FList = FList;
-    else
+        dest->FPointsSerial = FPointsSerial;
+    } else {
         *dest->FList = CopiesOf(List());
+        dest->FPointsSerial = dest->FSerial;
+    }
     for (const auto &p : FReferencePoints)
         dest->FReferencePoints.push_back(CopyPoint(*p));
     for (const auto &c : FControlPoints)

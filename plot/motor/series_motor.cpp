@@ -2,6 +2,7 @@
 
 #include "core/browse/browse_item.h"
 #include "core/datasets/video_data_set.h"
+#include "core/environment/log_master.h"
 #include "core/model/unique_parameter_information.h"
 #include "core/model/unique_patient_information.h"
 #include "core/series/qyv600_serie.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <typeinfo>
 #include <utility>
 
 namespace {
@@ -36,13 +38,54 @@ std::unique_ptr<TBrowseItem> CopyOf(const TBrowseItem &Item)
     return copy;
 }
 
+bool SamePoint(const TXYPoint &A, const TXYPoint &B)
+{
+    return typeid(A) == typeid(B) && A.XValue == B.XValue && A.YValue == B.YValue;
+}
+
+std::unique_ptr<TXYPoint> CopyOfPoint(const TXYPoint &Point)
+{
+    std::unique_ptr<TXYPoint> copy = Point.Create(0, 0);
+    copy->Assign(Point);
+    return copy;
+}
+
 } // namespace
+
+bool AppendWhatWasAdded(TQyvDataSet &DataSet, const TQyvDataSet &From, int32_t ReadCount)
+{
+    const auto read = static_cast<size_t>(ReadCount);
+    const TPointList &mine = DataSet.GetPoints();
+    const TPointList &theirs = From.GetPoints();
+    if (ReadCount <= 0 || theirs.size() < read || mine.size() < read || DataSet.GetReduced() ||
+        !DataSet.GetHiddenPoints().empty() || !DataSet.ListInKeyOrder() || !From.ListInKeyOrder() ||
+        DataSet.GetSortOrderOrdinal() != From.GetSortOrderOrdinal())
+        return false;
+    // What was read last still stands first in both, in the same order.
+    if (!SamePoint(*mine.front(), *theirs.front()) || !SamePoint(*mine[read - 1], *theirs[read - 1]))
+        return false;
+    // Values entered as they arrived stand behind what was read; those the file now holds stay
+    // as they are, and so do the points a person selected among them.
+    size_t matched = read;
+    while (matched < mine.size() && matched < theirs.size() && SamePoint(*mine[matched], *theirs[matched]))
+        ++matched;
+    // An entered value that the file holds otherwise: the file decides, read whole.
+    if (matched < mine.size() && matched < theirs.size())
+        return false;
+    for (size_t i = matched; i < theirs.size(); ++i)
+        if (TXYPoint *added = DataSet.AppendPoint(CopyOfPoint(*theirs[i])))
+            DataSet.UpdateDataInformation(added, nullptr);
+    return true;
+}
 
 void TakeOverDataSet(TQyvDataSet &DataSet, TQyvDataSet &From)
 {
     // In order of the same key, From's points need no second look at their order.
     const bool inKeyOrder =
         From.ListInKeyOrder() && !From.GetInhibitSort() && From.GetSortOrderOrdinal() == DataSet.GetSortOrderOrdinal();
+    // A reader that keeps its data set to read on from where it ended keeps its points too: they
+    // are shared until either side changes them.
+    const bool keptByReader = inKeyOrder && From.GetLendsPoints();
     const bool customCaption = DataSet.GetCustomCaption();
     const QString caption = DataSet.GetCaption();
     const bool reduced = DataSet.GetReduced();
@@ -51,7 +94,7 @@ void TakeOverDataSet(TQyvDataSet &DataSet, TQyvDataSet &From)
     const bool recording = video && video->IsRecordingVideo;
     std::unique_ptr<TBrowseItem> ownItem = DataSet.GetVariable() ? CopyOf(*DataSet.GetVariable()) : nullptr;
 
-    TPointList points = From.TakePointList();
+    TPointList points = keptByReader ? TPointList() : From.TakePointList();
     DataSet.Assign(From);
     if (ownItem) {
         if (const TBrowseItem *delivered = DataSet.GetVariable()) {
@@ -67,7 +110,9 @@ void TakeOverDataSet(TQyvDataSet &DataSet, TQyvDataSet &From)
     DataSet.SetReduced(reduced);
     if (video)
         video->IsRecordingVideo = recording;
-    if (inKeyOrder)
+    if (keptByReader)
+        ;
+    else if (inKeyOrder)
         DataSet.AddPointsInKeyOrder(std::move(points));
     else
         DataSet.AddPoints({std::make_move_iterator(points.begin()), std::make_move_iterator(points.end())});
@@ -193,13 +238,19 @@ void TSeriesMotor::ReportProgress(TProcess Process, int32_t Percent)
         OnProgress(this, Process, Percent % 101);
 }
 
-void TSeriesMotor::RefreshInOrder(const std::vector<TSerieObject *> &Series, bool ReadAgain, TProcess Process)
+void TSeriesMotor::RefreshInOrder(const std::vector<TSerieObject *> &Series, bool ReadAgain, TProcess Process,
+                                  const std::vector<const TSerieObject *> &AnnouncedOnly)
 {
     ReportProgress(Process, 0);
     const auto total = static_cast<int64_t>(Series.size());
     try {
         for (int64_t done = 1; done <= total; ++done) {
-            RefreshSerie(*Series[static_cast<size_t>(done - 1)], ReadAgain);
+            TSerieObject &serie = *Series[static_cast<size_t>(done - 1)];
+            if (std::find(AnnouncedOnly.begin(), AnnouncedOnly.end(), &serie) != AnnouncedOnly.end()) {
+                serie.GetDataSet()->UpdateDataInformation(nullptr, nullptr);
+                serie.GetDataSet()->TriggerHasBeenUpdatedEvent();
+            } else
+                RefreshSerie(serie, ReadAgain);
             if (Process == pUpdatingParameters && !FWorkList.empty())
                 FWorkList.erase(FWorkList.begin());
             ReportProgress(Process, static_cast<int32_t>(Round(static_cast<double>(done * 100) / total)));
@@ -230,22 +281,73 @@ void TSeriesMotor::UpdateAllSeries(bool ReadAgain)
 
 void TSeriesMotor::UpdateAllSeriesFromChangedFiles()
 {
-    std::vector<TSerieObject *> series;
-    for (const std::unique_ptr<TSerieObject> &serie : FSerieList)
-        if (!serie->GetDataSet()->GetVariable() || SourceChangedSinceRead(*serie)) {
+    std::unordered_map<QString, TFileLook> looks;
+    FLooks = &looks;
+    const TScopeExit forget([this] { FLooks = nullptr; });
+    // What waits on the work list first, as DoUpdate takes it; each series once.
+    std::vector<TSerieObject *> pending = std::exchange(FWorkList, {});
+    std::vector<const TSerieObject *> announcedOnly;
+    std::unordered_set<const TSerieObject *> taken;
+    for (TSerieObject *serie : pending)
+        if (taken.insert(serie).second)
+            FWorkList.push_back(serie);
+    for (const std::unique_ptr<TSerieObject> &serie : FSerieList) {
+        const bool waiting = taken.count(serie.get()) != 0;
+        TFileVerdict verdict = TFileVerdict::Changed;
+        if (serie->GetDataSet()->GetVariable())
+            verdict = VerdictOn(*serie, looks);
+        if (verdict == TFileVerdict::Changed) {
             serie->GetDataSet()->NeedsToBeRedrawn = true;
-            series.push_back(serie.get());
-        }
-    RefreshInOrder(series, true, pUpdatingAllParameters);
+            if (!waiting)
+                FWorkList.push_back(serie.get());
+        } else if (waiting)
+            // Its values came in memory and its file holds nothing newer than its read.
+            announcedOnly.push_back(serie.get());
+    }
+    AddDependantsToWorkList();
+    const std::vector<TSerieObject *> series = FWorkList;
+    RefreshInOrder(series, true, pUpdatingParameters, announcedOnly);
+    FWorkList.clear();
 }
 
-bool TSeriesMotor::SourceChangedSinceRead(const TSerieObject &ASerie)
+TSeriesMotor::TFileVerdict TSeriesMotor::VerdictOn(const TSerieObject &ASerie,
+                                                   std::unordered_map<QString, TFileLook> &Looks)
 {
     const QString file = SourceFileOf(ASerie);
     // Data from several files or none: nothing tells that they are unchanged.
     if (file.isEmpty())
-        return true;
-    return FReadWatches[&ASerie].ChangedSinceLastRead(file);
+        return TFileVerdict::Changed;
+    TFileLook &look = Looks.try_emplace(file, file).first->second;
+    const auto watch = FReadWatches.find(&ASerie);
+    if (watch == FReadWatches.end())
+        return TFileVerdict::Changed;
+    if (!look.Stamp().Exists() && watch->second.WasSeenAs(file)) {
+        SayGone(file);
+        return TFileVerdict::Gone;
+    }
+    FGoneSaid.erase(file);
+    return watch->second.ChangedSinceLastRead(look) ? TFileVerdict::Changed : TFileVerdict::Unchanged;
+}
+
+void TSeriesMotor::SayGone(const QString &FileName)
+{
+    if (!FGoneSaid.insert(FileName).second)
+        return;
+    ProgramLog().Log(QStringLiteral("The file \"%1\" that a shown series was read from has gone (moved or deleted): "
+                                    "the series keeps the points it showed until the file is back")
+                         .arg(FileName));
+}
+
+void TSeriesMotor::LookBeforeRead(const TSerieObject &ASerie, std::unordered_map<QString, TFileLook> *Looks)
+{
+    const QString file = SourceFileOf(ASerie);
+    if (file.isEmpty())
+        return;
+    if (Looks == nullptr) {
+        FReadWatches[&ASerie].LookBeforeRead(file);
+        return;
+    }
+    FReadWatches[&ASerie].LookBeforeRead(Looks->try_emplace(file, file).first->second);
 }
 
 QString TSeriesMotor::SourceFileOf(const TSerieObject &) const { return QString(); }
@@ -267,16 +369,18 @@ void TSeriesMotor::RefreshSerie(TSerieObject &ASerie, bool ReadAgain)
             return;
         // Looked at before the read, on every road that reads it: a write during the read is
         // seen by the next look, and a file read a moment ago by another road is not read again.
-        if (const QString file = SourceFileOf(ASerie); !file.isEmpty())
-            FReadWatches[&ASerie].LookBeforeRead(file);
-        ReRead(ASerie);
-    } else
+        LookBeforeRead(ASerie, FLooks);
+        // Points appended to it have updated its information one by one.
+        if (!ReRead(ASerie))
+            dataSet.UpdateDataInformation(nullptr, nullptr);
+    } else {
         Recompute(ASerie);
-    dataSet.UpdateDataInformation(nullptr, nullptr);
+        dataSet.UpdateDataInformation(nullptr, nullptr);
+    }
     dataSet.TriggerHasBeenUpdatedEvent();
 }
 
-void TSeriesMotor::ReRead(TSerieObject &ASerie)
+bool TSeriesMotor::ReRead(TSerieObject &ASerie)
 {
     TQyvDataSet &dataSet = *ASerie.GetDataSet();
     TGetDataResultList results;
@@ -289,15 +393,25 @@ void TSeriesMotor::ReRead(TSerieObject &ASerie)
         if (auto *serie = dynamic_cast<TSerieObject *>(result.get()))
             delivered.push_back(serie);
     if (delivered.size() == 1) {
-        TakeOverDataSet(dataSet, *delivered.front()->GetDataSet());
-        return;
+        TQyvDataSet &from = *delivered.front()->GetDataSet();
+        const auto count = static_cast<int32_t>(from.Count());
+        TReadFrom &last = FReadFrom[&ASerie];
+        // Only a reader that read on into the data set it delivered last vouches that the points
+        // read before are still the file's.
+        const bool appended = last.Serial == from.GetPointsSerial() && AppendWhatWasAdded(dataSet, from, last.Count);
+        if (!appended)
+            TakeOverDataSet(dataSet, from);
+        last = {from.GetPointsSerial(), count};
+        return appended;
     }
+    FReadFrom.erase(&ASerie);
     // That patient's data may have moved: what the series showed is no longer its data.
     if (dataSet.GetVariable()->GetUniquePatientInformation().GetFromRegisteredPatient()) {
         dataSet.ClearAndDestroyPoints();
         if (!dataSet.GetCustomCaption())
             dataSet.SetSilentCaption(QString());
     }
+    return false;
 }
 
 void TSeriesMotor::Recompute(TSerieObject &ASerie)
@@ -415,6 +529,7 @@ void TSeriesMotor::DoDelete()
             FSerieList.erase(found);
         }
         FReadWatches.erase(serie);
+        FReadFrom.erase(serie);
         std::erase(FWorkList, serie);
         if (OnSerieRemoved)
             OnSerieRemoved(this, serie);

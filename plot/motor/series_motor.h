@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 enum TProcess : uint8_t { pUpdatingAllParameters, pUpdatingParameters };
@@ -53,10 +54,15 @@ public:
     // Only the series that depend on the loaded series of the data set.
     void AddDependentQyvDataSetToWorkList(TQyvDataSet *ADataSet);
     void UpdateAllSeries(bool ReadAgain);
-    // UpdateAllSeries(true) for the update that comes once a second while values arrive: a series
-    // read from one file is read again only when the file changed since the last such look (its
-    // identity, size or times; a look within a clock tick of the last write proves nothing). A
-    // re-read frees the points a person may be pointing at.
+    // The update that comes once a second while values arrive, in place of UpdateAllSeries(true)
+    // and DoUpdate(true): each file is looked at once, whatever the number of series read from
+    // it, and each series is refreshed once. A series read from one file is read again only when
+    // the file changed since its read (its identity, size or times; a look within a clock tick
+    // of the last write proves nothing); one whose file has gone keeps its points, said once in
+    // the log, and is read again when the file is back. What waits on the work list is announced
+    // (its values came in memory) or, when its file changed, read again; derived series and those
+    // of several files or none are refreshed; inputs before what derives from them. A re-read
+    // frees the points a person may be pointing at.
     void UpdateAllSeriesFromChangedFiles();
     void UpdateAllQyv600Series();
     // Deletes the loaded series of the data set with every series derived from it.
@@ -101,12 +107,21 @@ protected:
 
 private:
     void AddDependantsToWorkList();
-    void ReRead(TSerieObject &ASerie);
-    bool SourceChangedSinceRead(const TSerieObject &ASerie);
+    // Whether the new points were appended to what the series showed (else it took over what
+    // was delivered whole, or lost its points).
+    bool ReRead(TSerieObject &ASerie);
+    // What the once-a-second update does with a series read from a file.
+    enum class TFileVerdict : uint8_t { Unchanged, Changed, Gone };
+    TFileVerdict VerdictOn(const TSerieObject &ASerie, std::unordered_map<QString, TFileLook> &Looks);
+    // Says once that the file of a shown series has gone.
+    void SayGone(const QString &FileName);
     void Recompute(TSerieObject &ASerie);
     void ReportProgress(TProcess Process, int32_t Percent);
     // Refreshes Series in order, reporting progress after each.
-    void RefreshInOrder(const std::vector<TSerieObject *> &Series, bool ReadAgain, TProcess Process);
+    void RefreshInOrder(const std::vector<TSerieObject *> &Series, bool ReadAgain, TProcess Process,
+                        const std::vector<const TSerieObject *> &AnnouncedOnly = {});
+    // Before a read of the series: its file's look, taken once per pass when Looks is given.
+    void LookBeforeRead(const TSerieObject &ASerie, std::unordered_map<QString, TFileLook> *Looks);
     void RemoveFromEveryPlot(const TQyvDataSet *ADataSet);
     void WatchUsers(TQyvDataSet &DataSet);
     // Deletes, from the last, every loaded series whose data set has one user and on which
@@ -128,9 +143,25 @@ private:
     QPointer<TUnitConverter> FUnitConverter;
     // What each series' file was at its last re-read.
     std::unordered_map<const TSerieObject *, TFileChangeWatch> FReadWatches;
+    // The data set each series' last read delivered, and how many points it held.
+    struct TReadFrom
+    {
+        uint64_t Serial = 0;
+        int32_t Count = 0;
+    };
+    std::unordered_map<const TSerieObject *, TReadFrom> FReadFrom;
+    // The looks of the update under way, while one is.
+    std::unordered_map<QString, TFileLook> *FLooks = nullptr;
+    // Files of shown series said to have gone, until they are back.
+    std::unordered_set<QString> FGoneSaid;
 };
 
 // The data set takes over From's points and settings, as a refreshed series does: From is left
 // without points. Its own source item (updated with From's parameter and patient identity), a
 // custom caption, the reduce settings and a video recording flag stay.
 void TakeOverDataSet(TQyvDataSet &DataSet, TQyvDataSet &From);
+// Appends to the data set what From holds beyond the ReadCount points both held when the data
+// set last took From over; false, changing nothing, when the data set's first points are no
+// longer those (another order, a reduced or filtered data set, an entered value the file holds
+// otherwise), and it must take From over whole.
+bool AppendWhatWasAdded(TQyvDataSet &DataSet, const TQyvDataSet &From, int32_t ReadCount);

@@ -80,7 +80,8 @@ public:
     void ThesePatientsAreRegistered(const QStringList &RegisteredPatients);
 
 protected:
-    // An own file (a recording, a saved series or plot, the events file) is read whole by itself.
+    // An own file (a recording, a saved series or plot, the events file) is read whole by itself,
+    // and so is a bedside export.
     QString SourceFileOf(const TSerieObject &ASerie) const override;
 
 private:

@@ -2,6 +2,7 @@
 #include "core/model/unique_patient_information.h"
 #include "sources/patients/veltrascan_data_motor.h"
 #include "sources/readers/own_files/veltrascan_items.h"
+#include "sources/readers/plexa/plexa_items.h"
 
 namespace {
 
@@ -25,6 +26,10 @@ void TVeltrascanDataMotor::ReReadWhere(Select Selected)
 
 QString TVeltrascanDataMotor::SourceFileOf(const TSerieObject &ASerie) const
 {
+    // A bedside export's recording is read from the export it was found in; parsing it again
+    // costs several times its size, so an unchanged one is not.
+    if (const auto *exported = dynamic_cast<const TPlexaFileVariable *>(ASerie.GetDataSet()->GetVariable()))
+        return exported->GetDataFiles().Count() == 1 ? exported->GetDataFiles().Items().front() : QString();
     const TDiscBrowseItem *item = DiscItemOf(ASerie);
     if (item == nullptr || item->GetFileName().isEmpty() || item->GetFileTypeIdentifier() != kVeltrascanIdentifier)
         return QString();

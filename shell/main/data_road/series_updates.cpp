@@ -142,11 +142,13 @@ void TDataRoadPart::WMUpdateSeries(const TMessageEvent &Message)
         return;
     if (TfrmSerieCanvas *history = GetSerieCanvas()) {
         TVeltrascanDataMotor &motor = *history->VeltrascanDataMotor1;
-        // Only what was written since it was read: a re-read frees the points a person may be
-        // pointing at, and most files of a plot do not grow.
+        // Only what was written since it was read, each file looked at once and each series
+        // refreshed once: a re-read frees the points a person may be pointing at, and most
+        // files of a plot do not grow.
         if (Message.WParam != 0)
             motor.UpdateAllSeriesFromChangedFiles();
-        motor.DoUpdate(Message.WParam != 0);
+        else
+            motor.DoUpdate(false);
     }
     UpdateAllMDIChildPlots(Message.LParam != 0);
 }

@@ -175,6 +175,10 @@ TEST_F(SeriesMotorTest, TheUpdateWhileValuesArriveReadsAgainOnlyWhatWasWritten)
     EXPECT_EQ(Motor.Refreshed, (std::vector<QString>{"Old", "Growing", "Several", derived})) << "the first look";
     Motor.Refreshed.clear();
     Motor.UpdateAllSeriesFromChangedFiles();
+    // Read within its tick: the first look's digest calls for one more read, which it stands on.
+    EXPECT_EQ(Motor.Refreshed, (std::vector<QString>{"Growing", "Several", derived}));
+    Motor.Refreshed.clear();
+    Motor.UpdateAllSeriesFromChangedFiles();
     // Nothing was written: the calculation and the data of several files are made again.
     EXPECT_EQ(Motor.Refreshed, (std::vector<QString>{"Several", derived}));
     Motor.Refreshed.clear();
@@ -190,7 +194,38 @@ TEST_F(SeriesMotorTest, TheUpdateWhileValuesArriveReadsAgainOnlyWhatWasWritten)
     Motor.Files["Old"] = "/bin/ls";
     Motor.Refreshed.clear();
     Motor.UpdateAllSeriesFromChangedFiles();
-    EXPECT_EQ(Motor.Refreshed, (std::vector<QString>{"Old", "Several", derived}));
+    EXPECT_EQ(Motor.Refreshed, (std::vector<QString>{"Old", "Growing", "Several", derived}));
+}
+
+TEST_F(SeriesMotorTest, TheUpdateRefreshesWhatWaitsOnTheWorkListOnceAndReadsItOnlyWhenItsFileChanged)
+{
+    Motor.Files = {{"Old", "/bin/sh"}};
+    TSerie &old = Read("Old");
+    Read("Several");
+    TSerieObject &sum = Calculated(ctAddConstant, {&old});
+    const QString derived = sum.GetCaption();
+    Motor.UpdateAllSeriesFromChangedFiles();
+    Motor.Refreshed.clear();
+
+    // Values came in memory for both read series, twice for one.
+    std::vector<TSerieObject *> loaded = Motor.GetSerieList();
+    Motor.AddSerieToWorkList(loaded[0]);
+    Motor.AddSerieToWorkList(loaded[1]);
+    Motor.AddSerieToWorkList(loaded[0]);
+    int announced = 0;
+    const TQyvDataSetChangedEvent counting(
+        [&announced](TObject *, TDSNotification Event, TObject *) {
+            if (Event == dsnHasBeenUpdated)
+                ++announced;
+        },
+        &announced);
+    old.GetDataSet()->SetEditingDataChangedCallback(nullptr, {}, counting);
+    Motor.UpdateAllSeriesFromChangedFiles();
+    // The unchanged file's series is announced, not read; each series once.
+    EXPECT_EQ(Motor.Refreshed, (std::vector<QString>{"Several", derived}));
+    EXPECT_EQ(announced, 1);
+    EXPECT_TRUE(Motor.GetWorkList().empty());
+    old.GetDataSet()->SetEditingDataChangedCallback(nullptr, counting, {});
 }
 
 TEST_F(SeriesMotorTest, UpdateAllSeriesWithoutReadingLeavesReadSeriesAlone)
