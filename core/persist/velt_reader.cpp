@@ -122,6 +122,19 @@ bool TVeltReader::ReadStream(const QByteArray &DataStream, TGetObjectCallbackPro
     return ReadGroups();
 }
 
+bool TVeltReader::ReadMoreGroups(const QByteArray &More, TGetObjectCallbackProc ACallback)
+{
+    const int32_t major = VersionMajor;
+    const int32_t minor = VersionMinor;
+    Callback = std::move(ACallback);
+    Reset(More);
+    const TScopeExit release([this] { ReleaseData(); });
+    VersionMajor = major;
+    VersionMinor = minor;
+    ReadCheckSum = false;
+    return ReadGroups();
+}
+
 int64_t TVeltReader::EndOfChecksummedStream(const QByteArray &Head)
 {
     TVeltReader reader;

@@ -44,6 +44,9 @@ public:
     // Reads the whole stream. True when it was read to its end with every checksum correct, or
     // without checksums; False on a checksum error and after Abort in checksum mode.
     bool ReadStream(const QByteArray &DataStream, TGetObjectCallbackProc ACallback);
+    // Reads records that follow those of the unchecksummed stream read last, given without its
+    // header (what was appended to a recording since): the version that header gave stays.
+    bool ReadMoreGroups(const QByteArray &More, TGetObjectCallbackProc ACallback);
     // Reads the device from its start; afterwards the device stands where reading ended.
     bool ReadStream(QIODevice *DataStream, TGetObjectCallbackProc ACallback);
     // Where the stream whose first bytes Head holds ends when it is read with checksums: past

@@ -62,6 +62,14 @@ TRecordingRead::TRecordingRead(std::vector<std::unique_ptr<TObject>> &ResultList
 
 TRecordingRead::~TRecordingRead() = default;
 
+void TRecordingRead::ContinueOverResult()
+{
+    FContinuing = true;
+    FPlaces.clear();
+    for (const std::unique_ptr<TObject> &object : FResultList)
+        FPlaces.push_back({dynamic_cast<TParameterSerie *>(object.get()), {}});
+}
+
 void TRecordingRead::Append(std::unique_ptr<TObject> Object, TParameterSerie *Parameter)
 {
     // Places made before the recording was recognised hold no parameter.
@@ -272,6 +280,14 @@ void TRecordingRead::Finish()
         if (place.Points.empty())
             continue;
         TQyvDataSet *dataSet = place.Parameter->Serie->GetDataSet();
+        if (FContinuing) {
+            // What arrived widens what was known: no pass over the points read before.
+            for (std::unique_ptr<TXYPoint> &point : place.Points)
+                if (const TXYPoint *added = dataSet->AppendPoint(std::move(point)))
+                    dataSet->UpdateDataInformation(added, nullptr);
+            place.Points.clear();
+            continue;
+        }
         dataSet->AddPoints(std::move(place.Points));
         dataSet->UpdateDataInformation(nullptr, nullptr);
     }

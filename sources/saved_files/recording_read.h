@@ -25,6 +25,9 @@ public:
     TRecordingRead &operator=(const TRecordingRead &) = delete;
     ~TRecordingRead();
 
+    // Goes on from a read whose headers and parameters the result already holds, for the records
+    // appended to the recording since: they join the parameters read before.
+    void ContinueOverResult();
     // One element of the stream; the header fold's extra information is the component's own.
     void ReadItem(int32_t id, TVeltReader &VeltReader);
     // Hands the collected points to their series; also after a read that failed half-way, so
@@ -63,4 +66,6 @@ private:
     std::vector<std::unique_ptr<TXYPoint>> FVideoFrames;
     std::vector<char> FPayload;
     int64_t FDroppedValues = 0;
+    // Set when the read goes on from an earlier one.
+    bool FContinuing = false;
 };

@@ -53,6 +53,11 @@ constexpr qint64 kHeadBytes = 64 * 1024;
 constexpr qint64 kCheckedBytesAtMost = 16 * 1024 * 1024;
 constexpr qint64 kProbeBytes = 1024;
 
+std::atomic<int64_t> FilesRead{0};
+
+// Records 220, 85 and 221: a value, a record delimiter, an analyzer sample.
+bool IsRecordingDataRecord(int32_t id) { return id == 220 || id == 85 || id == 221; }
+
 // Ends a read made ahead: at what only the main thread may read, or when it is told to stop.
 class EReadAheadEnds : public std::exception
 {};
@@ -156,8 +161,19 @@ void TSaveIt::Open()
     if (!time.isValid())
         ForgetLastFile();
     std::erase_if(ResultList, [](const std::unique_ptr<TObject> &object) { return !object; });
-    if (time.isValid() && FileName == FLastFileName && time == FLastFileTime && !ResultList.empty())
+    const TFileChangeStamp now = TFileChangeStamp::Of(FileName);
+    const bool kept = FileName == FLastFileName && !ResultList.empty() && ResultIsWhole();
+    // A recording is known by its stamp, to the nanosecond; another file by its time.
+    if (kept &&
+        (FRecordingPlace ? FRecordingPlace->Stamp.LooksUnchangedAt(now) : time.isValid() && time == FLastFileTime))
         return;
+    // A recording that grew since it was read: only what was appended is read.
+    if (kept && ReadAppendedRecords(now)) {
+        FLastFileTime = time;
+        FResultCounts = ResultCounts();
+        return;
+    }
+    FStampBeforeRead = now;
     ForgetLastFile();
     KeepPlainPointsOfResult();
     ForgetRead();
@@ -166,8 +182,10 @@ void TSaveIt::Open()
     if (!FReadingAhead && !AbortAfterParameters)
         ahead = TSavedFileReadAhead::Take(FileName, UndetectableValues);
     const bool checksumsCorrect = ahead ? TakeResultOf(*ahead) : ReadFileIntoResult();
+    ++FilesRead;
     FLastFileName = FileName;
     FLastFileTime = time;
+    FResultCounts = ResultCounts();
     if (FReadingAhead) {
         // The open that takes this read judges it and says what it found.
         FLastReadChecksumsCorrect = checksumsCorrect;
@@ -190,6 +208,22 @@ void TSaveIt::Open()
         if (auto *serie = dynamic_cast<TSerieObject *>(object.get()))
             serie->ShowUserMessagesRead(FileName);
 }
+
+int64_t TSaveIt::FilesReadSoFar() { return FilesRead.load(); }
+
+std::vector<int32_t> TSaveIt::ResultCounts() const
+{
+    std::vector<int32_t> counts;
+    for (const auto &object : ResultList) {
+        const auto *parameter = dynamic_cast<const TParameterSerie *>(object.get());
+        const TSerieObject *serie =
+            parameter ? parameter->Serie.get() : dynamic_cast<const TSerieObject *>(object.get());
+        counts.push_back(serie && serie->GetDataSet() ? serie->GetDataSet()->Count() : -1);
+    }
+    return counts;
+}
+
+bool TSaveIt::ResultIsWhole() const { return ResultCounts() == FResultCounts; }
 
 void TSaveIt::KeepPlainPointsOfResult()
 {
@@ -226,6 +260,7 @@ void TSaveIt::ForgetRead()
     FLastReadChecksumsCorrect = false;
     FLastReadUnreadBytes = 0;
     FLastReadSeriesTorn = false;
+    FRecordingPlace.reset();
 }
 
 bool TSaveIt::ReadFileIntoResult()
@@ -261,11 +296,16 @@ bool TSaveIt::ReadBytesIntoResult(const TSavedFileBytes &File)
     reader.OnLevelEnded = [this](TVeltReader *, uint8_t, bool) { DefinitionFoldsEnded(); };
     // Where the whole records read so far end: top-level records of a recording, any item else.
     int64_t wholeRecordsEnd = -1;
+    // Where a recording's first data record stands: its headers, parameters and reserve before.
+    int64_t firstRecord = -1;
     bool checksumsCorrect = true;
     try {
-        checksumsCorrect = reader.ReadStream(bytes, [this, &wholeRecordsEnd](int32_t id, TVeltReader &r) {
-            if (FRecordingRead && r.GetCurrentLevel() == 0)
+        checksumsCorrect = reader.ReadStream(bytes, [this, &wholeRecordsEnd, &firstRecord](int32_t id, TVeltReader &r) {
+            if (FRecordingRead && r.GetCurrentLevel() == 0) {
                 wholeRecordsEnd = r.GetPosition() - 4;
+                if (firstRecord < 0 && IsRecordingDataRecord(id))
+                    firstRecord = wholeRecordsEnd;
+            }
             ReadCallback(id, r);
             if (!FRecordingRead || r.GetCurrentLevel() == 0)
                 wholeRecordsEnd = r.GetPosition();
@@ -283,6 +323,8 @@ bool TSaveIt::ReadBytesIntoResult(const TSavedFileBytes &File)
     // Bytes behind the file's outermost record belong to no record: a damaged end, warned of as
     // one, though everything before them was read whole.
     FLastReadUnreadBytes = File.BytesBehind;
+    if (FileType == ftMonitorData && File.BytesBehind == 0 && !AbortAfterParameters)
+        KeepRecordingPlace(bytes, firstRecord < 0 ? bytes.size() : firstRecord);
     return checksumsCorrect;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/datasets/qyv_data_set.h"
+#include "core/environment/file_change_stamp.h"
 #include "core/persist/identity_replacement.h"
 #include "platform/base/exception.h"
 #include "platform/base/tobject.h"
@@ -13,9 +14,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class IPersistIT;
+class QFile;
 class TAxis;
 class TRecordingRead;
 class TSerieObject;
@@ -80,6 +83,10 @@ public:
     // record (a write cut short or damaged); what stands before them was read, and a warning
     // said so.
     int64_t GetLastReadUnreadBytes() const { return FLastReadUnreadBytes; }
+    // How many times Open has read a file whole, and how many times it read only what was
+    // appended to a recording it had read, in this process: test hooks.
+    static int64_t FilesReadSoFar();
+    static int64_t AppendedReadsSoFar();
     // Whether a read of a damaged end warns; off for callers that report such files themselves.
     void SetQuietAboutDamagedEnd(bool Quiet) { FQuietAboutDamagedEnd = Quiet; }
 
@@ -143,6 +150,27 @@ private:
 
     void ClearResult();
     void ForgetLastFile();
+    std::vector<int32_t> ResultCounts() const;
+    bool ResultIsWhole() const;
+    // A monitor recording read whole: where its records ended and what stood before, so that
+    // what is appended to it later can be read alone.
+    struct TRecordingPlace
+    {
+        TFileChangeStamp Stamp;
+        int64_t End = 0;
+        // The bytes before its first data record (its headers, parameters and reserve) and the
+        // last bytes of its records: when either differs, what was read is no longer the file's.
+        QByteArray Head;
+        QByteArray Tail;
+        int32_t VersionMajor = 2;
+        int32_t VersionMinor = 0;
+    };
+    void KeepRecordingPlace(const QByteArray &Bytes, int64_t FirstRecord);
+    // Reads the records appended to the recording read last into its result; false (nothing
+    // changed) when the recording must be read whole: another file, a different head or last
+    // records, a shorter file, a shared result.
+    bool ReadAppendedRecords(const TFileChangeStamp &Now);
+    bool AppendedPartIsOurs(QFile &File, const TFileChangeStamp &Now) const;
     // Before a re-read frees the result: its plain points, which the read fills again instead of
     // freeing them and making new ones, much of a large series' re-read. Those the read leaves are
     // freed when it ends.
@@ -191,6 +219,12 @@ private:
     std::unique_ptr<TRecordingRead> FRecordingRead;
     QString FLastFileName;
     QDateTime FLastFileTime;
+    // The points each series of the result held when the read ended: a result whose points a
+    // caller took over is no longer the file's, and the file is read again.
+    std::vector<int32_t> FResultCounts;
+    std::optional<TRecordingPlace> FRecordingPlace;
+    // The look taken before the read under way.
+    TFileChangeStamp FStampBeforeRead;
     bool FLastReadChecksumsCorrect = true;
     int64_t FLastReadUnreadBytes = 0;
     // The last read kept a saved series whose end was cut short or damaged.
