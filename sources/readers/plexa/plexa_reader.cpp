@@ -98,13 +98,19 @@ TPlexaReader::~TPlexaReader() = default;
 
 void TPlexaReader::SetOpenSingleFileOnly(bool Value)
 {
+    if (Value && !FOpenSingleFileOnly)
+        ++FRequest;
     FOpenSingleFileOnly = Value;
     ForgetParsedUnlessKept();
 }
 
 // Parsing ---------------------------------------------------------------------------------------
 
-TPlexaReader::TParseScope::TParseScope(TPlexaReader &Reader) : FReader(Reader) { ++FReader.FParseScopes; }
+TPlexaReader::TParseScope::TParseScope(TPlexaReader &Reader) : FReader(Reader)
+{
+    if (FReader.FParseScopes++ == 0 && !FReader.FOpenSingleFileOnly)
+        ++FReader.FRequest;
+}
 
 TPlexaReader::TParseScope::~TParseScope()
 {
@@ -139,12 +145,15 @@ const TPlexaReader::TParsedExport &TPlexaReader::Parsed(const QString &FileName)
 {
     const auto kept = FParsed.find(FileName);
     if (kept != FParsed.end()) {
-        if (!kept->second.Watch.ChangedSinceLastRead(FileName))
+        if (kept->second.Request == FRequest || !kept->second.Watch.ChangedSinceLastRead(FileName)) {
+            kept->second.Request = FRequest;
             return kept->second;
+        }
         FParsed.erase(kept);
     }
     TParsedExport parsed;
     ++FParseCount;
+    parsed.Request = FRequest;
     parsed.Watch.LookBeforeRead(FileName);
     parsed.Plexa = LoadPlexa(FileName);
     parsed.AdmissionIDs.reserve(static_cast<size_t>(parsed.Plexa->Get_Count()));

@@ -9,7 +9,6 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QStringList>
-#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -113,9 +112,10 @@ private:
         const QString &IdOf(int Admission) const;
         // Whether the admission at that place is one of Guids.
         bool Spans(int Admission, const TPlexaSortedList &Guids) const;
-        // The file as it was just before it was parsed; its bytes are read for a digest
-        // whatever their size, since a parse costs far more.
-        TFileChangeWatch Watch{std::numeric_limits<qint64>::max()};
+        // The file as it was just before it was parsed.
+        TFileChangeWatch Watch;
+        // The request it was parsed in: within one request the file is looked at once.
+        int64_t Request = 0;
     };
     // The parsed export of the file: parsed when it is not kept or may have changed since (a
     // file replaced by another of the same size included); raises as LoadPlexa does.
@@ -137,6 +137,8 @@ private:
 
     bool FOpenSingleFileOnly = false;
     int32_t FParseScopes = 0;
+    // Counts the requests: an outermost parse scope, or a whole opening of a file by name.
+    int64_t FRequest = 0;
     int64_t FParseCount = 0;
     std::map<QString, TParsedExport> FParsed;
     std::unique_ptr<TQyvStrToDateTime> FQyvStrToDateTime;
