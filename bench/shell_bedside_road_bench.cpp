@@ -5,7 +5,8 @@
 // longest. Reported: the values handled per second of the main thread, the
 // longest turn against the 50 ms a person still takes as smooth, and the update's turn against
 // a plain read of the same recording. One minute of the collector's time is simulated: its
-// rounds follow each other without the second between them.
+// rounds follow each other without the second between them. The recording starts empty, or
+// holding 16 MiB of earlier rounds (a long stay).
 
 #include "bench/active_patient_channel.h"
 #include "bench/bench_support.h"
@@ -62,6 +63,14 @@ public:
         for (int i = 0; i < kParameters; ++i)
             FSaveIt.WriteParameterIndex(i, ParameterName(i), QString(), QString(), QString(), QStringLiteral("u"));
     }
+    // Earlier rounds until the recording holds Bytes; how many.
+    int FillTo(const QString &FileName, qint64 Bytes)
+    {
+        int rounds = 0;
+        while (QFileInfo(FileName).size() < Bytes)
+            AppendRound(rounds++);
+        return rounds;
+    }
     void AppendRound(int Round)
     {
         for (int i = 0; i < kParameters; ++i)
@@ -110,9 +119,10 @@ void BM_BedsideRoadAt500Parameters(benchmark::State &state)
         state.PauseTiming();
         const QString recording = folder + QStringLiteral("ExtD%1.vrl").arg(++passes);
         TBenchRecording written(recording);
+        const int earlier = written.FillTo(recording, state.range(0) * 1024 * 1024);
         // A parameter shows in the data browser once its first value is in: the first round is
         // written and sent before the parameters are opened.
-        written.AppendRound(0);
+        written.AppendRound(earlier);
         // Every parameter opened from the recording, as the data browser opens them.
         TTemporaryBrowseItems found;
         main->DataBrowser().FileInterprenter1()->ExpandFile(nullptr, recording, found.List);
@@ -137,7 +147,7 @@ void BM_BedsideRoadAt500Parameters(benchmark::State &state)
         const int32_t firstMessage = tcpExport.GetcurrentMessageNo();
         state.ResumeTiming();
 
-        for (int round = 1; round < kRounds; ++round) {
+        for (int round = earlier + 1; round < earlier + kRounds; ++round) {
             written.AppendRound(round);
             for (int i = 0; i < kParameters; ++i)
                 turn([&] {
@@ -160,7 +170,7 @@ void BM_BedsideRoadAt500Parameters(benchmark::State &state)
         complete = complete && loaded.size() == static_cast<size_t>(kParameters) &&
                    tcpExport.GetcurrentMessageNo() - firstMessage == kParameters * (kRounds - 1);
         for (const TSerieObject *serie : loaded)
-            complete = complete && serie->GetDataSet()->Count() == kRounds;
+            complete = complete && serie->GetDataSet()->Count() == earlier + kRounds;
         for (TSerieObject *serie : loaded)
             motor.DeleteItem(serie);
         state.ResumeTiming();
@@ -179,7 +189,12 @@ void BM_BedsideRoadAt500Parameters(benchmark::State &state)
     state.counters["longest_turn_to_50ms"] = longestTurn / kSmoothTurnSeconds;
     state.counters["update_to_plain_read"] = longestUpdate / plainReadOfTheLast;
 }
-BENCHMARK(BM_BedsideRoadAt500Parameters)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BedsideRoadAt500Parameters)
+    ->Arg(0)
+    ->Arg(16)
+    ->ArgName("MiB_before")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 } // namespace
 
