@@ -8,6 +8,7 @@
 #include "shell/main/bedside/monitor_connections.h"
 #include "shell/main/bedside/monitor_menu_item.h"
 #include "shell/main/bedside/nothing_to_start.h"
+#include "shell/shell_log.h"
 #include "sources/patients/collect_program_registrations.h"
 #include "sources/patients/data_collect_channel.h"
 #include "sources/patients/patient_manager.h"
@@ -21,7 +22,6 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
-#include <QProcess>
 #include <QTimer>
 #include <QWidget>
 #include <vector>
@@ -107,8 +107,13 @@ bool TBedsidePart::StartExternalCollect(TStaticPatient *Patient, const TConnecti
                              Connection.GetMonitorID()};
     if (AutostartHidden)
         arguments << QStringLiteral("AUTOSTARTHIDE");
-    if (!QProcess::startDetached(programFile, arguments, QFileInfo(programFile).absolutePath()))
+    QString error;
+    if (!patients.StartCollectProgram(channel->GetChannelIndex(), programFile, arguments,
+                                      QFileInfo(programFile).absolutePath(), error))
+    {
+        qCWarning(lcShell) << "Collect program" << programFile << "could not be run:" << error;
         return fail(Tr("Could not start the external collect program."));
+    }
     return true;
 }
 
