@@ -96,8 +96,9 @@ int RunProgram(const QStringList &Arguments, std::unique_ptr<IUIServices> Servic
     splash->close();
     splash.reset();
     // The active patients of the last run came back before the history window: their beds now.
-    frmMain->Bedside().ChooseAwaitedPatientLocations();
-
+    // A close during the start (SIGTERM, the session's end) asks for no bed and opens nothing.
+    if (!frmMain->Frame().GetCloseDone())
+        frmMain->Bedside().ChooseAwaitedPatientLocations();
     if (!frmMain->Frame().GetCloseDone())
         frmMain->DataRoad().OpenFiles(Arguments);
 

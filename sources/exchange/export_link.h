@@ -20,9 +20,10 @@ public:
     // Whether the connection is still up, as far as can be told without waiting: false once the
     // reader has closed (end of stream on the read side) or reset it.
     virtual bool Connected() = 0;
-    // The bytes written that the reader's side has not acknowledged yet; asked before the
-    // connection is dropped, they are what may never have arrived.
-    virtual int64_t UnacknowledgedBytes() { return 0; }
+    // The bytes written that the reader's side has not acknowledged yet: they are what may
+    // never have arrived. -1 where the link cannot tell (after a reset, which empties the
+    // send queue, and where the link has no such figure).
+    virtual int64_t UnacknowledgedBytes() { return -1; }
     // True once the connection accepted every byte within TimeoutMs.
     virtual bool Write(const QByteArray &Bytes, int TimeoutMs, const TCancelled &Cancelled) = 0;
 };

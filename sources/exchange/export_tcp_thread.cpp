@@ -15,6 +15,13 @@ constexpr int kConnectionLookMs = 200;
 // Enough to cover what the connection's buffers can hold unacknowledged.
 constexpr size_t kWrittenRemembered = 100000;
 
+using TSendClock = std::chrono::steady_clock;
+
+int64_t MsSince(TSendClock::time_point At)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(TSendClock::now() - At).count();
+}
+
 } // namespace
 
 TExportTcpThread::TExportTcpThread(TExportTcpTimings Timings, TExportLinkFactory LinkFactory)
@@ -44,6 +51,9 @@ void TExportTcpThread::Start()
 void TExportTcpThread::RequestSend(TExportMessage exportMessage)
 {
     const std::lock_guard lock(FLock);
+    // Without a receiver nothing waits for one, and nothing is lost.
+    if (FRequestedHost.isEmpty() || !IsValidPort(FRequestedPort))
+        return;
     FExportQueue.push_back({FNextSequence++, std::move(exportMessage)});
     const bool passesSend = FActive && !FRequestedHost.isEmpty() && !FLastPassFailed;
     TrimLocked(passesSend ? FTimings.MaxQueuedWhileSending : FTimings.MaxQueuedMessages);
@@ -80,7 +90,16 @@ int64_t TExportTcpThread::MayHaveBeenLostCount() const
 TExportTcpStatus TExportTcpThread::Status() const
 {
     const std::lock_guard lock(FLock);
-    return {FConnected, static_cast<int32_t>(FExportQueue.size()), FDropped + FMayHaveBeenLost, FLastLoss};
+    TExportTcpStatus status;
+    status.Connected = FConnected;
+    status.Queued = static_cast<int32_t>(FExportQueue.size());
+    status.Lost = FDropped + FMayHaveBeenLost;
+    status.LastLoss = FLastLoss;
+    status.Waiting = status.Queued + FUnacknowledgedMessages;
+    if (FConnected && status.Waiting > 0)
+        if (const int64_t idle = MsSince(FReadSeenAt); idle > FTimings.ReadNothingShownMs)
+            status.ReadNothingForMs = idle;
+    return status;
 }
 
 void TExportTcpThread::RunOnePass()
@@ -154,29 +173,35 @@ void TExportTcpThread::SendPass()
         bool attempted = false;
         if (changed) {
             if (FConnected)
-                CloseConnection(QStringLiteral("the export moved to %1:%2").arg(host).arg(port), false);
+                CloseConnection(QStringLiteral("the export moved to %1:%2").arg(host).arg(port));
             FLink->Disconnect();
             FClientHost = host;
             FClientPort = port;
+            FQuickCloses = 0;
+            FNextConnectAt = {};
         }
         if (!FClientHost.isEmpty() && IsValidPort(FClientPort)) {
             // A reader that closes during the pass is connected again at once, once.
             for (int connection = 0; connection < 2 && !sentAll; ++connection) {
                 FReaderClosed = false;
-                if (!CheckConnection()) {
+                // A reader that closed at once is not connected again before its pause is over.
+                if (!CheckConnection() && TSendClock::now() < FNextConnectAt)
+                    break;
+                if (!FConnected) {
                     attempted = true;
                     FLink->Disconnect();
+                    // A reader that closes as it accepts is seen here, and counted as one.
                     if (FLink->Connect(FClientHost, static_cast<uint16_t>(FClientPort), FTimings.ConnectTimeoutMs,
-                                       cancelled) &&
-                        FLink->Connected())
-                    {
-                        const std::lock_guard lock(FLock);
-                        FConnected = true;
+                                       cancelled)) {
+                        NoteConnected();
+                        CheckConnection();
                     }
                 }
                 if (!FConnected)
                     break;
                 sentAll = SendQueue();
+                if (FConnected)
+                    SampleUnacknowledged();
                 if (!FReaderClosed)
                     break;
             }
@@ -184,7 +209,7 @@ void TExportTcpThread::SendPass()
                 Sleep(FTimings.RetrySleepMs);
         }
     } else if (FConnected) {
-        CloseConnection(QStringLiteral("the export was switched off"), false);
+        CloseConnection(QStringLiteral("the export was switched off"));
     }
     const std::lock_guard lock(FLock);
     FLastPassFailed = !sentAll;
@@ -195,9 +220,6 @@ void TExportTcpThread::SendPass()
 
 bool TExportTcpThread::SendQueue()
 {
-    // What a reader that closes may not have read: the messages of this pass (those of earlier
-    // passes had the seconds between passes to be read).
-    FWrittenOnConnection.clear();
     while (!Stopping()) {
         uint64_t sequence = 0;
         int32_t messageNo = 0;
@@ -222,13 +244,18 @@ bool TExportTcpThread::SendQueue()
             }
             CloseConnection(QStringLiteral("a write did not go through within %1 ms (the reader takes nothing, or "
                                            "the connection broke)")
-                                .arg(FTimings.ConnectTimeoutMs),
-                            false);
+                                .arg(FTimings.ConnectTimeoutMs));
             return false;
         }
         FWrittenOnConnection.push_back({messageNo, static_cast<int64_t>(text.size())});
-        if (FWrittenOnConnection.size() > kWrittenRemembered)
+        FPendingBytes += text.size();
+        FBytesWritten += text.size();
+        if (FWrittenOnConnection.size() > kWrittenRemembered) {
+            FPendingBytes -= FWrittenOnConnection.front().Bytes;
             FWrittenOnConnection.pop_front();
+        }
+        // A write that waits for room shows what the reader has taken meanwhile.
+        SampleUnacknowledged();
         const std::lock_guard lock(FLock);
         // The head may have been dropped by the bound while it was written.
         if (!FExportQueue.empty() && FExportQueue.front().Sequence == sequence)
@@ -241,45 +268,113 @@ bool TExportTcpThread::CheckConnection()
 {
     if (!FLink || !FConnected)
         return false;
-    if (FLink->Connected())
+    if (FLink->Connected()) {
+        SampleUnacknowledged();
+        EndQuickClosesIfItLasts();
         return true;
+    }
     NoteReaderClosed();
     return false;
 }
 
-void TExportTcpThread::NoteReaderClosed()
+void TExportTcpThread::NoteConnected()
 {
-    CloseConnection(QStringLiteral("the reader closed the connection"), true);
-    FReaderClosed = true;
+    FWrittenOnConnection.clear();
+    FPendingBytes = 0;
+    FBytesWritten = 0;
+    FBytesAcknowledged = 0;
+    FConnectedAt = TSendClock::now();
+    const std::lock_guard lock(FLock);
+    FConnected = true;
+    FReadSeenAt = FConnectedAt;
+    FUnacknowledgedMessages = 0;
 }
 
-void TExportTcpThread::CloseConnection(const QString &Reason, bool ReaderClosed)
+void TExportTcpThread::SampleUnacknowledged()
 {
-    int64_t unacknowledged = FLink->UnacknowledgedBytes();
-    FLink->Disconnect();
-    // The newest first: the bytes not acknowledged are the last ones written. A reader that
-    // closed may have done so before it read any of the last pass's messages: they all count.
-    std::vector<int32_t> lost;
-    for (auto written = FWrittenOnConnection.rbegin(); written != FWrittenOnConnection.rend(); ++written) {
-        if (unacknowledged <= 0 && !ReaderClosed)
-            break;
-        lost.push_back(written->MessageNo);
-        unacknowledged -= written->Bytes;
+    // Unknown after a reset, which empties the send queue: the last look holds.
+    const int64_t unacknowledged = FLink->UnacknowledgedBytes();
+    if (unacknowledged < 0)
+        return;
+    // The bytes not acknowledged are the last ones written: the messages wholly before them arrived.
+    while (!FWrittenOnConnection.empty() && FPendingBytes - FWrittenOnConnection.front().Bytes >= unacknowledged) {
+        FPendingBytes -= FWrittenOnConnection.front().Bytes;
+        FWrittenOnConnection.pop_front();
     }
-    FWrittenOnConnection.clear();
+    const int64_t acknowledged = FBytesWritten - unacknowledged;
+    const std::lock_guard lock(FLock);
+    if (acknowledged > FBytesAcknowledged || unacknowledged == 0)
+        FReadSeenAt = TSendClock::now();
+    FBytesAcknowledged = std::max(FBytesAcknowledged, acknowledged);
+    FUnacknowledgedMessages = static_cast<int32_t>(FWrittenOnConnection.size());
+}
+
+void TExportTcpThread::NoteReaderClosed()
+{
+    // A reader that closes each connection at once would otherwise be connected again, and
+    // logged, without end: from the second such close on, each connect waits a growing pause.
+    FQuickCloses = MsSince(FConnectedAt) < FTimings.QuickCloseMs ? FQuickCloses + 1 : 0;
+    if (FQuickCloses < 2) {
+        CloseConnection(QStringLiteral("the reader closed the connection"));
+        FReaderClosed = true;
+        return;
+    }
+    const int64_t pause =
+        std::min<int64_t>(static_cast<int64_t>(FTimings.FirstReconnectPauseMs) << std::min(FQuickCloses - 2, 16),
+                          FTimings.MaxReconnectPauseMs);
+    FNextConnectAt = TSendClock::now() + std::chrono::milliseconds(pause);
+    const int64_t lostBefore = MayHaveBeenLostCount();
+    CloseConnection(QStringLiteral("the reader closed the connection at once"), FQuickCloses > 2);
+    FLostInQuickCloses += MayHaveBeenLostCount() - lostBefore;
+    if (FQuickCloses == 2)
+        ProgramLog().Log(QStringLiteral("TCP export: the reader at %1:%2 closes each connection at once; it is "
+                                        "connected again after a pause that grows up to %3 s")
+                             .arg(FClientHost)
+                             .arg(FClientPort)
+                             .arg(FTimings.MaxReconnectPauseMs / 1000));
+}
+
+void TExportTcpThread::EndQuickClosesIfItLasts()
+{
+    if (FQuickCloses == 0 || MsSince(FConnectedAt) < FTimings.QuickCloseMs)
+        return;
+    if (FQuickCloses >= 2)
+        ProgramLog().Log(QStringLiteral("TCP export: the reader at %1:%2 keeps its connection again, after %3 "
+                                        "connections that it closed at once (%4 messages written into those may "
+                                        "not have arrived)")
+                             .arg(FClientHost)
+                             .arg(FClientPort)
+                             .arg(FQuickCloses)
+                             .arg(FLostInQuickCloses));
+    FQuickCloses = 0;
+    FLostInQuickCloses = 0;
+    FNextConnectAt = {};
+}
+
+void TExportTcpThread::CloseConnection(const QString &Reason, bool Quiet)
+{
+    // The last look before the close: what the reader's side acknowledged by now arrived.
+    SampleUnacknowledged();
+    FLink->Disconnect();
     TMessageNumberRanges numbers;
-    for (auto number = lost.rbegin(); number != lost.rend(); ++number)
-        numbers.Add(*number);
+    for (const TWritten &written : FWrittenOnConnection)
+        numbers.Add(written.MessageNo);
+    const auto lost = static_cast<int64_t>(FWrittenOnConnection.size());
+    FWrittenOnConnection.clear();
+    FPendingBytes = 0;
     const std::lock_guard lock(FLock);
     FConnected = false;
-    if (lost.empty()) {
+    FUnacknowledgedMessages = 0;
+    FMayHaveBeenLost += lost;
+    if (Quiet)
+        return;
+    if (lost == 0) {
         ProgramLog().Log(QStringLiteral("TCP export: %1").arg(Reason));
         return;
     }
-    FMayHaveBeenLost += static_cast<int64_t>(lost.size());
     NoteLossLocked(QStringLiteral("TCP export: %1; %2 messages written into it may not have arrived (numbers %3)")
                        .arg(Reason)
-                       .arg(lost.size())
+                       .arg(lost)
                        .arg(numbers.Text()));
 }
 

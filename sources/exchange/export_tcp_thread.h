@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -26,6 +27,13 @@ struct TExportTcpTimings
     // passes (at 200 values a second, a thousand) is sent whole; only a peer that slows down
     // for minutes meets this bound.
     int MaxQueuedWhileSending = 60000;
+    // A connected reader that has taken nothing for longer is said to read nothing.
+    int ReadNothingShownMs = 5000;
+    // A reader that closes a connection sooner closed it at once: the next connect waits a
+    // pause that doubles from the first up to the last.
+    int QuickCloseMs = 2000;
+    int FirstReconnectPauseMs = 1000;
+    int MaxReconnectPauseMs = 60000;
 };
 
 // What the export's status shows: the connection, what waits, and what was lost.
@@ -37,6 +45,10 @@ struct TExportTcpStatus
     int64_t Lost = 0;
     // The last loss, as the log says it; empty while nothing was lost.
     QString LastLoss;
+    // How long a connected reader has taken nothing while messages waited for it (0 while it
+    // reads), and the messages that wait: written but not acknowledged, and queued.
+    int64_t ReadNothingForMs = 0;
+    int32_t Waiting = 0;
 };
 
 // The sending thread of the TCP export: keeps the connection to the requested peer and writes
@@ -64,7 +76,9 @@ public:
     int32_t QueueCount() const;
     // The messages dropped by the bounds since the thread was made.
     int64_t DroppedCount() const;
-    // The messages written into connections that closed before they may have arrived.
+    // The messages written into connections that closed before their reader's side had
+    // acknowledged them: they may not have arrived. (What that side acknowledged but its
+    // program never read cannot be seen from here.)
     int64_t MayHaveBeenLostCount() const;
     TExportTcpStatus Status() const;
     // While inactive, passes do nothing and messages only queue.
@@ -90,9 +104,16 @@ private:
     bool CheckConnection();
     // Closes the connection its reader closed, and has the queue sent at once on a new one.
     void NoteReaderClosed();
-    // Drops the connection; the newest messages written into it that the reader's side had not
-    // acknowledged (when the reader closed it: all of the last pass) are counted and logged.
-    void CloseConnection(const QString &Reason, bool ReaderClosed);
+    // Drops the connection; the messages written into it that the reader's side had not
+    // acknowledged are counted, and logged unless Quiet.
+    void CloseConnection(const QString &Reason, bool Quiet = false);
+    // Looks at what the reader's side has acknowledged: the messages wholly acknowledged are
+    // forgotten, and a reader that took something is seen reading.
+    void SampleUnacknowledged();
+    // A new connection is made: nothing written into it yet.
+    void NoteConnected();
+    // A connection that lasts ends the episode of readers that close at once.
+    void EndQuickClosesIfItLasts();
     void NoteLossLocked(const QString &Line);
     // Sleeps up to Ms, waking early when the thread is to stop.
     void Sleep(int Ms);
@@ -122,6 +143,9 @@ private:
     int64_t FMayHaveBeenLost = 0;
     QString FLastLoss;
     bool FConnected = false;
+    // Shown in the status: when the reader last took something, and what it has not acknowledged.
+    std::chrono::steady_clock::time_point FReadSeenAt;
+    int32_t FUnacknowledgedMessages = 0;
 
     std::atomic<bool> FStop{false};
     std::atomic<bool> FActive{true};
@@ -135,8 +159,18 @@ private:
     };
     // The last look at the connection found it closed by the reader.
     bool FReaderClosed = false;
-    // The messages the current pass wrote into the connection, newest last.
+    // The messages written into the connection that its reader's side had not acknowledged at
+    // the last look (and those written since), over every pass, newest last, and their bytes.
     std::deque<TWritten> FWrittenOnConnection;
+    int64_t FPendingBytes = 0;
+    // Of the connection: the bytes written, and those seen acknowledged.
+    int64_t FBytesWritten = 0;
+    int64_t FBytesAcknowledged = 0;
+    std::chrono::steady_clock::time_point FConnectedAt;
+    // Readers that closed at once, one after another; no connect before FNextConnectAt.
+    int FQuickCloses = 0;
+    int64_t FLostInQuickCloses = 0;
+    std::chrono::steady_clock::time_point FNextConnectAt;
     QString FClientHost;
     int32_t FClientPort = 0;
 

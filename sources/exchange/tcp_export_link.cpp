@@ -42,7 +42,11 @@ public:
         return true;
     }
 
-    void Disconnect() override { FSocket.abort(); }
+    void Disconnect() override
+    {
+        FSocket.abort();
+        FReset = false;
+    }
 
     bool Connected() override
     {
@@ -52,6 +56,8 @@ public:
         // succeed into the buffers and be lost.
         char byte = 0;
         const ssize_t peeked = ::recv(static_cast<int>(FSocket.socketDescriptor()), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (peeked < 0 && errno == ECONNRESET)
+            FReset = true;
         if (peeked == 0 || (peeked < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
             return false;
         if (peeked > 0) {
@@ -65,9 +71,9 @@ public:
     int64_t UnacknowledgedBytes() override
     {
         int queued = 0;
-        if (FSocket.socketDescriptor() < 0 ||
+        if (FReset || FSocket.socketDescriptor() < 0 ||
             ::ioctl(static_cast<int>(FSocket.socketDescriptor()), SIOCOUTQ, &queued) != 0)
-            return 0;
+            return -1;
         return queued;
     }
 
@@ -85,6 +91,8 @@ public:
 
 private:
     QTcpSocket FSocket;
+    // The reader reset the connection: its send queue is gone, and with it the figure.
+    bool FReset = false;
 };
 
 } // namespace

@@ -49,9 +49,16 @@ QString TTcpExportManager::StatusText() const
         return tr("The export is off.");
     const TExportTcpStatus status = Status();
     const QString peer = QStringLiteral("%1:%2").arg(FRemoteHost).arg(FRemotePort);
-    QString text = status.Connected
-                       ? tr("Connected to %1.").arg(peer)
-                       : tr("Not connected to %1: %2 messages wait for the connection.").arg(peer).arg(status.Queued);
+    QString text;
+    if (!status.Connected)
+        text = tr("Not connected to %1: %2 messages wait for the connection.").arg(peer).arg(status.Queued);
+    else if (status.ReadNothingForMs > 0)
+        text = tr("Connected to %1, but it has read nothing for %2 s: %3 messages wait.")
+                   .arg(peer)
+                   .arg(status.ReadNothingForMs / 1000)
+                   .arg(status.Waiting);
+    else
+        text = tr("Connected to %1.").arg(peer);
     if (status.Lost > 0)
         text += QLatin1Char(' ') +
                 tr("%1 messages may have been lost since the start (each loss is in the log%2).")

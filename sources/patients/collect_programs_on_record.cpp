@@ -5,14 +5,34 @@
 #include "platform/registry/registry.h"
 #include "sources/sources_log.h"
 
+#include <QFile>
+
 namespace {
 
 QString CollectProgramsOnRecordKey() { return RegPathApplication + QStringLiteral("\\Collect Programs"); }
 
-// "channel;monitor": the monitor ID may hold the separator, the channel cannot.
+// "channel;process;start;monitor": the monitor ID may hold the separator, the numbers cannot.
+// A record of an older run without the process ("channel;monitor") names nothing sure.
 QString RecordText(const TCollectProgramOnRecord &Program)
 {
-    return QString::number(Program.Channel) + QLatin1Char(';') + Program.Monitor;
+    return QStringLiteral("%1;%2;%3;").arg(Program.Channel).arg(Program.ProcessId).arg(Program.ProcessStart) +
+           Program.Monitor;
+}
+
+bool ReadRecord(const QString &BusName, const QString &Text, TCollectProgramOnRecord &Program)
+{
+    const QStringList fields = Text.split(QLatin1Char(';'));
+    if (fields.size() < 4)
+        return false;
+    bool channelOk = false;
+    bool processOk = false;
+    bool startOk = false;
+    Program.BusName = BusName;
+    Program.Channel = fields[0].toInt(&channelOk);
+    Program.ProcessId = fields[1].toLongLong(&processOk);
+    Program.ProcessStart = fields[2].toULongLong(&startOk);
+    Program.Monitor = Text.section(QLatin1Char(';'), 3);
+    return channelOk && processOk && startOk && Program.ProcessId > 0;
 }
 
 } // namespace
@@ -45,16 +65,26 @@ std::vector<TCollectProgramOnRecord> TakeCollectProgramsOnRecord()
         return programs;
     for (const QString &name : registry.GetValueNames()) {
         try {
-            const QString text = registry.ReadString(name);
-            const qsizetype separator = text.indexOf(QLatin1Char(';'));
-            bool channelOk = false;
-            const int32_t channel = text.left(separator).toInt(&channelOk);
-            if (channelOk && separator > 0)
-                programs.push_back({name, channel, text.mid(separator + 1)});
+            TCollectProgramOnRecord program;
+            if (ReadRecord(name, registry.ReadString(name), program))
+                programs.push_back(program);
         } catch (const Exception &) {
             // A value of another kind names no program.
         }
     }
     registry.DeleteAllValues();
     return programs;
+}
+
+quint64 ProcessStartOf(qint64 ProcessId)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(ProcessId));
+    if (ProcessId <= 0 || !stat.open(QIODevice::ReadOnly))
+        return 0;
+    // The name in brackets may hold spaces and brackets: the fields count from its last ')'.
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    // The start time is the 22nd field, the 20th after the name.
+    constexpr qsizetype kStartField = 19;
+    return fields.size() > kStartField ? fields[kStartField].toULongLong() : 0;
 }

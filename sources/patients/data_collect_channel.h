@@ -31,6 +31,10 @@ public:
     // The collect program's identity on the session bus; empty until it reports itself alive.
     const QString &GetCollectProgramHandle() const { return FCollectProgramHandle; }
     void SetCollectProgramHandle(const QString &Value) { FCollectProgramHandle = Value; }
+    // The process this run started for the channel, 0 for a channel fed by a program started
+    // elsewhere.
+    qint64 GetStartedProcessId() const { return FStartedProcessId; }
+    void SetStartedProcessId(qint64 Value) { FStartedProcessId = Value; }
     // The collect program bound to the channel by its first call; empty until then.
     const QString &GetCollectProgramOwner() const { return FCollectProgramOwner; }
     void SetCollectProgramOwner(const QString &Value) { FCollectProgramOwner = Value; }
@@ -71,6 +75,7 @@ private:
     int32_t FChannelIndex = 0;
     QString FCollectProgramHandle;
     QString FCollectProgramOwner;
+    qint64 FStartedProcessId = 0;
     bool FCollectProgramLeft = false;
     bool FIsCollectingData = false;
     int32_t FMonitorCOMPort = 0;

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -136,13 +137,27 @@ public:
                            TDateTime Time, double Value);
     // The values refused so far, counted by cause.
     const TCollectorValueFaultLog &GetCollectorValueFaults() const { return FCollectorValueFaults; }
+    // Starts Program for the channel, watched until it reports that it runs: one that ends
+    // first, or has not reported within the start time, has its channel freed (it was ended),
+    // and the person is told which monitor on which bed did not start and why, as the log is,
+    // once. False, with the reason in Error, when it could not be run at all.
+    bool StartCollectProgram(int32_t Channel, const QString &Program, const QStringList &Arguments,
+                             const QString &Folder, QString &Error);
+    // How long a started collect program has to report that it runs.
+    static constexpr std::chrono::milliseconds kCollectProgramStartTime{10000};
+    void SetCollectProgramStartTime(std::chrono::milliseconds Value) { FCollectProgramStartTime = Value; }
     // Binds the channel to the collect program that calls for it first, so that no other
     // program can feed, close or steer it; whether CollectProgram may act on the channel
-    // (always for an unknown channel, whose calls are ignored anyway).
-    bool ClaimChannel(int32_t Channel, const QString &CollectProgram);
-    // The program reports itself alive; CollectProgram is its identity on the session bus (the
-    // window handle of the call is not used).
-    void ExternalMonitorAlive(int32_t Channel, intptr_t WindowHandle, const QString &CollectProgram);
+    // (always for an unknown channel, whose calls are ignored anyway). A channel whose program
+    // this run started takes as its first caller only that process or one of its session
+    // (CallerProcessId asks the bus, only then); other callers are refused and said in the log,
+    // at most once a minute a channel.
+    bool ClaimChannel(int32_t Channel, const QString &CollectProgram,
+                      const std::function<qint64()> &CallerProcessId = {});
+    // The program reports itself alive; CollectProgram is its identity on the session bus, and
+    // ProcessId the process the bus names for it (the window handle of the call is not used).
+    void ExternalMonitorAlive(int32_t Channel, intptr_t WindowHandle, const QString &CollectProgram,
+                              qint64 ProcessId = 0);
     void ExternalMonitorClosing(int32_t Channel);
     void ExternalMonitorStateChange(int32_t Channel, TExtMonState state);
     // CollectProgram left the session bus: its channels stop collecting at once (shown as a
@@ -191,6 +206,14 @@ private:
     // A collect program that calls for a channel this run has not given out is noted (and said
     // once in the log), so that an abort of all reaches it too.
     void NoteStrayCollectProgram(const QString &CollectProgram, int32_t Channel);
+    // Refuses CollectProgram (process CallerPid) the channel, in the log at most once a minute.
+    void NoteRefusedCaller(const TDataCollectChannel &Channel, const QString &CollectProgram, qint64 CallerPid);
+    void CollectProgramStartFailed(int32_t Channel, const QString &Reason);
+    // The bed of the channel's patient ("-" without one).
+    QString BedOf(const TDataCollectChannel &Channel) const;
+    // A message to the person once the call that found it has been answered: a message box runs
+    // an event loop of its own.
+    void SayLater(const QString &Text);
     // Frees the channels whose collect program has left and that Matches; whether any was.
     bool FreeLeftChannels(const std::function<bool(const TDataCollectChannel &)> &Matches);
     // The abort watcher's completion.
@@ -216,4 +239,12 @@ private:
     // By bus name, with the channel each called for.
     QHash<QString, int32_t> FStrayCollectPrograms;
     TFutureTimeCheck FFutureTimeCheck;
+    std::chrono::milliseconds FCollectProgramStartTime = kCollectProgramStartTime;
+    // By channel: when a refusal was last logged, and the refusals since.
+    struct TRefusals
+    {
+        qint64 LoggedAtMs = 0;
+        int64_t Since = 0;
+    };
+    QHash<int32_t, TRefusals> FRefusedCallers;
 };

@@ -6,6 +6,7 @@
 #include "sources/patients/collect_channels_abort_thread.h"
 #include "sources/patients/collect_channels_visualizer.h"
 #include "sources/patients/collect_program_messenger.h"
+#include "sources/patients/collect_program_start.h"
 #include "sources/patients/collect_programs_on_record.h"
 #include "sources/patients/collector_value_faults.h"
 #include "sources/patients/data_collect_channel.h"
@@ -15,9 +16,11 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
+#include <unistd.h>
 
 TCollectChannelsVisualizer *TPatientManager::GetCollectChannelsVisualizer() const
 {
@@ -195,16 +198,117 @@ bool TPatientManager::AcceptRemoteValue(const QString &CollectProgram, const QSt
     return fault == TCollectorValueFault::TimeInTheFuture;
 }
 
-bool TPatientManager::ClaimChannel(int32_t Channel, const QString &CollectProgram)
+bool TPatientManager::StartCollectProgram(int32_t Channel, const QString &Program, const QStringList &Arguments,
+                                          const QString &Folder, QString &Error)
+{
+    TDataCollectChannel *channel = GetDataCollectChannelFromIndex(Channel);
+    if (!channel) {
+        Error = QStringLiteral("no channel %1").arg(Channel);
+        return false;
+    }
+    auto *start = new TCollectProgramStart(
+        FCollectProgramStartTime,
+        [this, Channel] {
+            const TDataCollectChannel *started = GetDataCollectChannelFromIndex(Channel);
+            return !started || !started->GetCollectProgramHandle().isEmpty();
+        },
+        this);
+    if (!start->Start(Program, Arguments, Folder, Error)) {
+        delete start;
+        return false;
+    }
+    channel->SetStartedProcessId(start->ProcessId());
+    start->OnFailed = [this, Channel](const QString &Reason) { CollectProgramStartFailed(Channel, Reason); };
+    const QString monitor = channel->GetMonitorName();
+    start->OnEnded = [Channel, monitor, pid = start->ProcessId()](const QString &How) {
+        ProgramLog().Log(QStringLiteral("Collect program of monitor %1 (channel %2, process %3) %4")
+                             .arg(monitor)
+                             .arg(Channel)
+                             .arg(pid)
+                             .arg(How));
+    };
+    return true;
+}
+
+void TPatientManager::CollectProgramStartFailed(int32_t Channel, const QString &Reason)
+{
+    const TDataCollectChannel *channel = GetDataCollectChannelFromIndex(Channel);
+    if (!channel)
+        return;
+    const QString bed = BedOf(*channel);
+    ProgramLog().Log(
+        QStringLiteral("Collect program on channel %1 (monitor %2, bed %3) did not start: %4; the "
+                       "channel was freed")
+            .arg(Channel)
+            .arg(channel->GetMonitorName(), bed, QString(Reason).replace(QLatin1Char('\n'), QStringLiteral(" | "))));
+    SayLater(QCoreApplication::translate("TPatientManager", "The monitor %1 on bed %2 (%3) did not start: %4")
+                 .arg(channel->GetMonitorName(), bed, channel->GetPatientName(), Reason));
+    FreeChannel(Channel);
+}
+
+QString TPatientManager::BedOf(const TDataCollectChannel &Channel) const
+{
+    const TStaticPatient *patient = GetPatientFromCode(Channel.GetPatientCode());
+    const QString bed = patient ? patient->GetPatientLocation() : QString();
+    return bed.isEmpty() ? QStringLiteral("-") : bed;
+}
+
+void TPatientManager::SayLater(const QString &Text)
+{
+    QTimer::singleShot(0, this, [Text] { UIServices().ShowMessage(Text, mtWarning); });
+}
+
+bool TPatientManager::ClaimChannel(int32_t Channel, const QString &CollectProgram,
+                                   const std::function<qint64()> &CallerProcessId)
 {
     TDataCollectChannel *channel = GetDataCollectChannelFromIndex(Channel);
     if (!channel) {
         NoteStrayCollectProgram(CollectProgram, Channel);
         return true;
     }
-    if (channel->GetCollectProgramOwner().isEmpty())
+    if (channel->GetCollectProgramOwner().isEmpty()) {
+        // The started program, or a process it forked or left behind in its session.
+        const qint64 started = channel->GetStartedProcessId();
+        const qint64 caller = started > 0 && CallerProcessId ? CallerProcessId() : 0;
+        if (started > 0 && caller != started && (caller <= 0 || ::getsid(static_cast<pid_t>(caller)) != started)) {
+            NoteRefusedCaller(*channel, CollectProgram, caller);
+            return false;
+        }
         channel->SetCollectProgramOwner(CollectProgram);
-    return channel->GetCollectProgramOwner() == CollectProgram;
+    }
+    if (channel->GetCollectProgramOwner() == CollectProgram)
+        return true;
+    NoteRefusedCaller(*channel, CollectProgram, CallerProcessId ? CallerProcessId() : 0);
+    return false;
+}
+
+void TPatientManager::NoteRefusedCaller(const TDataCollectChannel &Channel, const QString &CollectProgram,
+                                        qint64 CallerPid)
+{
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    constexpr qint64 kRefusalLogIntervalMs = 60000;
+    TRefusals &refusals = FRefusedCallers[Channel.GetChannelIndex()];
+    ++refusals.Since;
+    const qint64 now = clock.elapsed() + kRefusalLogIntervalMs;
+    if (refusals.LoggedAtMs != 0 && now - refusals.LoggedAtMs < kRefusalLogIntervalMs)
+        return;
+    const QString owner =
+        Channel.GetStartedProcessId() > 0
+            ? QStringLiteral("the collect program started for it (process %1)").arg(Channel.GetStartedProcessId())
+            : QStringLiteral("the collect program %1, which called for it first").arg(Channel.GetCollectProgramOwner());
+    ProgramLog().Log(QStringLiteral("Channel %1 (monitor %2) refused %3 (process %4): it belongs to %5; %6 calls "
+                                    "refused since the last such line")
+                         .arg(Channel.GetChannelIndex())
+                         .arg(Channel.GetMonitorName(), CollectProgram)
+                         .arg(CallerPid)
+                         .arg(owner)
+                         .arg(refusals.Since));
+    refusals.LoggedAtMs = now;
+    refusals.Since = 0;
 }
 
 void TPatientManager::NoteStrayCollectProgram(const QString &CollectProgram, int32_t Channel)
@@ -219,13 +323,15 @@ void TPatientManager::NoteStrayCollectProgram(const QString &CollectProgram, int
                          .arg(Channel));
 }
 
-void TPatientManager::ExternalMonitorAlive(int32_t Channel, intptr_t WindowHandle, const QString &CollectProgram)
+void TPatientManager::ExternalMonitorAlive(int32_t Channel, intptr_t WindowHandle, const QString &CollectProgram,
+                                           qint64 ProcessId)
 {
     Q_UNUSED(WindowHandle);
     if (TDataCollectChannel *channel = GetDataCollectChannelFromIndex(Channel)) {
         channel->SetCollectProgramHandle(CollectProgram);
         if (!CollectProgram.isEmpty())
-            RecordCollectProgram({CollectProgram, Channel, channel->GetMonitorName()});
+            RecordCollectProgram(
+                {CollectProgram, Channel, channel->GetMonitorName(), ProcessId, ProcessStartOf(ProcessId)});
     }
 }
 
@@ -269,9 +375,7 @@ void TPatientManager::CollectProgramLeft(const QString &CollectProgram)
     if (stopped.isEmpty())
         return;
     ChannelsChanged();
-    // Said after the bus's signal has been handled: a message box runs an event loop of its own.
-    QTimer::singleShot(0, this,
-                       [text = stopped.join(QLatin1Char('\n'))] { UIServices().ShowMessage(text, mtWarning); });
+    SayLater(stopped.join(QLatin1Char('\n')));
 }
 
 bool TPatientManager::FreeLeftChannels(const std::function<bool(const TDataCollectChannel &)> &Matches)

@@ -121,7 +121,8 @@ void TSaveIt::InitiateMonitorSaveFile(const QString &MonitorName, const QString 
 {
     FileType = ftMonitorData;
     ExtraFileInformation = efiTSerie;
-    if (!QFileInfo::exists(FileName)) {
+    // An empty file is one its writer made to take the lock on before writing anything.
+    if (!QFileInfo::exists(FileName) || QFileInfo(FileName).size() == 0) {
         AppendToFile(FileName, RecordingBytes([&](TVeltWriter &writer) {
                          writer.StartWriteSequence();
                          writer.FoldBegin(3);

@@ -73,16 +73,14 @@ bool TDemoRecording::Start(const QString &PatientID, const QString &PatientName,
         return Written([&] { FSaveIt->InitiateMonitorSaveFile(kMonitorName, FMonitorID, PatientID, PatientName); },
                        Error);
     };
-    // The lock is on the file itself, so a new file is made first; an existing one is checked
-    // (and a torn end cut back) only by its one writer.
-    const bool existed = QFileInfo::exists(FFileName);
-    if (!existed && !initiate())
-        return false;
-    if (!FLock.Take(FFileName, Error)) {
-        FWrittenByAnother = true;
+    // The lock comes before any byte is written: of two collectors started together for a new
+    // file, one makes and writes it, the other is refused. The file is made empty, never cut
+    // back; the header goes only into an empty one.
+    if (!FLock.Take(FFileName, Error, true)) {
+        FWrittenByAnother = TRecordingWriterLock::IsTakenByAWriter(FFileName);
         return false;
     }
-    if (existed && !initiate())
+    if (!initiate())
         return false;
     // A recording continued: its parameters keep their entries.
     FParameterIndexes.clear();

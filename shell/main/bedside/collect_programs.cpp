@@ -8,6 +8,7 @@
 #include "shell/main/bedside/monitor_connections.h"
 #include "shell/main/bedside/monitor_menu_item.h"
 #include "shell/main/bedside/nothing_to_start.h"
+#include "shell/shell_log.h"
 #include "sources/patients/collect_program_registrations.h"
 #include "sources/patients/data_collect_channel.h"
 #include "sources/patients/patient_manager.h"
@@ -15,11 +16,13 @@
 #include "sources/saved_files/recording_writer_lock.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
-#include <QProcess>
+#include <QTimer>
 #include <QWidget>
 #include <vector>
 
@@ -27,6 +30,29 @@ namespace {
 
 // The messages keep the main window's translation context.
 QString Tr(const char *Text) { return QMainWindow::tr(Text); }
+
+// Start All right after Abort All finds the aborted collector still ending: its lock is looked
+// at again for a while, the program's events running meanwhile.
+constexpr int kDepartingWriterMs = 3000;
+constexpr int kDepartingWriterLookMs = 20;
+
+TRecordingWriterLook LookAtTheRecording(const QString &Recording)
+{
+    TRecordingWriterLook look = TRecordingWriterLock::Look(Recording);
+    if (look.State != TRecordingWriterLook::Taken)
+        return look;
+    QEventLoop loop;
+    QTimer again;
+    const QDeadlineTimer deadline(kDepartingWriterMs);
+    QObject::connect(&again, &QTimer::timeout, &loop, [&] {
+        look = TRecordingWriterLock::Look(Recording);
+        if (look.State != TRecordingWriterLook::Taken || deadline.hasExpired())
+            loop.quit();
+    });
+    again.start(kDepartingWriterLookMs);
+    loop.exec();
+    return look;
+}
 
 } // namespace
 
@@ -54,12 +80,15 @@ bool TBedsidePart::StartExternalCollect(TStaticPatient *Patient, const TConnecti
     // options would mend that, so they are not opened.
     if (Patient) {
         const QString recording = CollectProgramRecordingFile(Patient->GetDataLocation(), saveFileName);
-        // Start All right after Abort All finds the aborted collector still ending.
-        if (TRecordingWriterLock::StaysTakenByAWriter(recording, 3000)) {
-            UIServices().ShowMessage(Tr("The recording %1 is being written by another collect program that still "
-                                        "runs; a second one would mix its values into it.")
-                                         .arg(QDir::toNativeSeparators(recording)),
-                                     mtError);
+        const TRecordingWriterLook look = LookAtTheRecording(recording);
+        if (look.State == TRecordingWriterLook::Taken || look.State == TRecordingWriterLook::Unusable) {
+            UIServices().ShowMessage(
+                (look.State == TRecordingWriterLook::Taken
+                     ? Tr("The recording %1 is being written by %2; a second collect program would mix its values "
+                          "into it.")
+                     : Tr("The recording %1 cannot be written: %2."))
+                    .arg(QDir::toNativeSeparators(recording), look.Reason),
+                mtError);
             UIServices().ShowMessage(Tr("Could not start collecting external data."), mtError);
             return false;
         }
@@ -78,8 +107,13 @@ bool TBedsidePart::StartExternalCollect(TStaticPatient *Patient, const TConnecti
                              Connection.GetMonitorID()};
     if (AutostartHidden)
         arguments << QStringLiteral("AUTOSTARTHIDE");
-    if (!QProcess::startDetached(programFile, arguments, QFileInfo(programFile).absolutePath()))
+    QString error;
+    if (!patients.StartCollectProgram(channel->GetChannelIndex(), programFile, arguments,
+                                      QFileInfo(programFile).absolutePath(), error))
+    {
+        qCWarning(lcShell) << "Collect program" << programFile << "could not be run:" << error;
         return fail(Tr("Could not start the external collect program."));
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 // the program asks of them.
 
 #include "shell/main/frame/frame_part.h"
+#include "shell/main/frame/unanswered_dialogs.h"
 
 #include "platform/shell/image_list.h"
 #include "platform/shell/termination_request.h"

@@ -35,6 +35,7 @@ class TMainAutomationHost;
 class TMessageEvent;
 class TPluginFunctionMenuItem;
 class TTerminationRequest;
+class TUnansweredDialogs;
 class TVorelStateControl;
 class TfrmMain;
 struct TDragRecord;
@@ -283,6 +284,8 @@ private:
     int32_t FHelpContext = 0;
     std::unique_ptr<TMainAutomationHost> FAutomationHost;
     std::unique_ptr<TTerminationRequest> FTerminationRequest;
+    // While the close runs without a person, the dialogs that still open are cancelled.
+    std::unique_ptr<TUnansweredDialogs> FUnansweredDialogs;
     QMetaObject::Connection FClipboardConnection;
     bool FPasteAvailable = false;
     // The close: its question is open or its sequence runs; the sequence has run.

@@ -14,6 +14,7 @@
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/main/frame/file_drop_target.h"
+#include "shell/main/frame/unanswered_dialogs.h"
 #include "shell/main/main_form.h"
 #include "shell/main/template_pages/template_pages_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
@@ -194,8 +195,10 @@ void TFramePart::CloseWithoutQuestion(QSessionManager *Manager, bool &Reason)
         Reason = true;
         // Nobody is there to answer: an open dialog or question is cancelled, its own loop
         // ends, and the close follows once it has unwound (the quit question's close is
-        // refused as it unwinds).
+        // refused as it unwinds). One that the start or the close opens later goes the same way.
         const bool questionOpen = FCloseRunning || QApplication::activeModalWidget() != nullptr;
+        if (!FUnansweredDialogs)
+            FUnansweredDialogs = std::make_unique<TUnansweredDialogs>();
         CancelModalDialogs();
         if (questionOpen)
             QMetaObject::invokeMethod(
@@ -238,6 +241,7 @@ void TFramePart::FormDestroy()
     if (FFileDropTarget)
         FFileDropTarget->Stop();
     FTerminationRequest.reset();
+    FUnansweredDialogs.reset();
     FWindow.TemplatePages().TemplateController1().UndoList = nullptr;
     FWindow.DataRoad().ReleaseUndoList();
     delete std::exchange(FVorelStateControl, nullptr);

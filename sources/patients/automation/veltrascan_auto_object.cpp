@@ -7,8 +7,10 @@
 #include "sources/patients/patient_manager.h"
 #include "sources/sources_log.h"
 
+#include <QDBusConnectionInterface>
 #include <QDBusError>
 #include <QDBusMessage>
+#include <QDBusReply>
 
 TVeltrascanAutoObject::TVeltrascanAutoObject(TAutomationClients *Clients, QObject *Parent)
     : QObject(Parent), FClients(Clients)
@@ -16,6 +18,14 @@ TVeltrascanAutoObject::TVeltrascanAutoObject(TAutomationClients *Clients, QObjec
 }
 
 QString TVeltrascanAutoObject::Caller() const { return calledFromDBus() ? message().service() : QString(); }
+
+qint64 TVeltrascanAutoObject::CallerProcessId() const
+{
+    if (!calledFromDBus())
+        return 0;
+    const QDBusReply<uint> pid = connection().interface()->servicePid(message().service());
+    return pid.isValid() ? static_cast<qint64>(pid.value()) : 0;
+}
 
 void TVeltrascanAutoObject::Refuse(const QString &ErrorName, const QString &Message)
 {
@@ -56,7 +66,7 @@ void TVeltrascanAutoObject::ForChannel(int Channel, Work work)
         TPatientManager *manager = host.PatientManager1();
         if (!manager)
             return;
-        if (!manager->ClaimChannel(Channel, Caller())) {
+        if (!manager->ClaimChannel(Channel, Caller(), [this] { return CallerProcessId(); })) {
             Refuse(QDBusError::errorString(QDBusError::AccessDenied),
                    QStringLiteral("Channel %1 belongs to another collect program").arg(Channel));
             return;
@@ -92,8 +102,9 @@ void TVeltrascanAutoObject::ExternalData(int Channel, const QString &Parameter, 
 
 void TVeltrascanAutoObject::ExternalMonitorAlive(int Channel, int WindowHandle)
 {
-    ForChannel(Channel,
-               [&](TPatientManager &manager) { manager.ExternalMonitorAlive(Channel, WindowHandle, Caller()); });
+    ForChannel(Channel, [&](TPatientManager &manager) {
+        manager.ExternalMonitorAlive(Channel, WindowHandle, Caller(), CallerProcessId());
+    });
 }
 
 void TVeltrascanAutoObject::ExternalMonitorClosing(int Channel)

@@ -39,6 +39,8 @@ public Q_SLOTS:
 private:
     // The caller's unique bus name; empty for a call made in-process.
     QString Caller() const;
+    // The process the bus names for the caller, 0 when it cannot tell.
+    qint64 CallerProcessId() const;
     // Runs Work for the host, answering its failure as the call's error.
     template <typename Work>
     void ForHost(Work work);

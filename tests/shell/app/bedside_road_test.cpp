@@ -516,9 +516,10 @@ TEST_F(BedsideRoadTest, ATornFileInTheFolderIsWarnedOfOnceWhileCollecting)
 }
 
 // The export's reader closes in the middle of a message while the monitor feeds: the program sees
-// it at once, counts and logs the message that may be lost by its number, keeps what comes
-// meanwhile and sends it, in order, to the next connection; the Options' Network page says so.
-TEST_F(BedsideRoadTest, AnExportReaderThatClosesMidMessageHasTheLossCountedLoggedAndShown)
+// it at once and logs it, counts as lost only what the reader's system had not acknowledged,
+// keeps what comes meanwhile and sends it, in order, to the next connection; the Options'
+// Network page says so.
+TEST_F(BedsideRoadTest, AnExportReaderThatClosesMidMessageIsSeenLoggedAndTheRestGoesInOrderToTheNext)
 {
     WriteCollectorScript("--interval 100");
     QTcpServer reader;
@@ -571,25 +572,15 @@ TEST_F(BedsideRoadTest, AnExportReaderThatClosesMidMessageHasTheLossCountedLogge
     EXPECT_EQ(RunProgramWith(road), 0);
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
 
-    const QStringList lost = log.Containing(QStringLiteral("TCP export: the reader closed the connection"));
-    ASSERT_EQ(lost.size(), 1) << log.All().toStdString();
-    // The messages of the pass the reader may not have read, by number.
-    const QRegularExpression lostNumbers(
-        QStringLiteral("; (\\d+) messages written into it may not have arrived \\(numbers (\\d+)–(\\d+)\\)$"));
-    const QRegularExpressionMatch match = lostNumbers.match(lost.front());
-    ASSERT_TRUE(match.hasMatch()) << lost.front().toStdString();
-    const int count = match.captured(1).toInt();
-    EXPECT_EQ(match.captured(3).toInt() - match.captured(2).toInt() + 1, count);
-    // What came after them went to the next connection, from the next number on, in order.
+    // Its system had acknowledged all that was written (the loopback takes it at once): what its
+    // program did not read cannot be seen by the sender, and nothing is counted as lost.
+    EXPECT_EQ(log.Containing(QStringLiteral("TCP export: the reader closed the connection")),
+              QStringList{QStringLiteral("TCP export: the reader closed the connection")})
+        << log.All().toStdString();
+    // What came after went to the next connection, in order.
     ASSERT_GE(second.size(), 10);
-    EXPECT_EQ(second.front(), match.captured(3).toInt() + 1)
-        << log.Containing(QStringLiteral("TCP export")).join('\n').toStdString();
     for (qsizetype i = 1; i < second.size(); ++i)
         EXPECT_EQ(second[i], second[i - 1] + 1) << "at " << i;
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("Connected to 127.0.0.1:%1. %2 messages may have been lost since the "
-                                                "start (each loss is in the log; the last: ")
-                                     .arg(reader.serverPort())
-                                     .arg(count)))
-        << shown.toStdString();
+    EXPECT_EQ(shown, QStringLiteral("Connected to 127.0.0.1:%1.").arg(reader.serverPort()));
     EXPECT_TRUE(UI->Texts().filter(QStringLiteral("TCP")).isEmpty()) << "no message box at the bedside";
 }

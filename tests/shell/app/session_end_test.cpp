@@ -11,9 +11,11 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -125,6 +127,34 @@ TEST_F(ProgramChildTest, SigtermWithTheImportWizardOpenEndsTheProgramStoringItsS
     EXPECT_TRUE(ReadFileBytes(userRegistry).toLower().contains("\\general]"));
     EXPECT_FALSE(
         QFileInfo::exists(AutostartFolder() + RunOnceEntryFileName(QString::fromLatin1(IntensiveCareEditionName))));
+}
+
+// The start shows a message box for each named pipe it was given to open: SIGTERM cancels the
+// one shown, and the next one too, and the program ends at once with its settings stored.
+TEST_F(ProgramChildTest, SigtermWhileTheStartShowsAMessageEndsTheProgramWithoutWaitingForAnAnswer)
+{
+    QStringList pipes;
+    for (const char *name : {"/first.vrl", "/second.vrl"}) {
+        pipes << Sandbox.Path() + QString::fromLatin1(name);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(pipes.back()).constData(), 0600), 0);
+    }
+    ASSERT_TRUE(StartAndWaitForTheMainWindow(pipes)) << Errors.constData();
+    // The first box is up by now.
+    ProcessEventsUntil([] { return false; }, 1500);
+    const QString userRegistry = Sandbox.UserRegistryFile();
+    QFile::remove(userRegistry);
+
+    QElapsedTimer sinceSigterm;
+    sinceSigterm.start();
+    Child.terminate();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Child.state() == QProcess::NotRunning; }, ProgramTimeoutMs))
+        << "the program waits for an answer";
+    EXPECT_LT(sinceSigterm.elapsed(), 10000);
+    Errors += Child.readAllStandardError();
+    EXPECT_EQ(Child.exitStatus(), QProcess::NormalExit) << Errors.constData();
+    EXPECT_EQ(Child.exitCode(), 0) << Errors.constData();
+    ASSERT_TRUE(QFileInfo::exists(userRegistry));
+    EXPECT_TRUE(ReadFileBytes(userRegistry).toLower().contains("\\general]"));
 }
 
 TEST_F(ProgramChildTest, TheProgramStartsWithoutTheWebEngineAndTheMediaBackEnd)

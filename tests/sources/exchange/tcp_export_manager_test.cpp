@@ -11,6 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <sys/socket.h>
 
 namespace {
 
@@ -342,9 +343,10 @@ TEST(TcpExportManager, APeerThatStopsReadingHasTheDropsCountedAndSaidOnce)
         << manager.StatusText().toStdString();
 }
 
-// A reader that closes in the middle of a message is seen at once (no pass runs meanwhile): the
-// messages of the last pass count as lost and are logged by number, what queues meanwhile waits
-// and goes to the next connection whole and in order, and the status says it.
+// A reader that closes in the middle of a message is seen at once (no pass runs meanwhile); what
+// its system acknowledged (all of it, on the loopback) is not counted as lost, since the sender
+// cannot tell it from what arrived; what queues meanwhile waits and goes to the next connection
+// whole and in order, and the status says it.
 TEST(TcpExportManager, AReaderThatClosesMidMessageIsSeenAtOnceAndTheQueueGoesToTheNextConnection)
 {
     const TWarningCapture warnings;
@@ -378,15 +380,14 @@ TEST(TcpExportManager, AReaderThatClosesMidMessageIsSeenAtOnceAndTheQueueGoesToT
 
     QElapsedTimer seen;
     seen.start();
-    while (manager.MayHaveBeenLostCount() == 0 && seen.elapsed() < 10000)
+    while (manager.Status().Connected && seen.elapsed() < 10000)
         QThread::msleep(10);
     EXPECT_LT(seen.elapsed(), 2000) << "seen between passes";
     EXPECT_FALSE(manager.Status().Connected);
-    EXPECT_EQ(manager.MayHaveBeenLostCount(), 5);
-    const QStringList said = warnings.Containing(QStringLiteral("TCP export: the reader closed the connection"));
-    ASSERT_EQ(said.size(), 1) << warnings.All().toStdString();
-    EXPECT_TRUE(said.front().endsWith(QStringLiteral("5 messages written into it may not have arrived (numbers 0–4)")))
-        << said.front().toStdString();
+    EXPECT_EQ(manager.MayHaveBeenLostCount(), 0);
+    EXPECT_EQ(warnings.Containing(QStringLiteral("TCP export: the reader closed the connection")),
+              QStringList{QStringLiteral("TCP export: the reader closed the connection")})
+        << warnings.All().toStdString();
 
     Queue(manager, 5);
     EXPECT_EQ(manager.QueueCount(), 5) << "kept for the next connection";
@@ -406,10 +407,7 @@ TEST(TcpExportManager, AReaderThatClosesMidMessageIsSeenAtOnceAndTheQueueGoesToT
     }
     EXPECT_EQ(Numbers(received), Range(5, 9));
     EXPECT_EQ(manager.QueueCount(), 0);
-    EXPECT_TRUE(manager.StatusText().startsWith(QStringLiteral("Connected to 127.0.0.1:%1. 5 messages may have been "
-                                                               "lost since the start")
-                                                    .arg(port)))
-        << manager.StatusText().toStdString();
+    EXPECT_EQ(manager.StatusText(), QStringLiteral("Connected to 127.0.0.1:%1.").arg(port));
 }
 
 TEST(TcpExportManager, AReaderThatClosesWhileAWriteWaitsIsSeenAsClosedAndTheRestGoesOnANewConnection)
@@ -545,4 +543,163 @@ TEST(TcpExportManager, DestructionEndsSleepsAndConnectsInProgress)
     ASSERT_TRUE(refusing->WaitFor([&] { return refusing->ConnectAttempts == 1 && !refusing->InConnect; }));
     EXPECT_TRUE(destroyed(std::move(inRetrySleep)));
     EXPECT_EQ(refusing->ConnectAttempts, 1);
+}
+
+namespace {
+
+// The receive buffer the system gives a socket asked for Bytes (it doubles what is asked).
+int SmallReceiveBuffer(QTcpServer &Server, int Bytes)
+{
+    const auto descriptor = static_cast<int>(Server.socketDescriptor());
+    ::setsockopt(descriptor, SOL_SOCKET, SO_RCVBUF, &Bytes, sizeof Bytes);
+    int given = 0;
+    socklen_t length = sizeof given;
+    ::getsockopt(descriptor, SOL_SOCKET, SO_RCVBUF, &given, &length);
+    return given;
+}
+
+std::unique_ptr<QTcpSocket> Accepted(QTcpServer &Server)
+{
+    if (!Server.hasPendingConnections() && !Server.waitForNewConnection(10000))
+        return nullptr;
+    return std::unique_ptr<QTcpSocket>(Server.nextPendingConnection());
+}
+
+// Reads what has come into Received for Ms.
+void ReadFor(QTcpSocket &Socket, QByteArray &Received, int Ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < Ms) {
+        Socket.waitForReadyRead(10);
+        Received += Socket.readAll();
+    }
+}
+
+} // namespace
+
+// A reader that stops reading while values arrive, and closes later: the messages written into
+// its connection that its side never acknowledged are counted as ones that may not have
+// arrived, by number; only what its (small) receive buffer took and it never read goes
+// uncounted, and no message it read is counted. While it reads nothing the status says so.
+// The stall is a parameter: what is counted does not depend on its length (a ward's reader
+// stalls for a minute; seconds show the same), only on the buffers.
+TEST(TcpExportManager, AReaderThatStallsAndClosesHasEveryMessageItNeverGotCounted)
+{
+    constexpr int kStallMs = 3000;
+    const TWarningCapture warnings;
+    QTcpServer reader;
+    ASSERT_TRUE(reader.listen(QHostAddress::LocalHost));
+    const int receiveBuffer = SmallReceiveBuffer(reader, 4096);
+    TExportTcpTimings timings;
+    timings.PassIntervalMs = 100;
+    timings.RetrySleepMs = 10;
+    // The reader's close comes before the writer gives up.
+    timings.ConnectTimeoutMs = 4 * kStallMs;
+    timings.ReadNothingShownMs = 1000;
+    TTcpExportManager manager(nullptr, timings);
+    manager.Connect(QStringLiteral("127.0.0.1"), reader.serverPort());
+    const auto feed = [&](int Ms) {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < Ms) {
+            Queue(manager, 4);
+            QThread::msleep(5);
+        }
+    };
+    std::unique_ptr<QTcpSocket> first = Accepted(reader);
+    ASSERT_TRUE(first);
+    QByteArray received;
+    ReadFor(*first, received, 300);
+    feed(500);
+    ReadFor(*first, received, 300);
+    ASSERT_GT(Numbers(received).size(), 10) << "it read before it stopped";
+    // It reads nothing from here on.
+    feed(kStallMs);
+    const QString stalled = manager.StatusText();
+    first->close();
+    feed(300);
+    std::unique_ptr<QTcpSocket> second = Accepted(reader);
+    ASSERT_TRUE(second);
+    const int last = manager.GetcurrentMessageNo() - 1;
+    QElapsedTimer draining;
+    draining.start();
+    while (!Numbers(received).contains(last) && draining.elapsed() < 20000)
+        ReadFor(*second, received, 50);
+
+    const QList<int> arrived = Numbers(received);
+    QList<int> missing;
+    for (int n = 0; n <= last; ++n)
+        if (!arrived.contains(n))
+            missing << n;
+    ASSERT_FALSE(missing.isEmpty());
+    const QStringList said = warnings.Containing(QStringLiteral("may not have arrived"));
+    ASSERT_EQ(said.size(), 1) << warnings.All().toStdString();
+    const QRegularExpression range(QStringLiteral("numbers (\\d+)–(\\d+)\\)$"));
+    const QRegularExpressionMatch numbers = range.match(said.front());
+    ASSERT_TRUE(numbers.hasMatch()) << said.front().toStdString();
+    const int firstCounted = numbers.captured(1).toInt();
+    const int lastCounted = numbers.captured(2).toInt();
+    EXPECT_EQ(manager.MayHaveBeenLostCount(), lastCounted - firstCounted + 1);
+    // The missing ones are one run: those the reader's buffer took first, then those counted.
+    EXPECT_EQ(missing.back(), lastCounted) << "the newest missing one is counted";
+    EXPECT_EQ(missing.size(), missing.back() - missing.front() + 1);
+    EXPECT_GE(firstCounted, missing.front()) << "no message that arrived is counted";
+    const int messageBytes = static_cast<int>(received.size() / arrived.size());
+    EXPECT_LE(firstCounted - missing.front(), receiveBuffer / messageBytes + 2)
+        << "uncounted beyond what the receive buffer of " << receiveBuffer << " bytes held";
+    EXPECT_TRUE(stalled.startsWith(
+        QStringLiteral("Connected to 127.0.0.1:%1, but it has read nothing for ").arg(reader.serverPort())))
+        << stalled.toStdString();
+    EXPECT_TRUE(stalled.contains(QStringLiteral(" messages wait."))) << stalled.toStdString();
+}
+
+// A reader that accepts each connection and closes it at once is connected again after a pause
+// that grows, and said in the log when that begins, not at each connection.
+TEST(TcpExportManager, AReaderThatClosesEachConnectionAtOnceIsRetriedWithAGrowingPause)
+{
+    constexpr int kRunMs = 4000;
+    const TWarningCapture warnings;
+    QTcpServer reader;
+    ASSERT_TRUE(reader.listen(QHostAddress::LocalHost));
+    TExportTcpTimings timings;
+    timings.PassIntervalMs = 50;
+    timings.RetrySleepMs = 10;
+    timings.FirstReconnectPauseMs = 100;
+    timings.MaxReconnectPauseMs = 800;
+    TTcpExportManager manager(nullptr, timings);
+    manager.Connect(QStringLiteral("127.0.0.1"), reader.serverPort());
+    int connections = 0;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < kRunMs) {
+        Queue(manager, 1);
+        if (reader.waitForNewConnection(10))
+            while (QTcpSocket *socket = reader.nextPendingConnection()) {
+                ++connections;
+                socket->close();
+                delete socket;
+            }
+    }
+    // Without the pause a connection every pass (80); with it 100, 200, 400, then 800 ms apart.
+    EXPECT_GE(connections, 3);
+    EXPECT_LE(connections, 12);
+    const QStringList lines = warnings.Containing(QStringLiteral("TCP export:"));
+    EXPECT_LE(lines.size(), 4) << lines.join('\n').toStdString();
+    EXPECT_EQ(warnings.Containing(QStringLiteral("closes each connection at once")).size(), 1)
+        << lines.join('\n').toStdString();
+}
+
+// Without a receiver nothing is kept for one, and nothing is said to be lost at the end.
+TEST(TcpExportManager, WithoutAReceiverNothingQueuesOrIsCountedAsDropped)
+{
+    const TWarningCapture warnings;
+    {
+        TTcpExportManager manager(nullptr, OnDemand());
+        Queue(manager, 500);
+        manager.RunOnePass();
+        EXPECT_EQ(manager.QueueCount(), 0);
+        EXPECT_EQ(manager.DroppedCount(), 0);
+    }
+    EXPECT_TRUE(warnings.Containing(QStringLiteral("dropped")).isEmpty()) << warnings.All().toStdString();
 }

@@ -19,6 +19,7 @@
 #include "sources/patients/patient_manager.h"
 #include "sources/patients/static_patient.h"
 #include "sources/patients/veltrascan_data_motor.h"
+#include "sources/saved_files/recording_writer_lock.h"
 #include "support/file_bytes.h"
 #include "support/process_events.h"
 #include "support/qstring_print.h"
@@ -26,12 +27,22 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
+#include <QProcess>
 #include <QTabWidget>
 #include <QTimer>
+#include <condition_variable>
+#include <fcntl.h>
+#include <functional>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -54,14 +65,15 @@ protected:
         MainWindowTest::TearDown();
     }
     // A collect program for the monitor: a script that writes its working folder and its
-    // arguments, one a line between brackets, to Output.
+    // arguments, one a line between brackets, to Output, then stays (one that ended before it
+    // reported that it runs would be a failed start).
     QString RegisterRecordingProgram(const QString &Monitor)
     {
         const QString folder = Sandbox.Path() + QStringLiteral("/collect programs/");
         const QString program = folder + QStringLiteral("record.sh");
         WriteFileBytes(program, "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } > \"" +
                                     Output().toUtf8() + ".part\" && mv \"" + Output().toUtf8() + ".part\" \"" +
-                                    Output().toUtf8() + "\"\n");
+                                    Output().toUtf8() + "\"\nexec sleep 60\n");
         QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
         Register(QStringLiteral("Recorder"), Monitor, program);
         return folder;
@@ -454,4 +466,112 @@ TEST_F(CollectProgramsTest, AMonitorEntryStartsItsProgramOnceAndTheEntriesLeaveT
     click(5);
     EXPECT_EQ(Main->Bedside().PatientManager1().GetDataCollectChannels().size(), 1u);
     EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join('|').toStdString();
+}
+
+namespace {
+
+// Opens the named pipe for writing once Ms have passed, unless cancelled first: a reader that
+// waits on it then wakes, so that a test of it fails on its time and does not hang.
+class PipeUnblocker
+{
+public:
+    PipeUnblocker(const QString &Fifo, int Ms)
+        : FThread([this, name = QFile::encodeName(Fifo), Ms] {
+              std::unique_lock lock(FLock);
+              if (FWake.wait_for(lock, std::chrono::milliseconds(Ms), [this] { return FCancelled; }))
+                  return;
+              const int descriptor = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+              if (descriptor >= 0)
+                  ::close(descriptor);
+          })
+    {
+    }
+    ~PipeUnblocker()
+    {
+        {
+            const std::lock_guard lock(FLock);
+            FCancelled = true;
+        }
+        FWake.notify_all();
+        FThread.join();
+    }
+    PipeUnblocker(const PipeUnblocker &) = delete;
+    PipeUnblocker &operator=(const PipeUnblocker &) = delete;
+
+private:
+    std::mutex FLock;
+    std::condition_variable FWake;
+    bool FCancelled = false;
+    std::thread FThread;
+};
+
+} // namespace
+
+// A named pipe, a link or a folder where the recording belongs is refused at once with what it
+// is, and a lock held by a process that is no collect program names that process: no program
+// starts, no channel is left, and the options are not opened (nothing there would mend it).
+TEST_F(CollectProgramsTest, ARecordingThatIsNoFileOrThatAnotherProcessLocksIsRefusedWithTheReason)
+{
+    RegisterRecordingProgram(QStringLiteral("M1"));
+    {
+        TRegistry registry;
+        registry.SetRootKey(HKEY_LOCAL_MACHINE);
+        ASSERT_TRUE(registry.OpenKey(CollectKey + QStringLiteral("Recorder"), false));
+        registry.WriteString(QStringLiteral("SaveFileName"), QStringLiteral("ExtD"));
+    }
+    const QString folder = Sandbox.Path() + QStringLiteral("/Doe/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString recording = folder + QStringLiteral("ExtD.vrl");
+    const auto doe = Patient(folder, QStringLiteral("19"), QStringLiteral("Doe"));
+    const QString notStarted = QStringLiteral("Could not start collecting external data.");
+    WriteFileBytes(Sandbox.Path() + QStringLiteral("/elsewhere.vrl"), "");
+
+    const struct
+    {
+        const char *Kind;
+        std::function<bool()> Make;
+        QString Reason;
+    } cases[] = {
+        {"a named pipe", [&] { return ::mkfifo(QFile::encodeName(recording).constData(), 0600) == 0; },
+         QStringLiteral("it is a named pipe, not a file")},
+        {"a link", [&] { return QFile::link(Sandbox.Path() + QStringLiteral("/elsewhere.vrl"), recording); },
+         QStringLiteral("it is a symbolic link, not a file")},
+        {"a folder", [&] { return QDir().mkdir(recording); }, QStringLiteral("it is a folder, not a file")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Kind);
+        QFile::remove(recording);
+        QDir().rmdir(recording);
+        ASSERT_TRUE(c.Make());
+        UI->Entries.clear();
+        OptionsPages.clear();
+        const PipeUnblocker unblocker(recording, 10000);
+        QElapsedTimer answered;
+        answered.start();
+        EXPECT_FALSE(Main->Bedside().StartExternalCollect(doe.get(), Connection(2, QStringLiteral("M1")), true));
+        EXPECT_LT(answered.elapsed(), 2000) << "answered at once";
+        EXPECT_EQ(UI->Texts(),
+                  QStringList({QStringLiteral("The recording %1 cannot be written: %2.").arg(recording, c.Reason),
+                               notStarted}));
+        EXPECT_TRUE(Main->Bedside().PatientManager1().GetDataCollectChannels().empty());
+        EXPECT_TRUE(OptionsPages.isEmpty());
+    }
+
+    QFile::remove(recording);
+    QDir().rmdir(recording);
+    WriteFileBytes(recording, "");
+    QProcess holder;
+    holder.start(QStringLiteral("flock"), {QStringLiteral("-x"), recording, QStringLiteral("sleep"), "30"});
+    ASSERT_TRUE(holder.waitForStarted());
+    ASSERT_TRUE(ProcessEventsUntil([&] { return TRecordingWriterLock::IsTakenByAWriter(recording); }));
+    UI->Entries.clear();
+    EXPECT_FALSE(Main->Bedside().StartExternalCollect(doe.get(), Connection(2, QStringLiteral("M1")), true));
+    EXPECT_EQ(UI->Texts(), QStringList({QStringLiteral("The recording %1 is being written by process %2 (flock); a "
+                                                       "second collect program would mix its values into it.")
+                                            .arg(recording)
+                                            .arg(holder.processId()),
+                                        notStarted}));
+    EXPECT_TRUE(Main->Bedside().PatientManager1().GetDataCollectChannels().empty());
+    holder.kill();
+    holder.waitForFinished();
 }

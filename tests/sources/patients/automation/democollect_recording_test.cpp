@@ -192,9 +192,9 @@ TEST_F(DemoRecordingTest, ASecondCollectorForARecordingThatIsWrittenIsRefused)
     ASSERT_TRUE(ProcessEventsUntil([&] { return second.state() == QProcess::NotRunning; }, 60000));
     EXPECT_EQ(second.exitCode(), 1);
     const QByteArray said = second.readAllStandardError();
-    EXPECT_TRUE(said.contains("democollect: the recording " + recording.toUtf8() +
-                              " is not collected a second time: another collect program that still runs is "
-                              "writing it"))
+    EXPECT_TRUE(said.contains(
+        "democollect: the recording " + recording.toUtf8() + " is not collected a second time: " +
+        QStringLiteral("process %1 (democollect) holds its lock and writes it").arg(first.processId()).toUtf8()))
         << said.constData();
     EXPECT_TRUE(Values.filter(QStringLiteral("P1 HR 46100")).isEmpty()) << "nothing of the second";
     EXPECT_TRUE(ReadFileBytes(recording).startsWith(before));
@@ -203,4 +203,30 @@ TEST_F(DemoRecordingTest, ASecondCollectorForARecordingThatIsWrittenIsRefused)
     first.kill();
     first.waitForFinished();
     EXPECT_FALSE(TRecordingWriterLock::IsTakenByAWriter(recording)) << "the lock went with the process";
+}
+
+// Two collectors started at the same moment for a recording that does not exist yet: the lock
+// comes before the first byte, so one makes and writes the file and the other is refused; the
+// file holds one header.
+TEST_F(DemoRecordingTest, TwoCollectorsStartedTogetherForANewRecordingWriteOneHeader)
+{
+    Register(QString());
+    const QString recording = Folder("P1") + QStringLiteral("ExtD.vrl");
+    ASSERT_FALSE(QFileInfo::exists(recording));
+    QProcess one;
+    QProcess two;
+    StartCollector(one, TwoRounds);
+    StartCollector(two, TwoRounds);
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] { return one.state() == QProcess::NotRunning || two.state() == QProcess::NotRunning; }, 60000));
+    QProcess &refused = one.state() == QProcess::NotRunning ? one : two;
+    QProcess &writer = &refused == &one ? two : one;
+    EXPECT_EQ(refused.exitCode(), 1);
+    EXPECT_TRUE(refused.readAllStandardError().contains("is not collected a second time"));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Values.filter(QStringLiteral("P1 HR ")).size() >= 2; }, 60000));
+    writer.kill();
+    writer.waitForFinished();
+    const QStringList held = Recording(recording);
+    EXPECT_EQ(held.filter(QStringLiteral("Demo")).size(), 1) << held.join('|').toStdString();
+    EXPECT_EQ(held.filter(QStringLiteral("HR 1/min: 46000.5=80 46001.5=81")).size(), 1) << held.join('|').toStdString();
 }

@@ -78,7 +78,7 @@ protected:
     {
         TDataCollectChannel *channel = Manager->GetNewDataCollectChannel(Key(Patient), Connection(Port, Monitor));
         const int32_t index = channel->GetChannelIndex();
-        Manager->ExternalMonitorAlive(index, 0, "prog" + QString::number(index));
+        Manager->ExternalMonitorAlive(index, 0, "prog" + QString::number(index), QCoreApplication::applicationPid());
         return channel;
     }
     void AdvanceSeconds(double Seconds) { Clock->SetNow(Clock->Now() + Seconds / 86400.0); }
@@ -460,8 +460,9 @@ TEST_F(CollectionChannelsTest, AbortAllReachesAProgramCallingForAChannelNotGiven
     EXPECT_EQ(Messenger->Sent, QStringList{"prog2 1033 2"});
 }
 
-// The programs that reported themselves alive are kept on record while their channel lives, so
-// that a start after a crash finds them; a channel closed or left takes its program off.
+// The programs that reported themselves alive are kept on record while their channel lives, with
+// the process the bus names for them and its start, so that a start after a crash finds them
+// (and only them); a channel closed or left takes its program off.
 TEST_F(CollectionChannelsTest, ProgramsStayOnRecordWhileTheirChannelLives)
 {
     TakeCollectProgramsOnRecord();
@@ -475,6 +476,9 @@ TEST_F(CollectionChannelsTest, ProgramsStayOnRecordWhileTheirChannelLives)
     EXPECT_EQ(onRecord.front().BusName, QStringLiteral("prog1"));
     EXPECT_EQ(onRecord.front().Channel, 1);
     EXPECT_EQ(onRecord.front().Monitor, QStringLiteral("M1"));
+    EXPECT_EQ(onRecord.front().ProcessId, QCoreApplication::applicationPid());
+    EXPECT_EQ(onRecord.front().ProcessStart, ProcessStartOf(QCoreApplication::applicationPid()));
+    EXPECT_GT(onRecord.front().ProcessStart, 0U);
     EXPECT_TRUE(TakeCollectProgramsOnRecord().empty()) << "taken once";
     QCoreApplication::processEvents();
 }
