@@ -134,7 +134,7 @@ void TPlotMDIChild::DeleteDraggedSeries(TSerieObject *Series)
     undo->PlotUndoHandle = FPlotUndoHandle;
     TUndoDeleteSeries &record = *undo;
     FMain.DataRoad().UndoList().Add(std::move(undo), true);
-    record.SetOwnedSeries(Plot->RemoveSerieAndMaybeRemoveAxis(Series));
+    record.SetOwnedSeries(Plot->RemoveSerieAndMaybeRemoveAxis(Series, record.YAxisReturn));
 }
 
 std::unique_ptr<TUndoMoveSeries> TPlotMDIChild::MoveRecordOf(TSerieObject *Series) const
@@ -150,7 +150,7 @@ std::unique_ptr<TUndoMoveSeries> TPlotMDIChild::MoveRecordOf(TSerieObject *Serie
 void TPlotMDIChild::MoveDraggedSeriesToNewWindow(TSerieObject *Series)
 {
     std::unique_ptr<TUndoMoveSeries> undo = MoveRecordOf(Series);
-    std::unique_ptr<TSerieObject> moved = Plot->RemoveSerieAndMaybeRemoveAxis(Series);
+    std::unique_ptr<TSerieObject> moved = Plot->RemoveSerieAndMaybeRemoveAxis(Series, undo->SourceYAxis);
     if (!moved)
         return;
     TPlotMDIChild *window = FMain.CreateMDIChild();
@@ -164,7 +164,7 @@ void TPlotMDIChild::MoveDraggedSeriesToNewWindow(TSerieObject *Series)
 void TPlotMDIChild::MoveDraggedSeriesToPlot(TSerieObject *Series, TQyvObjectPlot &Target)
 {
     std::unique_ptr<TUndoMoveSeries> undo = MoveRecordOf(Series);
-    std::unique_ptr<TSerieObject> moved = Plot->RemoveSerieAndMaybeRemoveAxis(Series);
+    std::unique_ptr<TSerieObject> moved = Plot->RemoveSerieAndMaybeRemoveAxis(Series, undo->SourceYAxis);
     if (!moved)
         return;
     Target.AttachNewSerieToNewYAxis(std::move(moved));

@@ -48,14 +48,13 @@ TSeriesMotor *HistoryMotor()
     return history ? history->VeltrascanDataMotor1 : nullptr;
 }
 
-// Series on Window's plot, at Index of its series list (the end when the list is shorter now):
-// on its Y axis YAxisNo when the plot has that one, else on a new Y axis.
-TSerieObject *AttachAt(TPlotMDIChild &Window, std::unique_ptr<TSerieObject> Series, int32_t Index, int32_t YAxisNo = -1)
+// Series on Window's plot, at Index of its series list (the end when the list is shorter now),
+// on its Y axis as it stood.
+TSerieObject *AttachAt(TPlotMDIChild &Window, std::unique_ptr<TSerieObject> Series, int32_t Index,
+                       const TYAxisReturn &YAxis)
 {
     TQyvObjectPlot &plot = *Window.Plot;
-    const bool onItsAxis = YAxisNo >= 0 && YAxisNo < plot.GetYAxis().Count() && plot.GetXAxis().Count() > 0;
-    TSerieObject *attached = onItsAxis ? plot.AttachNewSerie(std::move(Series), 0, YAxisNo)
-                                       : plot.AttachNewSerieToNewYAxis(std::move(Series));
+    TSerieObject *attached = plot.AttachSerieAsItStood(std::move(Series), YAxis);
     const int32_t last = plot.GetSeries().SerieCount() - 1;
     const int32_t at = plot.GetSeries().IndexOf(attached);
     // A move orders the Y axes by their series and frees those without one: a closed window's
@@ -134,7 +133,7 @@ private:
         if (!window)
             window = FMain.ChildWindows().CreateMDIChild(Record.PlotUndoHandle);
         if (std::unique_ptr<TSerieObject> series = Record.TakeOwnedSeries()) {
-            const TSerieObject &shown = *AttachAt(*window, std::move(series), Record.IndexInPlot, Record.YAxisNo);
+            const TSerieObject &shown = *AttachAt(*window, std::move(series), Record.IndexInPlot, Record.YAxisReturn);
             TSeriesMotor *motor = HistoryMotor();
             if (motor && !motor->IsThisDatasetPresent(shown.GetDataSet())) {
                 motor->AddSerie(shown.Clone(shown.GetDataSet(), true), 0, false);
@@ -160,7 +159,7 @@ private:
             if (destination && source && Record.GetSeries())
                 if (std::unique_ptr<TSerieObject> series =
                         destination->Plot->RemoveSerieAndMaybeRemoveAxis(Record.GetSeries())) {
-                    AttachAt(*source, std::move(series), Record.IndexInPlot);
+                    AttachAt(*source, std::move(series), Record.IndexInPlot, Record.SourceYAxis);
                     destination->Plot->Invalidate();
                 }
         } catch (const std::exception &) {
