@@ -212,6 +212,58 @@ private:
     bool &FSeriesQueued;
 };
 
+// What is left for the steps to act on: the plot windows open or brought back by a step of
+// their own, and the data sets they show or bring back.
+struct TUndoTargets
+{
+    std::vector<int32_t> Windows;
+    std::vector<const TQyvDataSet *> DataSets;
+
+    bool HasWindow(int32_t Handle) const { return std::find(Windows.begin(), Windows.end(), Handle) != Windows.end(); }
+    bool HasDataSet(const TQyvDataSet *DataSet) const
+    {
+        return std::find(DataSets.begin(), DataSets.end(), DataSet) != DataSets.end();
+    }
+};
+
+TUndoTargets UndoTargetsOf(const TfrmMain &Main)
+{
+    TUndoTargets targets;
+    for (const TPlotMDIChild *window : PlotWindowsOf(Main)) {
+        targets.Windows.push_back(window->GetPlotUndoHandle());
+        for (const TSerieObject *series : window->Plot->GetSeries().Items())
+            targets.DataSets.push_back(series->GetDataSet());
+    }
+    const TUndoObjectsList &list = Main.DataRoad().UndoList();
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        if (const auto *closed = dynamic_cast<const TUndoClosePlotWindow *>(list.Get(i)))
+            targets.Windows.push_back(closed->PlotUndoHandle);
+        else if (const auto *deleted = dynamic_cast<const TUndoDeleteSeries *>(list.Get(i));
+                 deleted && deleted->GetSeries())
+            targets.DataSets.push_back(deleted->GetSeries()->GetDataSet());
+    }
+    return targets;
+}
+
+bool StepStillActs(const TUndoObject &Record, const TUndoTargets &Targets)
+{
+    const auto *series = dynamic_cast<const TSeriesUndo *>(&Record);
+    if (series && !series->GetSeries())
+        return false;
+    if (const auto *create = dynamic_cast<const TUndoCreateSeries *>(&Record)) {
+        // A series put on display acts on every window that shows it.
+        if (create->PlotUndoHandle == 0)
+            return Targets.HasDataSet(create->GetSeries()->GetDataSet());
+        return Targets.HasWindow(create->PlotUndoHandle);
+    }
+    // A deleted series comes back in a window of its own when its window has gone.
+    if (const auto *move = dynamic_cast<const TUndoMoveSeries *>(&Record))
+        return Targets.HasWindow(move->SourcePlotUndoHandle) && Targets.HasWindow(move->DestPlotUndoHandle);
+    if (const auto *zoom = dynamic_cast<const TZoomUndo *>(&Record))
+        return Targets.HasWindow(zoom->PlotUndoHandle);
+    return true;
+}
+
 void InhibitDataTableUpdates(const TfrmMain &Main, bool Inhibit)
 {
     for (TPlotMDIChild *window : PlotWindowsOf(Main))
@@ -246,4 +298,15 @@ void UndoNewestGroup(TfrmMain &Main)
     }
     if (seriesQueued)
         Main.DataRoad().DoDelayedUpdateSeries(false, true);
+}
+
+void ForgetUndoStepsWithoutWindows(TfrmMain &Main)
+{
+    TUndoObjectsList &list = Main.DataRoad().UndoList();
+    const TUndoTargets targets = UndoTargetsOf(Main);
+    for (int32_t i = 0; i < list.Count(); ++i)
+        if (!StepStillActs(*list.Get(i), targets)) {
+            list.ClearAndFree();
+            return;
+        }
 }
