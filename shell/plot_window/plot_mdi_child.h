@@ -380,4 +380,6 @@ private:
     // The comment's bytes as the plot last gave them.
     QByteArray FCommentAsLoaded;
     bool FUnsavedWork = false;
+    // Set while the data table's rows change under the person's place in it.
+    bool FKeepingDataTablePlace = false;
 };
