@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QItemSelectionModel>
+#include <QScrollBar>
 #include <QToolTip>
 #include <algorithm>
 
@@ -102,9 +103,16 @@ void TQyvTableModel::SetRowLimit(int value)
     value = std::max(value, 0);
     if (value == FRowLimit)
         return;
-    beginResetModel();
-    FRowLimit = value;
-    endResetModel();
+    // Rows come and go at the end: the view keeps its current cell, selection and scroll.
+    if (value > FRowLimit) {
+        beginInsertRows(QModelIndex(), FRowLimit, value - 1);
+        FRowLimit = value;
+        endInsertRows();
+    } else {
+        beginRemoveRows(QModelIndex(), value, FRowLimit - 1);
+        FRowLimit = value;
+        endRemoveRows();
+    }
 }
 
 int TQyvTableModel::AddColumn(const QString &Caption)
@@ -173,6 +181,38 @@ void TQyvTable::SelectCellRange(const TQyvCell &From, const TQyvCell &To)
     const QItemSelection range(FModel->index(std::min(From.Row, To.Row), std::min(From.Col, To.Col)),
                                FModel->index(std::max(From.Row, To.Row), std::max(From.Col, To.Col)));
     selectionModel()->select(range, QItemSelectionModel::Select);
+}
+
+TQyvTable::TView TQyvTable::KeptView() const
+{
+    TView view;
+    const QScrollBar &bar = *verticalScrollBar();
+    view.Top = bar.value();
+    // A table that shows all its rows is at its top, not at its end.
+    view.AtEnd = bar.maximum() > 0 && bar.value() >= bar.maximum();
+    const QModelIndex current = currentIndex();
+    view.Current = {current.row(), current.column()};
+    for (const QItemSelectionRange &range : selectionModel()->selection())
+        view.Selected.push_back({{range.top(), range.left()}, {range.bottom(), range.right()}});
+    return view;
+}
+
+void TQyvTable::RestoreView(const TView &View)
+{
+    const int rows = FModel->rowCount();
+    const int columns = FModel->columnCount();
+    QItemSelection selection;
+    for (const auto &[from, to] : View.Selected)
+        if (from.Row < rows && from.Col < columns)
+            selection.select(FModel->index(from.Row, from.Col),
+                             FModel->index(std::min(to.Row, rows - 1), std::min(to.Col, columns - 1)));
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (const QModelIndex current = FModel->index(View.Current.Row, View.Current.Col); current.isValid())
+        selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    // The scroll range follows the rows only at the next layout; the view's place is set now.
+    updateGeometries();
+    QScrollBar &bar = *verticalScrollBar();
+    bar.setValue(View.AtEnd ? bar.maximum() : View.Top);
 }
 
 void TQyvTable::SetAllowRedraw(bool value)

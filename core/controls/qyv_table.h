@@ -5,6 +5,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <functional>
+#include <utility>
 #include <vector>
 
 struct TQyvCell
@@ -112,6 +113,18 @@ public:
     std::vector<TQyvCell> SelList() const;
     void DeselectAll();
     void SelectCellRange(const TQyvCell &From, const TQyvCell &To);
+
+    // Where the person stands in the table, kept across a rebuild of its rows and columns so
+    // that a table refilling itself does not throw them back; a view at the end follows new rows.
+    struct TView
+    {
+        int Top = 0;
+        bool AtEnd = false;
+        TQyvCell Current;
+        std::vector<std::pair<TQyvCell, TQyvCell>> Selected;
+    };
+    TView KeptView() const;
+    void RestoreView(const TView &View);
 
     // While false, nothing is painted; setting it true again paints once.
     bool GetAllowRedraw() const { return FAllowRedraw; }

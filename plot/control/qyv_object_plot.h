@@ -12,6 +12,7 @@
 #include "plot/control/axis_list.h"
 #include "plot/control/marching_ants_rect.h"
 #include "plot/control/serie_list.h"
+#include "plot/control/y_axis_return.h"
 #include "plot/layout/plot_layout_host.h"
 
 #include <QImage>
@@ -116,6 +117,11 @@ public:
     // Takes the series off the plot (freeing axes left without series) and hands it back;
     // nullptr when it was not on the plot.
     std::unique_ptr<TSerieObject> RemoveSerieAndMaybeRemoveAxis(TSerieObject *ASerie);
+    // The same, noting in Return how the series can come back onto its Y axis as it stood.
+    std::unique_ptr<TSerieObject> RemoveSerieAndMaybeRemoveAxis(TSerieObject *ASerie, TYAxisReturn &Return);
+    // A series back as Return says: on the Y axis it shared, or on a new one scaled as its freed
+    // axis was (with no such note, on a new one as any series).
+    TSerieObject *AttachSerieAsItStood(std::unique_ptr<TSerieObject> Serie, const TYAxisReturn &Return);
     void DestroyAllSeries();
     void MoveSeries(int32_t CurrentPosition, int32_t NewPosition);
     void SortSeries();
@@ -123,6 +129,9 @@ public:
     bool AreTheseSeriesCompatibleWithTheSeriesInThePlot(const std::vector<TSerieObject *> &AListWithSeries) const;
     TTheSerieAxisCapabilities GetPossibleXAxisFormat() const;
     void AutoZoom();
+    // After a change of the X format: the X axis is scaled anew, as with a new axis; the Y axes
+    // keep their scale (a hand-set one too) and only follow their own automatic settings.
+    void AutoZoomXAxis();
     void AddPointToSeries(int32_t SeriesNo, double XValue, double YValue);
     void AttachNewEventToSerie(TSerieObject *ASerie, int32_t X, int32_t Y, const QString &EventText,
                                TDateTime TimeStamp, bool UseTheTimeStamp);

@@ -92,7 +92,7 @@ TSerieObject *TQyvObjectPlot::AttachNewSerieToNewYAxis(std::unique_ptr<TSerieObj
                     F.Exclude(sac1900DateTime);
                 ChooseXAxisFormat(*xAxis, F, serie);
                 RealignAllXOffsets();
-                AutoZoom();
+                AutoZoomXAxis();
             }
         }
     } else {
@@ -318,6 +318,46 @@ bool TQyvObjectPlot::AreTheseSeriesCompatibleWithTheSeriesInThePlot(
 
 // Departure --------------------------------------------------------------------------------------
 
+std::unique_ptr<TSerieObject> TQyvObjectPlot::RemoveSerieAndMaybeRemoveAxis(TSerieObject *ASerie, TYAxisReturn &Return)
+{
+    Return = {};
+    const TAxis *yAxis = FSeries.Contains(ASerie) ? ASerie->GetUseYAxis() : nullptr;
+    // Taken before the axis may go with its last series.
+    if (yAxis && yAxis->AttachedSeriesCount() == 1) {
+        Return.FreedYAxis = std::make_unique<TAxis>(nullptr, yAxis->StartPoint, yAxis->StopPoint);
+        Return.FreedYAxis->Assign(*yAxis);
+        Return.FreedYAxis->SetUseCanvas(nullptr);
+    }
+    std::unique_ptr<TSerieObject> removed = RemoveSerieAndMaybeRemoveAxis(ASerie);
+    if (removed && yAxis && !Return.FreedYAxis)
+        Return.YAxisNo = FYAxis.IndexOf(yAxis);
+    return removed;
+}
+
+TSerieObject *TQyvObjectPlot::AttachSerieAsItStood(std::unique_ptr<TSerieObject> Serie, const TYAxisReturn &Return)
+{
+    if (!Serie)
+        return nullptr;
+    if (Return.YAxisNo >= 0 && Return.YAxisNo < FYAxis.Count() && FXAxis.Count() > 0)
+        return AttachNewSerie(std::move(Serie), 0, Return.YAxisNo);
+    TSerieObject *attached = AttachNewSerieToNewYAxis(std::move(Serie));
+    TAxis *yAxis = attached ? attached->GetUseYAxis() : nullptr;
+    // In the indexed display the series shares the first axis, which keeps its own scale.
+    if (!Return.FreedYAxis || !yAxis || yAxis->AttachedSeriesCount() != 1)
+        return attached;
+    const TPoint start = yAxis->StartPoint;
+    const TPoint stop = yAxis->StopPoint;
+    const int32_t number = yAxis->GetAxisNumberTag();
+    yAxis->Assign(*Return.FreedYAxis);
+    yAxis->SetUseCanvas(&GetCanvas());
+    yAxis->StartPoint = start;
+    yAxis->StopPoint = stop;
+    yAxis->SetAxisNumberTag(number);
+    yAxis->ChangeScaleAccordingToTheAutomaticScaleSettings();
+    LayOutRecolourRepaint();
+    return attached;
+}
+
 std::unique_ptr<TSerieObject> TQyvObjectPlot::RemoveSerieAndMaybeRemoveAxis(TSerieObject *ASerie)
 {
     std::unique_ptr<TSerieObject> removed = FSeries.Take(ASerie);
@@ -521,6 +561,18 @@ void TQyvObjectPlot::AutoZoom()
         if (OnUpdateAxisSettings)
             OnUpdateAxisSettings(this, false, axis);
         axis->ChangeScaleAccordingToTheAutomaticScaleSettings();
+    }
+    Invalidate();
+}
+
+void TQyvObjectPlot::AutoZoomXAxis()
+{
+    for (TAxis *axis : FYAxis.Items())
+        axis->ChangeScaleAccordingToTheAutomaticScaleSettings();
+    if (TAxis *xAxis = FXAxis.Get(0)) {
+        if (OnUpdateAxisSettings)
+            OnUpdateAxisSettings(this, false, xAxis);
+        xAxis->ChangeScaleAccordingToTheAutomaticScaleSettings();
     }
     Invalidate();
 }

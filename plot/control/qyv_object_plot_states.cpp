@@ -206,7 +206,7 @@ void TQyvObjectPlot::SetPlotSynchronizeState(TSeriesSynchronizeState Value)
             xAxis->SetAxisFormat(sac1900DateTime);
     }
     RealignAllXOffsets();
-    AutoZoom();
+    AutoZoomXAxis();
     ArrangeAllAxis();
     Invalidate();
 }
@@ -271,7 +271,7 @@ void TQyvObjectPlot::SetXAxisFormat(TSerieAxisCapabilities Value)
     for (TSerieObject *serie : FSeries.Items())
         serie->GetDataSet()->SetOffSetX(-serie->GetDataSet()->GetAnalysisDelay());
     RealignAllXOffsets();
-    AutoZoom();
+    AutoZoomXAxis();
     xAxis->ChangeScaleAccordingToTheAutomaticScaleSettings();
     ArrangeAllAxis();
     Invalidate();

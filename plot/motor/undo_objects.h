@@ -4,6 +4,7 @@
 #include "core/points/xy_point.h"
 #include "core/series/serie_guard.h"
 #include "core/series/serie_object.h"
+#include "plot/control/y_axis_return.h"
 
 #include <QString>
 #include <cstdint>
@@ -120,28 +121,29 @@ public:
     int32_t PlotUndoHandle = 0;
 };
 
-// A series was deleted from a plot: the main window puts it back at IndexInPlot, on the plot's
-// Y axis YAxisNo when the plot has it (a closed window comes back with its axes), else on a new
-// one.
+// A series was deleted from a plot: the main window puts it back at IndexInPlot, on its Y axis
+// as YAxisReturn says (a closed window comes back with its axes: the number of its axis).
 class TUndoDeleteSeries : public TOwningSeriesUndo
 {
 public:
     int32_t IndexInPlot = 0;
     int32_t PlotUndoHandle = 0;
-    int32_t YAxisNo = -1;
+    TYAxisReturn YAxisReturn;
 
 protected:
     // Carried out by the main window.
     void DoUndo() override {}
 };
 
-// A series was moved between plots: the main window moves it back.
+// A series was moved between plots: the main window moves it back, onto its Y axis in the
+// source as SourceYAxis says.
 class TUndoMoveSeries : public TSeriesUndo
 {
 public:
     int32_t SourcePlotUndoHandle = 0;
     int32_t DestPlotUndoHandle = 0;
     int32_t IndexInPlot = 0;
+    TYAxisReturn SourceYAxis;
 
 protected:
     void DoUndo() override {}

@@ -123,11 +123,18 @@ public:
     void FormClose();
 
     // Work that exists nowhere else: a typed comment, points edited, added or removed, a series
-    // moved in X, calculated series, pasted annotations. Saving the whole plot forgets it, and
+    // moved in X, calculated series, pasted annotations, an axis scale set in its dialog, a series
+    // taken off a saved plot. Saving the whole plot forgets it, and
     // so does the user's choice to drop it.
     bool HoldsUnsavedWork() const;
     void MarkUnsavedWork() { FUnsavedWork = true; }
     void ForgetUnsavedWork();
+    // Written whole into a file: its work exists there now.
+    void NoteSavedWhole()
+    {
+        ForgetUnsavedWork();
+        ShowsSavedPlot = true;
+    }
     // Each separator shows only between visible entries of the groups it parts.
     void UpdatePopupSeparators();
 
@@ -279,6 +286,8 @@ public:
     TGraphicalSelection Selection;
     bool SkipPlotTableSyncronization = false;
     bool PlotComesFromSavedFile = false;
+    // The plot is as a file holds it: opened from one, or saved whole since.
+    bool ShowsSavedPlot = false;
     bool WindowCaptionHasBeenSet = false;
     bool FIsActiveChild = false;
     QMetaObject::Connection FActivations;
@@ -358,6 +367,7 @@ private:
     std::unique_ptr<TUndoMoveSeries> MoveRecordOf(TSerieObject *Series) const;
     void MoveDraggedSeriesToNewWindow(TSerieObject *Series);
     void MoveDraggedSeriesToPlot(TSerieObject *Series, TQyvObjectPlot &Target);
+    void NoteSeriesLeftSavedPlot();
     // Where a window of Size shown at TopLeft stays on its screen.
     QPoint PlacedOnTheScreen(QPoint TopLeft, QSize Size) const;
 
@@ -370,4 +380,6 @@ private:
     // The comment's bytes as the plot last gave them.
     QByteArray FCommentAsLoaded;
     bool FUnsavedWork = false;
+    // Set while the data table's rows change under the person's place in it.
+    bool FKeepingDataTablePlace = false;
 };

@@ -134,7 +134,16 @@ void TPlotMDIChild::DeleteDraggedSeries(TSerieObject *Series)
     undo->PlotUndoHandle = FPlotUndoHandle;
     TUndoDeleteSeries &record = *undo;
     FMain.DataRoad().UndoList().Add(std::move(undo), true);
-    record.SetOwnedSeries(Plot->RemoveSerieAndMaybeRemoveAxis(Series));
+    record.SetOwnedSeries(Plot->RemoveSerieAndMaybeRemoveAxis(Series, record.YAxisReturn));
+    NoteSeriesLeftSavedPlot();
+}
+
+void TPlotMDIChild::NoteSeriesLeftSavedPlot()
+{
+    // A saved plot now differs from its file, which is work of the user's (a window that went
+    // with its last series left nothing to ask about).
+    if (ShowsSavedPlot && !FClosed)
+        MarkUnsavedWork();
 }
 
 std::unique_ptr<TUndoMoveSeries> TPlotMDIChild::MoveRecordOf(TSerieObject *Series) const
@@ -150,9 +159,10 @@ std::unique_ptr<TUndoMoveSeries> TPlotMDIChild::MoveRecordOf(TSerieObject *Serie
 void TPlotMDIChild::MoveDraggedSeriesToNewWindow(TSerieObject *Series)
 {
     std::unique_ptr<TUndoMoveSeries> undo = MoveRecordOf(Series);
-    std::unique_ptr<TSerieObject> moved = Plot->RemoveSerieAndMaybeRemoveAxis(Series);
+    std::unique_ptr<TSerieObject> moved = Plot->RemoveSerieAndMaybeRemoveAxis(Series, undo->SourceYAxis);
     if (!moved)
         return;
+    NoteSeriesLeftSavedPlot();
     TPlotMDIChild *window = FMain.CreateMDIChild();
     window->setWindowTitle(tr("Series"));
     window->Plot->AttachNewSerieToNewYAxis(std::move(moved));
@@ -164,9 +174,10 @@ void TPlotMDIChild::MoveDraggedSeriesToNewWindow(TSerieObject *Series)
 void TPlotMDIChild::MoveDraggedSeriesToPlot(TSerieObject *Series, TQyvObjectPlot &Target)
 {
     std::unique_ptr<TUndoMoveSeries> undo = MoveRecordOf(Series);
-    std::unique_ptr<TSerieObject> moved = Plot->RemoveSerieAndMaybeRemoveAxis(Series);
+    std::unique_ptr<TSerieObject> moved = Plot->RemoveSerieAndMaybeRemoveAxis(Series, undo->SourceYAxis);
     if (!moved)
         return;
+    NoteSeriesLeftSavedPlot();
     Target.AttachNewSerieToNewYAxis(std::move(moved));
     // Without its destination a record could not move the series back: none is kept then.
     TPlotMDIChild *window = WindowOfPlot(Target);

@@ -40,6 +40,21 @@ bool AllOfOneClass(const std::vector<std::unique_ptr<TActiveItem>> &Items)
     return true;
 }
 
+// What the axis dialog sets: which ends follow the series, and where the axis runs.
+struct TAxisScaleSnapshot
+{
+    TAxisAutomaticScale Automatic;
+    double Start = 0;
+    double Interval = 0;
+    double Percent = 0;
+    bool operator==(const TAxisScaleSnapshot &) const = default;
+};
+
+TAxisScaleSnapshot ScaleOf(const TAxis &Axis)
+{
+    return {Axis.GetAutomaticScale(), Axis.GetStartValue(), Axis.GetInterval(), Axis.GetPercent()};
+}
+
 } // namespace
 
 void TPlotMDIChild::Properties()
@@ -59,8 +74,14 @@ void TPlotMDIChild::Properties()
             dialog = std::move(timeDialog);
         }
         dialog->ModifyingAxis = axis;
-        if (RunModal(*dialog) == QDialog::Accepted)
-            Plot->Invalidate();
+        const TAxisScaleSnapshot before = ScaleOf(*axis);
+        if (RunModal(*dialog) != QDialog::Accepted)
+            return;
+        // A scale set by hand exists nowhere else: the window holds work from now on.
+        if (Plot->GetYAxis().IndexOf(axis) >= 0 || Plot->GetXAxis().IndexOf(axis) >= 0)
+            if (ScaleOf(*axis) != before)
+                MarkUnsavedWork();
+        Plot->Invalidate();
         return;
     }
     if (dynamic_cast<TEventPoint *>(looked) && alike) {

@@ -113,7 +113,7 @@ void TPlotMDIChild::FormClose()
         undo->Caption = tr("Delete Series");
         undo->IndexInPlot = Plot->GetSeries().IndexOf(*at);
         undo->PlotUndoHandle = FPlotUndoHandle;
-        undo->YAxisNo = yAxisNumbers[static_cast<size_t>(series.rend() - at - 1)];
+        undo->YAxisReturn.YAxisNo = yAxisNumbers[static_cast<size_t>(series.rend() - at - 1)];
         undo->SetOwnedSeries(Plot->RemoveSerieAndMaybeRemoveAxis(*at));
         FMain.DataRoad().UndoList().Add(std::move(undo), false);
     }

@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -231,6 +232,9 @@ void TPlotMDIChild::SetDataTableTopRow(int32_t RowNum)
 
 void TPlotMDIChild::DataTableTopLeftCellChanging(int32_t RowNum)
 {
+    // Rows going and coming move the view on their own; the place is set again after them.
+    if (FKeepingDataTablePlace)
+        return;
     SeriesTable1->SetBuildUpToRowNo(DataTableBuildUpToRowNo(DataTable->viewport()->height(),
                                                             DataTable->verticalHeader()->defaultSectionSize(), RowNum));
 }
@@ -298,7 +302,19 @@ void TPlotMDIChild::DataTableGetCellAttributes(int32_t RowNum, int32_t ColNum, T
 
 void TPlotMDIChild::SeriesTable1NoOfRowsChanged()
 {
+    // Every re-read of a live recording comes here: the person's place in the table stays, and
+    // only a table scrolled to its end follows the newest rows.
+    const TQyvTable::TView place = DataTable->KeptView();
+    FKeepingDataTablePlace = true;
+    const bool skipping = SkipPlotTableSyncronization;
+    SkipPlotTableSyncronization = true;
     DataTable->SetRowLimit(DataTableRowLimit(SeriesTable1->GetNoOfRows()) - 1);
+    DataTable->RestoreView(place);
+    SkipPlotTableSyncronization = skipping;
+    FKeepingDataTablePlace = false;
+    // A table that followed the end builds further once the rebuild under way is over.
+    if (DataTableTopRow() != GridRowOf(place.Top))
+        QTimer::singleShot(0, this, [this] { DataTableTopLeftCellChanging(DataTableTopRow()); });
 }
 
 void TPlotMDIChild::SeriesTable1SerieAdded(TSerieObject *AddedSeries)

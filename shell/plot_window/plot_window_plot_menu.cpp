@@ -28,11 +28,14 @@ bool EveryAxisIsAutoscaled(const TQyvObjectPlot &Plot)
     return true;
 }
 
+// The time formats scale the X axis once more on its new width; the Y axes keep their scale.
 void SetXFormatAndMaybeAutoZoom(const TCommandCall &Call, TSerieAxisCapabilities Format, bool AutoZoom)
 {
     Call.Plot->SetXAxisFormat(Format);
-    if (AutoZoom)
-        Call.PlotWindow->DoAutoZoom();
+    if (!AutoZoom)
+        return;
+    Call.Plot->ArrangeAllAxis();
+    Call.Plot->AutoZoomXAxis();
 }
 
 void UpdateXFormatAction(QAction &Action, TPlotMDIChild *Child, TSerieAxisCapabilities Format)

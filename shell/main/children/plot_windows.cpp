@@ -13,6 +13,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <optional>
 
 TPlotMDIChild *TChildWindowsPart::CreateMDIChild(int32_t PlotUndoHandle)
 {
@@ -35,9 +36,16 @@ TPlotMDIChild *TChildWindowsPart::GetActivePlotChild() const
 
 void TChildWindowsPart::SyncAllMarkings(QObject *Sender, double FirstXValue, double LastXValue, bool IsMarked)
 {
+    // The same numbers mean the same only on an X axis of the same format: a time band drawn
+    // over a concentration axis would be nonsense, and such a window keeps its own marking.
+    const auto *marked = dynamic_cast<const TPlotMDIChild *>(Sender);
+    const std::optional<TSerieAxisCapabilities> format =
+        marked && marked->Plot->GetXAxis().Count() > 0 ? std::optional(marked->Plot->GetXAxisFormat()) : std::nullopt;
     for (QMdiSubWindow *window : FWindow.Frame().MDIArea().subWindowList()) {
         auto *child = dynamic_cast<TPlotMDIChild *>(window);
         if (!child || child == Sender)
+            continue;
+        if (format && (child->Plot->GetXAxis().Count() == 0 || child->Plot->GetXAxisFormat() != *format))
             continue;
         if (IsMarked)
             child->Plot->SelectInterval(FirstXValue, LastXValue);

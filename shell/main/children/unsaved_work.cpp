@@ -81,7 +81,7 @@ bool TChildWindowsPart::SaveUnsavedWork(QMdiSubWindow &Child)
             UIServices().ShowMessage(TfrmMain::tr("Could not save"), mtError);
         return false;
     }
-    plot->ForgetUnsavedWork();
+    plot->NoteSavedWhole();
     return true;
 }
 

@@ -48,14 +48,13 @@ TSeriesMotor *HistoryMotor()
     return history ? history->VeltrascanDataMotor1 : nullptr;
 }
 
-// Series on Window's plot, at Index of its series list (the end when the list is shorter now):
-// on its Y axis YAxisNo when the plot has that one, else on a new Y axis.
-TSerieObject *AttachAt(TPlotMDIChild &Window, std::unique_ptr<TSerieObject> Series, int32_t Index, int32_t YAxisNo = -1)
+// Series on Window's plot, at Index of its series list (the end when the list is shorter now),
+// on its Y axis as it stood.
+TSerieObject *AttachAt(TPlotMDIChild &Window, std::unique_ptr<TSerieObject> Series, int32_t Index,
+                       const TYAxisReturn &YAxis)
 {
     TQyvObjectPlot &plot = *Window.Plot;
-    const bool onItsAxis = YAxisNo >= 0 && YAxisNo < plot.GetYAxis().Count() && plot.GetXAxis().Count() > 0;
-    TSerieObject *attached = onItsAxis ? plot.AttachNewSerie(std::move(Series), 0, YAxisNo)
-                                       : plot.AttachNewSerieToNewYAxis(std::move(Series));
+    TSerieObject *attached = plot.AttachSerieAsItStood(std::move(Series), YAxis);
     const int32_t last = plot.GetSeries().SerieCount() - 1;
     const int32_t at = plot.GetSeries().IndexOf(attached);
     // A move orders the Y axes by their series and frees those without one: a closed window's
@@ -134,7 +133,7 @@ private:
         if (!window)
             window = FMain.ChildWindows().CreateMDIChild(Record.PlotUndoHandle);
         if (std::unique_ptr<TSerieObject> series = Record.TakeOwnedSeries()) {
-            const TSerieObject &shown = *AttachAt(*window, std::move(series), Record.IndexInPlot, Record.YAxisNo);
+            const TSerieObject &shown = *AttachAt(*window, std::move(series), Record.IndexInPlot, Record.YAxisReturn);
             TSeriesMotor *motor = HistoryMotor();
             if (motor && !motor->IsThisDatasetPresent(shown.GetDataSet())) {
                 motor->AddSerie(shown.Clone(shown.GetDataSet(), true), 0, false);
@@ -160,7 +159,7 @@ private:
             if (destination && source && Record.GetSeries())
                 if (std::unique_ptr<TSerieObject> series =
                         destination->Plot->RemoveSerieAndMaybeRemoveAxis(Record.GetSeries())) {
-                    AttachAt(*source, std::move(series), Record.IndexInPlot);
+                    AttachAt(*source, std::move(series), Record.IndexInPlot, Record.SourceYAxis);
                     destination->Plot->Invalidate();
                 }
         } catch (const std::exception &) {
@@ -213,6 +212,58 @@ private:
     bool &FSeriesQueued;
 };
 
+// What is left for the steps to act on: the plot windows open or brought back by a step of
+// their own, and the data sets they show or bring back.
+struct TUndoTargets
+{
+    std::vector<int32_t> Windows;
+    std::vector<const TQyvDataSet *> DataSets;
+
+    bool HasWindow(int32_t Handle) const { return std::find(Windows.begin(), Windows.end(), Handle) != Windows.end(); }
+    bool HasDataSet(const TQyvDataSet *DataSet) const
+    {
+        return std::find(DataSets.begin(), DataSets.end(), DataSet) != DataSets.end();
+    }
+};
+
+TUndoTargets UndoTargetsOf(const TfrmMain &Main)
+{
+    TUndoTargets targets;
+    for (const TPlotMDIChild *window : PlotWindowsOf(Main)) {
+        targets.Windows.push_back(window->GetPlotUndoHandle());
+        for (const TSerieObject *series : window->Plot->GetSeries().Items())
+            targets.DataSets.push_back(series->GetDataSet());
+    }
+    const TUndoObjectsList &list = Main.DataRoad().UndoList();
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        if (const auto *closed = dynamic_cast<const TUndoClosePlotWindow *>(list.Get(i)))
+            targets.Windows.push_back(closed->PlotUndoHandle);
+        else if (const auto *deleted = dynamic_cast<const TUndoDeleteSeries *>(list.Get(i));
+                 deleted && deleted->GetSeries())
+            targets.DataSets.push_back(deleted->GetSeries()->GetDataSet());
+    }
+    return targets;
+}
+
+bool StepStillActs(const TUndoObject &Record, const TUndoTargets &Targets)
+{
+    const auto *series = dynamic_cast<const TSeriesUndo *>(&Record);
+    if (series && !series->GetSeries())
+        return false;
+    if (const auto *create = dynamic_cast<const TUndoCreateSeries *>(&Record)) {
+        // A series put on display acts on every window that shows it.
+        if (create->PlotUndoHandle == 0)
+            return Targets.HasDataSet(create->GetSeries()->GetDataSet());
+        return Targets.HasWindow(create->PlotUndoHandle);
+    }
+    // A deleted series comes back in a window of its own when its window has gone.
+    if (const auto *move = dynamic_cast<const TUndoMoveSeries *>(&Record))
+        return Targets.HasWindow(move->SourcePlotUndoHandle) && Targets.HasWindow(move->DestPlotUndoHandle);
+    if (const auto *zoom = dynamic_cast<const TZoomUndo *>(&Record))
+        return Targets.HasWindow(zoom->PlotUndoHandle);
+    return true;
+}
+
 void InhibitDataTableUpdates(const TfrmMain &Main, bool Inhibit)
 {
     for (TPlotMDIChild *window : PlotWindowsOf(Main))
@@ -247,4 +298,15 @@ void UndoNewestGroup(TfrmMain &Main)
     }
     if (seriesQueued)
         Main.DataRoad().DoDelayedUpdateSeries(false, true);
+}
+
+void ForgetUndoStepsWithoutWindows(TfrmMain &Main)
+{
+    TUndoObjectsList &list = Main.DataRoad().UndoList();
+    const TUndoTargets targets = UndoTargetsOf(Main);
+    for (int32_t i = 0; i < list.Count(); ++i)
+        if (!StepStillActs(*list.Get(i), targets)) {
+            list.ClearAndFree();
+            return;
+        }
 }

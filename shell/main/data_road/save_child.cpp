@@ -78,7 +78,7 @@ void SavePlotWindow(TfrmMain &Main, TPlotMDIChild &Window, bool SaveAs)
         saved(written);
         // The whole plot is in a file now: its work exists somewhere else.
         if (written && window)
-            window->ForgetUnsavedWork();
+            window->NoteSavedWhole();
     }
 }
 

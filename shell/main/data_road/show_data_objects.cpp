@@ -211,6 +211,7 @@ void TDataRoadPart::ShowSavedPlot(const QString &Caption, TGetDataResultList &Li
         child->setWindowTitle(Caption);
     child->PlotTimeIntervalChanged();
     child->PlotComesFromSavedFile = false;
+    child->ShowsSavedPlot = true;
 }
 
 void TDataRoadPart::RunImportWizard(const QString &FileName, bool UseClipboard)

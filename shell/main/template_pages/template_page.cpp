@@ -12,6 +12,7 @@
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_browser/data_browser_tree.h"
 #include "shell/main/data_road/data_road_part.h"
+#include "shell/main/data_road/edit_undo.h"
 #include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
 #include "shell/main/template_pages/template_page_windows.h"
@@ -40,6 +41,8 @@ void TTemplatePagesPart::UpdateTemplatePage(int32_t PageNo)
     const bool undoWasEnabled = FWindow.DataRoad().UndoList().GetEnabled();
     FWindow.DataRoad().UndoList().SetEnabled(false);
     const TScopeExit enableUndo([this, undoWasEnabled] { FWindow.DataRoad().UndoList().SetEnabled(undoWasEnabled); });
+    // Once the page stands: steps of the windows closed here would change nothing one can see.
+    const TScopeExit forgetSteps([this] { ForgetUndoStepsWithoutWindows(FWindow); });
     const std::vector<QMdiSubWindow *> kept = FWindow.ChildWindows().CloseAndReleaseChildren(true);
     TSeriesMotor *motor = controller.GetVeltrascanDataMotor();
     // Without a page the windows kept stay as they are: there is nothing to show beside them.

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTest>
 #include <QToolTip>
 #include <gtest/gtest.h>
 
@@ -253,3 +254,46 @@ TEST(QyvTable, TheEditRoadChecksAndStoresTheTypedText)
 }
 
 } // namespace
+
+// Rows that come and go at the end keep the person's place; a place kept before the rows changed
+// comes back, and one at the end follows the end.
+TEST(QyvTable, APlaceInTheTableOutlastsRowsComingAndGoing)
+{
+    TQyvTable table;
+    Prepare(table, 100);
+    Press(table, CellCentre(table, 0, 1), Qt::NoModifier);
+    for (int i = 0; i < 49; ++i)
+        QTest::keyClick(&table, Qt::Key_Down);
+    QTest::keyClick(&table, Qt::Key_Right, Qt::ShiftModifier);
+    const QScrollBar &bar = *table.verticalScrollBar();
+    const int top = bar.value();
+    ASSERT_GT(top, 0);
+    const std::vector<TQyvCell> selected = {{49, 1}, {49, 2}};
+    ASSERT_EQ(table.SelList(), selected);
+
+    for (const int rows : {103, 90}) {
+        SCOPED_TRACE(rows);
+        table.SetRowLimit(rows);
+        EXPECT_EQ(table.currentIndex().row(), 49);
+        EXPECT_EQ(table.SelList(), selected);
+        EXPECT_EQ(bar.value(), top);
+    }
+
+    // A place kept across a change that lost it.
+    const TQyvTable::TView place = table.KeptView();
+    EXPECT_FALSE(place.AtEnd);
+    table.DeselectAll();
+    table.verticalScrollBar()->setValue(0);
+    table.RestoreView(place);
+    EXPECT_EQ(table.SelList(), selected);
+    EXPECT_EQ(table.currentIndex().row(), 49);
+    EXPECT_EQ(bar.value(), top);
+
+    QTest::keyClick(&table, Qt::Key_End, Qt::ControlModifier);
+    const TQyvTable::TView atEnd = table.KeptView();
+    ASSERT_TRUE(atEnd.AtEnd);
+    table.SetRowLimit(120);
+    table.RestoreView(atEnd);
+    EXPECT_EQ(bar.value(), bar.maximum());
+    EXPECT_GT(bar.value(), atEnd.Top);
+}

@@ -1,15 +1,18 @@
 // Dialogs and questions held open while the demo collect program feeds the patient, whose
 // updates read the plot's series again: what the person answers is written, and nothing they
-// pointed at is freed under them (the sanitizers of the test build watch the heap).
+// pointed at is freed under them (the sanitizers of the test build watch the heap). The plot's
+// data table and its event markers stay where the person finds them.
 
 #include "bedside_road_fixture.h"
 
+#include "core/controls/qyv_table.h"
 #include "core/points/event_point.h"
 #include "core/series/event_serie.h"
 #include "platform/base/tdatetime.h"
 #include "shell/dialogs/add_event_dialog.h"
 #include "shell/dialogs/list_box_dialog.h"
 #include "shell/main/data_road/events_file.h"
+#include "shell/main/template_pages/template_page_windows.h"
 #include "sources/saved_files/patient_events_file.h"
 #include "sources/saved_files/qyv_file_type.h"
 #include "support/shell/recording_dialog_services.h"
@@ -17,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <optional>
 
 namespace {
@@ -324,4 +328,105 @@ TEST_F(LiveDialogsRoadTest, TheEntirePlotAndASeriesSavedWhileValuesArriveAreWrit
     ASSERT_NE(hr, nullptr);
     EXPECT_GE(static_cast<int>(hr->GetDataSet()->GetPoints().size()), 1);
     EXPECT_LE(static_cast<int>(hr->GetDataSet()->GetPoints().size()), plotPoints);
+}
+
+namespace {
+
+// Where the person stands in a data table.
+struct TTablePlace
+{
+    int Top = 0;
+    bool AtEnd = false;
+    TQyvCell Current;
+    std::vector<TQyvCell> Selected;
+
+    bool operator==(const TTablePlace &) const = default;
+};
+
+void PrintTo(const TTablePlace &Place, std::ostream *Out)
+{
+    *Out << "top " << Place.Top << (Place.AtEnd ? " (end)" : "") << ", current " << Place.Current.Row << ","
+         << Place.Current.Col << ", " << Place.Selected.size() << " selected";
+}
+
+TTablePlace PlaceIn(const TQyvTable &Table)
+{
+    const QScrollBar &bar = *Table.verticalScrollBar();
+    return {bar.value(),
+            bar.value() == bar.maximum() && bar.maximum() > 0,
+            {Table.currentIndex().row(), Table.currentIndex().column()},
+            Table.SelList()};
+}
+
+} // namespace
+
+// Every round reads the growing recording again and rebuilds the table's rows: a place further
+// down holds, with its current cell and selection, and only a table scrolled to its end follows
+// the newest rows.
+TEST_F(LiveDialogsRoadTest, ALiveDataTableKeepsItsPlaceAcrossRoundsAndFollowsOnlyFromItsEnd)
+{
+    WriteCollectorScript("--interval 50");
+    TTablePlace atRow50;
+    TTablePlace atRow50After;
+    TTablePlace atEnd;
+    TTablePlace atEndAfter;
+    int rowsAtEnd = 0;
+    int rowsAfter = 0;
+    const auto road = [&](TfrmMain &Main) {
+        TPlotMDIChild *plot = LivePlotWithEvents(Main);
+        if (!plot)
+            return;
+        // Enough rows that row 50 lies well inside the table.
+        WaitRounds(90);
+        SetEditorAndTableHeights(*plot, 1, 160);
+        QApplication::processEvents();
+        TQyvTable &table = *plot->DataTable;
+        if (table.Model().rowCount() < 80) {
+            Failure = QStringLiteral("the table has %1 rows").arg(table.Model().rowCount());
+            return;
+        }
+        const auto waitForRows = [&](int Rows) {
+            const size_t points = plot->Plot->GetSeries().Get(0)->GetDataSet()->GetPoints().size();
+            WaitRounds(Rows);
+            ProcessEventsUntil(
+                [&] {
+                    return plot->Plot->GetSeries().Get(0)->GetDataSet()->GetPoints().size() >=
+                           points + static_cast<size_t>(Rows);
+                },
+                BedsideHangMs);
+            QTest::qWait(300);
+        };
+        // Row 50 (the 50th below the captions) by the arrow keys, two cells below it selected.
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table.visualRect(table.Model().index(0, 1)).center());
+        for (int i = 0; i < 49; ++i)
+            QTest::keyClick(&table, Qt::Key_Down);
+        QTest::keyClick(&table, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(&table, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(&table, Qt::Key_Up, Qt::ShiftModifier);
+        QTest::keyClick(&table, Qt::Key_Up, Qt::ShiftModifier);
+        atRow50 = PlaceIn(table);
+        waitForRows(3);
+        atRow50After = PlaceIn(table);
+        // Ctrl+End: the last row, where the table follows what comes.
+        QTest::keyClick(&table, Qt::Key_End, Qt::ControlModifier);
+        QApplication::processEvents();
+        atEnd = PlaceIn(table);
+        rowsAtEnd = table.Model().rowCount();
+        waitForRows(3);
+        atEndAfter = PlaceIn(table);
+        rowsAfter = table.Model().rowCount();
+    };
+    EXPECT_EQ(RunProgramWith(road), 0);
+    ASSERT_TRUE(Failure.isEmpty()) << Failure.toStdString() << " | " << UI->Texts().join('|').toStdString();
+    EXPECT_EQ(atRow50.Current.Row, 49);
+    EXPECT_EQ(atRow50.Selected.size(), 1U);
+    EXPECT_GT(atRow50.Top, 0);
+    EXPECT_FALSE(atRow50.AtEnd);
+    EXPECT_EQ(atRow50After, atRow50);
+    EXPECT_TRUE(atEnd.AtEnd);
+    EXPECT_GE(rowsAfter, rowsAtEnd + 3);
+    EXPECT_TRUE(atEndAfter.AtEnd) << "it follows the newest rows";
+    EXPECT_GT(atEndAfter.Top, atEnd.Top);
+    EXPECT_EQ(atEndAfter.Current, atEnd.Current);
 }

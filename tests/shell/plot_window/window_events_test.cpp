@@ -41,7 +41,7 @@ TEST_F(PlotWindowEventsTest, ClosingLeavesOneGroupThatHoldsEverySeriesLastFirst)
         EXPECT_EQ(record->GetSeries(), series[2 - i]);
         EXPECT_EQ(record->IndexInPlot, 2 - i);
         EXPECT_EQ(record->PlotUndoHandle, TPlotMDIChild::PeekNextPlotUndoHandle() - 1);
-        EXPECT_EQ(record->YAxisNo, 2 - i);
+        EXPECT_EQ(record->YAxisReturn.YAxisNo, 2 - i);
     }
     const auto *frame = dynamic_cast<TUndoClosePlotWindow *>(Main->DataRoad().UndoList().Get(count + 3));
     ASSERT_NE(frame, nullptr);

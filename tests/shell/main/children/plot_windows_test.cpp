@@ -4,6 +4,7 @@
 #include "plot/control/serie_caption.h"
 #include "plot/motor/plot_registry.h"
 #include "plot/table/series_table.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "support/plot/overlay_fixture.h"
 #include "support/shell/main_window_fixture.h"
@@ -14,6 +15,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTextEdit>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -191,4 +194,52 @@ TEST_F(PlotWindowTest, TheDesignSettingsAndCollapsedPanes)
     EXPECT_LE(Child->DataTable->height(), 1);
     EXPECT_FALSE(Child->panelXInterval->isVisible());
     EXPECT_FALSE(Child->SeriesTable1->GetActive());
+}
+
+// A band marked by the mouse in one window marks the windows whose X axis has the same format;
+// a window of another X quantity keeps its own marking, when the band comes and when it goes.
+TEST_F(PlotWindowTest, AMarkedBandReachesOnlyTheWindowsOfTheSameXFormat)
+{
+    const auto window = [this](TSerieAxisCapabilities Format) {
+        TPlotMDIChild *child = Main->CreateMDIChild();
+        child->resize(400, 300);
+        std::unique_ptr<TSerie> series = DaySerie(QStringLiteral("C"), 0, 5);
+        // A concentration on the X axis, say: its values are no times.
+        if (Format == sacValue)
+            series->GetDataSet()->SetSupportedAxisFormats_X({sacValue});
+        child->Plot->AttachNewSerieToNewYAxis(std::move(series));
+        child->Plot->SetXAxisFormat(Format);
+        EXPECT_EQ(child->Plot->GetXAxisFormat(), Format);
+        return child;
+    };
+    TPlotMDIChild *sameFormat = window(sac1900DateTime);
+    TPlotMDIChild *elapsed = window(sacElapsedTime);
+    TPlotMDIChild *values = window(sacValue);
+    values->Plot->SelectInterval(2, 5);
+    const auto marking = [](const TPlotMDIChild &Child) {
+        const TQyvObjectPlot &plot = *Child.Plot;
+        return plot.GetPlotAreaHasBeenMarked()
+                   ? std::optional(std::pair(plot.GetFirstMarkedTime(), plot.GetLastMarkedTime()))
+                   : std::nullopt;
+    };
+    const std::optional<std::pair<double, double>> ownMarking = marking(*values);
+    ASSERT_TRUE(ownMarking);
+    Main->Frame().ActivateChild(Child);
+    Main->SetCurrentTool(ptLine);
+    QApplication::processEvents();
+    Child->Plot->ArrangeAllAxis();
+
+    Drag(Centre(), Centre() + QPoint(120, 0));
+    const std::optional<std::pair<double, double>> band = marking(*Child);
+    ASSERT_TRUE(band);
+    EXPECT_EQ(marking(*sameFormat), band);
+    EXPECT_EQ(marking(*elapsed), std::nullopt);
+    EXPECT_EQ(marking(*values), ownMarking) << "no time band over a concentration axis";
+
+    // A press unmarks the band, there and in the windows it reached.
+    Mouse(QEvent::MouseButtonPress, Centre() + QPoint(-60, 0));
+    Mouse(QEvent::MouseButtonRelease, Centre() + QPoint(-60, 0));
+    EXPECT_EQ(marking(*Child), std::nullopt);
+    EXPECT_EQ(marking(*sameFormat), std::nullopt);
+    EXPECT_EQ(marking(*values), ownMarking);
 }

@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QTest>
@@ -331,4 +332,51 @@ TEST_F(MainFormSaveTest, AFixedAxisOfAReopenedPlotKeepsItsScaleThroughUndoClose)
     QApplication::processEvents();
     ASSERT_EQ(Main->Frame().Children().size(), 1);
     EXPECT_EQ(scales(), fixed);
+}
+
+// A series deleted from a reopened saved plot leaves the plot different from its file: Exit names
+// the window and Cancel keeps it. The same deletion from a plot of read data loses nothing.
+TEST_F(MainFormSaveTest, ASeriesDeletedFromAReopenedSavedPlotIsWorkThatExitNames)
+{
+    const auto deleteLactate = [this](TPlotMDIChild &Child) {
+        Main->Frame().ActivateChild(&Child);
+        Child.resize(600, 400);
+        QApplication::processEvents();
+        Child.Plot->ArrangeAllAxis();
+        const TSerieObject *lactate = Child.Plot->GetSeries().Get(1);
+        ASSERT_EQ(lactate->GetCaption(), QStringLiteral("Lactate"));
+        const TRect caption = lactate->CaptionRect;
+        QTest::mouseClick(Child.Plot, Qt::LeftButton, Qt::NoModifier,
+                          QPoint((caption.Left + caption.Right) / 2, (caption.Top + caption.Bottom) / 2));
+        Main->Frame().RunActionUpdates();
+        QAction &deleteSeries = *Main->Frame().Action(QStringLiteral("actionPlotDeleteSeries"));
+        ASSERT_TRUE(deleteSeries.isEnabled());
+        deleteSeries.trigger();
+        ASSERT_EQ(Child.Plot->GetSeries().SerieCount(), 1);
+    };
+    const QString exit = QStringLiteral("Are You sure that You want to quit?");
+
+    ASSERT_NO_FATAL_FAILURE(deleteLactate(*Window));
+    EXPECT_FALSE(Window->HoldsUnsavedWork()) << "the series is still where it was read from";
+    Window->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    Window = Main->CreateMDIChild();
+    Window->Plot->AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Glucose"), 4, 6));
+    Window->Plot->AttachNewSerieToNewYAxis(DaySerie(QStringLiteral("Lactate"), 1, 2));
+    Window->setWindowTitle(QStringLiteral("Patient 19"));
+    QPointer<TPlotMDIChild> reopened = Reopen(SaveWholePlotAndClose(QStringLiteral("two.vrl")));
+    ASSERT_FALSE(reopened.isNull());
+    EXPECT_FALSE(reopened->HoldsUnsavedWork());
+    ASSERT_NO_FATAL_FAILURE(deleteLactate(*reopened));
+    EXPECT_TRUE(reopened->HoldsUnsavedWork());
+
+    UI->Entries.clear();
+    EXPECT_FALSE(Main->close());
+    EXPECT_EQ(UI->Texts(), QStringList{exit +
+                                       QStringLiteral("\n\n1 window holds work that is saved nowhere and "
+                                                      "will be lost:\n") +
+                                       reopened->windowTitle()});
+    EXPECT_FALSE(reopened.isNull()) << "Cancel keeps the window";
+    reopened->ForgetUnsavedWork();
 }

@@ -5,11 +5,14 @@
 
 #include "core/browse/browse_patients.h"
 #include "core/browse/tree_widget_adapter.h"
+#include "core/controls/number_edit.h"
 #include "core/environment/idle_detector.h"
 #include "core/environment/settings_paths.h"
 #include "platform/messages/messages.h"
 #include "plot/control/qyv_object_plot.h"
 #include "shell/actions/action_updater.h"
+#include "shell/dialogs/change_axis_scale.h"
+#include "shell/drag/internal_drag.h"
 #include "shell/history/jux_idle_warning.h"
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/commands/main_actions.h"
@@ -33,14 +36,19 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -100,7 +108,7 @@ struct TRebuildRoad
     // After Cancel.
     TKept KeptAfterCancel;
     // Undo after Cancel and after No: as before, or emptied (the page saved, the template read
-    // afresh, every window cleared).
+    // afresh, every window cleared, or the windows its steps act on gone with the rebuild).
     bool UndoKeptAfterCancel;
     bool UndoKeptAfterNo;
     // What a road asks of its own once the windows' question let it go on.
@@ -305,7 +313,7 @@ TEST_F(PageRebuildTest, EveryRoadKeepsTheSeriesOfTheWindowsItKeeps)
              SetModalRunner([](QDialog &) { return int(QDialog::Rejected); });
              entry.trigger();
          },
-         true, TKept::Untouched, true, true},
+         true, TKept::Untouched, true, false},
         {"Explorer's Activate Patient on the active patient",
          [this] {
              DeactivateAll();
@@ -319,16 +327,16 @@ TEST_F(PageRebuildTest, EveryRoadKeepsTheSeriesOfTheWindowsItKeeps)
              ASSERT_TRUE(entry.isChecked());
              entry.trigger();
          },
-         true, TKept::Untouched, true, true},
+         true, TKept::Untouched, true, false},
         {"the pop-up's Activate", [this] { DeactivateAll(); },
          [this] {
              SetModalRunner([](QDialog &) { return int(QDialog::Rejected); });
              Main->DataBrowser().DiscBrowserGeneralPurpose().OnRegisterPatient(
                  PatientFolder(QStringLiteral("Roe")) + QStringLiteral("Patient.vrl"), nullptr, true);
          },
-         true, TKept::Untouched, true, true},
+         true, TKept::Untouched, true, false},
         {"the tool bar's Activate", [this] { DeactivateAll(); }, [this] { ActivateThroughTheToolBar(); }, true,
-         TKept::Untouched, true, true},
+         TKept::Untouched, true, false},
         {"the tool bar's Deactivate",
          [this] {
              DeactivateAll();
@@ -339,7 +347,7 @@ TEST_F(PageRebuildTest, EveryRoadKeepsTheSeriesOfTheWindowsItKeeps)
              ChooseTheFirstPatientWhenAsked();
              Act("actionJuxUnregisterPatient").trigger();
          },
-         true, TKept::Untouched, true, true},
+         true, TKept::Untouched, true, false},
         {"New template",
          nullptr,
          [this] {
@@ -365,7 +373,7 @@ TEST_F(PageRebuildTest, EveryRoadKeepsTheSeriesOfTheWindowsItKeeps)
              EXPECT_TRUE(ProcessEventsUntil([this] { return TemplateReady(); }, 8000));
              TemplateDrain();
          },
-         true, TKept::BesideThePage, true, true},
+         true, TKept::BesideThePage, true, false},
         {"Clear All", nullptr, [this] { Act("actionFileClearAll").trigger(); }, true, TKept::Untouched, true, false},
     };
     const struct
@@ -510,4 +518,229 @@ TEST_F(PageRebuildTest, TheIdleReturnWaitsForTheDialogThePersonHasOpen)
     ASSERT_FALSE(Night.isNull());
     EXPECT_EQ(Night->Plot->GetSeries().SerieCount(), 2);
     EXPECT_TRUE(Night->isMinimized());
+}
+
+namespace {
+
+// What the right axis' dialog shows: each end fixed or automatic, and the fixed values.
+struct TSeenScaleDialog
+{
+    bool MaxFixed = false;
+    QString Max;
+    bool MinFixed = false;
+    QString Min;
+
+    bool operator==(const TSeenScaleDialog &) const = default;
+};
+
+void PrintTo(const TSeenScaleDialog &Dialog, std::ostream *Out)
+{
+    *Out << "max " << (Dialog.MaxFixed ? Dialog.Max.toStdString() : "automatic") << ", min "
+         << (Dialog.MinFixed ? Dialog.Min.toStdString() : "automatic");
+}
+
+class HandSetScaleTest : public PageRebuildTest
+{
+protected:
+    void TearDown() override
+    {
+        SetModalRunner(nullptr);
+        PageRebuildTest::TearDown();
+    }
+
+    // A closed dialog gives the main window back its activation, as the desktop does.
+    void ComeToTheFront() const
+    {
+        if (Main->isActiveWindow())
+            return;
+        Main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));
+    }
+    // Two series on two Y axes and no comment: nothing in the window is work yet.
+    void OpenTwoAxes()
+    {
+        Night = Main->CreateMDIChild();
+        for (const char *caption : {"Glucose night", "Lactate night"}) {
+            auto series = DaySerie(QString::fromLatin1(caption), 2, 9);
+            Night->Plot->AttachNewSerieToNewYAxis(series->Clone(series->GetDataSet(), true));
+            Motor().AddSerie(std::move(series), 0, false);
+        }
+        Night->WindowCaptionHasBeenSet = true;
+        Night->setWindowTitle(QStringLiteral("Night plot"));
+        Night->show();
+        Night->resize(600, 420);
+        Main->Frame().ActivateChild(Night);
+        QApplication::processEvents();
+        Night->Plot->ArrangeAllAxis();
+    }
+    TPlotMDIChild *NightWindow() const
+    {
+        for (QMdiSubWindow *child : Children())
+            if (child->windowTitle() == QStringLiteral("Night plot"))
+                return dynamic_cast<TPlotMDIChild *>(child);
+        return nullptr;
+    }
+    // A pixel on the right Y axis where a press finds it.
+    static std::optional<QPoint> RightAxisPixel(TPlotMDIChild &Window)
+    {
+        TQyvObjectPlot &plot = *Window.Plot;
+        const TAxis *axis = plot.GetYAxis().Get(1);
+        const int y = (axis->StartPoint.Y + axis->StopPoint.Y) / 2;
+        for (int x = axis->StartPoint.X - 8; x <= axis->StartPoint.X + 8; ++x)
+            if (plot.PlotHitTest({x, y}).ActiveObject == axis)
+                return QPoint(x, y);
+        return std::nullopt;
+    }
+    // Double-clicks the right axis; Fill acts on its dialog as a person would, then it closes.
+    void OnTheRightAxisDialog(TPlotMDIChild &Window, const std::function<void(TfrmChangeAxisScale &)> &Fill)
+    {
+        Main->Frame().ActivateChild(&Window);
+        Window.Plot->ArrangeAllAxis();
+        const std::optional<QPoint> at = RightAxisPixel(Window);
+        ASSERT_TRUE(at);
+        bool opened = false;
+        SetModalRunner([&](QDialog &Dialog) {
+            auto *scale = dynamic_cast<TfrmChangeAxisScale *>(&Dialog);
+            if (!scale)
+                return int(QDialog::Rejected);
+            opened = true;
+            Dialog.show();
+            Fill(*scale);
+            return Dialog.result();
+        });
+        ASSERT_NO_FATAL_FAILURE(ComeToTheFront());
+        QTest::mouseClick(Window.Plot, Qt::LeftButton, Qt::NoModifier, *at);
+        QTest::mouseDClick(Window.Plot, Qt::LeftButton, Qt::NoModifier, *at);
+        QApplication::processEvents();
+        SetModalRunner(nullptr);
+        EXPECT_TRUE(opened);
+    }
+    // Fixes the right axis to Min-Max through its dialog.
+    void FixRightAxis(TPlotMDIChild &Window, const QString &Min, const QString &Max)
+    {
+        OnTheRightAxisDialog(Window, [&](TfrmChangeAxisScale &Dialog) {
+            for (const auto &[edit, text] : {std::pair{Dialog.numeditMax, Max}, std::pair{Dialog.numeditMin, Min}}) {
+                QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(edit, text);
+            }
+            QTest::mouseClick(Dialog.btnOK, Qt::LeftButton);
+        });
+    }
+    TSeenScaleDialog SeenRightAxisDialog(TPlotMDIChild &Window)
+    {
+        TSeenScaleDialog seen;
+        OnTheRightAxisDialog(Window, [&seen](TfrmChangeAxisScale &Dialog) {
+            seen = {Dialog.rbtnMaxSet->isChecked(), Dialog.numeditMax->text(), Dialog.rbtnMinSet->isChecked(),
+                    Dialog.numeditMin->text()};
+            QTest::mouseClick(Dialog.btnCancel, Qt::LeftButton);
+        });
+        return seen;
+    }
+    static QPair<double, double> RightScale(const TPlotMDIChild &Window)
+    {
+        const TAxis &axis = *Window.Plot->GetYAxis().Get(1);
+        return {axis.GetStartValue(), axis.GetStartValue() + axis.GetInterval()};
+    }
+    void Undo()
+    {
+        ASSERT_NO_FATAL_FAILURE(ComeToTheFront());
+        Main->Frame().RunActionUpdates();
+        QTest::keyClick(Main->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+        TemplateDrain();
+    }
+    // Lactate's caption clicked, then dropped on the tool bar's wastebasket.
+    void DropLactateOnTheWastebasket()
+    {
+        ASSERT_NO_FATAL_FAILURE(ComeToTheFront());
+        const TRect caption = Night->Plot->GetSeries().Get(1)->CaptionRect;
+        QTest::mouseClick(Night->Plot, Qt::LeftButton, Qt::NoModifier,
+                          QPoint((caption.Left + caption.Right) / 2, (caption.Top + caption.Bottom) / 2));
+        ASSERT_EQ(Night->Plot->GetActiveSeriesList().size(), 1U);
+        const std::unique_ptr<QMimeData> mime = BeginInternalDrag(Night->SeriesDragRecord());
+        ASSERT_TRUE(DeliverInternalDrop(mime.get(), Main->Frame().tbtnWasteBasket(), QPoint(5, 5)));
+        Night->Plot->OnEndDrag(Night->Plot, nullptr, 5, 5);
+        TemplateDrain();
+        ASSERT_EQ(Night->Plot->GetSeries().SerieCount(), 1);
+    }
+};
+
+} // namespace
+
+// The right axis fixed to 0-6 by hand, while its series alone would scale it to about 2-10.
+TEST_F(HandSetScaleTest, EveryRoadThatCouldDropAHandSetScaleKeepsItAndItsDialogShowsIt)
+{
+    const struct
+    {
+        const char *Name;
+        std::function<void()> Take;
+    } roads[] = {
+        {"Plot X-Scale Elapsed Time, Ordinal, Date-Time",
+         [this] {
+             for (const char *format :
+                  {"actionPlotXScaleRelativeTime", "actionPlotXScaleOrdinal", "actionPlotXScale1900DateTime"}) {
+                 Main->Frame().RunActionUpdates();
+                 ASSERT_TRUE(Act(format).isEnabled()) << format;
+                 Act(format).trigger();
+                 TemplateDrain();
+             }
+         }},
+        {"the wastebasket, then Undo",
+         [this] {
+             ASSERT_NO_FATAL_FAILURE(DropLactateOnTheWastebasket());
+             ASSERT_NO_FATAL_FAILURE(Undo());
+         }},
+        {"Close, then Undo",
+         [this] {
+             Night->close();
+             TemplateDrain();
+             ASSERT_EQ(NightWindow(), nullptr);
+             ASSERT_NO_FATAL_FAILURE(Undo());
+         }},
+        {"the tool bar's Activate, Cancel",
+         [this] {
+             Keys.Queue({Qt::Key_Escape});
+             ActivateThroughTheToolBar();
+             TemplateDrain();
+             EXPECT_EQ(Keys.Texts, QStringList{QStringLiteral("Save changes to Night plot?")});
+         }},
+    };
+    const QPair<double, double> fixed{0, 6};
+    const TSeenScaleDialog fixedDialog{true, QStringLiteral("6"), true, QStringLiteral("0")};
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.Name);
+        LoadTemplate("Default.jux");
+        DeactivateAll();
+        ASSERT_NO_FATAL_FAILURE(OpenTwoAxes());
+        EXPECT_FALSE(Night->HoldsUnsavedWork());
+        ASSERT_NO_FATAL_FAILURE(FixRightAxis(*Night, QStringLiteral("0"), QStringLiteral("6")));
+        ASSERT_EQ(RightScale(*Night), fixed);
+        EXPECT_TRUE(Night->HoldsUnsavedWork()) << "a scale set by hand is work";
+        Keys.Reset();
+        road.Take();
+        EXPECT_TRUE(Keys.AllAnswered());
+        TPlotMDIChild *window = NightWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(window->Plot->GetYAxis().Count(), 2);
+        EXPECT_EQ(RightScale(*window), fixed);
+        EXPECT_EQ(SeenRightAxisDialog(*window), fixedDialog);
+        window->ForgetUnsavedWork();
+        window->close();
+        TemplateDrain();
+    }
+}
+
+// Neither a dialog left by Cancel nor an OK that changed nothing makes work of a window.
+TEST_F(HandSetScaleTest, AnAxisDialogThatChangesNothingLeavesNoWork)
+{
+    LoadTemplate("Default.jux");
+    ASSERT_NO_FATAL_FAILURE(OpenTwoAxes());
+    OnTheRightAxisDialog(*Night, [](TfrmChangeAxisScale &Dialog) {
+        QTest::keyClick(Dialog.numeditMax, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(Dialog.numeditMax, QStringLiteral("6"));
+        QTest::mouseClick(Dialog.btnCancel, Qt::LeftButton);
+    });
+    OnTheRightAxisDialog(*Night, [](TfrmChangeAxisScale &Dialog) { QTest::mouseClick(Dialog.btnOK, Qt::LeftButton); });
+    EXPECT_FALSE(Night->HoldsUnsavedWork());
+    Night->close();
+    TemplateDrain();
 }
