@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 
@@ -33,6 +34,22 @@ void Extend(const QWidget *form, const QWidget *widget, int &right, int &bottom)
 }
 
 } // namespace
+
+int WholeTitleWidth(const QWidget *form)
+{
+    QString title = form->windowTitle();
+    if (title.isEmpty())
+        return 0;
+    // The window system shows the program's name after the title, as Qt hands it over.
+    const QString program = QGuiApplication::applicationDisplayName();
+    if (!program.isEmpty() && title != program)
+        title += QStringLiteral(" \u2014 ") + program;
+    QFont font = QApplication::font();
+    font.setBold(true);
+    // The icon and the buttons of the title bar, about a title bar's height each.
+    const int buttons = 4 * std::max(form->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, form), 24);
+    return MeasureText(font, title).cx + buttons;
+}
 
 int TextWidthOnForm(const QWidget *control, const QString &text)
 {
@@ -87,7 +104,9 @@ void AutoSizeForm(QWidget *form, bool center)
         }
     }
     const QRect screen = ScreenGeometry(form);
-    form->resize(right + screen.width() / 80, bottom + screen.height() / 80);
+    // A form sized to its controls alone could cut its own title ("Loca…").
+    const int width = std::max(right + screen.width() / 80, std::min(WholeTitleWidth(form), screen.width()));
+    form->resize(width, bottom + screen.height() / 80);
     if (center)
         form->move(screen.x() + (screen.width() - form->frameGeometry().width()) / 2,
                    screen.y() + (screen.height() - form->frameGeometry().height()) / 2);

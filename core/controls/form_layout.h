@@ -21,10 +21,13 @@ int StackControlsVertically(int startTop, std::span<QWidget *const> controls);
 void EqualizeControlSizes(std::span<QWidget *const> controls);
 
 // Client size := the largest right and bottom edge of the visible child widgets (from 10) plus
-// a screen's width and height div 80. Children laid out by the form's layout stand for their
+// a screen's width and height div 80, and at least as wide as the whole title needs. Children laid out by the form's layout stand for their
 // own visible children, as aligned panels did. Centres the form on its screen when center is
 // set, else keeps its position.
 void AutoSizeForm(QWidget *form, bool center);
+// The width a window needs to show its title whole in its title bar, the program's name the
+// window system adds after it included; 0 without a title.
+int WholeTitleWidth(const QWidget *form);
 
 // A button with a glyph (its icon): height (glyph height × 5 + 5) div 4, or the text height of
 // "T" without one; width glyph width + margin (-1, centred) + spacing (4) + 5/4 of the width of

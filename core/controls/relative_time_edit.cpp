@@ -17,6 +17,9 @@
 namespace {
 
 constexpr int64_t TypingWindowMs = 500;
+// Digits a field takes in a row before the next goes to the next field: as many as a field
+// below the largest shows.
+constexpr int DigitsPerTypedField = 2;
 
 // Lets nothing but the text the edit set itself stand, so neither paste, drop, undo nor a typed
 // character reaches the text behind the edit's back.
@@ -205,6 +208,7 @@ void TQyvCustomRelativeTimeEdit::TakeFieldAtCaret()
         return;
     FCurrentEditField = field;
     LastTimeNumberChanged = -1;
+    FTypedDigits = 0;
 }
 
 void TQyvCustomRelativeTimeEdit::MoveToGroup(int group)
@@ -275,15 +279,47 @@ void TQyvCustomRelativeTimeEdit::TypeDigit(int digit)
 {
     TakeFieldAtCaret();
     const int64_t now = FClock->MilliSecondsNow();
+    const bool inARow = LastTimeNumberChanged >= 0 && now - LastTimeNumberChanged < TypingWindowMs;
+    if (!inARow)
+        FTypedDigits = 0;
+    if (FTypedDigits >= DigitsPerTypedField) {
+        // The field is full: the digit overwrites the next one, or this one afresh at the last.
+        MoveToGroup(CaretGroup() + 1);
+        TakeFieldAtCaret();
+        FTypedDigits = 0;
+    }
     int64_t value = digit;
-    if (LastTimeNumberChanged >= 0 && now - LastTimeNumberChanged < TypingWindowMs)
+    if (FTypedDigits > 0)
         value += int64_t{Field(FCurrentEditField)} * 10;
+    ++FTypedDigits;
     LastTimeNumberChanged = now;
     ChangeField(static_cast<int32_t>(std::min<int64_t>(value, std::numeric_limits<int32_t>::max())));
 }
 
+void TQyvCustomRelativeTimeEdit::StartAtSelection()
+{
+    if (!hasSelectedText())
+        return;
+    const int start = selectionStart();
+    setCursorPosition(start);
+    const std::vector<TDigitGroup> groups = DigitGroups();
+    int group = 0;
+    while (group + 1 < static_cast<int>(groups.size()) && groups[static_cast<size_t>(group)].End <= start)
+        ++group;
+    MoveToGroup(group);
+    TakeFieldAtCaret();
+    LastTimeNumberChanged = -1;
+    FTypedDigits = 0;
+}
+
 void TQyvCustomRelativeTimeEdit::TypeCharacter(QChar character)
 {
+    if (hasSelectedText()) {
+        StartAtSelection();
+        // The separator that would end the first field only places the caret there.
+        if (!character.isDigit() && character != u'+' && character != u'-')
+            return;
+    }
     if (character.isDigit()) {
         if (!isReadOnly())
             TypeDigit(character.digitValue());

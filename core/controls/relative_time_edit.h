@@ -15,7 +15,8 @@ enum TCurrentEditField : uint8_t { cefDays, cefHours, cefMinutes, cefSeconds };
 
 // A one-line edit of a signed elapsed time in days, shown in the layout of its largest unit.
 // Every field is changed with the keyboard or through the pop-up panel of spin edits; nothing
-// typed is inserted as it stands.
+// typed is inserted as it stands. Digits typed in a row fill the fields from the caret's on, two
+// a field, as in a time field; a separator moves on to the next field.
 class TQyvCustomRelativeTimeEdit : public QLineEdit
 {
     Q_OBJECT
@@ -64,6 +65,8 @@ protected:
     QString FCurrentText;
     // When the last digit was typed (monotonic milliseconds); -1 once the field changed.
     int64_t LastTimeNumberChanged = -1;
+    // Digits typed in a row into the current field; at two the next digit goes to the next field.
+    int FTypedDigits = 0;
 
 private:
     struct TDigitGroup
@@ -85,6 +88,8 @@ private:
     void ChangeField(int32_t newValue);
     void StepField(int delta);
     void TypeDigit(int digit);
+    // A selection (Ctrl+A) is typed over from its first field on.
+    void StartAtSelection();
     void TypeCharacter(QChar character);
     void PanelChanged(int32_t Days, int32_t Hours, int32_t Minutes, int32_t Seconds, bool Negative);
     void PanelClosed();

@@ -92,17 +92,17 @@ QString OpenFailureReason(TOpenFailure Failure, const QString &Handler)
     switch (Failure) {
     case ofNoOpener:
         return QCoreApplication::translate("OpenDocument",
-                                           "the desktop's opener xdg-open is missing: install xdg-utils and %1.")
+                                           "The desktop's opener xdg-open is missing: install xdg-utils and %1.")
             .arg(Handler);
     case ofNoHandler:
-        return QCoreApplication::translate("OpenDocument", "no program to open it is installed: install %1.")
+        return QCoreApplication::translate("OpenDocument", "No program to open it is installed: install %1.")
             .arg(Handler);
     case ofNotFound:
-        return QCoreApplication::translate("OpenDocument", "it does not exist.");
+        return QCoreApplication::translate("OpenDocument", "It does not exist.");
     case ofFailed:
         break;
     }
-    return QCoreApplication::translate("OpenDocument", "the program that opens it failed; check %1.").arg(Handler);
+    return QCoreApplication::translate("OpenDocument", "The program that opens it failed; check %1.").arg(Handler);
 }
 
 QUrl HelpPageUrl(const QString &FullFileName, const QString &Fragment)

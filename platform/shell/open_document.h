@@ -21,7 +21,8 @@ using TOpenFailed = std::function<void(TOpenFailure Failure)>;
 // opener decides instead, at once; its false counts as ofFailed.
 void ShellOpenUrl(const QUrl &Url, TOpenFailed Failed);
 
-// Why, in words for the user, with what to install; Handler names the kind of program that
+// Why, in words for the user, with what to install: a sentence of its own, shown below the line
+// that says what could not be opened. Handler names the kind of program that
 // opens such things, for example "a web browser (such as firefox-esr or chromium)".
 QString OpenFailureReason(TOpenFailure Failure, const QString &Handler);
 

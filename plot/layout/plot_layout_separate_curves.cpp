@@ -26,8 +26,12 @@ void TSeparateCurves::ArrangeAxesAndSeries(const std::vector<TAxis *> &XAxes, co
     if (n > 0) {
         const int32_t f = (b.Bottom - m.c - bands.T) / n;
         const int32_t x = bands.Visible ? b.Left + m.YW : b.Left;
+        // Below the first, each axis leaves a label's height free above it: the label at the foot
+        // of the axis above and the one at its own top would otherwise be drawn over each other.
+        const int32_t gap = std::max<int32_t>(3, m.h);
         for (int32_t k = 0; k < n; ++k)
-            PlaceYAxis(*YAxes[static_cast<size_t>(k)], x, bands.T + (k + 1) * f, bands.T + k * f + 3, true);
+            PlaceYAxis(*YAxes[static_cast<size_t>(k)], x, bands.T + (k + 1) * f, bands.T + k * f + (k == 0 ? 3 : gap),
+                       true);
     }
     for (TSerieObject *serie : Series) {
         const TAxis *y = serie->GetUseYAxis();

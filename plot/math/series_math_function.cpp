@@ -350,7 +350,8 @@ void TSeriesMathFunction::CalculateCombined(const QString &Name)
 {
     QString caption = Name + QLatin1Char('(');
     for (const TQyvDataSet *input : DataSetsIn())
-        caption += QLatin1Char(' ') + input->GetCaption() + QLatin1Char(',');
+        // One blank before each name, however its own caption begins.
+        caption += QLatin1Char(' ') + input->GetCaption().trimmed() + QLatin1Char(',');
     caption[caption.size() - 1] = QLatin1Char(')');
     WalkCommonXValues(DataSetsIn());
     FinishResult(caption, DataSetsIn());

@@ -2,8 +2,8 @@
 
 #include "core/controls/color_box.h"
 #include "platform/print/printer.h"
+#include "shell/services/dialog_parent.h"
 
-#include <QApplication>
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -60,8 +60,7 @@ std::optional<QString> TQtDialogServices::InputBox(const QString &Caption, const
                                                    const QString &Default)
 {
     bool ok = false;
-    const QString text =
-        QInputDialog::getText(QApplication::activeWindow(), Caption, Prompt, QLineEdit::Normal, Default, &ok);
+    const QString text = QInputDialog::getText(DialogParent(), Caption, Prompt, QLineEdit::Normal, Default, &ok);
     if (!ok)
         return std::nullopt;
     return text;
@@ -71,8 +70,8 @@ std::optional<QString> TQtDialogServices::OpenFileName(const QString &Caption, c
                                                        const QString &Filter)
 {
     QString selected = FMemory.FilterOf(Caption, Filter);
-    const QString name = QFileDialog::getOpenFileName(QApplication::activeWindow(), Caption,
-                                                      FMemory.StartOf(Caption, Folder), Filter, &selected);
+    const QString name =
+        QFileDialog::getOpenFileName(DialogParent(), Caption, FMemory.StartOf(Caption, Folder), Filter, &selected);
     if (!name.isEmpty())
         FMemory.Remember(Caption, name, selected);
     return Chosen(name);
@@ -85,10 +84,10 @@ std::optional<QString> TQtDialogServices::SaveFileName(const QString &Caption, c
     const QString start = FileName.isEmpty() ? Folder : QDir(Folder).filePath(FileName);
     QString selected = FMemory.FilterOf(Caption, Filter);
     // The program asks before it overwrites a file, in its own words.
-    const QString name = WithFilterExtension(QFileDialog::getSaveFileName(QApplication::activeWindow(), Caption,
-                                                                          FMemory.StartOf(Caption, start), Filter,
-                                                                          &selected, QFileDialog::DontConfirmOverwrite),
-                                             selected);
+    const QString name =
+        WithFilterExtension(QFileDialog::getSaveFileName(DialogParent(), Caption, FMemory.StartOf(Caption, start),
+                                                         Filter, &selected, QFileDialog::DontConfirmOverwrite),
+                            selected);
     if (!name.isEmpty())
         FMemory.Remember(Caption, name, selected);
     return Chosen(name);
@@ -101,10 +100,10 @@ std::optional<TSaveFileChoice> TQtDialogServices::SaveFileNameAndFilter(const QS
     const QStringList filters = Filter.split(QStringLiteral(";;"));
     QString selected = filters.value(FilterIndex - 1);
     const QString start = FileName.isEmpty() ? Folder : QDir(Folder).filePath(FileName);
-    const QString name = WithFilterExtension(QFileDialog::getSaveFileName(QApplication::activeWindow(), Caption,
-                                                                          FMemory.StartOf(Caption, start), Filter,
-                                                                          &selected, QFileDialog::DontConfirmOverwrite),
-                                             selected);
+    const QString name =
+        WithFilterExtension(QFileDialog::getSaveFileName(DialogParent(), Caption, FMemory.StartOf(Caption, start),
+                                                         Filter, &selected, QFileDialog::DontConfirmOverwrite),
+                            selected);
     if (name.isEmpty())
         return std::nullopt;
     FMemory.Remember(Caption, name, selected);
@@ -113,12 +112,12 @@ std::optional<TSaveFileChoice> TQtDialogServices::SaveFileNameAndFilter(const QS
 
 std::optional<QString> TQtDialogServices::Folder(const QString &Caption, const QString &Start)
 {
-    return Chosen(QFileDialog::getExistingDirectory(QApplication::activeWindow(), Caption, Start));
+    return Chosen(QFileDialog::getExistingDirectory(DialogParent(), Caption, Start));
 }
 
 std::optional<TColor> TQtDialogServices::Color(TColor Initial)
 {
-    const QColor chosen = QColorDialog::getColor(ToQColor(Initial), QApplication::activeWindow());
+    const QColor chosen = QColorDialog::getColor(ToQColor(Initial), DialogParent());
     if (!chosen.isValid())
         return std::nullopt;
     return FromQColor(chosen);
@@ -127,7 +126,7 @@ std::optional<TColor> TQtDialogServices::Color(TColor Initial)
 std::optional<QFont> TQtDialogServices::Font(const QFont &Initial)
 {
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, Initial, QApplication::activeWindow());
+    const QFont chosen = QFontDialog::getFont(&ok, Initial, DialogParent());
     if (!ok)
         return std::nullopt;
     return chosen;
@@ -135,7 +134,7 @@ std::optional<QFont> TQtDialogServices::Font(const QFont &Initial)
 
 bool TQtDialogServices::Printer(QPrinter &Printer)
 {
-    QPrintDialog dialog(&Printer, QApplication::activeWindow());
+    QPrintDialog dialog(&Printer, DialogParent());
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/services/message_box_ui_services.h"
 
 #include "core/environment/settings_paths.h"
+#include "shell/services/dialog_parent.h"
 #include "shell/services/tabbed_text.h"
 
 #include <QApplication>
@@ -51,19 +52,6 @@ constexpr std::array<TButtonText, 10> ButtonTexts{{
 
 QString Title() { return EditionName.isEmpty() ? QString::fromLatin1(IntensiveCareEditionName) : EditionName; }
 
-// The window a box stands above: the open modal dialog, else a dialog that stays on top (which
-// would hide a box of any other window), else the active window.
-QWidget *BoxParent()
-{
-    if (QWidget *modal = QApplication::activeModalWidget())
-        return modal;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->isVisible() && window->windowType() == Qt::Dialog &&
-            window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
-            return window;
-    return QApplication::activeWindow();
-}
-
 } // namespace
 
 void SetMessageText(QMessageBox &Box, const QString &Text)
@@ -78,14 +66,14 @@ void SetMessageText(QMessageBox &Box, const QString &Text)
 
 void TMessageBoxUIServices::ShowMessage(const QString &text, TMsgDlgType type)
 {
-    QMessageBox box(IconOf(type), Title(), QString(), QMessageBox::Ok, BoxParent());
+    QMessageBox box(IconOf(type), Title(), QString(), QMessageBox::Ok, DialogParent());
     SetMessageText(box, text);
     box.exec();
 }
 
 TModalResult TMessageBoxUIServices::Ask(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons)
 {
-    QMessageBox box(IconOf(type), Title(), QString(), QMessageBox::NoButton, BoxParent());
+    QMessageBox box(IconOf(type), Title(), QString(), QMessageBox::NoButton, DialogParent());
     SetMessageText(box, text);
     std::vector<std::pair<QAbstractButton *, TModalResult>> made;
     for (const TButtonText &b : ButtonTexts)

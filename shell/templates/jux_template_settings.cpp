@@ -231,21 +231,19 @@ void TfrmJuxTemplateSettings::FormClose()
 
 bool TfrmJuxTemplateSettings::AskSaveChanges()
 {
-    // Without a template file there is nothing to save to.
-    if (!HasChanged || FController.GetFileName().isEmpty())
+    // Without a template file name there is nothing to save to; a file not made yet whose
+    // template has no page holds nothing a person made (the dialog counts itself changed
+    // whenever it loses the focus).
+    const QString file = FController.GetFileName();
+    if (!HasChanged || file.isEmpty() || (FController.Count() == 0 && !QFileInfo::exists(file)))
         return true;
-    switch (UIServices().Ask(tr("Save changes to %1").arg(QFileInfo(FController.GetFileName()).fileName()),
-                             mtConfirmation, Buttons({mbYes, mbNo, mbCancel})))
+    switch (UIServices().Ask(tr("Save changes to %1?").arg(QFileInfo(file).fileName()), mtConfirmation,
+                             Buttons({mbYes, mbNo, mbCancel})))
     {
     case mrYes:
         // A template not written keeps the dialog open with its changes; the failure is said.
-        try {
-            if (!FController.WritePages())
-                return false;
-        } catch (const std::exception &E) {
-            UIServices().ShowMessage(QString::fromUtf8(E.what()), mtError);
+        if (!WriteTemplate())
             return false;
-        }
         HasChanged = false;
         return true;
     case mrNo:
@@ -256,10 +254,21 @@ bool TfrmJuxTemplateSettings::AskSaveChanges()
     }
 }
 
+bool TfrmJuxTemplateSettings::WriteTemplate()
+{
+    // A refusal is said by the controller; a failure to write is said here.
+    try {
+        return FController.WritePages();
+    } catch (const std::exception &E) {
+        UIServices().ShowMessage(QString::fromUtf8(E.what()), mtError);
+    }
+    return false;
+}
+
 void TfrmJuxTemplateSettings::actionNewTemplateExecute()
 {
     const std::optional<QString> typed =
-        DialogServices().InputBox(tr("New Tab"), tr("Enter new template name"), tr("New Template"));
+        DialogServices().InputBox(tr("New Template"), tr("Enter new template name"), tr("New Template"));
     if (!typed)
         return;
     // The name stays a name in the template folder, whatever was typed.
@@ -279,12 +288,15 @@ void TfrmJuxTemplateSettings::actionNewTemplateExecute()
         return;
     FController.SetFileName(folder + name + TemplateExtension);
     FController.ClearAndFree();
-    FController.WritePages();
+    if (!WriteTemplate())
+        return;
     PostTemplateChanged();
     RefreshDialog();
     FillFileList();
     actionAddTabExecute();
-    HasChanged = false;
+    // The template is made with its first tab: the file holds it at once. Unwritten, the tab
+    // counts as a change, which the close asks about.
+    HasChanged = !WriteTemplate();
 }
 
 void TfrmJuxTemplateSettings::actionDeleteTemplateExecute()

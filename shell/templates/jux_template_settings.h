@@ -52,7 +52,8 @@ public:
     void actionMoreLessExecute();
     void actionCloseExecute();
 
-    // "Save changes to …" while HasChanged: false when the user cancelled.
+    // "Save changes to …?" while HasChanged, unless the template is an empty one whose file does
+    // not exist yet: false when the user cancelled or the template could not be written.
     bool AskSaveChanges();
     // The automation controls and the tree from the controller.
     void RefreshDialog();
@@ -94,6 +95,8 @@ protected:
 private:
     void BuildControls();
     void BuildActions();
+    // The template into its file; a failure is said.
+    bool WriteTemplate();
     // The page of the selected tab node (a graph node's page), -1 without a selection.
     int32_t SelectedPage() const;
     // The selected tab becomes the active page, the windows of the page left saved first.

@@ -60,12 +60,14 @@ bool TBedsidePart::StartExternalCollect(TStaticPatient *Patient, const TConnecti
 {
     TPatientManager &patients = *FPatientManager1;
     TDataCollectChannel *channel = nullptr;
-    const auto fail = [&](const QString &Message) {
+    // The options are opened where a setting in them can mend the failure.
+    const auto fail = [&](const QString &Message, bool OptionsCanMend = true) {
         UIServices().ShowMessage(Message, mtError);
         UIServices().ShowMessage(Tr("Could not start collecting external data."), mtError);
         if (channel)
             patients.FreeChannel(channel->GetChannelIndex());
-        FWindow->ShowOptionsDlg(ExternalDevicesOptionsPage);
+        if (OptionsCanMend)
+            FWindow->ShowOptionsDlg(ExternalDevicesOptionsPage);
         return false;
     };
     QString saveFileName;
@@ -74,7 +76,7 @@ bool TBedsidePart::StartExternalCollect(TStaticPatient *Patient, const TConnecti
     if (programFile.isEmpty() || !QFileInfo(programFile).isFile())
         return fail(Tr("Can not find the exe-file %1.").arg(programFile));
     if (!patients.CheckExternalCollect(Patient ? Patient->GetPatientID() : QString(), Connection, true))
-        return fail(Tr("Already collecting data."));
+        return fail(Tr("Already collecting data."), false);
     // A collect program this program does not know of (one left by a crash, one started by
     // hand) writes the recording: a second writer would interleave its records. Nothing in the
     // options would mend that, so they are not opened.

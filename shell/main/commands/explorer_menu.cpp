@@ -57,17 +57,17 @@ void AddBranch(const TCommandCall &Call)
         BrowserActionText("Please specify the folder where your data is located."), QDir::homePath());
     if (!folder)
         return;
-    main.DataBrowser().AddBrowserPath(*folder);
     if (main.DataBrowser().TreeView1().isHidden())
         main.Frame().Action(QStringLiteral("actionFileExplore"))->trigger();
-    main.DataBrowser().RebuildTree();
+    main.DataBrowser().ShowBranch(*folder);
 }
 
-// The branch of DiscBrowsers that holds the node's item; nullptr for the built-in branches.
+// The branch of DiscBrowsers whose own node that is; nullptr for the built-in branches and for
+// the items inside a branch, which removing it would not take away alone.
 TTreeBranchBrowser *AddedBranchOf(const TfrmMain &Main, const TTreeNode *Node)
 {
     const TBrowseItem *item = ItemOfNode(Node);
-    if (!item)
+    if (!item || Main.DataBrowser().TreeViewAdapter()->GetParent(Node))
         return nullptr;
     TTreeBranchBrowser *browser = Main.DataBrowser().TreeViewController1().GetBrowser(item);
     for (const std::unique_ptr<TDiscBrowser> &branch : Main.DataBrowser().DiscBrowsers())
@@ -233,10 +233,8 @@ constexpr TCommandRow ExplorerRows[] = {
      .Kind = K::TreeItem,
      .Execute =
          [](const TCommandCall &Call) {
-             if (const TDiscBrowseItem *item = ExistingFolderItem(Call.Node)) {
-                 Call.Main.DataBrowser().AddBrowserPath(item->GetPath());
-                 Call.Main.DataBrowser().RebuildTree();
-             }
+             if (const TDiscBrowseItem *item = ExistingFolderItem(Call.Node))
+                 Call.Main.DataBrowser().ShowBranch(item->GetPath());
          },
      .Update = [](const TCommandCall &Call) { Call.Action.setVisible(ExistingFolderItem(Call.Node) != nullptr); },
      .Prepare = UpdatedWhileHidden},

@@ -2,11 +2,17 @@
 
 #include "shell/main/commands/tools_menu.h"
 
+#include "shell/image_viewer/image_viewer.h"
 #include "shell/main/children/child_windows_part.h"
 #include "shell/main/commands/menu_tables.h"
+#include "shell/main/frame/frame_part.h"
 #include "shell/main/main_form.h"
+#include "shell/plot_window/plot_mdi_child.h"
 
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -17,10 +23,20 @@ void ChooseTool(const TCommandCall &Call)
     Call.Main.ChildWindows().SetCurrentTool(Tool);
 }
 
+// A tool acts in a plot window or an image viewer: without one there is nothing to use it on.
+bool AToolWindowIsOpen(const TfrmMain &Main)
+{
+    const QList<QMdiSubWindow *> children = Main.Frame().MDIArea().subWindowList();
+    return std::ranges::any_of(children, [](const QMdiSubWindow *Child) {
+        return dynamic_cast<const TPlotMDIChild *>(Child) || dynamic_cast<const TfrmImageViewer *>(Child);
+    });
+}
+
 template <TPlotTools Tool>
 void TickWhileChosen(const TCommandCall &Call)
 {
     Call.Action.setChecked(Call.Main.ChildWindows().GetCurrentTool() == Tool);
+    Call.Action.setEnabled(AToolWindowIsOpen(Call.Main));
 }
 
 // After the heading, one row a tool in the order of the tools.

@@ -20,6 +20,12 @@ void ListChildren(const TCommandCall &Call)
         ListChildrenInMenu(*menu, Call.Main.Frame().MDIArea());
 }
 
+// The arrangements have nothing to act on without a child window.
+void EnabledWithChildWindow(const TCommandCall &Call)
+{
+    Call.Action.setEnabled(!Call.Main.Frame().MDIArea().subWindowList().isEmpty());
+}
+
 using K = TActionKind;
 
 constexpr TCommandRow WindowRows[] = {
@@ -28,17 +34,17 @@ constexpr TCommandRow WindowRows[] = {
      .Caption = "Cascade",
      .Kind = K::Window,
      .Execute = [](const TCommandCall &Call) { CascadeChildren(Call.Main.Frame().MDIArea()); },
-     .Update = KeepsItsState},
+     .Update = EnabledWithChildWindow},
     {.Name = "actionWindowTileHorizontal",
      .Caption = "Tile Horizontal",
      .Kind = K::Window,
      .Execute = [](const TCommandCall &Call) { TileHorizontally(Call.Main.Frame().MDIArea()); },
-     .Update = KeepsItsState},
+     .Update = EnabledWithChildWindow},
     {.Name = "actionWindowTileVertical",
      .Caption = "Tile Vertical",
      .Kind = K::Window,
      .Execute = [](const TCommandCall &Call) { TileVertically(Call.Main.Frame().MDIArea()); },
-     .Update = KeepsItsState},
+     .Update = EnabledWithChildWindow},
     {.Name = "actionWindowMinimizeAll",
      .Caption = "Minimize All",
      .Kind = K::Window,
@@ -47,12 +53,12 @@ constexpr TCommandRow WindowRows[] = {
              for (QMdiSubWindow *child : Call.Main.Frame().MDIArea().subWindowList())
                  child->showMinimized();
          },
-     .Update = KeepsItsState},
+     .Update = EnabledWithChildWindow},
     {.Name = "actionWindowArrange",
      .Caption = "Arrange",
      .Kind = K::Window,
      .Execute = [](const TCommandCall &Call) { ArrangeMinimizedChildren(Call.Main.Frame().MDIArea()); },
-     .Update = KeepsItsState},
+     .Update = EnabledWithChildWindow},
     {.Name = "actionWindowClose",
      .Caption = "Close",
      .Kind = K::Window,
@@ -61,7 +67,10 @@ constexpr TCommandRow WindowRows[] = {
              if (QMdiSubWindow *child = Call.Main.Frame().MDIArea().activeSubWindow())
                  child->close();
          },
-     .Update = KeepsItsState},
+     .Update =
+         [](const TCommandCall &Call) {
+             Call.Action.setEnabled(Call.Main.Frame().MDIArea().activeSubWindow() != nullptr);
+         }},
 };
 
 } // namespace

@@ -20,6 +20,8 @@
 #include "sources/readers/reader_set.h"
 #include "sources/saved_files/save_it.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSplitter>
 #include <QString>
 #include <algorithm>
@@ -115,10 +117,34 @@ bool TDataBrowserPart::RemoveDiscBrowser(const TTreeBranchBrowser *Browser)
     return true;
 }
 
-void TDataBrowserPart::AddBrowserPath(QString Path)
+namespace {
+
+// One folder however it is written: a trailing "/", "." and ".." steps, a link to it.
+bool IsSameFolder(const QString &A, const QString &B)
+{
+    if (QDir::cleanPath(A) == QDir::cleanPath(B))
+        return true;
+    const QString canonicalA = QFileInfo(A).canonicalFilePath();
+    return !canonicalA.isEmpty() && canonicalA == QFileInfo(B).canonicalFilePath();
+}
+
+} // namespace
+
+TDiscBrowser *TDataBrowserPart::BranchAt(const QString &Path) const
+{
+    for (const std::unique_ptr<TDiscBrowser> &branch : FDiscBrowsers)
+        if (IsSameFolder(branch->GetStartPath(), Path))
+            return branch.get();
+    return nullptr;
+}
+
+bool TDataBrowserPart::AddBrowserPath(QString Path)
 {
     if (!Path.endsWith(QLatin1Char('/')))
         Path += QLatin1Char('/');
+    // A second branch of one folder would show every item twice and be stored twice.
+    if (BranchAt(Path))
+        return false;
     auto browser = std::make_unique<TDiscBrowser>();
     browser->SetFileInterprenter(FileInterprenter1());
     // The settings give the general browser's compatibility before any branch is added.
@@ -129,6 +155,24 @@ void TDataBrowserPart::AddBrowserPath(QString Path)
     added->SetStartPath(Path);
     added->SetEnabled(true);
     FTreeViewController1->InsertBrowser(added);
+    return true;
+}
+
+void TDataBrowserPart::ShowBranch(QString Path)
+{
+    if (AddBrowserPath(Path))
+        RebuildTree();
+    const TDiscBrowser *branch = BranchAt(Path);
+    if (!branch)
+        return;
+    for (int32_t i = 0; i < FTreeViewAdapter->GetCount(nullptr); ++i) {
+        TTreeNode *node = FTreeViewAdapter->GetChild(nullptr, i);
+        if (node && FTreeViewController1->GetBrowser(node->GetData()) == branch) {
+            FTreeViewAdapter->SetSelected(node);
+            FTreeViewAdapter->MakeVisible(node);
+            return;
+        }
+    }
 }
 
 void TDataBrowserPart::SetUndetectableValues(TUndetectableValues Value)

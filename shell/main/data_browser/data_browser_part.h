@@ -92,8 +92,14 @@ public:
     // Frees the added branch browsers (the first first) and refreshes the tree.
     void FreeDiscBrowsers();
     // Adds a disc branch for Path (a "/" appended when missing), wired like the general-purpose
-    // browser. The tree is not rebuilt; callers start it afresh.
-    void AddBrowserPath(QString Path);
+    // browser; false, adding nothing, when a branch shows that folder already. The tree is not
+    // rebuilt; callers start it afresh.
+    bool AddBrowserPath(QString Path);
+    // The added branch that shows that folder, else nullptr.
+    TDiscBrowser *BranchAt(const QString &Path) const;
+    // The branch for that folder, added when there is none, selected in the tree. Path is a
+    // copy: the tree's rebuild frees the item it may come from.
+    void ShowBranch(QString Path);
     // Takes that branch out of DiscBrowsers and frees it, the tree started afresh without it;
     // false when it is none of them.
     bool RemoveDiscBrowser(const TTreeBranchBrowser *Browser);

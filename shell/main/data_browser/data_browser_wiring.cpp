@@ -103,6 +103,8 @@ void TDataBrowserPart::WireLikeGeneralPurpose(TDiscBrowser &Branch) const
     Branch.OnGetRenameEntireFolder = general.OnGetRenameEntireFolder;
     Branch.OnNewIDsHaveBeenSet = general.OnNewIDsHaveBeenSet;
     Branch.OnRegisterPatient = general.OnRegisterPatient;
+    Branch.OnArchivePatient = general.OnArchivePatient;
+    Branch.OnMovePatientToDatabase = general.OnMovePatientToDatabase;
     Branch.OnRenameFileEvent = general.OnRenameFileEvent;
 }
 

@@ -14,13 +14,18 @@
 
 namespace {
 
-// Menu entries offered by the browsers, as actions that keep their entry.
+// Menu entries offered by the browsers, as actions that keep their entry. An entry captioned
+// "-" is a separator.
 class TBrowserMenuAction : public QAction
 {
 public:
     TBrowserMenuAction(std::unique_ptr<TMenuItem> Item, QObject *Parent)
         : QAction(Item->Caption, Parent), FItem(std::move(Item))
     {
+        if (FItem->Caption == QLatin1String("-")) {
+            setSeparator(true);
+            return;
+        }
         setEnabled(FItem->Enabled);
         setCheckable(FItem->Checked);
         setChecked(FItem->Checked);

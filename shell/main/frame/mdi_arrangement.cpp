@@ -19,10 +19,20 @@ QList<QMdiSubWindow *> ShownChildren(QMdiArea &Area)
     return shown;
 }
 
+// The arrangements place every window: a minimised one is restored first, as it would otherwise
+// stay an icon outside them.
+void RestoreMinimizedChildren(QMdiArea &Area)
+{
+    for (QMdiSubWindow *child : Area.subWindowList())
+        if (child->isVisible() && child->isMinimized())
+            child->showNormal();
+}
+
 } // namespace
 
 void CascadeChildren(QMdiArea &Area)
 {
+    RestoreMinimizedChildren(Area);
     QList<QMdiSubWindow *> children;
     for (QMdiSubWindow *child : Area.subWindowList(QMdiArea::StackingOrder))
         if (child->isVisible() && !child->isMinimized())
@@ -48,6 +58,7 @@ void CascadeChildren(QMdiArea &Area)
 
 void TileHorizontally(QMdiArea &Area)
 {
+    RestoreMinimizedChildren(Area);
     const QList<QMdiSubWindow *> children = ShownChildren(Area);
     if (children.isEmpty())
         return;
@@ -59,6 +70,7 @@ void TileHorizontally(QMdiArea &Area)
 
 void TileVertically(QMdiArea &Area)
 {
+    RestoreMinimizedChildren(Area);
     const QList<QMdiSubWindow *> children = ShownChildren(Area);
     if (children.isEmpty())
         return;

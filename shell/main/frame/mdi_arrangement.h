@@ -5,6 +5,7 @@ class QMenu;
 
 // Lines the minimised children up along the bottom edge of the area.
 void ArrangeMinimizedChildren(QMdiArea &Area);
+// Cascade and both tiles restore the minimised children first, then place every shown one.
 // Overlapping, each a title bar's height right of and below the one behind it, each three
 // quarters as wide and high as the area (the platform's cascade shrinks every window to its
 // smallest useful size); past the area's edge the steps start at its top left again.

@@ -21,6 +21,16 @@ bool IsBlank(const QString &Clip)
     return true;
 }
 
+// A caption row's cell joins the series' name: one blank between the parts, none around them
+// (a table written "Time, HR" gives "HR", not " HR").
+QString WithCaptionPart(const QString &Caption, const QString &Clip)
+{
+    const QString part = Trim(Clip);
+    if (Caption.isEmpty() || part.isEmpty())
+        return Caption + part;
+    return Caption + QLatin1Char(' ') + part;
+}
+
 enum TDateTimeComponent : uint8_t { dtcYear, dtcMonth, dtcDay, dtcHour, dtcMinute, dtcSecond };
 const char *const DateTimeComponentNames[] = {"year", "month", "day", "hour", "minute", "second"};
 
@@ -244,7 +254,7 @@ bool TParseColumnList::InterpretLine(TFileLayout FileLayout, TCellDataFormat Row
         case cdfYValue: {
             if (captionRow) {
                 if (series)
-                    series->SetCaption(series->GetCaption() + QLatin1Char(' ') + clip);
+                    series->SetCaption(WithCaptionPart(series->GetCaption(), clip));
                 else if (lacksSeries)
                     result = Fail(*column);
                 break;
@@ -277,7 +287,7 @@ bool TParseColumnList::InterpretLine(TFileLayout FileLayout, TCellDataFormat Row
                 break;
             }
             if (FileLayout == flTable && captionRow) {
-                series->SetCaption(series->GetCaption() + QLatin1Char(' ') + clip);
+                series->SetCaption(WithCaptionPart(series->GetCaption(), clip));
                 break;
             }
             auto point = std::make_unique<TEventPoint>(x, 1.0);

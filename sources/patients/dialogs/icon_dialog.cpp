@@ -58,6 +58,11 @@ TfrmIconDialog::TfrmIconDialog(QWidget *AOwner) : QDialog(AOwner)
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(lview, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    // OK acts on the picked patient only: greyed until one is picked, so the item the list
+    // shows as current on its own is never taken for a choice.
+    btnOK->setEnabled(false);
+    connect(lview, &QListWidget::itemSelectionChanged, this,
+            [this] { btnOK->setEnabled(!lview->selectedItems().isEmpty()); });
     resize(kMinimumWidth, kMinimumHeight);
 }
 

@@ -10,7 +10,8 @@ class QListWidgetItem;
 class QPushButton;
 
 // "Deactivate Patient": one item picked from a list of large icons. Items without data come
-// first, then those with data by caption (case-sensitive). A double click answers OK.
+// first, then those with data by caption (case-sensitive). A double click answers OK; OK is
+// greyed while nothing is picked.
 class TfrmIconDialog : public QDialog
 {
 public:

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
-#include <algorithm>
 
 namespace {
 
@@ -49,6 +48,8 @@ void ExploreFolder(const QString &Folder)
 
 } // namespace
 
+// The change of patient information is offered only for an item that holds it: on others it
+// could do nothing.
 bool TDiscBrowser::DoGetItemActions(TBrowseItem *FatherBrowseItem, TMenuItemList &MenuItemsList)
 {
     auto *item = dynamic_cast<TDiscBrowseItem *>(FatherBrowseItem);
@@ -57,27 +58,27 @@ bool TDiscBrowser::DoGetItemActions(TBrowseItem *FatherBrowseItem, TMenuItemList
         bool canBeDeidentified = false;
         if (OnGetCanFileBeDeidentified)
             OnGetCanFileBeDeidentified(this, fullFileName, canBeDeidentified);
+        const bool patient = dynamic_cast<TPatient *>(item) != nullptr;
+        bool entireFolder = false;
+        if (patient) {
+            entireFolder = true;
+            if (OnGetRenameEntireFolder)
+                OnGetRenameEntireFolder(this, fullFileName, entireFolder);
+        }
         MenuItemsList.push_back(ActionSeparator());
-        auto fileEntry =
-            DeidentifyEntry(TrDiscBrowserItemActions("Change patient information for %1...").arg(item->GetCaption()),
-                            canBeDeidentified, false);
-        const TMenuItem *fileEntryPlace = fileEntry.get();
-        MenuItemsList.push_back(std::move(fileEntry));
+        if (canBeDeidentified && !entireFolder)
+            MenuItemsList.push_back(DeidentifyEntry(
+                TrDiscBrowserItemActions("Change patient information for %1...").arg(item->GetCaption()), true, false));
         auto explorer = std::make_unique<TWindowsExplorerMenuItem>();
         explorer->Caption = TrDiscBrowserItemActions("Windows explorer");
         MenuItemsList.push_back(std::move(explorer));
-        if (dynamic_cast<TPatient *>(item)) {
+        if (patient) {
             MenuItemsList.push_back(ActionSeparator());
-            bool entireFolder = true;
-            if (OnGetRenameEntireFolder)
-                OnGetRenameEntireFolder(this, fullFileName, entireFolder);
-            if (entireFolder) {
-                std::erase_if(MenuItemsList, [&](const auto &entry) { return entry.get() == fileEntryPlace; });
+            if (canBeDeidentified && entireFolder)
                 MenuItemsList.push_back(DeidentifyEntry(
                     TrDiscBrowserItemActions("Change patient information for %1 including entire folder...")
                         .arg(item->GetCaption()),
-                    canBeDeidentified, true));
-            }
+                    true, true));
         }
     }
     return !MenuItemsList.empty();

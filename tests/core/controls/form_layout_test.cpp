@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPixmap>
@@ -68,6 +69,27 @@ TEST(FormLayout, AutoSizeFormFitsTheVisibleChildren)
     EXPECT_EQ(empty.size(), QSize(10 + area.width() / 80, 10 + area.height() / 80));
     EXPECT_EQ(empty.pos(),
               QPoint(area.x() + (area.width() - empty.width()) / 2, area.y() + (area.height() - empty.height()) / 2));
+}
+
+// The window system shows "Location — JUXvorel": a form sized to one small box cut it to "Loca…".
+TEST(FormLayout, AutoSizeFormLeavesRoomForTheWholeTitle)
+{
+    const QString program = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("JUXvorel"));
+    QWidget form;
+    form.setWindowTitle(QStringLiteral("Location"));
+    Child(&form, {10, 10, 40, 20});
+    AutoSizeForm(&form, false);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const int title = MeasureText(bold, QStringLiteral("Location \u2014 JUXvorel")).cx;
+    EXPECT_GE(WholeTitleWidth(&form), title + 4 * 24);
+    EXPECT_EQ(form.width(), WholeTitleWidth(&form));
+    // Without a title the children alone decide.
+    form.setWindowTitle(QString());
+    AutoSizeForm(&form, false);
+    EXPECT_EQ(form.width(), 50 + QGuiApplication::primaryScreen()->geometry().width() / 80);
+    QGuiApplication::setApplicationDisplayName(program);
 }
 
 TEST(FormLayout, AutoSizeFormMeasuresInsideLaidOutPanels)

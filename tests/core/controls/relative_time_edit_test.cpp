@@ -178,6 +178,45 @@ TEST_F(RelativeTimeEditTest, FieldsClampAndWrap)
     }
 }
 
+// Keys: digits and separators 100 ms apart, 'A' is Ctrl+A, 'H' is Home. Two digits fill a field;
+// the next goes to the next field, and a separator ends a field early.
+TEST_F(RelativeTimeEditTest, TypedDigitsFillTheFieldsInTurnAsInATimeField)
+{
+    struct Case
+    {
+        TIncreasingTimeScaleUnit major;
+        double value;
+        int caret;
+        const char *keys;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {itsuHours, 5 * Minute, 0, "A00:00:15", "00:00:15"},
+        {itsuHours, 5 * Minute, 0, "H000015", "00:00:15"},
+        {itsuHours, 5 * Minute, 8, "A1:2", "01:02:00"},
+        {itsuHours, 0, 3, "123", "00:12:03"},
+        {itsuHours, 0, 6, "123", "00:00:03"},
+        {itsuDays, 1, 0, "H205", "20  05:00:00"},
+        {itsuMinutes, 0, 0, "A7590", "75m30s"},
+    };
+    for (const Case &c : cases) {
+        edit->SetMajorTimeUnit(c.major);
+        edit->SetDateTimeValue(c.value);
+        edit->setCursorPosition(c.caret);
+        clock.Advance(1000);
+        for (const char *k = c.keys; *k; ++k) {
+            if (*k == 'A')
+                Key(Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
+            else if (*k == 'H')
+                Key(Qt::Key_Home);
+            else
+                Type(QChar::fromLatin1(*k));
+            clock.Advance(100);
+        }
+        EXPECT_EQ(edit->text(), c.expected) << c.major << " " << c.keys;
+    }
+}
+
 TEST_F(RelativeTimeEditTest, CaretMovesBetweenDigitGroupsAndNothingIsInserted)
 {
     edit->SetMajorTimeUnit(itsuDays);

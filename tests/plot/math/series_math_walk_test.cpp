@@ -31,6 +31,13 @@ TEST_F(CommonXWalk, MeanWithoutTheCommonIntervalUsesTheInputsThatHaveStartedAndN
     EXPECT_EQ(Result().GetCaption(), "Mean( A, B)");
 }
 
+TEST_F(CommonXWalk, ANameWithBlanksAroundItIsNamedOnceWithOneBlankBefore)
+{
+    A->SetCaption(QStringLiteral("  A "));
+    ASSERT_TRUE(Run(ctMean, {A.get(), B.get()}));
+    EXPECT_EQ(Result().GetCaption(), "Mean( A, B)");
+}
+
 TEST_F(CommonXWalk, MeanWithTheCommonIntervalAskedFor)
 {
     Math.UseOnlyLeastCommonInterval = true;

@@ -1,5 +1,6 @@
 // The template settings dialog over the main window's template.
 
+#include "core/controls/relative_time_edit.h"
 #include "core/environment/settings_paths.h"
 #include "platform/messages/messages.h"
 #include "platform/registry/registry.h"
@@ -13,9 +14,15 @@
 #include "support/shell/template_window_fixture.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -119,7 +126,7 @@ TEST_F(JuxTemplateSettingsTest, ANewTemplateNeedsAFreeNameInTheTemplateFolder)
     Dialogs->InputAnswer = QStringLiteral("A");
     UI->Entries.clear();
     dialog.actionNewTemplate->trigger();
-    EXPECT_EQ(Dialogs->InputBoxes, QStringList({"New Tab|Enter new template name"}));
+    EXPECT_EQ(Dialogs->InputBoxes, QStringList({"New Template|Enter new template name"}));
     EXPECT_EQ(Dialogs->InputDefaults, QStringList({"New Template"}));
     EXPECT_EQ(UI->Texts(), QStringList({"A does already exist. Please choose a different name."}));
     EXPECT_EQ(Controller().GetFileName(), before);
@@ -162,7 +169,7 @@ TEST_F(JuxTemplateSettingsTest, SwitchingFilesAsksAboutTheChangesFirst)
     UI->QueueAnswer(mrCancel);
     dialog.cboxFiles->setCurrentIndex(0);
     dialog.cboxFilesChange();
-    EXPECT_EQ(UI->Texts(), QStringList({"Save changes to Ward.jux"}));
+    EXPECT_EQ(UI->Texts(), QStringList({"Save changes to Ward.jux?"}));
     EXPECT_EQ(Controller().GetFileName(), Folder + "Ward.jux");
     EXPECT_EQ(Controller().Get(0)->PageName, "Changed");
     EXPECT_EQ(dialog.cboxFiles->currentText(), "Ward");
@@ -300,5 +307,122 @@ TEST_F(JuxTemplateSettingsTest, MoreLessSwapsTheDialogForTheTemplatesToolBar)
     EXPECT_TRUE(dialog.HasChanged);
     EXPECT_EQ(dialog.actionMoreLess->text(), "Minimize");
     EXPECT_TRUE(Main->Frame().toolbarTemplates()->isHidden());
+    dialog.HasChanged = false;
+}
+
+// Add Tab and Close pressed with the mouse: the tab is in the file when the dialog opens again,
+// whether the close asked (a tab of an existing template) or the new template was written with
+// it at once.
+TEST_F(JuxTemplateSettingsTest, ATabAddedIsWrittenOrAskedAboutWhenTheDialogCloses)
+{
+    WriteTemplateFile(QStringLiteral("Default.jux"), {"ICU"});
+    TfrmJuxTemplateSettings &dialog = OpenSettings();
+    QApplication::processEvents();
+    Dialogs->InputAnswer = QStringLiteral("Page1");
+    UI->Entries.clear();
+    QTest::mouseClick(dialog.Button6, Qt::LeftButton);
+    EXPECT_EQ(SettingsTabNodes(dialog), QStringList({"ICU", "Page1"}));
+    UI->QueueAnswer(mrYes);
+    QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+    SettingsDrain();
+    EXPECT_EQ(UI->Texts(), QStringList({"Save changes to Default.jux?"}));
+    EXPECT_EQ(Main->TemplatePages().TemplateSettingsDialog(), nullptr);
+    EXPECT_EQ(SettingsTabNodes(OpenSettings()), QStringList({"ICU", "Page1"}));
+}
+
+TEST_F(JuxTemplateSettingsTest, ANewTemplateIsWrittenWithItsFirstTabAndNothingIsAskedAboutAFileNotMadeYet)
+{
+    // The name the settings give before any template file exists.
+    Controller().SetFileName(Folder + QStringLiteral("Default.jux"));
+    Controller().ClearAndFree();
+    TfrmJuxTemplateSettings &dialog = OpenSettings();
+    QApplication::processEvents();
+    // As when the dialog has lost the focus once.
+    dialog.HasChanged = true;
+    Dialogs->InputAnswer = QStringLiteral("Default");
+    UI->Entries.clear();
+    QTest::mouseClick(dialog.Button4, Qt::LeftButton);
+    EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join('|').toStdString();
+    EXPECT_EQ(Dialogs->InputBoxes, QStringList({"New Template|Enter new template name", "New Tab|Enter new tab name"}));
+    EXPECT_EQ(SettingsTabNodes(dialog), QStringList({"Default"}));
+    EXPECT_FALSE(dialog.HasChanged);
+    QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+    SettingsDrain();
+    EXPECT_TRUE(UI->Texts().isEmpty()) << UI->Texts().join('|').toStdString();
+    ASSERT_EQ(Controller().GetFileName(), Folder + QStringLiteral("Default.jux"));
+    // The close read the file again: the tab came from it.
+    EXPECT_EQ(Controller().Count(), 1);
+    EXPECT_EQ(SettingsTabNodes(OpenSettings()), QStringList({"Default"}));
+}
+
+// Ctrl+A or Home, then digits: they fill hours, minutes and seconds in turn, a separator ends a
+// field early, as in a time field.
+TEST_F(JuxTemplateSettingsTest, TheTimeOutTakesTypedDigitsFieldByField)
+{
+    WriteTemplateFile(QStringLiteral("Ward.jux"), {"A"});
+    Controller().SetBackToDefaultTimeOut(5.0 / 1440);
+    Controller().AutoBackToDefault = false;
+    TfrmJuxTemplateSettings &dialog = OpenSettings();
+    dialog.HasChanged = false;
+    TQyvRelativeTimeEdit &timeOut = *dialog.reltimeTimeout;
+    ASSERT_EQ(timeOut.text(), "00:05:00");
+    const struct
+    {
+        const char *Name;
+        Qt::Key Start;
+        Qt::KeyboardModifiers Modifiers;
+        const char *Typed;
+        const char *Shown;
+        int Seconds;
+    } cases[] = {
+        {"all selected, separators typed", Qt::Key_A, Qt::ControlModifier, "00:00:15", "00:00:15", 15},
+        {"from the start, digits only", Qt::Key_Home, Qt::NoModifier, "000130", "00:01:30", 90},
+        {"all selected, hours and minutes", Qt::Key_A, Qt::ControlModifier, "1:2", "01:02:30", 3750},
+    };
+    for (const auto &c : cases) {
+        QTest::mouseClick(&timeOut, Qt::LeftButton);
+        QTest::keyClick(&timeOut, c.Start, c.Modifiers);
+        QTest::keyClicks(&timeOut, QString::fromLatin1(c.Typed));
+        EXPECT_EQ(timeOut.text(), c.Shown) << c.Name;
+        EXPECT_NEAR(Controller().GetBackToDefaultTimeOut() * 86400, c.Seconds, 1e-6) << c.Name;
+        EXPECT_TRUE(dialog.cboxAutoBackToDefault->isChecked()) << c.Name;
+        EXPECT_TRUE(Controller().AutoBackToDefault) << c.Name;
+        EXPECT_TRUE(dialog.HasChanged) << c.Name;
+        // The next case types afresh, not on top of these digits.
+        QTest::qWait(600);
+    }
+    dialog.HasChanged = false;
+}
+
+// The program's own input box for a tab's name, not a stand-in: it comes up over the dialog, which
+// stays on top of every window that is not its own.
+TEST_F(JuxTemplateSettingsTest, TheTabsNameBoxStandsAboveTheDialog)
+{
+    WriteTemplateFile(QStringLiteral("Ward.jux"), {"A"});
+    TfrmJuxTemplateSettings &dialog = OpenSettings();
+    QApplication::processEvents();
+    SetDialogServices(nullptr);
+    QWidget *parent = nullptr;
+    QString title;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || !title.isEmpty())
+            return;
+        parent = box->parentWidget();
+        title = box->windowTitle();
+        auto *edit = box->findChild<QLineEdit *>();
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("Night"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    poll.start(10);
+    QTest::mouseClick(dialog.Button6, Qt::LeftButton);
+    poll.stop();
+    InstallRecordingDialogServices();
+    EXPECT_EQ(title, "New Tab");
+    EXPECT_EQ(parent, &dialog);
+    EXPECT_EQ(SettingsTabNodes(dialog), QStringList({"A", "Night"}));
     dialog.HasChanged = false;
 }

@@ -137,10 +137,15 @@ TEST_F(BedsidePartTest, ACollectProgramThatCannotStartIsSaidAndLeavesNoChannel)
         const char *Monitor;
         int32_t Port;
         QString Said;
+        // Where a setting could mend it; no setting frees a port in use.
+        QStringList Opened;
     } cases[] = {
-        {"NONE", 2, QStringLiteral("Can not find the exe-file .")},
-        {"TEXT", 3, QStringLiteral("Could not start the external collect program.")},
-        {"BUSY", 4, QStringLiteral("Already collecting data.")},
+        {"NONE", 2, QStringLiteral("Can not find the exe-file ."), {QStringLiteral("options at page 2")}},
+        {"TEXT",
+         3,
+         QStringLiteral("Could not start the external collect program."),
+         {QStringLiteral("options at page 2")}},
+        {"BUSY", 4, QStringLiteral("Already collecting data."), {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Monitor);
@@ -149,7 +154,7 @@ TEST_F(BedsidePartTest, ACollectProgramThatCannotStartIsSaidAndLeavesNoChannel)
         const TConnection connection = AddMonitor(c.Port, QString::fromLatin1(c.Monitor), QStringLiteral("Bed1"));
         EXPECT_FALSE(Part->StartExternalCollect(&doe, connection, false));
         EXPECT_EQ(UI->Texts(), (QStringList{c.Said, QStringLiteral("Could not start collecting external data.")}));
-        EXPECT_EQ(Window->Requests, QStringList{QStringLiteral("options at page 2")});
+        EXPECT_EQ(Window->Requests, c.Opened);
         // Only the channel that collected before stays.
         EXPECT_EQ(Channels(), 1u);
     }

@@ -209,15 +209,17 @@ TEST_F(CollectProgramsTest, EachFailureIsShownFreesTheNewChannelAndSaysCollectin
     const auto other = Patient(QStringLiteral("/p/Other/"), QStringLiteral("7"), QStringLiteral("Other"));
     ASSERT_NE(Main->Bedside().PatientManager1().GetNewDataCollectChannel(other.get(), Connection(2, "M9")), nullptr);
     UI->Entries.clear();
+    const qsizetype optionsBefore = OptionsPages.size();
     EXPECT_FALSE(Main->Bedside().StartExternalCollect(doe.get(), Connection(2, QStringLiteral("M1")), false));
     EXPECT_EQ(UI->Texts(), QStringList({QStringLiteral("Already collecting data."), notStarted}));
     EXPECT_EQ(Main->Bedside().PatientManager1().GetDataCollectChannels().size(), 1u);
+    EXPECT_EQ(OptionsPages.size(), optionsBefore) << "no setting mends a port in use: the options stay closed";
 
     // Without a patient there is no channel.
     UI->Entries.clear();
     EXPECT_FALSE(Main->Bedside().StartExternalCollect(nullptr, Connection(3, QStringLiteral("M1")), false));
     EXPECT_EQ(UI->Texts().size(), 2);
-    EXPECT_EQ(OptionsPages, QList<int>(5, 2)) << "each failure opens the options at the external devices";
+    EXPECT_EQ(OptionsPages, QList<int>(4, 2)) << "each other failure opens the options at the external devices";
 }
 
 namespace {

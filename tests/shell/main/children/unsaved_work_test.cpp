@@ -140,12 +140,14 @@ TEST_F(UnsavedWorkTest, EveryRoadThatClosesAllWindowsAsksOnceAndCancelKeepsTheCo
              ASSERT_NE(dialog, nullptr);
              QFile::remove(Main->GetTemplatePath() + QStringLiteral("Night.jux"));
              Controller().SetFileName(Main->GetTemplatePath() + QStringLiteral("Ward.jux"));
-             // A change made in the dialog, which it asks about once the windows let it go on.
+             // A template file the dialog has changed, which it asks about once the windows let
+             // it go on (an empty one not on disk yet would hold nothing to ask about).
+             ASSERT_TRUE(Controller().WritePages());
              dialog->HasChanged = true;
              dialog->actionNewTemplate->trigger();
          },
          false,
-         {QStringLiteral("Save changes to Ward.jux")}},
+         {QStringLiteral("Save changes to Ward.jux?")}},
         {"Clear All", nullptr, [this] { Act("actionFileClearAll").trigger(); }, false},
         {"the idle return", nullptr,
          [this] {
@@ -290,7 +292,7 @@ TEST_F(UnsavedWorkTest, ClearAllAsksOnceForAChangedTextAndCancelKeepsIt)
 TEST_F(UnsavedWorkTest, TheTemplateDialogsQuestionComesAboveItAndBeforeTheProgramsOwn)
 {
     const QString quit = QStringLiteral("Are You sure that You want to quit?");
-    const QString save = QStringLiteral("Save changes to Ward.jux");
+    const QString save = QStringLiteral("Save changes to Ward.jux?");
     const struct
     {
         const char *Name;

@@ -145,15 +145,15 @@ TEST_F(CommandRowsTest, TheEditionHidesWhatItShouldAndShowsTheRest)
         EXPECT_TRUE(Action(name)->isVisible()) << name;
 }
 
-TEST_F(CommandRowsTest, ActionsWithoutHandlersAreDisabledHeadingsAndWindowActionsAreNot)
+TEST_F(CommandRowsTest, ActionsWithoutHandlersOrAWindowToActOnAreDisabledHeadingsAreNot)
 {
     Main->Frame().RunActionUpdates();
-    for (const char *name :
-         {"actionFileSave", "actionFilePrint", "actionEditUndo", "actionAdd", "actionTreeViewAddTreeItemActions",
-          "actionPlotDelete", "actionTreeViewDeleteItem", "actionTreeViewEmpty"})
+    for (const char *name : {"actionFileSave", "actionFilePrint", "actionEditUndo", "actionAdd",
+                             "actionTreeViewAddTreeItemActions", "actionPlotDelete", "actionTreeViewDeleteItem",
+                             "actionTreeViewEmpty", "actionWindowCascade", "actionWindowClose", "actionToolPointer"})
         EXPECT_FALSE(Action(name)->isEnabled()) << name;
     for (const char *name : {"actionFile", "actionTreeView", "actionFileExportMain", "actionJuxTemplatesMainMenu",
-                             "actionWindowCascade", "actionWindowClose", "actionToolPointer", "actionFileExit"})
+                             "actionWindow", "actionTools", "actionFileExit"})
         EXPECT_TRUE(Action(name)->isEnabled()) << name;
     // Needs a plot window.
     EXPECT_FALSE(Action("actionWasteBasket")->isEnabled());

@@ -20,10 +20,13 @@
 #include "support/shell/recording_dialog_services.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPointer>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -186,14 +189,21 @@ TEST_F(ExplorerMenuTest, AddBranchAsksForAFolderShowsTheHiddenBrowserAndStartsTh
     EXPECT_TRUE(explore->isChecked());
     EXPECT_NE(BranchNode(ward), nullptr) << TopCaptions().join(QLatin1Char('|')).toStdString();
 
-    // The same folder again is a second branch; one that vanished before OK an empty one.
-    ActionNamed("actionTreeViewAddPath")->trigger();
-    EXPECT_EQ(BranchNodeCount(ward), 2);
+    // The same folder again, however written, is the branch there already, which is selected;
+    // one that vanished before OK is an empty branch.
+    for (const QString &again : {ward, ward + QStringLiteral("./"), ward + QStringLiteral("../ward")}) {
+        Main->DataBrowser().TreeViewAdapter()->SetSelected(nullptr);
+        Dialogs->FileAnswer = again;
+        ActionNamed("actionTreeViewAddPath")->trigger();
+        EXPECT_EQ(Main->DataBrowser().DiscBrowsers().size(), configured + 1) << again.toStdString();
+        EXPECT_EQ(BranchNodeCount(ward), 1) << again.toStdString();
+        EXPECT_EQ(Main->DataBrowser().TreeViewAdapter()->GetSelected(), BranchNode(ward)) << again.toStdString();
+    }
     Dialogs->FileAnswer = Sandbox.Path() + QStringLiteral("/gone");
     ActionNamed("actionTreeViewAddPath")->trigger();
-    EXPECT_EQ(Main->DataBrowser().DiscBrowsers().size(), configured + 3);
+    EXPECT_EQ(Main->DataBrowser().DiscBrowsers().size(), configured + 2);
     EXPECT_EQ(Main->DataBrowser().DiscBrowsers().back()->GetStartPath(), Sandbox.Path() + QStringLiteral("/gone/"));
-    EXPECT_EQ(BranchNodeCount(ward), 2);
+    EXPECT_EQ(BranchNodeCount(ward), 1);
     EXPECT_TRUE(UI->Entries.isEmpty()) << UI->Texts().join(QLatin1Char('|')).toStdString();
 }
 
@@ -220,6 +230,101 @@ TEST_F(ExplorerMenuTest, BrowseFromHereAddsTheFolderOfAnItemWhoseFolderExists)
     // The fresh tree shows the new branch, and no longer the nodes made here.
     EXPECT_NE(BranchNode(ward), nullptr) << TopCaptions().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(TopCaptions().contains(QStringLiteral("gone")));
+
+    // From an item of that folder again: the branch there is selected, none added.
+    TFolder again;
+    again.SetCaption(QStringLiteral("ward again"));
+    again.SetPath(ward);
+    Select(NodeFor(again));
+    browse->trigger();
+    EXPECT_EQ(Main->DataBrowser().DiscBrowsers().size(), configured + 1);
+    EXPECT_EQ(Main->DataBrowser().TreeViewAdapter()->GetSelected(), BranchNode(ward));
+}
+
+// The pop-up of each kind of node, opened as a right click opens it: its separators are
+// separators, and it offers nothing that cannot apply to the node.
+TEST_F(ExplorerMenuTest, TheItemMenusOfABranchAFileAFolderAndAPatientHoldOnlyWhatApplies)
+{
+    // Only the folders under patients/ hold a patient here.
+    const QString patients = Sandbox.Path() + QStringLiteral("/patients/");
+    Main->Bedside().InternalPatientKeyDB1().OnFillStaticPatientWithInfo =
+        [patients](TInternalPatientKeyDB *, const QString &DataLocation, TStaticPatient *Patient, bool &Valid) {
+            if (!DataLocation.startsWith(patients) || !QFileInfo(DataLocation).isDir())
+                return;
+            FillPatientNamedAfterFolder(DataLocation, *Patient);
+            Valid = true;
+        };
+    ASSERT_NE(Activate(QStringLiteral("Doe"), 0), nullptr);
+    Main->DataBrowser().ActivePatientsBrowser1()->SetEnableOnline(true);
+    Main->DataBrowser().ActivePatientsBrowser1()->SetEnableDatabase(true);
+    const QString ward = DataFolder(QStringLiteral("ward"));
+    WriteFileBytes(ward + QStringLiteral("note1.rtf"), "{\\rtf1 note}");
+    QDir().mkpath(ward + QStringLiteral("sub"));
+    Main->DataBrowser().ShowBranch(ward);
+    if (!FocusTree())
+        GTEST_SKIP() << "the platform gives no focus";
+    QTreeWidget &tree = Main->DataBrowser().TreeView1();
+    QTreeWidgetItem *branch = TTreeWidgetAdapter::ItemOf(BranchNode(ward));
+    ASSERT_NE(branch, nullptr);
+    branch->setExpanded(true);
+    QApplication::processEvents();
+    const auto child = [branch](const QString &Start) -> QTreeWidgetItem * {
+        for (int i = 0; i < branch->childCount(); ++i)
+            if (branch->child(i)->text(0).startsWith(Start))
+                return branch->child(i);
+        return nullptr;
+    };
+    // The active patient's folder, as the active patients' branch shows it.
+    TPatient patient;
+    patient.SetCaption(QStringLiteral("Doe"));
+    patient.SetPath(PatientFolder(QStringLiteral("Doe")));
+    patient.SetBrowserType(Main->DataBrowser().ActivePatientsBrowser1()->GetBrowserType());
+    QTreeWidgetItem *patientItem = TTreeWidgetAdapter::ItemOf(NodeFor(patient));
+
+    const auto popupOf = [&](QTreeWidgetItem *Item) {
+        QStringList shown;
+        tree.scrollToItem(Item);
+        const QPoint at = tree.visualItemRect(Item).center();
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, tree.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(tree.viewport(), &rightClick);
+        QMenu &popup = *Main->Frame().PopupMenuTreeView();
+        EXPECT_TRUE(popup.isVisible());
+        for (QAction *action : popup.actions()) {
+            if (!action->isVisible())
+                continue;
+            if (action->isSeparator())
+                shown << QStringLiteral("--");
+            else
+                shown << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (greyed)"));
+        }
+        popup.close();
+        return shown;
+    };
+    const struct
+    {
+        const char *Name;
+        QTreeWidgetItem *Item;
+        bool RemoveBranch;
+    } cases[] = {
+        {"the branch", branch, true},
+        {"a file", child(QStringLiteral("note1")), false},
+        {"a folder", child(QStringLiteral("sub")), false},
+        {"a patient", patientItem, false},
+    };
+    for (const auto &c : cases) {
+        ASSERT_NE(c.Item, nullptr) << c.Name;
+        const QStringList shown = popupOf(c.Item);
+        const std::string listed = shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("-"))) << c.Name << ": " << listed;
+        EXPECT_FALSE(shown.contains(QStringLiteral("- (greyed)"))) << c.Name << ": " << listed;
+        EXPECT_EQ(shown.contains(QStringLiteral("Remove Branch")), c.RemoveBranch) << c.Name << ": " << listed;
+        for (const QString &entry : shown)
+            EXPECT_FALSE(entry.startsWith(QStringLiteral("Change patient information"))) << c.Name << ": " << listed;
+        EXPECT_TRUE(shown.contains(QStringLiteral("Windows explorer"))) << c.Name << ": " << listed;
+        // The patients' own entries only for a patient.
+        EXPECT_EQ(shown.contains(QStringLiteral("Activate")), c.Item == patientItem) << c.Name << ": " << listed;
+    }
 }
 
 TEST_F(ExplorerMenuTest, DeleteWorksOnlyFromTheFocusedTreeAndSaysWhenItFails)

@@ -17,6 +17,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
@@ -229,4 +231,87 @@ TEST_F(MainActionsTest, TheUpdaterRunsWhenTheLoopWaitsAndBeforeAMenuButNotTooOft
     const qint64 elapsed = clock.elapsed();
     EXPECT_GT(ticks, 20);
     EXPECT_LE(updater.GetPassCount() - before, elapsed / TActionUpdater::MinimumPauseMs + 1);
+}
+
+namespace {
+
+// The Window or Tools menu opened from the menu bar with a click, as a person does, and its
+// entries that can be chosen, by caption; the menu stays open for a click on an entry.
+class WindowMenuTest : public MainActionsTest
+{
+protected:
+    QMenu &OpenMenu(const char *Heading)
+    {
+        QMenu *menu = Main->Frame().Action(QString::fromLatin1(Heading))->menu();
+        EXPECT_NE(menu, nullptr);
+        QMenuBar &bar = *Main->menuBar();
+        for (QAction *entry : bar.actions())
+            if (entry->menu() == menu)
+                QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(entry).center());
+        QApplication::processEvents();
+        EXPECT_TRUE(menu->isVisible()) << Heading;
+        return *menu;
+    }
+    QStringList EnabledEntries(const char *Heading)
+    {
+        QMenu &menu = OpenMenu(Heading);
+        QStringList enabled;
+        for (QAction *entry : menu.actions())
+            if (entry->isVisible() && !entry->isSeparator() && entry->isEnabled() &&
+                !entry->property("MdiChildEntry").toBool())
+                enabled << entry->text();
+        menu.close();
+        return enabled;
+    }
+    void Choose(const char *Heading, const QString &Caption)
+    {
+        QMenu &menu = OpenMenu(Heading);
+        for (QAction *entry : menu.actions())
+            if (entry->text() == Caption) {
+                QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(entry).center());
+                QApplication::processEvents();
+                return;
+            }
+        ADD_FAILURE() << "no entry " << Caption.toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(WindowMenuTest, TheEntriesWaitForAWindowAndCascadeAndTileRestoreMinimisedOnes)
+{
+    const QStringList arrangements = {"Cascade",      "Tile Horizontal", "Tile Vertical",
+                                      "Minimize All", "Arrange",         "Close"};
+    // No window: nothing to arrange, close or use a tool on.
+    EXPECT_TRUE(EnabledEntries("actionWindow").isEmpty()) << EnabledEntries("actionWindow").join('|').toStdString();
+    EXPECT_TRUE(EnabledEntries("actionTools").isEmpty()) << EnabledEntries("actionTools").join('|').toStdString();
+
+    // One window, minimised: every entry applies; Cascade brings it back in its place.
+    TPlotMDIChild *a = PlotWindowWithSeries();
+    Main->Frame().ActivateChild(a);
+    Choose("actionWindow", QStringLiteral("Minimize All"));
+    ASSERT_TRUE(a->isMinimized());
+    EXPECT_EQ(EnabledEntries("actionWindow"), arrangements);
+    EXPECT_EQ(EnabledEntries("actionTools").size(), 9);
+    Choose("actionWindow", QStringLiteral("Cascade"));
+    const QSize area = Main->Frame().MDIArea().viewport()->size();
+    EXPECT_FALSE(a->isMinimized());
+    EXPECT_EQ(a->size(), QSize(area.width() * 3 / 4, area.height() * 3 / 4));
+
+    // Two windows, one minimised: each tile takes both, side by side or one above the other.
+    TPlotMDIChild *b = PlotWindowWithSeries();
+    b->showMinimized();
+    QApplication::processEvents();
+    Choose("actionWindow", QStringLiteral("Tile Vertical"));
+    EXPECT_FALSE(b->isMinimized());
+    EXPECT_EQ(a->geometry().width(), area.width() / 2);
+    EXPECT_EQ(b->geometry().width(), area.width() / 2);
+    EXPECT_NE(a->geometry().left(), b->geometry().left());
+    a->showMinimized();
+    QApplication::processEvents();
+    Choose("actionWindow", QStringLiteral("Tile Horizontal"));
+    EXPECT_FALSE(a->isMinimized());
+    EXPECT_EQ(a->geometry().height(), area.height() / 2);
+    EXPECT_NE(a->geometry().top(), b->geometry().top());
+    EXPECT_EQ(EnabledEntries("actionWindow"), arrangements);
 }

@@ -198,6 +198,9 @@ TEST_F(ViewAndHelpMenusTest, HelpWithoutAWebBrowserSaysWhatToInstall)
                                     .arg(QDir::toNativeSeparators(Main->Frame().HelpFile()))))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("install a web browser"))) << text.toStdString();
+    // The reason is a sentence of its own.
+    EXPECT_TRUE(text.contains(QStringLiteral("could not be opened.\nNo program to open it is installed")))
+        << text.toStdString();
 }
 
 TEST_F(ViewAndHelpMenusTest, TutorialShowsOnlyWithBothFilesAndStartsItsProgramOnTheTutorialFile)

@@ -228,7 +228,7 @@ TEST_F(PlotTableExportTest, AnExportedTableWithALineBreakInAnEventTextImportsBac
         return xy;
     };
     const TSerieObject &values = *plot.GetSeries().Get(0);
-    EXPECT_EQ(values.GetCaption(), QStringLiteral(" Glucose"));
+    EXPECT_EQ(values.GetCaption(), QStringLiteral("Glucose"));
     ASSERT_EQ(points(values).size(), 2U);
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_NEAR(points(values)[i].first, points(*glucose)[i].first, 1e-9);

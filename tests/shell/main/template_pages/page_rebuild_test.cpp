@@ -362,7 +362,7 @@ TEST_F(PageRebuildTest, EveryRoadKeepsTheSeriesOfTheWindowsItKeeps)
          TKept::Untouched,
          true,
          false,
-         {QStringLiteral("Save changes to Default.jux")}},
+         {QStringLiteral("Save changes to Default.jux?")}},
         {"the idle return to a page", nullptr, [this] { ReturnWhenIdle(); }, true, TKept::BesideThePage, false, false},
         {"the idle return to a template without a page", [this] { LoadTemplate("Empty.jux"); },
          [this] { ReturnWhenIdle(); }, true, TKept::AsTheyWere, false, false},

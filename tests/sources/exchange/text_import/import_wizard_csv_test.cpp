@@ -39,7 +39,7 @@ const TCsvCase CsvCases[] = {
      "\"2\",\"2023-03-17 09:00:00\",NA,1.4\n"
      "\"3\",\"2023-03-17 10:30:00\",6.2,NA\n",
      {{cdfSkip}, {cdfTime, "", "yyyy-MM-dd HH:mm:ss"}, {cdfYValue, "."}, {cdfYValue, "."}},
-     {" glucose", " lactate"},
+     {"glucose", "lactate"},
      {},
      {{5.1, 6.2}, {1.2, 1.4}},
      {" 0003: \"2\",\"2023-03-17 09:00:00\",NA,1.4   (column 3: \"NA\" is no number with the decimal separator '.')",
@@ -49,7 +49,7 @@ const TCsvCase CsvCases[] = {
      "2023-03-17T08:00:00,5.1\n"
      "2023-03-17T09:00:00,5.4\n",
      {{cdfTime, "", "yyyy-MM-dd HH:mm:ss"}, {cdfYValue, "."}},
-     {" Glucose, \"fasting\""},
+     {"Glucose, \"fasting\""},
      {Mar17 + 8 * kCsvHour, Mar17 + 9 * kCsvHour},
      {{5.1, 5.4}},
      {}},
@@ -58,7 +58,7 @@ const TCsvCase CsvCases[] = {
      "\"2023-03-17 08:00:00\",\"5,1\"\n"
      "\"2023-03-17 12:00:00\",\"7,25\"\n",
      {{cdfTime, "", "yyyy-MM-dd HH:mm:ss"}, {cdfYValue, ","}},
-     {" Glucose"},
+     {"Glucose"},
      {Mar17 + 8 * kCsvHour, Mar17 + 12 * kCsvHour},
      {{5.1, 7.25}},
      {}},
@@ -112,7 +112,7 @@ TEST_F(ImportWizardCsvTest, QualifiersEncloseFieldsAndAreNotPartOfCaptionsTimesO
         Start(c.Text);
         SetDelimiter(*wizard->GetcbComma(), QStringLiteral("\""));
         // The preview shows the fields without their qualifiers.
-        EXPECT_EQ(Cell(1, static_cast<int>(c.Columns.size())), c.Captions.back().mid(1));
+        EXPECT_EQ(Cell(1, static_cast<int>(c.Columns.size())), c.Captions.back());
         ToStep3();
         SetColumns(c.Columns);
         ASSERT_TRUE(wizard->GetbtnFinish()->isEnabled()) << wizard->GetlblFinishProblem()->text().toStdString();

@@ -10,13 +10,13 @@
 
 #include <QDate>
 
-TEST_F(ImportTest, ACaptionRowNamesTheSeriesAfterOneBlankAndAnUnmaskedTimeGivesTheOrdinal)
+TEST_F(ImportTest, ACaptionRowNamesTheSeriesWithoutBlanksAroundAndAnUnmaskedTimeGivesTheOrdinal)
 {
     auto &result = Import("Time;Glucose\r\n10:00;5.5\r\n");
     ASSERT_EQ(result.size(), 1u);
     const TSerieObject &series = *result[0];
     EXPECT_EQ(series.ClassName(), "TSerie");
-    EXPECT_EQ(series.GetCaption(), " Glucose");
+    EXPECT_EQ(series.GetCaption(), "Glucose") << "no blank before the name";
     EXPECT_EQ(Xs(series), std::vector<double>{1});
     EXPECT_EQ(Ys(series), std::vector<double>{5.5});
     EXPECT_EQ(Ordinals(series), std::vector<int32_t>{1});
@@ -24,6 +24,11 @@ TEST_F(ImportTest, ACaptionRowNamesTheSeriesAfterOneBlankAndAnUnmaskedTimeGivesT
     EXPECT_EQ(series.GetDataSet()->GetSupportedAxisFormats_X(), TTheSerieAxisCapabilities({sacOrdinal}));
     EXPECT_TRUE(log.Only("failed").isEmpty());
     EXPECT_EQ(parser.GetProgress(), 100);
+
+    // A name written after a blank ("Time; HR") is the name alone.
+    auto &spaced = Import("Time; HR\r\n10:00;60\r\n");
+    ASSERT_EQ(spaced.size(), 1u);
+    EXPECT_EQ(spaced[0]->GetCaption(), "HR");
 }
 
 TEST_F(ImportTest, OrdinalsCountTheImportRowsThatDidNotRaise)
@@ -128,11 +133,11 @@ TEST_F(ImportTest, EventTextsAndSpecialRows)
                           "1.5;70;  drip started \r\n"
                           "2;72\r\n");
     ASSERT_EQ(result.size(), 2u);
-    EXPECT_EQ(result[0]->GetCaption(), " Heart rate");
+    EXPECT_EQ(result[0]->GetCaption(), "Heart rate");
     EXPECT_EQ(Xs(*result[0]), (std::vector<double>{1.5, 2}));
     EXPECT_EQ(Ordinals(*result[0]), (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(result[1]->ClassName(), "TEventSerie");
-    EXPECT_EQ(result[1]->GetCaption(), " Event note");
+    EXPECT_EQ(result[1]->GetCaption(), "Event note");
     ASSERT_EQ(result[1]->GetDataSet()->Count(), 1);
     const auto &event = dynamic_cast<const TEventPoint &>(*result[1]->GetDataSet()->First());
     EXPECT_EQ(event.GetText(), "drip started");
@@ -181,8 +186,8 @@ TEST_F(ImportTest, TheNextImportFreesTheSeriesLeftInTheResultButNotThoseTakenOut
     auto &second = Import("T;C\r\n1;9\r\n");
     EXPECT_TRUE(leftFreed);
     ASSERT_EQ(second.size(), 1u);
-    EXPECT_EQ(second[0]->GetCaption(), " C");
-    EXPECT_EQ(taken->GetCaption(), " A");
+    EXPECT_EQ(second[0]->GetCaption(), "C");
+    EXPECT_EQ(taken->GetCaption(), "A");
     EXPECT_EQ(Ys(*taken), std::vector<double>{2});
 }
 

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -106,6 +107,32 @@ TEST_F(PatientDialogsTest, TheIconDialogPutsItemsWithoutDataFirstThenByCaption)
     ASSERT_EQ(order.size(), 5);
     EXPECT_TRUE(order.mid(0, 2).contains("Z none") && order.mid(0, 2).contains("A none"));
     EXPECT_EQ(order.mid(2), (QStringList{"B", "a", "b"})) << "case-sensitive";
+}
+
+// The list marks a patient as current on its own when it takes the focus; OK must not act on a
+// patient nobody picked, so it waits for a pick.
+TEST_F(PatientDialogsTest, TheIconDialogsOKIsGreyedUntilAPatientIsPicked)
+{
+    TfrmIconDialog dialog;
+    dialog.AddItem("123456-7890 Smith, Anna", QIcon(), QString("/data/P1/"));
+    QListWidgetItem *second = dialog.AddItem("234567-8901 Jones, Bo", QIcon(), QString("/data/P2/"));
+    dialog.show();
+    QApplication::processEvents();
+    QListWidget *list = dialog.Getlview();
+    EXPECT_FALSE(dialog.GetbtnOK()->isEnabled());
+    QTest::mouseClick(dialog.GetbtnOK(), Qt::LeftButton);
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible()) << "neither OK nor Return answers without a pick";
+    EXPECT_EQ(dialog.GetSelectedItem(), nullptr);
+
+    // A click picks; OK then answers with that patient.
+    const QRect place = list->visualItemRect(second);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
+    ASSERT_EQ(dialog.GetSelectedItem(), second);
+    EXPECT_TRUE(dialog.GetbtnOK()->isEnabled());
+    QTest::mouseClick(dialog.GetbtnOK(), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.GetSelectedItem()->data(Qt::UserRole).toString(), "/data/P2/");
 }
 
 TEST_F(PatientDialogsTest, ADoubleClickOnTheIconListAnswersOK)

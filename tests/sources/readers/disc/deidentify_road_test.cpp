@@ -151,9 +151,15 @@ TEST_F(DeidentifyRoadTest, TheItemActionsOfAFileAndOfAPatient)
                            "TDeidentifyFileMenuItem Change patient information for Svensson 123456-7890...",
                            "TWindowsExplorerMenuItem Windows explorer", "TRegisterPatientMenuItem - (disabled)"}));
 
-    // Without the handler nothing may be changed; an item that is no disc item has no actions.
+    // Without the handler nothing may be changed, so nothing is offered; an item that is no disc
+    // item has no actions.
     Browser->OnGetCanFileBeDeidentified = nullptr;
-    EXPECT_EQ(listed(serie.get())[1], "TDeidentifyFileMenuItem Change patient information for series... (disabled)");
+    EXPECT_EQ(listed(serie.get()),
+              QStringList({"TRegisterPatientMenuItem - (disabled)", "TWindowsExplorerMenuItem Windows explorer"}));
+    answer = true;
+    EXPECT_EQ(listed(patient.get()),
+              QStringList({"TRegisterPatientMenuItem - (disabled)", "TWindowsExplorerMenuItem Windows explorer",
+                           "TRegisterPatientMenuItem - (disabled)"}));
     TBrowseItem plain;
     TMenuItemList none;
     EXPECT_FALSE(Browser->GetItemActions(&plain, none));
