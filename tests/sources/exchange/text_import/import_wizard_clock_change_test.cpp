@@ -44,9 +44,8 @@ double HalfHourlyArea(const std::vector<double> &Ys)
 class ImportWizardClockChangeTest : public ImportWizardTest
 {
 protected:
-    // Comma, steps 2 and 3, the time column's header (its format is guessed from its first
-    // time), the value column with ".", and Finish.
-    void ImportToStep4(const QByteArray &File)
+    // Comma, then step 3.
+    void ToStep3(const QByteArray &File)
     {
         Start(File);
         if (!wizard->GetcbComma()->isChecked())
@@ -56,6 +55,12 @@ protected:
         ClickWizardButton(*wizard->GetbtnNext());
         Refresh();
         ASSERT_EQ(wizard->GetCurrentStep(), sStep3);
+    }
+    // The time column's header (its format is guessed from its first time), the value column
+    // with ".", and Finish.
+    void ImportToStep4(const QByteArray &File)
+    {
+        ToStep3(File);
         ClickColumnHeader(1);
         ASSERT_TRUE(wizard->GetFormatButton(cdfTime)->isChecked());
         EXPECT_EQ(wizard->GetcboxTimeFormat()->currentText(), QStringLiteral("yyyy-MM-dd HH:mm:ssZ"));
@@ -129,6 +134,29 @@ TEST_F(ImportWizardClockChangeTest, ARowWithoutAnOffsetInAColumnWithOffsetsFails
     const std::vector<double> xs = Xs(*wizard->ResultList[0]);
     ASSERT_EQ(xs.size(), 2U);
     EXPECT_NEAR(xs[1] - xs[0], 2 * kClockHour, 1e-9) << "03:00+02:00 is two hours after 00:00+01:00";
+}
+
+TEST_F(ImportWizardClockChangeTest, AFormatWithoutZLeavesTheOffsetsUnreadAndSaysSo)
+{
+    ToStep3("time,hr\n2024-03-31 01:30:00+01:00,60\n2024-03-31 03:00:00+02:00,62\n");
+    ClickColumnHeader(1);
+    TypeTimeFormat(*wizard->GetcboxTimeFormat(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    ClickColumnHeader(2);
+    TypeTimeFormat(*wizard->GetcboxDecimalSeparator(), QStringLiteral("."));
+    wizard->UpdateActions();
+    ClickWizardButton(*wizard->GetbtnFinish());
+    ASSERT_EQ(wizard->GetCurrentStep(), sStep4);
+    const QString note = wizard->GetlblStep4Notes()->text();
+    EXPECT_TRUE(note.contains(QStringLiteral("\"+01:00\" is an offset from UTC: Z at the end of the time format "
+                                             "reads it (\"yyyy-MM-dd HH:mm:ssZ\").")))
+        << note.toStdString();
+    EXPECT_FALSE(note.contains(QStringLiteral("times are shown at")));
+    ClickWizardButton(*wizard->GetbtnFinish());
+    ASSERT_EQ(wizard->ResultList.size(), 1U);
+    // Read as before: the clocks as written, an hour and a half apart.
+    const std::vector<double> xs = Xs(*wizard->ResultList[0]);
+    ASSERT_EQ(xs.size(), 2U);
+    EXPECT_NEAR(xs[1] - xs[0], 1.5 * kClockHour, 1e-9);
 }
 
 TEST_F(ImportWizardClockChangeTest, TheLegendAndTheListSayWhatTheLettersDo)
