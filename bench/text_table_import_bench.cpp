@@ -1,7 +1,7 @@
 // The import of a large text table (one masked time column, two value columns) against a loop
-// that reads the same lines and splits them at ";", in the same run; the memory that an import
-// of a time and four values holds; and the preview of the first rows of a small and of a large
-// file.
+// that reads the same lines and splits them at ";", in the same run, with plain times and with
+// times that carry offsets from UTC; the memory that an import of a time and four values holds;
+// and the preview of the first rows of a small and of a large file.
 #include "bench_support.h"
 #include "process_figures.h"
 
@@ -18,10 +18,12 @@ namespace {
 // The values of column v repeat every kCycles[v % 4] rows.
 constexpr int64_t kCycles[] = {97, 13, 89, 31};
 
-// A caption line, then a time a minute apart and Values numbers on each row.
-QString WriteTable(const QTemporaryDir &dir, int64_t rows, int Values = 2)
+// A caption line, then a time a minute apart and Values numbers on each row; with Offsets the
+// times carry theirs from UTC, "+01:00" on even rows and "+02:00" on odd ones (pandas' way).
+QString WriteTable(const QTemporaryDir &dir, int64_t rows, int Values = 2, bool Offsets = false)
 {
-    const QString file = dir.filePath(QStringLiteral("table%1x%2.txt").arg(rows).arg(Values));
+    const QString file = dir.filePath(
+        QStringLiteral("table%1x%2%3.txt").arg(rows).arg(Values).arg(QLatin1StringView(Offsets ? "z" : "")));
     QFile out(file);
     out.open(QIODevice::WriteOnly);
     QByteArray caption = "Time";
@@ -32,6 +34,8 @@ QString WriteTable(const QTemporaryDir &dir, int64_t rows, int Values = 2)
     QByteArray text;
     for (int64_t i = 0; i < rows; ++i) {
         text += start.addSecs(i * 60).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toLatin1();
+        if (Offsets)
+            text += i % 2 == 0 ? "+01:00" : "+02:00";
         for (int v = 0; v < Values; ++v)
             text += ';' + QByteArray::number(i % kCycles[v % 4]) + (v % 2 == 0 ? ".5" : ".25");
         text += "\r\n";
@@ -44,20 +48,21 @@ QString WriteTable(const QTemporaryDir &dir, int64_t rows, int Values = 2)
     return file;
 }
 
-void SetUpParser(TQyvFileParser &parser, const QString &file, int Values = 2)
+void SetUpParser(TQyvFileParser &parser, const QString &file, int Values = 2, bool Offsets = false)
 {
     parser.SetFullFileName(file);
     parser.Delimiters().set(';');
-    parser.GetParseColumn(1)->SetFormatString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    parser.GetParseColumn(1)->SetFormatString(Offsets ? QStringLiteral("yyyy-MM-dd HH:mm:ssZ")
+                                                      : QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     parser.GetParseColumn(1 + Values);
 }
 
-void BM_TextTableImport(benchmark::State &state)
+void ImportAgainstSplit(benchmark::State &state, bool Offsets)
 {
     QTemporaryDir dir;
-    const QString file = WriteTable(dir, state.range(0));
+    const QString file = WriteTable(dir, state.range(0), 2, Offsets);
     TQyvFileParser parser(nullptr, FormatSettings());
-    SetUpParser(parser, file);
+    SetUpParser(parser, file, 2, Offsets);
     double importSeconds = 0;
     double referenceSeconds = 0;
     for (auto _ : state) {
@@ -78,6 +83,11 @@ void BM_TextTableImport(benchmark::State &state)
     state.counters["rows_per_s"] = rows / importSeconds;
     state.counters["ratio_to_split"] = importSeconds / referenceSeconds;
 }
+
+void BM_TextTableImport(benchmark::State &state) { ImportAgainstSplit(state, false); }
+
+// The same with every time carrying its offset from UTC, read onto the first row's clock.
+void BM_TextTableImportWithOffsets(benchmark::State &state) { ImportAgainstSplit(state, true); }
 
 // The import alone at sizes from 10^5 to 10^6 rows, in processor time of this thread (the
 // shared machine's waiting counts in none of them); the fitted complexity (oN) and its RMS tell
@@ -161,6 +171,7 @@ void BM_TextTablePreview(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_TextTableImport)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextTableImportWithOffsets)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextTableImportGrowth)
     ->Apply(GrowthFrom1e5To1e6)
     ->UseManualTime()

@@ -127,7 +127,14 @@ void TSMAdverseEventSummary::Summarize(const TQyvDataSet &Input)
     for (const auto &point : points)
         smallest = std::min(smallest, point->XValue);
     const double day = std::trunc(smallest);
-    const auto period = [&](double t) { return Trunc((t - day - SyncTimeOfDay) * PeriodsPerDay); };
+    // The period that holds t, counted from the first day's start hour in whole milliseconds:
+    // a point at a period's start is in it, and a point before the start hour is in the period
+    // that ends there (not, as a cut toward zero would have it, in the one after).
+    const auto period = [&](double t) {
+        const int64_t span = static_cast<int64_t>(MSecsPerDay);
+        const int64_t scaled = Round((t - day - SyncTimeOfDay) * MSecsPerDay) * PeriodsPerDay;
+        return scaled >= 0 ? scaled / span : -((span - 1 - scaled) / span);
+    };
     int64_t total = 0;
     int64_t grades[3] = {0, 0, 0};
     const auto Emit = [&](int64_t k) {

@@ -1,6 +1,7 @@
 #include "core/format/qyv_str_to_date_time.h"
 
 #include "core/format/sysutils_format.h"
+#include "core/format/utc_offset.h"
 #include "platform/base/exception.h"
 #include "platform/base/rounding.h"
 #include "platform/base/tdatetime.h"
@@ -12,7 +13,7 @@ constexpr int kMaxLiteralRun = 9;
 // Runs of a token letter are cut after this many characters.
 constexpr int kMaxTokenRun = 9;
 
-bool IsTokenLetter(QChar c) { return QStringView(u"dMyhHmstxX").contains(c); }
+bool IsTokenLetter(QChar c) { return QStringView(u"dMyhHmstxXZ").contains(c); }
 
 bool IsElapsedLetter(QChar c) { return c == u'h' || c == u'H' || c == u'm' || c == u's'; }
 
@@ -32,6 +33,8 @@ bool IsCountAllowed(QChar letter, int count)
         return count >= 1 && count <= 3;
     case u't':
         return count == 1 || count == 2;
+    case u'Z':
+        return count == 1;
     case u'x':
         return count >= 1 && count <= kMaxTokenRun;
     default:
@@ -64,6 +67,8 @@ TokenTraits Traits(QChar letter, int count)
         return {tkNumeric, count == 2 ? 2 : 0};
     case u't':
         return {tkTextual, count == 1 ? 1 : 0};
+    case u'Z': // starts with "Z", "+" or "-"; its length is found in the text
+        return {tkTextual, 0};
     case u'x':
         return {tkNone, count};
     default:
@@ -82,6 +87,7 @@ struct TQyvStrToDateTime::TFields
     int64_t Hour = 0, Minute = 0, Second = 0;
     TAmPm AmPm = apNone;
     bool Negative = false;
+    TUtcOffset Offset;
 };
 
 TQyvStrToDateTime::TQyvStrToDateTime(const FormatSettings &settings, QObject *AOwner)
@@ -161,7 +167,7 @@ void TQyvStrToDateTime::BuildInternalMask()
 bool TQyvStrToDateTime::CanSplit(size_t index) const
 {
     const TMaskToken &token = FTokens[index];
-    if (token.Literal || index + 1 == FTokens.size())
+    if (token.Literal || token.Letter == u'Z' || index + 1 == FTokens.size())
         return true;
     const TMaskToken &next = FTokens[index + 1];
     if (next.Literal || Traits(token.Letter, token.Count).FixedWidth > 0)
@@ -195,7 +201,10 @@ void TQyvStrToDateTime::Classify()
     else
         FFormatMaskType = dateToken ? fmtDate : fmtInvalid;
 
-    for (const QChar letter : QStringView(u"dMyhHmst")) {
+    // An offset names an instant only together with a date and a time of day.
+    if (HasToken(u'Z') && FFormatMaskType != fmtDateTime)
+        FFormatMaskType = fmtInvalid;
+    for (const QChar letter : QStringView(u"dMyhHmstZ")) {
         int tokens = 0;
         for (const TMaskToken &token : FTokens)
             if (!token.Literal && token.Letter == letter)
@@ -215,7 +224,10 @@ QString TQyvStrToDateTime::SplitField(size_t index, QString &rest) const
     const TMaskToken &token = FTokens[index];
     const TokenTraits traits = Traits(token.Letter, token.Count);
     qsizetype width = rest.size();
-    if (index + 1 < FTokens.size()) {
+    if (token.Letter == u'Z') {
+        // As long as the offset is ("Z", "+01:00"), whatever follows; none in the text, none read.
+        width = UtcOffsetLength(rest);
+    } else if (index + 1 < FTokens.size()) {
         const TMaskToken &next = FTokens[index + 1];
         if (next.Literal) {
             // Up to the literal, but a fixed-width field never takes more than its width, so
@@ -341,6 +353,16 @@ bool TQyvStrToDateTime::StoreField(const TMaskToken &token, const QString &field
         }
         break;
     }
+    case u'Z':
+        if (field.isEmpty())
+            break;
+        if (!ReadUtcOffset(field, fields.Offset.Minutes)) {
+            if (Raise)
+                throw EConvertError(QStringLiteral("'%1' is not a valid offset from UTC").arg(field));
+            return false;
+        }
+        fields.Offset.Given = true;
+        break;
     default: // x: skipped characters
         break;
     }
@@ -358,12 +380,21 @@ bool TQyvStrToDateTime::ConvertStringToDateTime(const QString &sDateTime, double
     return Convert(sDateTime, DateTime, true, &Unread);
 }
 
+bool TQyvStrToDateTime::ConvertStringToDateTime(const QString &sDateTime, double &DateTime, QString &Unread,
+                                                TUtcOffset &Offset) const
+{
+    Unread.clear();
+    Offset = TUtcOffset();
+    return Convert(sDateTime, DateTime, true, &Unread, &Offset);
+}
+
 bool TQyvStrToDateTime::TryConvertStringToDateTime(const QString &sDateTime, double &DateTime) const
 {
     return Convert(sDateTime, DateTime, false);
 }
 
-bool TQyvStrToDateTime::Convert(const QString &sDateTime, double &DateTime, bool Raise, QString *Unread) const
+bool TQyvStrToDateTime::Convert(const QString &sDateTime, double &DateTime, bool Raise, QString *Unread,
+                                TUtcOffset *Offset) const
 {
     if (FFormatMaskType == fmtInvalid)
         return false;
@@ -383,6 +414,8 @@ bool TQyvStrToDateTime::Convert(const QString &sDateTime, double &DateTime, bool
     }
     if (Unread)
         *Unread = rest.trimmed();
+    if (Offset)
+        *Offset = fields.Offset;
 
     if (fields.AmPm != TFields::apNone && fields.Hour >= 1 && fields.Hour <= 12) {
         if (fields.Hour == 12)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/format/format_settings.h"
+#include "core/format/utc_offset.h"
 
 #include <QObject>
 #include <QString>
@@ -31,6 +32,8 @@ public:
     bool GetHourIsInFormat() const { return HasToken(u'h') || HasToken(u'H'); }
     bool GetMinuteIsInFormat() const { return HasToken(u'm'); }
     bool GetSecondIsInFormat() const { return HasToken(u's'); }
+    // Z: the text's offset from UTC ("Z", "+01:00", "+0100", "-05:00"), in a date-time mask.
+    bool GetUtcOffsetIsInFormat() const { return HasToken(u'Z'); }
 
     const FormatSettings &GetFormatSettings() const { return FFormatSettings; }
     void SetFormatSettings(const FormatSettings &value) { FFormatSettings = value; }
@@ -42,6 +45,10 @@ public:
     // The same; Unread gets the text left after the last token, blanks trimmed (the conversion
     // ignores it: "yyyy-MM-dd" reads "2024-03-01 08:00" as midnight and leaves "08:00").
     bool ConvertStringToDateTime(const QString &sDateTime, double &DateTime, QString &Unread) const;
+    // The same; Offset gets the offset from UTC that the text names under a Z of the mask (not
+    // Given when the text has none). DateTime stays the clock time as written: the caller
+    // chooses the clock the instant is shown on.
+    bool ConvertStringToDateTime(const QString &sDateTime, double &DateTime, QString &Unread, TUtcOffset &Offset) const;
     // The same, but a text that is no date for any of those reasons gives false: for readers
     // that skip such entries, without the price of an exception each.
     bool TryConvertStringToDateTime(const QString &sDateTime, double &DateTime) const;
@@ -63,7 +70,8 @@ private:
     QString SplitField(size_t index, QString &rest) const;
     // False for a field that is no value (with Raise: the conversion's error raised instead).
     bool StoreField(const TMaskToken &token, const QString &field, TFields &fields, bool Raise) const;
-    bool Convert(const QString &sDateTime, double &DateTime, bool Raise, QString *Unread = nullptr) const;
+    bool Convert(const QString &sDateTime, double &DateTime, bool Raise, QString *Unread = nullptr,
+                 TUtcOffset *Offset = nullptr) const;
 
     FormatSettings FFormatSettings;
     QString FFormatString;

@@ -3,6 +3,8 @@
 #include "core/format/float_format.h"
 #include "core/format/qyv_str_to_date_time.h"
 #include "core/format/sysutils_format.h"
+#include "core/format/time_routines.h"
+#include "core/format/utc_offset.h"
 #include "platform/base/exception.h"
 #include "platform/base/rounding.h"
 
@@ -166,11 +168,22 @@ TDateTime TXmlConvert::XmlStringToDateTime(const QString &dateTimeString)
     TQyvStrToDateTime converter(XmlFormatSettings());
     converter.SetFormatString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     double result = 0;
+    QString left;
     try {
-        if (converter.ConvertStringToDateTime(dateTimeString, result))
-            return result;
+        if (!converter.ConvertStringToDateTime(dateTimeString, result, left))
+            throw fail();
     } catch (const EConvertError &) {
         throw fail();
     }
-    throw fail();
+    // A fraction of a second is dropped, as it always was; an offset after it names the
+    // instant, which is given on the local clock like every other time of the program.
+    QStringView zone(left);
+    if (zone.startsWith(u'.'))
+        zone = zone.sliced(1);
+    while (!zone.isEmpty() && zone.front().isDigit())
+        zone = zone.sliced(1);
+    int32_t minutes = 0;
+    if (!zone.isEmpty() && ReadUtcOffset(zone, minutes))
+        return UTCToLocalTime(result - minutes / MinsPerDay);
+    return result;
 }

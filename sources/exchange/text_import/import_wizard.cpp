@@ -381,6 +381,8 @@ QStringList TfrmImportWizard::ImportNotes() const
     if (const TTimeTextLeft &left = columns.TimeTextLeft(); left.Count > 0)
         notes << ImportWizardTexts::TimeTextLeftText(left.Column, columns.Items(left.Column - 1)->GetFormatString(),
                                                      left.Row, left.Text, left.Left, left.Count);
+    for (const TTimeScaleNote &scale : columns.TimeScales())
+        notes << ImportWizardTexts::TimeScaleText(scale.Column, scale.Minutes, scale.Row, scale.Text);
     if (const int32_t row = QyvFileParser->GetUnclosedQualifierRow(); row > 0)
         notes << ImportWizardTexts::UnclosedQualifierText(row, QyvFileParser->GetTextQualifier());
     return notes;

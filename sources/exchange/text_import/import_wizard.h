@@ -187,6 +187,8 @@ private:
     bool SelectionHasFormat(TCellDataFormat Format);
     void ChooseFormat(TCellDataFormat Format);
     void ShowSelectionSettings();
+    // The preview's first non-blank cell of the column in a row that is imported.
+    QString FirstImportedCell(int32_t Column) const;
     // Applies the text to the selected columns, then shows it.
     void TimeFormatChange(const QString &Text);
     // The caption and colour of the time format box for the text, and the field saying whether

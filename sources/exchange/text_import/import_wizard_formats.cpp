@@ -4,6 +4,7 @@
 #include "sources/exchange/text_import/import_wizard_texts.h"
 #include "sources/exchange/text_import/qyv_file_parser.h"
 #include "sources/exchange/text_import/simple_table_controller.h"
+#include "sources/exchange/text_import/time_format_guess.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -215,7 +216,11 @@ void TfrmImportWizard::ShowSelectionSettings()
             break;
     }
     const TParseColumn *column = QyvFileParser->GetParseColumn(shown);
-    const QString mask = column->GetFormatString();
+    QString mask = column->GetFormatString();
+    // A time column without a format whose first time is ISO 8601 gets the format that reads it
+    // whole, applied like any pick (the box shows only what is in effect).
+    if (mask.isEmpty() && column->GetDataFormat() == cdfTime && !column->GetIsSpecialDecimalTimeFormat())
+        mask = IsoTimeFormatOf(FirstImportedCell(shown));
     const QSignalBlocker blocker(cboxTimeFormat);
     if (mask.isEmpty()) {
         // The box shows only what is in effect: a decimal time column its unit, a column
@@ -231,6 +236,18 @@ void TfrmImportWizard::ShowSelectionSettings()
         cboxTimeFormat->setEditText(mask);
         TimeFormatChange(mask);
     }
+}
+
+QString TfrmImportWizard::FirstImportedCell(int32_t Column) const
+{
+    for (int32_t row = 1; row <= FTableController->GetMaxRow(); ++row) {
+        if (QyvFileParser->GetCurrentFormatForRow(row) != cdfImportRow)
+            continue;
+        const QString cell = FTableController->GetCellData(row, Column);
+        if (!cell.trimmed().isEmpty())
+            return cell;
+    }
+    return {};
 }
 
 void TfrmImportWizard::TimeFormatChange(const QString &Text)

@@ -1,5 +1,7 @@
 #include "sources/exchange/text_import/import_wizard_texts.h"
 
+#include "core/format/utc_offset.h"
+
 namespace ImportWizardTexts {
 
 namespace {
@@ -35,9 +37,11 @@ QString Step3Help()
                   QStringLiteral("The columns and rows can be selected by clicking on the headers."),
                   QStringLiteral("The time formats:"), QStringLiteral("d stands for day."),
                   QStringLiteral("M stands for month."), QStringLiteral("y stands for year."),
-                  QStringLiteral("h stands for 12 hour clock"), QStringLiteral("H stands for hour (24-hour clock)"),
+                  QStringLiteral("h and H both stand for hour: 13:00 reads as 13:00 with either."),
                   QStringLiteral("m stands for minutes"), QStringLiteral("s stands for seconds"),
-                  QStringLiteral("t stands for hour marker string")});
+                  QStringLiteral("t stands for the AM/PM marker; a 12-hour text needs it (hh:mm tt)."),
+                  QStringLiteral("Z stands for the offset from UTC (Z, +01:00, +0100, -05:00) after a date and time; "
+                                 "the times are then read as the instants they name.")});
 }
 
 QString Step4Help()
@@ -59,9 +63,10 @@ QStringList DecimalTimeFormats()
 
 QStringList DefaultTimeFormats()
 {
-    return {QStringLiteral("yyyy-MM-dd hh:mm:ss"),
+    return {QStringLiteral("yyyy-MM-dd HH:mm:ss"),
+            QStringLiteral("yyyy-MM-dd HH:mm:ssZ"),
             QStringLiteral("yyyy-MM-dd"),
-            QStringLiteral("hh:mm"),
+            QStringLiteral("HH:mm"),
             QStringLiteral("yyyy/MM/dd"),
             QStringLiteral("yyyy.MM.dd"),
             QStringLiteral("hh:mm tt"),
@@ -103,10 +108,27 @@ QString TimeTextLeftText(int32_t Column, const QString &Mask, int32_t Row, const
                          int64_t Count)
 {
     const QString cells = Count == 1 ? QStringLiteral("1 cell") : QStringLiteral("%1 cells").arg(Count);
+    int32_t minutes = 0;
+    const QString offset = ReadUtcOffset(Left, minutes)
+                               ? QStringLiteral(" \"%1\" is an offset from UTC: Z at the end of the time format "
+                                                "reads it (\"%2Z\").")
+                                     .arg(Left, Mask)
+                               : QString();
     return QStringLiteral("The time format \"%1\" of column %2 leaves text unread in %3, which the import ignores; "
                           "the first is in row %4: \"%5\", whose \"%6\" is not read. To read it, go back and give "
                           "the column a time format that holds it; Finish imports the times without it.")
-        .arg(Mask, QString::number(Column), cells, QStringLiteral("%1").arg(Row, 4, 10, QLatin1Char('0')), Text, Left);
+               .arg(Mask, QString::number(Column), cells, QStringLiteral("%1").arg(Row, 4, 10, QLatin1Char('0')), Text,
+                    Left) +
+           offset;
+}
+
+QString TimeScaleText(int32_t Column, int32_t Minutes, int32_t Row, const QString &Text)
+{
+    return QStringLiteral("The times of column %1 carry offsets from UTC and are read as the instants they name: "
+                          "times are shown at %2, the offset of the first row (row %3: \"%4\"), so a clock change "
+                          "neither adds nor repeats an hour.")
+        .arg(QString::number(Column), UtcOffsetText(Minutes), QStringLiteral("%1").arg(Row, 4, 10, QLatin1Char('0')),
+             Text);
 }
 
 QString UnclosedQualifierText(int32_t Row, QChar Qualifier)

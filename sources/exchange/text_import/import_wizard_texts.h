@@ -38,6 +38,10 @@ QString FailedLineText(int32_t Row, const QString &Line, const QString &Reason);
 QString TimeTextLeftText(int32_t Column, const QString &Mask, int32_t Row, const QString &Text, const QString &Left,
                          int64_t Count);
 
+// What step 4 says of a column whose times carry offsets: the clock they are shown on, that
+// of the first row (Row, Text).
+QString TimeScaleText(int32_t Column, int32_t Minutes, int32_t Row, const QString &Text);
+
 // What step 4 says of a text qualifier still open at the end of the input, opened in Row.
 QString UnclosedQualifierText(int32_t Row, QChar Qualifier);
 

@@ -144,6 +144,9 @@ void TParseColumnList::Initialize(TFileLayout FileLayout)
     FRecordPoints.clear();
     FUnreadTimes.clear();
     FTimeTextLeft = TTimeTextLeft();
+    FTimeScales.clear();
+    for (const auto &column : *this)
+        column->ResetTimeScale();
     CheckXValueDefinition(FCapabilities);
 
     for (int32_t i = 0; i < ColumnsInInput(); ++i) {
@@ -351,6 +354,11 @@ void TParseColumnList::NoteUnreadTimes(int32_t Row, bool LineFailed)
             if (FTimeTextLeft.Count++ == 0)
                 FTimeTextLeft = {number, Row, column->GetClip(), column->GetTextLeft(), 1};
         }
+        // The scale is set by the column's first time read, which is on this row when it is new.
+        if (givesX && column->GetTimeScale().Given &&
+            std::none_of(FTimeScales.begin(), FTimeScales.end(),
+                         [number](const TTimeScaleNote &Note) { return Note.Column == number; }))
+            FTimeScales.push_back({number, Row, column->GetTimeScaleText(), column->GetTimeScale().Minutes});
         if (std::any_of(FUnreadTimes.begin(), FUnreadTimes.end(),
                         [number](const TUnreadTimeColumn &Note) { return Note.Column == number; }))
             continue;

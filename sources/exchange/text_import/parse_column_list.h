@@ -11,6 +11,16 @@
 #include <memory>
 #include <vector>
 
+// A column whose times carry offsets from UTC: the clock they are shown on, that of the first
+// row, and that row.
+struct TTimeScaleNote
+{
+    int32_t Column = 0;
+    int32_t Row = 0;
+    QString Text;
+    int32_t Minutes = 0;
+};
+
 // A column set to Time whose text was not read, and the first row where that happened.
 struct TUnreadTimeColumn
 {
@@ -73,6 +83,8 @@ public:
     // The notes since the import began, in the order of the columns' first failures.
     const std::vector<TUnreadTimeColumn> &UnreadTimeColumns() const { return FUnreadTimes; }
     const TTimeTextLeft &TimeTextLeft() const { return FTimeTextLeft; }
+    // The X columns whose times carry offsets, noted by NoteUnreadTimes at their first row.
+    const std::vector<TTimeScaleNote> &TimeScales() const { return FTimeScales; }
     // Adds the points read to their series; after the import.
     void FlushPendingPoints();
 
@@ -96,6 +108,7 @@ private:
     std::vector<std::vector<std::unique_ptr<TXYPoint>>> FRecordPoints;
     std::vector<TUnreadTimeColumn> FUnreadTimes;
     TTimeTextLeft FTimeTextLeft;
+    std::vector<TTimeScaleNote> FTimeScales;
     // Written by the const reads of a line's cells.
     mutable QString FLineFailure;
 };

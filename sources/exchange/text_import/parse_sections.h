@@ -90,16 +90,33 @@ public:
     // Why Clip gave no value, for the user: the cell and what it was expected to be.
     QString FailureText() const;
 
+    // The clock the column's times are given on: the offset from UTC of the first time read
+    // since ResetTimeScale (none: the clock as written). Times with offsets are moved to that
+    // clock, so a clock change neither adds nor repeats an hour; a time with an offset in a
+    // column whose first time had none, or the reverse, gives no value.
+    const TUtcOffset &GetTimeScale() const { return FTimeScale; }
+    // The text of the column's first time read, which set the scale.
+    const QString &GetTimeScaleText() const { return FTimeScaleText; }
+    void ResetTimeScale();
+
     // The points read for Series, added to it in one go at the end of the import.
     std::vector<std::unique_ptr<TXYPoint>> &PendingPoints() { return FPendingPoints; }
 
 private:
+    // Puts a time read by the mask on the column's clock; false where its offset differs in kind.
+    bool OnTimeScale(double &Value, const TUtcOffset &Offset) const;
+
     mutable FormatSettings FNumberSettings;
     std::unique_ptr<TQyvStrToDateTime> FQyvStrToDateTime;
     TDecimalTimeTypes FDecimalTimeType = dtDays;
     bool FIsSpecialDecimalTimeFormat = false;
     QString FClip;
     mutable QString FTextLeft;
+    mutable TUtcOffset FTimeScale;
+    mutable QString FTimeScaleText;
+    mutable bool FTimeScaleSet = false;
+    // The last time read had an offset where the scale has none, or the reverse.
+    mutable bool FOffsetDiffers = false;
     std::unique_ptr<TSerieObject> FSeries;
     std::vector<std::unique_ptr<TXYPoint>> FPendingPoints;
 };

@@ -12,6 +12,7 @@
 #include "adverse_event_fixture.h"
 
 #include <QTimeEdit>
+#include <cmath>
 
 namespace {
 
@@ -95,10 +96,10 @@ TEST_F(AdverseEventSummaryTest, PeriodsFromTheTimeOfDay)
          1,
          {{d + Hours(7), 1}, {d + Hours(12), 0}, {d + 1 + Hours(5), 2}},
          {{d + 1 + Hours(6), 200.0 / 3, {100.0 / 3, 100.0 / 3, 0}}}},
-        {"less than a period before 06:00 joins the period after it",
+        {"before 06:00 is the period that ends at 06:00",
          1,
          {{d + Hours(5), 3}, {d + Hours(7), 0}},
-         {{d + 1 + Hours(6), 50, {0, 0, 50}}}},
+         {{d + Hours(6), 100, {0, 0, 100}}, {d + 1 + Hours(6), 0, {0, 0, 0}}}},
         {"a day without points gives empty bars",
          4,
          {{d + Hours(7), 1}, {d + 2 + Hours(7), 2}},
@@ -129,6 +130,46 @@ TEST_F(AdverseEventSummaryTest, PeriodsFromTheTimeOfDay)
             ASSERT_EQ(bars[i].Parts.size(), 3u);
             for (size_t p = 0; p < 3; ++p)
                 EXPECT_NEAR(bars[i].Parts[p], c.Bars[i].Parts[p], 1e-9) << i << " part " << p;
+        }
+        Math.EmptyResulTQyvDataSets();
+    }
+}
+
+TEST_F(AdverseEventSummaryTest, EachBarEndsThePeriodFromTheStartHourThatHoldsItsData)
+{
+    // Data times and the start hour, and the ends of the periods shown (each period is the
+    // 1 / PeriodsPerDay day before its end).
+    const double dec18 = EncodeDate(2026, 12, 18);
+    const auto at = [dec18](double Hour, double Minute = 0) { return dec18 + Hours(Hour) + Minute / MinsPerDay; };
+    struct Case
+    {
+        const char *Name;
+        double StartHour;
+        int Periods;
+        std::vector<double> Times;
+        std::vector<double> Ends;
+    };
+    const Case cases[] = {
+        {"04:51-05:08 from 06:00: 17 Dec 06:00 - 18 Dec 06:00", 6, 1, {at(4, 51), at(5, 8)}, {at(6)}},
+        {"04:51-05:08 from 04:00: 18 Dec 04:00 - 19 Dec 04:00", 4, 1, {at(4, 51), at(5, 8)}, {at(28)}},
+        {"04:51-05:08 from 00:00: 18 Dec 00:00 - 19 Dec 00:00", 0, 1, {at(4, 51), at(5, 8)}, {at(24)}},
+        {"05:08 from 05:08: its own start", 5 + 8 / 60.0, 1, {at(5, 8)}, {at(24 + 5, 8)}},
+        {"either side of the start hour: two days", 6, 1, {at(5, 59), at(6)}, {at(6), at(30)}},
+        {"four a day, before the start hour", 6, 4, {at(0), at(5, 8)}, {at(6)}},
+        {"three a day, 14:00 starts the third", 6, 3, {at(13, 59), at(14)}, {at(14), at(22)}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<std::pair<double, int>> points;
+        for (const double t : c.Times)
+            points.emplace_back(t, 1);
+        const std::unique_ptr<TAdverseEventSeries> input = GradeSeries(QStringLiteral("a"), points);
+        ASSERT_TRUE(Summarize({input.get()}, SummaryXml(static_cast<int>(std::lround(c.StartHour * 3600)), c.Periods)));
+        const std::vector<TBar> bars = Bars();
+        ASSERT_EQ(bars.size(), c.Ends.size());
+        for (size_t i = 0; i < bars.size(); ++i) {
+            EXPECT_NEAR(bars[i].X, c.Ends[i], 1e-9) << i;
+            EXPECT_NEAR(bars[i].Y, 100, 1e-9) << i;
         }
         Math.EmptyResulTQyvDataSets();
     }

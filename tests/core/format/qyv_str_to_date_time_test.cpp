@@ -62,6 +62,13 @@ TEST(QyvStrToDateTimeMask, ClassifiesMasksAndBuildsTheInternalForm)
         {"MMMt", fmtInvalid, "M3t1"},                  // two texts without separator
         {"yyy", fmtInvalid, "y3"},
         {"x-x", fmtInvalid, "x1#-x1"}, // nothing to read
+        {"yyyy-MM-dd HH:mm:ssZ", fmtDateTime, "y4#-M2#-d2# H2#:m2#:s2Z1"},
+        {"yyyy-MM-ddTHH:mm:ss#Z", fmtDateTime, "y4#-M2#-d2#TH2#:m2#:s2#Z"}, // an escaped Z is a literal
+        {"HH:mmZ", fmtInvalid, "H2#:m2Z1"},                                 // an offset needs a date and a time
+        {"yyyy-MM-ddZ", fmtInvalid, "y4#-M2#-d2Z1"},
+        {"hhh:mmZ", fmtInvalid, "h3#:m2Z1"},
+        {"yyyy-MM-dd HH:mmZZ", fmtInvalid, "y4#-M2#-d2# H2#:m2Z2"},
+        {"yyyy-MM-dd HH:mmZ Z", fmtInvalid, "y4#-M2#-d2# H2#:m2Z1# Z1"},
         {"", fmtInvalid, ""},
     };
     for (const MaskCase &c : cases) {
@@ -235,6 +242,73 @@ TEST_F(QyvStrToDateTimeTest, MalformedFieldsRaiseConversionErrors)
         EXPECT_FALSE(converted) << c.Mask << " / " << c.Text;
         EXPECT_EQ(tried, 42) << c.Mask << " / " << c.Text;
     }
+}
+
+TEST_F(QyvStrToDateTimeTest, ZReadsTheOffsetFromUtcAndLeavesTheClockAsWritten)
+{
+    struct OffsetCase
+    {
+        const char *Mask;
+        const char *Text;
+        double Clock;
+        bool Given;
+        int Minutes;
+        const char *Unread;
+    };
+    const double clock = At(2024, 3, 31, 1, 59);
+    const OffsetCase cases[] = {
+        {"yyyy-MM-dd HH:mm:ssZ", "2024-03-31 01:59:00+01:00", clock, true, 60, ""},
+        {"yyyy-MM-dd HH:mm:ssZ", "2024-03-31 01:59:00+0100", clock, true, 60, ""},
+        {"yyyy-MM-dd HH:mm:ssZ", "2024-03-31 01:59:00+01", clock, true, 60, ""},
+        {"yyyy-MM-dd HH:mm:ssZ", "2024-03-31 01:59:00-05:30", clock, true, -330, ""},
+        {"yyyy-MM-ddTHH:mm:ssZ", "2024-03-31T01:59:00Z", clock, true, 0, ""},
+        {"yyyy-MM-ddTHH:mm:ssZ", "2024-03-31T01:59:00z", clock, true, 0, ""},
+        {"yyyy-MM-dd H:m:sZ", "2024-03-31 1:59:0+02:00", clock, true, 120, ""},
+        // No offset in the text: none given, read as before.
+        {"yyyy-MM-dd HH:mm:ssZ", "2024-03-31 01:59:00", clock, false, 0, ""},
+        {"yyyy-MM-dd HH:mm:ssZ", "2024-03-31 01:59:00 local", clock, false, 0, "local"},
+        // Text after the offset is left, as after any last token.
+        {"yyyy-MM-dd HH:mm:ssZ", "2024-03-31 01:59:00+01:00 CET", clock, true, 60, "CET"},
+        // A mask without Z leaves the offset unread, as it always did.
+        {"yyyy-MM-dd HH:mm:ss", "2024-03-31 01:59:00+01:00", clock, false, 0, "+01:00"},
+    };
+    for (const OffsetCase &c : cases) {
+        SCOPED_TRACE(std::string(c.Mask) + " / " + c.Text);
+        TQyvStrToDateTime converter{FormatSettings()};
+        converter.SetFormatString(QString::fromUtf8(c.Mask));
+        EXPECT_EQ(converter.GetUtcOffsetIsInFormat(), QString::fromUtf8(c.Mask).endsWith(u'Z'));
+        double value = 0;
+        QString unread;
+        TUtcOffset offset;
+        ASSERT_TRUE(converter.ConvertStringToDateTime(QString::fromUtf8(c.Text), value, unread, offset));
+        EXPECT_NEAR(value, c.Clock, 1e-9);
+        EXPECT_EQ(offset.Given, c.Given);
+        EXPECT_EQ(offset.Minutes, c.Minutes);
+        EXPECT_EQ(unread, QString::fromUtf8(c.Unread));
+    }
+    // What is no offset is no date: an error on the road that raises, false on the other.
+    TQyvStrToDateTime converter{FormatSettings()};
+    converter.SetFormatString(QStringLiteral("yyyy-MM-dd HH:mm:ssZ"));
+    for (const char *text : {"2024-03-31 01:59:00+1:00", "2024-03-31 01:59:00+24:00", "2024-03-31 01:59:00+01:60",
+                             "2024-03-31 01:59:00+01:0", "2024-03-31 01:59:00-"})
+    {
+        SCOPED_TRACE(text);
+        double value = 0;
+        QString unread;
+        TUtcOffset offset;
+        EXPECT_THROW(converter.ConvertStringToDateTime(QString::fromUtf8(text), value, unread, offset), EConvertError);
+        EXPECT_FALSE(converter.TryConvertStringToDateTime(QString::fromUtf8(text), value));
+    }
+}
+
+TEST(UtcOffset, NamesAndMovesClocks)
+{
+    EXPECT_EQ(UtcOffsetText(60), QStringLiteral("UTC+01:00"));
+    EXPECT_EQ(UtcOffsetText(0), QStringLiteral("UTC+00:00"));
+    EXPECT_EQ(UtcOffsetText(-330), QStringLiteral("UTC-05:30"));
+    // 03:00 at +02:00 is 02:00 at +01:00.
+    EXPECT_NEAR(ClockAtUtcOffset(At(2024, 3, 31, 3), 120, 60), At(2024, 3, 31, 2), 1e-9);
+    EXPECT_NEAR(ClockAtUtcOffset(At(2024, 3, 31, 0, 30), -60, 60), At(2024, 3, 31, 2, 30), 1e-9);
 }
 
 TEST_F(QyvStrToDateTimeTest, StrToDateTimeByFormatRaisesCouldNotConvert)

@@ -1,6 +1,7 @@
 #include "core/format/time_routines.h"
 
 #include "platform/base/rounding.h"
+#include "support/process_time_zone.h"
 
 #include <gtest/gtest.h>
 
@@ -78,27 +79,8 @@ TEST(TimeToHHNNSS, UsesTheSettingsTimeSeparator)
 // The process's zone is set for the test and put back afterwards.
 class UTCToLocalTimeTest : public ::testing::Test
 {
-protected:
-    void SetUp() override
-    {
-        if (const char *tz = std::getenv("TZ"))
-            FSaved = tz;
-        FHadZone = std::getenv("TZ") != nullptr;
-        setenv("TZ", "Europe/Stockholm", 1);
-        tzset();
-    }
-    void TearDown() override
-    {
-        if (FHadZone)
-            setenv("TZ", FSaved.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
 private:
-    std::string FSaved;
-    bool FHadZone = false;
+    TProcessTimeZone FZone{"Europe/Stockholm"};
 };
 
 TEST_F(UTCToLocalTimeTest, FollowsWinterAndSummerTime)

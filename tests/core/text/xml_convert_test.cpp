@@ -1,9 +1,11 @@
 #include "core/text/xml_convert.h"
 
 #include "platform/base/exception.h"
+#include "support/process_time_zone.h"
 #include "support/raised_message.h"
 
 #include <QLocale>
+#include <QTimeZone>
 #include <cfloat>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -174,6 +176,35 @@ TEST(TXmlConvert, TheLimitsOfTheDoubleAreWrittenInRangeAndReadBack)
         EXPECT_EQ(back, c.Back);
         EXPECT_LE(std::fabs(back - c.Value), std::fabs(c.Value) * 1e-14);
     }
+}
+
+TEST(TXmlConvert, ADateWithAnOffsetIsTheInstantItNamesOnTheLocalClock)
+{
+    const TProcessTimeZone zone("Europe/Stockholm");
+    if (!QTimeZone(QByteArrayLiteral("Europe/Stockholm")).isValid())
+        GTEST_SKIP() << "no time-zone data for Europe/Stockholm";
+    struct ZoneCase
+    {
+        const char *Text;
+        TDateTime Local;
+    };
+    const ZoneCase cases[] = {
+        // Winter (UTC+01:00): one instant in three spellings.
+        {"2024-01-15T09:00:00Z", At(2024, 1, 15, 10)},
+        {"2024-01-15T10:00:00+01:00", At(2024, 1, 15, 10)},
+        {"2024-01-15T04:00:00-0500", At(2024, 1, 15, 10)},
+        {"2024-01-15T09:00:00.750Z", At(2024, 1, 15, 10)}, // the fraction dropped, as before
+        // Summer (UTC+02:00), and the hour after the spring change.
+        {"2024-07-15T08:00:00Z", At(2024, 7, 15, 10)},
+        {"2024-03-31T01:59:00+01:00", At(2024, 3, 31, 1, 59)},
+        {"2024-03-31T03:00:00+02:00", At(2024, 3, 31, 3)},
+        {"2024-03-31T01:00:00Z", At(2024, 3, 31, 3)},
+        // No offset: the clock as written, whatever the zone.
+        {"2024-07-15T08:00:00", At(2024, 7, 15, 8)},
+        {"2024-07-15T08:00:00 local", At(2024, 7, 15, 8)},
+    };
+    for (const ZoneCase &c : cases)
+        EXPECT_NEAR(TXmlConvert::XmlStringToDateTime(QString::fromUtf8(c.Text)), c.Local, 1e-9) << c.Text;
 }
 
 TEST(TXmlConvert, XmlStringToBooleanTakesWordsAndNumbers)

@@ -160,7 +160,7 @@ TEST_F(ImportWizardTest, TheTimeFormatBoxSetsTheColumnsAndShowsTheKindOfMask)
     EXPECT_EQ(wizard->GetcboxTimeFormat()->itemText(0), "Days (decimal)");
     EXPECT_EQ(wizard->GetcboxTimeFormat()->itemText(1), "Hours (decimal)");
     EXPECT_EQ(wizard->GetcboxTimeFormat()->itemText(2), "Minutes (decimal)");
-    EXPECT_EQ(wizard->GetcboxTimeFormat()->itemText(3), "yyyy-MM-dd hh:mm:ss");
+    EXPECT_EQ(wizard->GetcboxTimeFormat()->itemText(3), "yyyy-MM-dd HH:mm:ss");
 
     struct Case
     {

@@ -98,10 +98,9 @@ TEST_F(ImportWizardTest, ClosingWithOkStoresTheTimeMasksAndTheParsersSettings)
     wizard->btnFinishClick();
     ASSERT_EQ(wizard->result(), QDialog::Accepted);
 
-    // The later column ends on top; "yyyy-MM-dd" moved up from the defaults, and the list takes
-    // "HH:mm" for the "hh:mm" it held (it compares without regard to letter case).
-    EXPECT_EQ(StoredTimeFormats(), QStringList({"HH:mm", "yyyy-MM-dd", "yyyy-MM-dd hh:mm:ss", "yyyy/MM/dd",
-                                                "yyyy.MM.dd", "hh:mm tt", "hhh:mm"}));
+    // The later column ends on top; "yyyy-MM-dd" and "HH:mm" moved up from the defaults.
+    EXPECT_EQ(StoredTimeFormats(), QStringList({"HH:mm", "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ssZ",
+                                                "yyyy/MM/dd", "yyyy.MM.dd", "hh:mm tt", "hhh:mm"}));
     TRegistry registry;
     ASSERT_TRUE(registry.OpenKeyReadOnly(kTimeFormatKey));
     EXPECT_EQ(registry.ReadString("Delimiters"), ";");
@@ -145,8 +144,9 @@ TEST_F(ImportWizardTest, AHandWrittenSettingsFileIsReadAtCreation)
     Start("a,b\r\n");
     EXPECT_EQ(wizard->GetcboxTimeFormat()->itemText(3), "dd.MM.yyyy HH:mm");
     EXPECT_EQ(wizard->GetcboxTimeFormat()->itemText(4), "hh:mm");
-    EXPECT_EQ(wizard->GetcboxTimeFormat()->itemText(5), "yyyy-MM-dd hh:mm:ss");
-    EXPECT_EQ(wizard->GetcboxTimeFormat()->count(), 3 + 8);
+    EXPECT_EQ(wizard->GetcboxTimeFormat()->itemText(5), "yyyy-MM-dd HH:mm:ss");
+    // The stored two and the eight defaults but "HH:mm", which the stored "hh:mm" stands for.
+    EXPECT_EQ(wizard->GetcboxTimeFormat()->count(), 3 + 9);
     EXPECT_EQ(wizard->GetcboxTimeFormat()->currentText(), "");
     EXPECT_TRUE(wizard->GetcbComma()->isChecked());
     EXPECT_FALSE(wizard->GetcbSemicolon()->isChecked());
