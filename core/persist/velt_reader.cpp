@@ -122,7 +122,7 @@ bool TVeltReader::ReadStream(const QByteArray &DataStream, TGetObjectCallbackPro
     return ReadGroups();
 }
 
-int64_t TVeltReader::EndOfChecksummedStream(const QByteArray &Head)
+int64_t TVeltReader::EndOfChecksummedStream(const QByteArray &Head, int *LengthWidth)
 {
     TVeltReader reader;
     reader.Reset(Head);
@@ -131,6 +131,8 @@ int64_t TVeltReader::EndOfChecksummedStream(const QByteArray &Head)
     } catch (const Exception &) {
         return -1;
     }
+    if (LengthWidth)
+        *LengthWidth = reader.VersionMajor == 1 && reader.VersionMinor == 0 ? 8 : 4;
     return reader.ReadCheckSum ? reader.FEndOfFile + 1 : -1;
 }
 

@@ -274,9 +274,14 @@ bool TSaveIt::ReadBytesIntoResult(const TSavedFileBytes &File)
         // A recording grows record by record, a saved series point by point: one cut short (a
         // crash, a full disk) or damaged at its end leaves everything before it readable, and
         // those are the patient's values.
-        if (wholeRecordsEnd < 0 || !(FRecordingRead || KeepsATornSeries()))
+        // A file whose records stopped being records before their fold's end was read up to
+        // there, and everything in it up to there is kept the same way.
+        const bool damaged = File.Damaged && reader.RanOutOfData();
+        if (wholeRecordsEnd < 0 || !(FRecordingRead || KeepsATornSeries(damaged)))
             throw;
-        FLastReadUnreadBytes = std::max<int64_t>(bytes.size() + File.BytesBehind - wholeRecordsEnd, 1);
+        // A damaged file's bytes were read to their end, the last fold's checksum byte included.
+        FLastReadUnreadBytes =
+            std::max<int64_t>(damaged ? File.BytesBehind : bytes.size() + File.BytesBehind - wholeRecordsEnd, 1);
         FLastReadSeriesTorn = !FRecordingRead;
         return checksumsCorrect;
     }
@@ -312,11 +317,11 @@ bool TSaveIt::ReadAhead(const std::atomic<bool> &Stop)
     return true;
 }
 
-bool TSaveIt::KeepsATornSeries()
+bool TSaveIt::KeepsATornSeries(bool Damaged)
 {
-    if (FileType != ftSingleSerie && FileType != ftSingleEventSerie)
+    if (!Damaged && FileType != ftSingleSerie && FileType != ftSingleEventSerie)
         return false;
-    bool kept = false;
+    bool kept = Damaged;
     for (const auto &object : ResultList)
         if (auto *serie = dynamic_cast<TSerieObject *>(object.get()); serie && serie->GetDataSet()) {
             // The end of its fold, which completes it, was never read.
