@@ -650,14 +650,14 @@ void TSaveIt::CheckFileTypeCallback(int32_t id, TVeltReader &VeltReader)
 
 bool TSaveIt::GetPatientInformation(QString &Name, QString &ID)
 {
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+    // A file that cannot be opened for writing reports false: its identity could not be changed.
+    if (QFile file(FileName); !file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
         return false;
     bool nameFound = false;
     bool idFound = false;
-    try {
+    const auto readIdentity = [&](const QByteArray &Bytes) {
         TVeltReader reader;
-        reader.ReadStream(file.readAll(), [&](int32_t id, TVeltReader &r) {
+        reader.ReadStream(Bytes, [&](int32_t id, TVeltReader &r) {
             switch (id) {
             case 3:
             case 200:
@@ -679,6 +679,21 @@ bool TSaveIt::GetPatientInformation(QString &Name, QString &ID)
             if (idFound && nameFound)
                 r.Abort();
         });
+    };
+    try {
+        // The identity stands in the file's first records: the rest is read only when they
+        // reach past its head.
+        const TSavedFileBytes head = ReadSavedFileBytes(FileName, kHeadBytes);
+        try {
+            readIdentity(head.Bytes);
+        } catch (const Exception &) {
+            if (!head.Cut)
+                throw;
+        }
+        if (head.Cut && !(idFound && nameFound)) {
+            idFound = nameFound = false;
+            readIdentity(ReadSavedFileBytes(FileName).Bytes);
+        }
     } catch (const std::exception &) {
         return false;
     }
