@@ -200,6 +200,7 @@ void TSaveIt::KeepPlainPointsOfResult()
         if (!dataSet || dataSet->GetNoOfUsers() > 1 || dataSet->SharesPoints())
             continue;
         TPointList points = dataSet->TakePointList();
+        FSparePoints.reserve(FSparePoints.size() + points.size());
         for (std::unique_ptr<TXYPoint> &point : points) {
             const TXYPoint &kind = *point;
             if (typeid(kind) == typeid(TXYPoint))
