@@ -20,10 +20,15 @@ struct TSavedFileBytes
     int64_t BytesBehind = 0;
     // AtMost ended the read before the end of the records.
     bool Cut = false;
+    // The records stop before the end their outermost fold claims: one claims more than the file
+    // holds, or what follows them is no record. The read stopped there, and BytesBehind counts
+    // everything after it.
+    bool Damaged = false;
 };
 
 // Reads the saved file FileName no further than its records reach, without waiting on a pipe or
-// a device. Raises EInOutError when it is no regular file or cannot be opened, and when what it
+// a device. A stream read with checksums is checked record by record as it is read, and the read
+// stops at the first record that cannot be one (Damaged). Raises EInOutError when it is no regular file or cannot be opened, and when what it
 // would read is longer than kLargestSavedFileBytes ("… is too large …"). With AtMost, no more
 // than that is read, and the head of a file of any length is given.
 TSavedFileBytes ReadSavedFileBytes(const QString &FileName, int64_t AtMost = -1);

@@ -1,13 +1,12 @@
 #include "core/persist/velt_editor.h"
 
-#include "core/environment/regular_files.h"
+#include "core/persist/saved_file_bytes.h"
 #include "platform/base/byte_order.h"
 #include "platform/base/exception.h"
 #include "platform/base/whole_file_save.h"
 #include "platform/base/windows1252.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <functional>
 #include <optional>
 
@@ -130,12 +129,9 @@ void TVeltEditor::ScanStream(QIODevice *DataStream)
 
 void TVeltEditor::ScanFile(const QString &FileName)
 {
-    QFile file(FileName);
-    if (!OpenRegularFileForReading(file))
-        throw EInOutError(IsSpecialFile(FileName)
-                              ? NotAFileText(FileName)
-                              : QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.errorString()));
-    ScanStream(file.readAll());
+    // Its records only, checked as they are read: a tail behind them, or a fold claiming more than
+    // is there, is never read.
+    ScanStream(ReadSavedFileBytes(FileName).Bytes);
 }
 
 int32_t TVeltEditor::OpenLevels() const

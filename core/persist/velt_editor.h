@@ -31,7 +31,8 @@ public:
     // raise "Exception:Stream versions older than 1.2 cannot be edited.".
     void ScanStream(const QByteArray &DataStream);
     void ScanStream(QIODevice *DataStream);
-    // Reads the whole file into memory and scans it; an unreadable file raises EInOutError.
+    // Reads the file's records into memory (ReadSavedFileBytes) and scans them; an unreadable
+    // file raises EInOutError.
     void ScanFile(const QString &FileName);
 
     // Gives every leaf of the identifier, at any depth, the 8-bit string body of NewData: element

@@ -135,7 +135,7 @@ bool TVeltReader::ReadMoreGroups(const QByteArray &More, TGetObjectCallbackProc 
     return ReadGroups();
 }
 
-int64_t TVeltReader::EndOfChecksummedStream(const QByteArray &Head)
+int64_t TVeltReader::EndOfChecksummedStream(const QByteArray &Head, int *LengthWidth)
 {
     TVeltReader reader;
     reader.Reset(Head);
@@ -144,6 +144,8 @@ int64_t TVeltReader::EndOfChecksummedStream(const QByteArray &Head)
     } catch (const Exception &) {
         return -1;
     }
+    if (LengthWidth)
+        *LengthWidth = reader.VersionMajor == 1 && reader.VersionMinor == 0 ? 8 : 4;
     return reader.ReadCheckSum ? reader.FEndOfFile + 1 : -1;
 }
 

@@ -52,8 +52,8 @@ public:
     // Where the stream whose first bytes Head holds ends when it is read with checksums: past
     // the checksum of its outermost fold, which no byte after it belongs to. -1 when its records
     // run on to the end of the data (a stream without checksums, the old layout) or Head holds
-    // no whole header.
-    static int64_t EndOfChecksummedStream(const QByteArray &Head);
+    // no whole header. LengthWidth, when given, gets the width of the stream's length fields.
+    static int64_t EndOfChecksummedStream(const QByteArray &Head, int *LengthWidth = nullptr);
 
     bool ReadBoolean();
     int32_t ReadInteger();

@@ -1,11 +1,9 @@
 #include "shell/picture/make_pict.h"
 
-#include "core/browse/disc_browse_item.h"
-#include "core/datasets/qyv_data_set.h"
 #include "core/environment/file_routines.h"
-#include "core/series/serie_object.h"
 #include "platform/base/ui_services.h"
 #include "platform/clipboard/clipboard.h"
+#include "plot/control/patient_named_in_text.h"
 #include "plot/control/qyv_object_plot.h"
 #include "shell/picture/bmp_to_gif.h"
 #include "shell/picture/replace_extension.h"
@@ -35,24 +33,6 @@ std::optional<int> ReadPictureDimension(QLineEdit *Edit)
     if (!ok || value < 1)
         return std::nullopt;
     return value;
-}
-
-// Whether Text holds the ID or last name of a patient whose data the plot shows.
-bool NamesAPatientOf(const TQyvObjectPlot &Plot, const QString &Text)
-{
-    const auto holds = [&](const QString &Identity) {
-        return !Identity.trimmed().isEmpty() && Text.contains(Identity.trimmed(), Qt::CaseInsensitive);
-    };
-    for (const TSerieObject *serie : Plot.GetSeries().Items()) {
-        const TBrowseItem *variable = serie->GetDataSet()->GetVariable();
-        if (!variable)
-            continue;
-        const auto *disc = dynamic_cast<const TDiscBrowseItem *>(variable);
-        if (holds(variable->GetUniquePatientInformation().GetPatientID()) ||
-            (disc && holds(disc->GetPatientLastName())))
-            return true;
-    }
-    return false;
 }
 
 // The caption of the window that shows the plot, made a file name; "Plot" when it has none or

@@ -234,6 +234,7 @@ void TSaveIt::KeepPlainPointsOfResult()
         if (!dataSet || dataSet->GetNoOfUsers() > 1 || dataSet->SharesPoints())
             continue;
         TPointList points = dataSet->TakePointList();
+        FSparePoints.reserve(FSparePoints.size() + points.size());
         for (std::unique_ptr<TXYPoint> &point : points) {
             const TXYPoint &kind = *point;
             if (typeid(kind) == typeid(TXYPoint))
@@ -314,9 +315,14 @@ bool TSaveIt::ReadBytesIntoResult(const TSavedFileBytes &File)
         // A recording grows record by record, a saved series point by point: one cut short (a
         // crash, a full disk) or damaged at its end leaves everything before it readable, and
         // those are the patient's values.
-        if (wholeRecordsEnd < 0 || !(FRecordingRead || KeepsATornSeries()))
+        // A file whose records stopped being records before their fold's end was read up to
+        // there, and everything in it up to there is kept the same way.
+        const bool damaged = File.Damaged && reader.RanOutOfData();
+        if (wholeRecordsEnd < 0 || !(FRecordingRead || KeepsATornSeries(damaged)))
             throw;
-        FLastReadUnreadBytes = std::max<int64_t>(bytes.size() + File.BytesBehind - wholeRecordsEnd, 1);
+        // A damaged file's bytes were read to their end, the last fold's checksum byte included.
+        FLastReadUnreadBytes =
+            std::max<int64_t>(damaged ? File.BytesBehind : bytes.size() + File.BytesBehind - wholeRecordsEnd, 1);
         FLastReadSeriesTorn = !FRecordingRead;
         return checksumsCorrect;
     }
@@ -354,11 +360,11 @@ bool TSaveIt::ReadAhead(const std::atomic<bool> &Stop)
     return true;
 }
 
-bool TSaveIt::KeepsATornSeries()
+bool TSaveIt::KeepsATornSeries(bool Damaged)
 {
-    if (FileType != ftSingleSerie && FileType != ftSingleEventSerie)
+    if (!Damaged && FileType != ftSingleSerie && FileType != ftSingleEventSerie)
         return false;
-    bool kept = false;
+    bool kept = Damaged;
     for (const auto &object : ResultList)
         if (auto *serie = dynamic_cast<TSerieObject *>(object.get()); serie && serie->GetDataSet()) {
             // The end of its fold, which completes it, was never read.
@@ -687,14 +693,14 @@ void TSaveIt::CheckFileTypeCallback(int32_t id, TVeltReader &VeltReader)
 
 bool TSaveIt::GetPatientInformation(QString &Name, QString &ID)
 {
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+    // A file that cannot be opened for writing reports false: its identity could not be changed.
+    if (QFile file(FileName); !file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
         return false;
     bool nameFound = false;
     bool idFound = false;
-    try {
+    const auto readIdentity = [&](const QByteArray &Bytes) {
         TVeltReader reader;
-        reader.ReadStream(file.readAll(), [&](int32_t id, TVeltReader &r) {
+        reader.ReadStream(Bytes, [&](int32_t id, TVeltReader &r) {
             switch (id) {
             case 3:
             case 200:
@@ -716,6 +722,21 @@ bool TSaveIt::GetPatientInformation(QString &Name, QString &ID)
             if (idFound && nameFound)
                 r.Abort();
         });
+    };
+    try {
+        // The identity stands in the file's first records: the rest is read only when they
+        // reach past its head.
+        const TSavedFileBytes head = ReadSavedFileBytes(FileName, kHeadBytes);
+        try {
+            readIdentity(head.Bytes);
+        } catch (const Exception &) {
+            if (!head.Cut)
+                throw;
+        }
+        if (head.Cut && !(idFound && nameFound)) {
+            idFound = nameFound = false;
+            readIdentity(ReadSavedFileBytes(FileName).Bytes);
+        }
     } catch (const std::exception &) {
         return false;
     }

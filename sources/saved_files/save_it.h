@@ -199,9 +199,9 @@ private:
     // forgotten afterwards, since the writer changes the file.
     void OpenForWriter(bool ParametersOnly);
     void FinishRecordingRead();
-    // After a read that failed: whether the result holds the series of a saved series file, which
-    // is then completed with what was read of it.
-    bool KeepsATornSeries();
+    // After a read that failed: whether the result holds the series of a saved series file (of
+    // any file whose records were Damaged), which is then completed with what was read of it.
+    bool KeepsATornSeries(bool Damaged);
     // Says how many points whose time or value is no number the read left out of its series.
     void ReportUnplottablePointsLeftOut();
     // Cuts the recording back to the whole records the last read found.

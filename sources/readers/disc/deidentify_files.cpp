@@ -6,12 +6,14 @@
 #include "platform/base/exception.h"
 #include "platform/base/owner_only_folder.h"
 #include "platform/base/path_helpers.h"
+#include "platform/base/scope_exit.h"
 #include "platform/base/ui_services.h"
 #include "sources/readers/analyzer/patient_folder_names.h"
 #include "sources/readers/analyzer/read_qyv600_qyx_files.h"
 #include "sources/readers/disc/deidentify_qyx_export.h"
 #include "sources/readers/disc/disc_file_moves.h"
 #include "sources/readers/disc/patient_display_file.h"
+#include "sources/readers/disc/work_with_progress.h"
 #include "sources/readers/disc/writable_while_changed.h"
 #include "sources/saved_files/save_it.h"
 
@@ -21,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -89,13 +92,35 @@ bool TDeidentification::ChangeFile(const QString &File) const { return ChangeFil
 
 bool TDeidentification::ChangeFileFrom(const QString &File, const TIdentities &OldIdentities) const
 {
+    bool taken = false;
+    if (!TakenByHandler(File, taken))
+        return false;
+    return taken || ChangeByLayout(File, OldIdentities);
+}
+
+bool TDeidentification::TakenByHandler(const QString &File, bool &Taken) const
+{
+    Taken = false;
+    if (!FOnDeidentifyFile)
+        return true;
     try {
-        if (FOnDeidentifyFile) {
-            bool overrideDefault = false;
-            FOnDeidentifyFile(FCreateCopy, FKeepHistory, File, FNewID, FNewLastName, FNewFirstName, overrideDefault);
-            if (overrideDefault)
-                return true;
-        }
+        // The handler works on what the windows show, so it runs on their thread.
+        const auto call = [&] {
+            FOnDeidentifyFile(FCreateCopy, FKeepHistory, File, FNewID, FNewLastName, FNewFirstName, Taken);
+        };
+        if (FProgress)
+            FProgress->OnWindowThread(call);
+        else
+            call();
+    } catch (const std::exception &) {
+        return false;
+    }
+    return true;
+}
+
+bool TDeidentification::ChangeByLayout(const QString &File, const TIdentities &OldIdentities) const
+{
+    try {
         if (IsAnalyzerPatientFileName(QFileInfo(File).fileName()))
             return TReadQyv600QyxFiles::ChangePersonalID(File, FNewID, FNewFirstName, FNewLastName);
         TSaveIt saveIt;
@@ -122,7 +147,11 @@ bool TDeidentification::ChangeEntireFolder(const QString &File, TCompatibility C
     const TEntries entries = EntriesBelow(oldFolder);
     if (!HoldsOnlyFilesAndFolders(oldFolder, entries))
         return false;
+    FSteps = 2 * static_cast<int>(std::count_if(entries.begin(), entries.end(),
+                                                [](const TEntry &Entry) { return !Entry.IsFolder; }));
     const TIdentities identities = IdentitiesHeldIn(oldFolder, entries);
+    if (CancelledNow())
+        return false;
     const bool changed =
         inPlace ? ChangeInPlace(oldFolder, entries, identities) : CarryOver(oldFolder, newFolder, entries, identities);
     if (changed)
@@ -130,7 +159,7 @@ bool TDeidentification::ChangeEntireFolder(const QString &File, TCompatibility C
     return changed;
 }
 
-bool TDeidentification::HoldsOnlyFilesAndFolders(const QString &Folder, const TEntries &Entries)
+bool TDeidentification::HoldsOnlyFilesAndFolders(const QString &Folder, const TEntries &Entries) const
 {
     QStringList special;
     for (const TEntry &entry : Entries)
@@ -138,19 +167,22 @@ bool TDeidentification::HoldsOnlyFilesAndFolders(const QString &Folder, const TE
             special.append(Folder + QLatin1Char('/') + entry.Relative);
     if (special.isEmpty())
         return true;
-    UIServices().ShowMessage(TrDeidentifyFiles("These entries of the folder are not files, so nothing has been "
-                                               "changed; remove them and try again:") +
-                                 QLatin1Char('\n') + ListOfNames(special, QStringLiteral("\n")),
-                             mtError);
+    Say(TrDeidentifyFiles("These entries of the folder are not files, so nothing has been changed; remove them and "
+                          "try again:") +
+        QLatin1Char('\n') + ListOfNames(special, QStringLiteral("\n")));
     return false;
 }
 
 TDeidentification::TIdentities TDeidentification::IdentitiesHeldIn(const QString &Folder, const TEntries &Entries) const
 {
     TIdentities identities = FOldIdentity;
+    int done = 0;
     for (const TEntry &entry : Entries) {
         if (entry.IsFolder)
             continue;
+        if (CancelledNow())
+            break;
+        Report(done++, TrDeidentifyFiles("Looking for identities in %1").arg(entry.Relative));
         const QString file = Folder + QLatin1Char('/') + entry.Relative;
         try {
             if (IsAnalyzerPatientFileName(QFileInfo(file).fileName())) {
@@ -218,28 +250,81 @@ bool TDeidentification::ChangeInPlace(const QString &Folder, const TEntries &Ent
                                       const TIdentities &OldIdentities) const
 {
     // Nothing is left behind here, so every file whose layout is known gets the new identity
-    // and the others are named.
+    // and the others are named. The changed files are made beside the originals, in a hidden
+    // folder of the same file system, and take their places only once all are made: a Cancel
+    // until then leaves every original as it was.
+    const QString staging = Folder + QStringLiteral("/.deidentifying");
+    if (!QDir().mkdir(staging))
+        throw Exception(QStringLiteral("Could not create directory %1").arg(staging));
+    TMadeInNewFolder made;
+    made.AddFolder(staging);
+    const TScopeExit takeBack([&made] { made.TakeBack(); });
     QStringList failed;
+    std::vector<TEntry> files;
+    int done = FSteps / 2;
     for (const TEntry &entry : Entries) {
-        if (entry.IsFolder)
+        const QString changed = staging + QLatin1Char('/') + entry.Relative;
+        if (entry.IsFolder) {
+            if (QDir().mkdir(changed))
+                made.AddFolder(changed);
             continue;
+        }
+        if (CancelledNow())
+            return false;
+        Report(done++, TrDeidentifyFiles("Changing %1").arg(entry.Relative));
         const QString file = Folder + QLatin1Char('/') + entry.Relative;
         const QString upper = QFileInfo(file).fileName().toUpper();
-        bool changed = false;
+        files.push_back(entry);
+        if (IsPatientDisplayFile(file) || !HoldsIdentityByLayout(file, upper))
+            continue;
+        if (IsExportWithoutKnownLayout(upper) || !CopyFileVerified(file, changed, [this] { return CancelledNow(); })) {
+            if (CancelledNow())
+                return false;
+            failed.append(file);
+            continue;
+        }
+        made.AddFile(changed);
+        const bool ok =
+            IsTextExport(upper) ? ReplaceQyxLastName(changed, FNewLastName) : ChangeByLayout(changed, OldIdentities);
+        if (!ok) {
+            QFile::remove(changed);
+            failed.append(file);
+        }
+    }
+    if (CancelledNow())
+        return false;
+    // From here on nothing is given up half way.
+    for (const TEntry &entry : files) {
+        const QString file = Folder + QLatin1Char('/') + entry.Relative;
+        const QString changed = staging + QLatin1Char('/') + entry.Relative;
+        if (failed.contains(file))
+            continue;
+        bool taken = false;
         // Without its display name the folder shows the new identity.
         if (IsPatientDisplayFile(file))
-            changed = QFile::remove(file);
-        else if (IsTextExport(upper))
-            changed = ReplaceQyxLastName(file, FNewLastName);
-        else if (!IsExportWithoutKnownLayout(upper))
-            changed = ChangeFileFrom(file, OldIdentities);
-        if (!changed)
+            taken = QFile::remove(file);
+        else if (!IsTextExport(QFileInfo(file).fileName().toUpper()) && !TakenByHandler(file, taken))
+            taken = false;
+        else if (!taken)
+            taken = !QFileInfo::exists(changed) ||
+                    ::rename(QFile::encodeName(changed).constData(), QFile::encodeName(file).constData()) == 0;
+        if (!taken)
             failed.append(file);
     }
     if (failed.isEmpty())
         return true;
     ShowFilesWithOldIdentity(failed);
     return false;
+}
+
+bool TDeidentification::HoldsIdentityByLayout(const QString &File, const QString &UpperName)
+{
+    if (IsAnalyzerPatientFileName(QFileInfo(File).fileName()) || IsTextExport(UpperName) ||
+        IsExportWithoutKnownLayout(UpperName))
+        return true;
+    TSaveIt saveIt;
+    saveIt.FileName = File;
+    return saveIt.TestForPossibleVorelFile();
 }
 
 bool TDeidentification::CarryOver(const QString &OldFolder, const QString &NewFolder, const TEntries &Entries,
@@ -258,6 +343,10 @@ bool TDeidentification::CarryOver(const QString &OldFolder, const QString &NewFo
         made.TakeBack();
         throw;
     }
+    if (CancelledNow()) {
+        made.TakeBack();
+        return false;
+    }
     if (!failed.isEmpty()) {
         made.TakeBack();
         ShowFilesWithOldIdentity(failed);
@@ -270,9 +359,14 @@ void TDeidentification::CarryEntries(const QString &OldFolder, const QString &Ne
                                      const TIdentities &OldIdentities, TMadeInNewFolder &Made,
                                      QStringList &Failed) const
 {
+    int done = FSteps / 2;
     for (const TEntry &entry : Entries) {
         const QString source = OldFolder + QLatin1Char('/') + entry.Relative;
         const QString target = NewFolder + QLatin1Char('/') + entry.Relative;
+        if (CancelledNow())
+            return;
+        if (!entry.IsFolder)
+            Report(done++, TrDeidentifyFiles("Copying %1").arg(entry.Relative));
         if (entry.IsFolder) {
             if (QDir().mkdir(target))
                 Made.AddFolder(target);
@@ -282,7 +376,9 @@ void TDeidentification::CarryEntries(const QString &OldFolder, const QString &Ne
         }
         if (StaysBehind(source))
             continue;
-        if (!CopyFileVerified(source, target)) {
+        if (!CopyFileVerified(source, target, [this] { return CancelledNow(); })) {
+            if (CancelledNow())
+                return;
             Failed.append(source + QLatin1Char(' ') + TrDeidentifyFiles("(Error copying file)"));
             continue;
         }
@@ -295,7 +391,7 @@ void TDeidentification::CarryEntries(const QString &OldFolder, const QString &Ne
     }
 }
 
-bool TDeidentification::RemoveFolder(const QString &Folder)
+bool TDeidentification::RemoveFolder(const QString &Folder) const
 {
     // For good, not to the trash: the old identity must not stay readable.
     bool removed = true;
@@ -305,20 +401,41 @@ bool TDeidentification::RemoveFolder(const QString &Folder)
         if (!entry->IsFolder) {
             QFile::remove(path);
         } else if (!QDir().rmdir(path)) {
-            UIServices().ShowMessage(path, mtError);
+            Say(path);
             removed = false;
         }
     }
     if (!QDir().rmdir(Folder)) {
-        UIServices().ShowMessage(Folder, mtError);
+        Say(Folder);
         removed = false;
     }
     return removed;
 }
 
-void TDeidentification::ShowFilesWithOldIdentity(const QStringList &Files)
+void TDeidentification::ShowFilesWithOldIdentity(const QStringList &Files) const
 {
-    UIServices().ShowMessage(TrDeidentifyFiles("These files still carry the old identity:") + QLatin1Char('\n') +
-                                 ListOfNames(Files, QStringLiteral("\n")),
-                             mtError);
+    Say(TrDeidentifyFiles("These files still carry the old identity:") + QLatin1Char('\n') +
+        ListOfNames(Files, QStringLiteral("\n")));
+}
+
+void TDeidentification::Say(const QString &Text) const
+{
+    // Shown on the windows' thread, however the change was run.
+    if (FProgress)
+        FProgress->OnWindowThread([&Text] { UIServices().ShowMessage(Text, mtError); });
+    else
+        UIServices().ShowMessage(Text, mtError);
+}
+
+bool TDeidentification::CancelledNow() const
+{
+    if (FProgress && FProgress->Cancelled())
+        FCancelled = true;
+    return FCancelled;
+}
+
+void TDeidentification::Report(int Done, const QString &What) const
+{
+    if (FProgress)
+        FProgress->Report(Done, FSteps, What);
 }

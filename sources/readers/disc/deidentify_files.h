@@ -3,6 +3,7 @@
 #include "core/environment/compatibility.h"
 #include "core/persist/identity_replacement.h"
 #include "sources/readers/disc/disc_browser.h"
+#include "sources/readers/disc/work_with_progress.h"
 
 #include <QString>
 #include <QStringList>
@@ -54,6 +55,14 @@ public:
     // texts are replaced in the window titles and series captions.
     void SetOldIdentity(const QString &OldID, const QString &OldLastName, const QString &OldFirstName);
 
+    // A folder change run with a progress window: it reports each file, takes the window's Cancel
+    // between files and inside each copy, and says what it has to say on the window's thread.
+    // A Cancel takes back what was made: a copy or move's new folder, or, in place, the changed
+    // files, which replace the originals only at the end.
+    void ShowProgressIn(TWorkWithProgress &Progress) { FProgress = &Progress; }
+    // Whether the last folder change was cancelled; nothing was changed then.
+    bool WasCancelled() const { return FCancelled; }
+
 private:
     struct TEntry
     {
@@ -68,10 +77,16 @@ private:
     // Every entry below Folder, sub-folders before what they hold.
     static TEntries EntriesBelow(const QString &Folder);
     // Names the entries that are no files, and then the result is false.
-    static bool HoldsOnlyFilesAndFolders(const QString &Folder, const TEntries &Entries);
+    bool HoldsOnlyFilesAndFolders(const QString &Folder, const TEntries &Entries) const;
     // The old identity and every ID and name the folder's files hold, each with its new text.
     TIdentities IdentitiesHeldIn(const QString &Folder, const TEntries &Entries) const;
     bool ChangeFileFrom(const QString &File, const TIdentities &OldIdentities) const;
+    // The handler's part of a file change: false when it failed, Taken when it did the change.
+    bool TakenByHandler(const QString &File, bool &Taken) const;
+    // The change by the file's own layout, without the handler.
+    bool ChangeByLayout(const QString &File, const TIdentities &OldIdentities) const;
+    // Whether File has a layout that can hold an identity; anything else is never read.
+    static bool HoldsIdentityByLayout(const QString &File, const QString &UpperName);
     // The entries kept in the folder (or carried over) whose names hold one of OldIdentities.
     QStringList NamesHolding(const QString &OldFolder, bool InPlace, const TEntries &Entries,
                              const TIdentities &OldIdentities) const;
@@ -84,8 +99,11 @@ private:
     void CarryEntries(const QString &OldFolder, const QString &NewFolder, const TEntries &Entries,
                       const TIdentities &OldIdentities, TMadeInNewFolder &Made, QStringList &Failed) const;
     // Deletes the old folder of a move for good; a folder that cannot go is shown by its path.
-    static bool RemoveFolder(const QString &Folder);
-    static void ShowFilesWithOldIdentity(const QStringList &Files);
+    bool RemoveFolder(const QString &Folder) const;
+    void ShowFilesWithOldIdentity(const QStringList &Files) const;
+    void Say(const QString &Text) const;
+    bool CancelledNow() const;
+    void Report(int Done, const QString &What) const;
 
     QString FNewID;
     QString FNewLastName;
@@ -95,4 +113,8 @@ private:
     bool FKeepHistory = true;
     TDiscBrowser::TOnDeidentifyFileEvent FOnDeidentifyFile;
     QStringList FNamesHoldingOldIdentity;
+    TWorkWithProgress *FProgress = nullptr;
+    // The files of the folder, twice: once looked into, once changed.
+    int FSteps = 0;
+    mutable bool FCancelled = false;
 };

@@ -76,6 +76,8 @@ public:
     // The file and folder names of the last folder change that still hold the old name or ID,
     // for OnNewIDsHaveBeenSet to name.
     const QStringList &NamesHoldingOldIdentity() const { return FNamesHoldingOldIdentity; }
+    // Whether the person cancelled the last folder change (which then changed nothing).
+    bool LastChangeCancelled() const { return FLastChangeCancelled; }
 
     TCreateNewCommentFileEvent OnCreateNewCommentFile;
     TCreateNewPatientEvent OnCreateNewPatient;
@@ -156,4 +158,5 @@ private:
     QString FArchivePath;
     TCompatibility FCompatibility = compPLEXA;
     QStringList FNamesHoldingOldIdentity;
+    bool FLastChangeCancelled = false;
 };

@@ -5,6 +5,7 @@
 #include "sources/readers/disc/deidentify_files.h"
 #include "sources/readers/disc/disc_browser.h"
 #include "sources/readers/disc/disc_menu_items.h"
+#include "sources/readers/disc/work_with_progress.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -125,6 +126,12 @@ void TDiscBrowser::Deidentify(const TDiscBrowseItem &Item, bool EntireFolder)
             OnNewIDsHaveBeenSet(this, EntireFolder, 1, false);
         throw;
     }
+    if (FLastChangeCancelled) {
+        UIServices().ShowMessage(QCoreApplication::translate("TDiscBrowser", "The change of patient information was "
+                                                                             "cancelled: nothing has been changed."),
+                                 mtInformation);
+        return;
+    }
     if (changed)
         Refresh();
     if (OnNewIDsHaveBeenSet)
@@ -135,6 +142,7 @@ bool TDiscBrowser::DeidentifyFile(const QString &FullFileName, bool EntireFolder
                                   const QString &NewID, const QString &NewLastName, const QString &NewFirstName)
 {
     FNamesHoldingOldIdentity.clear();
+    FLastChangeCancelled = false;
     if (!QFileInfo(FullFileName).isFile())
         return false;
     TDeidentification change(NewID, NewLastName, NewFirstName, CreateCopy, KeepHistory, OnDeidentifyFile);
@@ -146,7 +154,13 @@ bool TDiscBrowser::DeidentifyFile(const QString &FullFileName, bool EntireFolder
         change.SetOldIdentity(oldID, oldLastName, oldFirstName);
     if (!EntireFolder)
         return change.ChangeFile(FullFileName);
-    const bool changed = change.ChangeEntireFolder(FullFileName, FCompatibility);
+    // A folder may hold files of any size: it is read and copied on a thread of its own, and the
+    // person sees how far it got and may cancel.
+    TWorkWithProgress progress(QCoreApplication::translate("TDiscBrowser", "Changing patient information"));
+    change.ShowProgressIn(progress);
+    bool changed = false;
+    progress.Run([&] { changed = change.ChangeEntireFolder(FullFileName, FCompatibility); });
+    FLastChangeCancelled = change.WasCancelled();
     FNamesHoldingOldIdentity = change.NamesHoldingOldIdentity();
     return changed;
 }

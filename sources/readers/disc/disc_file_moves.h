@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // File operations of the disc browser that never replace what is already there and never
 // leave half a file behind.
 
 // Copies a file through a temporary file renamed into place, reads the copy back and compares
-// it with the source; false, with nothing left at Destination, when a step fails or Destination
-// already exists. The copy keeps the source's permissions.
-bool CopyFileVerified(const QString &Source, const QString &Destination);
+// it with the source; false, with nothing left at Destination, when a step fails, Destination
+// already exists or Cancelled answers true (it is asked between pieces of a few MiB). The copy
+// keeps the source's permissions and its holes: a sparse file's copy takes no more disk than it.
+bool CopyFileVerified(const QString &Source, const QString &Destination, const std::function<bool()> &Cancelled = {});
 
 // Moves a file or folder to Destination, which must not exist: a rename on one file system,
 // else a verified copy whose source is removed only afterwards (a folder through

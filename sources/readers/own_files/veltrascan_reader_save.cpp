@@ -6,6 +6,7 @@
 #include "core/environment/settings_paths.h"
 #include "core/series/event_serie.h"
 #include "platform/base/scope_exit.h"
+#include "plot/control/patient_named_in_text.h"
 #include "plot/control/qyv_object_plot.h"
 #include "sources/saved_files/save_it.h"
 
@@ -19,12 +20,13 @@ namespace {
 
 const QString kNewFileExtension = QStringLiteral(".vrl");
 
-// The title of the window holding the plot, else "New Plot".
+// The title of the window holding the plot, else "New Plot"; "New Plot" too when the title names
+// a patient whose data the plot shows.
 QString PlotBaseName(const TQyvObjectPlot &Plot)
 {
     for (const QWidget *widget = Plot.parentWidget(); widget; widget = widget->parentWidget())
         if (widget->isWindow() || qobject_cast<const QMdiSubWindow *>(widget)) {
-            if (!widget->windowTitle().isEmpty())
+            if (!widget->windowTitle().isEmpty() && !NamesAPatientOf(Plot, widget->windowTitle()))
                 return widget->windowTitle();
             break;
         }
@@ -34,7 +36,9 @@ QString PlotBaseName(const TQyvObjectPlot &Plot)
 QString SeriesBaseName(const TSerieObject &Series)
 {
     const QString caption = Series.GetCaption();
-    return caption.isEmpty() ? QCoreApplication::translate("TVeltrascanReader", "New Series") : caption;
+    return caption.isEmpty() || NamesAPatientOf(Series, caption)
+               ? QCoreApplication::translate("TVeltrascanReader", "New Series")
+               : caption;
 }
 
 // Folder + a name that no file of Folder has.

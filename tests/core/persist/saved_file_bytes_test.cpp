@@ -30,7 +30,8 @@ TEST(SavedFileBytesTest, AFileIsReadAsFarAsItsRecordsReach)
     } cases[] = {
         {"checksummed, whole", checksummed, checksummed, 0},
         {"checksummed, bytes behind", checksummed + "trailing", checksummed, 8},
-        {"checksummed, cut short", checksummed.chopped(5), checksummed.chopped(5), 0},
+        // The integer item would end past the file's end: the read stops where that item begins.
+        {"checksummed, cut short", checksummed.chopped(5), checksummed.left(59), 8},
         {"without checksums", plain, plain, 0},
         {"old layout", oldLayout, oldLayout, 0},
         {"no stream", QByteArray(100, '\0'), QByteArray(100, '\0'), 0},
@@ -64,5 +65,45 @@ TEST(SavedFileBytesTest, WhatCannotBeReadRaisesWithTheReason)
         EXPECT_EQ(refused.Message(), QStringLiteral("The file \"%1\" is too large to be a saved file: 1025 MB, where a "
                                                     "saved file holds at most 1024 MB.")
                                          .arg(large));
+    }
+}
+
+// A stream read with checksums is checked record by record as it is read: what follows the last
+// record that can be one is not read, and the read says so; zeros inside a record are its values.
+TEST(SavedFileBytesTest, TheReadStopsAtTheFirstBytesThatAreNoRecord)
+{
+    const QByteArray head =
+        Hex("09 00 00 00 2B 00 00 00 01 00 00 00") + QByteArray("*Qyv Zivazazaravaz Save File Header 2.0");
+    const QByteArray zeroItem = Hex("02 00 00 00 04 00 00 00 00 00 00 00");
+    const QByteArray zeroFold = Hex("03 00 00 00 0D 00 00 00") + zeroItem + Hex("00");
+    const auto file = [&](int32_t Claim, const QByteArray &Records) {
+        return Hex("01 00 00 00") + Le32(Claim) + head + Records;
+    };
+    const struct
+    {
+        const char *Name;
+        QByteArray File;
+        qsizetype Read; // the bytes given
+        bool Damaged;
+    } cases[] = {
+        {"zero values in an item and a fold", file(51 + 12 + 21 + 1, zeroItem + zeroFold + Hex("00")), 8 + 85, false},
+        {"zeros after the records", file(51 + 12 + 16 + 1, zeroItem + QByteArray(17, '\0')), 8 + 51 + 12, true},
+        {"a record of identifier 0 in a fold",
+         file(51 + 21 + 1, Hex("03 00 00 00 0D 00 00 00") + QByteArray(13, '\0') + Hex("00")), 8 + 51 + 8, true},
+        // Everything there is read, and no more is looked for.
+        {"folds claiming past the file's end", file(1000, Hex("03 00 00 00 64 00 00 00") + zeroItem), 8 + 51 + 8 + 12,
+         true},
+        {"a fold claiming past its own fold's end",
+         file(51 + 21 + 1, Hex("03 00 00 00 16 00 00 00") + zeroItem + QByteArray(10, '\0')), 8 + 51, true},
+    };
+    QTemporaryDir folder;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = folder.filePath(QStringLiteral("file.vrl"));
+        WriteFileBytes(path, c.File);
+        const TSavedFileBytes read = ReadSavedFileBytes(path);
+        EXPECT_EQ(read.Bytes, c.File.left(c.Read));
+        EXPECT_EQ(read.Damaged, c.Damaged);
+        EXPECT_EQ(read.BytesBehind, c.File.size() - c.Read);
     }
 }

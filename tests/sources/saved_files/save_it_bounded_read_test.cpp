@@ -1,10 +1,12 @@
 #include "saved_files_fixture.h"
 
 #include "core/persist/saved_file_bytes.h"
+#include "sources/saved_files/saved_file_read_ahead.h"
 #include "support/process_reads.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
@@ -113,4 +115,79 @@ TEST_F(SavedFilesTest, AFileLongerThanAnySavedFileOrAPipeIsRefusedUnread)
         EXPECT_EQ(refused.Message(), QStringLiteral("Cannot open \"%1\": it is not a file.").arg(pipe));
     }
     EXPECT_LT(timer.elapsed(), 1000);
+}
+
+namespace {
+
+// File with its outermost fold claiming Claim bytes (its own length field), without the checksum
+// byte that closed it.
+QByteArray WithFileFoldClaiming(QByteArray File, int32_t Claim)
+{
+    File.chop(1);
+    File.replace(4, 4, Le32(Claim));
+    return File;
+}
+
+} // namespace
+
+// A fold that claims more than its records: the read stops where they stop, however much is
+// claimed, with a word of the damaged end, and what was recorded before is shown; named by the
+// person or at the start (read ahead) alike. A valid file whose values are zeros is read whole.
+TEST_F(SavedFilesTest, AFoldClaimingMoreThanItsRecordsStopsTheReadWhereTheyStop)
+{
+    constexpr int32_t kJustUnderAGigabyte = (int32_t{1} << 30) - 9;
+    const QByteArray plot = SavedPlotFile();
+    const qsizetype recorded = plot.size() - 1;
+    const struct
+    {
+        const char *Name;
+        QByteArray Bytes;
+        qint64 Size; // grown sparse to this
+        bool ReadAhead;
+    } cases[] = {
+        {"a sparse file claiming just under 1 GiB, by name", WithFileFoldClaiming(plot, kJustUnderAGigabyte),
+         kJustUnderAGigabyte + 8, false},
+        {"the same named at the start", WithFileFoldClaiming(plot, kJustUnderAGigabyte), kJustUnderAGigabyte + 8, true},
+        {"a claim past the file's end", WithFileFoldClaiming(plot, 1 << 20), 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        UI->Entries.clear();
+        const QString path = Place(QStringLiteral("claim.vrl"), c.Bytes);
+        if (c.Size > 0) {
+            ASSERT_TRUE(QFile::resize(path, c.Size));
+        }
+        const qint64 size = QFile(path).size();
+        const int64_t readBefore = BytesReadSoFar();
+        {
+            std::unique_ptr<TSavedFileReadAhead> ahead;
+            if (c.ReadAhead)
+                ahead = std::make_unique<TSavedFileReadAhead>(QStringList{path});
+            SaveIt.MakeSureThatTheCurrentFileIsReRead();
+            ASSERT_NO_THROW(SaveIt.Open());
+        }
+        EXPECT_LT(BytesReadSoFar() - readBefore, int64_t{1} << 20);
+        EXPECT_EQ(SaveIt.FileType, ftSaveSinglePlot);
+        EXPECT_EQ(SaveIt.ResultList.size(), 5u) << "what was recorded before is kept";
+        // A file that ends where its records end still misses what its fold claims.
+        const qint64 unread = std::max<qint64>(size - recorded, 1);
+        EXPECT_EQ(SaveIt.GetLastReadUnreadBytes(), unread);
+        EXPECT_EQ(UI->Texts(), QStringList{DamagedEndText(path, unread)});
+        QFile::remove(path);
+    }
+
+    // Two hundred thousand points whose values are all zero, in a series that is whole.
+    const int points = 200000;
+    const QByteArray zeros = Le32(14) + Le32(4 + points * 16) + Le32(16) + QByteArray(points * 16, '\0');
+    const QString whole =
+        Place("zeros.vrl", ChecksummedFileOfVersion("2.0", HeaderFold(7, 0, "P-2") +
+                                                               ChecksummedFold(1000, ChecksummedFold(4, zeros))));
+    UI->Entries.clear();
+    SaveIt.FileName = whole;
+    SaveIt.Open();
+    ASSERT_NE(ResultAt<TSerie>(0), nullptr);
+    EXPECT_EQ(ResultAt<TSerie>(0)->GetDataSet()->Count(), points);
+    EXPECT_EQ(SaveIt.GetLastReadUnreadBytes(), 0);
+    EXPECT_TRUE(SaveIt.GetLastReadChecksumsCorrect());
+    EXPECT_TRUE(UI->Texts().isEmpty());
 }

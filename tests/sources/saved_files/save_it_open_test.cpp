@@ -346,8 +346,8 @@ TEST_F(SavedFilesTest, ASavedSeriesCutShortShowsWhatWasReadWithAWarning)
         int Points;
         qint64 Unread;
     } cases[] = {
-        // Two of the three closing checksums are left, and read as no whole record.
-        {"its closing checksum", SeriesFile(), 1, 0, 2},
+        // Two of the three closing checksums are left and read; the outermost is missing.
+        {"its closing checksum", SeriesFile(), 1, 0, 1},
         // What is left of the note's string item (30 bytes) and the three checksums: 29 bytes.
         {"the end of its note", SeriesFile(), 4, 0, 29},
     };

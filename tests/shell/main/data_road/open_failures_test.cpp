@@ -134,7 +134,8 @@ TEST_F(OpenFailuresTest, ADamagedOwnFileIsReportedOnceAndNeverReachesTheWizard)
         QByteArray Bytes;
         QString Reason; // empty: the reader's own words
     } cases[] = {
-        {"a saved plot cut short", plot.left(plot.size() / 2), {}},
+        // Cut after its header a plot shows what it holds, with the damaged-end warning.
+        {"a saved plot cut inside its header", plot.left(40), {}},
         {"random bytes", NoiseBytes(3000), {}},
         {"an empty file", QByteArray(), QStringLiteral("the file is empty")},
     };
@@ -182,38 +183,54 @@ TEST_F(OpenFailuresTest, ADamagedOwnFileIsReportedOnceAndNeverReachesTheWizard)
     EXPECT_TRUE(UI->Texts().isEmpty());
 }
 
-// A saved plot followed by a sparse 3 GB tail opens by name and from the tree from its own
-// records, in moments and with a few megabytes read, and the tail is named as a damaged end.
+// A saved plot followed by a sparse 3 GB tail, or whose outermost fold claims just under 1 GiB of a
+// sparse file, opens by name and from the tree from its own records, in moments and with a few
+// megabytes read (under one for the claim, whose records are checked as they are read), and what
+// is not read is named as a damaged end.
 TEST_F(OpenFailuresTest, APlotWithAHugeTailOpensWithAWordOfItsDamagedEnd)
 {
     const QByteArray plot = SavedPlotFile(0);
-    for (const bool fromTree : {false, true}) {
-        SCOPED_TRACE(fromTree ? "from the tree" : "by name");
-        QTemporaryDir folder;
-        const QString name = folder.filePath(QStringLiteral("Tail.vrl"));
-        WriteFileBytes(name, plot);
-        ASSERT_TRUE(QFile::resize(name, qint64{3} << 30));
-        UI->Entries.clear();
-        const int64_t readBefore = BytesReadSoFar();
-        QElapsedTimer timer;
-        timer.start();
-        if (fromTree)
-            DropFromTree(name);
-        else
-            Main->DataRoad().OpenFiles({name});
-        EXPECT_LT(timer.elapsed(), 10000);
-        EXPECT_LT(BytesReadSoFar() - readBefore, int64_t{100} << 20);
-        EXPECT_EQ(Windows(), 1);
-        EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("The file \"%1\" ends in a damaged or incomplete record: its "
-                                                          "last %2 bytes could not be read. What was recorded before "
-                                                          "them is shown.")
-                                               .arg(name)
-                                               .arg((qint64{3} << 30) - plot.size())});
-        EXPECT_EQ(WizardAsked, QStringList());
-        Main->ClearAll(true);
-        Main->DataBrowser().TreeViewAdapter()->Clear();
-        Items.FreeItems();
-    }
+    QByteArray claiming = plot.chopped(1);
+    constexpr int32_t kClaim = (int32_t{1} << 30) - 9;
+    claiming.replace(4, 4, Le32(kClaim));
+    const struct
+    {
+        const char *Name;
+        QByteArray Bytes;
+        qint64 Size;
+        int64_t ReadAtMost;
+    } files[] = {
+        {"a 3 GB tail", plot, qint64{3} << 30, int64_t{100} << 20},
+        {"a fold claiming 1 GiB", claiming, kClaim + 8, int64_t{1} << 20},
+    };
+    for (const auto &file : files)
+        for (const bool fromTree : {false, true}) {
+            SCOPED_TRACE(std::string(file.Name) + (fromTree ? ", from the tree" : ", by name"));
+            QTemporaryDir folder;
+            const QString name = folder.filePath(QStringLiteral("Tail.vrl"));
+            WriteFileBytes(name, file.Bytes);
+            ASSERT_TRUE(QFile::resize(name, file.Size));
+            UI->Entries.clear();
+            const int64_t readBefore = BytesReadSoFar();
+            QElapsedTimer timer;
+            timer.start();
+            if (fromTree)
+                DropFromTree(name);
+            else
+                Main->DataRoad().OpenFiles({name});
+            EXPECT_LT(timer.elapsed(), 10000);
+            EXPECT_LT(BytesReadSoFar() - readBefore, file.ReadAtMost);
+            EXPECT_EQ(Windows(), 1);
+            EXPECT_EQ(UI->Texts(),
+                      QStringList{QStringLiteral("The file \"%1\" ends in a damaged or incomplete record: its last %2 "
+                                                 "bytes could not be read. What was recorded before them is shown.")
+                                      .arg(name)
+                                      .arg(file.Size - file.Bytes.size())});
+            EXPECT_EQ(WizardAsked, QStringList());
+            Main->ClearAll(true);
+            Main->DataBrowser().TreeViewAdapter()->Clear();
+            Items.FreeItems();
+        }
 }
 
 TEST_F(OpenFailuresTest, AnImportThatReadsNoValueSaysSoAndStoresNoSettings)

@@ -2,6 +2,8 @@
 
 #include "core/series/serie.h"
 #include "sources/saved_files/recording_headers.h"
+#include "support/core/stream_bytes.h"
+#include "support/file_bytes.h"
 #include "support/process_reads.h"
 
 #include <QElapsedTimer>
@@ -149,6 +151,31 @@ TEST_F(OwnFilesTest, APlotWithAHugeTailIsListedAndOpenedFromItsRecordsAlone)
                                                       "them is shown.")
                                            .arg(path)
                                            .arg((qint64{3} << 30) - recorded)});
+}
+
+// The fixture plot whose outermost fold claims just under 1 GiB of a sparse file: expanded in the
+// tree, it lists its series from the records really there, with one word of the damaged end, after
+// reading less than a megabyte.
+TEST_F(OwnFilesTest, APlotWhoseFoldClaimsAGigabyteIsListedFromWhatItHolds)
+{
+    const QString path = CopyFixture(QStringLiteral("plot.vrl"));
+    QByteArray bytes = ReadFileBytes(path);
+    bytes.chop(1);
+    const qint64 recorded = bytes.size();
+    constexpr int32_t kClaim = (int32_t{1} << 30) - 9;
+    bytes.replace(4, 4, Le32(kClaim));
+    WriteFileBytes(path, bytes);
+    ASSERT_TRUE(QFile::resize(path, kClaim + 8));
+    const int64_t readBefore = BytesReadSoFar();
+    TDiscBrowseItem *plot = BrowseFile(path);
+    ASSERT_NE(plot, nullptr);
+    EXPECT_EQ(CaptionsOf(Sons(plot)), QStringList({QStringLiteral("Heart rate"), QStringLiteral("Events")}));
+    EXPECT_LT(BytesReadSoFar() - readBefore, int64_t{1} << 20);
+    EXPECT_EQ(UI->Texts(), QStringList{QStringLiteral("The file \"%1\" ends in a damaged or incomplete record: its "
+                                                      "last %2 bytes could not be read. What was recorded before "
+                                                      "them is shown.")
+                                           .arg(path)
+                                           .arg(kClaim + 8 - recorded)});
 }
 
 TEST_F(OwnFilesTest, ADrugDoseGroupListsTheDrugFilesOfItsFolder)

@@ -1,6 +1,8 @@
 #include "own_files_fixture.h"
 
+#include "core/browse/disc_browse_item.h"
 #include "core/browse/file_interprenter.h"
+#include "core/datasets/qyv_data_set.h"
 #include "core/environment/settings_paths.h"
 #include "plot/control/qyv_object_plot.h"
 #include "sources/readers/disc/disc_browser.h"
@@ -89,6 +91,45 @@ TEST_F(OwnFilesSaveTest, APlotGetsAUniqueNameInTheDocumentsFolder)
     QString titled;
     ASSERT_TRUE(Reader.SavePlot(held, titled));
     EXPECT_EQ(titled, InDocuments("Ward 3.vrl"));
+}
+
+// A caption that names the patient of the saved data (by last name or ID, in any letter case) is
+// not proposed as the file's name: a plot is proposed as "New Plot", a series as "New Series".
+TEST_F(OwnFilesSaveTest, ACaptionNamingThePatientIsNotProposed)
+{
+    const auto patientSeries = [](const QString &Caption) {
+        std::unique_ptr<TSerie> serie = MakeSerie(Caption, {1, 2});
+        auto variable = std::make_unique<TDiscBrowseItem>();
+        variable->SetPatientLastName(QStringLiteral("Tolvansson"));
+        variable->SetPatientID(QStringLiteral("19121212-1212"));
+        serie->GetDataSet()->SetVariable(std::move(variable));
+        return serie;
+    };
+    QWidget window;
+    auto *plot = new TQyvObjectPlot(&window);
+    plot->AttachNewSerieToNewYAxis(patientSeries(QStringLiteral("Heart rate")));
+    const struct
+    {
+        const char *Caption;
+        const char *Plot;
+        const char *Series;
+    } cases[] = {
+        {"Events Tolvansson 19121212-1212", "New Plot.vrl", "New Series.vrl"},
+        {"Glucose TOLVANSSON", "New Plot.vrl", "New Series.vrl"},
+        {"Lactate 19121212-1212", "New Plot.vrl", "New Series.vrl"},
+        {"Glucose Bed 3", "Glucose Bed 3.vrl", "Glucose Bed 3.vrl"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Caption);
+        window.setWindowTitle(QString::fromUtf8(c.Caption));
+        QString name;
+        CancelNext = true;
+        Asked.clear();
+        Reader.SavePlot(plot, name);
+        const std::unique_ptr<TSerie> serie = patientSeries(QString::fromUtf8(c.Caption));
+        Reader.SaveSeries(serie.get(), true);
+        EXPECT_EQ(Asked, QStringList({InDocuments(c.Plot), InDocuments(c.Series)}));
+    }
 }
 
 TEST_F(OwnFilesSaveTest, TheFileNameEventMayRenameOrCancel)
