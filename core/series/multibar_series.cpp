@@ -74,6 +74,17 @@ void TMultibarSeries::ForcePaint(TCanvas &Canvas, TColor AColor)
     }
 }
 
+double TMultibarSeries::GetLeftmostDrawnX() const
+{
+    const TQyvDataSet &dataSet = *GetDataSet();
+    if (!FFullBarWidth || dataSet.Count() == 0 || GetUsedPlotFormat() != sac1900DateTime)
+        return GetMinX();
+    // PreviousBarX's width of the first bar: the gap to the next point, a day when alone.
+    const double first = dataSet.Get(0)->XValue;
+    const double width = dataSet.Count() > 1 ? dataSet.Get(1)->XValue - first : 1.0;
+    return std::min(GetMinX(), ConvertBaseXValueToUsedXValue(first - width));
+}
+
 int32_t TMultibarSeries::PreviousBarX(int32_t Index, int32_t x) const
 {
     const TQyvDataSet &dataSet = *GetDataSet();

@@ -2,12 +2,15 @@
 #include "core/axis/axis.h"
 #include "core/axis/axis_defaults.h"
 #include "core/datasets/qyv_data_set.h"
+#include "core/points/multivalue_point.h"
 #include "core/points/xy_point.h"
+#include "core/series/multibar_series.h"
 #include "core/series/serie.h"
 #include "platform/base/tdatetime.h"
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -80,6 +83,41 @@ TEST_F(AxisSeriesTest, TimeAxisFollowsTheNewestValue)
     EXPECT_TRUE(X.GetPossibleAxisFormats().Contains(sacElapsedTime));
     serie->SetUseXAxis(nullptr);
     serie->SetUseYAxis(nullptr);
+}
+
+TEST_F(AxisSeriesTest, FullWidthBarsOnATimeAxisBeginWhereTheirFirstBarIsPainted)
+{
+    // Bars dated by the end of their period (the adverse-event summary's): the axis begins at the
+    // first period's start, a day before a lone bar, the gap to the second bar before the first.
+    const double end = EncodeDate(2026, 12, 18) + 6 * kHour;
+    struct BarCase
+    {
+        const char *Name;
+        std::vector<double> Xs;
+        bool FullWidth;
+        double Min;
+    };
+    const BarCase cases[] = {
+        {"a lone daily bar", {end}, true, end - 1},
+        {"hourly bars", {end, end + kHour, end + 2 * kHour}, true, end - kHour},
+        {"narrow bars", {end}, false, end},
+    };
+    for (const BarCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TMultibarSeries bars(nullptr);
+        for (const double x : c.Xs) {
+            auto bar = std::make_unique<TMultivaluePoint>(x, 100);
+            bar->Value = {100, 0, 0};
+            bars.GetDataSet()->AddPoint(std::move(bar));
+        }
+        bars.GetDataSet()->UpdateDataInformation(nullptr, nullptr);
+        bars.SetFullBarWidth(c.FullWidth);
+        bars.SetUsedPlotFormat(sac1900DateTime);
+        bars.SetUseXAxis(&X);
+        EXPECT_NEAR(X.GetMinValueOfAttachedSerie(), c.Min, 1e-9);
+        EXPECT_NEAR(X.GetMaxValueOfAttachedSerie(), c.Xs.back(), 1e-9);
+        bars.SetUseXAxis(nullptr);
+    }
 }
 
 TEST_F(AxisSeriesTest, AttachedSeriesColourTheVerticalAxisAndAreHitByTheirSquares)

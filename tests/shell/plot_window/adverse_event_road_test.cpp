@@ -4,6 +4,7 @@
 #include "care/dialogs/adv_evnt_summary_dlg.h"
 #include "care/dialogs/adverse_event_setup_dlg.h"
 #include "care/dialogs/template_folder.h"
+#include "core/axis/axis.h"
 #include "core/controls/qyv_spin_edit.h"
 #include "core/points/multivalue_point.h"
 #include "core/series/multibar_series.h"
@@ -197,6 +198,10 @@ TEST_F(AdverseEventRoadTest, TheSetupDialogDefinesTheSeriesAndItsSummary)
         EXPECT_DOUBLE_EQ(bar.YValue, table[i].Y);
         EXPECT_EQ(bar.Value, (std::vector<double>{table[i].Grade1, table[i].Grade2, table[i].Grade3}));
     }
+    // The automatic time axis shows the whole first period, 06:00-07:00, not only its end.
+    const TAxis &time = *summaryWindow->Plot->GetXAxis().Items().front();
+    EXPECT_LE(time.GetStartValue(), AdverseTime(6, 0) + 1e-9);
+    EXPECT_GT(time.GetStartValue(), AdverseTime(5, 0));
     EXPECT_FALSE(Main->DataRoad().UndoList().GetInTransaction());
 }
 
