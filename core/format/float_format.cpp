@@ -429,8 +429,10 @@ QString FloatToStr(double value, const FormatSettings &settings)
 QString FloatToStrInRange(double value, const FormatSettings &settings)
 {
     const QString text = FloatToStr(value, settings);
+    // Only the few doubles above the last 15-digit number in range can round out of it.
+    constexpr double largestInRange = 1.79769313486231e308;
     double back = 0;
-    if (!std::isfinite(value) || TryStrToFloat(text, back, settings))
+    if (!(std::fabs(value) > largestInRange) || std::isinf(value) || TryStrToFloat(text, back, settings))
         return text;
     // 17 digits hold the value exactly; the first 15 of them are the value cut toward zero.
     const QString exact = QString::number(std::fabs(value), 'e', 16);
