@@ -5,6 +5,7 @@
 #include "core/points/xy_point.h"
 #include "core/series/event_serie.h"
 #include "core/series/serie.h"
+#include "core/series/tab_separated_text.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/recording_canvas.h"
 #include "platform/messages/messages.h"
@@ -501,10 +502,17 @@ TEST_F(PlotControlTest, ASeriesBeyondWhatTheAxisCanShowIsNamedInANote)
         EXPECT_EQ(UnscalableValuesNote(*serie), c.Note);
     }
 
-    // On the screen: the note's ink at the plot's bottom-left corner, as wide as the text alone
-    // (in a plot wide enough for it; a narrower one cuts it with "...").
+    // On the screen, for the column read from a text table: the note's ink at the plot's
+    // bottom-left corner, as wide as the text alone (in a plot wide enough for it; a narrower
+    // one cuts it with "...").
+    std::vector<std::unique_ptr<TSerieObject>> read;
+    ConvertTabSeparatedTextToSeries(QStringLiteral("X\tExtremes\r\n1\t1.79769313486231E308\r\n"
+                                                   "2\t-1.79769313486231E308\r\n3\t2.2250738585072E-308\r\n4\t0\r\n"),
+                                    read, QStringLiteral("Pasted"), FormatSettings());
+    ASSERT_EQ(read.size(), 1u);
+    ASSERT_EQ(read[0]->GetDataSet()->Count(), 4);
     Plot.resize(900, 300);
-    const TSerieObject *serie = Plot.AttachNewSerieToNewYAxis(MakeSerie(QStringLiteral("Extremes"), cases[0].Points));
+    const TSerieObject *serie = Plot.AttachNewSerieToNewYAxis(std::move(read[0]));
     const QImage &screen = PaintAll();
     const TRect plot = PlotRect();
     RecordingCanvas measure;
@@ -522,5 +530,8 @@ TEST_F(PlotControlTest, ASeriesBeyondWhatTheAxisCanShowIsNamedInANote)
             }
     ASSERT_GE(first, 0) << "the note shows";
     EXPECT_NEAR(first, plot.Left + 5, 6) << "at the left of the plot (the quote mark inks faintly)";
-    EXPECT_NEAR(last - first, measure.TextWidth(cases[0].Note), 6) << "the whole note";
+    const QString note =
+        QStringLiteral("\"Extremes\": values from -1.797693E0308 to 1.797693E0308 lie beyond what the axis can show");
+    EXPECT_EQ(UnscalableValuesNote(*serie), note);
+    EXPECT_NEAR(last - first, measure.TextWidth(note), 6) << "the whole note";
 }
