@@ -388,7 +388,7 @@ void TAxis::SetInterval(double Value)
 {
     if (Value == FInterval || std::isnan(Value))
         return;
-    Value = EnsureRange(Value, 1e-100, 1e100);
+    Value = EnsureRange(Value, 1e-100, kAxisLargestValue);
     if (FAxisFormat == sacOrdinal && Value <= 1)
         Value = 1;
     else if (FAxisFormat == sacValue && !FLogarithmic && Value < 0.001)
@@ -403,7 +403,7 @@ void TAxis::SetStartValue(double Value)
 {
     if (Value == FStartValue || std::isnan(Value))
         return;
-    Value = EnsureRange(Value, -1e100, 1e100);
+    Value = EnsureRange(Value, -kAxisLargestValue, kAxisLargestValue);
     if (FLogarithmic && Value < 1e-100)
         Value = 1e-100;
     FStartValue = Value;

@@ -35,6 +35,9 @@ TAxisAutomaticScale DefaultAxisAutomaticScale();
 
 // Messages the plot control hands to each of its axes: take the process-wide label font again,
 // and recompute the tic lengths after the axis width changed.
+// The largest magnitude an axis's range reaches: values beyond it cannot be placed on an axis.
+inline constexpr double kAxisLargestValue = 1e100;
+
 constexpr uint32_t WM_AXIS_OPTIONS_CHANGED = 1125;
 constexpr uint32_t WM_AXIS_WIDTH_CHANGED = 1126;
 

@@ -23,14 +23,6 @@ TRect Moved(const TRect &r, int32_t dx, int32_t dy)
     return Rect(r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy);
 }
 
-// The first day of the month that is monthStep months after (year, month), with month counted from 1.
-TDateTime MonthStart(int year, int month)
-{
-    year += (month - 1) / 12;
-    month = (month - 1) % 12 + 1;
-    return EncodeDate(year, month, 1);
-}
-
 } // namespace
 
 TAxisPainter::TAxisPainter(const TAxis &Axis, TCanvas &Canvas, TColor AColor, TPoint CanvasOffSet)
@@ -176,53 +168,42 @@ void TAxisPainter::PaintCalendar()
     const double start = FAxis.GetStartValue();
     const double interval = FAxis.GetInterval();
     const double stop = start + interval;
-    const TDateParts first = DecodeDate(start);
-    int monthStep = 0;
-    int yearStep = 0;
-    if (interval < 62)
-        monthStep = 1;
-    else if (interval < 121.67)
-        monthStep = 2;
-    else if (interval < 182.5)
-        monthStep = 3;
-    else if (interval < 365)
-        monthStep = 6;
-    else
-        yearStep = AxisCalendarYearStep(interval, FAxis.LabelCount());
+    const TAxisCalendarSteps steps = AxisCalendarSteps(start, interval, FAxis.LabelCount());
 
-    // Step dates: months aligned to January, years lowered to a multiple of the step within the century.
-    std::vector<double> steps;
-    if (monthStep > 0) {
-        int month = (first.Month - 1) / monthStep * monthStep + 1;
-        for (int i = 0; i < kMaxDayPieces; ++i, month += monthStep) {
-            const double d = MonthStart(first.Year, month);
+    // Under two years each month gets a minor tick between the labelled steps.
+    if (interval < 730 && steps.Months > 1) {
+        const TColor ticColor = FAxis.GetDrawGrayed() ? clSilver : FAxis.GetTicColor();
+        FCanvas.Pen().Color = ticColor;
+        FCanvas.Pen().Width = FAxis.GetUsedAxisWidth() / 2 + 1;
+        const TDateParts first = DecodeDate(start);
+        for (int month = first.Month + 1;; ++month) {
+            const int year = first.Year + (month - 1) / 12;
+            if (year > 9999)
+                break;
+            const double d = EncodeDate(year, (month - 1) % 12 + 1, 1);
             if (d > stop)
                 break;
-            if (d > start)
-                steps.push_back(d);
+            PaintTic(PointOf(d), FAxis.GetMinorTicLenght());
         }
-    } else {
-        int year = first.Year - (first.Year % 100) % yearStep;
-        for (int i = 0; i < kMaxDayPieces && year <= 9999; ++i, year += yearStep) {
-            const double d = EncodeDate(year, 1, 1);
-            if (d > stop)
-                break;
-            if (d > start)
-                steps.push_back(d);
-        }
+        FCanvas.Pen().Color = FColor;
+        FCanvas.Pen().Width = FAxis.GetUsedAxisWidth();
     }
 
     const FormatSettings &settings = FAxis.GetFormatSettings();
+    // The last label stays inside the plot: moved in from the axis end, not cut there.
+    const int32_t end = std::max(FAxis.StartPoint.X, FAxis.StopPoint.X);
     TPoint from = PointOf(start);
     bool hasPrevious = false;
     int32_t previousRight = 0;
-    for (double d : steps) {
+    for (double d : steps.Dates) {
         const TPoint p = PointOf(d);
         Line(from, p);
         PaintTic(p, FAxis.GetMajorTicLenght());
         const QString text = FormatDateTime(QStringLiteral("ddddd"), d, settings);
         const int32_t width = Extent(text).cx;
-        const int32_t left = p.X - width / 2;
+        int32_t left = p.X - width / 2;
+        if (FHorizontal)
+            left = std::min(left, end - width);
         if (!hasPrevious || left > previousRight + width / 2) {
             Text(left, p.Y + FAxis.GetMajorTicLenght(), text);
             previousRight = left + width;

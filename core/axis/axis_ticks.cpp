@@ -144,6 +144,88 @@ int32_t AxisCalendarYearStep(double interval, int32_t labelCount)
     return static_cast<int32_t>(std::clamp<int64_t>(Round(AxisNiceNumber(years)), 1, 10000));
 }
 
+namespace {
+
+constexpr int kMaxCalendarSteps = 10000;
+
+// The first day of the month counted from January of year (month 13 is January of the next year).
+TDateTime MonthStart(int year, int month)
+{
+    year += (month - 1) / 12;
+    month = (month - 1) % 12 + 1;
+    return EncodeDate(year, month, 1);
+}
+
+std::vector<double> CalendarStepDates(double start, double stop, int32_t months)
+{
+    std::vector<double> dates;
+    const TDateParts first = DecodeDate(start);
+    if (months < 12) {
+        int month = (first.Month - 1) / months * months + 1;
+        for (int i = 0; i < kMaxCalendarSteps; ++i, month += months) {
+            const double d = MonthStart(first.Year, month);
+            if (d > stop)
+                break;
+            if (d > start)
+                dates.push_back(d);
+        }
+        return dates;
+    }
+    const int years = months / 12;
+    int year = first.Year - (first.Year % 100) % years;
+    for (int i = 0; i < kMaxCalendarSteps && year <= 9999; ++i, year += years) {
+        const double d = EncodeDate(year, 1, 1);
+        if (d > stop)
+            break;
+        if (d > start)
+            dates.push_back(d);
+    }
+    return dates;
+}
+
+// The next smaller step: from years by the nice numbers (10, 5, 2, 1) to half years, quarters,
+// two months and months.
+int32_t SmallerCalendarStep(int32_t months)
+{
+    if (months > 12) {
+        const int32_t years = months / 12;
+        const auto decade = static_cast<int32_t>(std::pow(10, std::floor(std::log10(years))));
+        const int32_t mantissa = years / decade;
+        const int32_t smaller = mantissa > 5   ? 5 * decade
+                                : mantissa > 2 ? 2 * decade
+                                : mantissa > 1 ? decade
+                                               : decade / 2;
+        return 12 * std::max(smaller, 1);
+    }
+    if (months == 12)
+        return 6;
+    return months == 6 ? 3 : months == 3 ? 2 : 1;
+}
+
+} // namespace
+
+TAxisCalendarSteps AxisCalendarSteps(double start, double interval, int32_t labelCount)
+{
+    TAxisCalendarSteps steps;
+    if (interval < 62)
+        steps.Months = 1;
+    else if (interval < 121.67)
+        steps.Months = 2;
+    else if (interval < 182.5)
+        steps.Months = 3;
+    else if (interval < 365)
+        steps.Months = 6;
+    else
+        steps.Months = 12 * AxisCalendarYearStep(interval, labelCount);
+    const double stop = start + interval;
+    steps.Dates = CalendarStepDates(start, stop, steps.Months);
+    while (steps.Dates.size() < 2 && steps.Months > 1) {
+        steps.Months = SmallerCalendarStep(steps.Months);
+        steps.Dates = CalendarStepDates(start, stop, steps.Months);
+    }
+    return steps;
+}
+
 TAxisTicChoice ChooseAxisTics(double interval, int32_t labelCount, TSerieAxisCapabilities Format)
 {
     const int32_t n = labelCount;

@@ -32,6 +32,18 @@ TAxisTicChoice ChooseAxisTics(double interval, int32_t labelCount, TSerieAxisCap
 // that about as many years are labelled as major ticks would be.
 int32_t AxisCalendarYearStep(double interval, int32_t labelCount);
 
+// The step dates of a calendar axis over (start, start + interval]: every Months months from
+// January (1, 2, 3 or 6), or, for 12 and more, every Months / 12 years from a multiple of that
+// step within the century. The step follows the interval (months below 62 days, then two
+// months, quarters, half years, and years as AxisCalendarYearStep says) and is lowered while
+// fewer than two dates fall in the view, so that any zoom shows at least two labels at one step.
+struct TAxisCalendarSteps
+{
+    int32_t Months = 1;
+    std::vector<double> Dates;
+};
+TAxisCalendarSteps AxisCalendarSteps(double start, double interval, int32_t labelCount);
+
 // Positions of ticks with the given step, counted from the multiples of majorStep (date-time axes
 // count from the midnight of the start day), from one major step before start up to stop, at
 // most 1000.

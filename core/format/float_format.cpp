@@ -426,6 +426,25 @@ QString FloatToStr(double value, const FormatSettings &settings)
     return FloatToStrF(value, ffGeneral, 15, 0, settings);
 }
 
+QString FloatToStrInRange(double value, const FormatSettings &settings)
+{
+    const QString text = FloatToStr(value, settings);
+    // Only the few doubles above the last 15-digit number in range can round out of it.
+    constexpr double largestInRange = 1.79769313486231e308;
+    double back = 0;
+    if (!(std::fabs(value) > largestInRange) || std::isinf(value) || TryStrToFloat(text, back, settings))
+        return text;
+    // 17 digits hold the value exactly; the first 15 of them are the value cut toward zero.
+    const QString exact = QString::number(std::fabs(value), 'e', 16);
+    const qsizetype e = exact.indexOf(u'e');
+    QString digits = exact.left(1) + exact.mid(2, 14);
+    while (digits.size() > 1 && digits.endsWith(u'0'))
+        digits.chop(1);
+    const QString mantissa = digits.size() > 1 ? digits.left(1) + settings.DecimalSeparator + digits.mid(1) : digits;
+    const int exponent = exact.mid(e + 1).toInt();
+    return (value < 0 ? QStringLiteral("-") : QString()) + mantissa + u'E' + QString::number(exponent);
+}
+
 QString FormatFloat(const QString &format, double value, const FormatSettings &settings)
 {
     if (format.isEmpty() || !std::isfinite(value))

@@ -22,6 +22,12 @@ QString FloatToStrF(double value, TFloatFormat format, int precision, int digits
 // The general form with 15 significant digits.
 QString FloatToStr(double value, const FormatSettings &settings);
 
+// The general form with 15 significant digits, kept in range for the programs that read it:
+// where those digits, rounded to nearest, would read back beyond the largest double (DBL_MAX
+// gives 1.79769313486232E308, which R reads as Inf), they are cut toward zero instead
+// (1.79769313486231E308).
+QString FloatToStrInRange(double value, const FormatSettings &settings);
+
 // Pattern formatting: up to three sections "positive;negative;zero" (an empty or missing
 // section falls back to the first, which then gets a "-" for negative values). In a section:
 // "0" a digit, "#" a digit when needed, "." the decimal separator, "," anywhere turns on

@@ -12,6 +12,7 @@
 #include "platform/base/tdatetime.h"
 
 #include <QStringList>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -116,7 +117,20 @@ private:
         return text.mid(start, pos - start);
     }
 
-    bool IsNumber(const QString &s, double &Value) const { return TryStrToFloat(s, Value, FSettings); }
+    // Earlier copies wrote the largest doubles rounded up beyond range ("1.79769313486232E308"):
+    // they are read as the values they were.
+    bool IsNumber(const QString &s, double &Value) const
+    {
+        if (TryStrToFloat(s, Value, FSettings))
+            return true;
+        const QString trimmed = s.trimmed();
+        for (const double largest : {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()})
+            if (trimmed == FloatToStr(largest, FSettings)) {
+                Value = largest;
+                return true;
+            }
+        return false;
+    }
 
     bool IsElapsedTime(const QString &s, double &Value) const
     {

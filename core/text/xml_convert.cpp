@@ -29,26 +29,6 @@ constexpr QLatin1String kXmlMinusInfinity("-INF");
 
 double Frac(double value) { return value - std::trunc(value); }
 
-// The general text of a value, unless its 15 digits, rounded to nearest, would read back as
-// beyond the largest double (DBL_MAX rounds up to 1.79769313486232E308): then its digits are
-// cut toward zero, so the text stays in range and in the form peers read.
-QString GeneralXmlText(double value)
-{
-    const QString text = FloatToStr(value, TXmlConvert::XmlFormatSettings());
-    double back = 0;
-    if (TryStrToFloat(text, back, TXmlConvert::XmlFormatSettings()))
-        return text;
-    // 17 digits hold the value exactly; the first 15 of them are the value cut toward zero.
-    const QString exact = QString::number(std::fabs(value), 'e', 16);
-    const qsizetype e = exact.indexOf(u'e');
-    QString digits = exact.left(1) + exact.mid(2, 14);
-    while (digits.size() > 1 && digits.endsWith(u'0'))
-        digits.chop(1);
-    const QString mantissa = digits.size() > 1 ? digits.left(1) + u'.' + digits.mid(1) : digits;
-    const int exponent = exact.mid(e + 1).toInt();
-    return (value < 0 ? QStringLiteral("-") : QString()) + mantissa + u'E' + QString::number(exponent);
-}
-
 } // namespace
 
 const FormatSettings &TXmlConvert::XmlFormatSettings()
@@ -94,7 +74,7 @@ QString TXmlConvert::FloatToXmlString(double value)
     if (Frac(magnitude) / magnitude < kRelativeTolerance) {
         if (magnitude <= 2147483647.0)
             return IntToStr(Round(value));
-        return GeneralXmlText(value);
+        return FloatToStrInRange(value, XmlFormatSettings());
     }
     const int64_t integerPart = Round(magnitude);
     int precision = 1 + (integerPart == 0 ? 0 : static_cast<int>(QString::number(integerPart).size()));
@@ -110,7 +90,7 @@ QString TXmlConvert::FloatToXmlString(double value)
     const bool cut = Frac(x) / x >= kRelativeTolerance;
     const int leadingDigit = static_cast<int>(std::floor(std::log10(magnitude)));
     if (cut && decimals + leadingDigit + 1 < kMinSignificantDigits)
-        return GeneralXmlText(value);
+        return FloatToStrInRange(value, XmlFormatSettings());
     return FloatToStrF(value, ffFixed, precision, decimals, XmlFormatSettings());
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/base/windows1252.h"
 #include "platform/rtf/paragraph_indents.h"
+#include "platform/rtf/rtf_list_table_writer.h"
 #include "platform/rtf/rtf_lists.h"
 
 #include <QColor>
@@ -133,57 +134,23 @@ QByteArray IndentWords(const QTextBlockFormat &Format)
     return words;
 }
 
-// A bullet as a Windows rich edit writes it: the bullet's text for readers without numbering,
-// then the numbering that draws it.
-QByteArray BulletGroups(int SymbolFont)
-{
-    const QByteArray font = QByteArray::number(SymbolFont);
-    return "{\\pntext\\f" + font + "\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf" + font + "\\pnindent0{\\pntxtb\\'B7}}";
-}
-
-const char *NumberingWord(TRtfListStyle Style)
-{
-    switch (Style) {
-    case TRtfListStyle::LowerLetter:
-        return "\\pnlcltr";
-    case TRtfListStyle::UpperLetter:
-        return "\\pnucltr";
-    case TRtfListStyle::LowerRoman:
-        return "\\pnlcrm";
-    case TRtfListStyle::UpperRoman:
-        return "\\pnucrm";
-    default:
-        return "\\pndec";
-    }
-}
-
-// A numbered item as a Windows rich edit writes it: its number for readers without numbering,
-// then the numbering that counts it.
-QByteArray NumberGroups(int Font, const QString &Number, TRtfListStyle Style)
-{
-    const QByteArray font = QByteArray::number(Font);
-    QByteArray groups = "{\\pntext\\f" + font + ' ';
-    AppendText(groups, Number);
-    return groups + "\\tab}{\\*\\pn\\pnlvlbody\\pnf" + font + "\\pnindent0\\pnstart1" + NumberingWord(Style) +
-           "{\\pntxta.}}";
-}
-
 const QString kSymbolFont = QStringLiteral("Symbol");
 
-// The groups that make a block an item of its list; a nested list's level follows them, which a
-// rich edit ignores and the list tables' readers take.
-QByteArray ListGroups(const QTextBlock &Block, const QTextDocument &Document, TTables &Tables)
+// The words that make a block an item of its list: its list and level in the list tables, then
+// its bullet or number as text for readers without lists.
+QByteArray ListWords(const QTextBlock &Block, const QTextDocument &Document, TTables &Tables,
+                     TRtfListTableWriter &Lists)
 {
+    const TRtfListPlace place = Lists.Place(Block);
     const QTextList *list = Block.textList();
-    const TRtfListStyle style = RtfListStyleOf(list->format().style());
-    QByteArray groups =
-        style == TRtfListStyle::Bullet
-            ? BulletGroups(Tables.FontIndex(kSymbolFont))
-            : NumberGroups(Tables.FontIndex(FamilyOf(Block.charFormat(), Document)), list->itemText(Block), style);
-    const int level = std::clamp(list->format().indent() - 1, 0, kRtfMaxListLevel);
-    if (level > 0)
-        groups += "\\ilvl" + QByteArray::number(level);
-    return groups;
+    const QByteArray words = "\\ls" + QByteArray::number(place.Override) + "\\ilvl" + QByteArray::number(place.Level);
+    // The symbol font's bullet, as a Windows rich edit writes it.
+    if (RtfListStyleOf(list->format().style()) == TRtfListStyle::Bullet)
+        return words + "{\\listtext\\f" + QByteArray::number(Tables.FontIndex(kSymbolFont)) + "\\'B7\\tab}";
+    QByteArray text =
+        "{\\listtext\\f" + QByteArray::number(Tables.FontIndex(FamilyOf(Block.charFormat(), Document))) + ' ';
+    AppendText(text, list->itemText(Block));
+    return words + text + "\\tab}";
 }
 
 QByteArray FontEntry(qsizetype Index, const QString &Family)
@@ -219,6 +186,7 @@ QByteArray RunHead(const QTextCharFormat &Format, const QTextDocument &Document,
 QByteArray DocumentToRtf(const QTextDocument &Document)
 {
     TTables tables;
+    TRtfListTableWriter lists;
     // A document uses few formats; their heads are made once, at their first use.
     std::unordered_map<int, QByteArray> runHeads;
     QByteArray body;
@@ -244,7 +212,7 @@ QByteArray DocumentToRtf(const QTextDocument &Document)
         body += AlignmentWord(format.alignment());
         body += IndentWords(format);
         if (block.textList())
-            body += ListGroups(block, Document, tables);
+            body += ListWords(block, Document, tables, lists);
         body += runs;
     }
     // A mark of its own keeps an empty last paragraph: readers take the last mark before the
@@ -261,6 +229,7 @@ QByteArray DocumentToRtf(const QTextDocument &Document)
         rtf += "\\red" + QByteArray::number(qRed(colour)) + "\\green" + QByteArray::number(qGreen(colour)) + "\\blue" +
                QByteArray::number(qBlue(colour)) + ";";
     rtf += "}\n";
+    rtf += lists.Tables();
     rtf += body;
     rtf += "}\n";
     return rtf;

@@ -12,8 +12,12 @@ void TAnnotationLegend::DrawLegend(TCanvas &Canvas, TPoint Origin) const
     TFont font = Canvas.Font();
     if (GetPlot())
         GetPlot()->LegendFont(font);
+    // The height is the box's share in the pixels of the canvas drawn on: taken as the screen's,
+    // a printer's canvas would scale it once more (to some 38 times the page's text).
+    font.PixelsPerInch = Canvas.GetPixelsPerInch();
     font.Height = fHeight / (static_cast<int32_t>(entries.size()) + 1);
     Canvas.SetFont(font);
+    const TRect box{Origin.X, Origin.Y, Origin.X + fWidth, Origin.Y + fHeight};
     Canvas.Brush().Style = bsClear;
     const TSize s = Canvas.TextExtent(QStringLiteral("S"));
     const int32_t cx = s.cx;
@@ -26,6 +30,9 @@ void TAnnotationLegend::DrawLegend(TCanvas &Canvas, TPoint Origin) const
             y += caption.cy + 2;
             x = 0;
         }
+        // Rows below the box are cut away whole; an SVG, which keeps no clipping, would show them.
+        if (y >= fHeight)
+            break;
         const int32_t entryStart = x;
         Canvas.Font().Color = entry.Color;
         Canvas.Pen().Color = entry.Color;
@@ -54,7 +61,8 @@ void TAnnotationLegend::DrawLegend(TCanvas &Canvas, TPoint Origin) const
             Canvas.LineTo(Origin.X + x + cx, Origin.Y + middle);
             x += 2 * cx;
         }
-        Canvas.TextOut(Origin.X + x, Origin.Y + y, entry.Caption);
+        // Cut at the box as a text annotation is, in every kind of picture.
+        Canvas.TextRect(box, Origin.X + x, Origin.Y + y, entry.Caption);
         x = entryStart + caption.cx + 6 * cx;
     }
 }

@@ -620,6 +620,8 @@ private:
     void PaintSeries(TCanvas &Canvas, const TRect &PlotRect);
     void PaintSingleSerieOutsideShadowBand(TSerie &Serie, TCanvas &Canvas, const TRect &PlotRect);
     void PaintLastValue(TSerie &Serie, TCanvas &Canvas, const TRect &PlotRect);
+    // Names each series whose values lie beyond what its axis can place.
+    void PaintUnscalableNotes(TCanvas &Canvas, const TRect &PlotRect);
     void PaintForeground(TCanvas &Canvas, const TRect &PlotRect, const TRect &ClipRect);
     void PaintAxes();
     // What the foreground draws after the axes.

@@ -1,8 +1,8 @@
 #include "plot/control/qyv_object_plot.h"
 
 #include "core/axis/axis.h"
+#include "core/axis/axis_labels.h"
 #include "core/datasets/qyv_data_set.h"
-#include "core/format/sysutils_format.h"
 #include "core/series/serie.h"
 #include "core/series/yy_serie.h"
 #include "platform/canvas/canvas.h"
@@ -75,8 +75,28 @@ void TQyvObjectPlot::DoPlotAreaMarkChange()
         else
             serie->CaptionDisplayString = sorted ? AreaText(*serie) : QString();
     }
-    FSerieCaption->PaintValues();
-    ShowOverlay(FSerieCaption->GetBoundsRect());
+    // A text that outgrows its box (or a box its text no longer needs) gets the strip laid out
+    // anew; the plot under it only when the strip's height changes with it. Otherwise only the
+    // value lines change.
+    const std::vector<TSerieObject *> series = FSeries.Items();
+    std::vector<TRect> boxes;
+    for (const TSerieObject *serie : series)
+        boxes.push_back(serie->CaptionRect);
+    const int32_t height = FSerieCaption->GetHeight();
+    FSerieCaption->Arrange();
+    bool rearranged = false;
+    for (size_t i = 0; i < series.size() && !rearranged; ++i)
+        rearranged = !(boxes[i] == series[i]->CaptionRect);
+    if (!rearranged) {
+        FSerieCaption->PaintValues();
+        ShowOverlay(FSerieCaption->GetBoundsRect());
+    } else if (FSerieCaption->GetHeight() == height) {
+        FSerieCaption->Paint();
+        ShowOverlay(FSerieCaption->GetBoundsRect());
+    } else {
+        ArrangeAllAxis();
+        Invalidate();
+    }
     if (OnPlotAreaMarkChange)
         OnPlotAreaMarkChange(this);
 }
@@ -92,5 +112,7 @@ QString TQyvObjectPlot::AreaText(const TSerieObject &Serie) const
         auc /= 24;
     else
         unit = unit.isEmpty() ? strHour : unit + strPerHour;
-    return Format(strAUC + QStringLiteral(" %4.4g (%s) "), {auc, unit}, Serie.GetFormatSettings());
+    // The number as the axes write theirs: 87650 stays 87650, not 8.765E004.
+    return strAUC + u' ' + AxisNumberText(auc, Serie.GetFormatSettings()) + QStringLiteral(" (") + unit +
+           QStringLiteral(") ");
 }

@@ -14,6 +14,7 @@
 #include "plot/control/plot_still_picture.h"
 #include "plot/control/serie_caption.h"
 #include "plot/control/shadow_band.h"
+#include "plot/control/unscalable_values_note.h"
 
 #include <algorithm>
 #include <optional>
@@ -323,6 +324,7 @@ void TQyvObjectPlot::PaintSeries(TCanvas &Canvas, const TRect &PlotRect)
         serie->MoveSerieOriginalIsVisible = true;
         serie->IsMovedSerieVisible = false;
     }
+    PaintUnscalableNotes(Canvas, PlotRect);
     TSerie *single = OnlyPlainTimeSerie();
     if (!single)
         return;
@@ -330,6 +332,24 @@ void TQyvObjectPlot::PaintSeries(TCanvas &Canvas, const TRect &PlotRect)
         PaintSingleSerieOutsideShadowBand(*single, Canvas, PlotRect);
     if (FDisplayLastValue)
         PaintLastValue(*single, Canvas, PlotRect);
+}
+
+void TQyvObjectPlot::PaintUnscalableNotes(TCanvas &Canvas, const TRect &PlotRect)
+{
+    Canvas.SetFont(FSerieCaption->GetFont());
+    Canvas.Brush().Style = bsClear;
+    // From the plot's bottom-left corner upwards, clear of the last value at its top.
+    int32_t y = PlotRect.Bottom;
+    constexpr int32_t inset = 5;
+    for (const TSerieObject *serie : FSeries.Items()) {
+        const QString note = UnscalableValuesNote(*serie);
+        if (note.isEmpty())
+            continue;
+        y -= Canvas.TextHeight(note) + 2;
+        Canvas.Font().Color = serie->GetColor();
+        Canvas.TextOut(PlotRect.Left + inset, y, Elided(Canvas, note, PlotRect.Width() - 2 * inset));
+    }
+    Canvas.Brush().Style = bsSolid;
 }
 
 void TQyvObjectPlot::PaintSingleSerieOutsideShadowBand(TSerie &Serie, TCanvas &Canvas, const TRect &PlotRect)

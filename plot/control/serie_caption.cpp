@@ -22,6 +22,16 @@ const QString ValueLineTemplate = QStringLiteral(" 1.2345%  (1.2345) ");
 // A value line is cut 5 px inside its box, which lies 2 px inside its share of the strip.
 constexpr int32_t ValueLineInset = 7;
 
+// The value line a box is measured for beyond the template: pairs of Y against Y show their
+// straight line while a band is marked, other series the area under their curve. A track text
+// is a value and needs no more room.
+QString LongValueLine(const TSerieObject &Serie, bool Marked)
+{
+    if (const auto *pairs = dynamic_cast<const TYYSerie *>(&Serie))
+        return pairs->RegressionText();
+    return Marked ? Serie.CaptionDisplayString : QString();
+}
+
 // Ends the in-place editing: Enter takes the text, Escape drops it, and leaving the editor or
 // pressing a mouse button outside it takes it too. Enter and Escape are swallowed.
 class TCaptionEditFilter : public QObject
@@ -168,11 +178,11 @@ void TSerieCaption::Arrange()
         if (FShowValues && t.length() < 19)
             t = ValueLineTemplate;
         TSize extent = canvas.TextExtent(t);
-        // The straight line of pairs of Y against Y is longer than any value: its box holds it
-        // whole, with a space's room at each end.
-        if (const auto *pairs = dynamic_cast<const TYYSerie *>(&serie); pairs && FShowValues)
-            extent.cx = std::max(extent.cx,
-                                 canvas.TextWidth(QStringLiteral(" ") + pairs->RegressionText()) + 2 * ValueLineInset);
+        // A value line longer than a value (the straight line of pairs of Y against Y, a large
+        // area under the curve) gets a box that holds it whole, with a space's room at each end.
+        if (const QString line = LongValueLine(serie, FFatherPlot->GetPlotAreaHasBeenMarked());
+            FShowValues && !line.isEmpty())
+            extent.cx = std::max(extent.cx, canvas.TextWidth(QStringLiteral(" ") + line) + 2 * ValueLineInset);
         if (right < x + extent.cx && x != left + 2) {
             y += FShowValues ? 2 * extent.cy + 6 : extent.cy + 6;
             x = left + 2;

@@ -39,8 +39,9 @@ QString TSeriesTable::FieldText(int32_t RowNo, int32_t ColumnNo, const FormatSet
     const void *value = GetCellValue(RowNo, ColumnNo);
     if (value == nullptr)
         return FIndicateEmptyCells ? FEmptyCellsIndicator : QString();
+    // In range for other programs: DBL_MAX rounded to 15 digits would read as infinity.
     if (value == &CurrentDouble)
-        return FloatToStr(CurrentDouble, Settings);
+        return FloatToStrInRange(CurrentDouble, Settings);
     return StringField(CurrentString, FDelimiter);
 }
 

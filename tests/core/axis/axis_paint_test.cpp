@@ -189,17 +189,27 @@ TEST(AxisPaint, LongDateRangesBecomeACalendarAxis)
     TAxis axis(&canvas, Point(0, 300), Point(500, 300));
     axis.SetFormatSettings(kPaintSettings);
     axis.SetStartValue(EncodeDate(2021, 1, 15));
-    axis.SetInterval(150); // quarters
+    axis.SetInterval(175); // quarters
     canvas.ClearCalls();
     axis.Paint();
     EXPECT_NE(TextCall(canvas, "2021-04-01"), nullptr);
+    EXPECT_NE(TextCall(canvas, "2021-07-01"), nullptr);
     EXPECT_EQ(TextCall(canvas, "2021-01-01"), nullptr);
     EXPECT_EQ(TextCall(canvas, "2021-03-01"), nullptr);
 
-    axis.SetInterval(100); // every second month from January
+    // Quarters would label only April: every second month labels two.
+    axis.SetInterval(150);
     canvas.ClearCalls();
     axis.Paint();
     EXPECT_NE(TextCall(canvas, "2021-03-01"), nullptr);
+    EXPECT_NE(TextCall(canvas, "2021-05-01"), nullptr);
+    EXPECT_EQ(TextCall(canvas, "2021-04-01"), nullptr);
+
+    axis.SetInterval(110); // every second month from January
+    canvas.ClearCalls();
+    axis.Paint();
+    EXPECT_NE(TextCall(canvas, "2021-03-01"), nullptr);
+    EXPECT_NE(TextCall(canvas, "2021-05-01"), nullptr);
     EXPECT_EQ(TextCall(canvas, "2021-02-01"), nullptr);
     EXPECT_EQ(TextCall(canvas, "2021-04-01"), nullptr);
 

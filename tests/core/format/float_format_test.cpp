@@ -59,6 +59,27 @@ TEST(FloatToStr, GeneralFormTable)
     }
 }
 
+// The general form kept in range: only where 15 digits rounded to nearest would read back beyond
+// the largest double are they cut toward zero, with the settings' decimal separator.
+TEST(FloatToStrInRange, TheLargestDoublesAreCutTowardZero)
+{
+    const double largest = std::numeric_limits<double>::max();
+    const double inf = std::numeric_limits<double>::infinity();
+    const FloatCase cases[] = {
+        {largest, "1.79769313486231E308", "1,79769313486231E308"},
+        {-largest, "-1.79769313486231E308", "-1,79769313486231E308"},
+        {1.7976931348623e308, "1.7976931348623E308", "1,7976931348623E308"},
+        {1e308, "1E308", "1E308"},
+        {std::numeric_limits<double>::min(), "2.2250738585072E-308", "2,2250738585072E-308"},
+        {-1.5, "-1.5", "-1,5"},
+        {inf, "INF", "INF"},
+    };
+    for (const FloatCase &c : cases) {
+        EXPECT_EQ(FloatToStrInRange(c.Value, PointSettings()), QString::fromUtf8(c.Point)) << c.Point;
+        EXPECT_EQ(FloatToStrInRange(c.Value, CommaSettings()), QString::fromUtf8(c.Comma)) << c.Comma;
+    }
+}
+
 TEST(FloatToStrF, FormsAndPrecisions)
 {
     const FormatSettings s = PointSettings();

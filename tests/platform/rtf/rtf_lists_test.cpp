@@ -92,28 +92,28 @@ TEST(RtfLists, NumberedListsReadAndAreWrittenBackNumbered)
          RichEditDocument("\\pard\\f0\\fs20 Before\\par\n" + richEditItem("1.", "\\pndec", "one") +
                           "{\\pntext\\f0 2.\\tab}two\\par\n\\pard after\\par\n"),
          {{"Before"}, {"one", false, "1."}, {"two", false, "2."}, {"after"}},
-         "\\pndec"},
+         "\\levelnfc0"},
         {"a rich edit's lower letters",
          RichEditDocument(richEditItem("a.", "\\pnlcltr", "first") + richEditItem("b.", "\\pnlcltr", "second")),
          {{"first", false, "a."}, {"second", false, "b."}},
-         "\\pnlcltr"},
+         "\\levelnfc4"},
         {"a rich edit's upper roman numbers",
          RichEditDocument(richEditItem("I.", "\\pnucrm", "first") + richEditItem("II.", "\\pnucrm", "second") +
                           richEditItem("III.", "\\pnucrm", "third")),
          {{"first", false, "I."}, {"second", false, "II."}, {"third", false, "III."}},
-         "\\pnucrm"},
+         "\\levelnfc1"},
         {"the list tables' decimal numbers",
          WordProcessorListDocument(Level(0), "\\pard plain\\par\n" + WordItem(0, "one") + WordItem(0, "two")),
          {{"plain"}, {"one", false, "1."}, {"two", false, "2."}},
-         "\\pndec"},
+         "\\levelnfc0"},
         {"the list tables' lower roman numbers",
          WordProcessorListDocument(Level(2), WordItem(0, "one") + WordItem(0, "two")),
          {{"one", false, "i."}, {"two", false, "ii."}},
-         "\\pnlcrm"},
+         "\\levelnfc2"},
         {"the list tables' upper letters",
          WordProcessorListDocument(Level(3), WordItem(0, "one") + WordItem(0, "two")),
          {{"one", false, "A."}, {"two", false, "B."}},
-         "\\pnucltr"},
+         "\\levelnfc3"},
         {"nested lists: letters under numbers, the numbers going on after them",
          WordProcessorListDocument(Level(0) + Level(4), WordItem(0, "one") + WordItem(1, "one a") +
                                                             WordItem(1, "one b") + WordItem(0, "two")),
@@ -122,7 +122,7 @@ TEST(RtfLists, NumberedListsReadAndAreWrittenBackNumbered)
         {"bullets under numbers",
          WordProcessorListDocument(Level(0) + Level(23), WordItem(0, "one") + WordItem(1, "dot")),
          {{"one", false, "1."}, {"dot", true, "", 1}},
-         "\\pnlvlblt"},
+         "\\levelnfc23"},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);

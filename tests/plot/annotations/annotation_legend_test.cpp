@@ -36,12 +36,15 @@ bool HasLine(const RecordingCanvas &canvas, TPoint from, TPoint to)
     });
 }
 
+// The captions, each written cut to a rectangle.
 std::vector<TCanvasCall> Texts(const RecordingCanvas &canvas)
 {
     std::vector<TCanvasCall> texts;
-    for (const TCanvasCall &call : canvas.Calls())
-        if (call.Kind == cckTextOut)
+    for (const TCanvasCall &call : canvas.Calls()) {
+        EXPECT_NE(call.Kind, cckTextOut) << "a caption not cut to the box";
+        if (call.Kind == cckTextRect)
             texts.push_back(call);
+    }
     return texts;
 }
 
@@ -79,6 +82,25 @@ TEST(AnnotationLegend, EntriesFlowInRowsThatWrapAtTheBoxWidth)
     EXPECT_EQ(texts[2].Font.Color, clGreen);
 }
 
+// Rows that would start below the box are left out whole: a picture that keeps no clipping (an
+// SVG) would show them under it. Box 200 x 30, a row for each entry at 6, 20 and 34.
+TEST(AnnotationLegend, RowsBelowTheBoxAreLeftOut)
+{
+    LegendHost host;
+    const QString wide(15, QLatin1Char('W'));
+    host.Entries = {{wide, clRed, false, false, false, pmNone},
+                    {wide, clBlue, false, false, false, pmNone},
+                    {wide, clGreen, false, false, false, pmNone}};
+    TAnnotationLegend legend(0, 0, 10, 10);
+    legend.SetPlot(&host);
+    legend.SetBounds(0, 0, 200, 30);
+    FixedTextCanvas canvas;
+    legend.DrawLegend(canvas);
+    const std::vector<TCanvasCall> texts = Texts(canvas);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1].Points, (std::vector<TPoint>{{0, 20}}));
+}
+
 // The legend is drawn on the canvas itself, so that pictures keep its captions as text and a
 // canvas without blending draws it without: on white, moved to its box, cut to it, framed.
 TEST(AnnotationLegend, IsDrawnOnTheCanvasAtItsBoxCutToItAndFramed)
@@ -108,8 +130,10 @@ TEST(AnnotationLegend, IsDrawnOnTheCanvasAtItsBoxCutToItAndFramed)
     EXPECT_EQ(texts[0].Points, (std::vector<TPoint>{{30 + 30, 40 + 6}}));
     EXPECT_EQ(texts[1].Points, (std::vector<TPoint>{{30 + 30, 40 + 20}}));
     EXPECT_TRUE(HasLine(canvas, {30, 40 + 12}, {40, 40 + 12}));
-    for (const TCanvasCall &text : texts)
+    for (const TCanvasCall &text : texts) {
         EXPECT_EQ(text.ClipRect, (TRect{30, 40, 150, 90})) << "cut to its box";
+        EXPECT_EQ(text.Rect, (TRect{30, 40, 150, 90})) << "cut to its box also where a canvas keeps no clipping";
+    }
     EXPECT_EQ(calls.back().Kind, cckFrameRect);
     EXPECT_EQ(calls.back().Rect, (TRect{30, 40, 150, 90}));
     EXPECT_EQ(calls.back().Brush.Color, clBlack);

@@ -64,3 +64,59 @@ TEST(CalendarAxisLabels, ALongMonthlySeriesShowsSeveralYearsAtANiceStep)
     }
     ResetAxisDefaults();
 }
+
+// ldeaths zoomed to 16 months: at the size of a new plot window and maximised, the date axis
+// shows at least two labels at one step of whole months, a tick for every month, and its last
+// label inside the plot.
+TEST(CalendarAxisLabels, SixteenMonthsShowTwoLabelsAtOneStepAndMonthTicks)
+{
+    ResetAxisDefaults();
+    InitDefaultSerieColors();
+    for (const int width : {566, 1276}) {
+        SCOPED_TRACE(testing::Message() << width << " px");
+        auto monthly = std::make_unique<TSerie>(nullptr);
+        TQyvDataSet &months = *monthly->GetDataSet();
+        for (int i = 0; i < 72; ++i)
+            months.AppendPoint(std::make_unique<TXYPoint>(EncodeDate(1974 + i / 12, i % 12 + 1, 1), 2000 + i % 12));
+        months.UpdateDataInformation(nullptr, nullptr);
+        TQyvObjectPlot plot;
+        plot.resize(width, 480);
+        plot.AttachNewSerieToNewYAxis(std::move(monthly));
+        TAxis &x = *plot.GetXAxis().Get(0);
+        // As a zoom leaves it: a range of its own from mid-February 1977 over 16 months, which
+        // holds one new year only.
+        x.SetAutomaticScale(TAxisAutomaticScale{});
+        x.SetStartValue(EncodeDate(1977, 2, 15));
+        x.SetInterval(EncodeDate(1978, 6, 15) - EncodeDate(1977, 2, 15));
+        plot.ArrangeAllAxis();
+
+        RecordingCanvas canvas(plot.width(), plot.height());
+        plot.DrawPlot(canvas, TRect{0, 0, plot.width(), plot.height()});
+        // The plot's short dates, "1 Jan 1978".
+        static const QRegularExpression date(QStringLiteral("^(\\d+) ([A-Z][a-z]{2}) (\\d{4})$"));
+        static const QStringList names = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+        std::vector<int> labelMonths; // months since January 1900
+        int lastRight = 0;
+        int monthTicks = 0;
+        const TAxis &drawn = *plot.GetXAxis().Get(0);
+        for (const TCanvasCall &call : canvas.Calls()) {
+            if (const QRegularExpressionMatch m = date.match(call.Text); m.hasMatch() && call.Kind == cckTextOut) {
+                labelMonths.push_back((m.captured(3).toInt() - 1900) * 12 + int(names.indexOf(m.captured(2))));
+                EXPECT_EQ(m.captured(1).toInt(), 1) << "labels on the first of a month";
+                lastRight = call.Points[0].X + canvas.TextWidth(call.Text);
+            }
+            // The picture lays the plot out below its legend line: ticks are told by their length.
+            if (call.Kind == cckLine && call.Points[0].X == call.Points[1].X &&
+                call.Points[1].Y - call.Points[0].Y == drawn.GetMinorTicLenght())
+                ++monthTicks;
+        }
+        ASSERT_GE(labelMonths.size(), 2u);
+        const int step = labelMonths[1] - labelMonths[0];
+        for (size_t i = 1; i < labelMonths.size(); ++i)
+            EXPECT_EQ(labelMonths[i] - labelMonths[i - 1], step) << "every label at the same step";
+        EXPECT_GE(monthTicks, 15) << "a tick for each month in view";
+        EXPECT_LE(lastRight, std::max(drawn.StartPoint.X, drawn.StopPoint.X)) << "the last label inside the plot";
+    }
+    ResetAxisDefaults();
+}

@@ -5,7 +5,9 @@
 #include "core/points/xy_point.h"
 #include "core/series/event_serie.h"
 #include "core/series/serie.h"
+#include "core/series/tab_separated_text.h"
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/recording_canvas.h"
 #include "platform/messages/messages.h"
 #include "plot/annotations/annotation_legend.h"
 #include "plot/annotations/annotation_objects_list.h"
@@ -16,12 +18,14 @@
 #include "plot/control/serie_caption.h"
 #include "plot/control/serie_colors.h"
 #include "plot/control/shadow_band.h"
+#include "plot/control/unscalable_values_note.h"
 #include "plot/layout/plot_layout_engine.h"
 #include "support/plot/dose_event_serie.h"
 
 #include <QColor>
 #include <QImage>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -465,4 +469,69 @@ TEST_F(PlotControlTest, TheRichTextCommentAndCaptionValuesLiveWithTheirOwners)
     Plot.FPlotAreaMarkTimeLast = 46000.25;
     EXPECT_EQ(Plot.GetFirstMarkedTime(), 46000.25);
     EXPECT_EQ(Plot.GetLastMarkedTime(), 46001.5);
+}
+
+// Values beyond what an axis can place (its range stops at 1E100) are said, not left as an
+// empty frame: a series holding them is named in a note with the range of its values; at the
+// limit a series fits and gets none.
+TEST_F(PlotControlTest, ASeriesBeyondWhatTheAxisCanShowIsNamedInANote)
+{
+    const double largest = std::numeric_limits<double>::max();
+    struct TCase
+    {
+        const char *Name;
+        std::vector<std::pair<double, double>> Points;
+        QString Note;
+    };
+    const TCase cases[] = {
+        {"plus and minus DBL_MAX and DBL_MIN",
+         {{1, largest}, {2, -largest}, {3, std::numeric_limits<double>::min()}, {4, 0}},
+         QStringLiteral("\"Extremes\": values from -1.797693E0308 to 1.797693E0308 lie beyond what the axis can show")},
+        {"beyond the range on one side",
+         {{1, 2e100}, {2, 5}},
+         QStringLiteral("\"Extremes\": values from 5 to 2E0100 lie beyond what the axis can show")},
+        {"at the range's limits", {{1, 1e100}, {2, -1e100}}, QString()},
+        {"ordinary values", {{1, 2}, {2, 5}}, QString()},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::unique_ptr<TSerie> alone = MakeSerie(QStringLiteral("Extremes"), c.Points);
+        EXPECT_EQ(UnscalableValuesNote(*alone), QString()) << "no axis, nothing to say";
+        TQyvObjectPlot plot;
+        const TSerieObject *serie = plot.AttachNewSerieToNewYAxis(MakeSerie(QStringLiteral("Extremes"), c.Points));
+        EXPECT_EQ(UnscalableValuesNote(*serie), c.Note);
+    }
+
+    // On the screen, for the column read from a text table: the note's ink at the plot's
+    // bottom-left corner, as wide as the text alone (in a plot wide enough for it; a narrower
+    // one cuts it with "...").
+    std::vector<std::unique_ptr<TSerieObject>> read;
+    ConvertTabSeparatedTextToSeries(QStringLiteral("X\tExtremes\r\n1\t1.79769313486231E308\r\n"
+                                                   "2\t-1.79769313486231E308\r\n3\t2.2250738585072E-308\r\n4\t0\r\n"),
+                                    read, QStringLiteral("Pasted"), FormatSettings());
+    ASSERT_EQ(read.size(), 1u);
+    ASSERT_EQ(read[0]->GetDataSet()->Count(), 4);
+    Plot.resize(900, 300);
+    const TSerieObject *serie = Plot.AttachNewSerieToNewYAxis(std::move(read[0]));
+    const QImage &screen = PaintAll();
+    const TRect plot = PlotRect();
+    RecordingCanvas measure;
+    measure.SetFont(Plot.GetSerieCaption().GetFont());
+    const int32_t height = measure.TextHeight(cases[0].Note);
+    const TRect band{plot.Left + 1, plot.Bottom - height - 2, plot.Right - 1, plot.Bottom - 1};
+    int first = -1;
+    int last = -1;
+    for (int x = band.Left; x < band.Right; ++x)
+        for (int y = band.Top; y < band.Bottom; ++y)
+            if (CountPixels(screen, TRect{x, y, x + 1, y + 1}, serie->GetColor(), 60) > 0) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+    ASSERT_GE(first, 0) << "the note shows";
+    EXPECT_NEAR(first, plot.Left + 5, 6) << "at the left of the plot (the quote mark inks faintly)";
+    const QString note =
+        QStringLiteral("\"Extremes\": values from -1.797693E0308 to 1.797693E0308 lie beyond what the axis can show");
+    EXPECT_EQ(UnscalableValuesNote(*serie), note);
+    EXPECT_NEAR(last - first, measure.TextWidth(note), 6) << "the whole note";
 }

@@ -2,10 +2,14 @@
 
 #include "core/points/event_point.h"
 #include "core/series/event_serie.h"
+#include "core/series/tab_separated_text.h"
 #include "platform/base/exception.h"
 #include "support/file_bytes.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <limits>
 
 TEST_F(SeriesTableTest, MakeStringStartsWithQuotedCaptionsAndEndsLinesWithCrLf)
 {
@@ -42,6 +46,58 @@ TEST_F(SeriesTableTest, DelimitedTextsUseTheirDelimiters)
     }
     // The cells outside the texts keep the table's own separator.
     EXPECT_EQ(*static_cast<const QString *>(Table.GetCellValue(1, 0)), "1.5");
+}
+
+// The largest doubles are written in range, as the XML writer writes them: rounded to 15 digits,
+// DBL_MAX would read as infinity elsewhere (R reads "1.79769313486232E308" as Inf). Python's
+// float() reads every number of the text as a finite value, and the program's own paste reads
+// the text back, the earlier copies' text too.
+TEST_F(SeriesTableTest, TheLargestDoublesAreWrittenSoThatOtherProgramsReadThemFinite)
+{
+    const double largest = std::numeric_limits<double>::max();
+    const double smallest = std::numeric_limits<double>::min();
+    AddSerie("A", {{1, largest}, {2, -largest}, {3, smallest}, {4, 1.5}});
+    Table.SetDelimiter(u'\t');
+    Table.Update();
+    QString text;
+    Table.MakeString(text);
+    EXPECT_EQ(text, "\"Value\"\t\"A\"\r\n1\t1.79769313486231E308\r\n2\t-1.79769313486231E308\r\n"
+                    "3\t2.2250738585072E-308\r\n4\t1.5\r\n");
+
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (!python.isEmpty()) {
+        QProcess finite;
+        finite.start(python, {QStringLiteral("-c"),
+                              QStringLiteral("import math, sys\n"
+                                             "rows = sys.stdin.read().split('\\r\\n')[1:-1]\n"
+                                             "print(all(math.isfinite(float(r.split('\\t')[1])) for r in rows))")});
+        finite.write(text.toUtf8());
+        finite.closeWriteChannel();
+        ASSERT_TRUE(finite.waitForFinished(30000));
+        EXPECT_EQ(finite.readAllStandardOutput().trimmed(), "True") << finite.readAllStandardError().toStdString();
+    }
+
+    struct TCase
+    {
+        const char *Name;
+        QString Text;
+        double Largest;
+    };
+    const TCase pastes[] = {
+        {"this text", text, 1.79769313486231e308},
+        {"an earlier copy's text", "\"Value\"\t\"A\"\r\n1\t1.79769313486232E308\r\n2\t-1.79769313486232E308\r\n",
+         largest},
+    };
+    for (const TCase &paste : pastes) {
+        SCOPED_TRACE(paste.Name);
+        std::vector<std::unique_ptr<TSerieObject>> pasted;
+        ConvertTabSeparatedTextToSeries(paste.Text, pasted, QStringLiteral("Pasted"), FormatSettings());
+        ASSERT_EQ(pasted.size(), 1u);
+        const TQyvDataSet &values = *pasted[0]->GetDataSet();
+        ASSERT_GE(values.Count(), 2);
+        EXPECT_EQ(values.Get(0)->YValue, paste.Largest);
+        EXPECT_EQ(values.Get(1)->YValue, -paste.Largest);
+    }
 }
 
 TEST_F(SeriesTableTest, EmptyCellsAreLeftEmptyOrIndicated)

@@ -1,3 +1,4 @@
+#include "core/series/serie_object.h"
 #include "make_picture_fixture.h"
 #include "platform/canvas/recording_canvas.h"
 #include "plot/annotations/annotation_legend.h"
@@ -7,8 +8,10 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QSvgRenderer>
 #include <QTest>
 
 namespace {
@@ -158,5 +161,65 @@ TEST_F(AnnotationPicturesTest, ALongTextAnnotationStaysInItsBoxInSvgAndPdf)
                     ++(inside.contains(x, y) ? within : outside);
         EXPECT_EQ(outside, 0) << "text outside the box";
         EXPECT_GT(within, 20) << "the text is drawn in its box";
+    }
+}
+
+// A legend caption wider than its box is cut at the box in SVG as on the screen: rendered by
+// Qt's own SVG renderer and by rsvg-convert, the picture beyond the box is the one of the same
+// plot without the legend, and within the box the captions show.
+TEST_F(AnnotationPicturesTest, ALegendsLongCaptionStaysInItsBoxInSvg)
+{
+    const QString caption = QStringLiteral("Glucose in capillary blood after the second dose of insulin");
+    Plot->GetSeries().Get(0)->SetCaption(caption);
+    TAnnotationObject *legend = Annotations().AddAnnotationObject(std::make_unique<TAnnotationLegend>(50, 5, 30, 25));
+    const int width = Plot->width() + 10;
+    const int height = Plot->height() + 10;
+    const auto svg = [&](const QString &Name) {
+        Choose(ptSvg, false, true, InFolder(Name));
+        ClickOK();
+        return InFolder(Name);
+    };
+    const QString withLegend = svg(QStringLiteral("legend.svg"));
+    // The vector pictures hold the plot drawn 1 px in from their corner.
+    const TRect box = BoxInPicture(*Plot, caption, width, height, TRect{1, 1, Plot->width(), Plot->height()});
+    ASSERT_FALSE(box.IsEmpty());
+    ASSERT_GT(RecordingCanvas().TextWidth(caption), box.Width()) << "the caption is wider than its box";
+    const std::unique_ptr<TAnnotationObject> removed = Annotations().RemoveAnnotationObject(legend);
+    const QString withoutLegend = svg(QStringLiteral("plain.svg"));
+
+    const auto byQt = [&](const QString &File) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QSvgRenderer renderer(File);
+        EXPECT_TRUE(renderer.isValid()) << File.toStdString();
+        QPainter painter(&image);
+        renderer.render(&painter, QRectF(0, 0, width, height));
+        return image;
+    };
+    struct TRendering
+    {
+        const char *Name;
+        QImage With;
+        QImage Without;
+    };
+    const TRendering renderings[] = {
+        {"QSvgRenderer", byQt(withLegend), byQt(withoutLegend)},
+        {"rsvg-convert", RenderedByOutsideTool(withLegend, width, height),
+         RenderedByOutsideTool(withoutLegend, width, height)},
+    };
+    // A pixel's room round the box for the blending at its edges.
+    const QRect inside = box.ToQRect().adjusted(-1, -1, 1, 1);
+    for (const TRendering &r : renderings) {
+        SCOPED_TRACE(r.Name);
+        ASSERT_FALSE(r.With.isNull());
+        ASSERT_EQ(r.With.size(), r.Without.size());
+        int outside = 0;
+        int within = 0;
+        for (int y = 0; y < r.With.height(); ++y)
+            for (int x = 0; x < r.With.width(); ++x)
+                if (r.With.pixel(x, y) != r.Without.pixel(x, y))
+                    ++(inside.contains(x, y) ? within : outside);
+        EXPECT_EQ(outside, 0) << "legend pixels outside its box";
+        EXPECT_GT(within, 100) << "the legend is drawn in its box";
     }
 }

@@ -10,6 +10,8 @@
 #include "plot/control/marching_ants_rect.h"
 #include "plot/control/plot_hint_window.h"
 
+#include <functional>
+
 namespace {
 
 using DetailsTest = InteractionTest;
@@ -277,73 +279,106 @@ TEST_F(MarkedBandHintTest, OnAValueAxisTheLengthIsANumber)
     Release(TPoint{x.StartPoint.X + 45, y});
 }
 
-// Pairs of Y against Y show their straight line while a band is marked; its text is longer than
-// any value and stands whole in the caption strip of a plot as wide as a new plot window.
-TEST(MarkedBandRegression, TheStraightLineIsShownWhole)
+// A value line longer than a value stands whole in the caption strip of a plot as wide as a new
+// plot window while a band is marked: the straight line of pairs of Y against Y, and the area
+// under an Orange tree's curve (circumference against age in days), written as the axes write
+// their numbers.
+TEST(MarkedBandValueLine, LongValueLinesAreShownWhole)
 {
-    ResetAxisDefaults();
-    InitDefaultSerieColors();
     std::vector<std::pair<double, double>> pairs;
     for (int i = 0; i < 40; ++i)
         pairs.emplace_back(i, 12.3 + 0.57 * i + ((i * 7) % 11 - 5) * 2.1);
-    TQyvObjectPlot plot;
-    plot.resize(566, 480);
-    TSerieObject *serie = plot.AttachNewSerieToNewYAxis(MakeSerie<TYYSerie>(QStringLiteral("Regression"), pairs));
-    const QString line = static_cast<const TYYSerie *>(serie)->RegressionText();
-    ASSERT_TRUE(line.contains(QStringLiteral("(R\u00B2 = 0.")) && line.endsWith(QStringLiteral(") ")))
-        << line.toStdString();
-    plot.EnableMarkPlotArea = true;
-    plot.SetShowSerieCaptionValues(true);
-    plot.show();
-    QApplication::processEvents();
-    plot.ArrangeAllAxis();
-    plot.Paint(TRect{0, 0, plot.width(), plot.height()});
-
-    const TRect area = plot.GetPlotArea().GetBoundsRect();
-    const auto mouse = [&](QEvent::Type Type, int32_t X) {
-        const QPointF at(X, (area.Top + area.Bottom) / 2);
-        const Qt::MouseButton button = Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        const Qt::MouseButtons held = Type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(Type, at, plot.mapToGlobal(at), button, held, Qt::NoModifier);
-        QApplication::sendEvent(&plot, &event);
-    };
-    mouse(QEvent::MouseButtonPress, area.Left + 40);
-    mouse(QEvent::MouseMove, area.Left + 200);
-    mouse(QEvent::MouseButtonRelease, area.Left + 200);
-    ASSERT_TRUE(plot.GetPlotAreaHasBeenMarked());
-    ASSERT_EQ(serie->CaptionDisplayString, line);
-
-    // The ink of the value line, as the screen shows it, against the ink of the text alone.
-    const auto inkColumns = [](const QImage &Image, const QRect &Within, QRgb Background) {
-        std::vector<int> columns;
-        for (int x = Within.left(); x <= Within.right(); ++x)
-            for (int y = Within.top(); y <= Within.bottom(); ++y)
-                if (Image.pixel(x, y) != Background) {
-                    columns.push_back(x);
-                    break;
-                }
-        return columns;
-    };
-    const TRect &box = serie->CaptionRect;
-    const QRect valueLine(QPoint(box.Left + 5, (box.Top + box.Bottom) / 2), QPoint(box.Right - 6, box.Bottom - 1));
-    const QImage &screen = plot.GetScreenImage();
-    const std::vector<int> shown = inkColumns(screen, valueLine, screen.pixel(valueLine.bottomLeft()));
-
-    QImage alone(valueLine.width() * 2, valueLine.height() * 2, QImage::Format_RGB32);
-    alone.fill(Qt::white);
+    // Its trapezoids add up to 87650 mm x days.
+    const std::vector<std::pair<double, double>> orange = {{118, 19},  {484, 37},  {664, 55}, {1004, 72},
+                                                           {1231, 75}, {1372, 90}, {1582, 93}};
+    struct TCase
     {
-        TQtCanvas canvas(alone);
-        canvas.SetFont(plot.GetSerieCaption().GetFont());
-        canvas.Font().Color = clBlack;
-        canvas.Brush().Style = bsClear;
-        canvas.TextOut(valueLine.width() / 2, 0, line);
+        const char *Name;
+        std::function<std::unique_ptr<TSerieObject>()> Make;
+        TSerieAxisCapabilities XFormat;
+        QString Expected; // empty: the regression's own text
+    };
+    const TCase cases[] = {
+        {"the straight line of pairs", [&] { return MakeSerie<TYYSerie>(QStringLiteral("Regression"), pairs); },
+         sacValue, QString()},
+        {"the area under an Orange tree's curve",
+         [&] {
+             std::unique_ptr<TSerie> tree = MakeSerie(QStringLiteral("Tree 1"), orange);
+             tree->GetDataSet()->SetSupportedAxisFormats_X(TTheSerieAxisCapabilities{sacValue, sacOrdinal});
+             return tree;
+         },
+         sacValue, QStringLiteral("AUC 87650 () ")},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        ResetAxisDefaults();
+        InitDefaultSerieColors();
+        TQyvObjectPlot plot;
+        plot.resize(566, 480);
+        TSerieObject *serie = plot.AttachNewSerieToNewYAxis(c.Make());
+        plot.SetXAxisFormat(c.XFormat);
+        QString line = c.Expected;
+        if (const auto *yy = dynamic_cast<const TYYSerie *>(serie)) {
+            line = yy->RegressionText();
+            ASSERT_TRUE(line.contains(QStringLiteral("(R\u00B2 = 0.")) && line.endsWith(QStringLiteral(") ")))
+                << line.toStdString();
+        }
+        plot.EnableMarkPlotArea = true;
+        plot.SetShowSerieCaptionValues(true);
+        plot.show();
+        QApplication::processEvents();
+        plot.ArrangeAllAxis();
+        plot.Paint(TRect{0, 0, plot.width(), plot.height()});
+
+        // Marked from left of the first point to right of the last.
+        const TRect area = plot.GetPlotArea().GetBoundsRect();
+        const auto mouse = [&](QEvent::Type Type, int32_t X) {
+            const QPointF at(X, (area.Top + area.Bottom) / 2);
+            const Qt::MouseButton button = Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+            const Qt::MouseButtons held = Type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(Type, at, plot.mapToGlobal(at), button, held, Qt::NoModifier);
+            QApplication::sendEvent(&plot, &event);
+        };
+        mouse(QEvent::MouseButtonPress, area.Left + 2);
+        mouse(QEvent::MouseMove, area.Right - 2);
+        mouse(QEvent::MouseButtonRelease, area.Right - 2);
+        ASSERT_TRUE(plot.GetPlotAreaHasBeenMarked());
+        ASSERT_EQ(serie->CaptionDisplayString, line);
+        // The plot repaints itself as the screen would.
+        plot.Paint(TRect{0, 0, plot.width(), plot.height()});
+
+        // The ink of the value line, as the screen shows it, against the ink of the text alone.
+        const auto inkColumns = [](const QImage &Image, const QRect &Within, QRgb Background) {
+            std::vector<int> columns;
+            for (int x = Within.left(); x <= Within.right(); ++x)
+                for (int y = Within.top(); y <= Within.bottom(); ++y)
+                    if (Image.pixel(x, y) != Background) {
+                        columns.push_back(x);
+                        break;
+                    }
+            return columns;
+        };
+        const TRect &box = serie->CaptionRect;
+        const QRect valueLine(QPoint(box.Left + 5, (box.Top + box.Bottom) / 2), QPoint(box.Right - 6, box.Bottom - 1));
+        const QImage &screen = plot.GetScreenImage();
+        const std::vector<int> shown = inkColumns(screen, valueLine, screen.pixel(valueLine.bottomLeft()));
+
+        QImage alone(valueLine.width() * 2, valueLine.height() * 2, QImage::Format_RGB32);
+        alone.fill(Qt::white);
+        {
+            TQtCanvas canvas(alone);
+            canvas.SetFont(plot.GetSerieCaption().GetFont());
+            canvas.Font().Color = clBlack;
+            canvas.Brush().Style = bsClear;
+            canvas.TextOut(valueLine.width() / 2, 0, line);
+        }
+        const std::vector<int> whole = inkColumns(alone, alone.rect(), QColor(Qt::white).rgb());
+        ASSERT_FALSE(whole.empty());
+        ASSERT_FALSE(shown.empty());
+        EXPECT_GT(shown.front(), valueLine.left()) << "nothing cut at the left";
+        EXPECT_LT(shown.back(), valueLine.right()) << "nothing cut at the right";
+        EXPECT_EQ(shown.back() - shown.front(), whole.back() - whole.front()) << "all of " << line.toStdString();
     }
-    const std::vector<int> whole = inkColumns(alone, alone.rect(), QColor(Qt::white).rgb());
-    ASSERT_FALSE(whole.empty());
-    ASSERT_FALSE(shown.empty());
-    EXPECT_GT(shown.front(), valueLine.left()) << "nothing cut at the left";
-    EXPECT_LT(shown.back(), valueLine.right()) << "nothing cut at the right";
-    EXPECT_EQ(shown.back() - shown.front(), whole.back() - whole.front()) << "all of " << line.toStdString();
     ResetAxisDefaults();
 }
 

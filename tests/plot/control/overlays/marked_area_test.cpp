@@ -117,8 +117,10 @@ TEST(MarkedAreaTexts, TheAreaUnderTheCurveByScaleAndUnit)
         {"value X: days to the unit", 300, QStringLiteral("mM"), sacValue, QStringLiteral("AUC 12.5 (mM) ")},
         {"ordinal X as value X", 300, QStringLiteral("mM"), sacOrdinal, QStringLiteral("AUC 12.5 (mM) ")},
         {"no unit on a time scale", 12.5, QString(), sac1900DateTime, QStringLiteral("AUC 12.5 (h) ")},
-        {"four significant digits", 1234.5678, QStringLiteral("mM"), sacElapsedTime,
-         QStringLiteral("AUC 1235 (mM*h) ")},
+        {"seven significant digits, as the axes write numbers", 1234.5678, QStringLiteral("mM"), sacElapsedTime,
+         QStringLiteral("AUC 1234.568 (mM*h) ")},
+        {"no E-notation where the axes use none", 87650 * 24.0, QStringLiteral("mm"), sacValue,
+         QStringLiteral("AUC 87650 (mm) ")},
         {"a decimal comma", 0.25, QStringLiteral("mM"), sac1900DateTime, QStringLiteral("AUC 0,25 (mM*h) ")},
         {"no area", std::nullopt, QStringLiteral("mM"), sac1900DateTime, QString()},
     };

@@ -10,6 +10,7 @@
 #include "platform/base/ui_services.h"
 #include "platform/clipboard/clipboard.h"
 #include "platform/print/printer.h"
+#include "plot/annotations/annotation_legend.h"
 #include "plot/annotations/annotation_memo.h"
 #include "plot/annotations/annotation_objects_list.h"
 #include "plot/annotations/annotation_text.h"
@@ -25,6 +26,7 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -165,6 +167,36 @@ QString PdfText(const QString &FileName)
     if (!process.waitForFinished(30000))
         return QString();
     return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+}
+
+// A word of a PDF page and its box in points from the page's top-left corner, as
+// pdftotext -bbox finds them.
+struct TPdfWord
+{
+    QString Text;
+    QRectF Box;
+};
+
+std::vector<TPdfWord> PdfWords(const QString &FileName)
+{
+    std::vector<TPdfWord> words;
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    EXPECT_FALSE(pdftotext.isEmpty()) << "pdftotext is missing (scripts/install-deps installs poppler-utils)";
+    if (pdftotext.isEmpty())
+        return words;
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-bbox"), FileName, QStringLiteral("-")});
+    if (!process.waitForFinished(30000))
+        return words;
+    static const QRegularExpression word(QString::fromLatin1(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                               QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
 }
 
 TEST_F(PlotPrintTest, AnAutomaticJobPrintsLandscapeIntoTheInnerThreeQuartersOfThePage)
@@ -523,4 +555,79 @@ TEST_F(PlotPrintTest, AnExportedSvgAndAPrintedPdfHoldTheAnnotationsText)
     const QString printed = PdfText(pdfFile);
     EXPECT_TRUE(printed.contains(QStringLiteral("Insulin started"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("Behind note"))) << printed.toStdString();
+}
+
+// A printed legend shows its captions inside its box, as large against the box as on the screen:
+// pdftotext finds each caption twice, in the legend line over the plot and in the box.
+TEST_F(PlotPrintTest, APrintedLegendShowsItsCaptionsInsideItsBox)
+{
+    AttachTwo();
+    Plot.GetAnnotationObjectsList().AddAnnotationObject(std::make_unique<TAnnotationLegend>(50, 5, 45, 30));
+    QTemporaryDir dir;
+    const QString pdfFile = dir.filePath(QStringLiteral("legend.pdf"));
+    auto pdf = std::make_unique<TQtPrinter>(std::make_unique<QPrinter>(QPrinter::HighResolution));
+    pdf->GetQPrinter().setOutputFormat(QPrinter::PdfFormat);
+    pdf->GetQPrinter().setOutputFileName(pdfFile);
+    TQtPrinter &printer = *pdf;
+    SetPrinter(std::move(pdf));
+    Plot.Print(true, TRect{}, false);
+    ASSERT_TRUE(UI->Entries.isEmpty()) << UI->Texts().join(QStringLiteral("; ")).toStdString();
+    const int32_t dpi = printer.GetXDotsPerInch();
+    const int32_t pageWidth = printer.GetPageWidth();
+    const int32_t pageHeight = printer.GetPageHeight();
+
+    // Where the same job draws the legend's box and captions, on a page of the PDF's pixels.
+    TRecordingPrinter &recorded = InstallPrinter(pageWidth, pageHeight, dpi);
+    Plot.Print(true, TRect{}, false);
+    ASSERT_NE(recorded.Page(), nullptr);
+    // The legend frames its box last; its captions are cut to the box.
+    TRect box;
+    int32_t captionHeight = 0;
+    for (const TCanvasCall &call : recorded.Page()->Calls()) {
+        if (call.Kind == cckFrameRect)
+            box = call.Rect;
+        if (call.Kind == cckTextRect && call.Text == QStringLiteral("Glucose")) {
+            RecordingCanvas measure(10, 10, dpi);
+            measure.SetFont(call.Font);
+            captionHeight = measure.TextHeight(call.Text);
+        }
+    }
+    ASSERT_FALSE(box.IsEmpty());
+    const double points = 72.0 / dpi;
+    const QRectF boxInPoints(box.Left * points, box.Top * points, box.Width() * points, box.Height() * points);
+
+    const std::vector<TPdfWord> words = PdfWords(pdfFile);
+    for (const QString &caption : {QStringLiteral("Glucose"), QStringLiteral("Lactate"), QStringLiteral("Events")}) {
+        SCOPED_TRACE(caption.toStdString());
+        int inBox = 0;
+        int aboveBox = 0;
+        for (const TPdfWord &word : words) {
+            if (word.Text != caption)
+                continue;
+            if (boxInPoints.adjusted(-1, -1, 1, 1).contains(word.Box)) {
+                ++inBox;
+                // As large against its box as on the screen: the box's height shared by the
+                // captions and a row's room.
+                EXPECT_NEAR(word.Box.height(), captionHeight * points, captionHeight * points * 0.3);
+            } else if (word.Box.bottom() <= boxInPoints.top()) {
+                ++aboveBox;
+            } else {
+                ADD_FAILURE() << "a caption at " << word.Box.x() << ", " << word.Box.y() << " outside the box "
+                              << boxInPoints.x() << ", " << boxInPoints.y() << ", " << boxInPoints.width() << " x "
+                              << boxInPoints.height();
+            }
+        }
+        EXPECT_EQ(inBox, 1) << "in the legend's box";
+        EXPECT_EQ(aboveBox, 1) << "in the legend line over the plot";
+    }
+    Plot.Paint(TRect{0, 0, 400, 300});
+    const TRect screenBox = Plot.GetAnnotationObjectsList().Get(1)->GetClientRect();
+    RecordingCanvas screen(400, 300);
+    TFont font = Plot.GetXAxis().Get(0)->GetFont();
+    font.PixelsPerInch = screen.GetPixelsPerInch();
+    font.Height = screenBox.Height() / 4;
+    screen.SetFont(font);
+    EXPECT_NEAR(double(captionHeight) / box.Height(),
+                double(screen.TextHeight(QStringLiteral("Glucose"))) / screenBox.Height(), 0.05)
+        << "the caption against its box as on the screen";
 }
