@@ -16,6 +16,8 @@ namespace {
 constexpr qint64 kHeadBytes = 64 * 1024;
 // What a read past the head takes from the file at once.
 constexpr qint64 kPieceBytes = 4 * 1024 * 1024;
+// The most room taken for a file before it is read.
+constexpr qint64 kRoomTakenAtOnce = 256 * 1024 * 1024;
 constexpr int64_t kMegabyte = 1024 * 1024;
 // Fold 1's identifier and length, read before the stream's version is known.
 constexpr int64_t kFileFoldHead = 8;
@@ -24,7 +26,13 @@ constexpr int64_t kFileFoldHead = 8;
 class TBytesReadSoFar
 {
 public:
-    TBytesReadSoFar(QFile &File, QByteArray &Bytes, int64_t Limit) : FFile(File), FBytes(Bytes), FLimit(Limit) {}
+    TBytesReadSoFar(QFile &File, QByteArray &Bytes, int64_t Limit) : FFile(File), FBytes(Bytes), FLimit(Limit)
+    {
+        // Room for a file of the usual sizes is taken at once, which reads nothing, so that its
+        // pieces are read in place; beyond that it grows with what is read.
+        if (FLimit <= kRoomTakenAtOnce)
+            FBytes.reserve(FLimit);
+    }
 
     // Whether the bytes before End are there (read now where they were not yet).
     bool Reach(int64_t End)
@@ -36,8 +44,8 @@ public:
         while (FBytes.size() < End) {
             const qint64 filled = FBytes.size();
             // Growing by what is there already keeps the copies of a long read few.
-            const qint64 wanted =
-                std::min<int64_t>(FLimit, std::max<int64_t>(End, filled + std::max<qint64>(kPieceBytes, filled)));
+            const qint64 step = FBytes.capacity() >= FLimit ? kPieceBytes : std::max<qint64>(kPieceBytes, filled);
+            const qint64 wanted = std::min<int64_t>(FLimit, std::max<int64_t>(End, filled + step));
             FBytes.resize(wanted);
             const qint64 now = FFile.read(FBytes.data() + filled, wanted - filled);
             if (now < 0)

@@ -22,6 +22,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 
@@ -253,9 +254,12 @@ bool TDeidentification::ChangeInPlace(const QString &Folder, const TEntries &Ent
     // and the others are named. The changed files are made beside the originals, in a hidden
     // folder of the same file system, and take their places only once all are made: a Cancel
     // until then leaves every original as it was.
-    const QString staging = Folder + QStringLiteral("/.deidentifying");
-    if (!QDir().mkdir(staging))
-        throw Exception(QStringLiteral("Could not create directory %1").arg(staging));
+    QTemporaryDir stagingFolder(Folder + QStringLiteral("/.deidentifying-XXXXXX"));
+    if (!stagingFolder.isValid())
+        throw Exception(QStringLiteral("Could not create directory %1").arg(stagingFolder.path()));
+    // Taken back below, as what the change made.
+    stagingFolder.setAutoRemove(false);
+    const QString staging = stagingFolder.path();
     TMadeInNewFolder made;
     made.AddFolder(staging);
     const TScopeExit takeBack([&made] { made.TakeBack(); });

@@ -1,6 +1,7 @@
 #include "saved_files_fixture.h"
 
 #include "core/persist/saved_file_bytes.h"
+#include "plot/control/qyv_object_plot.h"
 #include "sources/saved_files/saved_file_read_ahead.h"
 #include "support/process_reads.h"
 
@@ -175,6 +176,31 @@ TEST_F(SavedFilesTest, AFoldClaimingMoreThanItsRecordsStopsTheReadWhereTheyStop)
         EXPECT_EQ(UI->Texts(), QStringList{DamagedEndText(path, unread)});
         QFile::remove(path);
     }
+
+    // A plot as the program writes it, of four series with many points, many of them zero.
+    TQyvObjectPlot written;
+    for (int s = 0; s < 4; ++s) {
+        std::unique_ptr<TSerie> serie = MakeSerie(QStringLiteral("S%1").arg(s), {});
+        for (int i = 0; i < 100000; ++i)
+            serie->GetDataSet()->AppendPoint(std::make_unique<TXYPoint>(i, i % 3 == 0 ? 0 : s));
+        serie->GetDataSet()->UpdateDataInformation(nullptr, nullptr);
+        written.AttachNewSerieToNewYAxis(std::move(serie));
+    }
+    UI->Entries.clear();
+    SaveIt.FileName = PathOf("written.vrl");
+    SaveIt.FileType = ftSaveSinglePlot;
+    SaveIt.SaveObject = &written;
+    SaveIt.Save();
+    SaveIt.Open();
+    int series = 0;
+    for (const auto &object : SaveIt.ResultList)
+        if (const auto *serie = dynamic_cast<const TSerie *>(object.get())) {
+            EXPECT_EQ(serie->GetDataSet()->Count(), 100000);
+            ++series;
+        }
+    EXPECT_EQ(series, 4);
+    EXPECT_EQ(SaveIt.GetLastReadUnreadBytes(), 0);
+    EXPECT_TRUE(UI->Texts().isEmpty());
 
     // Two hundred thousand points whose values are all zero, in a series that is whole.
     const int points = 200000;
