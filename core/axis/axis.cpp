@@ -4,7 +4,6 @@
 #include "core/axis/axis_painter.h"
 #include "core/axis/axis_ticks.h"
 #include "core/datasets/qyv_data_set.h"
-#include "core/series/multibar_series.h"
 #include "core/series/serie.h"
 #include "core/series/serie_object.h"
 #include "platform/base/exception.h"
@@ -40,14 +39,6 @@ QString JoinDistinct(QStringList texts)
     texts.sort();
     texts.removeDuplicates();
     return texts.join(QStringLiteral(", "));
-}
-
-// Where the series' marks begin: bars as wide as their period reach left of their X.
-double LeftmostDrawnX(const TSerieObject &Series)
-{
-    if (const auto *bars = dynamic_cast<const TMultibarSeries *>(&Series))
-        return bars->GetLeftmostDrawnX();
-    return Series.GetMinX();
 }
 
 } // namespace
@@ -143,7 +134,7 @@ std::optional<double> TAxis::ExtremeOfAttachedSeries(bool Maximum) const
         if (s->GetUseYAxis() == this)
             v = Maximum ? s->GetMaxY() : s->GetMinY();
         else if (s->GetUseXAxis() == this)
-            v = Maximum ? s->GetMaxX() : LeftmostDrawnX(*s);
+            v = Maximum ? s->GetMaxX() : s->GetLeftmostDrawnX();
         else
             continue;
         result = !result ? v : (Maximum ? std::max(*result, v) : std::min(*result, v));

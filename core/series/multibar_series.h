@@ -27,9 +27,9 @@ public:
     using TSerie::SetColor;
 
     QString TrackText(double trackPosition) const override;
-    // The smallest used X drawn at: with full-width bars on a time axis the first bar's left
-    // edge as it is painted, so an automatic axis shows the whole period the bar stands for.
-    double GetLeftmostDrawnX() const;
+    // With full-width bars on a time axis, the first bar's left edge as it is painted, so an
+    // automatic axis shows the whole period the bar stands for.
+    double GetLeftmostDrawnX() const override;
     void ForcePaint(TCanvas &Canvas, TColor AColor) override;
     // Multi-value points -29, the parts group 2039 and item 2040. A part count that is negative
     // or larger than its group can hold raises "Exception:Error in file".

@@ -114,6 +114,9 @@ public:
     // Extremes in used X and present Y.
     double GetMaxX() const;
     double GetMinX() const;
+    // The smallest used X that the series' marks are drawn at (bars as wide as their period
+    // reach left of their X), so an automatic axis shows every mark whole.
+    virtual double GetLeftmostDrawnX() const { return GetMinX(); }
     double GetMaxY() const { return GetMaxYValue(); }
     double GetMinY() const { return GetMinYValue(); }
 
