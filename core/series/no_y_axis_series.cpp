@@ -1,5 +1,6 @@
 #include "core/series/no_y_axis_series.h"
 
+#include "core/datasets/qyv_data_set.h"
 #include "core/format/sysutils_format.h"
 #include "core/points/plottable_point.h"
 
