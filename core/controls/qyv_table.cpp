@@ -103,8 +103,14 @@ void TQyvTableModel::SetRowLimit(int value)
     value = std::max(value, 0);
     if (value == FRowLimit)
         return;
-    // Rows come and go at the end: the view keeps its current cell, selection and scroll.
-    if (value > FRowLimit) {
+    // A table filled from nothing or emptied has no place to keep, and a reset is the cheaper
+    // road to a first screen of many rows.
+    if (FRowLimit == 0 || value == 0) {
+        beginResetModel();
+        FRowLimit = value;
+        endResetModel();
+    } else if (value > FRowLimit) {
+        // Rows come and go at the end: the view keeps its current cell, selection and scroll.
         beginInsertRows(QModelIndex(), FRowLimit, value - 1);
         FRowLimit = value;
         endInsertRows();

@@ -21,6 +21,9 @@ public:
     TObject *HitTest(TPoint APoint, THitPosition &HitPosition) override;
     // The 1-based number of the point nearest to the track position.
     QString TrackText(double trackPosition) const override;
+    // The left end of the leftmost marker drawn between Left and Right (plot coordinates), or
+    // Right when none is: the band's caption ends before it, so that no marker lies under it.
+    int32_t FirstMarkerLeft(int32_t Left, int32_t Right) const;
 
 protected:
     void AssignTo(TPersistent &Dest) const override;

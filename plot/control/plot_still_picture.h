@@ -20,6 +20,8 @@ struct TPlotStillKey
         QString Caption;
         TColor Color = clBlack;
         int32_t Top = 0;
+        // Where the caption ends: before the band's first marker.
+        int32_t Right = 0;
 
         friend bool operator==(const TBandCaption &, const TBandCaption &) = default;
     };

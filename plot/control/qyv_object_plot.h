@@ -35,6 +35,7 @@ class TAnnotationObjectsList;
 class TAxisHintWindow;
 class TAxis;
 class THistogramSerie;
+class TNoYAxisSeries;
 class TPlotArea;
 class TPlotLayoutEngine;
 class TPlotStillPicture;
@@ -617,6 +618,8 @@ private:
     void ComposePicture(TCanvas &Canvas, const TRect &ClipRect);
     void PaintAnnotations(TCanvas &Canvas, bool InFront);
     void PaintBandSeriesCaptions(TCanvas &Canvas, const TRect &PlotRect);
+    // Where a band's caption ends: before its first marker drawn, else at the plot's right.
+    static int32_t BandCaptionRight(const TNoYAxisSeries &Band, const TRect &PlotRect);
     void PaintSeries(TCanvas &Canvas, const TRect &PlotRect);
     void PaintSingleSerieOutsideShadowBand(TSerie &Serie, TCanvas &Canvas, const TRect &PlotRect);
     void PaintLastValue(TSerie &Serie, TCanvas &Canvas, const TRect &PlotRect);

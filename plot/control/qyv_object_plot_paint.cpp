@@ -219,7 +219,8 @@ TPlotStillKey TQyvObjectPlot::StillKey() const
     key.CaptionFont = FSerieCaption->GetFont();
     for (TSerieObject *serie : FSeries.Items())
         if (const auto *band = dynamic_cast<const TNoYAxisSeries *>(serie))
-            key.BandCaptions.push_back({serie->GetCaption(), serie->GetColor(), band->BandRect.Top});
+            key.BandCaptions.push_back(
+                {serie->GetCaption(), serie->GetColor(), band->BandRect.Top, BandCaptionRight(*band, key.PlotRect)});
     return key;
 }
 
@@ -293,6 +294,13 @@ void TQyvObjectPlot::PaintAnnotations(TCanvas &Canvas, bool InFront)
     FAnnotationObjectsList->PaintAnnotations(Canvas, InFront, width(), height(), FSerieCaption->GetBoundsRect().Bottom);
 }
 
+int32_t TQyvObjectPlot::BandCaptionRight(const TNoYAxisSeries &Band, const TRect &PlotRect)
+{
+    // A gap before the marker, so that each stays apart from the text and takes its own clicks.
+    constexpr int32_t gap = 4;
+    return Band.FirstMarkerLeft(PlotRect.Left, PlotRect.Right) - gap;
+}
+
 void TQyvObjectPlot::PaintBandSeriesCaptions(TCanvas &Canvas, const TRect &PlotRect)
 {
     Canvas.SetFont(FSerieCaption->GetFont());
@@ -303,7 +311,9 @@ void TQyvObjectPlot::PaintBandSeriesCaptions(TCanvas &Canvas, const TRect &PlotR
         if (!band)
             continue;
         Canvas.Font().Color = serie->GetColor();
-        Canvas.TextOut(x, band->BandRect.Top, Elided(Canvas, serie->GetCaption(), PlotRect.Right - x));
+        const int32_t room = BandCaptionRight(*band, PlotRect) - x;
+        if (room > 0)
+            Canvas.TextOut(x, band->BandRect.Top, Elided(Canvas, serie->GetCaption(), room));
     }
     Canvas.Brush().Style = bsSolid;
 }

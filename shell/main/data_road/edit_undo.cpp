@@ -234,6 +234,10 @@ TUndoTargets UndoTargetsOf(const TfrmMain &Main)
         for (const TSerieObject *series : window->Plot->GetSeries().Items())
             targets.DataSets.push_back(series->GetDataSet());
     }
+    // The history lists the data sets of its motor: undoing their display takes them off it.
+    if (const TSeriesMotor *motor = HistoryMotor())
+        for (const TSerieObject *series : motor->GetSerieList())
+            targets.DataSets.push_back(series->GetDataSet());
     const TUndoObjectsList &list = Main.DataRoad().UndoList();
     for (int32_t i = 0; i < list.Count(); ++i) {
         if (const auto *closed = dynamic_cast<const TUndoClosePlotWindow *>(list.Get(i)))
@@ -251,7 +255,7 @@ bool StepStillActs(const TUndoObject &Record, const TUndoTargets &Targets)
     if (series && !series->GetSeries())
         return false;
     if (const auto *create = dynamic_cast<const TUndoCreateSeries *>(&Record)) {
-        // A series put on display acts on every window that shows it.
+        // A series put on display acts on the history and every window that shows it.
         if (create->PlotUndoHandle == 0)
             return Targets.HasDataSet(create->GetSeries()->GetDataSet());
         return Targets.HasWindow(create->PlotUndoHandle);

@@ -381,8 +381,9 @@ TEST_F(LiveDialogsRoadTest, ALiveDataTableKeepsItsPlaceAcrossRoundsAndFollowsOnl
         SetEditorAndTableHeights(*plot, 1, 160);
         QApplication::processEvents();
         TQyvTable &table = *plot->DataTable;
-        if (table.Model().rowCount() < 80) {
-            Failure = QStringLiteral("the table has %1 rows").arg(table.Model().rowCount());
+        // The table builds its rows as far as it is scrolled.
+        if (const int values = plot->Plot->GetSeries().Get(0)->GetDataSet()->Count(); values < 80) {
+            Failure = QStringLiteral("the plot shows %1 values").arg(values);
             return;
         }
         const auto waitForRows = [&](int Rows) {
@@ -429,4 +430,66 @@ TEST_F(LiveDialogsRoadTest, ALiveDataTableKeepsItsPlaceAcrossRoundsAndFollowsOnl
     EXPECT_TRUE(atEndAfter.AtEnd) << "it follows the newest rows";
     EXPECT_GT(atEndAfter.Top, atEnd.Top);
     EXPECT_EQ(atEndAfter.Current, atEnd.Current);
+}
+
+// The events lie at the start of the plot, the first one under where the band's caption is
+// written. Each marker, at the pixel the plot's X mapping gives its time, stands clear of the
+// caption (nothing of the caption's text just left of the marker) and opens Edit Event on a
+// double click on its arm.
+TEST_F(LiveDialogsRoadTest, ADoubleClickOnEachMarkerOpensEditEvent)
+{
+    QStringList opened;
+    QStringList covered;
+    // The bed is the fixture's to choose; any other dialog is noted and cancelled.
+    OnDialog = [&](QDialog &Dialog) -> std::optional<int> {
+        if (dynamic_cast<TfrmPatientLocation *>(&Dialog))
+            return std::nullopt;
+        Dialog.show();
+        opened << Dialog.windowTitle();
+        return int(QDialog::Rejected);
+    };
+    const auto road = [&](TfrmMain &Main) {
+        TPlotMDIChild *plot = LivePlotWithEvents(Main);
+        if (!plot)
+            return;
+        TQyvObjectPlot &control = *plot->Plot;
+        // Each round reads the events again and moves the time axis on: each marker is looked
+        // for afresh just before its click.
+        for (const QString &text : kStoredTexts) {
+            const auto *events = dynamic_cast<const TEventSerie *>(control.GetSeries().Get(1));
+            const TXYPoint *event = nullptr;
+            if (events)
+                for (const auto &point : events->GetDataSet()->GetPoints())
+                    if (static_cast<const TEventPoint &>(*point).GetText() == text)
+                        event = point.get();
+            if (!event) {
+                Failure = QStringLiteral("no event %1 on the plot").arg(text);
+                return;
+            }
+            const QImage picture = control.grab().toImage();
+            int32_t x = 0;
+            int32_t y = 0;
+            events->ValuesToXY(event->OrdinalNo, event->XValue, event->YValue, x, y);
+            const int32_t half = events->GetPointSize();
+            // Just left of the marker's arms the band shows the plot's own colour, as below it.
+            const TRect band = events->BandRect;
+            const QRgb plotColour = picture.pixel(x, band.Bottom + 1);
+            for (int32_t column = x - half - 3; column <= x - half - 2; ++column)
+                for (int32_t row = band.Top; row < band.Bottom; ++row)
+                    if (picture.pixel(column, row) != plotColour)
+                        covered << QStringLiteral("%1 at %2,%3").arg(text).arg(column).arg(row);
+            // The upper end of the marker's left arm, as drawn.
+            const QPoint arm(x - half + 1, y - 2 * half + 1);
+            Main.activateWindow();
+            if (!QTest::qWaitForWindowActive(&Main))
+                Failure = QStringLiteral("the main window did not come to the front");
+            QTest::mouseClick(&control, Qt::LeftButton, Qt::NoModifier, arm);
+            QTest::mouseDClick(&control, Qt::LeftButton, Qt::NoModifier, arm);
+            QApplication::processEvents();
+        }
+    };
+    EXPECT_EQ(RunProgramWith(road), 0);
+    ASSERT_TRUE(Failure.isEmpty()) << Failure.toStdString() << " | " << UI->Texts().join('|').toStdString();
+    EXPECT_EQ(opened, (QStringList{"Edit Event", "Edit Event", "Edit Event"}));
+    EXPECT_TRUE(covered.isEmpty()) << covered.join(", ").toStdString();
 }

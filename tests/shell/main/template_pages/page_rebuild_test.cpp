@@ -170,9 +170,8 @@ protected:
         TemplateDrain();
     }
 
-    // The commented plot, two series on two Y axes fixed to 0-12, and the Mean of the two made
-    // through the Plot menu, each in a window of its own.
-    void OpenWork()
+    // A window "Night" of two series, Glucose and Lactate, each on a Y axis of its own.
+    void OpenNightSeries()
     {
         Night = Main->CreateMDIChild();
         for (const char *caption : {"Glucose night", "Lactate night"}) {
@@ -180,6 +179,13 @@ protected:
             Night->Plot->AttachNewSerieToNewYAxis(series->Clone(series->GetDataSet(), true));
             Motor().AddSerie(std::move(series), 0, false);
         }
+    }
+
+    // The commented plot, two series on two Y axes fixed to 0-12, and the Mean of the two made
+    // through the Plot menu, each in a window of its own.
+    void OpenWork()
+    {
+        OpenNightSeries();
         for (int32_t i = 0; i < Night->Plot->GetYAxis().Count(); ++i) {
             TAxis &axis = *Night->Plot->GetYAxis().Get(i);
             axis.SetAutomaticScale(TAxisAutomaticScale());
@@ -559,12 +565,7 @@ protected:
     // Two series on two Y axes and no comment: nothing in the window is work yet.
     void OpenTwoAxes()
     {
-        Night = Main->CreateMDIChild();
-        for (const char *caption : {"Glucose night", "Lactate night"}) {
-            auto series = DaySerie(QString::fromLatin1(caption), 2, 9);
-            Night->Plot->AttachNewSerieToNewYAxis(series->Clone(series->GetDataSet(), true));
-            Motor().AddSerie(std::move(series), 0, false);
-        }
+        OpenNightSeries();
         Night->WindowCaptionHasBeenSet = true;
         Night->setWindowTitle(QStringLiteral("Night plot"));
         Night->show();
