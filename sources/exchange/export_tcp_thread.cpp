@@ -131,7 +131,7 @@ void TExportTcpThread::Execute()
                     break;
                 const bool wasConnected = FConnected;
                 lock.unlock();
-                CheckConnection();
+                LookAtTheConnection();
                 lock.lock();
                 // The reader closed: the pass runs now, so that what queues goes to its next
                 // connection instead of meeting the bound while no pass sends.
@@ -202,8 +202,7 @@ void TExportTcpThread::SendPass()
                 if (!FConnected)
                     break;
                 sentAll = SendQueue();
-                if (FConnected)
-                    SampleUnacknowledged();
+                LookAtTheConnection();
                 if (!FReaderClosed)
                     break;
             }
@@ -271,13 +270,18 @@ bool TExportTcpThread::CheckConnection()
 {
     if (!FLink || !FConnected)
         return false;
-    if (FLink->Connected()) {
-        SampleUnacknowledged();
-        EndQuickClosesIfItLasts();
+    if (FLink->Connected())
         return true;
-    }
     NoteReaderClosed();
     return false;
+}
+
+void TExportTcpThread::LookAtTheConnection()
+{
+    if (!CheckConnection())
+        return;
+    SampleUnacknowledged();
+    EndQuickClosesIfItLasts();
 }
 
 void TExportTcpThread::NoteConnected()

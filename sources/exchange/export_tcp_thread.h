@@ -107,6 +107,9 @@ private:
     // Drops the connection; the messages written into it that the reader's side had not
     // acknowledged are counted, and logged unless Quiet.
     void CloseConnection(const QString &Reason, bool Quiet = false);
+    // Between writes: whether the connection is up, what its reader has taken, and whether it
+    // has lasted.
+    void LookAtTheConnection();
     // Looks at what the reader's side has acknowledged: the messages wholly acknowledged are
     // forgotten, and a reader that took something is seen reading.
     void SampleUnacknowledged();
