@@ -12,8 +12,6 @@ bool IsValidPort(int32_t port) { return port >= 1 && port <= 65535; }
 // Between passes the connection is looked at this often, so that a reader's close is seen at
 // once and not at the next pass.
 constexpr int kConnectionLookMs = 200;
-// How often a pass looks at what the reader's side acknowledged while it writes.
-constexpr int64_t kSampleDuringPassMs = 50;
 // Enough to cover what the connection's buffers can hold unacknowledged.
 constexpr size_t kWrittenRemembered = 100000;
 
@@ -255,9 +253,9 @@ bool TExportTcpThread::SendQueue()
             FPendingBytes -= FWrittenOnConnection.front().Bytes;
             FWrittenOnConnection.pop_front();
         }
-        // A long pass (a reader that takes little) is looked at as it goes, not at every write.
-        if (MsSince(FSampledAt) >= kSampleDuringPassMs)
-            SampleUnacknowledged();
+        // After every write: a reader that resets the connection takes the figure with it, and
+        // what was written since the last look would count whole.
+        SampleUnacknowledged();
         const std::lock_guard lock(FLock);
         // The head may have been dropped by the bound while it was written.
         if (!FExportQueue.empty() && FExportQueue.front().Sequence == sequence)
@@ -300,7 +298,6 @@ void TExportTcpThread::NoteConnected()
 void TExportTcpThread::SampleUnacknowledged()
 {
     // Unknown after a reset, which empties the send queue: the last look holds.
-    FSampledAt = TSendClock::now();
     const int64_t unacknowledged = FLink->UnacknowledgedBytes();
     if (unacknowledged < 0)
         return;

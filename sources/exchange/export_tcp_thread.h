@@ -170,7 +170,6 @@ private:
     int64_t FBytesWritten = 0;
     int64_t FBytesAcknowledged = 0;
     std::chrono::steady_clock::time_point FConnectedAt;
-    std::chrono::steady_clock::time_point FSampledAt;
     // Readers that closed at once, one after another; no connect before FNextConnectAt.
     int FQuickCloses = 0;
     int64_t FLostInQuickCloses = 0;
