@@ -17,6 +17,11 @@ constexpr size_t kWrittenRemembered = 100000;
 
 using TSendClock = std::chrono::steady_clock;
 
+int64_t NowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(TSendClock::now().time_since_epoch()).count();
+}
+
 int64_t MsSince(TSendClock::time_point At)
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(TSendClock::now() - At).count();
@@ -97,7 +102,7 @@ TExportTcpStatus TExportTcpThread::Status() const
     status.LastLoss = FLastLoss;
     status.Waiting = status.Queued + FUnacknowledgedMessages;
     if (FConnected && status.Waiting > 0)
-        if (const int64_t idle = MsSince(FReadSeenAt); idle > FTimings.ReadNothingShownMs)
+        if (const int64_t idle = NowMs() - FReadSeenAtMs; idle > FTimings.ReadNothingShownMs)
             status.ReadNothingForMs = idle;
     return status;
 }
@@ -291,7 +296,7 @@ void TExportTcpThread::NoteConnected()
     FConnectedAt = TSendClock::now();
     const std::lock_guard lock(FLock);
     FConnected = true;
-    FReadSeenAt = FConnectedAt;
+    FReadSeenAtMs = NowMs();
     FUnacknowledgedMessages = 0;
 }
 
@@ -307,11 +312,10 @@ void TExportTcpThread::SampleUnacknowledged()
         FWrittenOnConnection.pop_front();
     }
     const int64_t acknowledged = FBytesWritten - unacknowledged;
-    const std::lock_guard lock(FLock);
     if (acknowledged > FBytesAcknowledged || unacknowledged == 0)
-        FReadSeenAt = TSendClock::now();
+        FReadSeenAtMs.store(NowMs(), std::memory_order_relaxed);
     FBytesAcknowledged = std::max(FBytesAcknowledged, acknowledged);
-    FUnacknowledgedMessages = static_cast<int32_t>(FWrittenOnConnection.size());
+    FUnacknowledgedMessages.store(static_cast<int32_t>(FWrittenOnConnection.size()), std::memory_order_relaxed);
 }
 
 void TExportTcpThread::NoteReaderClosed()

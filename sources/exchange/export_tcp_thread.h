@@ -146,9 +146,10 @@ private:
     int64_t FMayHaveBeenLost = 0;
     QString FLastLoss;
     bool FConnected = false;
-    // Shown in the status: when the reader last took something, and what it has not acknowledged.
-    std::chrono::steady_clock::time_point FReadSeenAt;
-    int32_t FUnacknowledgedMessages = 0;
+    // Shown in the status: when the reader last took something (steady-clock milliseconds), and
+    // what it has not acknowledged. Written at every write, so without the lock.
+    std::atomic<int64_t> FReadSeenAtMs{0};
+    std::atomic<int32_t> FUnacknowledgedMessages{0};
 
     std::atomic<bool> FStop{false};
     std::atomic<bool> FActive{true};
