@@ -58,6 +58,8 @@ void BM_QueueExportMessages(benchmark::State &state)
     timings.PassIntervalMs = 3600000;
     TTcpExportManager manager(nullptr, timings);
     manager.SetActive(false);
+    // A receiver is set (never reached while inactive): without one nothing is kept for it.
+    manager.Connect(QStringLiteral("192.0.2.1"), 9);
     std::mutex lock;
     std::deque<QByteArray> queue;
     double managerSeconds = 0, referenceSeconds = 0;

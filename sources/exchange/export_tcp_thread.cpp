@@ -17,6 +17,11 @@ constexpr size_t kWrittenRemembered = 100000;
 
 using TSendClock = std::chrono::steady_clock;
 
+int64_t NowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(TSendClock::now().time_since_epoch()).count();
+}
+
 int64_t MsSince(TSendClock::time_point At)
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(TSendClock::now() - At).count();
@@ -97,7 +102,7 @@ TExportTcpStatus TExportTcpThread::Status() const
     status.LastLoss = FLastLoss;
     status.Waiting = status.Queued + FUnacknowledgedMessages;
     if (FConnected && status.Waiting > 0)
-        if (const int64_t idle = MsSince(FReadSeenAt); idle > FTimings.ReadNothingShownMs)
+        if (const int64_t idle = NowMs() - FReadSeenAtMs; idle > FTimings.ReadNothingShownMs)
             status.ReadNothingForMs = idle;
     return status;
 }
@@ -129,7 +134,7 @@ void TExportTcpThread::Execute()
                     break;
                 const bool wasConnected = FConnected;
                 lock.unlock();
-                CheckConnection();
+                LookAtTheConnection();
                 lock.lock();
                 // The reader closed: the pass runs now, so that what queues goes to its next
                 // connection instead of meeting the bound while no pass sends.
@@ -200,8 +205,7 @@ void TExportTcpThread::SendPass()
                 if (!FConnected)
                     break;
                 sentAll = SendQueue();
-                if (FConnected)
-                    SampleUnacknowledged();
+                LookAtTheConnection();
                 if (!FReaderClosed)
                     break;
             }
@@ -254,7 +258,8 @@ bool TExportTcpThread::SendQueue()
             FPendingBytes -= FWrittenOnConnection.front().Bytes;
             FWrittenOnConnection.pop_front();
         }
-        // A write that waits for room shows what the reader has taken meanwhile.
+        // After every write: a reader that resets the connection takes the figure with it, and
+        // what was written since the last look would count whole.
         SampleUnacknowledged();
         const std::lock_guard lock(FLock);
         // The head may have been dropped by the bound while it was written.
@@ -268,13 +273,18 @@ bool TExportTcpThread::CheckConnection()
 {
     if (!FLink || !FConnected)
         return false;
-    if (FLink->Connected()) {
-        SampleUnacknowledged();
-        EndQuickClosesIfItLasts();
+    if (FLink->Connected())
         return true;
-    }
     NoteReaderClosed();
     return false;
+}
+
+void TExportTcpThread::LookAtTheConnection()
+{
+    if (!CheckConnection())
+        return;
+    SampleUnacknowledged();
+    EndQuickClosesIfItLasts();
 }
 
 void TExportTcpThread::NoteConnected()
@@ -286,7 +296,7 @@ void TExportTcpThread::NoteConnected()
     FConnectedAt = TSendClock::now();
     const std::lock_guard lock(FLock);
     FConnected = true;
-    FReadSeenAt = FConnectedAt;
+    FReadSeenAtMs = NowMs();
     FUnacknowledgedMessages = 0;
 }
 
@@ -302,11 +312,10 @@ void TExportTcpThread::SampleUnacknowledged()
         FWrittenOnConnection.pop_front();
     }
     const int64_t acknowledged = FBytesWritten - unacknowledged;
-    const std::lock_guard lock(FLock);
     if (acknowledged > FBytesAcknowledged || unacknowledged == 0)
-        FReadSeenAt = TSendClock::now();
+        FReadSeenAtMs.store(NowMs(), std::memory_order_relaxed);
     FBytesAcknowledged = std::max(FBytesAcknowledged, acknowledged);
-    FUnacknowledgedMessages = static_cast<int32_t>(FWrittenOnConnection.size());
+    FUnacknowledgedMessages.store(static_cast<int32_t>(FWrittenOnConnection.size()), std::memory_order_relaxed);
 }
 
 void TExportTcpThread::NoteReaderClosed()

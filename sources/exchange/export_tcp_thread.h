@@ -107,6 +107,9 @@ private:
     // Drops the connection; the messages written into it that the reader's side had not
     // acknowledged are counted, and logged unless Quiet.
     void CloseConnection(const QString &Reason, bool Quiet = false);
+    // Between writes: whether the connection is up, what its reader has taken, and whether it
+    // has lasted.
+    void LookAtTheConnection();
     // Looks at what the reader's side has acknowledged: the messages wholly acknowledged are
     // forgotten, and a reader that took something is seen reading.
     void SampleUnacknowledged();
@@ -143,9 +146,10 @@ private:
     int64_t FMayHaveBeenLost = 0;
     QString FLastLoss;
     bool FConnected = false;
-    // Shown in the status: when the reader last took something, and what it has not acknowledged.
-    std::chrono::steady_clock::time_point FReadSeenAt;
-    int32_t FUnacknowledgedMessages = 0;
+    // Shown in the status: when the reader last took something (steady-clock milliseconds), and
+    // what it has not acknowledged. Written at every write, so without the lock.
+    std::atomic<int64_t> FReadSeenAtMs{0};
+    std::atomic<int32_t> FUnacknowledgedMessages{0};
 
     std::atomic<bool> FStop{false};
     std::atomic<bool> FActive{true};

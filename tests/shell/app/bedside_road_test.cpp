@@ -572,15 +572,35 @@ TEST_F(BedsideRoadTest, AnExportReaderThatClosesMidMessageIsSeenLoggedAndTheRest
     EXPECT_EQ(RunProgramWith(road), 0);
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
 
-    // Its system had acknowledged all that was written (the loopback takes it at once): what its
-    // program did not read cannot be seen by the sender, and nothing is counted as lost.
-    EXPECT_EQ(log.Containing(QStringLiteral("TCP export: the reader closed the connection")),
-              QStringList{QStringLiteral("TCP export: the reader closed the connection")})
-        << log.All().toStdString();
-    // What came after went to the next connection, in order.
+    const QStringList closed = log.Containing(QStringLiteral("TCP export: the reader closed the connection"));
+    ASSERT_EQ(closed.size(), 1) << log.All().toStdString();
+    // What its system acknowledged (on the loopback, nearly all at once) cannot be told from what
+    // arrived and is not counted; only the last messages written before the close was seen may be.
+    const QRegularExpression lostNumbers(
+        QStringLiteral("; (\\d+) messages written into it may not have arrived \\(numbers (\\d+)(?:–(\\d+))?\\)$"));
+    const QRegularExpressionMatch match = lostNumbers.match(closed.front());
+    int count = 0;
     ASSERT_GE(second.size(), 10);
+    if (match.hasMatch()) {
+        count = match.captured(1).toInt();
+        const int first = match.captured(2).toInt();
+        const int last = match.captured(3).isEmpty() ? first : match.captured(3).toInt();
+        EXPECT_EQ(last - first + 1, count);
+        EXPECT_LE(count, 5) << closed.front().toStdString();
+        // What came after them went to the next connection, from the next number on.
+        EXPECT_EQ(second.front(), last + 1) << log.Containing(QStringLiteral("TCP export")).join('\n').toStdString();
+    } else {
+        EXPECT_EQ(closed.front(), QStringLiteral("TCP export: the reader closed the connection"));
+    }
     for (qsizetype i = 1; i < second.size(); ++i)
         EXPECT_EQ(second[i], second[i - 1] + 1) << "at " << i;
-    EXPECT_EQ(shown, QStringLiteral("Connected to 127.0.0.1:%1.").arg(reader.serverPort()));
+    if (count == 0)
+        EXPECT_EQ(shown, QStringLiteral("Connected to 127.0.0.1:%1.").arg(reader.serverPort()));
+    else
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("Connected to 127.0.0.1:%1. %2 messages may have been lost since "
+                                                    "the start (each loss is in the log; the last: ")
+                                         .arg(reader.serverPort())
+                                         .arg(count)))
+            << shown.toStdString();
     EXPECT_TRUE(UI->Texts().filter(QStringLiteral("TCP")).isEmpty()) << "no message box at the bedside";
 }

@@ -384,11 +384,13 @@ TEST(TcpExportManager, AReaderThatClosesMidMessageIsSeenAtOnceAndTheQueueGoesToT
         QThread::msleep(10);
     EXPECT_LT(seen.elapsed(), 2000) << "seen between passes";
     EXPECT_FALSE(manager.Status().Connected);
-    EXPECT_EQ(manager.MayHaveBeenLostCount(), 0);
-    EXPECT_EQ(warnings.Containing(QStringLiteral("TCP export: the reader closed the connection")),
-              QStringList{QStringLiteral("TCP export: the reader closed the connection")})
-        << warnings.All().toStdString();
-
+    // Its system acknowledged what arrived at once (the loopback does): only what it had not by
+    // the last look may be counted, and the log says it with the close.
+    const int64_t lost = manager.MayHaveBeenLostCount();
+    const QStringList said = warnings.Containing(QStringLiteral("TCP export: the reader closed the connection"));
+    ASSERT_EQ(said.size(), 1) << warnings.All().toStdString();
+    EXPECT_EQ(said.front() == QStringLiteral("TCP export: the reader closed the connection"), lost == 0)
+        << said.front().toStdString();
     Queue(manager, 5);
     EXPECT_EQ(manager.QueueCount(), 5) << "kept for the next connection";
     EXPECT_TRUE(manager.StatusText().startsWith(
@@ -407,7 +409,8 @@ TEST(TcpExportManager, AReaderThatClosesMidMessageIsSeenAtOnceAndTheQueueGoesToT
     }
     EXPECT_EQ(Numbers(received), Range(5, 9));
     EXPECT_EQ(manager.QueueCount(), 0);
-    EXPECT_EQ(manager.StatusText(), QStringLiteral("Connected to 127.0.0.1:%1.").arg(port));
+    EXPECT_TRUE(manager.StatusText().startsWith(QStringLiteral("Connected to 127.0.0.1:%1.").arg(port)))
+        << manager.StatusText().toStdString();
 }
 
 TEST(TcpExportManager, AReaderThatClosesWhileAWriteWaitsIsSeenAsClosedAndTheRestGoesOnANewConnection)

@@ -92,11 +92,12 @@ protected:
                                                          action->isEnabled() ? "" : " disabled");
         return entries;
     }
-    // A collect program for M1 that appends its arguments, as one line, to StartsFile per start.
+    // A collect program for M1 that appends its arguments, as one line, to StartsFile per start,
+    // then stays (one that ended before it reported that it runs would be a failed start).
     void RegisterStartRecorder()
     {
         const QString program = Sandbox.Path() + QStringLiteral("/collect programs/starts.sh");
-        WriteFileBytes(program, "#!/bin/sh\necho \"$*\" >> \"" + StartsFile().toUtf8() + "\"\n");
+        WriteFileBytes(program, "#!/bin/sh\necho \"$*\" >> \"" + StartsFile().toUtf8() + "\"\nexec sleep 60\n");
         QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
         TRegistry registry;
         registry.SetRootKey(HKEY_LOCAL_MACHINE);
