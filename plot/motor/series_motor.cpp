@@ -310,7 +310,8 @@ void TSeriesMotor::UpdateAllSeriesFromChangedFiles()
     }
     AddDependantsToWorkList();
     const std::vector<TSerieObject *> series = FWorkList;
-    RefreshInOrder(series, true, pUpdatingParameters, announcedOnly);
+    // The re-reading pass: a long one shows its progress.
+    RefreshInOrder(series, true, pUpdatingAllParameters, announcedOnly);
     FWorkList.clear();
 }
 

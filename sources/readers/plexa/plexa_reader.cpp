@@ -98,8 +98,6 @@ TPlexaReader::~TPlexaReader() = default;
 
 void TPlexaReader::SetOpenSingleFileOnly(bool Value)
 {
-    if (Value && !FOpenSingleFileOnly)
-        ++FRequest;
     FOpenSingleFileOnly = Value;
     ForgetParsedUnlessKept();
 }
@@ -108,7 +106,7 @@ void TPlexaReader::SetOpenSingleFileOnly(bool Value)
 
 TPlexaReader::TParseScope::TParseScope(TPlexaReader &Reader) : FReader(Reader)
 {
-    if (FReader.FParseScopes++ == 0 && !FReader.FOpenSingleFileOnly)
+    if (FReader.FParseScopes++ == 0)
         ++FReader.FRequest;
 }
 
@@ -154,7 +152,7 @@ const TPlexaReader::TParsedExport &TPlexaReader::Parsed(const QString &FileName)
     TParsedExport parsed;
     ++FParseCount;
     parsed.Request = FRequest;
-    parsed.Watch.LookBeforeRead(FileName);
+    parsed.Watch.LookBeforeWholeRead(FileName);
     parsed.Plexa = LoadPlexa(FileName);
     parsed.AdmissionIDs.reserve(static_cast<size_t>(parsed.Plexa->Get_Count()));
     for (int i = 0; i < parsed.Plexa->Get_Count(); ++i) {
