@@ -98,6 +98,8 @@ TPlexaReader::~TPlexaReader() = default;
 
 void TPlexaReader::SetOpenSingleFileOnly(bool Value)
 {
+    if (Value && !FOpenSingleFileOnly)
+        ++FRequest;
     FOpenSingleFileOnly = Value;
     ForgetParsedUnlessKept();
 }
@@ -106,7 +108,7 @@ void TPlexaReader::SetOpenSingleFileOnly(bool Value)
 
 TPlexaReader::TParseScope::TParseScope(TPlexaReader &Reader) : FReader(Reader)
 {
-    if (FReader.FParseScopes++ == 0)
+    if (FReader.FParseScopes++ == 0 && !FReader.FOpenSingleFileOnly)
         ++FReader.FRequest;
 }
 
@@ -226,6 +228,9 @@ TPlexaPatient *TPlexaReader::FindScannedPatient(const std::vector<std::unique_pt
 
 bool TPlexaReader::DoBrowseFile(TBrowseItem *FatherItem, const QString &FullFileName, TBrowseItemList &ResultList)
 {
+    // An opening by name begins here: what it shows is looked at once, however many items ask.
+    if (FParseScopes == 0)
+        ++FRequest;
     const TParseScope scope(*this);
     bool isFolder = false;
     QString folder;
