@@ -122,14 +122,6 @@ void TFileChangeWatch::LookBeforeRead(const QString &Name)
     LookBeforeRead(look);
 }
 
-void TFileChangeWatch::LookBeforeWholeRead(const QString &Name)
-{
-    TFileLook look(Name, FLargestDigested);
-    if (!look.Stamp().IsSettled())
-        look.Digest();
-    LookBeforeRead(look);
-}
-
 bool TFileChangeWatch::ChangedSinceLastRead(TFileLook &Look)
 {
     if (!FHasSeen || Look.Name() != FName)

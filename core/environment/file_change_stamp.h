@@ -92,10 +92,6 @@ public:
     // the read counts as a change.
     void LookBeforeRead(TFileLook &Look);
     void LookBeforeRead(const QString &Name);
-    // As LookBeforeRead, for a read of all the bytes (a parse): a file within the tick that
-    // proves nothing is digested now, since the read costs far more, so that the next look can
-    // tell it unchanged.
-    void LookBeforeWholeRead(const QString &Name);
 
     // Whether the file may have changed since the last LookBeforeRead; true when it was never
     // read. A digest is taken only when the stamp is the one of the read and that read lay

@@ -154,7 +154,7 @@ const TPlexaReader::TParsedExport &TPlexaReader::Parsed(const QString &FileName)
     TParsedExport parsed;
     ++FParseCount;
     parsed.Request = FRequest;
-    parsed.Watch.LookBeforeWholeRead(FileName);
+    parsed.Watch.LookBeforeRead(FileName);
     parsed.Plexa = LoadPlexa(FileName);
     parsed.AdmissionIDs.reserve(static_cast<size_t>(parsed.Plexa->Get_Count()));
     for (int i = 0; i < parsed.Plexa->Get_Count(); ++i) {

@@ -189,22 +189,6 @@ TEST_F(FileChangeStampTest, AFileDatedAheadSettlesByItsChangeTime)
     EXPECT_EQ(TFileLook::DigestsTaken(), digestsBefore);
 }
 
-// A reader that reads every byte anyway digests a fresh file before its read: the next look can
-// tell it unchanged at once, and a same-sized rewrite in the tick still counts as a change.
-TEST_F(FileChangeStampTest, AWholeReadOfAFreshFileIsToldUnchangedAtTheNextLook)
-{
-    TFileChangeWatch watch;
-    const QString name = Path("parsed");
-    WriteFileBytes(name, "AAAA");
-    watch.LookBeforeWholeRead(name);
-    EXPECT_FALSE(watch.ChangedSinceLastRead(name));
-    EXPECT_FALSE(watch.ChangedSinceLastRead(name));
-    WriteFileBytes(name, "BBBB");
-    EXPECT_TRUE(watch.ChangedSinceLastRead(name));
-    watch.LookBeforeWholeRead(name);
-    EXPECT_FALSE(watch.ChangedSinceLastRead(name));
-}
-
 TEST_F(FileChangeStampTest, BeyondTheDigestBoundTheStampAloneDecides)
 {
     const QString name = Path("large");
