@@ -10,11 +10,13 @@
 #include "core/browse/tree_view_controller.h"
 #include "core/datasets/qyv_data_set.h"
 #include "core/series/serie_object.h"
+#include "platform/base/byte_order.h"
 #include "sources/patients/veltrascan_data_motor.h"
 #include "sources/readers/disc/disc_browser.h"
 #include "sources/readers/own_files/veltrascan_reader.h"
 #include "sources/saved_files/save_it.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -26,6 +28,8 @@ namespace {
 constexpr int kLivePlots = 8;
 constexpr double kFirstTime = 46000.0;
 constexpr double kSecond = 1.0 / 86400;
+
+double ValueOf(int Round, int Index) { return 50.0 + (Round + Index) % 40; }
 
 // A patient's recording of eight parameters, written round by round as the collect program does.
 class TLiveRecording
@@ -39,14 +43,27 @@ public:
         for (int i = 0; i < kLivePlots; ++i)
             FWriter.WriteParameterIndex(i, QStringLiteral("P%1").arg(i), QString(), QString(), QString(),
                                         QStringLiteral("u"));
-        while (QFileInfo(FileName).size() < Bytes)
-            AppendRound();
+        // The earlier rounds in one piece, as the collect program appended them record by record.
+        QByteArray earlier;
+        while (QFileInfo(FileName).size() + earlier.size() < Bytes) {
+            for (int i = 0; i < kLivePlots; ++i) {
+                AppendLittleEndian<int32_t>(earlier, 220);
+                AppendLittleEndian<int32_t>(earlier, 18);
+                AppendLittleEndian<uint16_t>(earlier, static_cast<uint16_t>(i));
+                AppendLittleEndian<double>(earlier, kFirstTime + FRounds * kSecond);
+                AppendLittleEndian<double>(earlier, ValueOf(FRounds, i));
+            }
+            ++FRounds;
+        }
+        QFile file(FileName);
+        if (file.open(QIODevice::Append))
+            file.write(earlier);
     }
     void AppendRound()
     {
         for (int i = 0; i < kLivePlots; ++i)
             FWriter.WriteSingleMonitorData(static_cast<uint16_t>(i), kFirstTime + FRounds * kSecond,
-                                           50.0 + (FRounds + i) % 40);
+                                           ValueOf(FRounds, i));
         ++FRounds;
     }
     int Rounds() const { return FRounds; }

@@ -173,6 +173,10 @@ void TSeriesMotor::AddSerie(std::unique_ptr<TSerieObject> NewSerie, int32_t Imag
     serie->SetUseYAxis(nullptr);
     FSerieList.push_back(std::move(NewSerie));
     WatchUsers(*serie->GetDataSet());
+    // What a reader delivered a moment ago: a reader that reads on into those points appends to
+    // them at the next update instead of delivering them all again.
+    if (serie->GetDataSet()->GetVariable() && !SourceFileOf(*serie).isEmpty())
+        FReadFrom[serie] = {serie->GetDataSet()->GetPointsSerial(), serie->GetDataSet()->Count()};
     if (FListView)
         FListView->AddItem(serie->GetCaption(), ImageNo, serie);
     if (RecalcThisSerie)
@@ -306,7 +310,8 @@ void TSeriesMotor::UpdateAllSeriesFromChangedFiles()
     }
     AddDependantsToWorkList();
     const std::vector<TSerieObject *> series = FWorkList;
-    RefreshInOrder(series, true, pUpdatingParameters, announcedOnly);
+    // The re-reading pass: a long one shows its progress.
+    RefreshInOrder(series, true, pUpdatingAllParameters, announcedOnly);
     FWorkList.clear();
 }
 

@@ -228,6 +228,9 @@ TPlexaPatient *TPlexaReader::FindScannedPatient(const std::vector<std::unique_pt
 
 bool TPlexaReader::DoBrowseFile(TBrowseItem *FatherItem, const QString &FullFileName, TBrowseItemList &ResultList)
 {
+    // An opening by name begins here: what it shows is looked at once, however many items ask.
+    if (FParseScopes == 0)
+        ++FRequest;
     const TParseScope scope(*this);
     bool isFolder = false;
     QString folder;

@@ -137,7 +137,7 @@ private:
 
     bool FOpenSingleFileOnly = false;
     int32_t FParseScopes = 0;
-    // Counts the requests: an outermost parse scope, or a whole opening of a file by name.
+    // Counts the requests: an outermost parse scope, or while files open by name, each opening.
     int64_t FRequest = 0;
     int64_t FParseCount = 0;
     std::map<QString, TParsedExport> FParsed;

@@ -187,8 +187,9 @@ TEST_F(DataRoadTest, UpdateRequestsOfABurstDoTheWorkOncePerFlagPair)
     Main->DoDelayedUpdateSeries(false, true);
     Main->DoDelayedUpdateSeries(true, false);
     QCoreApplication::sendPostedEvents(Main.get());
-    // Two passes, not three: one of the two identical requests did the work.
-    EXPECT_EQ(Count("work:0"), 2);
+    // Two passes, not three: one of the two identical requests did the work. The re-reading
+    // pass took the work list too, each series once.
+    EXPECT_EQ(Count("work:0"), 1);
     // The re-reading pass asked the branch once for each series; the other pass asked nothing.
     EXPECT_EQ(Count("all:0"), 1);
     EXPECT_EQ(Browser->Deliveries, 2);

@@ -415,7 +415,15 @@ TEST_F(PlexaReaderTest, AnExportReplacedAtOnceBySameSizedBytesIsReadAgain)
     EXPECT_EQ(Reader.GetParseCount(), parses) << "kept while unchanged";
 
     Write("v.xml", second);
+    // Opened again by name: the same-sized bytes written in the same tick are told apart.
+    const int shown = Items.Count();
+    ASSERT_TRUE(BrowseFile(file));
+    EXPECT_EQ(Reader.GetParseCount(), parses + 1);
+    ASSERT_GT(Items.Count(), shown);
+    recording = Sons(Son(Items[shown], "Brain"))[0];
     EXPECT_DOUBLE_EQ(PointOf(*Data(recording)[0], 1)->YValue, 2.75);
+    // Asked again after the opening, as an update asks.
+    Reader.SetOpenSingleFileOnly(false);
     Write("v.xml", Plexa(Admission("U", Patient("P"), kGlucoseBrain), "2.0"));
     TGetDataResultList results;
     TGetDataResultType type = gdrtComment;
