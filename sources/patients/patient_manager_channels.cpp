@@ -2,6 +2,7 @@
 // the program's calls through the automation server, aborted by the user or at program end.
 #include "core/environment/log_master.h"
 #include "platform/base/exception.h"
+#include "platform/base/modal_gate.h"
 #include "platform/base/ui_services.h"
 #include "sources/patients/collect_channels_abort_thread.h"
 #include "sources/patients/collect_channels_visualizer.h"
@@ -269,9 +270,11 @@ void TPatientManager::CollectProgramLeft(const QString &CollectProgram)
     if (stopped.isEmpty())
         return;
     ChannelsChanged();
-    // Said after the bus's signal has been handled: a message box runs an event loop of its own.
-    QTimer::singleShot(0, this,
-                       [text = stopped.join(QLatin1Char('\n'))] { UIServices().ShowMessage(text, mtWarning); });
+    // Said after the bus's signal has been handled (a message box runs an event loop of its own),
+    // and never over a dialog the person has open.
+    QTimer::singleShot(0, this, [this, text = stopped.join(QLatin1Char('\n'))] {
+        ModalGate::RunWhenNoModalDialog(this, [text] { UIServices().ShowMessage(text, mtWarning); });
+    });
 }
 
 bool TPatientManager::FreeLeftChannels(const std::function<bool(const TDataCollectChannel &)> &Matches)
