@@ -340,12 +340,7 @@ TEST_F(PageRebuildTest, EveryRoadKeepsTheSeriesOfTheWindowsItKeeps)
              Act("actionJuxSetup").trigger();
              auto *dialog = Main->TemplatePages().TemplateSettingsDialog();
              ASSERT_NE(dialog, nullptr);
-             QPushButton *close = nullptr;
-             for (QPushButton *button : dialog->findChildren<QPushButton *>())
-                 if (button->text() == QStringLiteral("Close"))
-                     close = button;
-             ASSERT_NE(close, nullptr);
-             QTest::mouseClick(close, Qt::LeftButton);
+             ASSERT_TRUE(ClickButton(*dialog, QStringLiteral("Close")));
              TemplateDrain();
              ASSERT_EQ(Main->TemplatePages().TemplateSettingsDialog(), nullptr);
          },
