@@ -42,7 +42,6 @@ public:
     bool Running() const { return FRunning; }
     ModalGate::TBreachHook BreachHook;
 
-private:
     void RunWaiting()
     {
         // A step that opens a question runs the event loop: the steps behind it wait for it.
@@ -60,6 +59,7 @@ private:
             FTimer->stop();
     }
 
+private:
     std::deque<TWaitingStep> FSteps;
     QPointer<QTimer> FTimer;
     bool FRunning = false;
@@ -77,9 +77,12 @@ bool ModalGate::ModalDialogOpen() { return QApplication::activeModalWidget() != 
 
 bool ModalGate::WaitForModalDialogs(QObject *Context, std::function<void()> Later, const QString &Key)
 {
-    // Behind steps that already wait, too: they came first.
-    if (!ModalDialogOpen() && (Gate().Count() == 0 || Gate().Running()))
-        return false;
+    if (!ModalDialogOpen()) {
+        // The steps that came first run first.
+        Gate().RunWaiting();
+        if (!ModalDialogOpen() && (Gate().Count() == 0 || Gate().Running()))
+            return false;
+    }
     Gate().Queue(Context, std::move(Later), Key);
     return true;
 }

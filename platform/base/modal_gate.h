@@ -15,8 +15,9 @@ namespace ModalGate {
 // Whether a modal dialog or question is open.
 bool ModalDialogOpen();
 
-// When a modal dialog is open (or steps wait already), Later waits and true says the caller
-// stops; false: the caller goes on now. A step whose Context has gone meanwhile is dropped.
+// When a modal dialog is open, Later waits and true says the caller stops. Otherwise the steps
+// that wait from before run first, and false says the caller goes on now. A step whose Context
+// has gone meanwhile is dropped.
 bool WaitForModalDialogs(QObject *Context, std::function<void()> Later, const QString &Key = {});
 // Runs Step now when nothing holds it back, else as WaitForModalDialogs says.
 void RunWhenNoModalDialog(QObject *Context, const std::function<void()> &Step, const QString &Key = {});

@@ -13,7 +13,10 @@ template <class TDialog>
 class TWindowDialog
 {
 public:
-    explicit TWindowDialog(TDialog *Dialog) : FDialog(Dialog), FWindow(Dialog->parentWidget()) {}
+    explicit TWindowDialog(TDialog *Dialog)
+        : FDialog(Dialog), FWindow(Dialog->parentWidget()), FHadWindow(Dialog->parentWidget() != nullptr)
+    {
+    }
     ~TWindowDialog() { delete FDialog.data(); }
     TWindowDialog(const TWindowDialog &) = delete;
     TWindowDialog &operator=(const TWindowDialog &) = delete;
@@ -26,9 +29,10 @@ public:
         const int result = Runner(*FDialog);
         return Stayed() ? result : int(QDialog::Rejected);
     }
-    bool Stayed() const { return FDialog && FWindow; }
+    bool Stayed() const { return FDialog && (FWindow || !FHadWindow); }
 
 private:
     QPointer<TDialog> FDialog;
     QPointer<QWidget> FWindow;
+    bool FHadWindow;
 };

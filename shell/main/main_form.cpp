@@ -42,14 +42,20 @@ TfrmMain::TfrmMain(QWidget *Parent) : TMainWindowParts(*this), QMainWindow(Paren
     Frame().FormCreate();
     SetPlotLeftEmptyHook([this](TQyvObjectPlot *EmptyPlot) {
         for (QMdiSubWindow *child : Frame().MDIArea().subWindowList())
-            if (auto *plotChild = dynamic_cast<TPlotMDIChild *>(child); plotChild && plotChild->Plot == EmptyPlot)
-                // Closed once no dialog of the person's is open: one may belong to the window.
-                ModalGate::RunWhenNoModalDialog(plotChild, [plotChild] {
-                    // A window with the user's work (its comment) stays when its series go, and
-                    // one that got series meanwhile is no longer empty.
-                    if (!plotChild->HoldsUnsavedWork() && plotChild->Plot->GetSeries().SerieCount() == 0)
+            if (auto *plotChild = dynamic_cast<TPlotMDIChild *>(child); plotChild && plotChild->Plot == EmptyPlot) {
+                // A window with the user's work (its comment) stays when its series go.
+                const auto closeUnlessWork = [plotChild] {
+                    if (!plotChild->HoldsUnsavedWork())
                         plotChild->close();
-                });
+                };
+                // Closed once no dialog of the person's is open (one may belong to the window),
+                // unless it got series meanwhile.
+                if (!ModalGate::WaitForModalDialogs(plotChild, [plotChild, closeUnlessWork] {
+                        if (plotChild->Plot->GetSeries().SerieCount() == 0)
+                            closeUnlessWork();
+                    }))
+                    closeUnlessWork();
+            }
     });
 }
 
