@@ -229,14 +229,22 @@ void TfrmJuxTemplateSettings::FormClose()
     FMain.Frame().toolbarTemplates()->hide();
 }
 
-bool TfrmJuxTemplateSettings::AskSaveChanges()
+bool TfrmJuxTemplateSettings::AskSaveChanges() { return TakeAnswer(AskAboutChanges()); }
+
+TModalResult TfrmJuxTemplateSettings::AskAboutChanges() const
 {
     // Without a template file there is nothing to save to.
     if (!HasChanged || FController.GetFileName().isEmpty())
+        return mrNone;
+    return UIServices().Ask(tr("Save changes to %1").arg(QFileInfo(FController.GetFileName()).fileName()),
+                            mtConfirmation, Buttons({mbYes, mbNo, mbCancel}));
+}
+
+bool TfrmJuxTemplateSettings::TakeAnswer(TModalResult Answer)
+{
+    switch (Answer) {
+    case mrNone:
         return true;
-    switch (UIServices().Ask(tr("Save changes to %1").arg(QFileInfo(FController.GetFileName()).fileName()),
-                             mtConfirmation, Buttons({mbYes, mbNo, mbCancel})))
-    {
     case mrYes:
         // A template not written keeps the dialog open with its changes; the failure is said.
         try {
@@ -439,7 +447,15 @@ void TfrmJuxTemplateSettings::actionMoreLessExecute()
 
 void TfrmJuxTemplateSettings::actionCloseExecute()
 {
+    // Asked before the page is saved from the windows: Cancel keeps the page and every window.
+    const TModalResult answer = AskAboutChanges();
+    if (answer != mrNone && answer != mrYes && answer != mrNo)
+        return;
     FMain.SaveCurrentTab();
+    if (!TakeAnswer(answer))
+        return;
+    // Answered: the close does not ask again.
+    HasChanged = false;
     close();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/ui_services.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -54,6 +56,10 @@ public:
 
     // "Save changes to …" while HasChanged: false when the user cancelled.
     bool AskSaveChanges();
+    // The question alone (mrNone when there is nothing to ask), and what its answer does: false
+    // when the changes are kept and the step must stop.
+    TModalResult AskAboutChanges() const;
+    bool TakeAnswer(TModalResult Answer);
     // The automation controls and the tree from the controller.
     void RefreshDialog();
     void RefreshTree();
