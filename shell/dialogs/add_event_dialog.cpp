@@ -1,7 +1,7 @@
 #include "shell/dialogs/add_event_dialog.h"
 
-#include "care/dialogs/modal_runner.h"
 #include "core/environment/settings_paths.h"
+#include "shell/dialogs/window_dialog.h"
 #include "shell/dialogs/x_value_editors.h"
 
 #include <QGridLayout>
@@ -89,16 +89,17 @@ void TfrmAddEvent::OKClick()
 
 int ExecuteAddEvent(TAddEventValues &Values, QWidget *Parent)
 {
-    TfrmAddEvent dialog(Parent);
-    dialog.XValue = Values.XValue;
-    dialog.SetXFormat(Values.XFormat);
-    dialog.SetTimeUnit(Values.TimeUnit);
-    dialog.UseToCreateANewEvent = Values.UseToCreateANewEvent;
-    dialog.GeteditEventText()->setText(Values.EventText);
-    const int result = RunModal(dialog);
+    TWindowDialog<TfrmAddEvent> dialog(new TfrmAddEvent(Parent));
+    dialog->XValue = Values.XValue;
+    dialog->SetXFormat(Values.XFormat);
+    dialog->SetTimeUnit(Values.TimeUnit);
+    dialog->UseToCreateANewEvent = Values.UseToCreateANewEvent;
+    dialog->GeteditEventText()->setText(Values.EventText);
+    // Rejected when the window went meanwhile: the caller then touches nothing.
+    const int result = dialog.Run();
     if (result == QDialog::Accepted) {
-        Values.XValue = dialog.XValue;
-        Values.EventText = dialog.GeteditEventText()->text();
+        Values.XValue = dialog->XValue;
+        Values.EventText = dialog->GeteditEventText()->text();
     }
     return result;
 }

@@ -3,6 +3,7 @@
 #include "shell/main/main_form.h"
 
 #include "care/dialogs/template_folder.h"
+#include "platform/base/modal_gate.h"
 #include "plot/control/qyv_object_plot.h"
 #include "plot/motor/plot_registry.h"
 #include "plot/motor/undo_objects_list.h"
@@ -41,10 +42,20 @@ TfrmMain::TfrmMain(QWidget *Parent) : TMainWindowParts(*this), QMainWindow(Paren
     Frame().FormCreate();
     SetPlotLeftEmptyHook([this](TQyvObjectPlot *EmptyPlot) {
         for (QMdiSubWindow *child : Frame().MDIArea().subWindowList())
-            // A window with the user's work (its comment) stays when its series go.
-            if (auto *plotChild = dynamic_cast<TPlotMDIChild *>(child);
-                plotChild && plotChild->Plot == EmptyPlot && !plotChild->HoldsUnsavedWork())
-                plotChild->close();
+            if (auto *plotChild = dynamic_cast<TPlotMDIChild *>(child); plotChild && plotChild->Plot == EmptyPlot) {
+                // A window with the user's work (its comment) stays when its series go.
+                const auto closeUnlessWork = [plotChild] {
+                    if (!plotChild->HoldsUnsavedWork())
+                        plotChild->close();
+                };
+                // Closed once no dialog of the person's is open (one may belong to the window),
+                // unless it got series meanwhile.
+                if (!ModalGate::WaitForModalDialogs(plotChild, [plotChild, closeUnlessWork] {
+                        if (plotChild->Plot->GetSeries().SerieCount() == 0)
+                            closeUnlessWork();
+                    }))
+                    closeUnlessWork();
+            }
     });
 }
 

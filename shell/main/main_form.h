@@ -42,6 +42,7 @@
 #include <functional>
 #include <utility>
 
+class TMessageEvent;
 class QEvent;
 class THistogramSerie;
 class TObject;
@@ -111,6 +112,9 @@ public:
     void SetPatientSupport(bool Value);
     // The tool-bar area's pop-up.
     QMenu *createPopupMenu() override;
+    // A message that would close windows or rebuild the page while a modal dialog is open is
+    // posted again once the last one has closed (true: it waits).
+    bool WaitForModalDialogs(const TMessageEvent &Message);
 
     // The data browser (data_browser/) ------------------------------------------------------------
     // The names other folders call on the window; the part does the work.

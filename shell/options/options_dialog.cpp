@@ -422,13 +422,14 @@ void TfrmOptions::ApplyPathsPage()
         patients.SetDatabasePath(AdjustDataFolderPath(paths.DatabasePath, true, true));
         patients.SetGoxDataIniFullFileName(AdjustDataFolderPath(paths.DatabasePath, false, true) +
                                            QStringLiteral("GOXDATA.INI"));
-        patients.LoadActivePatients(false);
+        // The person's own step: keeping the windows' work keeps their patients active.
+        patients.LoadActivePatients(false, false);
         FMain.DataBrowser().RebuildTree();
     }
     if (paths.Archive && patientSupport) {
         TPatientManager &archive = FMain.Bedside().PatientManagerArchive();
         archive.SetDatabasePath(AdjustDataFolderPath(paths.ArchivePath, false, true));
-        archive.LoadActivePatients(false);
+        archive.LoadActivePatients(false, false);
         FMain.DataBrowser().RebuildTree();
     }
     FMain.DataBrowser().HoldTreeUpdates(false);

@@ -1,6 +1,5 @@
 // Points and events placed with the mouse, and series moved in X.
 
-#include "care/dialogs/modal_runner.h"
 #include "core/axis/axis.h"
 #include "core/datasets/point_whereabouts.h"
 #include "core/points/event_point.h"
@@ -16,6 +15,7 @@
 #include "plot/motor/undo_objects_list.h"
 #include "shell/dialogs/add_event_dialog.h"
 #include "shell/dialogs/add_point_dialog.h"
+#include "shell/dialogs/window_dialog.h"
 #include "shell/history/serie_canvas.h"
 #include "shell/main/data_road/data_road_part.h"
 #include "shell/main/data_road/events_file.h"
@@ -122,26 +122,30 @@ void TPlotMDIChild::PlotAddingPointsGraphically(const TSerie *Series, double &XV
     if (format == sac1900DateTime)
         x = CutToMinutes(x, 5);
     {
-        TfrmAddPoint dialog(this);
-        dialog.SeriesName = Series->GetDataSet()->GetCaption();
-        dialog.XValue = x;
-        dialog.YValue = YValue;
+        TWindowDialog<TfrmAddPoint> dialog(new TfrmAddPoint(this));
+        dialog->SeriesName = Series->GetDataSet()->GetCaption();
+        dialog->XValue = x;
+        dialog->YValue = YValue;
         if (xAxis)
-            dialog.SetTimeUnit(xAxis->GetIncreasingTimeScaleUnit());
-        dialog.Editing = EditingPoint;
-        dialog.SetXFormat(format);
-        dialog.adjustSize();
-        dialog.move(PlacedOnTheScreen(Plot->mapToGlobal(QPoint(X, Y)), dialog.frameGeometry().size()));
-        Add = RunModal(dialog) == QDialog::Accepted;
-        // The series may have left the plot while the dialog waited.
+            dialog->SetTimeUnit(xAxis->GetIncreasingTimeScaleUnit());
+        dialog->Editing = EditingPoint;
+        dialog->SetXFormat(format);
+        dialog->adjustSize();
+        dialog->move(PlacedOnTheScreen(Plot->mapToGlobal(QPoint(X, Y)), dialog->frameGeometry().size()));
+        Add = dialog.Run() == QDialog::Accepted;
+        // The window, or the series, may have gone while the dialog waited.
+        if (!dialog.Stayed()) {
+            Add = false;
+            return;
+        }
         if (!Plot->GetSeries().Contains(Series)) {
             Add = false;
             return;
         }
         if (Add) {
             const bool wasEmpty = Series->GetDataSet()->Count() == 0;
-            XValue = Series->ConvertUsedXValueToBaseXValue(dialog.XValue);
-            YValue = dialog.YValue;
+            XValue = Series->ConvertUsedXValueToBaseXValue(dialog->XValue);
+            YValue = dialog->YValue;
             if (wasEmpty)
                 for (TSerieObject *shown : Plot->GetSeries().Items())
                     if (shown == Series)

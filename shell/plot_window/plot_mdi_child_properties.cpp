@@ -1,6 +1,5 @@
 // The dialog of whatever is selected on the plot.
 
-#include "care/dialogs/modal_runner.h"
 #include "core/axis/axis.h"
 #include "core/points/event_point.h"
 #include "plot/control/active_item.h"
@@ -10,6 +9,7 @@
 #include "shell/dialogs/change_x_axis_scale.h"
 #include "shell/dialogs/series_properties.h"
 #include "shell/dialogs/statistics_form.h"
+#include "shell/dialogs/window_dialog.h"
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
 
@@ -65,17 +65,18 @@ void TPlotMDIChild::Properties()
     TObject *looked = selection.back()->ActiveObject;
     const bool alike = AllOfOneClass(selection);
     if (auto *axis = dynamic_cast<TAxis *>(looked); axis && alike) {
-        std::unique_ptr<TAxisScaleDialog> dialog;
+        TAxisScaleDialog *made = nullptr;
         if (axis->GetAxisFormat() == sacValue) {
-            dialog = std::make_unique<TfrmChangeAxisScale>(this);
+            made = new TfrmChangeAxisScale(this);
         } else {
-            auto timeDialog = std::make_unique<TfrmChangeXAxisScale>(this);
+            auto *timeDialog = new TfrmChangeXAxisScale(this);
             timeDialog->OwnerPlot = Plot;
-            dialog = std::move(timeDialog);
+            made = timeDialog;
         }
+        TWindowDialog<TAxisScaleDialog> dialog(made);
         dialog->ModifyingAxis = axis;
         const TAxisScaleSnapshot before = ScaleOf(*axis);
-        if (RunModal(*dialog) != QDialog::Accepted)
+        if (dialog.Run() != QDialog::Accepted)
             return;
         // A scale set by hand exists nowhere else: the window holds work from now on.
         if (Plot->GetYAxis().IndexOf(axis) >= 0 || Plot->GetXAxis().IndexOf(axis) >= 0)
@@ -96,9 +97,9 @@ void TPlotMDIChild::Properties()
         {
             ~TClosed() { StatisticsDialogOpen() = false; }
         } closed;
-        TfrmStatistics dialog(this);
-        dialog.CalculateStatisticsFromAreaAndSeries(*Plot);
-        RunModal(dialog);
+        TWindowDialog<TfrmStatistics> dialog(new TfrmStatistics(this));
+        dialog->CalculateStatisticsFromAreaAndSeries(*Plot);
+        dialog.Run();
         return;
     }
     const std::vector<TSerieObject *> &series = Plot->GetActiveSeriesList();
@@ -106,12 +107,12 @@ void TPlotMDIChild::Properties()
         FMain.ShowOptionsDlg(AppearanceOptionsPage);
         return;
     }
-    TfrmSeriesProperties dialog(FMain, this);
-    dialog.ModifyingSerieList = series;
-    dialog.Plot = Plot;
+    TWindowDialog<TfrmSeriesProperties> dialog(new TfrmSeriesProperties(FMain, this));
+    dialog->ModifyingSerieList = series;
+    dialog->Plot = Plot;
     QString caption;
     for (const TSerieObject *serie : series)
         caption += serie->GetCaption() + QLatin1Char(' ');
-    dialog.setWindowTitle(caption);
-    dialog.Execute();
+    dialog->setWindowTitle(caption);
+    dialog->Execute();
 }

@@ -2,7 +2,6 @@
 
 #include "care/category_series/category_series.h"
 #include "care/dialogs/care_event_occurrence_editor.h"
-#include "care/dialogs/modal_runner.h"
 #include "care/occurrences/care_event_occurrence_point.h"
 #include "core/controls/qyv_table.h"
 #include "core/datasets/point_whereabouts.h"
@@ -11,6 +10,7 @@
 #include "platform/base/ui_services.h"
 #include "plot/control/qyv_object_plot.h"
 #include "plot/table/series_table.h"
+#include "shell/dialogs/window_dialog.h"
 #include "shell/plot_window/plot_mdi_child.h"
 
 #include <QGuiApplication>
@@ -88,18 +88,19 @@ bool TPlotMDIChild::EditCareEventCell(int32_t RowNum, int32_t ColNum)
     // Another kind of point in a category series is edited in place no more than here.
     if (cell && occurrence == nullptr)
         return false;
-    TfrmCareEventOccurrenceEditor editor(this);
-    editor.SetPoint(occurrence);
-    editor.SetSeries(category);
-    editor.SetupDialog();
-    editor.adjustSize();
-    editor.move(KeptOnScreen(DataTable->mapToGlobal(QPoint(0, 0)), editor.size()));
+    TWindowDialog<TfrmCareEventOccurrenceEditor> editor(new TfrmCareEventOccurrenceEditor(this));
+    editor->SetPoint(occurrence);
+    editor->SetSeries(category);
+    editor->SetupDialog();
+    editor->adjustSize();
+    editor->move(KeptOnScreen(DataTable->mapToGlobal(QPoint(0, 0)), editor->size()));
     // The series may be read again while the editor waits: the cell is known by its row's time and
     // what its point was, and found again afterwards.
     const std::optional<double> rowX = row ? std::optional(row->XValue) : std::nullopt;
     const std::optional<TPointWhereabouts> where =
         occurrence ? std::optional(TPointWhereabouts::Of(*category->GetDataSet(), *occurrence)) : std::nullopt;
-    if (RunModal(editor) != QDialog::Accepted)
+    // Rejected also when the window went while the editor was open: nothing is touched then.
+    if (editor.Run() != QDialog::Accepted)
         return false;
     if (!SameCareEventCell(series, RowNum, category, rowX, where)) {
         UIServices().ShowMessage(tr("The care event is no longer where it was in the table: its series was read again "
@@ -107,7 +108,7 @@ bool TPlotMDIChild::EditCareEventCell(int32_t RowNum, int32_t ColNum)
                                  mtWarning);
         return false;
     }
-    const TCareEventOccurrencePoint *edited = editor.GetEditedPoint();
+    const TCareEventOccurrencePoint *edited = editor->GetEditedPoint();
     if (edited == nullptr || !edited->GetSelectionIsValid())
         return false;
     series.SetCellValue(RowNum, ColNum - 1, EditedCellString, EditedCellDouble, edited);

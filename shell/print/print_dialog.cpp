@@ -5,6 +5,7 @@
 #include "platform/base/ui_services.h"
 #include "platform/print/printer.h"
 #include "shell/dialogs/dialog_layout.h"
+#include "shell/dialogs/window_dialog.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/print/print_report.h"
 #include "shell/services/dialog_services.h"
@@ -168,13 +169,13 @@ void TfrmPrintDialog::btnPrintClick()
 
 int ExecutePrintDialog(TPlotMDIChild &Window)
 {
-    TfrmPrintDialog dialog(&Window);
-    dialog.PlotToPrint = Window.Plot;
-    dialog.PageCaption = Window.windowTitle();
+    TWindowDialog<TfrmPrintDialog> dialog(new TfrmPrintDialog(&Window));
+    dialog->PlotToPrint = Window.Plot;
+    dialog->PageCaption = Window.windowTitle();
     QString packed;
     Window.PlotRichTextComment(packed, true);
     TRichTextObject comment;
     comment.SetFromString(packed);
-    dialog.CommentBytes = comment.GetRichTextCommentStream();
-    return dialog.exec();
+    dialog->CommentBytes = comment.GetRichTextCommentStream();
+    return dialog.Run([](QDialog &Dialog) { return Dialog.exec(); });
 }

@@ -229,17 +229,25 @@ void TfrmJuxTemplateSettings::FormClose()
     FMain.Frame().toolbarTemplates()->hide();
 }
 
-bool TfrmJuxTemplateSettings::AskSaveChanges()
+bool TfrmJuxTemplateSettings::AskSaveChanges() { return TakeAnswer(AskAboutChanges()); }
+
+TModalResult TfrmJuxTemplateSettings::AskAboutChanges() const
 {
     // Without a template file name there is nothing to save to; a file not made yet whose
     // template has no page holds nothing a person made (the dialog counts itself changed
     // whenever it loses the focus).
     const QString file = FController.GetFileName();
     if (!HasChanged || file.isEmpty() || (FController.Count() == 0 && !QFileInfo::exists(file)))
+        return mrNone;
+    return UIServices().Ask(tr("Save changes to %1?").arg(QFileInfo(file).fileName()), mtConfirmation,
+                            Buttons({mbYes, mbNo, mbCancel}));
+}
+
+bool TfrmJuxTemplateSettings::TakeAnswer(TModalResult Answer)
+{
+    switch (Answer) {
+    case mrNone:
         return true;
-    switch (UIServices().Ask(tr("Save changes to %1?").arg(QFileInfo(file).fileName()), mtConfirmation,
-                             Buttons({mbYes, mbNo, mbCancel})))
-    {
     case mrYes:
         // A template not written keeps the dialog open with its changes; the failure is said.
         if (!WriteTemplate())
@@ -451,7 +459,15 @@ void TfrmJuxTemplateSettings::actionMoreLessExecute()
 
 void TfrmJuxTemplateSettings::actionCloseExecute()
 {
+    // Asked before the page is saved from the windows: Cancel keeps the page and every window.
+    const TModalResult answer = AskAboutChanges();
+    if (answer != mrNone && answer != mrYes && answer != mrNo)
+        return;
     FMain.SaveCurrentTab();
+    if (!TakeAnswer(answer))
+        return;
+    // Answered: the close does not ask again.
+    HasChanged = false;
     close();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/ui_services.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -55,6 +57,10 @@ public:
     // "Save changes to …?" while HasChanged, unless the template is an empty one whose file does
     // not exist yet: false when the user cancelled or the template could not be written.
     bool AskSaveChanges();
+    // The question alone (mrNone when there is nothing to ask), and what its answer does: false
+    // when the changes are kept and the step must stop.
+    TModalResult AskAboutChanges() const;
+    bool TakeAnswer(TModalResult Answer);
     // The automation controls and the tree from the controller.
     void RefreshDialog();
     void RefreshTree();

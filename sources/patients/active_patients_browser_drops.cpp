@@ -98,7 +98,7 @@ void TActivePatientsBrowser::DropOnActivePatients(const TPatient &Patient, TBrow
         return;
     const QString folder = key->GetDataLocation();
     if (dynamic_cast<const TQyv600DataBase *>(Target) && key->GetActive() && key->GetPatientRegistrationNo() < 0)
-        FPatientManager->PatientActivation(folder, false, 0);
+        FPatientManager->DeactivatePatient(folder);
     else if (!key->GetActive())
         // Asked for its location like any activation; the location dropped on is not used.
         FPatientManager->PatientActivation(folder, true, -1);

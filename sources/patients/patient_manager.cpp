@@ -235,6 +235,14 @@ void TPatientManager::PatientActivation(const QString &DataLocation, bool SetAct
     ApplyFocusRule();
 }
 
+bool TPatientManager::DeactivatePatient(const QString &DataLocation, bool Outside)
+{
+    if (OnDeactivationAsked && !OnDeactivationAsked(DataLocation, Outside) && !Outside)
+        return false;
+    PatientActivation(DataLocation, false, 0);
+    return true;
+}
+
 void TPatientManager::ApplyFocusRule()
 {
     if (FActivePatients.empty())
@@ -276,7 +284,7 @@ void TPatientManager::VideoSelected()
         OnShowVideo(this);
 }
 
-void TPatientManager::LoadActivePatients(bool Qyv600Rules)
+void TPatientManager::LoadActivePatients(bool Qyv600Rules, bool Outside)
 {
     try {
         QStringList wanted;
@@ -317,14 +325,14 @@ void TPatientManager::LoadActivePatients(bool Qyv600Rules)
             const QString folder = patient->GetDataLocation();
             if (patient->GetPatientRegistrationNo() > 0 && positionOf(folder) == 0) {
                 if (Qyv600Rules) {
-                    PatientActivation(folder, false, 0);
+                    DeactivatePatient(folder, Outside);
                     wanted.removeAll(folder);
                 } else {
                     PatientActivation(folder, true, -1);
                 }
             }
             if (IsActive(patient) && !wanted.contains(folder))
-                PatientActivation(folder, false, 0);
+                DeactivatePatient(folder, Outside);
         }
         for (const QString &folder : std::as_const(wanted))
             PatientActivation(folder, true, positionOf(folder) > 0 ? positionOf(folder) : -1);

@@ -86,6 +86,14 @@ public:
     void PatientActivation(const QString &DataLocation, bool SetActive, int32_t ActivePosition);
     // Deactivates every active patient holding an analyzer position.
     void DeactivateQyv600Patients();
+    // The one door through which a patient leaves the active patients: OnDeactivationAsked is
+    // asked first (it asks the person about the work the patient's windows hold). On a road the
+    // person started, an answer that keeps the work keeps the patient (false); from Outside (the
+    // list of registered patients has changed already) the patient goes whatever the answer.
+    bool DeactivatePatient(const QString &DataLocation, bool Outside = false);
+    // Whether the windows' work may go with a patient that leaves; false keeps it.
+    using TDeactivationQuestion = std::function<bool(const QString &DataLocation, bool Outside)>;
+    TDeactivationQuestion OnDeactivationAsked;
     TStaticPatient *GetPatientFromCode(const QString &aPatientCode) const;
     TStaticPatient *GetPatientFromRegistrationNo(int32_t registrationNo) const;
     bool SetLocationNoForPatient(const QString &PatientCode, int32_t NewLocationNo);
@@ -176,8 +184,10 @@ public:
     void SendShowMessage(int32_t Channel);
     void SendAbortMessage(int32_t Channel);
 
-    // Rebuilds the active set from the registry list and the analyzer's ini. Never raises.
-    void LoadActivePatients(bool Qyv600Rules);
+    // Rebuilds the active set from the registry list and the analyzer's ini. Never raises. Each
+    // patient that leaves goes through DeactivatePatient: from Outside (another program changed
+    // the list) whatever the answer, else an answer that keeps the work keeps the patient.
+    void LoadActivePatients(bool Qyv600Rules, bool Outside = true);
     // Rewrites the registry list: the new values first, the surplus ones deleted afterwards, so
     // that an interruption leaves the list whole.
     void StoreActivePatients();

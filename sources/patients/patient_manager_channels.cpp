@@ -2,6 +2,7 @@
 // the program's calls through the automation server, aborted by the user or at program end.
 #include "core/environment/log_master.h"
 #include "platform/base/exception.h"
+#include "platform/base/modal_gate.h"
 #include "platform/base/ui_services.h"
 #include "sources/patients/collect_channels_abort_thread.h"
 #include "sources/patients/collect_channels_visualizer.h"
@@ -255,7 +256,11 @@ QString TPatientManager::BedOf(const TDataCollectChannel &Channel) const
 
 void TPatientManager::SayLater(const QString &Text)
 {
-    QTimer::singleShot(0, this, [Text] { UIServices().ShowMessage(Text, mtWarning); });
+    // After the call or signal that brought it has been handled (a message box runs an event loop
+    // of its own), and never over a dialog the person has open.
+    QTimer::singleShot(0, this, [this, Text] {
+        ModalGate::RunWhenNoModalDialog(this, [Text] { UIServices().ShowMessage(Text, mtWarning); });
+    });
 }
 
 bool TPatientManager::ClaimChannel(int32_t Channel, const QString &CollectProgram,

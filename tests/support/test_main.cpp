@@ -1,3 +1,5 @@
+#include "platform/base/modal_gate.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -9,5 +11,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // A step that would take a window away under an open dialog fails the test that got there.
+    ModalGate::SetBreachHook([](const QString &StepName) {
+        ADD_FAILURE() << StepName.toStdString() << " ran while a modal dialog was open";
+    });
     return RUN_ALL_TESTS();
 }

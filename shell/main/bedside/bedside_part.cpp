@@ -35,6 +35,10 @@ void TBedsidePart::CreatePatientManagers(QObject &Owner, TFileInterprenter *Inte
             PatientManager1ExternalData(Sender, aPatient, Parameter, ParameterUnit, Time, Value, IsDelimiter);
         };
     }
+    // Every road that takes a patient off the beds asks about the windows' work first.
+    FPatientManager1->OnDeactivationAsked = [this](const QString &, bool Outside) {
+        return FWindow->ReleaseUnsavedWork(Outside);
+    };
     FPatientManager1->OnPatientLocationChanged = [this](TObject *Sender, TStaticPatient *Patient,
                                                         const QString &OldLocation) {
         PatientManager1PatientLocationChanged(Sender, Patient, OldLocation);

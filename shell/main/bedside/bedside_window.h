@@ -33,6 +33,10 @@ public:
     virtual void UpdateSeriesLater() = 0;
     // The data browser shows the file as it is now.
     virtual void RefreshTreeFile(const QString &FileName) = 0;
+    // Asked before a patient leaves the beds (the page that follows replaces every window): the
+    // question about the work that exists nowhere else; false when the person keeps it. One
+    // from Outside gives way when nobody answers (the work is then kept).
+    virtual bool ReleaseUnsavedWork(bool Outside) = 0;
     // Tells a test what was asked, before the work is done.
     virtual void RecordRequest(const QString &Request, const QVariant &Argument) = 0;
 };

@@ -29,6 +29,12 @@ public:
     {
         FMain.DataBrowser().TreeViewController1().TrueRefresh(FileName);
     }
+    bool ReleaseUnsavedWork(bool Outside) override
+    {
+        // Nobody may be at the bedside when the list changes: the windows then stay.
+        constexpr int OutsideQuestionMs = 60000;
+        return FMain.ChildWindows().ReleaseUnsavedWork(Outside ? OutsideQuestionMs : 0);
+    }
     void RecordRequest(const QString &Request, const QVariant &Argument) override
     {
         if (FMain.RequestRecorder)

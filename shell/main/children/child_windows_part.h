@@ -77,6 +77,10 @@ public:
     std::vector<QMdiSubWindow *> CloseAndReleaseChildren(bool KeepUnsavedWork);
     // A close nobody answers: the log names each window whose work goes, which then closes.
     void LogAndForgetUnsavedWork(const QString &Why);
+    // A window the person kept (it holds work) whose live series' patient has left the bed keeps
+    // the points it showed, read from that patient's recording, its caption saying so; the bed's
+    // next patient never comes into it; no undo step takes such a series away.
+    void KeepSeriesWhosePatientLeft();
 
     // Rich-text windows and their tool bar -------------------------------------------------------
     // The rich-text window that shows exactly that file comes to the front; else a new one opens

@@ -4,8 +4,16 @@
 
 #include "shell/main/children/child_windows_part.h"
 
+#include "core/browse/browse_item.h"
+#include "core/datasets/qyv_data_set.h"
 #include "core/environment/log_master.h"
+#include "core/model/unique_patient_information.h"
+#include "core/series/serie_object.h"
+#include "platform/base/modal_gate.h"
 #include "platform/base/ui_services.h"
+#include "plot/control/qyv_object_plot.h"
+#include "plot/motor/undo_objects_list.h"
+#include "shell/main/bedside/bedside_part.h"
 #include "shell/main/children/logged_window_name.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/data_road/data_road_part.h"
@@ -13,6 +21,7 @@
 #include "shell/main/main_form.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/rich_text/rich_edit_mdi_child.h"
+#include "sources/patients/patient_manager.h"
 #include "sources/readers/disc/disc_browser.h"
 
 #include <QApplication>
@@ -132,10 +141,43 @@ void TChildWindowsPart::LogAndForgetUnsavedWork(const QString &Why)
     }
 }
 
+void TChildWindowsPart::KeepSeriesWhosePatientLeft()
+{
+    const TPatientManager &patients = FWindow.Bedside().PatientManager1();
+    bool kept = false;
+    for (QMdiSubWindow *child : WindowsWithUnsavedWork()) {
+        auto *plot = dynamic_cast<TPlotMDIChild *>(child);
+        if (!plot)
+            continue;
+        for (TSerieObject *series : plot->Plot->GetSeries().Items()) {
+            TQyvDataSet &data = *series->GetDataSet();
+            TBrowseItem *variable = data.GetVariable();
+            if (!variable)
+                continue;
+            TUniquePatientInformation &patient = variable->GetUniquePatientInformation();
+            if (!patient.GetFromRegisteredPatient() ||
+                patients.GetPatientFromRegistrationNo(patient.GetFromRegisteredPatientNumber()))
+                continue;
+            patient.SetFromRegisteredPatient(false);
+            data.SetCaption(TfrmMain::tr("%1 (the patient has left the bed)").arg(data.GetCaption()));
+            data.SetCustomCaption(true);
+            plot->Plot->Invalidate();
+            kept = true;
+        }
+    }
+    // An undo step of the series' display would take the kept series away again.
+    if (kept)
+        FWindow.DataRoad().UndoList().ClearAndFree();
+}
+
 std::vector<QMdiSubWindow *> TChildWindowsPart::CloseAndReleaseChildren(bool KeepUnsavedWork)
 {
-    std::vector<QMdiSubWindow *> kept;
     const QList<QMdiSubWindow *> children = FWindow.Frame().MDIArea().subWindowList();
+    // A window deleted under its own dialog would be freed again by the dialog's caller: every
+    // window stays, and the step that asked is told so.
+    if (!ModalGate::CheckNoModalDialog("CloseAndReleaseChildren", &FWindow, {}))
+        return {children.begin(), children.end()};
+    std::vector<QMdiSubWindow *> kept;
     // The last first.
     for (auto at = children.rbegin(); at != children.rend(); ++at) {
         QPointer<QMdiSubWindow> child = *at;

@@ -151,11 +151,17 @@ void ActivatePatientFolder(const TCommandCall &Call)
     const QString folder = patient->GetPath();
     const bool activate = Call.Action.isChecked();
     // The menu has toggled the tick already; the patient's page replaces every window.
-    if (!Call.Main.ChildWindows().ReleaseUnsavedWork()) {
-        Call.Action.setChecked(!activate);
+    TPatientManager &patients = Call.Main.Bedside().PatientManager1();
+    if (!activate) {
+        if (!patients.DeactivatePatient(folder))
+            Call.Action.setChecked(true);
         return;
     }
-    Call.Main.Bedside().PatientManager1().PatientActivation(folder, activate, -1);
+    if (!Call.Main.ChildWindows().ReleaseUnsavedWork()) {
+        Call.Action.setChecked(false);
+        return;
+    }
+    patients.PatientActivation(folder, true, -1);
 }
 
 void UpdateActivatePatientFolder(const TCommandCall &Call)

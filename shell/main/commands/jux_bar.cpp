@@ -163,8 +163,8 @@ void DeactivatePatient(const TCommandCall &Call)
             UIServices().ShowMessage(
                 PatientActionText("This patient can not be deactivated in JUXvorel. This must be done in QYV 600."),
                 mtInformation);
-        else if (main.ChildWindows().ReleaseUnsavedWork())
-            main.Bedside().PatientManager1().PatientActivation(item->data(Qt::UserRole).toString(), false, -1);
+        else
+            main.Bedside().PatientManager1().DeactivatePatient(item->data(Qt::UserRole).toString());
         return;
     }
 }

@@ -203,10 +203,15 @@ void TDataBrowserPart::DiscBrowserGeneralPurposeNewIDsHaveBeenSet(TObject *Sende
 
 void TDataBrowserPart::DiscBrowserGeneralPurposeRegisterPatient(const QString &PatientFullFileName, bool DoRegister)
 {
+    TPatientManager &patients = FWindow.Bedside().PatientManager1();
+    if (!DoRegister) {
+        patients.DeactivatePatient(FolderOfFile(PatientFullFileName));
+        return;
+    }
     // The patient's page replaces every window.
     if (!FWindow.ChildWindows().ReleaseUnsavedWork())
         return;
-    FWindow.Bedside().PatientManager1().PatientActivation(FolderOfFile(PatientFullFileName), DoRegister, -1);
+    patients.PatientActivation(FolderOfFile(PatientFullFileName), true, -1);
 }
 
 void TDataBrowserPart::DiscBrowserGeneralPurposeArchivePatient(const QString &PatientFullFileName)

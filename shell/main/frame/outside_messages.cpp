@@ -51,7 +51,9 @@ bool TFramePart::HandleOutsideMessage(const TMessageEvent &Message)
 {
     switch (Message.Msg) {
     case WMPatientDataChangedMessage:
-        WMPatientDataChanged(Message);
+        // The re-load may take a patient, and its windows, away: never under the person's dialog.
+        if (!FWindow.WaitForModalDialogs(Message))
+            WMPatientDataChanged(Message);
         return true;
     case WMBringToFrontMessage:
         BringWindowToFront(static_cast<uint64_t>(Message.LParam));

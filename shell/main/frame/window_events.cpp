@@ -3,6 +3,7 @@
 
 #include "shell/main/main_form.h"
 
+#include "platform/base/modal_gate.h"
 #include "platform/messages/messages.h"
 #include "shell/app/guarded_call.h"
 #include "shell/main/commands/main_menus.h"
@@ -15,6 +16,17 @@
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QStatusTipEvent>
+
+bool TfrmMain::WaitForModalDialogs(const TMessageEvent &Message)
+{
+    const uint32_t msg = Message.Msg;
+    const intptr_t wParam = Message.WParam;
+    const intptr_t lParam = Message.LParam;
+    // Posted again when it may run: it then meets the messages behind it as it would have.
+    return ModalGate::WaitForModalDialogs(
+        this, [this, msg, wParam, lParam] { PostMessage(this, msg, wParam, lParam); },
+        QStringLiteral("Message %1 %2 %3").arg(msg).arg(wParam).arg(lParam));
+}
 
 QMenu *TfrmMain::createPopupMenu() { return NewToolbarPopup(*this); }
 
@@ -44,6 +56,9 @@ bool TfrmMain::event(QEvent *Event)
             return true;
         }
         if (message.Msg == WMTemplateChangedMessage || message.Msg == WMTemplatePageChangedMessage) {
+            // The page is rebuilt once the person's dialog has closed: it closes windows.
+            if (WaitForModalDialogs(message))
+                return true;
             RunGuarded([&] {
                 if (message.Msg == WMTemplateChangedMessage)
                     TemplatePages().WMUpdateTemplateTabs(message);

@@ -28,6 +28,8 @@ constexpr int PatientTabsWidth = 29;
 
 void TTemplatePagesPart::PatientManager1ActivePatientsChanged()
 {
+    // Before the live views follow the beds: what the person kept stays theirs.
+    FWindow.ChildWindows().KeepSeriesWhosePatientLeft();
     if (!TemplateAndPatientTabs)
         return;
     if (TfrmSerieCanvas *history = GetSerieCanvas()) {

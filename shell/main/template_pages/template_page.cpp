@@ -2,8 +2,10 @@
 
 #include "shell/main/template_pages/template_pages_part.h"
 
+#include "platform/base/modal_gate.h"
 #include "platform/base/scope_exit.h"
 #include "platform/base/ui_services.h"
+#include "platform/messages/messages.h"
 #include "plot/control/qyv_object_plot.h"
 #include "plot/motor/series_motor.h"
 #include "plot/motor/undo_objects_list.h"
@@ -31,6 +33,10 @@
 
 void TTemplatePagesPart::UpdateTemplatePage(int32_t PageNo)
 {
+    // A road that did not wait at the gate: the page is rebuilt once the dialog has closed.
+    if (!ModalGate::CheckNoModalDialog("UpdateTemplatePage", &FWindow,
+                                       [this] { PostMessage(&FWindow, TfrmMain::WMTemplatePageChangedMessage); }))
+        return;
     if (PageNo == -1)
         PageNo = 0;
     if (FWindow.RequestRecorder)

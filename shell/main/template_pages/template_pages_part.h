@@ -144,7 +144,5 @@ private:
     int32_t FTabControlPatientsUpdateSemaphore = 0;
     int32_t FTabSetTemplateUpdateSemaphore = 0;
     QPointer<TfrmJuxTemplateSettings> FTemplateSettings;
-    // The idle return came while a dialog of the person's was open, and waits for it to close.
-    bool FIdleReturnWaiting = false;
     QString FTemplatePath;
 };

@@ -4,6 +4,7 @@
 #include "shell/main/template_pages/template_pages_part.h"
 
 #include "core/environment/idle_detector.h"
+#include "platform/base/modal_gate.h"
 #include "platform/base/scope_exit.h"
 #include "platform/messages/messages.h"
 #include "plot/control/qyv_object_plot.h"
@@ -82,6 +83,10 @@ void TTemplatePagesPart::SetDefaultFormatForTab(QTabBar &Bar, int Index) const
 
 void TTemplatePagesPart::UpdateJuxParameters()
 {
+    // Its recipes may delete series of open windows.
+    if (!ModalGate::CheckNoModalDialog("UpdateJuxParameters", &FWindow,
+                                       [this] { PostMessage(&FWindow, TfrmMain::WMTemplateChangedMessage); }))
+        return;
     TTemplateController &controller = *FTemplateController1;
     TIdleDetector &idle = *FIdleDetector1;
     // The windows that will stay beside the new page keep what they show.

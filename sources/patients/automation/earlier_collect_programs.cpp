@@ -2,6 +2,7 @@
 
 #include "core/environment/log_master.h"
 #include "core/environment/settings_paths.h"
+#include "platform/base/modal_gate.h"
 #include "platform/base/ui_services.h"
 #include "sources/patients/collect_program_messenger.h"
 #include "sources/patients/collect_programs_on_record.h"
@@ -129,8 +130,12 @@ private:
             if (!running.Ended)
                 RecordCollectProgram(program);
         }
-        // Said from the program's own loop: a message box runs an event loop of its own.
-        QTimer::singleShot(0, [text = lines.join(QLatin1Char('\n'))] { UIServices().ShowMessage(text, mtWarning); });
+        // Said from the program's own loop (a message box runs an event loop of its own), and
+        // never over a dialog the person has open.
+        QTimer::singleShot(0, [text = lines.join(QLatin1Char('\n'))] {
+            ModalGate::RunWhenNoModalDialog(QCoreApplication::instance(),
+                                            [text] { UIServices().ShowMessage(text, mtWarning); });
+        });
         deleteLater();
     }
 

@@ -4,6 +4,7 @@
 #include "core/axis/axis.h"
 #include "core/environment/idle_detector.h"
 #include "core/series/serie.h"
+#include "platform/base/modal_gate.h"
 #include "plot/motor/undo_objects_list.h"
 #include "shell/history/jux_idle_warning.h"
 #include "shell/history/serie_canvas.h"
@@ -107,11 +108,22 @@ protected:
     }
     TTemplateController &Controller() const { return Main->TemplatePages().TemplateController1(); }
     TVeltrascanDataMotor &Motor() const { return *History->VeltrascanDataMotor1; }
-    // Every posted message handled.
+    // Every posted message handled, and every step that waited for a dialog run once it closed.
     static void TemplateDrain()
     {
+        ProcessEventsUntil([] { return ModalGate::WaitingSteps() == 0 || ModalGate::ModalDialogOpen(); }, 5000);
         for (int pass = 0; pass < 3; ++pass)
             QCoreApplication::processEvents();
+    }
+    // The button of Dialog captioned Text, clicked as a person does; false when there is none.
+    static bool ClickButton(QWidget &Dialog, const QString &Text)
+    {
+        for (QPushButton *button : Dialog.findChildren<QPushButton *>())
+            if (button->text() == Text) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return true;
+            }
+        return false;
     }
     // A rising series of the motor.
     TSerieObject *AddMotorSeries(const QString &Caption)

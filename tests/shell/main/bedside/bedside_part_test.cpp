@@ -42,6 +42,11 @@ public:
     QMenu *MonitorsPopup() override { return &Monitors; }
     void UpdateSeriesLater() override { Requests << QStringLiteral("series update"); }
     void RefreshTreeFile(const QString &FileName) override { Requests << QStringLiteral("refresh ") + FileName; }
+    bool ReleaseUnsavedWork(bool) override
+    {
+        Requests << QStringLiteral("unsaved work asked");
+        return true;
+    }
     void RecordRequest(const QString &Request, const QVariant &) override { Requests << Request; }
 
     QStringList Requests;

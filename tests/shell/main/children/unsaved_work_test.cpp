@@ -404,3 +404,49 @@ TEST_F(UnsavedWorkTest, TheIdleReturnsQuestionUnansweredKeepsTheWindowMinimisedB
     EXPECT_EQ(child->Editor->toPlainText(), QStringLiteral("Restless"));
     EXPECT_FALSE(Requests.filter(QStringLiteral("UpdateTemplatePage")).isEmpty()) << Requests.join(u'|').toStdString();
 }
+
+TEST_F(UnsavedWorkTest, SetupNewThenCloseClosesNoWindowBeforeItsQuestionIsAnswered)
+{
+    Dialogs->InputAnswer = QStringLiteral("Night");
+    QPointer<TPlotMDIChild> night = CommentedPlot(QStringLiteral("Night plot"), QStringLiteral("Restless"));
+    QPointer<TPlotMDIChild> day = CommentedPlot(QStringLiteral("Day plot"), QStringLiteral("Calm"));
+    std::vector<QPointer<TPlotMDIChild>> plain;
+    for (int i = 0; i < 3; ++i) {
+        TPlotMDIChild *child = Main->CreateMDIChild();
+        const TSerieObject &source = *Motor().GetSerieList().front();
+        child->Plot->AttachNewSerieToNewYAxis(source.Clone(source.GetDataSet(), true));
+        child->show();
+        plain.emplace_back(child);
+    }
+    ASSERT_TRUE(Controller().WritePages());
+    Act("actionJuxSetup").trigger();
+    auto *dialog = Main->TemplatePages().TemplateSettingsDialog();
+    ASSERT_NE(dialog, nullptr);
+    QFile::remove(Main->GetTemplatePath() + QStringLiteral("Night.jux"));
+    dialog->HasChanged = true;
+    // New, and Cancel to the windows' question: nothing happens.
+    Keys.Queue({Qt::Key_Escape});
+    dialog->actionNewTemplate->trigger();
+    TemplateDrain();
+    // Close: the template's question, and what stands while it is open.
+    int windowsWhileAsked = -1;
+    QTimer::singleShot(0, [&] {
+        (void)ProcessEventsUntil([] { return false; }, 300);
+        windowsWhileAsked = static_cast<int>(Main->Frame().Children().size());
+        Keys.Queue({Qt::Key_Escape});
+    });
+    ASSERT_TRUE(ClickButton(*dialog, QStringLiteral("Close")));
+    TemplateDrain();
+    EXPECT_EQ(Keys.Texts, QStringList({QStringLiteral("Save changes to these 2 windows?\n\nNight plot\nDay plot"),
+                                       QStringLiteral("Save changes to Ward.jux")}))
+        << Keys.Texts.join(u'|').toStdString();
+    EXPECT_EQ(windowsWhileAsked, 5) << "no window closed while the question was open";
+    // Cancel kept the dialog, and every window as it was.
+    EXPECT_NE(Main->TemplatePages().TemplateSettingsDialog(), nullptr);
+    EXPECT_EQ(Main->Frame().Children().size(), 5);
+    for (const QPointer<TPlotMDIChild> &child : plain)
+        EXPECT_FALSE(child.isNull());
+    dialog->HasChanged = false;
+    dialog->close();
+    TemplateDrain();
+}

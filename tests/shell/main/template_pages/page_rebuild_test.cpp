@@ -3,12 +3,16 @@
 // Every road that rebuilds the page is taken and answered by key, and what the person sees
 // afterwards is compared with what was there before.
 
+#include "core/browse/browse_folders.h"
 #include "core/browse/browse_patients.h"
 #include "core/browse/tree_widget_adapter.h"
 #include "core/controls/number_edit.h"
+#include "core/environment/file_routines.h"
 #include "core/environment/idle_detector.h"
 #include "core/environment/settings_paths.h"
+#include "platform/base/modal_gate.h"
 #include "platform/messages/messages.h"
+#include "platform/registry/registry.h"
 #include "plot/control/qyv_object_plot.h"
 #include "shell/actions/action_updater.h"
 #include "shell/dialogs/change_axis_scale.h"
@@ -21,9 +25,12 @@
 #include "shell/main/frame/frame_part.h"
 #include "shell/main/template_pages/template_page_windows.h"
 #include "shell/main/template_pages/template_pages_part.h"
+#include "shell/options/options_dialog.h"
+#include "shell/options/paths_page.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "shell/services/message_box_ui_services.h"
 #include "shell/templates/jux_template_settings.h"
+#include "sources/patients/active_patients_browser.h"
 #include "sources/patients/dialogs/icon_dialog.h"
 #include "sources/patients/dialogs/new_patient_dialog.h"
 #include "sources/patients/patient_manager.h"
@@ -34,6 +41,7 @@
 #include "support/shell/template_window_fixture.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -113,6 +121,8 @@ struct TRebuildRoad
     bool UndoKeptAfterNo;
     // What a road asks of its own once the windows' question let it go on.
     QStringList OwnQuestions = {};
+    // Looks at the patients once the road is done (Kept: the question kept the windows' work).
+    std::function<void(bool Kept)> Afterwards = {};
 };
 
 class PageRebuildTest : public TemplateWindowTest
@@ -282,6 +292,49 @@ protected:
         ASSERT_FALSE(TemplateReady());
     }
     bool TemplateReady() const { return Controller().GetVeltrascanDataMotor() && Controller().UndoList; }
+    // Roe active on a bed of this program, as the deactivation roads find the patient.
+    void RoeActive()
+    {
+        DeactivateAll();
+        Activate(QStringLiteral("Roe"), -1);
+        TemplateDrain();
+    }
+    // As another program that keeps the list does: Roe's line goes from the registered patients.
+    void RoeLeavesTheList() const
+    {
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey(RegPathApplication + QStringLiteral("\\Registered Patients"), false));
+        for (const QString &name : registry.GetValueNames())
+            if (registry.ReadString(name) == PatientFolder(QStringLiteral("Roe")))
+                registry.DeleteValue(name);
+    }
+    // The Options dialog opened and closed with its OK, as a person does.
+    void OptionsOK()
+    {
+        SetModalRunner([](QDialog &Dialog) {
+            if (auto *options = dynamic_cast<TfrmOptions *>(&Dialog)) {
+                Dialog.show();
+                // The database branch on: its patients are read again.
+                if (!options->PathsPage->cboxDatabase->isChecked())
+                    options->PathsPage->cboxDatabase->click();
+                QDir().mkpath(AdjustDataFolderPath(options->PathsPage->editDatabasePath->text(), true, false));
+                for (QPushButton *button : options->findChildren<QPushButton *>())
+                    if (button->text().remove(QLatin1Char('&')) == QStringLiteral("OK")) {
+                        QTest::mouseClick(button, Qt::LeftButton);
+                        break;
+                    }
+            }
+            return Dialog.result();
+        });
+        Main->ChildWindows().ShowOptionsDlg(0);
+    }
+    bool RoeIsActive() const
+    {
+        for (const TStaticPatient *patient : Main->Bedside().PatientManager1().GetActivePatients())
+            if (patient->GetDataLocation() == PatientFolder(QStringLiteral("Roe")))
+                return true;
+        return false;
+    }
 
     TRecordingDialogServices *Dialogs = nullptr;
     TMessageBoxKeys Keys;
@@ -300,12 +353,7 @@ TEST_F(PageRebuildTest, EveryRoadKeepsTheSeriesOfTheWindowsItKeeps)
              Act("actionJuxSetup").trigger();
              auto *dialog = Main->TemplatePages().TemplateSettingsDialog();
              ASSERT_NE(dialog, nullptr);
-             QPushButton *close = nullptr;
-             for (QPushButton *button : dialog->findChildren<QPushButton *>())
-                 if (button->text() == QStringLiteral("Close"))
-                     close = button;
-             ASSERT_NE(close, nullptr);
-             QTest::mouseClick(close, Qt::LeftButton);
+             ASSERT_TRUE(ClickButton(*dialog, QStringLiteral("Close")));
              TemplateDrain();
              ASSERT_EQ(Main->TemplatePages().TemplateSettingsDialog(), nullptr);
          },
@@ -343,6 +391,59 @@ TEST_F(PageRebuildTest, EveryRoadKeepsTheSeriesOfTheWindowsItKeeps)
          true, TKept::Untouched, true, false},
         {"the tool bar's Activate", [this] { DeactivateAll(); }, [this] { ActivateThroughTheToolBar(); }, true,
          TKept::Untouched, true, false},
+        {"the pop-up's Deactivate",
+         [this] { RoeActive(); },
+         [this] {
+             Main->DataBrowser().DiscBrowserGeneralPurpose().OnRegisterPatient(
+                 PatientFolder(QStringLiteral("Roe")) + QStringLiteral("Patient.vrl"), nullptr, false);
+         },
+         true,
+         TKept::Untouched,
+         true,
+         false,
+         {},
+         [this](bool Kept) { EXPECT_EQ(RoeIsActive(), Kept); }},
+        {"the tree drop onto Database",
+         [this] { RoeActive(); },
+         [this] {
+             TPatient dragged;
+             dragged.SetCaption(QStringLiteral("Roe"));
+             dragged.SetPath(PatientFolder(QStringLiteral("Roe")));
+             TQyv600DataBase database;
+             database.SetPath(DataFolder());
+             Main->DataBrowser().ActivePatientsBrowser1()->DragDropTreeItem(&dragged, &database);
+         },
+         true,
+         TKept::Untouched,
+         true,
+         false,
+         {},
+         [this](bool Kept) { EXPECT_EQ(RoeIsActive(), Kept); }},
+        {"the Options' Paths re-load",
+         [this] {
+             RoeActive();
+             RoeLeavesTheList();
+         },
+         [this] { OptionsOK(); },
+         true,
+         TKept::Untouched,
+         true,
+         false,
+         {},
+         [this](bool Kept) { EXPECT_EQ(RoeIsActive(), Kept); }},
+        {"an outside PatientDataChanged",
+         [this] {
+             RoeActive();
+             RoeLeavesTheList();
+         },
+         [this] { PostMessage(Main.get(), TFramePart::WMPatientDataChangedMessage, 0, 0); },
+         true,
+         TKept::BesideThePage,
+         true,
+         false,
+         {},
+         // The list has changed: the patient goes whatever the answer.
+         [this](bool) { EXPECT_FALSE(RoeIsActive()); }},
         {"the tool bar's Deactivate",
          [this] {
              DeactivateAll();
@@ -416,6 +517,8 @@ TEST_F(PageRebuildTest, EveryRoadKeepsTheSeriesOfTheWindowsItKeeps)
             TemplateDrain();
             EXPECT_TRUE(Keys.AllAnswered());
             EXPECT_EQ(Keys.Texts, questions);
+            if (road.Afterwards)
+                road.Afterwards(answer.Kept);
             if (answer.Kept) {
                 ASSERT_FALSE(Night.isNull());
                 ASSERT_FALSE(Mean.isNull());
@@ -744,4 +847,38 @@ TEST_F(HandSetScaleTest, AnAxisDialogThatChangesNothingLeavesNoWork)
     EXPECT_FALSE(Night->HoldsUnsavedWork());
     Night->close();
     TemplateDrain();
+}
+
+TEST_F(PageRebuildTest, APageRebuiltInsideAModalDialogPastTheGateFailsItsCheckAndWaits)
+{
+    LoadTemplate("Default.jux");
+    OpenWork();
+    QStringList breaches;
+    const ModalGate::TBreachHook before =
+        ModalGate::SetBreachHook([&](const QString &StepName) { breaches << StepName; });
+    QDialog open(Main.get());
+    Requests.clear();
+    int windowsInside = -1;
+    QTimer::singleShot(0, &open, [&] {
+        // A road of the future that forgot the gate.
+        Main->TemplatePages().UpdateTemplatePage(0);
+        // A template change posted as the controller posts it waits at the gate.
+        PostMessage(Main.get(), TfrmMain::WMTemplateChangedMessage);
+        (void)ProcessEventsUntil([] { return false; }, 300);
+        windowsInside = static_cast<int>(Children().size());
+        QTest::keyClick(&open, Qt::Key_Escape);
+    });
+    const int windowsBefore = static_cast<int>(Children().size());
+    open.exec();
+    ModalGate::SetBreachHook(before);
+    EXPECT_EQ(breaches, QStringList{QStringLiteral("UpdateTemplatePage")});
+    EXPECT_EQ(windowsInside, windowsBefore) << "nothing closed under the dialog";
+    EXPECT_TRUE(Requests.filter(QStringLiteral("UpdateTemplatePage")).isEmpty()) << Requests.join(u'|').toStdString();
+    // Once it has closed the page comes, once; the windows with work stay beside it.
+    ASSERT_TRUE(ProcessEventsUntil([] { return ModalGate::WaitingSteps() == 0; }));
+    TemplateDrain();
+    EXPECT_EQ(Requests.filter(QStringLiteral("UpdateTemplatePage")).size(), 1) << Requests.join(u'|').toStdString();
+    ASSERT_FALSE(Night.isNull());
+    EXPECT_TRUE(Night->isMinimized());
+    EXPECT_EQ(Night->Plot->GetSeries().SerieCount(), 2);
 }
