@@ -46,8 +46,9 @@ int WholeTitleWidth(const QWidget *form)
         title += QStringLiteral(" \u2014 ") + program;
     QFont font = QApplication::font();
     font.setBold(true);
-    // The icon and the buttons of the title bar, about a title bar's height each.
-    const int buttons = 4 * std::max(form->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, form), 24);
+    // The icon, the three buttons and the margins of the title bar, about a title bar's height
+    // each; the window manager's title font may be larger than the program's.
+    const int buttons = 6 * std::max(form->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, form), 24);
     return MeasureText(font, title).cx + buttons;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/services/dialog_services.h"
 
 #include "core/controls/color_box.h"
+#include "core/controls/form_layout.h"
 #include "platform/print/printer.h"
 #include "shell/services/dialog_parent.h"
 
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -59,11 +61,17 @@ void InstallColorBoxChoice()
 std::optional<QString> TQtDialogServices::InputBox(const QString &Caption, const QString &Prompt,
                                                    const QString &Default)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(DialogParent(), Caption, Prompt, QLineEdit::Normal, Default, &ok);
-    if (!ok)
+    QInputDialog dialog(DialogParent());
+    dialog.setWindowTitle(Caption);
+    dialog.setLabelText(Prompt);
+    dialog.setTextValue(Default);
+    // Sized to its box alone, the window system cut its title ("New T…"). The dialog's layout
+    // decides its smallest width, so the prompt takes the title's width.
+    if (auto *prompt = dialog.findChild<QLabel *>())
+        prompt->setMinimumWidth(WholeTitleWidth(&dialog));
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 std::optional<QString> TQtDialogServices::OpenFileName(const QString &Caption, const QString &Folder,

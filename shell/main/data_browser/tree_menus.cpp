@@ -23,6 +23,8 @@ public:
         : QAction(Item->Caption, Parent), FItem(std::move(Item))
     {
         if (FItem->Caption == QLatin1String("-")) {
+            // Some styles draw a separator's text beside its line.
+            setText(QString());
             setSeparator(true);
             return;
         }

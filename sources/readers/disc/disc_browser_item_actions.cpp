@@ -73,13 +73,12 @@ bool TDiscBrowser::DoGetItemActions(TBrowseItem *FatherBrowseItem, TMenuItemList
         auto explorer = std::make_unique<TWindowsExplorerMenuItem>();
         explorer->Caption = TrDiscBrowserItemActions("Windows explorer");
         MenuItemsList.push_back(std::move(explorer));
-        if (patient) {
+        if (patient && canBeDeidentified && entireFolder) {
             MenuItemsList.push_back(ActionSeparator());
-            if (canBeDeidentified && entireFolder)
-                MenuItemsList.push_back(DeidentifyEntry(
-                    TrDiscBrowserItemActions("Change patient information for %1 including entire folder...")
-                        .arg(item->GetCaption()),
-                    true, true));
+            MenuItemsList.push_back(
+                DeidentifyEntry(TrDiscBrowserItemActions("Change patient information for %1 including entire folder...")
+                                    .arg(item->GetCaption()),
+                                true, true));
         }
     }
     return !MenuItemsList.empty();

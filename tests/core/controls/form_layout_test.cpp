@@ -83,7 +83,7 @@ TEST(FormLayout, AutoSizeFormLeavesRoomForTheWholeTitle)
     QFont bold = QApplication::font();
     bold.setBold(true);
     const int title = MeasureText(bold, QStringLiteral("Location \u2014 JUXvorel")).cx;
-    EXPECT_GE(WholeTitleWidth(&form), title + 4 * 24);
+    EXPECT_GE(WholeTitleWidth(&form), title + 6 * 24);
     EXPECT_EQ(form.width(), WholeTitleWidth(&form));
     // Without a title the children alone decide.
     form.setWindowTitle(QString());

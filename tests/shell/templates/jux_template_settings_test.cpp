@@ -1,5 +1,6 @@
 // The template settings dialog over the main window's template.
 
+#include "core/controls/form_layout.h"
 #include "core/controls/relative_time_edit.h"
 #include "core/environment/settings_paths.h"
 #include "platform/messages/messages.h"
@@ -404,6 +405,7 @@ TEST_F(JuxTemplateSettingsTest, TheTabsNameBoxStandsAboveTheDialog)
     SetDialogServices(nullptr);
     QWidget *parent = nullptr;
     QString title;
+    bool wholeTitle = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
@@ -411,6 +413,7 @@ TEST_F(JuxTemplateSettingsTest, TheTabsNameBoxStandsAboveTheDialog)
             return;
         parent = box->parentWidget();
         title = box->windowTitle();
+        wholeTitle = box->width() >= WholeTitleWidth(box);
         auto *edit = box->findChild<QLineEdit *>();
         ASSERT_NE(edit, nullptr);
         edit->selectAll();
@@ -422,6 +425,7 @@ TEST_F(JuxTemplateSettingsTest, TheTabsNameBoxStandsAboveTheDialog)
     poll.stop();
     InstallRecordingDialogServices();
     EXPECT_EQ(title, "New Tab");
+    EXPECT_TRUE(wholeTitle) << "wide enough for its title";
     EXPECT_EQ(parent, &dialog);
     EXPECT_EQ(SettingsTabNodes(dialog), QStringList({"A", "Night"}));
     dialog.HasChanged = false;

@@ -293,8 +293,9 @@ TEST_F(ExplorerMenuTest, TheItemMenusOfABranchAFileAFolderAndAPatientHoldOnlyWha
         for (QAction *action : popup.actions()) {
             if (!action->isVisible())
                 continue;
+            // A separator shows its text too where the style draws it.
             if (action->isSeparator())
-                shown << QStringLiteral("--");
+                shown << QStringLiteral("--") + action->text();
             else
                 shown << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (greyed)"));
         }
@@ -318,6 +319,7 @@ TEST_F(ExplorerMenuTest, TheItemMenusOfABranchAFileAFolderAndAPatientHoldOnlyWha
         const std::string listed = shown.join(QLatin1Char('|')).toStdString();
         EXPECT_FALSE(shown.contains(QStringLiteral("-"))) << c.Name << ": " << listed;
         EXPECT_FALSE(shown.contains(QStringLiteral("- (greyed)"))) << c.Name << ": " << listed;
+        EXPECT_FALSE(shown.contains(QStringLiteral("---"))) << c.Name << ": " << listed;
         EXPECT_EQ(shown.contains(QStringLiteral("Remove Branch")), c.RemoveBranch) << c.Name << ": " << listed;
         for (const QString &entry : shown)
             EXPECT_FALSE(entry.startsWith(QStringLiteral("Change patient information"))) << c.Name << ": " << listed;

@@ -149,7 +149,7 @@ TEST_F(DeidentifyRoadTest, TheItemActionsOfAFileAndOfAPatient)
     EXPECT_EQ(listed(patient.get()),
               QStringList({"TRegisterPatientMenuItem - (disabled)",
                            "TDeidentifyFileMenuItem Change patient information for Svensson 123456-7890...",
-                           "TWindowsExplorerMenuItem Windows explorer", "TRegisterPatientMenuItem - (disabled)"}));
+                           "TWindowsExplorerMenuItem Windows explorer"}));
 
     // Without the handler nothing may be changed, so nothing is offered; an item that is no disc
     // item has no actions.
@@ -158,8 +158,7 @@ TEST_F(DeidentifyRoadTest, TheItemActionsOfAFileAndOfAPatient)
               QStringList({"TRegisterPatientMenuItem - (disabled)", "TWindowsExplorerMenuItem Windows explorer"}));
     answer = true;
     EXPECT_EQ(listed(patient.get()),
-              QStringList({"TRegisterPatientMenuItem - (disabled)", "TWindowsExplorerMenuItem Windows explorer",
-                           "TRegisterPatientMenuItem - (disabled)"}));
+              QStringList({"TRegisterPatientMenuItem - (disabled)", "TWindowsExplorerMenuItem Windows explorer"}));
     TBrowseItem plain;
     TMenuItemList none;
     EXPECT_FALSE(Browser->GetItemActions(&plain, none));
