@@ -438,7 +438,7 @@ TEST_F(UnsavedWorkTest, SetupNewThenCloseClosesNoWindowBeforeItsQuestionIsAnswer
     ASSERT_TRUE(ClickButton(*dialog, QStringLiteral("Close")));
     TemplateDrain();
     EXPECT_EQ(Keys.Texts, QStringList({QStringLiteral("Save changes to these 2 windows?\n\nNight plot\nDay plot"),
-                                       QStringLiteral("Save changes to Ward.jux")}))
+                                       QStringLiteral("Save changes to Ward.jux?")}))
         << Keys.Texts.join(u'|').toStdString();
     EXPECT_EQ(windowsWhileAsked, 5) << "no window closed while the question was open";
     // Cancel kept the dialog, and every window as it was.
