@@ -2,18 +2,17 @@
 // test's session bus, feeds the automation server; its channel's values reach the plot window
 // that shows the channel patient's series and are drawn there once its Update arrives.
 
+#include "automation_patient_fixture.h"
+
 #include "core/browse/browse_variables.h"
 #include "core/datasets/qyv_data_set.h"
 #include "core/model/unique_parameter_information.h"
 #include "core/model/unique_patient_information.h"
 #include "core/series/serie.h"
-#include "platform/ipc/session_bus.h"
 #include "plot/control/qyv_object_plot.h"
-#include "shell/history/serie_canvas.h"
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/frame/frame_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
-#include "sources/patients/automation/automation_host.h"
 #include "sources/patients/automation/automation_server.h"
 #include "sources/patients/data_collect_channel.h"
 #include "support/file_bytes.h"
@@ -28,31 +27,10 @@
 
 namespace {
 
-class DemoCollectRoadTest : public PatientWindowTest
+class DemoCollectRoadTest : public AutomationPatientTest
 {
 protected:
-    void SetUp() override
-    {
-        PatientWindowTest::SetUp();
-        if (!SessionBusAvailable())
-            GTEST_SKIP() << "no session bus: the demo collect program reaches the server over it";
-        // Activated before the history exists, which would have the window ask for a bed.
-        Doe = Activate(QStringLiteral("Doe"), 1);
-        ASSERT_NE(Doe, nullptr);
-        History = std::make_unique<TfrmSerieCanvas>(*Main);
-        SetAutomationHost(&Main->Frame().AsAutomationHost());
-        Server = std::make_unique<TAutomationServer>(
-            QStringLiteral("IVorel.Test.MainRoad.P%1").arg(QCoreApplication::applicationPid()));
-        ASSERT_EQ(Server->Start(), bprPublished);
-    }
-    void TearDown() override
-    {
-        Server.reset();
-        SetAutomationHost(nullptr);
-        Main->ClearAll(true);
-        History.reset();
-        PatientWindowTest::TearDown();
-    }
+    DemoCollectRoadTest() : AutomationPatientTest(QStringLiteral("IVorel.Test.MainRoad")) {}
 
     // A plot window showing one day of the patient's parameter at 70; the series it shows.
     TSerieObject *PlotWindowWithSeries(const QString &Parameter, const QString &PatientID)
@@ -70,10 +48,6 @@ protected:
         auto *window = dynamic_cast<TPlotMDIChild *>(Main->Frame().Children().back());
         return window ? window->Plot->GetSeries().Items().front() : nullptr;
     }
-
-    TStaticPatient *Doe = nullptr;
-    std::unique_ptr<TfrmSerieCanvas> History;
-    std::unique_ptr<TAutomationServer> Server;
 };
 
 QList<QPair<double, double>> PointsOf(const TSerieObject &Serie)

@@ -2,22 +2,21 @@
 // bus, goes on feeding it: the live plots of its parameters gain every value it sends, what a
 // person selected stays selected, and the recording is not read whole again round by round.
 
+#include "automation_patient_fixture.h"
+
 #include "core/browse/browse_item_list.h"
 #include "core/browse/disc_browse_item.h"
 #include "core/browse/file_interprenter.h"
 #include "core/datasets/qyv_data_set.h"
 #include "core/series/serie_object.h"
 #include "platform/base/byte_order.h"
-#include "platform/ipc/session_bus.h"
 #include "plot/control/active_item.h"
 #include "plot/control/qyv_object_plot.h"
-#include "shell/history/serie_canvas.h"
 #include "shell/main/bedside/bedside_part.h"
 #include "shell/main/data_browser/data_browser_part.h"
 #include "shell/main/frame/frame_part.h"
 #include "shell/plot_window/plot_mdi_child.h"
 #include "sources/patients/active_patients_browser.h"
-#include "sources/patients/automation/automation_host.h"
 #include "sources/patients/automation/automation_server.h"
 #include "sources/patients/collect_program_registrations.h"
 #include "sources/patients/data_collect_channel.h"
@@ -53,30 +52,10 @@ QByteArray ValueRecord(uint16_t Index, double Time, double Value)
 double HeartRate(int Round) { return 60 + Round % 50; }
 double Saturation(int Round) { return 90 + Round % 9; }
 
-class LiveRecordingRoadTest : public PatientWindowTest
+class LiveRecordingRoadTest : public AutomationPatientTest
 {
 protected:
-    void SetUp() override
-    {
-        PatientWindowTest::SetUp();
-        if (!SessionBusAvailable())
-            GTEST_SKIP() << "no session bus: the demo collect program reaches the server over it";
-        Doe = Activate(QStringLiteral("Doe"), 1);
-        ASSERT_NE(Doe, nullptr);
-        History = std::make_unique<TfrmSerieCanvas>(*Main);
-        SetAutomationHost(&Main->Frame().AsAutomationHost());
-        Server = std::make_unique<TAutomationServer>(
-            QStringLiteral("IVorel.Test.LiveRecording.P%1").arg(QCoreApplication::applicationPid()));
-        ASSERT_EQ(Server->Start(), bprPublished);
-    }
-    void TearDown() override
-    {
-        Server.reset();
-        SetAutomationHost(nullptr);
-        Main->ClearAll(true);
-        History.reset();
-        PatientWindowTest::TearDown();
-    }
+    LiveRecordingRoadTest() : AutomationPatientTest(QStringLiteral("IVorel.Test.LiveRecording")) {}
 
     // The recording the demo program keeps for the patient, made as it makes it, then grown past
     // 16 MiB with earlier rounds of its two parameters; how many rounds it holds.
@@ -129,10 +108,6 @@ protected:
         }
         return shown;
     }
-
-    TStaticPatient *Doe = nullptr;
-    std::unique_ptr<TfrmSerieCanvas> History;
-    std::unique_ptr<TAutomationServer> Server;
 };
 
 } // namespace
