@@ -354,6 +354,33 @@ protected:
             BedsideHangMs);
     }
 
+    // Once the collector has fed HR Values values: HR opened from the patient's branch of the data
+    // browser by a double click, as a person opens it; nullptr, with Failure set, when that did not
+    // work.
+    TPlotMDIChild *LiveHRPlot(TfrmMain &Main, int Values)
+    {
+        if (!ProcessEventsUntil([&] { return CollectingChannel(Main) != nullptr; }, BedsideHangMs) ||
+            !ProcessEventsUntil([&] { return CountRecording(Recording).HR >= Values; }, BedsideHangMs))
+        {
+            Failure = QStringLiteral("nothing collected");
+            return nullptr;
+        }
+        QTreeWidget &tree = Main.DataBrowser().TreeView1();
+        QTreeWidgetItem *hr = OpenPath(tree, {"Online", "Doe", "Demo monitor (DEMO)", "HR"});
+        if (!hr) {
+            Failure = QStringLiteral("no HR in the patient's branch");
+            return nullptr;
+        }
+        DoubleClick(tree, *hr);
+        TPlotMDIChild *plot = Main.GetActivePlotChild();
+        if (!plot) {
+            Failure = QStringLiteral("no plot of HR");
+            return nullptr;
+        }
+        plot->resize(700, 480);
+        return plot;
+    }
+
     static const TDataCollectChannel *CollectingChannel(const TfrmMain &Main)
     {
         for (const auto &channel : Main.Bedside().PatientManager1().GetDataCollectChannels())
@@ -382,6 +409,25 @@ protected:
     QStringList LocationAsked;
     // Looks at any other modal dialog, which is then cancelled.
     std::function<void(QDialog &)> OtherDialog;
+    // What went wrong on a road's way, for its assertion to tell.
+    QString Failure;
+};
+
+// The bedside of a road that holds dialogs open: the collector feeds until stopped, as the dialogs
+// outlast any fixed number of rounds, and each modal dialog is answered by AnswerDialog.
+class HeldDialogsRoadTest : public BedsideRoadTest
+{
+protected:
+    void SetUp() override
+    {
+        BedsideRoadTest::SetUp();
+        if (IsSkipped())
+            return;
+        WriteCollectorScript("--interval 200");
+        SetModalRunner([this](QDialog &Dialog) { return AnswerDialog(Dialog); });
+    }
+    // The bed chosen in the location dialog, any other cancelled.
+    virtual int AnswerDialog(QDialog &Dialog) { return ChooseTheBed(Dialog); }
 };
 
 } // namespace

@@ -54,16 +54,14 @@ public:
 
 const QStringList kStoredTexts = {"Awake", "Turned", "Sedated"};
 
-class LiveDialogsRoadTest : public BedsideRoadTest
+class LiveDialogsRoadTest : public HeldDialogsRoadTest
 {
 protected:
     void SetUp() override
     {
-        BedsideRoadTest::SetUp();
+        HeldDialogsRoadTest::SetUp();
         if (IsSkipped())
             return;
-        // Until stopped: the dialogs outlast any fixed number of rounds.
-        WriteCollectorScript("--interval 200");
         // The patient's events of the last minutes, written as Add Event writes them.
         TSaveIt saveIt;
         for (int i = 0; i < kStoredTexts.size(); ++i)
@@ -72,12 +70,13 @@ protected:
                           EventsFile),
                       TEventsFileOutcome::NotSaved);
         StoredAt = StoredTimes();
-        SetModalRunner([this](QDialog &Dialog) {
-            if (OnDialog)
-                if (const std::optional<int> result = OnDialog(Dialog))
-                    return *result;
-            return ChooseTheBed(Dialog);
-        });
+    }
+    int AnswerDialog(QDialog &Dialog) override
+    {
+        if (OnDialog)
+            if (const std::optional<int> result = OnDialog(Dialog))
+                return *result;
+        return ChooseTheBed(Dialog);
     }
     void TearDown() override
     {
@@ -135,26 +134,15 @@ protected:
     // onto it from the data browser; nullptr, with Failure set, when that did not work.
     TPlotMDIChild *LivePlotWithEvents(TfrmMain &Main)
     {
-        if (!ProcessEventsUntil([&] { return CollectingChannel(Main) != nullptr; }, BedsideHangMs) ||
-            !ProcessEventsUntil([&] { return CountRecording(Recording).HR >= 1; }, BedsideHangMs))
-        {
-            Failure = QStringLiteral("nothing collected");
+        TPlotMDIChild *plot = LiveHRPlot(Main, 1);
+        if (!plot)
             return nullptr;
-        }
         QTreeWidget &tree = Main.DataBrowser().TreeView1();
-        QTreeWidgetItem *hr = OpenPath(tree, {"Online", "Doe", "Demo monitor (DEMO)", "HR"});
-        if (!hr) {
-            Failure = QStringLiteral("no HR in the patient's branch");
-            return nullptr;
-        }
-        DoubleClick(tree, *hr);
-        TPlotMDIChild *plot = Main.GetActivePlotChild();
         QTreeWidgetItem *events = OpenPath(tree, {"Online", "Doe", "Events"});
-        if (!plot || !events) {
-            Failure = QStringLiteral("no plot of HR, or no Events in the patient's branch");
+        if (!events) {
+            Failure = QStringLiteral("no Events in the patient's branch");
             return nullptr;
         }
-        plot->resize(700, 480);
         QApplication::processEvents();
         // The drag of Events ends on the plot.
         tree.scrollToItem(events);
@@ -201,7 +189,6 @@ protected:
 
     QString EventsFile;
     std::vector<double> StoredAt;
-    QString Failure;
     // A dialog the road answers itself; nullopt leaves it to the fixture.
     std::function<std::optional<int>(QDialog &)> OnDialog;
 };

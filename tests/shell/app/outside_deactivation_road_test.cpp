@@ -43,46 +43,23 @@ struct TCrossingSeen
     bool ClosedByItsButton = false;
 };
 
-class OutsideDeactivationRoadTest : public BedsideRoadTest
+class OutsideDeactivationRoadTest : public HeldDialogsRoadTest
 {
 protected:
-    void SetUp() override
+    // The plot's dialogs run as a person meets them: modal, in their own loop.
+    int AnswerDialog(QDialog &Dialog) override
     {
-        BedsideRoadTest::SetUp();
-        if (IsSkipped())
-            return;
-        // Until stopped: the dialog outlasts any fixed number of rounds.
-        WriteCollectorScript("--interval 200");
-        // The plot's dialogs run as a person meets them: modal, in their own loop.
-        SetModalRunner([this](QDialog &Dialog) {
-            if (dynamic_cast<TfrmPatientLocation *>(&Dialog))
-                return ChooseTheBed(Dialog);
-            return Dialog.exec();
-        });
+        if (dynamic_cast<TfrmPatientLocation *>(&Dialog))
+            return ChooseTheBed(Dialog);
+        return Dialog.exec();
     }
 
     // Doe's HR opened from the data browser by a double click, a comment typed into the plot.
     TPlotMDIChild *CommentedLivePlot(TfrmMain &Main)
     {
-        if (!ProcessEventsUntil([&] { return CollectingChannel(Main) != nullptr; }, BedsideHangMs) ||
-            !ProcessEventsUntil([&] { return CountRecording(Recording).HR >= 2; }, BedsideHangMs))
-        {
-            Failure = QStringLiteral("nothing collected");
+        TPlotMDIChild *plot = LiveHRPlot(Main, 2);
+        if (!plot)
             return nullptr;
-        }
-        QTreeWidget &tree = Main.DataBrowser().TreeView1();
-        QTreeWidgetItem *hr = OpenPath(tree, {"Online", "Doe", "Demo monitor (DEMO)", "HR"});
-        if (!hr) {
-            Failure = QStringLiteral("no HR in the patient's branch");
-            return nullptr;
-        }
-        DoubleClick(tree, *hr);
-        TPlotMDIChild *plot = Main.GetActivePlotChild();
-        if (!plot) {
-            Failure = QStringLiteral("no plot of HR");
-            return nullptr;
-        }
-        plot->resize(700, 480);
         SetEditorAndTableHeights(*plot, 80, 1);
         QTest::keyClicks(plot->Editor, QStringLiteral("Restless"));
         QApplication::processEvents();
@@ -155,8 +132,6 @@ protected:
         ProcessEventsUntil([] { return false; }, 500);
         return seen;
     }
-
-    QString Failure;
 };
 
 TSerieObject *FirstSeries(TPlotMDIChild &Plot) { return Plot.Plot->GetSeries().Items().front(); }
