@@ -60,10 +60,13 @@ int64_t NextHole(int Descriptor, int64_t Position, int64_t Size)
     return found < 0 ? Size : std::min<int64_t>(found, Size);
 }
 
-bool ReadExactly(int Descriptor, char *Buffer, int64_t Count, int64_t Offset)
+// Moves Count bytes at Offset with Call (pread or pwrite), again where a signal broke in or
+// the call moved less; false on an error or where the file ends first.
+template <typename Byte, typename Transfer>
+bool TransferExactly(Transfer Call, int Descriptor, Byte *Buffer, int64_t Count, int64_t Offset)
 {
     while (Count > 0) {
-        const ssize_t now = ::pread(Descriptor, Buffer, static_cast<size_t>(Count), Offset);
+        const ssize_t now = Call(Descriptor, Buffer, static_cast<size_t>(Count), Offset);
         if (now < 0 && errno == EINTR)
             continue;
         if (now <= 0)
@@ -75,19 +78,14 @@ bool ReadExactly(int Descriptor, char *Buffer, int64_t Count, int64_t Offset)
     return true;
 }
 
+bool ReadExactly(int Descriptor, char *Buffer, int64_t Count, int64_t Offset)
+{
+    return TransferExactly(::pread, Descriptor, Buffer, Count, Offset);
+}
+
 bool WriteExactly(int Descriptor, const char *Buffer, int64_t Count, int64_t Offset)
 {
-    while (Count > 0) {
-        const ssize_t now = ::pwrite(Descriptor, Buffer, static_cast<size_t>(Count), Offset);
-        if (now < 0 && errno == EINTR)
-            continue;
-        if (now <= 0)
-            return false;
-        Buffer += now;
-        Count -= now;
-        Offset += now;
-    }
-    return true;
+    return TransferExactly(::pwrite, Descriptor, Buffer, Count, Offset);
 }
 
 // Copies From's bytes Begin to End into To at the same place: in the kernel where it can
