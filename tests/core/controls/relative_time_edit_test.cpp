@@ -41,6 +41,41 @@ protected:
     }
     void Type(QChar character) { Key(0, Qt::NoModifier, QString(character)); }
 
+    // Keys typed over a value shown with a largest unit, the caret placed.
+    struct KeysCase
+    {
+        TIncreasingTimeScaleUnit major;
+        double value;
+        int caret;
+        const char *keys;
+        const char *expected;
+    };
+    // The text after the case's keys, typed 100 ms apart after a pause: '^' is Up, 'v' is Down,
+    // '<' is Backspace, 'A' is Ctrl+A, 'H' is Home, any other a character typed.
+    QString TextAfter(const KeysCase &c)
+    {
+        edit->SetMajorTimeUnit(c.major);
+        edit->SetDateTimeValue(c.value);
+        edit->setCursorPosition(c.caret);
+        clock.Advance(1000);
+        for (const char *k = c.keys; *k; ++k) {
+            if (*k == '^')
+                Key(Qt::Key_Up);
+            else if (*k == 'v')
+                Key(Qt::Key_Down);
+            else if (*k == '<')
+                Key(Qt::Key_Backspace);
+            else if (*k == 'A')
+                Key(Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
+            else if (*k == 'H')
+                Key(Qt::Key_Home);
+            else
+                Type(QChar::fromLatin1(*k));
+            clock.Advance(100);
+        }
+        return edit->text();
+    }
+
     QWidget window;
     TQyvRelativeTimeEdit *edit;
     FakeMonotonicClock clock;
@@ -131,18 +166,9 @@ TEST_F(RelativeTimeEditTest, DownOnHoursAtZeroFlipsTheSign)
     EXPECT_EQ(edit->text(), "+00:30:00");
 }
 
-// Keys: digits are typed 100 ms apart, '^' is Up, 'v' is Down, '<' is Backspace.
 TEST_F(RelativeTimeEditTest, FieldsClampAndWrap)
 {
-    struct Case
-    {
-        TIncreasingTimeScaleUnit major;
-        double value;
-        int caret;
-        const char *keys;
-        const char *expected;
-    };
-    const Case cases[] = {
+    const KeysCase cases[] = {
         {itsuDays, 1, 4, "25", "1  01:00:00"},                       // hours above 23 wrap below days
         {itsuHours, 0, 0, "25", "25:00:00"},                         // but not as the largest unit
         {itsuHours, 0, 3, "75", "00:15:00"},                         // minutes of 60 and more wrap
@@ -158,39 +184,14 @@ TEST_F(RelativeTimeEditTest, FieldsClampAndWrap)
         {itsuHours, 23.0 / 24, 0, "^", "24:00:00"},                  //
         {itsuDays, 23.0 / 24 + 59 * Second, 10, "^", "0  23:00:00"}, // seconds wrap alone
     };
-    for (const Case &c : cases) {
-        edit->SetMajorTimeUnit(c.major);
-        edit->SetDateTimeValue(c.value);
-        edit->setCursorPosition(c.caret);
-        clock.Advance(1000);
-        for (const char *k = c.keys; *k; ++k) {
-            if (*k == '^')
-                Key(Qt::Key_Up);
-            else if (*k == 'v')
-                Key(Qt::Key_Down);
-            else if (*k == '<')
-                Key(Qt::Key_Backspace);
-            else
-                Type(QChar::fromLatin1(*k));
-            clock.Advance(100);
-        }
-        EXPECT_EQ(edit->text(), c.expected) << c.major << " " << c.value << " " << c.keys;
-    }
+    for (const KeysCase &c : cases)
+        EXPECT_EQ(TextAfter(c), c.expected) << c.major << " " << c.value << " " << c.keys;
 }
 
-// Keys: digits and separators 100 ms apart, 'A' is Ctrl+A, 'H' is Home. Two digits fill a field;
-// the next goes to the next field, and a separator ends a field early.
+// Two digits fill a field; the next goes to the next field, and a separator ends a field early.
 TEST_F(RelativeTimeEditTest, TypedDigitsFillTheFieldsInTurnAsInATimeField)
 {
-    struct Case
-    {
-        TIncreasingTimeScaleUnit major;
-        double value;
-        int caret;
-        const char *keys;
-        const char *expected;
-    };
-    const Case cases[] = {
+    const KeysCase cases[] = {
         {itsuHours, 5 * Minute, 0, "A00:00:15", "00:00:15"},
         {itsuHours, 5 * Minute, 0, "H000015", "00:00:15"},
         {itsuHours, 5 * Minute, 8, "A1:2", "01:02:00"},
@@ -199,22 +200,8 @@ TEST_F(RelativeTimeEditTest, TypedDigitsFillTheFieldsInTurnAsInATimeField)
         {itsuDays, 1, 0, "H205", "20  05:00:00"},
         {itsuMinutes, 0, 0, "A7590", "75m30s"},
     };
-    for (const Case &c : cases) {
-        edit->SetMajorTimeUnit(c.major);
-        edit->SetDateTimeValue(c.value);
-        edit->setCursorPosition(c.caret);
-        clock.Advance(1000);
-        for (const char *k = c.keys; *k; ++k) {
-            if (*k == 'A')
-                Key(Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
-            else if (*k == 'H')
-                Key(Qt::Key_Home);
-            else
-                Type(QChar::fromLatin1(*k));
-            clock.Advance(100);
-        }
-        EXPECT_EQ(edit->text(), c.expected) << c.major << " " << c.keys;
-    }
+    for (const KeysCase &c : cases)
+        EXPECT_EQ(TextAfter(c), c.expected) << c.major << " " << c.keys;
 }
 
 TEST_F(RelativeTimeEditTest, CaretMovesBetweenDigitGroupsAndNothingIsInserted)
