@@ -6,6 +6,19 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace {
+
+// A file of these bytes read as a saved file.
+TSavedFileBytes ReadSavedFileBytesOf(const QByteArray &File)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("file.vrl"));
+    WriteFileBytes(path, File);
+    return ReadSavedFileBytes(path);
+}
+
+} // namespace
+
 // A saved file is read to the end of its outermost record when it is read with checksums, and
 // whole when its records run on to its end; what lies behind the record is counted, not read.
 TEST(SavedFileBytesTest, AFileIsReadAsFarAsItsRecordsReach)
@@ -37,12 +50,9 @@ TEST(SavedFileBytesTest, AFileIsReadAsFarAsItsRecordsReach)
         {"no stream", QByteArray(100, '\0'), QByteArray(100, '\0'), 0},
         {"empty", QByteArray(), QByteArray(), 0},
     };
-    QTemporaryDir folder;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
-        const QString path = folder.filePath(QStringLiteral("file.vrl"));
-        WriteFileBytes(path, c.File);
-        const TSavedFileBytes read = ReadSavedFileBytes(path);
+        const TSavedFileBytes read = ReadSavedFileBytesOf(c.File);
         EXPECT_EQ(read.Bytes, c.Read);
         EXPECT_EQ(read.BytesBehind, c.Behind);
     }
@@ -96,12 +106,9 @@ TEST(SavedFileBytesTest, TheReadStopsAtTheFirstBytesThatAreNoRecord)
         {"a fold claiming past its own fold's end",
          file(51 + 21 + 1, Hex("03 00 00 00 16 00 00 00") + zeroItem + QByteArray(10, '\0')), 8 + 51, true},
     };
-    QTemporaryDir folder;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
-        const QString path = folder.filePath(QStringLiteral("file.vrl"));
-        WriteFileBytes(path, c.File);
-        const TSavedFileBytes read = ReadSavedFileBytes(path);
+        const TSavedFileBytes read = ReadSavedFileBytesOf(c.File);
         EXPECT_EQ(read.Bytes, c.File.left(c.Read));
         EXPECT_EQ(read.Damaged, c.Damaged);
         EXPECT_EQ(read.BytesBehind, c.File.size() - c.Read);
