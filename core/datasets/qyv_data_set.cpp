@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 void TQyvDataSetFree::operator()(TQyvDataSet *DataSet) const { TQyvDataSet::Free(DataSet); }
 
@@ -239,6 +240,23 @@ void TQyvDataSet::AddPointsInKeyOrder(TPointList &&Points)
         std::move(Points.begin(), Points.end(), std::back_inserter(list));
     Points.clear();
     FinishHandOver(inOrder, true);
+}
+
+void TQyvDataSet::AddPointsOf(TQyvDataSet &From)
+{
+    if (!From.SharesPoints() || !List().empty() || SharesPoints() || AnimationRunning) {
+        AddPointsInKeyOrder(From.TakePointList());
+        return;
+    }
+    FYSummary.Invalidate();
+    FList = std::exchange(From.FList, std::make_shared<TPointList>());
+    FPointsSerial = std::exchange(From.FPointsSerial, From.FSerial);
+    FListInKeyOrder = true;
+    ++FListChanges;
+    From.FListWithIndexPoints.clear();
+    From.FListInKeyOrder = true;
+    From.DoDataSetChanged(&From, dsnAllPointsCleared, nullptr);
+    FinishHandOver(true, true);
 }
 
 void TQyvDataSet::FinishHandOver(bool InOrder, bool Sort)

@@ -105,6 +105,9 @@ public:
     // themselves (a list sorted by the same key and left alone since): only the first is compared
     // with the end of the list, and into an empty list they move whole, without a pass over them.
     void AddPointsInKeyOrder(TPointList &&Points);
+    // As AddPointsInKeyOrder(From.TakePointList()), but a list From shares with the reader's data
+    // set it was assigned from moves into an empty list whole and stays shared: no point is copied.
+    void AddPointsOf(TQyvDataSet &From);
     // While set, AddPoint, AppendPoint, AddPoints and AppendPoints leave out the points that are
     // not plottable (IsPlottable), counting them instead, so that a reader checks its points in
     // the pass that adds them; AddPoint and AppendPoint then answer nullptr.

@@ -273,4 +273,35 @@ TEST(LentPoints, ACopyOfAReaderThatReadOnTakesItsStatisticsWithTheList)
     }
 }
 
+TEST(LentPoints, TheCopysListMovesWholeIntoAnEmptyDataSetAndStaysShared)
+{
+    TLentPair pair;
+    const std::vector<const TXYPoint *> readers = AddressesOf(*pair.Reader);
+    TQyvDataSetPtr shown(new TQyvDataSet);
+    shown->AddPointsOf(*pair.Copy);
+    EXPECT_EQ(AddressesOf(*shown), readers);
+    EXPECT_TRUE(shown->SharesPoints());
+    EXPECT_EQ(shown->GetPointsSerial(), pair.Reader->GetPointsSerial());
+    EXPECT_EQ(pair.Copy->Count(), 0);
+    EXPECT_NE(pair.Copy->GetPointsSerial(), pair.Reader->GetPointsSerial());
+    // Changed afterwards, the shown data set keeps its points and the reader takes copies.
+    shown->AppendPoint(Point(6, 60));
+    EXPECT_FALSE(pair.Reader->SharesPoints());
+    EXPECT_EQ(ValuesOf(*pair.Reader), (TPointValues{{1, 10, 1}, {2, 20, 2}, {3, 30, 3}, {4, 40, 4}, {5, 50, 5}}));
+    EXPECT_EQ(shown->Get(0), readers.front());
+
+    // Into points of its own, or from a list nobody shares: the points are handed over one by one.
+    TLentPair second;
+    TQyvDataSetPtr filled = DataSetWith({0});
+    filled->AddPointsOf(*second.Copy);
+    EXPECT_EQ(XsOf(*filled), (QList<double>{0, 1, 2, 3, 4, 5}));
+    EXPECT_FALSE(filled->SharesPoints());
+    EXPECT_EQ(ValuesOf(*second.Reader).size(), 5u);
+    TQyvDataSetPtr alone = DataSetWith({1, 2});
+    TQyvDataSetPtr empty(new TQyvDataSet);
+    empty->AddPointsOf(*alone);
+    EXPECT_EQ(XsOf(*empty), (QList<double>{1, 2}));
+    EXPECT_EQ(alone->Count(), 0);
+}
+
 } // namespace
