@@ -75,7 +75,7 @@ private:
 
 // The recording's eight parameters opened as the data browser opens them, each shown in a live
 // plot (held here) with its copy in the motor, and brought to the state of the once-a-second
-// updates: the first growth read.
+// updates by the first growth reads.
 struct TLivePlots
 {
     explicit TLivePlots(qint64 Bytes) : Recording(Folder.filePath(QStringLiteral("Patient.vrl")), Bytes)
@@ -102,8 +102,12 @@ struct TLivePlots
                 Motor.AddSerie(serie->Clone(serie->GetDataSet(), true), 0, false);
             }
         Motor.UpdateAllSeriesFromChangedFiles();
-        Recording.AppendRound();
-        Motor.UpdateAllSeriesFromChangedFiles();
+        // The first growth read takes the reader's points over; the second leaves the reader's
+        // data set a list of its own to read on into, as every update after it.
+        for (int round = 0; round < 2; ++round) {
+            Recording.AppendRound();
+            Motor.UpdateAllSeriesFromChangedFiles();
+        }
     }
     ~TLivePlots()
     {

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 void TQyvDataSetFree::operator()(TQyvDataSet *DataSet) const { TQyvDataSet::Free(DataSet); }
 
@@ -239,6 +240,23 @@ void TQyvDataSet::AddPointsInKeyOrder(TPointList &&Points)
         std::move(Points.begin(), Points.end(), std::back_inserter(list));
     Points.clear();
     FinishHandOver(inOrder, true);
+}
+
+void TQyvDataSet::AddPointsOf(TQyvDataSet &From)
+{
+    if (!From.SharesPoints() || !List().empty() || SharesPoints() || AnimationRunning) {
+        AddPointsInKeyOrder(From.TakePointList());
+        return;
+    }
+    FYSummary.Invalidate();
+    FList = std::exchange(From.FList, std::make_shared<TPointList>());
+    FPointsSerial = std::exchange(From.FPointsSerial, From.FSerial);
+    FListInKeyOrder = true;
+    ++FListChanges;
+    From.FListWithIndexPoints.clear();
+    From.FListInKeyOrder = true;
+    From.DoDataSetChanged(&From, dsnAllPointsCleared, nullptr);
+    FinishHandOver(true, true);
 }
 
 void TQyvDataSet::FinishHandOver(bool InOrder, bool Sort)
@@ -519,8 +537,9 @@ void TQyvDataSet::SortAllLists()
 {
     FYSummary.Invalidate();
     const TPointKeyOrder order(FSortOrderOrdinal);
-    // A shared list in order stays shared.
-    if (!InOrder(order, List()))
+    // A shared list in order stays shared; it is known to be in order when the reader's data set
+    // it is shared with was (its keys are changed only in a list of one's own).
+    if (!(SharesPoints() && FListInKeyOrder) && !InOrder(order, List()))
         order.Sort(OwnList());
     SortUnlessInOrder(order, FControlPoints);
     SortUnlessInOrder(order, FReferencePoints);
@@ -617,11 +636,33 @@ void TQyvDataSet::UpdateDataInformation(const TXYPoint *addedPoint, const TXYPoi
     if (FDataSetDisplayFilterHandler)
         FDataSetDisplayFilterHandler->Update();
     if (addedPoint != nullptr) {
+        const TPointList &list = List();
+        if (!list.empty() && list.back().get() == addedPoint) {
+            // A point appended gets the number a full pass would give it, so that a copy sharing
+            // the list finds it numbered; the statistics still follow the list.
+            const bool followed = list.size() > 1 && FInformed.List == &list && FInformed.Size == list.size() - 1 &&
+                                  FInformed.Changes + 1 == FListChanges;
+            if (!FOrdinalValuesHasBeenSet && !SharesPoints())
+                list.back()->OrdinalNo = static_cast<int32_t>(list.size());
+            Widen(*addedPoint);
+            if (followed)
+                NoteInformationFollowsList();
+            return;
+        }
         Widen(*addedPoint);
         return;
     }
     // A full pass follows edits made in place (values, units, ordinals).
     FYSummary.Invalidate();
+    // A shared list is changed in place only after it became one data set's own (OwnPoints), so
+    // statistics taken over with it from the reader's data set still hold.
+    if (SharesPoints() && InformationFollowsList()) {
+        if (!FIsSyncPointDefined && FVariable) {
+            FSyncPoint = GetMinX_InDataSource();
+            FSyncPointOrdinal = 0;
+        }
+        return;
+    }
     const int32_t count = Count();
     if (removedPoint != nullptr && FIsSorted && count > 0 && removedPoint->YValue != FMaxY &&
         removedPoint->YValue != FMinY && removedPoint->OrdinalNo == FOrdinalMinX && removedPoint->XValue == FMinX &&
@@ -669,11 +710,22 @@ void TQyvDataSet::UpdateDataInformation(const TXYPoint *addedPoint, const TXYPoi
         }
         Widen(**point);
     }
+    if (count == static_cast<int32_t>(list->size()))
+        NoteInformationFollowsList();
     if (!FIsSyncPointDefined && FVariable) {
         FSyncPoint = GetMinX_InDataSource();
         FSyncPointOrdinal = 0;
     }
 }
+
+bool TQyvDataSet::InformationFollowsList() const
+{
+    const TPointList &list = List();
+    return !list.empty() && FInformed.List == &list && FInformed.Size == list.size() &&
+           FInformed.Changes == FListChanges;
+}
+
+void TQyvDataSet::NoteInformationFollowsList() { FInformed = {&List(), List().size(), FListChanges}; }
 
 // Identity and units ---------------------------------------------------------------------------------
 

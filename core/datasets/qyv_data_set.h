@@ -105,6 +105,9 @@ public:
     // themselves (a list sorted by the same key and left alone since): only the first is compared
     // with the end of the list, and into an empty list they move whole, without a pass over them.
     void AddPointsInKeyOrder(TPointList &&Points);
+    // As AddPointsInKeyOrder(From.TakePointList()), but a list From shares with the reader's data
+    // set it was assigned from moves into an empty list whole and stays shared: no point is copied.
+    void AddPointsOf(TQyvDataSet &From);
     // While set, AddPoint, AppendPoint, AddPoints and AppendPoints leave out the points that are
     // not plottable (IsPlottable), counting them instead, so that a reader checks its points in
     // the pass that adds them; AddPoint and AppendPoint then answer nullptr.
@@ -362,6 +365,10 @@ private:
     // The mean of one coordinate over the shown points, after renumbering them.
     double MeanOf(double TXYPoint::*Field);
     void Widen(const TXYPoint &Point);
+    // Whether the statistics are those of the list as it stands: no point added, taken or moved
+    // since the last full pass or the appends at the end that followed it.
+    bool InformationFollowsList() const;
+    void NoteInformationFollowsList();
     std::pair<int32_t, int32_t> IndexRangeOfX(double FirstX, double LastX) const;
 
     const TPointList &List() const { return *FList; }
@@ -369,6 +376,7 @@ private:
     TPointList &OwnList()
     {
         OwnPoints();
+        ++FListChanges;
         return *FList;
     }
     // Whether AssignTo may share this list with Dest rather than copy it.
@@ -438,6 +446,17 @@ private:
     double FMinY = 0;
     int32_t FOrdinalMaxX = 0;
     int32_t FOrdinalMinX = 0;
+    // Counts the changes of the list through OwnList.
+    uint64_t FListChanges = 0;
+    // The list the statistics were taken over, its size and changes then (see
+    // InformationFollowsList): a copy sharing a reader's list takes them over without a pass.
+    struct TInformedList
+    {
+        const TPointList *List = nullptr;
+        size_t Size = 0;
+        uint64_t Changes = 0;
+    };
+    TInformedList FInformed;
 
     TDataSetDisplayFilter FDatasetDisplayFilter = dsdfNone;
     std::unique_ptr<TAbstractDatasetFilterHandler> FDataSetDisplayFilterHandler;

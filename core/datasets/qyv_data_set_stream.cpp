@@ -211,16 +211,20 @@ void TQyvDataSet::OwnPoints()
 {
     if (!SharesPoints())
         return;
+    // The same values in a list of its own: the statistics still follow it.
+    const bool followed = InformationFollowsList();
     auto copies = std::make_shared<TPointList>(CopiesOf(List()));
     if (FLendsPoints) {
         FList = std::move(copies);
-        return;
+    } else {
+        // The reader's data set takes the copies, so that the points of this one keep their
+        // addresses for those who hold them (selections, undo records, index points).
+        auto own = std::make_shared<TPointList>(std::move(*FList));
+        *FList = std::move(*copies);
+        FList = std::move(own);
     }
-    // The reader's data set takes the copies, so that the points of this one keep their addresses
-    // for those who hold them (selections, undo records, index points).
-    auto own = std::make_shared<TPointList>(std::move(*FList));
-    *FList = std::move(*copies);
-    FList = std::move(own);
+    if (followed)
+        NoteInformationFollowsList();
 }
 
 void TQyvDataSet::SetLendsPoints(bool Value)
@@ -276,6 +280,10 @@ void TQyvDataSet::AssignTo(TPersistent &Dest) const
     if (MayLendPointsTo(*dest)) {
         dest->FList = FList;
         dest->FPointsSerial = FPointsSerial;
+        dest->FOrdinalMaxX = FOrdinalMaxX;
+        dest->FOrdinalMinX = FOrdinalMinX;
+        if (InformationFollowsList())
+            dest->NoteInformationFollowsList();
     } else {
         *dest->FList = CopiesOf(List());
         dest->FPointsSerial = dest->FSerial;

@@ -94,7 +94,14 @@ void TakeOverDataSet(TQyvDataSet &DataSet, TQyvDataSet &From)
     const bool recording = video && video->IsRecordingVideo;
     std::unique_ptr<TBrowseItem> ownItem = DataSet.GetVariable() ? CopyOf(*DataSet.GetVariable()) : nullptr;
 
-    TPointList points = keptByReader ? TPointList() : From.TakePointList();
+    // The browser's copy of a reader's data set shares the reader's list: it moves over whole,
+    // still shared, instead of point by point out of a copy of its own.
+    TQyvDataSetPtr lent;
+    if (inKeyOrder && !keptByReader && From.SharesPoints()) {
+        lent.reset(new TQyvDataSet);
+        lent->AddPointsOf(From);
+    }
+    TPointList points = keptByReader || lent ? TPointList() : From.TakePointList();
     DataSet.Assign(From);
     if (ownItem) {
         if (const TBrowseItem *delivered = DataSet.GetVariable()) {
@@ -112,6 +119,8 @@ void TakeOverDataSet(TQyvDataSet &DataSet, TQyvDataSet &From)
         video->IsRecordingVideo = recording;
     if (keptByReader)
         ;
+    else if (lent)
+        DataSet.AddPointsOf(*lent);
     else if (inKeyOrder)
         DataSet.AddPointsInKeyOrder(std::move(points));
     else
@@ -400,13 +409,14 @@ bool TSeriesMotor::ReRead(TSerieObject &ASerie)
     if (delivered.size() == 1) {
         TQyvDataSet &from = *delivered.front()->GetDataSet();
         const auto count = static_cast<int32_t>(from.Count());
+        const uint64_t serial = from.GetPointsSerial();
         TReadFrom &last = FReadFrom[&ASerie];
         // Only a reader that read on into the data set it delivered last vouches that the points
         // read before are still the file's.
-        const bool appended = last.Serial == from.GetPointsSerial() && AppendWhatWasAdded(dataSet, from, last.Count);
+        const bool appended = last.Serial == serial && AppendWhatWasAdded(dataSet, from, last.Count);
         if (!appended)
             TakeOverDataSet(dataSet, from);
-        last = {from.GetPointsSerial(), count};
+        last = {serial, count};
         return appended;
     }
     FReadFrom.erase(&ASerie);

@@ -220,4 +220,88 @@ TEST(LentPoints, AReadersDataSetThatStopsLendingTakesCopiesOfItsList)
     EXPECT_EQ(ValuesOf(*pair.Reader), ValuesOf(*pair.Copy));
 }
 
+TEST(LentPoints, ACopyOfAReaderThatReadOnTakesItsStatisticsWithTheList)
+{
+    // What the reader did to its data set after the first copy went, and what a fresh copy's
+    // sort and full update then show.
+    const struct
+    {
+        const char *Name;
+        std::function<void(TQyvDataSet &)> ReadOn;
+        bool StillShared;
+        TPointValues After;
+    } cases[] = {
+        {"appended, each widening",
+         [](TQyvDataSet &d) {
+             for (double x : {6.0, 7.0})
+                 d.UpdateDataInformation(d.AppendPoint(Point(x, -x)), nullptr);
+         },
+         true,
+         {{1, 10, 1}, {2, 20, 2}, {3, 30, 3}, {4, 40, 4}, {5, 50, 5}, {6, -6, 6}, {7, -7, 7}}},
+        {"appended, never widened",
+         [](TQyvDataSet &d) { d.AppendPoint(Point(7, -7)); },
+         false,
+         {{1, 10, 1}, {2, 20, 2}, {3, 30, 3}, {4, 40, 4}, {5, 50, 5}, {7, -7, 6}}},
+        {"put between, widening",
+         [](TQyvDataSet &d) { d.UpdateDataInformation(d.AddPoint(Point(2.5, -7)), nullptr); },
+         false,
+         {{1, 10, 1}, {2, 20, 2}, {2.5, -7, 3}, {3, 30, 4}, {4, 40, 5}, {5, 50, 6}}},
+        {"one taken and another appended",
+         [](TQyvDataSet &d) {
+             d.Delete(0);
+             d.UpdateDataInformation(d.AppendPoint(Point(7, -7)), nullptr);
+         },
+         false,
+         {{2, 20, 1}, {3, 30, 2}, {4, 40, 3}, {5, 50, 4}, {7, -7, 5}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLentPair pair;
+        pair.Copy.reset();
+        c.ReadOn(*pair.Reader);
+        TQyvDataSetPtr copy(new TQyvDataSet);
+        copy->Assign(*pair.Reader);
+        copy->DoQuickSort();
+        copy->UpdateDataInformation(nullptr, nullptr);
+        EXPECT_EQ(copy->SharesPoints(), c.StillShared);
+        EXPECT_EQ(ValuesOf(*copy), c.After);
+        EXPECT_EQ(copy->GetMinX_InDataSource(), std::get<0>(c.After.front()));
+        EXPECT_EQ(copy->GetMaxX_InDataSource(), std::get<0>(c.After.back()));
+        EXPECT_EQ(copy->GetMinY_InDataSource(), -7);
+        EXPECT_EQ(copy->GetMaxY_InDataSource(), 50);
+        EXPECT_EQ(copy->GetOrdinalMaxX(), static_cast<int32_t>(c.After.size()));
+    }
+}
+
+TEST(LentPoints, TheCopysListMovesWholeIntoAnEmptyDataSetAndStaysShared)
+{
+    TLentPair pair;
+    const std::vector<const TXYPoint *> readers = AddressesOf(*pair.Reader);
+    TQyvDataSetPtr shown(new TQyvDataSet);
+    shown->AddPointsOf(*pair.Copy);
+    EXPECT_EQ(AddressesOf(*shown), readers);
+    EXPECT_TRUE(shown->SharesPoints());
+    EXPECT_EQ(shown->GetPointsSerial(), pair.Reader->GetPointsSerial());
+    EXPECT_EQ(pair.Copy->Count(), 0);
+    EXPECT_NE(pair.Copy->GetPointsSerial(), pair.Reader->GetPointsSerial());
+    // Changed afterwards, the shown data set keeps its points and the reader takes copies.
+    shown->AppendPoint(Point(6, 60));
+    EXPECT_FALSE(pair.Reader->SharesPoints());
+    EXPECT_EQ(ValuesOf(*pair.Reader), (TPointValues{{1, 10, 1}, {2, 20, 2}, {3, 30, 3}, {4, 40, 4}, {5, 50, 5}}));
+    EXPECT_EQ(shown->Get(0), readers.front());
+
+    // Into points of its own, or from a list nobody shares: the points are handed over one by one.
+    TLentPair second;
+    TQyvDataSetPtr filled = DataSetWith({0});
+    filled->AddPointsOf(*second.Copy);
+    EXPECT_EQ(XsOf(*filled), (QList<double>{0, 1, 2, 3, 4, 5}));
+    EXPECT_FALSE(filled->SharesPoints());
+    EXPECT_EQ(ValuesOf(*second.Reader).size(), 5u);
+    TQyvDataSetPtr alone = DataSetWith({1, 2});
+    TQyvDataSetPtr empty(new TQyvDataSet);
+    empty->AddPointsOf(*alone);
+    EXPECT_EQ(XsOf(*empty), (QList<double>{1, 2}));
+    EXPECT_EQ(alone->Count(), 0);
+}
+
 } // namespace
