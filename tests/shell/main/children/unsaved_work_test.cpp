@@ -90,6 +90,54 @@ protected:
         return folders;
     }
 
+    // Two commented and three plain windows; Setup › New, Cancel to the windows' question, then
+    // Close and Cancel to the template's question: every window stands, while it is open and after.
+    void SetupNewThenCloseCancelled()
+    {
+        Dialogs->InputAnswer = QStringLiteral("Night");
+        QPointer<TPlotMDIChild> night = CommentedPlot(QStringLiteral("Night plot"), QStringLiteral("Restless"));
+        QPointer<TPlotMDIChild> day = CommentedPlot(QStringLiteral("Day plot"), QStringLiteral("Calm"));
+        std::vector<QPointer<TPlotMDIChild>> plain;
+        for (int i = 0; i < 3; ++i) {
+            TPlotMDIChild *child = Main->CreateMDIChild();
+            const TSerieObject &source = *Motor().GetSerieList().front();
+            child->Plot->AttachNewSerieToNewYAxis(source.Clone(source.GetDataSet(), true));
+            child->show();
+            plain.emplace_back(child);
+        }
+        ASSERT_TRUE(Controller().WritePages());
+        Act("actionJuxSetup").trigger();
+        auto *dialog = Main->TemplatePages().TemplateSettingsDialog();
+        ASSERT_NE(dialog, nullptr);
+        QFile::remove(Main->GetTemplatePath() + QStringLiteral("Night.jux"));
+        dialog->HasChanged = true;
+        // New, and Cancel to the windows' question: nothing happens.
+        Keys.Queue({Qt::Key_Escape});
+        dialog->actionNewTemplate->trigger();
+        TemplateDrain();
+        // Close: the template's question, and what stands while it is open.
+        int windowsWhileAsked = -1;
+        QTimer::singleShot(0, [&] {
+            (void)ProcessEventsUntil([] { return false; }, 300);
+            windowsWhileAsked = static_cast<int>(Main->Frame().Children().size());
+            Keys.Queue({Qt::Key_Escape});
+        });
+        ASSERT_TRUE(ClickButton(*dialog, QStringLiteral("Close")));
+        TemplateDrain();
+        EXPECT_EQ(Keys.Texts, QStringList({QStringLiteral("Save changes to these 2 windows?\n\nNight plot\nDay plot"),
+                                           QStringLiteral("Save changes to Ward.jux?")}))
+            << Keys.Texts.join(u'|').toStdString();
+        EXPECT_EQ(windowsWhileAsked, 5) << "no window closed while the question was open";
+        // Cancel kept the dialog, and every window as it was.
+        EXPECT_NE(Main->TemplatePages().TemplateSettingsDialog(), nullptr);
+        EXPECT_EQ(Main->Frame().Children().size(), 5);
+        for (const QPointer<TPlotMDIChild> &child : plain)
+            EXPECT_FALSE(child.isNull());
+        dialog->HasChanged = false;
+        dialog->close();
+        TemplateDrain();
+    }
+
     TRecordingDialogServices *Dialogs = nullptr;
     TMessageBoxKeys Keys;
 };
@@ -405,48 +453,15 @@ TEST_F(UnsavedWorkTest, TheIdleReturnsQuestionUnansweredKeepsTheWindowMinimisedB
     EXPECT_FALSE(Requests.filter(QStringLiteral("UpdateTemplatePage")).isEmpty()) << Requests.join(u'|').toStdString();
 }
 
-TEST_F(UnsavedWorkTest, SetupNewThenCloseClosesNoWindowBeforeItsQuestionIsAnswered)
+TEST_F(UnsavedWorkTest, SetupNewThenCloseClosesNoWindowBeforeItsQuestionIsAnswered) { SetupNewThenCloseCancelled(); }
+
+// A template without a page yet, as on a first start: saving the windows into it empties the
+// template and frees the series no page holds, so a save before the question took the plain
+// windows away whatever the answer.
+TEST_F(UnsavedWorkTest, SetupNewThenCloseOfATemplateWithoutPagesKeepsThePlainWindowsOnCancel)
 {
-    Dialogs->InputAnswer = QStringLiteral("Night");
-    QPointer<TPlotMDIChild> night = CommentedPlot(QStringLiteral("Night plot"), QStringLiteral("Restless"));
-    QPointer<TPlotMDIChild> day = CommentedPlot(QStringLiteral("Day plot"), QStringLiteral("Calm"));
-    std::vector<QPointer<TPlotMDIChild>> plain;
-    for (int i = 0; i < 3; ++i) {
-        TPlotMDIChild *child = Main->CreateMDIChild();
-        const TSerieObject &source = *Motor().GetSerieList().front();
-        child->Plot->AttachNewSerieToNewYAxis(source.Clone(source.GetDataSet(), true));
-        child->show();
-        plain.emplace_back(child);
-    }
-    ASSERT_TRUE(Controller().WritePages());
-    Act("actionJuxSetup").trigger();
-    auto *dialog = Main->TemplatePages().TemplateSettingsDialog();
-    ASSERT_NE(dialog, nullptr);
-    QFile::remove(Main->GetTemplatePath() + QStringLiteral("Night.jux"));
-    dialog->HasChanged = true;
-    // New, and Cancel to the windows' question: nothing happens.
-    Keys.Queue({Qt::Key_Escape});
-    dialog->actionNewTemplate->trigger();
+    Controller().RemoveActivePage();
     TemplateDrain();
-    // Close: the template's question, and what stands while it is open.
-    int windowsWhileAsked = -1;
-    QTimer::singleShot(0, [&] {
-        (void)ProcessEventsUntil([] { return false; }, 300);
-        windowsWhileAsked = static_cast<int>(Main->Frame().Children().size());
-        Keys.Queue({Qt::Key_Escape});
-    });
-    ASSERT_TRUE(ClickButton(*dialog, QStringLiteral("Close")));
-    TemplateDrain();
-    EXPECT_EQ(Keys.Texts, QStringList({QStringLiteral("Save changes to these 2 windows?\n\nNight plot\nDay plot"),
-                                       QStringLiteral("Save changes to Ward.jux?")}))
-        << Keys.Texts.join(u'|').toStdString();
-    EXPECT_EQ(windowsWhileAsked, 5) << "no window closed while the question was open";
-    // Cancel kept the dialog, and every window as it was.
-    EXPECT_NE(Main->TemplatePages().TemplateSettingsDialog(), nullptr);
-    EXPECT_EQ(Main->Frame().Children().size(), 5);
-    for (const QPointer<TPlotMDIChild> &child : plain)
-        EXPECT_FALSE(child.isNull());
-    dialog->HasChanged = false;
-    dialog->close();
-    TemplateDrain();
+    ASSERT_EQ(Controller().Count(), 0);
+    SetupNewThenCloseCancelled();
 }
