@@ -238,11 +238,13 @@ TEST_F(OnlineRecordingUpdatesTest, EachUpdateLooksAtTheRecordingOnceAndReadsWhat
             EXPECT_EQ(last.WholeReads + last.AppendedReads, 0);
             const bool lastRewritten = c.Rewrites && series == 500;
             EXPECT_TRUE(ShowRounds(rounds, lastRewritten ? 499 : SIZE_MAX));
-            if (lastRewritten)
+            if (lastRewritten) {
                 EXPECT_EQ(Shown.back()->GetDataSet()->GetPoints().back()->YValue, kRewrittenValue);
-            if (c.AppendedReads > 0)
+            }
+            if (c.AppendedReads > 0) {
                 EXPECT_EQ(Shown.front()->GetDataSet()->GetPoints().front().get(), selected)
                     << "the points shown before stay where they are";
+            }
         }
     }
 }
